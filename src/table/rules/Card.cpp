@@ -1,0 +1,115 @@
+#include "table/rules/Card.h"
+
+namespace {
+
+// Ace 1, two 2 (whether numbered 15 or 2), every other rank its own number.
+int faceNumber(int n) {
+    if (n == 14) return 1;
+    if (n == 15) return 2;
+    return n;
+}
+
+}  // namespace
+
+Card Card::decode_tienlen(int code) {
+    if (code == 0) return UnknownCard();
+    const int c = code - 1;
+    return Card(c / 13 + 1, c % 13 + 3);
+}
+
+Card Card::decode_sam(int code) {
+    return decode_tienlen(code);
+}
+
+Card Card::decode_tala(int code) {
+    if (code == 0) return UnknownCard();
+    const int c = code - 1;
+    const int r = c % 13;
+    const int n = r == 0 ? 14 : r == 1 ? 15 : r + 1;
+    return Card(c / 13 + 1, n);
+}
+
+Card Card::decode_poker(int code, int gameId) {
+    if (code == 0) return UnknownCard();
+    const int c = code - 1;
+    const int r = c % 13;
+    int s = c / 13 + 1;
+    if (gameId == GAME_ID_9K) s = s % 4 + 1;
+    return Card(s, r == 0 ? 15 : r + 2);
+}
+
+Card Card::decode_lieng(int code, int gameId) {
+    return decode_poker(code, gameId);
+}
+
+Card Card::decode_xito(int code) {
+    if (code == 0) return UnknownCard();
+    const int c = code - 1;
+    return Card(c / 8 + 1, code < 0 ? 0 : c % 8 + 7);
+}
+
+Card Card::decode_binh(int code) {
+    if (code == 0) return UnknownCard();
+    const int c = code - 1;
+    return Card(c / 13 + 1, c % 13 + 2);
+}
+
+Card Card::decode_dummy(int code) {
+    if (code == 0) return UnknownCard();
+    // The offset of 100 is the Dummy table's own marker; the face is that of the code less 100.
+    return decode_binh(code > 100 ? code - 100 : code);
+}
+
+Card Card::decode(int code) {
+    return decode_tala(code);
+}
+
+// The Poker numbering without the 9K suit turn.
+Card Card::decode_luckycards(int code) {
+    return decode_poker(code);
+}
+
+int Card::encode_tienlen() const {
+    return N + 13 * S - 15;
+}
+int Card::encode_tala() const {
+    return faceNumber(N) + 13 * (S - 1);
+}
+int Card::encode_poker() const {
+    return (N == 15 ? 2 : N) + 13 * S - 14;
+}
+int Card::encode_lieng() const {
+    return encode_poker();
+}
+int Card::encode_xito() const {
+    return N + 8 * S - 14;
+}
+int Card::encode_binh() const {
+    return N + 13 * S - 14;
+}
+int Card::encode_dummy() const {
+    return encode_binh();
+}
+int Card::encode() const {
+    return encode_tala();
+}
+
+std::string Card::getSuitInVietnamese() const {
+    switch (S) {
+        case 1:
+            return "bich";
+        case 2:
+            return "tep";
+        case 3:
+            return "ro";
+        case 4:
+            return "co";
+        default:
+            return "-1";
+    }
+}
+
+std::string Card::getResourceName() const {
+    if (N < 1) return "card_back";
+    return "a_" + std::to_string(faceNumber(N)) + getSuitInVietnamese();
+}
