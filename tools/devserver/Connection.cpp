@@ -1,0 +1,348 @@
+#include "Connection.h"
+
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+#include <fmt/format.h>
+
+#include "Pattern.h"
+
+namespace devserver {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct StepFailure {
+    std::string why;
+};
+
+void addText(rapidjson::Value& obj, const char* key, const std::string& v, rapidjson::Document::AllocatorType& a) {
+    obj.AddMember(rapidjson::Value(key, a), rapidjson::Value(v.c_str(), rapidjson::SizeType(v.size()), a), a);
+}
+
+const rapidjson::Value* member(const JsonPtr& obj, const char* key) {
+    if (!obj || !obj->IsObject()) return nullptr;
+    auto it = obj->FindMember(key);
+    return it == obj->MemberEnd() ? nullptr : &it->value;
+}
+
+std::string frameLabel(const DecodedFrame& f) {
+    std::string label = f.className.empty() ? "class id " + std::to_string(f.classId) : f.className;
+    if (f.classId == GAME_TRANSPORT_ID || f.classId == SERVICE_TRANSPORT_ID) {
+        if (auto* evt = member(f.json, "evt")) label += " evt=" + scalarText(*evt);
+    }
+    return label;
+}
+
+} // namespace
+
+Connection::Connection(int id, asio::ip::tcp::socket socket, const Scenario& scenario, const FrameCodec& codec,
+                       Recorder& record, Done done)
+    : id(id), socket(std::move(socket)), scenario(scenario), codec(codec), record(record), done(std::move(done)) {}
+
+Connection::~Connection() { stop(); }
+
+void Connection::start() {
+    std::string peer;
+    try {
+        auto ep = socket.remote_endpoint();
+        peer = ep.address().is_v6() ? "[" + ep.address().to_string() + "]:" + std::to_string(ep.port())
+                                    : ep.address().to_string() + ":" + std::to_string(ep.port());
+        socket.set_option(asio::ip::tcp::no_delay(true));
+    } catch (const std::exception&) {
+    }
+    event("open", "peer", peer);
+    reader = std::thread([this] { readLoop(); });
+    player = std::thread([this] { scriptLoop(); });
+}
+
+void Connection::stop() {
+    {
+        std::lock_guard<std::mutex> guard(queueLock);
+        stopping = true;
+    }
+    queueChanged.notify_all();
+    if (!socketClosed.exchange(true)) ::shutdown(socket.native_handle(), SHUT_RDWR);
+    if (reader.joinable()) reader.join();
+    if (player.joinable()) player.join();
+    asio::error_code ignored;
+    socket.close(ignored);
+}
+
+void Connection::event(const char* name, const std::string& key, const std::string& value) {
+    rapidjson::Document line(rapidjson::kObjectType);
+    auto& a = line.GetAllocator();
+    line.AddMember("connection", id, a);
+    addText(line, "event", name, a);
+    if (!key.empty()) addText(line, key.c_str(), value, a);
+    record.write(line);
+}
+
+bool Connection::readExact(std::uint8_t* into, std::size_t size) {
+    std::size_t got = 0;
+    while (got < size) {
+        ssize_t n = ::recv(socket.native_handle(), into + got, size - got, 0);
+        if (n > 0) {
+            got += std::size_t(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Connection::writeBytes(const std::uint8_t* data, std::size_t size) {
+    std::lock_guard<std::mutex> guard(writeLock);
+    std::size_t sent = 0;
+    while (sent < size) {
+        ssize_t n = ::send(socket.native_handle(), data + sent, size - sent, MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += std::size_t(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            throw StepFailure{std::string("write failed: ") + std::strerror(errno)};
+        }
+    }
+}
+
+void Connection::readLoop() {
+    for (;;) {
+        Bytes frame(5);
+        if (!readExact(frame.data(), 5)) break;
+        std::uint32_t length = readBigEndian32(frame.data());
+        if (length < 5 || length > MAX_FRAME) {
+            rapidjson::Document line(rapidjson::kObjectType);
+            auto& a = line.GetAllocator();
+            line.AddMember("connection", id, a);
+            addText(line, "event", "bad_frame", a);
+            addText(line, "error", fmt::format("frame LENGTH {} is outside 5..{}", length, MAX_FRAME), a);
+            addText(line, "hex", toHex(frame), a);
+            record.write(line);
+            closeSocket("server");
+            break;
+        }
+        frame.resize(length);
+        if (length > 5 && !readExact(frame.data() + 5, length - 5)) break;
+
+        Received r;
+        r.frame = codec.decode(frame);
+        const DecodedFrame& f = r.frame;
+        rapidjson::Document line(rapidjson::kObjectType);
+        auto& a = line.GetAllocator();
+        line.AddMember("connection", id, a);
+        if (!f.className.empty()) addText(line, "class", f.className, a);
+        line.AddMember("class_id", f.classId, a);
+        line.AddMember("length", length, a);
+        if (f.fields) line.AddMember("fields", rapidjson::Value(*f.fields, a), a);
+        if (f.json) line.AddMember("json", rapidjson::Value(*f.json, a), a);
+        if (!f.text.empty()) addText(line, "text", f.text, a);
+        if (!f.error.empty()) {
+            addText(line, "error", f.error, a);
+            addText(line, "hex", toHex(frame), a);
+        }
+        record.write(line);
+
+        if (f.classId == PING_ID && f.error.empty()) answerPing(f);
+        {
+            std::lock_guard<std::mutex> guard(queueLock);
+            queue.push_back(std::move(r));
+        }
+        queueChanged.notify_all();
+    }
+    bool byClient = !socketClosed.exchange(true);
+    if (byClient) event("closed", "by", "client");
+    {
+        std::lock_guard<std::mutex> guard(queueLock);
+        ended = true;
+    }
+    queueChanged.notify_all();
+}
+
+void Connection::answerPing(const DecodedFrame& f) {
+    auto* idField = member(f.fields, "id");
+    if (!idField || !idField->IsInt()) return;
+    std::int32_t pingId = idField->GetInt();
+    {
+        std::lock_guard<std::mutex> guard(writeLock);
+        // The client's answer to a ping that devserver sent is not a ping to answer: that would never end.
+        auto it = pingsAwaitingAnswer.find(pingId);
+        if (it != pingsAwaitingAnswer.end()) {
+            pingsAwaitingAnswer.erase(it);
+            return;
+        }
+    }
+    if (!scenario.answerPing || silent) return;
+    Bytes answer(9);
+    writeBigEndian32(answer.data(), 9);
+    answer[4] = PING_ID;
+    writeBigEndian32(answer.data() + 5, std::uint32_t(pingId));
+    try {
+        writeBytes(answer.data(), answer.size());
+    } catch (const StepFailure&) {
+    }
+}
+
+void Connection::noteSentPings(const Bytes& frame) {
+    if (frame.size() == 9 && readBigEndian32(frame.data()) == 9 && frame[4] == PING_ID) {
+        std::lock_guard<std::mutex> guard(writeLock);
+        pingsAwaitingAnswer.insert(std::int32_t(readBigEndian32(frame.data() + 5)));
+    }
+}
+
+void Connection::closeSocket(const char* by) {
+    if (socketClosed.exchange(true)) return;
+    event("closed", "by", by);
+    ::shutdown(socket.native_handle(), SHUT_RDWR);
+}
+
+void Connection::scriptLoop() {
+    ScriptResult result;
+    result.connection = id;
+    const Script* script = &scenario.steps;
+    if (!scenario.accounts.empty()) {
+        // The first frame picks the script: a sign-in whose account name has steps of its own.
+        std::unique_lock<std::mutex> guard(queueLock);
+        queueChanged.wait(guard, [&] { return stopping || ended || !queue.empty(); });
+        if (!queue.empty() && queue.front().frame.classId == LOGIN_REQUEST_ID) {
+            if (auto* name = member(queue.front().frame.json, "Username")) {
+                auto it = scenario.accounts.find(scalarText(*name));
+                if (it != scenario.accounts.end()) {
+                    script = &it->second;
+                    guard.unlock();
+                    event("script", "account", it->first);
+                }
+            }
+        }
+    }
+    try {
+        runSteps(*script);
+        result.passed = true;
+        event("passed");
+    } catch (const StepFailure& f) {
+        result.error = f.why;
+        event("failed", "error", f.why);
+    }
+    if (done) done(result);
+}
+
+void Connection::runSteps(const Script& script) {
+    for (const Step& step : script) {
+        {
+            std::lock_guard<std::mutex> guard(queueLock);
+            if (stopping) throw StepFailure{step.where + ": devserver stopped before " + step.describe()};
+        }
+        try {
+            switch (step.kind) {
+            case StepKind::Expect: expectStep(step); break;
+            case StepKind::Send: sendStep(step); break;
+            case StepKind::Wait: {
+                std::unique_lock<std::mutex> guard(queueLock);
+                queueChanged.wait_for(guard, std::chrono::milliseconds(step.delayMs), [&] { return stopping; });
+                break;
+            }
+            case StepKind::Close: closeSocket("server"); break;
+            case StepKind::Hang: silent = true; return;
+            }
+        } catch (const StepFailure& f) {
+            if (f.why.rfind(step.where, 0) == 0) throw;
+            throw StepFailure{step.where + ": " + step.describe() + ": " + f.why};
+        }
+    }
+}
+
+void Connection::sendStep(const Step& step) {
+    if (socketClosed) throw StepFailure{"the connection is closed"};
+    for (auto& f : step.frames) noteSentPings(f);
+    if (step.split.empty() && !step.together) {
+        for (auto& f : step.frames) writeBytes(f.data(), f.size());
+        return;
+    }
+    Bytes all;
+    for (auto& f : step.frames) all.insert(all.end(), f.begin(), f.end());
+    std::size_t from = 0;
+    for (std::size_t cut : step.split) {
+        writeBytes(all.data() + from, cut - from);
+        from = cut;
+        // Without a pause the pieces could leave in one segment and the split would not be seen.
+        std::this_thread::sleep_for(std::chrono::milliseconds(step.gapMs));
+    }
+    writeBytes(all.data() + from, all.size() - from);
+}
+
+std::string Connection::mismatch(const Step& step, const DecodedFrame& f) const {
+    if (!f.error.empty()) return frameLabel(f) + " could not be decoded: " + f.error;
+    switch (step.expect) {
+    case ExpectKind::Packet:
+        if (f.className != step.className) return "got " + frameLabel(f);
+        break;
+    case ExpectKind::Service:
+    case ExpectKind::Table: {
+        int want = step.expect == ExpectKind::Service ? SERVICE_TRANSPORT_ID : GAME_TRANSPORT_ID;
+        if (f.classId != want) return "got " + frameLabel(f);
+        if (!f.json) return "got " + frameLabel(f) + " whose message is not JSON: " + f.text;
+        if (step.evt) {
+            auto* evt = member(f.json, "evt");
+            if (!evt || scalarText(*evt) != *step.evt) return "got " + frameLabel(f);
+        }
+        break;
+    }
+    case ExpectKind::Close: return "got " + frameLabel(f);
+    }
+    if (step.fields) {
+        std::string why = matchPattern(*step.fields, f.fields.get(), "fields");
+        if (!why.empty()) return frameLabel(f) + ": " + why;
+    }
+    if (step.json) {
+        std::string why = matchPattern(*step.json, f.json.get(), "json");
+        if (!why.empty()) return frameLabel(f) + ": " + why;
+    }
+    return "";
+}
+
+bool Connection::nextReceived(Received& out, const Step& step) {
+    std::unique_lock<std::mutex> guard(queueLock);
+    auto ready = [&] { return stopping || ended || !queue.empty(); };
+    if (step.timeoutMs == 0) {
+        queueChanged.wait(guard, ready);
+    } else if (!queueChanged.wait_until(guard, deadline, ready)) {
+        return false;
+    }
+    if (stopping) throw StepFailure{"devserver stopped"};
+    if (!queue.empty()) {
+        out = std::move(queue.front());
+        queue.pop_front();
+    } else {
+        out = Received{};
+        out.closed = true;
+    }
+    return true;
+}
+
+void Connection::expectStep(const Step& step) {
+    deadline = Clock::now() + std::chrono::milliseconds(step.timeoutMs);
+    std::string last;
+    for (;;) {
+        Received r;
+        if (!nextReceived(r, step)) {
+            throw StepFailure{fmt::format("timed out after {} ms{}", step.timeoutMs,
+                                          last.empty() ? std::string(", nothing arrived") : "; last: " + last)};
+        }
+        if (r.closed) {
+            if (step.expect == ExpectKind::Close) return;
+            throw StepFailure{"the connection closed" + (last.empty() ? std::string() : "; last: " + last)};
+        }
+        std::string why = mismatch(step, r.frame);
+        if (why.empty()) return;
+        if (step.strict) throw StepFailure{why};
+        last = why;
+    }
+}
+
+} // namespace devserver

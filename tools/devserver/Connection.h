@@ -1,0 +1,87 @@
+#pragma once
+// One game-server connection: a reader thread that takes the frames off the socket, records them and answers the
+// built-in ping, and a script thread that plays the scenario's steps.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+
+#include <asio/ip/tcp.hpp>
+
+#include "FrameCodec.h"
+#include "Recorder.h"
+#include "Scenario.h"
+
+namespace devserver {
+
+struct ScriptResult {
+    int connection = 0;
+    bool passed = false;
+    std::string error; // "demo.json: step 3: timed out after 5000 ms waiting for expect service evt=selectG"
+};
+
+class Connection {
+public:
+    using Done = std::function<void(const ScriptResult&)>;
+
+    Connection(int id, asio::ip::tcp::socket socket, const Scenario& scenario, const FrameCodec& codec,
+               Recorder& record, Done done);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void start();
+    void stop(); // shuts the socket down and joins both threads
+
+    // A received LENGTH above this ends the connection before anything is allocated.
+    static constexpr std::uint32_t MAX_FRAME = 16u << 20;
+
+private:
+    struct Received {
+        DecodedFrame frame;
+        bool closed = false; // the end of the stream, after every frame
+    };
+
+    void readLoop();
+    void scriptLoop();
+    void runSteps(const Script& script);
+    bool readExact(std::uint8_t* into, std::size_t size);
+    void writeBytes(const std::uint8_t* data, std::size_t size);
+    void sendStep(const Step& step);
+    void expectStep(const Step& step);
+    std::string mismatch(const Step& step, const DecodedFrame& frame) const;
+    bool nextReceived(Received& out, const Step& step);
+    void noteSentPings(const Bytes& frame);
+    void answerPing(const DecodedFrame& frame);
+    void closeSocket(const char* by);
+    void event(const char* name, const std::string& key = {}, const std::string& value = {});
+
+    const int id;
+    asio::ip::tcp::socket socket;
+    const Scenario& scenario;
+    const FrameCodec& codec;
+    Recorder& record;
+    Done done;
+
+    std::mutex queueLock;
+    std::condition_variable queueChanged;
+    std::deque<Received> queue;
+    bool ended = false; // the reader saw the stream end
+    bool stopping = false;
+
+    std::mutex writeLock;
+    std::multiset<std::int32_t> pingsAwaitingAnswer;
+    std::atomic<bool> silent{false}; // "hang": no built-in answers any more
+    std::atomic<bool> socketClosed{false};
+
+    std::chrono::steady_clock::time_point deadline; // of the expect step under way
+    std::thread reader;
+    std::thread player;
+};
+
+} // namespace devserver

@@ -1,0 +1,306 @@
+#include "Scenario.h"
+
+#include <filesystem>
+#include <set>
+
+#include "FrameCodec.h"
+#include "Pattern.h"
+
+namespace devserver {
+
+namespace {
+
+using Value = rapidjson::Value;
+
+std::string text(const Value& v) { return std::string(v.GetString(), v.GetStringLength()); }
+
+class StepParser {
+public:
+    StepParser(const Scenario& scenario, const FrameCodec& codec, std::string where)
+        : scenario(scenario), codec(codec), where(std::move(where)) {}
+
+    Step parse(const Value& v) {
+        if (!v.IsObject()) fail("a step is an object");
+        Step step;
+        step.where = where;
+        if (v.HasMember("expect")) {
+            parseExpect(v, step);
+        } else if (v.HasMember("send") || v.HasMember("raw")) {
+            parseSend(v, step);
+        } else if (v.HasMember("wait_ms")) {
+            allowOnly(v, {"wait_ms"});
+            step.kind = StepKind::Wait;
+            step.delayMs = nonNegative(v["wait_ms"], "wait_ms");
+        } else if (v.HasMember("close")) {
+            allowOnly(v, {"close"});
+            step.kind = StepKind::Close;
+        } else if (v.HasMember("hang")) {
+            allowOnly(v, {"hang"});
+            step.kind = StepKind::Hang;
+        } else {
+            fail("unknown step " + writeJson(v) + " (want expect, send, raw, wait_ms, close or hang)");
+        }
+        return step;
+    }
+
+private:
+    [[noreturn]] void fail(const std::string& why) const { throw ScenarioError(where + ": " + why); }
+
+    void allowOnly(const Value& v, std::set<std::string> keys) const {
+        for (auto& m : v.GetObject())
+            if (!keys.count(text(m.name))) fail("unknown key \"" + text(m.name) + "\"");
+    }
+
+    int nonNegative(const Value& v, const char* key) const {
+        if (!v.IsInt() || v.GetInt() < 0) fail(std::string(key) + " must be a whole number of 0 or more");
+        return v.GetInt();
+    }
+
+    JsonPtr pattern(const Value& v, const char* key) const {
+        std::string why = checkPattern(v, key);
+        if (!why.empty()) fail(why);
+        return copyJson(v);
+    }
+
+    void parseExpect(const Value& v, Step& step) {
+        allowOnly(v, {"expect", "evt", "fields", "json", "timeout_ms", "strict"});
+        step.kind = StepKind::Expect;
+        if (!v["expect"].IsString()) fail("expect names a packet class, \"service\", \"table\" or \"close\"");
+        std::string what = text(v["expect"]);
+        if (what == "service") {
+            step.expect = ExpectKind::Service;
+        } else if (what == "table") {
+            step.expect = ExpectKind::Table;
+        } else if (what == "close") {
+            step.expect = ExpectKind::Close;
+        } else {
+            if (FrameCodec::classIdOf(what) < 0) fail("unknown packet class \"" + what + "\"");
+            step.expect = ExpectKind::Packet;
+            step.className = what;
+        }
+        if (v.HasMember("evt")) {
+            if (step.expect != ExpectKind::Service && step.expect != ExpectKind::Table)
+                fail("evt belongs to an expect of \"service\" or \"table\"");
+            if (!v["evt"].IsString() && !v["evt"].IsNumber()) fail("evt is a text");
+            step.evt = scalarText(v["evt"]);
+        }
+        if (v.HasMember("fields")) {
+            if (!v["fields"].IsObject()) fail("fields is an object of key patterns");
+            step.fields = pattern(v["fields"], "fields");
+        }
+        if (v.HasMember("json")) {
+            if (!v["json"].IsObject()) fail("json is an object of key patterns");
+            step.json = pattern(v["json"], "json");
+        }
+        step.timeoutMs = v.HasMember("timeout_ms") ? nonNegative(v["timeout_ms"], "timeout_ms") : scenario.timeoutMs;
+        if (v.HasMember("strict")) {
+            if (!v["strict"].IsBool()) fail("strict is true or false");
+            step.strict = v["strict"].GetBool();
+        }
+    }
+
+    void parseSend(const Value& v, Step& step) {
+        allowOnly(v, {"send", "raw", "split", "together", "gap_ms"});
+        step.kind = StepKind::Send;
+        if (v.HasMember("send") && v.HasMember("raw")) fail("a step has send or raw, not both");
+        if (v.HasMember("raw")) {
+            if (!v["raw"].IsString()) fail("raw is a text of hex digits");
+            step.frames.push_back(hex(v["raw"]));
+        } else {
+            const Value& list = v["send"];
+            if (list.IsObject()) {
+                step.frames.push_back(frame(list, 0));
+            } else if (list.IsArray()) {
+                for (rapidjson::SizeType i = 0; i < list.Size(); ++i) step.frames.push_back(frame(list[i], i));
+            } else {
+                fail("send is a frame or a list of frames");
+            }
+        }
+        std::size_t total = 0;
+        for (auto& f : step.frames) total += f.size();
+        if (v.HasMember("split")) {
+            const Value& s = v["split"];
+            if (!s.IsArray()) fail("split is a list of byte offsets");
+            std::size_t last = 0;
+            for (auto& o : s.GetArray()) {
+                if (!o.IsUint64()) fail("split offsets are whole numbers");
+                std::size_t off = o.GetUint64();
+                if (off <= last || off >= total)
+                    fail("split offsets must rise and lie inside the " + std::to_string(total) + " bytes sent");
+                step.split.push_back(off);
+                last = off;
+            }
+        }
+        if (v.HasMember("together")) {
+            if (!v["together"].IsBool()) fail("together is true or false");
+            step.together = v["together"].GetBool();
+        }
+        if (v.HasMember("gap_ms")) step.gapMs = nonNegative(v["gap_ms"], "gap_ms");
+    }
+
+    Bytes hex(const Value& v) const {
+        try {
+            return parseHex(text(v));
+        } catch (const std::exception& e) {
+            fail(std::string("bad hex: ") + e.what());
+        }
+    }
+
+    Bytes frame(const Value& f, rapidjson::SizeType index) {
+        std::string at = "frame " + std::to_string(index + 1);
+        if (!f.IsObject()) fail(at + ": a frame is an object");
+        try {
+            if (f.HasMember("hex")) {
+                allowOnly(f, {"hex"});
+                if (!f["hex"].IsString()) fail(at + ": hex is a text");
+                return hex(f["hex"]);
+            }
+            if (f.HasMember("service")) {
+                allowOnly(f, {"service"});
+                return codec.serviceFrame(message(f["service"], at));
+            }
+            if (f.HasMember("table")) {
+                allowOnly(f, {"table", "tableid", "pid"});
+                auto num = [&](const char* key) {
+                    if (!f.HasMember(key)) return 0;
+                    if (!f[key].IsInt()) fail(at + ": " + key + " is a whole number");
+                    return f[key].GetInt();
+                };
+                return codec.tableFrame(num("tableid"), num("pid"), message(f["table"], at));
+            }
+            if (f.HasMember("class")) {
+                allowOnly(f, {"class", "fields"});
+                if (!f["class"].IsString()) fail(at + ": class is a text");
+                static const Value empty(rapidjson::kObjectType);
+                const Value& fields = f.HasMember("fields") ? f["fields"] : empty;
+                if (!fields.IsObject()) fail(at + ": fields is an object");
+                return codec.encode(text(f["class"]), fields);
+            }
+        } catch (const ScenarioError&) {
+            throw;
+        } catch (const std::exception& e) {
+            fail(at + ": " + e.what());
+        }
+        fail(at + ": a frame has class, service, table or hex");
+    }
+
+    std::string message(const Value& m, const std::string& at) const {
+        if (m.IsString()) return text(m); // the exact text, valid JSON or not
+        if (!m.IsObject()) fail(at + ": a channel message is an object or a text");
+        return channelText(m);
+    }
+
+    const Scenario& scenario;
+    const FrameCodec& codec;
+    std::string where;
+};
+
+Script parseScript(const Value& list, const Scenario& scenario, const FrameCodec& codec, const std::string& label) {
+    if (!list.IsArray()) throw ScenarioError(label + ": steps are a list");
+    Script script;
+    for (rapidjson::SizeType i = 0; i < list.Size(); ++i) {
+        StepParser parser(scenario, codec, label + " step " + std::to_string(i + 1));
+        script.push_back(parser.parse(list[i]));
+    }
+    return script;
+}
+
+void substituteJson(const Value& in, Value& out, rapidjson::Document::AllocatorType& alloc) {
+    if (in.IsObject()) {
+        if (in.MemberCount() == 1 && in.HasMember("$json")) {
+            std::string t = channelText(in["$json"]);
+            out.SetString(t.c_str(), rapidjson::SizeType(t.size()), alloc);
+            return;
+        }
+        out.SetObject();
+        for (auto& m : in.GetObject()) {
+            Value v;
+            substituteJson(m.value, v, alloc);
+            out.AddMember(Value(m.name, alloc), v, alloc);
+        }
+    } else if (in.IsArray()) {
+        out.SetArray();
+        for (auto& item : in.GetArray()) {
+            Value v;
+            substituteJson(item, v, alloc);
+            out.PushBack(v, alloc);
+        }
+    } else {
+        out.CopyFrom(in, alloc);
+    }
+}
+
+} // namespace
+
+std::string Step::describe() const {
+    switch (kind) {
+    case StepKind::Expect:
+        switch (expect) {
+        case ExpectKind::Packet: return "expect " + className;
+        case ExpectKind::Service: return "expect service" + (evt ? " evt=" + *evt : std::string());
+        case ExpectKind::Table: return "expect table" + (evt ? " evt=" + *evt : std::string());
+        case ExpectKind::Close: return "expect close";
+        }
+        break;
+    case StepKind::Send: return "send " + std::to_string(frames.size()) + " frame(s)";
+    case StepKind::Wait: return "wait " + std::to_string(delayMs) + " ms";
+    case StepKind::Close: return "close";
+    case StepKind::Hang: return "hang";
+    }
+    return "step";
+}
+
+std::string channelText(const rapidjson::Value& message) {
+    rapidjson::Document doc;
+    substituteJson(message, doc, doc.GetAllocator());
+    return writeJson(doc);
+}
+
+Scenario parseScenario(const std::string& textIn, const std::string& fileLabel, const FrameCodec& codec) {
+    Scenario scenario;
+    scenario.file = fileLabel;
+    JsonPtr doc;
+    try {
+        doc = parseJson(textIn);
+    } catch (const std::exception& e) {
+        throw ScenarioError(fileLabel + ": " + e.what());
+    }
+    if (!doc->IsObject()) throw ScenarioError(fileLabel + ": a scenario is a JSON object");
+    static const std::set<std::string> known{"name", "comment", "timeout_ms", "ping", "steps", "accounts", "routes"};
+    for (auto& m : doc->GetObject())
+        if (!known.count(text(m.name))) throw ScenarioError(fileLabel + ": unknown key \"" + text(m.name) + "\"");
+    if (doc->HasMember("timeout_ms")) {
+        const Value& t = (*doc)["timeout_ms"];
+        if (!t.IsInt() || t.GetInt() < 0) throw ScenarioError(fileLabel + ": timeout_ms must be a whole number of 0 or more");
+        scenario.timeoutMs = t.GetInt();
+    }
+    if (doc->HasMember("ping")) {
+        if (!(*doc)["ping"].IsBool()) throw ScenarioError(fileLabel + ": ping is true or false");
+        scenario.answerPing = (*doc)["ping"].GetBool();
+    }
+    if (doc->HasMember("steps")) scenario.steps = parseScript((*doc)["steps"], scenario, codec, fileLabel + ":");
+    if (doc->HasMember("accounts")) {
+        const Value& a = (*doc)["accounts"];
+        if (!a.IsObject()) throw ScenarioError(fileLabel + ": accounts maps an account name to its steps");
+        for (auto& m : a.GetObject())
+            scenario.accounts[text(m.name)] = parseScript(m.value, scenario, codec, fileLabel + ": " + text(m.name));
+    }
+    if (doc->HasMember("routes")) {
+        if (!(*doc)["routes"].IsArray()) throw ScenarioError(fileLabel + ": routes is a list of route rules");
+        scenario.routes = copyJson((*doc)["routes"]);
+    }
+    return scenario;
+}
+
+Scenario loadScenario(const std::string& path, const FrameCodec& codec) {
+    std::string label = std::filesystem::path(path).filename().string();
+    std::string content;
+    try {
+        content = readFile(path);
+    } catch (const std::exception& e) {
+        throw ScenarioError(e.what());
+    }
+    return parseScenario(content, label, codec);
+}
+
+} // namespace devserver

@@ -1,0 +1,87 @@
+#pragma once
+// A scenario: what devserver does on each game-server connection, and how its web host answers.
+//
+// {
+//   "timeout_ms": 5000,                 default time limit of an expect step
+//   "ping": true,                       answer a ping with the same id (unless a step expects the ping)
+//   "steps": [ ... ],                   what every connection runs from its start
+//   "accounts": { "alice": [ ... ] },   or the steps chosen by the account name of the first sign-in
+//   "routes": [ ... ]                   web host rules (see RouteRules.h)
+// }
+//
+// Steps (one key names the kind):
+//   {"expect": "LoginRequestPacket", "fields": {...}, "json": {...}, "timeout_ms": 2000, "strict": false}
+//   {"expect": "service" | "table", "evt": "selectG", "json": {...}}     a channel message by its "evt"
+//   {"expect": "close"}                                                  the client closes the connection
+//   {"send": [frame, ...], "split": [2, 7], "together": true, "gap_ms": 5}
+//   {"raw": "00 00 00 04 07", "split": [...]}                            bytes as written, malformed or not
+//   {"wait_ms": 100}   {"close": true}   {"hang": true}
+// A frame is {"class": "PingPacket", "fields": {"id": 3}}, {"service": {...}}, {"table": {...}, "tableid": 12,
+// "pid": 1}, or {"hex": "..."}. In a channel message, {"$json": value} stands for the compact text of value (the
+// nested documents that travel as text under "data").
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Bytes.h"
+#include "Json.h"
+
+namespace devserver {
+
+class FrameCodec;
+
+class ScenarioError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class StepKind { Expect, Send, Wait, Close, Hang };
+
+enum class ExpectKind { Packet, Service, Table, Close };
+
+struct Step {
+    StepKind kind = StepKind::Wait;
+    std::string where; // "demo.json: alice step 3", for reports
+
+    // Expect
+    ExpectKind expect = ExpectKind::Packet;
+    std::string className;              // Packet
+    std::optional<std::string> evt;     // Service, Table
+    JsonPtr fields;                     // pattern over the decoded fields
+    JsonPtr json;                       // pattern over the channel message (or the sign-in document)
+    int timeoutMs = 0;
+    bool strict = false;                // a frame that does not match fails the step instead of being passed over
+
+    // Send: frames already encoded, written one by one, all in one write, or cut at the split offsets
+    std::vector<Bytes> frames;
+    std::vector<std::size_t> split;     // offsets into the bytes of all frames together
+    bool together = false;
+    int gapMs = 5;                      // pause between the pieces of a split write
+
+    // Wait
+    int delayMs = 0;
+
+    std::string describe() const;       // "expect service evt=selectG", for reports
+};
+
+using Script = std::vector<Step>;
+
+struct Scenario {
+    std::string file;
+    int timeoutMs = 5000;
+    bool answerPing = true;
+    Script steps;
+    std::map<std::string, Script> accounts;
+    JsonPtr routes; // array of route rules, checked by RouteRules
+};
+
+// Parses a scenario; every error is a ScenarioError that begins with the file label and the step at fault.
+Scenario parseScenario(const std::string& text, const std::string& fileLabel, const FrameCodec& codec);
+Scenario loadScenario(const std::string& path, const FrameCodec& codec);
+
+// The compact text of a channel message, with {"$json": v} replaced by the text of v.
+std::string channelText(const rapidjson::Value& message);
+
+} // namespace devserver
