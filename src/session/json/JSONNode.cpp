@@ -1,0 +1,199 @@
+#include "session/json/JSONNode.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "session/json/JSONNumberText.h"
+
+JSONNode::JSONNode() = default;
+JSONNode::JSONNode(Kind kind) : kind_(kind) {}
+JSONNode::JSONNode(std::string text, Scalar scalar) : text_(std::move(text)), kind_(Kind::Value), scalar_(scalar) {}
+
+JSONNode JSONNode::object() {
+    return JSONNode(Kind::Object);
+}
+JSONNode JSONNode::array() {
+    return JSONNode(Kind::Array);
+}
+JSONNode JSONNode::null() {
+    return JSONNode(std::string(), Scalar::Null);
+}
+
+JSONNode::JSONNode(const char* text) : JSONNode(std::string(text), Scalar::Text) {}
+JSONNode::JSONNode(std::string text) : JSONNode(std::move(text), Scalar::Text) {}
+JSONNode::JSONNode(std::string_view text) : JSONNode(std::string(text), Scalar::Text) {}
+JSONNode::JSONNode(bool flag) : JSONNode(std::string(flag ? "true" : "false"), Scalar::Bool) {}
+
+JSONNode::JSONNode(double number) : JSONNode(JSONNumberText::shortest(number), Scalar::Number) {
+    if (!std::isfinite(number)) scalar_ = Scalar::Text;  // JSON has no number for it
+}
+
+JSONNode::JSONNode(float number) : JSONNode(JSONNumberText::shortest(number), Scalar::Number) {
+    if (!std::isfinite(number)) scalar_ = Scalar::Text;
+}
+
+void JSONNode::requireKind(Kind kind, const char* operation) const {
+    if (kind_ != kind) throw std::logic_error(std::string("JSONNode::") + operation + " on the wrong kind of node");
+}
+
+JSONNode& JSONNode::add(std::string_view key, JSONNode value) & {
+    requireKind(Kind::Object, "add");
+    if (JSONNode* existing = find(key)) {
+        *existing = std::move(value);
+    } else {
+        keys_.emplace_back(key);
+        children_.push_back(std::move(value));
+    }
+    return *this;
+}
+
+JSONNode&& JSONNode::add(std::string_view key, JSONNode value) && {
+    return std::move(add(key, std::move(value)));
+}
+
+JSONNode& JSONNode::append(JSONNode item) & {
+    requireKind(Kind::Array, "append");
+    children_.push_back(std::move(item));
+    return *this;
+}
+
+JSONNode&& JSONNode::append(JSONNode item) && {
+    return std::move(append(std::move(item)));
+}
+
+bool JSONNode::remove(std::string_view key) {
+    const auto it = std::find(keys_.begin(), keys_.end(), key);
+    if (it == keys_.end()) return false;
+    const auto index = it - keys_.begin();
+    keys_.erase(it);
+    children_.erase(children_.begin() + index);
+    return true;
+}
+
+JSONNode* JSONNode::find(std::string_view key) {
+    return const_cast<JSONNode*>(std::as_const(*this).find(key));
+}
+
+const JSONNode* JSONNode::find(std::string_view key) const {
+    // Messages hold a few dozen members at most: a linear search beats any index at that size.
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        if (keys_[i] == key) return &children_[i];
+    }
+    return nullptr;
+}
+
+JSONNode* JSONNode::at(std::size_t index) {
+    return index < children_.size() ? &children_[index] : nullptr;
+}
+const JSONNode* JSONNode::at(std::size_t index) const {
+    return index < children_.size() ? &children_[index] : nullptr;
+}
+
+int JSONNode::getInt(std::string_view key) {
+    if (const JSONNode* node = find(key)) return node->asInt();
+    if (isObject()) add(key, 0);
+    return 0;
+}
+
+std::int64_t JSONNode::getLong(std::string_view key) {
+    if (const JSONNode* node = find(key)) return node->asLong();
+    if (isObject()) add(key, 0);
+    return 0;
+}
+
+float JSONNode::getFloat(std::string_view key) {
+    if (const JSONNode* node = find(key)) return node->asFloat();
+    if (isObject()) add(key, 0.0f);
+    return 0;
+}
+
+double JSONNode::getDouble(std::string_view key) {
+    if (const JSONNode* node = find(key)) return node->asDouble();
+    if (isObject()) add(key, 0.0);
+    return 0;
+}
+
+bool JSONNode::getBool(std::string_view key) {
+    if (const JSONNode* node = find(key)) return node->asBool();
+    if (isObject()) add(key, false);
+    return false;
+}
+
+std::string JSONNode::getString(std::string_view key) const {
+    const JSONNode* node = find(key);
+    return node ? node->text_ : std::string();
+}
+
+JSONNode* JSONNode::getObject(std::string_view key) {
+    JSONNode* node = find(key);
+    return node && node->isObject() ? node : nullptr;
+}
+
+const JSONNode* JSONNode::getObject(std::string_view key) const {
+    const JSONNode* node = find(key);
+    return node && node->isObject() ? node : nullptr;
+}
+
+JSONNode* JSONNode::getArray(std::string_view key) {
+    JSONNode* node = find(key);
+    return node && node->isArray() ? node : nullptr;
+}
+
+const JSONNode* JSONNode::getArray(std::string_view key) const {
+    const JSONNode* node = find(key);
+    return node && node->isArray() ? node : nullptr;
+}
+
+int JSONNode::asInt() const {
+    return JSONNumberText::toInt32(text_).value_or(0);
+}
+std::int64_t JSONNode::asLong() const {
+    return JSONNumberText::toInt64(text_).value_or(0);
+}
+float JSONNode::asFloat() const {
+    return JSONNumberText::toFloat(text_).value_or(0.0f);
+}
+double JSONNode::asDouble() const {
+    return JSONNumberText::toDouble(text_).value_or(0.0);
+}
+
+bool JSONNode::asBool() const {
+    const auto equalsIgnoringCase = [this](std::string_view word) {
+        return std::equal(text_.begin(), text_.end(), word.begin(), word.end(),
+                          [](char a, char b) { return (a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a) == b; });
+    };
+    if (equalsIgnoringCase("false")) return false;
+    return !text_.empty();
+}
+
+bool operator==(const JSONNode& a, const JSONNode& b) {
+    return a.kind_ == b.kind_ && a.scalar_ == b.scalar_ && a.text_ == b.text_ && a.keys_ == b.keys_ &&
+           a.children_ == b.children_;
+}
+
+JSONParseResult JSONParseResult::success(JSONNode node) {
+    JSONParseResult result;
+    result.node_ = std::move(node);
+    result.ok_ = true;
+    return result;
+}
+
+JSONParseResult JSONParseResult::failure(std::string message, std::size_t offset) {
+    JSONParseResult result;
+    result.error_ = std::move(message);
+    result.errorOffset_ = offset;
+    return result;
+}
+
+const JSONNode& JSONParseResult::node() const& {
+    if (!ok_) throw JSONParseError(error_);
+    return node_;
+}
+
+JSONNode& JSONParseResult::node() & {
+    return const_cast<JSONNode&>(std::as_const(*this).node());
+}
+JSONNode&& JSONParseResult::node() && {
+    return std::move(node());
+}

@@ -1,0 +1,131 @@
+// Parsing with RapidJSON's SAX reader straight into the tree. Numbers are kept as the text they were written
+// in, the input must be valid UTF-8, and the reader runs iteratively so that only the depth limit, not the
+// input, bounds the nesting.
+
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "session/json/JSONNode.h"
+
+class JSONTreeBuilder {
+  public:
+    bool Null() { return place(JSONNode::null()) != nullptr; }
+    bool Bool(bool flag) { return place(JSONNode(flag)) != nullptr; }
+    // Numbers arrive as RawNumber only; the typed callbacks are part of the handler's shape.
+    bool Int(int) { return false; }
+    bool Uint(unsigned) { return false; }
+    bool Int64(std::int64_t) { return false; }
+    bool Uint64(std::uint64_t) { return false; }
+    bool Double(double) { return false; }
+
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+        return place(JSONNode(std::string(text, length), JSONNode::Scalar::Number)) != nullptr;
+    }
+
+    bool String(const char* text, rapidjson::SizeType length, bool) {
+        if (!isWellFormed(text, length)) return false;
+        return place(JSONNode(std::string(text, length))) != nullptr;
+    }
+
+    bool Key(const char* text, rapidjson::SizeType length, bool) {
+        if (!isWellFormed(text, length)) return false;
+        key_.assign(text, length);
+        return true;
+    }
+
+    bool StartObject() { return open(JSONNode::object()); }
+    bool EndObject(rapidjson::SizeType) { return close(); }
+    bool StartArray() { return open(JSONNode::array()); }
+    bool EndArray(rapidjson::SizeType) { return close(); }
+
+    const char* failure() const { return failure_; }
+    JSONNode take() { return std::move(root_); }
+
+  private:
+    // The reader validates the input bytes, but a \u escape of a lone surrogate still decodes to the three-byte
+    // form of a surrogate, which is not UTF-8: such text is refused so the tree only ever holds UTF-8.
+    bool isWellFormed(const char* text, std::size_t length) {
+        const char* end = text + length;
+        for (const char* p = text; (p = static_cast<const char*>(std::memchr(p, '\xED', std::size_t(end - p)))); ++p) {
+            if (p + 1 < end && static_cast<unsigned char>(p[1]) >= 0xA0) {
+                failure_ = "Unpaired UTF-16 surrogate in \\u escape.";
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Puts a finished or just opened node in its place and returns where it now lives. The parent's child list
+    // does not change while a child is open, so the returned address stays valid until that child closes.
+    JSONNode* place(JSONNode node) {
+        if (open_.empty()) {
+            root_ = std::move(node);
+            return &root_;
+        }
+        JSONNode& parent = *open_.back();
+        if (parent.isObject()) {
+            for (std::size_t i = 0; i < parent.keys_.size(); ++i) {
+                if (parent.keys_[i] == key_) {
+                    parent.children_[i] = std::move(node);
+                    return &parent.children_[i];
+                }
+            }
+            parent.keys_.push_back(key_);
+        }
+        parent.children_.push_back(std::move(node));
+        return &parent.children_.back();
+    }
+
+    bool open(JSONNode node) {
+        if (open_.size() >= std::size_t(JSONNode::MAX_DEPTH)) {
+            failure_ = "Nesting deeper than the limit.";
+            return false;
+        }
+        open_.push_back(place(std::move(node)));
+        return true;
+    }
+
+    bool close() {
+        open_.pop_back();
+        return true;
+    }
+
+    JSONNode root_;
+    std::vector<JSONNode*> open_;
+    std::string key_;
+    const char* failure_ = nullptr;
+};
+
+JSONParseResult JSONNode::parse(std::string_view text) {
+    constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+    std::size_t skipped = 0;
+    if (text.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) {
+        text.remove_prefix(BYTE_ORDER_MARK.size());
+        skipped = BYTE_ORDER_MARK.size();
+    }
+    constexpr unsigned FLAGS =
+        rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseValidateEncodingFlag;
+    rapidjson::MemoryStream stream(text.data(), text.size());
+    JSONTreeBuilder builder;
+    rapidjson::Reader reader;
+    const rapidjson::ParseResult result = reader.Parse<FLAGS>(stream, builder);
+
+    const auto fail = [&](std::string message, std::size_t offset) {
+        offset += skipped;
+        return JSONParseResult::failure(message + " (offset " + std::to_string(offset) + ")", offset);
+    };
+    if (result.IsError()) {
+        return fail(builder.failure() ? builder.failure() : rapidjson::GetParseError_En(result.Code()),
+                    result.Offset());
+    }
+    // The stream reads a NUL byte as its end, so a document followed by one must be caught here.
+    if (stream.Tell() != text.size()) {
+        return fail(rapidjson::GetParseError_En(rapidjson::kParseErrorDocumentRootNotSingular), stream.Tell());
+    }
+    return JSONParseResult::success(builder.take());
+}
