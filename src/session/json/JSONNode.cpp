@@ -37,14 +37,37 @@ void JSONNode::requireKind(Kind kind, const char* operation) const {
     if (kind_ != kind) throw std::logic_error(std::string("JSONNode::") + operation + " on the wrong kind of node");
 }
 
+namespace {
+
+// FNV-1a: cheap for the short keys of messages, and only ever used to skip whole-key comparisons.
+std::uint32_t keyHash(std::string_view key) {
+    std::uint32_t hash = 2166136261u;
+    for (char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash;
+}
+
+}  // namespace
+
+std::size_t JSONNode::indexOf(std::string_view key, std::uint32_t hash) const {
+    // Members are few and kept in order: a scan of the hashes beats any index at that size.
+    for (std::size_t i = 0; i < keyHashes_.size(); ++i) {
+        if (keyHashes_[i] == hash && keys_[i] == key) return i;
+    }
+    return children_.size();
+}
+
+JSONNode& JSONNode::setMember(std::string_view key, JSONNode value) {
+    const std::uint32_t hash = keyHash(key);
+    const std::size_t index = indexOf(key, hash);
+    if (index < children_.size()) return children_[index] = std::move(value);
+    keys_.emplace_back(key);
+    keyHashes_.push_back(hash);
+    return children_.emplace_back(std::move(value));
+}
+
 JSONNode& JSONNode::add(std::string_view key, JSONNode value) & {
     requireKind(Kind::Object, "add");
-    if (JSONNode* existing = find(key)) {
-        *existing = std::move(value);
-    } else {
-        keys_.emplace_back(key);
-        children_.push_back(std::move(value));
-    }
+    setMember(key, std::move(value));
     return *this;
 }
 
@@ -63,11 +86,11 @@ JSONNode&& JSONNode::append(JSONNode item) && {
 }
 
 bool JSONNode::remove(std::string_view key) {
-    const auto it = std::find(keys_.begin(), keys_.end(), key);
-    if (it == keys_.end()) return false;
-    const auto index = it - keys_.begin();
-    keys_.erase(it);
-    children_.erase(children_.begin() + index);
+    const std::size_t index = indexOf(key, keyHash(key));
+    if (index == children_.size()) return false;
+    keys_.erase(keys_.begin() + std::ptrdiff_t(index));
+    keyHashes_.erase(keyHashes_.begin() + std::ptrdiff_t(index));
+    children_.erase(children_.begin() + std::ptrdiff_t(index));
     return true;
 }
 
@@ -76,11 +99,9 @@ JSONNode* JSONNode::find(std::string_view key) {
 }
 
 const JSONNode* JSONNode::find(std::string_view key) const {
-    // Messages hold a few dozen members at most: a linear search beats any index at that size.
-    for (std::size_t i = 0; i < keys_.size(); ++i) {
-        if (keys_[i] == key) return &children_[i];
-    }
-    return nullptr;
+    if (keys_.empty()) return nullptr;
+    const std::size_t index = indexOf(key, keyHash(key));
+    return index < children_.size() ? &children_[index] : nullptr;
 }
 
 JSONNode* JSONNode::at(std::size_t index) {

@@ -137,6 +137,8 @@ class JSONNode {
     void appendChannelText(std::string& out) const;
     void appendChannelMember(std::string& out) const;
     void requireKind(Kind kind, const char* operation) const;
+    std::size_t indexOf(std::string_view key, std::uint32_t hash) const;  // size() when absent
+    JSONNode& setMember(std::string_view key, JSONNode value);
 
     template <std::integral T>
     static std::string integerText(T number) {
@@ -145,7 +147,8 @@ class JSONNode {
     }
 
     std::string text_;
-    std::vector<std::string> keys_;  // objects only, one per child
+    std::vector<std::string> keys_;         // objects only, one per child
+    std::vector<std::uint32_t> keyHashes_;  // one per key: a lookup compares whole keys only on a hash match
     std::vector<JSONNode> children_;
     Kind kind_ = Kind::Object;
     Scalar scalar_ = Scalar::Text;

@@ -68,15 +68,7 @@ class JSONTreeBuilder {
             return &root_;
         }
         JSONNode& parent = *open_.back();
-        if (parent.isObject()) {
-            for (std::size_t i = 0; i < parent.keys_.size(); ++i) {
-                if (parent.keys_[i] == key_) {
-                    parent.children_[i] = std::move(node);
-                    return &parent.children_[i];
-                }
-            }
-            parent.keys_.push_back(key_);
-        }
+        if (parent.isObject()) return &parent.setMember(key_, std::move(node));
         parent.children_.push_back(std::move(node));
         return &parent.children_.back();
     }
