@@ -1,0 +1,134 @@
+#include "app/Debug.h"
+
+#include <atomic>
+#include <ctime>
+#include <mutex>
+
+#include <fmt/format.h>
+
+#include "app/MessageLog.h"
+#include "engine/Log.h"
+
+namespace {
+
+std::mutex& sinkMutex() {
+    static std::mutex m;
+    return m;
+}
+
+Debug::Console& console() {
+    static Debug::Console c;
+    return c;
+}
+
+Debug::Clock& clockSource() {
+    static Debug::Clock c;
+    return c;
+}
+
+std::chrono::system_clock::time_point now() {
+    std::lock_guard lock(sinkMutex());
+    return clockSource() ? clockSource()() : std::chrono::system_clock::now();
+}
+
+void toConsole(Debug::Level level, std::string_view line, const engine::Node* context) {
+    std::lock_guard lock(sinkMutex());
+    if (console()) {
+        console()(level, line, context);
+        return;
+    }
+    // The engine's console has no exception level: an exception is an error line there.
+    engine::Log::write(level == Debug::Level::Info      ? engine::Log::Level::Info
+                       : level == Debug::Level::Warning ? engine::Log::Level::Warning
+                                                        : engine::Log::Level::Error,
+                       std::string(line));
+}
+
+int threadNumber() {
+    static std::atomic<int> next{1};
+    thread_local int mine = next.fetch_add(1);
+    return mine;
+}
+
+std::string_view orEmpty(const char* text) { return text ? std::string_view(text) : std::string_view(); }
+
+}  // namespace
+
+std::string Debug::formatTimestamp(std::chrono::system_clock::time_point when) {
+    using namespace std::chrono;
+    auto ms = duration_cast<milliseconds>(when.time_since_epoch()).count();
+    auto secs = static_cast<std::time_t>(ms / 1000);
+    int millis = static_cast<int>(ms % 1000);
+    if (millis < 0) {
+        millis += 1000;
+        --secs;
+    }
+    std::tm utc{};
+    gmtime_r(&secs, &utc);
+    return fmt::format("{:02}:{:02}:{:02}.{:03}: ", utc.tm_hour, utc.tm_min, utc.tm_sec, millis);
+}
+
+std::string Debug::getTimestamp() { return formatTimestamp(now()); }
+
+std::string Debug::getThread() { return fmt::format(" TID: {} ", threadNumber()); }
+
+void Debug::write(Level level, std::string_view copyMark, std::string_view message, const engine::Node* context) {
+    try {
+        if (!context) {
+            // The copy takes its own fresh timestamp; only the info copy carries the thread part.
+            std::string copy(copyMark);
+            copy += getTimestamp();
+            if (level == Level::Info) copy += getThread();
+            copy += message;
+            MessageLog::instance().putDebugLog(std::move(copy));
+        }
+        std::string line = getTimestamp();
+        line += getThread();
+        line += message;
+        toConsole(level, line, context);
+    } catch (...) {
+        // Logging never fails its caller.
+    }
+}
+
+void Debug::Log(std::string_view message, const engine::Node* context) { write(Level::Info, " @ ", message, context); }
+void Debug::LogWarning(std::string_view message, const engine::Node* context) {
+    write(Level::Warning, " W ", message, context);
+}
+void Debug::LogError(std::string_view message, const engine::Node* context) {
+    write(Level::Error, " E ", message, context);
+}
+void Debug::Log(const char* message, const engine::Node* context) { Log(orEmpty(message), context); }
+void Debug::LogWarning(const char* message, const engine::Node* context) { LogWarning(orEmpty(message), context); }
+void Debug::LogError(const char* message, const engine::Node* context) { LogError(orEmpty(message), context); }
+
+void Debug::LogException(const std::exception& exception, const engine::Node* context) {
+    try {
+        toConsole(Level::Exception, exception.what(), context);
+    } catch (...) {
+    }
+}
+
+void Debug::LogException(std::exception_ptr exception, const engine::Node* context) {
+    if (!exception) return;
+    try {
+        std::rethrow_exception(exception);
+    } catch (const std::exception& e) {
+        LogException(e, context);
+    } catch (...) {
+        try {
+            toConsole(Level::Exception, "unknown exception", context);
+        } catch (...) {
+        }
+    }
+}
+
+void Debug::setConsole(Console c) {
+    std::lock_guard lock(sinkMutex());
+    console() = std::move(c);
+}
+
+void Debug::setClock(Clock c) {
+    std::lock_guard lock(sinkMutex());
+    clockSource() = std::move(c);
+}

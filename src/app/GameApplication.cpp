@@ -1,0 +1,190 @@
+#include "app/GameApplication.h"
+
+#include <array>
+#include <cctype>
+#include <map>
+#include <utility>
+
+#include "app/Debug.h"
+#include "engine/services/Settings.h"
+#include "session/User.h"
+
+namespace {
+
+engine::Settings& deployment() {
+    static engine::Settings settings = engine::Settings::defaults();
+    return settings;
+}
+
+// The games that have a table model, with the class that models each.
+constexpr std::array<std::pair<int, const char*>, 11> GAME_MODELS = {{{8003, "GameXiTo"},
+                                                                      {8004, "GameBinh"},
+                                                                      {8005, "GameTienLen"},
+                                                                      {8006, "GameTaLa"},
+                                                                      {8007, "GameChan"},
+                                                                      {8008, "GamePoker"},
+                                                                      {8010, "GameLieng"},
+                                                                      {8012, "GameSam"},
+                                                                      {8013, "GameXocDia"},
+                                                                      {8020, "Game9K"},
+                                                                      {8021, "GameDummy"}}};
+
+std::map<int, GameApplication::GameMaker>& makers() {
+    static std::map<int, GameApplication::GameMaker> m;
+    return m;
+}
+
+std::string_view roleName(Edition::Host role) {
+    switch (role) {
+        case Edition::Host::Services: return "web_host";
+        case Edition::Host::Payment: return "payment_host";
+        case Edition::Host::Content: return "content_host";
+        case Edition::Host::News: return "news_host";
+        case Edition::Host::Config: return "config_host";
+        case Edition::Host::Main: return "main_host";
+        case Edition::Host::PortalServices: return "portal_services_host";
+        case Edition::Host::PortalGame: return "portal_game_host";
+        case Edition::Host::None: break;
+    }
+    return {};
+}
+
+std::string editionValue(const std::string& key) { return deployment().text(std::string(Edition::keyOf(GameApplication::gameApp)) + "." + key); }
+
+}  // namespace
+
+void GameApplication::loadSettings(const engine::Settings& settings) { deployment() = settings; }
+
+std::string GameApplication::setting(const std::string& key) { return deployment().text(key); }
+
+// A host is "<edition>.<role>" (sablon.web_host, gkr.content_host, ...). The edition of this build also reads the
+// plain role key, so a deployment of this build alone sets web_host and content_host and is done; its payment,
+// news and configuration hosts default to the web-service host.
+std::string GameApplication::hostOf(GameApp owner, Edition::Host role) {
+    if (role == Edition::Host::None) return {};
+    std::string name(roleName(role));
+    std::string scoped = std::string(Edition::keyOf(owner)) + "." + name;
+    if (deployment().has(scoped)) return deployment().text(scoped);
+    if (owner != gameApp) return {};
+    if (deployment().has(name)) return deployment().text(name);
+    if (role == Edition::Host::Payment || role == Edition::Host::News || role == Edition::Host::Config)
+        return deployment().text(engine::Settings::WEB_HOST);
+    return {};
+}
+
+std::string GameApplication::address(GameApp app, Edition::Address Edition::*which) {
+    const Edition::Address& a = Edition::of(app).*which;
+    if (a.host == Edition::Host::None) return {};
+    return hostOf(a.owner, a.host) + std::string(a.path);
+}
+
+std::string GameApplication::url_xoso() { return address(gameApp, &Edition::url_xoso); }
+std::string GameApplication::url_ketqua_xoso() { return address(gameApp, &Edition::url_ketqua_xoso); }
+std::string GameApplication::url_topcaothu_xoso() { return address(gameApp, &Edition::url_topcaothu_xoso); }
+std::string GameApplication::url_payment_card() { return address(gameApp, &Edition::url_payment_card); }
+std::string GameApplication::url_config() { return address(gameApp, &Edition::url_config); }
+std::string GameApplication::url_news() { return address(gameApp, &Edition::url_news); }
+std::string GameApplication::url_exp() { return address(gameApp, &Edition::url_exp); }
+std::string GameApplication::url_caothu(int gameId) {
+    return address(gameApp, &Edition::url_caothu) + std::to_string(gameId);
+}
+std::string GameApplication::url_cashout_thecao() { return address(gameApp, &Edition::url_cashout_thecao); }
+std::string GameApplication::url_cashout_vatpham() { return address(gameApp, &Edition::url_cashout_vatpham); }
+std::string GameApplication::url_link_bongda() { return address(gameApp, &Edition::url_link_bongda); }
+std::string GameApplication::url_link_bongda_history() {
+    return address(gameApp, &Edition::url_link_bongda_history);
+}
+
+std::string GameApplication::get_url_caothu_ngay(int gameId) { return url_caothu_ngay + std::to_string(gameId); }
+std::string GameApplication::get_url_caothu_tuan(int gameId) { return url_caothu_tuan + std::to_string(gameId); }
+std::string GameApplication::get_url_caothu_thang(int gameId) { return url_caothu_thang + std::to_string(gameId); }
+std::string GameApplication::get_url_caothu_homqua(int gameId) { return url_caothu_homqua + std::to_string(gameId); }
+std::string GameApplication::get_url_caothu_giaithuong(int gameId) {
+    return url_caothu_giaithuong + std::to_string(gameId);
+}
+
+std::string GameApplication::appleAppID() {
+    char id = edition().appleAppID;
+    if (!id) return "none";
+    return deployment().text(std::string("store_id.") + static_cast<char>(std::tolower(id)));
+}
+
+std::string GameApplication::referrer() {
+    return deployment().text("referrer." + std::to_string(edition().referrer));
+}
+
+std::string GameApplication::pushAppId() {
+    if (!edition().hasPushAppId) return {};
+    std::string scoped = editionValue(engine::Settings::PUSH_APP_ID);
+    return scoped.empty() ? deployment().text(engine::Settings::PUSH_APP_ID) : scoped;
+}
+
+std::string GameApplication::pushSenderId() {
+    if (!edition().pushNeedsSender) return {};
+    std::string scoped = editionValue(engine::Settings::PUSH_SENDER_ID);
+    return scoped.empty() ? deployment().text(engine::Settings::PUSH_SENDER_ID) : scoped;
+}
+
+std::string GameApplication::contentBundleHost() {
+    if (!edition().hasContentHost) return {};
+    return hostOf(gameApp, Edition::Host::Content);
+}
+
+User& GameApplication::user() {
+    static User mUser;
+    userMade = true;
+    return mUser;
+}
+
+bool GameApplication::IsInitialized() { return serverClient != nullptr && userMade; }
+
+std::shared_ptr<Game> GameApplication::game() {
+    if (mgameObject) return mgameObject;
+    if (!serverClient || !gameIdOfConnection) return nullptr;
+    mgameObject = makeGame(gameIdOfConnection(*serverClient));
+    return mgameObject;
+}
+
+const char* GameApplication::modelClassOf(int gameId) {
+    for (const auto& [id, name] : GAME_MODELS)
+        if (id == gameId) return name;
+    return nullptr;
+}
+
+bool GameApplication::registerGame(int gameId, GameMaker maker) {
+    if (!modelClassOf(gameId) || !maker) return false;
+    makers()[gameId] = std::move(maker);
+    return true;
+}
+
+std::shared_ptr<Game> GameApplication::makeGame(int gameId) {
+    auto found = makers().find(gameId);
+    if (found == makers().end()) return nullptr;
+    return found->second();
+}
+
+std::string GameApplication::getUniqueIdentifier() {
+    if (!mUniqueIdentifier.empty()) {
+        Debug::Log("uid: " + mUniqueIdentifier);
+        return mUniqueIdentifier;
+    }
+    std::string id = deviceIdSource ? deviceIdSource() : std::string();
+    Debug::Log("devID: " + id);
+    mUniqueIdentifier = id;
+    return id;
+}
+
+float GameApplication::iOSVersionOf(const std::string& osText) {
+    std::string text = osText;
+    static const std::string PREFIX = "iPhone OS ";
+    for (auto at = text.find(PREFIX); at != std::string::npos; at = text.find(PREFIX)) text.erase(at, PREFIX.size());
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return 0.0f;
+    return static_cast<float>(text[0] - '0');
+}
+
+std::string GameApplication::osDeviceOf(const std::string& osText) {
+    return osText.substr(0, osText.find(' ')) + "_Lumo";
+}
+
+float GameApplication::iOSVersion() { return iOSVersionOf(osTextSource ? osTextSource() : std::string()); }
+std::string GameApplication::getOSDevice() { return osDeviceOf(osTextSource ? osTextSource() : std::string()); }

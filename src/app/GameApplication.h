@@ -1,0 +1,177 @@
+#pragma once
+// The static home of the client's global state: the build switches, the edition, the signed-in user, the
+// game-server connection, the current table model and table scene, the device id, the values that differ between
+// editions and the configuration fields that the sign-in chain fills. Everything here runs on the main thread.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Edition.h"
+
+class ServerClient;
+class Game;
+class GameScene;
+class User;
+class BannerData;
+
+namespace engine {
+class Settings;
+class Sprite;
+}  // namespace engine
+
+class GameApplication {
+public:
+    using GameApp = ::GameApp;
+
+    // Build switches.
+    static constexpr bool DEBUG_ON = false;
+    static constexpr int ENCODE = 1;
+    static constexpr GameApp gameApp = GameApp::Sablon;
+
+    static inline const std::string ROULETTE = "Roulette";
+    static inline const std::string SLOTSSCENE = "MainGame";
+    static inline const std::string REPLAYSCENE = "ReplayScene";
+    static inline const std::string PAYMENTSCENE = "PaymentScene";
+    static inline const std::string versionname = "2.2";
+    static inline const std::string versioncode = "44";
+
+    // The edition's values.
+    static const Edition& edition() { return Edition::of(gameApp); }
+    static inline const int operatorID = Edition::of(gameApp).operatorID;
+    static inline const std::string gameName{Edition::of(gameApp).gameName};
+    static inline const std::string COIN{Edition::of(gameApp).COIN};
+    static inline const std::string admin_account{Edition::of(gameApp).admin_account};
+    static inline const std::string LOGINSCENE{Edition::of(gameApp).LOGINSCENE};
+    static inline const std::string HOMESCENE{Edition::of(gameApp).HOMESCENE};
+    static inline const std::string LOBBYSCENE{Edition::of(gameApp).LOBBYSCENE};
+    static inline const std::string GAMESCENE{Edition::of(gameApp).GAMESCENE};
+    static inline const std::string STABSSCENE{Edition::of(gameApp).STABSSCENE};
+
+    // Deployment values (store ids, referrers, push ids, hosts), read from the settings at start-up.
+    static void loadSettings(const engine::Settings& settings);
+    // A deployment value by key (empty when unset).
+    static std::string setting(const std::string& key);
+    static std::string appleAppID();
+    static std::string referrer();
+    static std::string pushAppId();
+    static std::string pushSenderId();
+    static std::string bundleFolder() { return std::string(edition().bundleFolder); }
+    static std::string contentBundleHost();
+    static std::string dialogTemplate() { return std::string(edition().dialogTemplate); }
+
+    // Web-service addresses of the edition.
+    static std::string url_xoso();
+    static std::string url_ketqua_xoso();
+    static std::string url_topcaothu_xoso();
+    static std::string url_payment_card();
+    static std::string url_config();
+    static std::string url_news();
+    static std::string url_exp();
+    static std::string url_caothu(int gameId);
+    static std::string url_cashout_thecao();
+    static std::string url_cashout_vatpham();
+    static std::string url_link_bongda();
+    static std::string url_link_bongda_history();
+    // The same for any edition (the table is tested whole).
+    static std::string address(GameApp app, Edition::Address Edition::*which);
+
+    static std::string get_url_caothu_ngay(int gameId);
+    static std::string get_url_caothu_tuan(int gameId);
+    static std::string get_url_caothu_thang(int gameId);
+    static std::string get_url_caothu_homqua(int gameId);
+    static std::string get_url_caothu_giaithuong(int gameId);
+
+    // Objects held.
+    static User& user();
+    static const std::shared_ptr<ServerClient>& connection() { return serverClient; }
+    static void setConnection(std::shared_ptr<ServerClient> client) { serverClient = std::move(client); }
+    // The current table model, made on first read for the connection's game id; none for an id without a model.
+    static std::shared_ptr<Game> game();
+    static void setGame(std::shared_ptr<Game> model) { mgameObject = std::move(model); }
+    static GameScene* gameScene() { return mgameScene; }
+    static void setGameScene(GameScene* scene) { mgameScene = scene; }
+    static bool IsInitialized();
+
+    // The game factory. Each game registers the maker of its model; the ids and class names are fixed here.
+    using GameMaker = std::function<std::shared_ptr<Game>()>;
+    static bool registerGame(int gameId, GameMaker maker);
+    static std::shared_ptr<Game> makeGame(int gameId);
+    static const char* modelClassOf(int gameId);
+    // Reads the game id of a connection; set by the session (a connection knows its own id).
+    static inline std::function<int(const ServerClient&)> gameIdOfConnection;
+
+    // Device and operating system.
+    static std::string getUniqueIdentifier();
+    static inline std::function<std::string()> deviceIdSource;  // the platform's per-device id
+    static inline std::function<std::string()> osTextSource;    // the platform's operating-system text
+    static float iOSVersion();
+    static std::string getOSDevice();
+    static float iOSVersionOf(const std::string& osText);
+    static std::string osDeviceOf(const std::string& osText);
+
+    // Tracking channel state.
+    static inline bool checkConnectSocketIO = false;
+
+    // Session flags and lists.
+    static inline bool isClicklogin = false;
+    static inline bool onReconnect = false;
+    static inline bool showRegName = false;
+    static inline int notify_MT = 0;
+    static inline int inChangingAvatar = 0;
+    static inline bool hasCheckedFBService = false;
+    static inline bool hasLikedFanpage = false;
+    static inline bool hasJoinedGroup = false;
+    static inline std::string apnDeviceToken;
+    static inline std::vector<std::shared_ptr<engine::Sprite>> list_sprite_payment;
+    static inline std::vector<std::shared_ptr<engine::Sprite>> list_sprite_cashout;
+    static inline std::vector<int> stakeList;
+    static inline std::vector<int> ccusList;
+    static inline std::vector<std::shared_ptr<BannerData>> bannerData;
+    static inline const std::string superConfig;
+    static inline float timeLoginV4 = 6.0f;
+    static inline float timeLoginV6 = 6.0f;
+
+    // Configuration fields filled at sign-in (the key that fills each is in the comment when it differs).
+    static inline std::string url_dis_register;
+    static inline std::string url_dis_get_update_info;
+    static inline std::string url_paymentconfig;  // "url_payment_config_encode"
+    static inline std::string configURL;
+    static inline std::string fanpageURL;
+    static inline std::string fanpageID;
+    static inline std::string groupURL;
+    static inline std::string groupID;
+    static inline std::string inviteJoinFBMsg;       // "inviteJoinFaBMsg"
+    static inline std::string checkUserLikedFBURL;   // "likedfbcheck"
+    static inline std::string checkUserJoinedFBURL;  // "groupfbcheck"
+    static inline std::string installtrackinglink;
+    static inline std::string notiservice;
+    static inline std::string url_getIpByUser;  // "iplist"
+    static inline bool hasInvitableFriends = false;
+    static inline std::string url_postgamelog;      // "postgamelog"
+    static inline std::string url_playerReportErr;  // "playerReportErr"
+    static inline std::string url_receivegamelog;   // "receivegamelog"
+    static inline std::string url_receivelogs;      // "receivelogs"
+    static inline std::string url_caothu_ngay, url_caothu_tuan, url_caothu_thang, url_caothu_homqua,
+        url_caothu_giaithuong;
+    static inline std::string url_dungsi_homqua, url_dungsi_tuan, url_dungsi_thang, url_dungsi_giaituan,
+        url_dungsi_giaithang, url_dungsi_gioithieu;
+    static inline std::string url_sharedailybonus;
+    static inline int avatar_count = 0;
+    static inline std::string avatar_build;
+    static inline std::string urlTrackingEvent;
+    static inline int minVip = 0;
+    static inline int minGold = 0;
+    static inline std::string bt_c_01, bt_c_02, bt_s_01, bt_s_02;  // "urlop21", "urlop20", "urlop31", "urlop30"
+    static inline std::string url_u_vt, url_u_mb, url_u_vn;
+    static inline const std::string HOTLINE;
+
+private:
+    static std::string hostOf(GameApp owner, Edition::Host role);
+
+    static inline bool userMade = false;
+    static inline std::shared_ptr<ServerClient> serverClient;
+    static inline std::shared_ptr<Game> mgameObject;
+    static inline GameScene* mgameScene = nullptr;
+    static inline std::string mUniqueIdentifier;
+};

@@ -1,0 +1,343 @@
+#include "app/Redaction.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Keys whose value is a secret in every message.
+constexpr std::array<std::string_view, 14> ALWAYS_SECRET = {
+    "password", "Password", "token",   "access_token",      "accessToken", "deviceToken", "device_token",
+    "Signid",   "receipt",  "receipt_encoded64", "pin",      "PIN",         "serial",      "Serial"};
+
+// Query parameters and form-parameter names that carry a secret ("ac" is the social network's access token).
+constexpr std::array<std::string_view, 11> SECRET_PARAMS = {"password", "pass",  "pwd",     "pin",    "serial", "seri",
+                                                            "token",    "access_token", "ac", "receipt", "signid"};
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool isSecretParam(std::string_view name) {
+    return std::any_of(SECRET_PARAMS.begin(), SECRET_PARAMS.end(), [&](auto p) { return equalsNoCase(p, name); });
+}
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// A forgiving JSON reader that copies its input, leaving out secret members. It keeps the writer's own spacing
+// and separators, so a redacted line reads like the message it stands for.
+class JsonRedactor {
+public:
+    JsonRedactor(std::string_view text, std::string evt) : s(text), evt(std::move(evt)) {}
+
+    std::optional<std::string> run() {
+        std::string out;
+        skipSpace();
+        out.append(s.substr(0, i));
+        if (!value(out)) return std::nullopt;
+        out.append(s.substr(i));  // trailing blanks, kept as they were
+        for (std::size_t k = i; k < s.size(); ++k)
+            if (!isSpace(s[k])) return std::nullopt;
+        return out;
+    }
+
+    // The "evt" of the top-level object, as text (quoted or bare), or empty.
+    static std::string topLevelEvt(std::string_view text) {
+        JsonRedactor r(text, {});
+        r.skipSpace();
+        if (r.i >= r.s.size() || r.s[r.i] != '{') return {};
+        ++r.i;
+        for (;;) {
+            r.skipSpace();
+            std::string key;
+            if (!r.string(nullptr, &key)) return {};
+            r.skipSpace();
+            if (r.i >= r.s.size() || r.s[r.i] != ':') return {};
+            ++r.i;
+            r.skipSpace();
+            std::size_t start = r.i;
+            std::string discard;
+            if (key == "evt") {
+                std::string decoded;
+                if (r.i < r.s.size() && r.s[r.i] == '"') return r.string(nullptr, &decoded) ? decoded : std::string();
+                if (!r.value(discard)) return {};
+                return std::string(r.s.substr(start, r.i - start));
+            }
+            if (!r.value(discard)) return {};
+            r.skipSpace();
+            if (r.i >= r.s.size() || r.s[r.i] != ',') return {};
+            ++r.i;
+        }
+    }
+
+private:
+    void skipSpace() {
+        while (i < s.size() && isSpace(s[i])) ++i;
+    }
+
+    bool string(std::string* out, std::string* decoded) {
+        if (i >= s.size() || s[i] != '"') return false;
+        std::size_t start = i++;
+        while (i < s.size() && s[i] != '"') {
+            if (s[i] == '\\') {
+                if (++i >= s.size()) return false;
+                if (decoded) {
+                    char c = s[i];
+                    decoded->push_back(c == 'n' ? '\n' : c == 't' ? '\t' : c);
+                }
+            } else if (decoded) {
+                decoded->push_back(s[i]);
+            }
+            ++i;
+        }
+        if (i >= s.size()) return false;
+        ++i;
+        if (out) out->append(s.substr(start, i - start));
+        return true;
+    }
+
+    bool scalar(std::string& out) {
+        std::size_t start = i;
+        while (i < s.size() && s[i] != ',' && s[i] != '}' && s[i] != ']' && !isSpace(s[i])) ++i;
+        if (i == start) return false;
+        out.append(s.substr(start, i - start));
+        return true;
+    }
+
+    bool value(std::string& out) {
+        if (i >= s.size()) return false;
+        switch (s[i]) {
+            case '{': return object(out);
+            case '[': return array(out);
+            case '"': return string(&out, nullptr);
+            default: return scalar(out);
+        }
+    }
+
+    bool array(std::string& out) {
+        std::size_t open = i++;
+        skipSpace();
+        out.append(s.substr(open, i - open));
+        if (i < s.size() && s[i] == ']') {
+            out.push_back(s[i++]);
+            return true;
+        }
+        for (;;) {
+            if (!value(out)) return false;
+            std::size_t after = i;
+            skipSpace();
+            if (i >= s.size()) return false;
+            if (s[i] == ']') {
+                out.append(s.substr(after, ++i - after));
+                return true;
+            }
+            if (s[i] != ',') return false;
+            ++i;
+            skipSpace();
+            out.append(s.substr(after, i - after));
+        }
+    }
+
+    bool object(std::string& out) {
+        ++i;
+        std::size_t lead = i;
+        skipSpace();
+        std::string_view leading = s.substr(lead, i - lead);
+        std::string_view separator = ", ";
+        bool separatorSeen = false;
+        std::vector<std::string> kept;
+        bool secretParam = false;
+        std::string_view trailing;
+        if (i < s.size() && s[i] == '}') {
+            ++i;
+            out.append("{").append(leading).append("}");
+            return true;
+        }
+        for (;;) {
+            std::size_t memberStart = i;
+            std::string key;
+            if (!string(nullptr, &key)) return false;
+            skipSpace();
+            if (i >= s.size() || s[i] != ':') return false;
+            ++i;
+            skipSpace();
+            std::string member(s.substr(memberStart, i - memberStart));
+            std::size_t valueStart = i;
+            if (!value(member)) return false;
+            if (key == "param" && s[valueStart] == '"') {
+                std::string name;
+                std::size_t keep = i;
+                i = valueStart;
+                string(nullptr, &name);
+                i = keep;
+                secretParam = isSecretParam(name);
+            }
+            bool secret = Redaction::isSecretKey(evt, key) || (key == "value" && secretParam);
+            if (!secret) kept.push_back(std::move(member));
+            std::size_t afterValue = i;
+            skipSpace();
+            if (i >= s.size()) return false;
+            if (s[i] == '}') {
+                trailing = s.substr(afterValue, i - afterValue);
+                ++i;
+                break;
+            }
+            if (s[i] != ',') return false;
+            ++i;
+            skipSpace();
+            if (!separatorSeen) {
+                separator = s.substr(afterValue, i - afterValue);
+                separatorSeen = true;
+            }
+        }
+        out.append("{").append(leading);
+        for (std::size_t k = 0; k < kept.size(); ++k) {
+            if (k) out.append(separator);
+            out.append(kept[k]);
+        }
+        out.append(trailing).append("}");
+        return true;
+    }
+
+    std::string_view s;
+    std::string evt;
+    std::size_t i = 0;
+};
+
+// For text that is not JSON: after every quoted secret key and its colon, the value is masked.
+std::string maskAfterSecretKeys(std::string_view s, const std::string& evt) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        if (s[i] != '"') {
+            out.push_back(s[i++]);
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < s.size() && s[end] != '"') end += (s[end] == '\\') ? 2 : 1;
+        if (end >= s.size()) {
+            out.append(s.substr(i));
+            break;
+        }
+        std::string_view key = s.substr(i + 1, end - i - 1);
+        out.append(s.substr(i, end + 1 - i));
+        i = end + 1;
+        std::size_t colon = i;
+        while (colon < s.size() && isSpace(s[colon])) ++colon;
+        if (colon >= s.size() || s[colon] != ':' || !Redaction::isSecretKey(evt, key)) continue;
+        std::size_t v = colon + 1;
+        while (v < s.size() && isSpace(s[v])) ++v;
+        std::size_t vend = v;
+        if (vend < s.size() && s[vend] == '"') {
+            ++vend;
+            while (vend < s.size() && s[vend] != '"') vend += (s[vend] == '\\') ? 2 : 1;
+            vend = std::min(vend + 1, s.size());
+        } else {
+            while (vend < s.size() && s[vend] != ',' && s[vend] != '}' && s[vend] != ']') ++vend;
+        }
+        out.append(s.substr(i, v - i)).append("\"").append(Redaction::MASK).append("\"");
+        i = vend;
+    }
+    return out;
+}
+
+std::string replaceAll(std::string text, std::string_view what, std::string_view with) {
+    if (what.empty()) return text;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+bool isIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The label of a field that starts at `at` (" label["), or empty when none starts there.
+std::string_view fieldLabelAt(std::string_view text, std::size_t at) {
+    if (at >= text.size() || text[at] != ' ') return {};
+    std::size_t k = at + 1;
+    while (k < text.size() && isIdentChar(text[k])) ++k;
+    if (k == at + 1 || k >= text.size() || text[k] != '[') return {};
+    return text.substr(at + 1, k - at - 1);
+}
+
+}  // namespace
+
+bool Redaction::isSecretKey(std::string_view evt, std::string_view key) {
+    if (std::find(ALWAYS_SECRET.begin(), ALWAYS_SECRET.end(), key) != ALWAYS_SECRET.end()) return true;
+    if (evt == "changepass") return key == "OP" || key == "NP";
+    if (evt == "cashout") return key == "C" || key == "S";
+    return false;
+}
+
+std::string Redaction::message(std::string_view jsonText) {
+    std::string evt = JsonRedactor::topLevelEvt(jsonText);
+    if (auto redacted = JsonRedactor(jsonText, evt).run()) return *redacted;
+    if (evt.empty()) {
+        // An unreadable message may still be a password change or a cash-out: look for its evt by name.
+        for (std::string_view known : {"changepass", "cashout"})
+            if (jsonText.find(std::string("\"") + std::string(known) + "\"") != std::string_view::npos) evt = known;
+    }
+    return maskAfterSecretKeys(jsonText, evt);
+}
+
+bool Redaction::isSecretField(std::string_view packetName, std::string_view label) {
+    if (label == "password") return true;
+    return packetName == "LoginRequestPacket" && label == "user";
+}
+
+std::string Redaction::packetText(std::string_view text) {
+    std::size_t headEnd = text.find(" :");
+    std::string_view name = text.substr(0, headEnd == std::string_view::npos ? 0 : headEnd);
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::string_view label = fieldLabelAt(text, i);
+        if (label.empty() || !isSecretField(name, label)) {
+            out.push_back(text[i++]);
+            continue;
+        }
+        // The secret value runs to the "]" before the next field that is not itself secret, or to the end.
+        std::size_t end = text.size();
+        for (std::size_t k = text.find("] ", i); k != std::string_view::npos; k = text.find("] ", k + 1)) {
+            std::string_view next = fieldLabelAt(text, k + 1);
+            if (!next.empty() && !isSecretField(name, next)) {
+                end = k + 1;
+                break;
+            }
+        }
+        i = end;
+    }
+    return out;
+}
+
+std::string Redaction::address(std::string_view url, std::initializer_list<std::string_view> secrets) {
+    std::string out(url);
+    std::size_t query = out.find('?');
+    if (query != std::string::npos) {
+        std::string rebuilt = out.substr(0, query + 1);
+        std::size_t start = query + 1;
+        while (start <= out.size()) {
+            std::size_t amp = out.find('&', start);
+            std::string pair = out.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
+            std::size_t eq = pair.find('=');
+            if (eq != std::string::npos && isSecretParam(std::string_view(pair).substr(0, eq)))
+                pair = pair.substr(0, eq + 1) + std::string(MASK);
+            rebuilt += pair;
+            if (amp == std::string::npos) break;
+            rebuilt += '&';
+            start = amp + 1;
+        }
+        out = std::move(rebuilt);
+    }
+    for (std::string_view secret : secrets) {
+        if (secret.empty()) continue;
+        out = replaceAll(std::move(out), secret, MASK);
+        // The web layer writes blanks as "%20", so a secret with blanks appears in that form too.
+        out = replaceAll(std::move(out), replaceAll(std::string(secret), " ", "%20"), MASK);
+    }
+    return out;
+}

@@ -1,0 +1,121 @@
+#include "app/Debug.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/MessageLog.h"
+
+namespace {
+
+using namespace std::chrono;
+
+struct ConsoleLine {
+    Debug::Level level;
+    std::string text;
+    const engine::Node* context;
+};
+
+// Captures the console and fixes the clock at 09:05:03.042 UTC; restores both afterwards.
+class DebugTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MessageLog::instance().clear();
+        Debug::setClock([] { return system_clock::time_point(hours(24 * 400) + hours(9) + minutes(5) + seconds(3) + milliseconds(42)); });
+        Debug::setConsole([this](Debug::Level level, std::string_view line, const engine::Node* context) {
+            std::lock_guard lock(mutex);
+            lines.push_back({level, std::string(line), context});
+        });
+    }
+    void TearDown() override {
+        Debug::setConsole({});
+        Debug::setClock({});
+        MessageLog::instance().clear();
+    }
+    std::vector<ConsoleLine> console() {
+        std::lock_guard lock(mutex);
+        return lines;
+    }
+
+    std::mutex mutex;
+    std::vector<ConsoleLine> lines;
+};
+
+TEST_F(DebugTest, LinesAndCopiesFollowTheLevelTable) {
+    const std::string tid = Debug::getThread();
+    struct Case {
+        void (*log)(std::string_view, const engine::Node*);
+        Debug::Level level;
+        std::string copy;
+    };
+    const Case cases[] = {
+        {&Debug::Log, Debug::Level::Info, " @ 09:05:03.042: " + tid + "hello"},
+        {&Debug::LogWarning, Debug::Level::Warning, " W 09:05:03.042: hello"},
+        {&Debug::LogError, Debug::Level::Error, " E 09:05:03.042: hello"},
+    };
+    for (const auto& c : cases) {
+        MessageLog::instance().clear();
+        lines.clear();
+        c.log("hello", nullptr);
+        auto out = console();
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(out[0].level, c.level);
+        EXPECT_EQ(out[0].text, "09:05:03.042: " + tid + "hello");
+        EXPECT_EQ(MessageLog::instance().debugsList(), std::deque<std::string>{c.copy});
+    }
+    EXPECT_TRUE(std::regex_match(tid, std::regex(" TID: [0-9]+ ")));
+    EXPECT_EQ(Debug::formatTimestamp(system_clock::time_point(hours(23) + minutes(59) + seconds(59) + milliseconds(7))),
+              "23:59:59.007: ");
+}
+
+TEST_F(DebugTest, ContextAndExceptionsWriteTheConsoleOnly) {
+    auto* node = reinterpret_cast<const engine::Node*>(this);
+    Debug::LogError("with context", node);
+    Debug::LogException(std::runtime_error("boom"));
+    Debug::Log(static_cast<const char*>(nullptr));
+    auto out = console();
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0].context, node);
+    EXPECT_EQ(out[1].level, Debug::Level::Exception);
+    EXPECT_EQ(out[1].text, "boom");  // no timestamp
+    EXPECT_EQ(out[2].text, "09:05:03.042: " + Debug::getThread());  // an absent message is an empty one
+    EXPECT_EQ(MessageLog::instance().debugsList().size(), 1u);     // only the context-free Log
+}
+
+TEST_F(DebugTest, ConcurrentWritersLeaveTheLastEightyWholeLines) {
+    constexpr int THREADS = 8, EACH = 60;
+    std::vector<std::thread> writers;
+    for (int t = 0; t < THREADS; ++t)
+        writers.emplace_back([t] {
+            for (int i = 0; i < EACH; ++i) {
+                Debug::Log("w" + std::to_string(t) + "-" + std::to_string(i));
+                MessageLog::instance().putMessage("chat" + std::to_string(t) + "-" + std::to_string(i));
+            }
+        });
+    for (auto& w : writers) w.join();
+    auto debugs = MessageLog::instance().debugsList();
+    auto chats = MessageLog::instance().messagesList();
+    ASSERT_EQ(debugs.size(), MessageLog::LIMIT);
+    ASSERT_EQ(chats.size(), MessageLog::LIMIT);
+    const std::regex whole(R"( @ 09:05:03\.042:  TID: [0-9]+ w[0-7]-[0-9]+)");
+    for (const auto& line : debugs) EXPECT_TRUE(std::regex_match(line, whole)) << line;
+    // Per writer the kept lines are its last ones, in order.
+    for (int t = 0; t < THREADS; ++t) {
+        int previous = -1;
+        for (const auto& line : chats) {
+            std::smatch m;
+            std::string prefix = "chat" + std::to_string(t) + "-";
+            if (line.rfind(prefix, 0) != 0) continue;
+            int i = std::stoi(line.substr(prefix.size()));
+            EXPECT_GT(i, previous);
+            previous = i;
+        }
+    }
+    EXPECT_EQ(console().size(), static_cast<size_t>(THREADS * EACH));
+}
+
+}  // namespace

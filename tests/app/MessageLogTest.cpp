@@ -1,0 +1,111 @@
+#include "app/MessageLog.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/LogView.h"
+
+namespace {
+
+class RecordingView : public LogView {
+public:
+    explicit RecordingView(bool debug) : debug(debug) {}
+    bool debugOn() const override { return debug; }
+    void addItem(const std::string& text) override {
+        items.push_back(text);
+        threads.push_back(std::this_thread::get_id());
+    }
+    bool debug;
+    std::vector<std::string> items;
+    std::vector<std::thread::id> threads;
+};
+
+// The main-thread queue stands in for the engine's: tasks run only when the test, as the main thread, runs them.
+class MessageLogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        log.clear();
+        log.setPoster([this](std::function<void()> task) {
+            std::lock_guard lock(mutex);
+            queue.push_back(std::move(task));
+        });
+    }
+    void TearDown() override {
+        log.setChatLogAdapter(nullptr);
+        log.setPoster({});
+        log.clear();
+    }
+    void runMainThread() {
+        std::vector<std::function<void()>> tasks;
+        {
+            std::lock_guard lock(mutex);
+            tasks.swap(queue);
+        }
+        for (auto& t : tasks) t();
+    }
+
+    MessageLog& log = MessageLog::instance();
+    std::mutex mutex;
+    std::vector<std::function<void()>> queue;
+};
+
+TEST_F(MessageLogTest, TheEightyFirstLineDropsTheFirst) {
+    for (int i = 1; i <= 81; ++i) {
+        log.putDebugLog("d" + std::to_string(i));
+        log.putMessage("m" + std::to_string(i));
+    }
+    for (const auto& list : {log.debugsList(), log.messagesList()}) {
+        ASSERT_EQ(list.size(), 80u);
+        EXPECT_EQ(list.front().substr(1), "2");
+        EXPECT_EQ(list.back().substr(1), "81");
+    }
+}
+
+TEST_F(MessageLogTest, ViewsAreToldOnTheMainThreadByTheirDebugSwitch) {
+    struct Case {
+        bool debugOn;
+        std::vector<std::string> shown;
+    };
+    for (const Case& c : {Case{false, {"chat"}}, Case{true, {"debug", "chat"}}}) {
+        RecordingView view(c.debugOn);
+        log.setChatLogAdapter(&view);
+        std::thread worker([this] {
+            log.putDebugLog("debug");
+            log.putMessage("chat");
+        });
+        worker.join();
+        EXPECT_TRUE(view.items.empty()) << "nothing reaches the view off the main thread";
+        runMainThread();
+        EXPECT_EQ(view.items, c.shown);
+        for (auto id : view.threads) EXPECT_EQ(id, std::this_thread::get_id());
+        log.removeChatLogAdapter(&view);
+    }
+}
+
+TEST_F(MessageLogTest, AViewGoneBeforeItsTasksRunGetsNothingAndLinesStay) {
+    auto view = std::make_unique<RecordingView>(true);
+    log.setChatLogAdapter(view.get());
+    log.putMessage("late");
+    log.removeChatLogAdapter(view.get());
+    view.reset();
+    runMainThread();  // must not touch the destroyed view
+    log.putDebugLog("unseen");
+    EXPECT_TRUE(queue.empty()) << "with no view registered, lines are only stored";
+    EXPECT_EQ(log.messagesList().back(), "late");
+    EXPECT_EQ(log.debugsList().back(), "unseen");
+
+    RecordingView replaced(false), current(false);
+    log.setChatLogAdapter(&replaced);
+    log.setChatLogAdapter(&current);
+    log.removeChatLogAdapter(&replaced);  // a stale unregistration leaves the current view alone
+    log.putMessage("x");
+    runMainThread();
+    EXPECT_TRUE(replaced.items.empty());
+    EXPECT_EQ(current.items, std::vector<std::string>{"x"});
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#include "app/Redaction.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    const char* in;
+    const char* out;
+};
+
+TEST(RedactionTest, MessagesLoseTheirSecretMembers) {
+    const Case cases[] = {
+        // The password change: both passwords go, the rest stays as the writer wrote it.
+        {R"({"evt":"changepass", "OP":"old123", "NP":"new456"})", R"({"evt":"changepass"})"},
+        // The cash-out answer carries a PIN and serial in "C" and "S" ...
+        {R"({"evt":"cashout","C":"123456789","S":"SER42","M":10000})", R"({"evt":"cashout","M":10000})"},
+        // ... but in table messages "C" and "S" are card codes and stay.
+        {R"({"evt":"dc", "C":17})", R"({"evt":"dc", "C":17})"},
+        {R"({"evt":"fg", "S":[ 1, 17 ]})", R"({"evt":"fg", "S":[ 1, 17 ]})"},
+        // The remembered login record, first, middle and last positions.
+        {R"({"name":"an","password":"0123456","operatorID":502,"gameID":8005,"host":"h"})",
+         R"({"name":"an","operatorID":502,"gameID":8005,"host":"h"})"},
+        {R"({"password":"x"})", R"({})"},
+        {R"({"a":1, "token":"t"})", R"({"a":1})"},
+        // A store receipt, and a secret nested below "data".
+        {R"({"evt":"iap_ios", "receipt_encoded64":"QUJD\r\nREVG"})", R"({"evt":"iap_ios"})"},
+        {R"({"evt":"x", "data":{"Signid":"s", "Username":"u"}})", R"({"evt":"x", "data":{"Username":"u"}})"},
+        // A web-request parameter list: the value of a secret parameter goes.
+        {R"([ {"param":"ac", "value":"EAAB..."}, {"param":"uid", "value":"42"} ])",
+         R"([ {"param":"ac"}, {"param":"uid", "value":"42"} ])"},
+        // Escaped quotes inside values do not confuse the reader.
+        {R"({"evt":"chat","D":"say \"password\": hi","password":"p\"w"})", R"({"evt":"chat","D":"say \"password\": hi"})"},
+        {R"({"evt":"7"})", R"({"evt":"7"})"},
+        // Not JSON: the value after a secret key is masked in place.
+        {R"(oops {"evt":"changepass","OP":"old", "NP":"new")", R"(oops {"evt":"changepass","OP":"***", "NP":"***")"},
+        {R"({"password": "abc", broken)", R"({"password": "***", broken)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Redaction::message(c.in), c.out) << c.in;
+}
+
+TEST(RedactionTest, PacketTextFormsLoseSecretFields) {
+    const Case cases[] = {
+        {"LoginRequestPacket : user[{\"Signid\":\"k\"}] password[se] cret] operatorid[502] credentials[bytes]",
+         "LoginRequestPacket : operatorid[502] credentials[bytes]"},
+        {"LoginRequestPacket : operatorid[502] credentials[bytes]",
+         "LoginRequestPacket : operatorid[502] credentials[bytes]"},
+        // "user" is the sign-in document only in the login request.
+        {"SomePacket : user[bob] tableid[3]", "SomePacket : user[bob] tableid[3]"},
+        {"SomePacket : password[x]", "SomePacket :"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Redaction::packetText(c.in), c.out) << c.in;
+    EXPECT_TRUE(Redaction::isSecretField("LoginRequestPacket", "user"));
+    EXPECT_FALSE(Redaction::isSecretField("LoginRequestPacket", "operatorid"));
+}
+
+TEST(RedactionTest, AddressesLoseSecretQueryValuesAndGivenSecrets) {
+    const Case cases[] = {
+        {"http://h/check?pid=9&ac=EAAB123", "http://h/check?pid=9&ac=***"},
+        {"http://h/card.php?userid=an&pin=1234&serial=99&type=VIETTEL",
+         "http://h/card.php?userid=an&pin=***&serial=***&type=VIETTEL"},
+        {"http://h/config_links?p=12", "http://h/config_links?p=12"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Redaction::address(c.in), c.out) << c.in;
+    // A card address template whose parameter names are the operator's own: the typed values are masked.
+    EXPECT_EQ(Redaction::address("http://h/nap?u=an&m=12%2034&s=SER9&t=V", {"12 34", "SER9"}),
+              "http://h/nap?u=an&m=***&s=***&t=V");
+}
+
+}  // namespace
