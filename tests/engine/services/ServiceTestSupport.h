@@ -1,0 +1,62 @@
+#pragma once
+// Small helpers shared by the service tests: a temporary folder that is removed with everything in it, and a log
+// capture that restores the previous sink.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace engine::servicetest {
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ferro-services-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        dir = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return dir; }
+    std::filesystem::path operator/(const std::string& name) const { return dir / name; }
+
+private:
+    std::filesystem::path dir;
+};
+
+class LogCapture {
+public:
+    LogCapture() {
+        Log::setSink([this](Log::Level, const std::string& text) {
+            std::lock_guard lock(mutex);
+            lines.push_back(text);
+        });
+    }
+    ~LogCapture() { Log::setSink({}); }
+    bool contains(const std::string& part) const {
+        std::lock_guard lock(mutex);
+        for (const auto& line : lines) {
+            if (line.find(part) != std::string::npos) return true;
+        }
+        return false;
+    }
+    std::vector<std::string> all() const {
+        std::lock_guard lock(mutex);
+        return lines;
+    }
+
+private:
+    mutable std::mutex mutex;
+    std::vector<std::string> lines;
+};
+
+}  // namespace engine::servicetest
