@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -149,7 +150,6 @@ void Connection::readLoop() {
         }
         record.write(line);
 
-        if (f.classId == PING_ID && f.error.empty()) answerPing(f);
         {
             std::lock_guard<std::mutex> guard(queueLock);
             queue.push_back(std::move(r));
@@ -178,7 +178,7 @@ void Connection::answerPing(const DecodedFrame& f) {
             return;
         }
     }
-    if (!scenario.answerPing || silent) return;
+    if (!scenario.answerPing) return;
     Bytes answer(9);
     writeBigEndian32(answer.data(), 9);
     answer[4] = PING_ID;
@@ -221,8 +221,9 @@ void Connection::scriptLoop() {
             }
         }
     }
+    bool hung = false;
     try {
-        runSteps(*script);
+        hung = runSteps(*script);
         result.passed = true;
         event("passed");
     } catch (const StepFailure& f) {
@@ -230,9 +231,44 @@ void Connection::scriptLoop() {
         event("failed", "error", f.why);
     }
     if (done) done(result);
+    idle(!hung);
 }
 
-void Connection::runSteps(const Script& script) {
+void Connection::handleBuiltins(Received& r) {
+    if (r.handled) return;
+    r.handled = true;
+    if (!r.closed && r.frame.classId == PING_ID && r.frame.error.empty()) answerPing(r.frame);
+}
+
+void Connection::handlePending() {
+    std::vector<DecodedFrame> pings;
+    {
+        std::lock_guard<std::mutex> guard(queueLock);
+        for (auto& r : queue) {
+            if (r.handled) continue;
+            r.handled = true;
+            if (r.frame.classId == PING_ID && r.frame.error.empty()) pings.push_back(r.frame);
+        }
+    }
+    for (const auto& p : pings) answerPing(p);
+}
+
+void Connection::idle(bool answering) {
+    // Frames that no step will take any more: the built-ins answer them (unless the scenario hung) until the end.
+    std::unique_lock<std::mutex> guard(queueLock);
+    for (;;) {
+        queueChanged.wait(guard, [&] { return stopping || ended || !queue.empty(); });
+        std::deque<Received> taken;
+        taken.swap(queue);
+        guard.unlock();
+        if (answering)
+            for (auto& r : taken) handleBuiltins(r);
+        guard.lock();
+        if (stopping || (ended && queue.empty())) return;
+    }
+}
+
+bool Connection::runSteps(const Script& script) {
     for (const Step& step : script) {
         {
             std::lock_guard<std::mutex> guard(queueLock);
@@ -243,18 +279,27 @@ void Connection::runSteps(const Script& script) {
             case StepKind::Expect: expectStep(step); break;
             case StepKind::Send: sendStep(step); break;
             case StepKind::Wait: {
-                std::unique_lock<std::mutex> guard(queueLock);
-                queueChanged.wait_for(guard, std::chrono::milliseconds(step.delayMs), [&] { return stopping; });
+                // Frames that arrive meanwhile stay queued for the next expect; only the built-ins see them now.
+                auto until = Clock::now() + std::chrono::milliseconds(step.delayMs);
+                for (;;) {
+                    handlePending();
+                    std::unique_lock<std::mutex> guard(queueLock);
+                    bool woke = queueChanged.wait_until(guard, until, [&] {
+                        return stopping || std::any_of(queue.begin(), queue.end(), [](auto& r) { return !r.handled; });
+                    });
+                    if (!woke || stopping) break;
+                }
                 break;
             }
             case StepKind::Close: closeSocket("server"); break;
-            case StepKind::Hang: silent = true; return;
+            case StepKind::Hang: return true;
             }
         } catch (const StepFailure& f) {
             if (f.why.rfind(step.where, 0) == 0) throw;
             throw StepFailure{step.where + ": " + step.describe() + ": " + f.why};
         }
     }
+    return false;
 }
 
 void Connection::sendStep(const Step& step) {
@@ -322,6 +367,8 @@ bool Connection::nextReceived(Received& out, const Step& step) {
         out = Received{};
         out.closed = true;
     }
+    guard.unlock();
+    handleBuiltins(out);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// One game-server connection: a reader thread that takes the frames off the socket, records them and answers the
-// built-in ping, and a script thread that plays the scenario's steps.
+// One game-server connection: a reader thread that takes the frames off the socket and records them as they
+// arrive, and a script thread that plays the scenario's steps and gives the built-in answers. The built-ins run on
+// the script thread so that they keep the order of the steps: a ping that arrives after a "hang" is not answered.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -44,12 +45,13 @@ public:
 private:
     struct Received {
         DecodedFrame frame;
-        bool closed = false; // the end of the stream, after every frame
+        bool closed = false;  // the end of the stream, after every frame
+        bool handled = false; // the built-ins have seen it
     };
 
     void readLoop();
     void scriptLoop();
-    void runSteps(const Script& script);
+    bool runSteps(const Script& script); // true when the steps ended in a hang
     bool readExact(std::uint8_t* into, std::size_t size);
     void writeBytes(const std::uint8_t* data, std::size_t size);
     void sendStep(const Step& step);
@@ -57,6 +59,9 @@ private:
     std::string mismatch(const Step& step, const DecodedFrame& frame) const;
     bool nextReceived(Received& out, const Step& step);
     void noteSentPings(const Bytes& frame);
+    void handleBuiltins(Received& r);
+    void handlePending();
+    void idle(bool answering);
     void answerPing(const DecodedFrame& frame);
     void closeSocket(const char* by);
     void event(const char* name, const std::string& key = {}, const std::string& value = {});
@@ -76,7 +81,6 @@ private:
 
     std::mutex writeLock;
     std::multiset<std::int32_t> pingsAwaitingAnswer;
-    std::atomic<bool> silent{false}; // "hang": no built-in answers any more
     std::atomic<bool> socketClosed{false};
 
     std::chrono::steady_clock::time_point deadline; // of the expect step under way

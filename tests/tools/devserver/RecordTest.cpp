@@ -1,0 +1,64 @@
+// The record: one JSON line per received frame and per connection event, in arrival order.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "DevServerTestUtil.h"
+#include "support/DevServer.h"
+#include "support/RawSocket.h"
+
+using namespace devserver_test;
+using test_support::DevServer;
+using test_support::hexBytes;
+using test_support::RawSocket;
+
+namespace {
+
+TEST(DevServerRecord, LinesCarryTimeConnectionClassFieldsAndChannelJson) {
+    DevServer server("ping.json");
+    {
+        RawSocket first("127.0.0.1", server.gamePort());
+        first.send(clientServiceFrame(R"({"evt":"selectG", "gameid":8005})"));
+        RawSocket second("127.0.0.1", server.gamePort());
+        second.send(clientTableFrame(3, 9, "not json"));
+        ASSERT_TRUE(server.waitForRecord([](const auto& l) { return !withClass(l, "GameTransportPacket").empty(); }));
+        first.send(hexBytes("00 00 00 09 07 00 00 00 01"));
+        EXPECT_FALSE(first.readFrame().empty());
+    }
+    ASSERT_TRUE(server.waitForRecord([](const auto& l) { return withEvent(l, "closed").size() == 2; }));
+    auto lines = server.recordLines();
+
+    std::regex time(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$)");
+    for (const auto& l : lines) {
+        auto doc = parse(l);
+        ASSERT_TRUE(doc->HasMember("time") && doc->HasMember("connection")) << l;
+        EXPECT_TRUE(std::regex_match(std::string((*doc)["time"].GetString()), time)) << l;
+    }
+    auto service = withClass(lines, "ServiceTransportPacket");
+    ASSERT_EQ(service.size(), 1u);
+    EXPECT_EQ((*service[0])["connection"].GetInt(), 1);
+    EXPECT_EQ(compact((*service[0])["json"]), R"({"evt":"selectG","gameid":8005})");
+
+    auto table = withClass(lines, "GameTransportPacket");
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ((*table[0])["connection"].GetInt(), 2);
+    EXPECT_FALSE(table[0]->HasMember("json"));
+    EXPECT_EQ(std::string((*table[0])["text"].GetString()), "not json");
+
+    auto opens = withEvent(lines, "open");
+    ASSERT_EQ(opens.size(), 2u);
+    EXPECT_TRUE(std::regex_match(std::string((*opens[0])["peer"].GetString()), std::regex(R"(127\.0\.0\.1:\d+)")));
+    for (const auto& closed : withEvent(lines, "closed")) EXPECT_EQ(std::string((*closed)["by"].GetString()), "client");
+}
+
+TEST(DevServerRecord, TheScriptOutcomeIsRecorded) {
+    TempFolder tmp;
+    DevServer server(tmp.write("s.json", R"({"steps":[{"expect":"LogoutPacket","timeout_ms":10}]})"));
+    RawSocket client("127.0.0.1", server.gamePort());
+    ASSERT_TRUE(server.waitForRecord([](const auto& l) { return !withEvent(l, "failed").empty(); }));
+    auto failed = withEvent(server.recordLines(), "failed");
+    EXPECT_EQ(std::string((*failed[0])["error"].GetString()),
+              "s.json: step 1: expect LogoutPacket: timed out after 10 ms, nothing arrived");
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+// A broken scenario stops devserver before it listens, with an error that names the file and the step.
+#include <gtest/gtest.h>
+
+#include "DevServerTestUtil.h"
+#include "support/DevServer.h"
+
+using namespace devserver_test;
+using test_support::DevServer;
+
+namespace {
+
+// What devserver says when it refuses the scenario; empty when it starts.
+std::string startError(const std::string& scenario) {
+    TempFolder tmp;
+    try {
+        DevServer server(tmp.write("broken.json", scenario));
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "";
+}
+
+struct Broken {
+    const char* name;
+    const char* scenario;
+    const char* error; // must appear in what devserver prints
+};
+
+const Broken BROKEN[] = {
+    {"not JSON", R"({"steps": [)", "broken.json: invalid JSON at offset"},
+    {"unknown top-level key", R"({"stepz": []})", R"(broken.json: unknown key "stepz")"},
+    {"steps not a list", R"({"steps": {}})", "broken.json:: steps are a list"},
+    {"unknown step kind", R"({"steps": [{"expect":"PingPacket"}, {"jump": 3}]})", "broken.json: step 2: unknown step"},
+    {"unknown class to expect", R"({"steps": [{"expect":"PingPackett"}]})",
+     R"(broken.json: step 1: unknown packet class "PingPackett")"},
+    {"evt on a packet expect", R"({"steps": [{"expect":"PingPacket","evt":"x"}]})",
+     "broken.json: step 1: evt belongs to an expect"},
+    {"bad regex", R"({"steps": [{"expect":"service","json":{"gameid":"~(80"}}]})",
+     "broken.json: step 1: json.gameid: bad regex"},
+    {"unknown key in a step", R"({"steps": [{"wait_ms": 5, "then": 1}]})", R"(broken.json: step 1: unknown key "then")"},
+    {"negative wait", R"({"steps": [{"wait_ms": -1}]})", "broken.json: step 1: wait_ms must be a whole number"},
+    {"unknown class to send", R"({"steps": [{"send":[{"class":"Nope"}]}]})",
+     R"(broken.json: step 1: frame 1: unknown packet class "Nope")"},
+    {"unknown field", R"({"steps": [{"wait_ms":1},{"send":[{"class":"PingPacket","fields":{"idd":1}}]}]})",
+     R"(broken.json: step 2: frame 1: PingPacket: no field "idd")"},
+    {"field of the wrong type", R"({"steps": [{"send":{"class":"PingPacket","fields":{"id":"one"}}}]})",
+     "broken.json: step 1: frame 1: PingPacket.id: want a whole number"},
+    {"byte out of range", R"({"steps": [{"send":{"class":"JoinRequestPacket","fields":{"seat":256}}}]})",
+     "broken.json: step 1: frame 1: JoinRequestPacket.seat: out of range: 256"},
+    {"unknown enum name", R"({"steps": [{"send":{"class":"LoginResponsePacket","fields":{"status":"FINE"}}}]})",
+     "broken.json: step 1: frame 1: LoginResponsePacket.status: no value FINE in ResponseStatus"},
+    {"nested record field", R"({"steps": [{"send":{"class":"TableSnapshotListPacket","fields":{"snapshots":[{"tableid":1,"seats":2}]}}}]})",
+     R"(broken.json: step 1: frame 1: TableSnapshotListPacket.snapshots[0]: no field "seats")"},
+    {"bad hex", R"({"steps": [{"raw":"00 0G"}]})", "broken.json: step 1: bad hex"},
+    {"split outside the bytes", R"({"steps": [{"raw":"00 00 00 05 12","split":[2,5]}]})",
+     "broken.json: step 1: split offsets must rise and lie inside the 5 bytes sent"},
+    {"split not rising", R"({"steps": [{"raw":"00 00 00 05 12","split":[3,2]}]})", "broken.json: step 1: split offsets must rise"},
+    {"error in an account's steps", R"({"accounts": {"alice": [{"close":true},{"expect":"x"}]}})",
+     R"(broken.json: alice step 2: unknown packet class "x")"},
+    {"route without a path", R"({"routes": [{"file":"a.json"}]})", "broken.json: route 1: path is a text"},
+};
+
+TEST(DevServerScenarioParsing, BrokenScenariosAreRefusedNamingFileAndStep) {
+    for (const auto& c : BROKEN) {
+        SCOPED_TRACE(c.name);
+        std::string error = startError(c.scenario);
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+TEST(DevServerScenarioParsing, EveryShippedScenarioLoads) {
+    for (const char* name : {"ping.json", "demo.json"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NO_THROW(DevServer server(name, "demo"));
+    }
+}
+
+} // namespace

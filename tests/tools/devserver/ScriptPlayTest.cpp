@@ -1,0 +1,151 @@
+// How a connection plays its steps: matching, time limits, the built-in ping, accounts, and the result that
+// one-shot mode turns into the exit status.
+#include <gtest/gtest.h>
+
+#include "DevServerTestUtil.h"
+#include "support/DevServer.h"
+#include "support/RawSocket.h"
+
+using namespace devserver_test;
+using test_support::DevServer;
+using test_support::hexBytes;
+using test_support::RawSocket;
+
+namespace {
+
+DevServer::Options once(const std::string& scenario) {
+    DevServer::Options o;
+    o.scenario = scenario;
+    o.once = true;
+    return o;
+}
+
+struct PlayCase {
+    const char* name;
+    const char* steps;           // the scenario's "steps"
+    std::vector<Bytes> frames;   // what the client sends, one write each
+    bool closeAfter;             // the client closes after sending
+    int exitStatus;
+    const char* output;          // must appear in devserver's output (empty: anything)
+};
+
+TEST(DevServerScriptPlay, OneShotResultFollowsTheMatch) {
+    const PlayCase cases[] = {
+        {"packet with its field", R"([{"expect":"PingPacket","fields":{"id":5}}])",
+         {hexBytes("00 00 00 09 07 00 00 00 05")}, false, 0, ""},
+        {"non-matching frames are passed over", R"([{"expect":"PingPacket","fields":{"id":5}}])",
+         {hexBytes("00 00 00 09 07 00 00 00 06"), hexBytes("00 00 00 09 07 00 00 00 05")}, false, 0, ""},
+        {"time limit names the step and the last frame", R"([{"expect":"PingPacket","fields":{"id":5},"timeout_ms":30}])",
+         {hexBytes("00 00 00 09 07 00 00 00 06")}, false, 1,
+         "connection 1: scenario.json: step 1: expect PingPacket: timed out after 30 ms; last: PingPacket: fields.id: want 5, got 6"},
+        {"nothing arrives", R"([{"expect":"LogoutPacket","timeout_ms":20}])", {}, false, 1,
+         "step 1: expect LogoutPacket: timed out after 20 ms, nothing arrived"},
+        {"strict fails on the first other frame", R"([{"expect":"LogoutPacket","strict":true}])",
+         {hexBytes("00 00 00 09 07 00 00 00 06")}, false, 1, "step 1: expect LogoutPacket: got PingPacket"},
+        {"service message by evt and key pattern",
+         R"([{"expect":"service","evt":"selectG","json":{"gameid":"~^80\\d\\d$"}}])",
+         {clientServiceFrame(R"({"evt":"ref", "data":""})"), clientServiceFrame(R"({"evt":"selectG", "gameid":8005})")},
+         false, 0, ""},
+        {"evt written as a bare number", R"([{"expect":"service","evt":"7"}])", {clientServiceFrame(R"({"evt":7})")},
+         false, 0, ""},
+        {"table message with an array pattern", R"([{"expect":"table","evt":"dc","json":{"Arr":[3,17]},"fields":{"tableid":12}}])",
+         {clientTableFrame(12, 34, R"({"evt":"dc", "Arr":[ 3, 17 ]})")}, false, 0, ""},
+        {"absent key pattern", R"([{"expect":"service","evt":"selectG","json":{"Reg":null},"timeout_ms":30}])",
+         {clientServiceFrame(R"({"evt":"selectG", "Reg":1})")}, false, 1, "json.Reg: want absent, got 1"},
+        {"sign-in document keys", R"([{"expect":"LoginRequestPacket","fields":{"operatorid":502,"password":"*"},"json":{"Username":"alice","From":"mkarno"}}])",
+         {clientLoginFrame(R"({"Userid":1, "Username":"alice", "From":"mkarno"})", "pw1234", 502)}, false, 0, ""},
+        {"the client closes", R"([{"expect":"close"}])", {}, true, 0, ""},
+        {"closing fails an expect", R"([{"expect":"PingPacket"}])", {}, true, 1, "step 1: expect PingPacket: the connection closed"},
+        {"an undecodable frame is reported", R"([{"expect":"PingPacket","strict":true}])",
+         {hexBytes("00 00 00 05 08")}, false, 1, "class id 8 could not be decoded: Unknown class id: 8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder tmp;
+        DevServer server(once(tmp.write("scenario.json", std::string(R"({"ping":false,"steps":)") + c.steps + "}")));
+        {
+            RawSocket client("127.0.0.1", server.gamePort());
+            for (const auto& f : c.frames) client.send(f);
+            if (c.closeAfter) client.close();
+            EXPECT_EQ(server.waitExit(), c.exitStatus) << server.output();
+        }
+        EXPECT_NE(server.output().find(c.output), std::string::npos) << server.output();
+    }
+}
+
+TEST(DevServerScriptPlay, RepliesFollowTheirExpectAndPingIsAnsweredMeanwhile) {
+    TempFolder tmp;
+    DevServer server(tmp.write("s.json", R"({"steps":[
+        {"expect":"LoginRequestPacket"},
+        {"send":{"class":"LoginResponsePacket","fields":{"screenname":"a","pid":9,"status":"OK"}}},
+        {"expect":"service","evt":"selectG"},
+        {"send":{"service":{"evt":"0","data":{"$json":{"Userid":9}}}}}]})"));
+    RawSocket client("127.0.0.1", server.gamePort());
+    client.send(hexBytes("00 00 00 09 07 00 00 00 2A"));
+    EXPECT_EQ(client.readFrame(), hexBytes("00 00 00 09 07 00 00 00 2A")); // before any step matched
+    client.send(clientLoginFrame(R"({"Username":"a"})", "pw", 502));
+    EXPECT_EQ(client.readFrame(),
+              frame(11, cat({str("a"), i32(9), Bytes{0}, i32(0), str(""), i32(0)})));
+    client.send(clientServiceFrame(R"({"evt":"selectG", "gameid":8005})"));
+    std::string message = R"({"evt":"0","data":"{\"Userid\":9}"})";
+    EXPECT_EQ(client.readFrame(), frame(101, cat({i32(0), i32(1), str("com.velmora.services.api.ServiceContract"),
+                                                  Bytes{1}, i32(std::int32_t(message.size())), text(message)})));
+}
+
+TEST(DevServerScriptPlay, ThePeersAnswerToAPingItSentIsNotAnsweredAgain) {
+    TempFolder tmp;
+    DevServer server(tmp.write("s.json", R"({"steps":[
+        {"send":{"class":"PingPacket","fields":{"id":3}}},
+        {"expect":"PingPacket","fields":{"id":3}},
+        {"send":{"class":"LogoutPacket"}}]})"));
+    RawSocket client("127.0.0.1", server.gamePort());
+    ASSERT_EQ(client.readFrame(), hexBytes("00 00 00 09 07 00 00 00 03"));
+    client.send(hexBytes("00 00 00 09 07 00 00 00 03"));
+    // The next frame is the logout, not a ping back: an answer to an answer would never end.
+    EXPECT_EQ(client.readFrame(), hexBytes("00 00 00 06 0C 00"));
+}
+
+TEST(DevServerScriptPlay, TheAccountNameOfTheSignInChoosesTheSteps) {
+    TempFolder tmp;
+    auto reply = [](int pid) {
+        return std::string(R"([{"expect":"LoginRequestPacket"},{"send":{"class":"PingPacket","fields":{"id":)") +
+               std::to_string(pid) + "}}}]";
+    };
+    DevServer server(tmp.write("s.json", "{\"steps\":" + reply(1) + ",\"accounts\":{\"alice\":" + reply(2) +
+                                             ",\"12345\":" + reply(3) + "}}"));
+    struct {
+        const char* user;
+        std::int32_t answer;
+    } cases[] = {{R"({"Username":"alice"})", 2}, {R"({"Username":12345})", 3}, {R"({"Username":"bob"})", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user);
+        RawSocket client("127.0.0.1", server.gamePort());
+        client.send(clientLoginFrame(c.user, "pw", 502));
+        EXPECT_EQ(client.readFrame(), frame(7, i32(c.answer)));
+    }
+}
+
+TEST(DevServerScriptPlay, ConnectionsRunTheirStepsEachFromTheStartOnBothLoopbacks) {
+    TempFolder tmp;
+    DevServer server(tmp.write("s.json", R"({"steps":[{"expect":"LogoutPacket"},{"send":{"class":"PingPacket","fields":{"id":77}}}]})"));
+    std::vector<std::string> addresses{"127.0.0.1", "127.0.0.1"};
+    if (server.hasIpv6()) addresses.push_back("::1");
+    std::vector<std::unique_ptr<RawSocket>> clients;
+    for (const auto& a : addresses) clients.push_back(std::make_unique<RawSocket>(a, server.gamePort()));
+    // Answered in reverse order of connecting: each connection plays on its own.
+    for (auto it = clients.rbegin(); it != clients.rend(); ++it) {
+        (*it)->send(hexBytes("00 00 00 06 0C 00"));
+        EXPECT_EQ((*it)->readFrame(), hexBytes("00 00 00 09 07 00 00 00 4D"));
+    }
+}
+
+TEST(DevServerScriptPlay, HangKeepsTheConnectionOpenAndSilent) {
+    TempFolder tmp;
+    DevServer server(tmp.write("s.json", R"({"steps":[{"hang":true}]})"));
+    RawSocket client("127.0.0.1", server.gamePort());
+    client.send(hexBytes("00 00 00 09 07 00 00 00 01"));
+    ASSERT_TRUE(server.waitForRecord([](const auto& lines) { return !withClass(lines, "PingPacket").empty(); }));
+    EXPECT_TRUE(client.readSome(30).empty());
+}
+
+} // namespace
