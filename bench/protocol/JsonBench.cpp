@@ -111,6 +111,16 @@ void BM_ParseCatalogue(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseCatalogue)->Unit(benchmark::kMicrosecond);
 
+// One object of many members: the repeat check of each key must not make the parse quadratic.
+void BM_ParseWideObject(benchmark::State& state) {
+    std::string text = "{";
+    for (int i = 0; i < state.range(0); ++i) text += "\"key" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text.back() = '}';
+    for (auto _ : state) benchmark::DoNotOptimize(JSONNode::parse(text));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ParseWideObject)->Arg(50)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
 void BM_StandardJsonOfCatalogue(benchmark::State& state) {
     const std::string text = catalogue();
     const JSONNode document = JSONNode::parse(text).node();

@@ -20,7 +20,7 @@ JSONNode JSONNode::null() {
     return JSONNode(std::string(), Scalar::Null);
 }
 
-JSONNode::JSONNode(const char* text) : JSONNode(std::string(text), Scalar::Text) {}
+JSONNode::JSONNode(const char* text) : JSONNode(std::string(text ? text : ""), Scalar::Text) {}
 JSONNode::JSONNode(std::string text) : JSONNode(std::move(text), Scalar::Text) {}
 JSONNode::JSONNode(std::string_view text) : JSONNode(std::string(text), Scalar::Text) {}
 JSONNode::JSONNode(bool flag) : JSONNode(std::string(flag ? "true" : "false"), Scalar::Bool) {}
@@ -37,16 +37,12 @@ void JSONNode::requireKind(Kind kind, const char* operation) const {
     if (kind_ != kind) throw std::logic_error(std::string("JSONNode::") + operation + " on the wrong kind of node");
 }
 
-namespace {
-
 // FNV-1a: cheap for the short keys of messages, and only ever used to skip whole-key comparisons.
-std::uint32_t keyHash(std::string_view key) {
+std::uint32_t JSONNode::keyHash(std::string_view key) {
     std::uint32_t hash = 2166136261u;
     for (char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
     return hash;
 }
-
-}  // namespace
 
 std::size_t JSONNode::indexOf(std::string_view key, std::uint32_t hash) const {
     // Members are few and kept in order: a scan of the hashes beats any index at that size.
@@ -60,6 +56,10 @@ JSONNode& JSONNode::setMember(std::string_view key, JSONNode value) {
     const std::uint32_t hash = keyHash(key);
     const std::size_t index = indexOf(key, hash);
     if (index < children_.size()) return children_[index] = std::move(value);
+    return appendMember(key, hash, std::move(value));
+}
+
+JSONNode& JSONNode::appendMember(std::string_view key, std::uint32_t hash, JSONNode value) {
     keys_.emplace_back(key);
     keyHashes_.push_back(hash);
     return children_.emplace_back(std::move(value));

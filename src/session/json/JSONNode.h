@@ -52,7 +52,7 @@ class JSONNode {
 
     // Values. Whole numbers hold their decimal text, floating-point numbers their shortest text ("0.1", "1e+21"),
     // booleans "true" or "false".
-    JSONNode(const char* text);
+    JSONNode(const char* text);  // a null pointer gives the empty text
     JSONNode(std::string text);
     JSONNode(std::string_view text);
     JSONNode(bool flag);
@@ -137,8 +137,10 @@ class JSONNode {
     void appendChannelText(std::string& out) const;
     void appendChannelMember(std::string& out) const;
     void requireKind(Kind kind, const char* operation) const;
+    static std::uint32_t keyHash(std::string_view key);
     std::size_t indexOf(std::string_view key, std::uint32_t hash) const;  // size() when absent
     JSONNode& setMember(std::string_view key, JSONNode value);
+    JSONNode& appendMember(std::string_view key, std::uint32_t hash, JSONNode value);
 
     template <std::integral T>
     static std::string integerText(T number) {

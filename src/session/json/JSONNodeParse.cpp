@@ -7,6 +7,7 @@
 #include <rapidjson/reader.h>
 
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,14 @@ class JSONTreeBuilder {
         return true;
     }
 
+    // A container being filled. A large object gets an index of its keys for the parse, so that checking each
+    // new key for a repeat stays cheap however many members a document packs into one object.
+    struct OpenNode {
+        JSONNode* node;
+        std::unordered_multimap<std::uint32_t, std::size_t> index;
+    };
+    static constexpr std::size_t INDEXED_FROM = 64;
+
     // Puts a finished or just opened node in its place and returns where it now lives. The parent's child list
     // does not change while a child is open, so the returned address stays valid until that child closes.
     JSONNode* place(JSONNode node) {
@@ -67,10 +76,21 @@ class JSONTreeBuilder {
             root_ = std::move(node);
             return &root_;
         }
-        JSONNode& parent = *open_.back();
-        if (parent.isObject()) return &parent.setMember(key_, std::move(node));
-        parent.children_.push_back(std::move(node));
-        return &parent.children_.back();
+        OpenNode& parent = open_.back();
+        JSONNode& container = *parent.node;
+        if (!container.isObject()) return &container.children_.emplace_back(std::move(node));
+        if (container.size() < INDEXED_FROM) return &container.setMember(key_, std::move(node));
+
+        if (parent.index.empty()) {
+            for (std::size_t i = 0; i < container.size(); ++i) parent.index.emplace(container.keyHashes_[i], i);
+        }
+        const std::uint32_t hash = JSONNode::keyHash(key_);
+        const auto [first, last] = parent.index.equal_range(hash);
+        for (auto it = first; it != last; ++it) {
+            if (container.keys_[it->second] == key_) return &(container.children_[it->second] = std::move(node));
+        }
+        parent.index.emplace(hash, container.size());
+        return &container.appendMember(key_, hash, std::move(node));
     }
 
     bool open(JSONNode node) {
@@ -78,7 +98,8 @@ class JSONTreeBuilder {
             failure_ = "Nesting deeper than the limit.";
             return false;
         }
-        open_.push_back(place(std::move(node)));
+        JSONNode* placed = place(std::move(node));
+        open_.push_back({placed, {}});
         return true;
     }
 
@@ -88,7 +109,7 @@ class JSONTreeBuilder {
     }
 
     JSONNode root_;
-    std::vector<JSONNode*> open_;
+    std::vector<OpenNode> open_;
     std::string key_;
     const char* failure_ = nullptr;
 };

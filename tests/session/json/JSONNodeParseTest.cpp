@@ -153,6 +153,22 @@ TEST(JSONNodeParseTest, ConformanceCorpusTransformCases) {
     EXPECT_EQ(repeated.node().items()[0].text(), "2");
 }
 
+TEST(JSONNodeParseTest, RepeatedKeysKeepTheirFirstPlaceInSmallAndLargeObjects) {
+    for (int members : {3, 200, 100000}) {
+        std::string text = "{";
+        for (int i = 0; i < members; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+        text += "\"k1\":\"again\",\"k" + std::to_string(members - 1) + "\":\"last\"}";
+        const JSONParseResult result = JSONNode::parse(text);
+        ASSERT_TRUE(result) << result.error();
+        const JSONNode& object = result.node();
+        ASSERT_EQ(object.size(), std::size_t(members)) << members;
+        EXPECT_EQ(object.keys()[1], "k1");
+        EXPECT_EQ(object.items()[1].text(), "again");
+        EXPECT_EQ(object.items()[std::size_t(members - 1)].text(), "last");
+        EXPECT_EQ(object.find("k0")->text(), "0");
+    }
+}
+
 TEST(JSONNodeParseTest, InvalidUtf8IsRefused) {
     const std::string cases[] = {
         // The original bytes of the corpus cases that lost them.

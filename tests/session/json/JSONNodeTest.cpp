@@ -158,6 +158,8 @@ TEST(JSONNodeTest, BuildingTheWrongKindOfNodeIsRefused) {
     EXPECT_THROW(object.append(1), std::logic_error);
     EXPECT_THROW(value.append(1), std::logic_error);
     EXPECT_EQ(JSONNode(), JSONNode::object());
+    const char* missing = nullptr;
+    EXPECT_EQ(JSONNode(missing).text(), "");
 }
 
 }  // namespace
