@@ -1,7 +1,59 @@
 // ferro-club: the Ferro Club client.
-#include <cstdio>
+#include <fmt/core.h>
+#include <CLI/CLI.hpp>
 
-int main() {
-    std::printf("Ferro Club %s\n", FERRO_VERSION);
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/LaunchOptions.h"
+
+namespace {
+
+// Without a window backend the program runs headless; with no frame count it stops after a few frames so
+// that a plain start shows the version and ends cleanly.
+constexpr int FRAMES_WITHOUT_WINDOW = 3;
+constexpr double FRAME_SECONDS = 1.0 / 60.0;
+
+int run(const engine::LaunchOptions& options) {
+    engine::Engine engine(nullptr, std::make_unique<engine::SystemClock>());
+    int frames = options.frames >= 0 ? options.frames : (options.headless ? -1 : FRAMES_WITHOUT_WINDOW);
+    auto next = std::chrono::steady_clock::now();
+    for (int i = 0; engine.running() && (frames < 0 || i < frames); ++i) {
+        engine.frame();
+        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(FRAME_SECONDS));
+        std::this_thread::sleep_until(next);
+    }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Ferro Club"};
+    engine::LaunchOptions& options = engine::LaunchOptions::current();
+    std::vector<std::string> overrides;
+    app.add_flag("--headless", options.headless, "Run the engine without a window");
+    app.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--settings", options.settingsFile, "Deployment settings file")->check(CLI::ExistingFile);
+    app.add_option("--set", overrides, "Override one setting (key=value); may be repeated");
+    app.set_version_flag("--version", std::string("Ferro Club ") + FERRO_VERSION);
+    CLI11_PARSE(app, argc, argv);
+
+    for (const auto& text : overrides) {
+        std::pair<std::string, std::string> kv;
+        if (!engine::LaunchOptions::parseOverride(text, kv)) {
+            fmt::print(stderr, "--set wants key=value, got \"{}\"\n", text);
+            return 2;
+        }
+        options.settingOverrides.push_back(std::move(kv));
+    }
+
+    fmt::print("Ferro Club {}\n", FERRO_VERSION);
+    return run(options);
 }

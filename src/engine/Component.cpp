@@ -1,0 +1,28 @@
+#include "engine/Component.h"
+
+#include "engine/Engine.h"
+#include "engine/Node.h"
+
+namespace engine {
+
+Transform& Component::transform() const {
+    return node_->transform();
+}
+
+void Component::setEnabled(bool on) {
+    enabled_ = on;
+    refreshState();
+}
+
+bool Component::activeAndEnabled() const {
+    return enabled_ && !pendingDestroy_ && node_->activeInHierarchy();
+}
+
+void Component::destroy() {
+    if (pendingDestroy_) return;
+    pendingDestroy_ = true;
+    refreshState();
+    Engine::current().queueDestroy(*this);
+}
+
+}  // namespace engine

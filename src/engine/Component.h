@@ -1,0 +1,53 @@
+#pragma once
+// engine::Component: a part attached to a node (widgets, controllers). Components are made through
+// Node::add<T>() and live as long as their node, or until destroy() takes effect at the end of the frame.
+#include <string>
+
+#include "engine/Object.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+class Node;
+class Transform;
+struct DrawContext;
+
+class Component : public Object {
+  public:
+    ~Component() override = default;
+
+    Node& node() const { return *node_; }
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled, on a node that is active in the hierarchy and not about to be destroyed.
+    bool activeAndEnabled() const;
+
+    // Removes the component at the next safe point of the frame.
+    void destroy();
+
+    // Components that show something add their items to the frame's draw list; a component that clips its
+    // node's children pushes a clip in draw() and pops it in drawAfterChildren().
+    virtual void draw(DrawContext&) const {}
+    virtual void drawAfterChildren(DrawContext&) const {}
+    // The rectangle that limits what below this node can be seen and hit, when it clips.
+    virtual bool clipsChildren() const { return false; }
+    // Takes the pointer where it is drawn (a graphic with hit testing on).
+    virtual bool blocksPointer() const { return false; }
+
+    // Engine use: the enabled flag or the node's activity may have changed.
+    virtual void refreshState() {}
+
+  protected:
+    Component() = default;
+
+  private:
+    friend class Node;
+    friend class Engine;
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+    bool pendingDestroy_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/Draw.h"
+
+#include <cmath>
+
+#include "engine/Component.h"
+#include "engine/Node.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+Rect DrawContext::rect() const {
+    return Transform::screenRectOf(world, size, pivot);
+}
+
+float DrawContext::angle() const {
+    Vec3 x = world.applyVector({1, 0, 0});
+    return std::atan2(x.y, x.x) * 180.0f / 3.14159265358979323846f;
+}
+
+DrawItem& DrawContext::add(DrawItem::Kind kind) {
+    DrawItem& item = list.items.emplace_back();
+    item.kind = kind;
+    item.rect = rect();
+    item.angle = angle();
+    item.node = node;
+    return item;
+}
+
+void DrawContext::pushClip() {
+    Rect r = rect();
+    if (clipStack && !clipStack->empty()) r = r.intersect(clipStack->back());
+    if (clipStack) clipStack->push_back(r);
+    DrawItem& item = add(DrawItem::Kind::PushClip);
+    item.rect = r;
+}
+
+void DrawContext::popClip() {
+    if (clipStack && !clipStack->empty()) clipStack->pop_back();
+    add(DrawItem::Kind::PopClip);
+}
+
+void DrawWalker::walk(const Node& root) {
+    walk(root, Affine{}, 1.0f);
+}
+
+void DrawWalker::walk(const Node& n, const Affine& parentWorld, float parentAlpha) {
+    if (!n.activeInHierarchy()) return;
+    const Transform& t = n.transform();
+    Affine world = parentWorld * t.localMatrix();
+    float alpha = parentAlpha * n.alpha();
+    DrawContext ctx{list_, measurer_, world, t.size(), t.pivot(), alpha, n.id(), &clips_};
+    ctx.clipStack = &clips_;
+    auto& comps = n.components();
+    for (auto& c : comps)
+        if (c->activeAndEnabled()) c->draw(ctx);
+    for (auto& child : n.children()) walk(*child, world, alpha);
+    for (auto it = comps.rbegin(); it != comps.rend(); ++it)
+        if ((*it)->activeAndEnabled()) (*it)->drawAfterChildren(ctx);
+}
+
+}  // namespace engine

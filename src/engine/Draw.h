@@ -1,0 +1,46 @@
+#pragma once
+// Building the draw list: the tree is walked in sibling order with the world matrix and opacity of each node;
+// its components add items through a DrawContext.
+#include <vector>
+
+#include "engine/Backend.h"
+#include "engine/DrawList.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class Node;
+
+struct DrawContext {
+    DrawList& list;
+    const TextMeasurer& measurer;
+    Affine world;
+    Vec2 size;
+    Vec2 pivot;
+    float alpha = 1;
+    std::uint64_t node = 0;
+    const std::vector<Rect>* clips = nullptr;
+
+    Rect rect() const;    // the node's rectangle on screen
+    float angle() const;  // the node's turn on screen, degrees
+    // A new item with the node's rectangle, turn and id filled in.
+    DrawItem& add(DrawItem::Kind kind);
+    // Pushes a clip to the node's rectangle (intersected with the clip in force).
+    void pushClip();
+    void popClip();
+    std::vector<Rect>* clipStack = nullptr;
+};
+
+class DrawWalker {
+  public:
+    DrawWalker(DrawList& list, const TextMeasurer& measurer) : list_(list), measurer_(measurer) {}
+    void walk(const Node& root);
+
+  private:
+    void walk(const Node& n, const Affine& parentWorld, float parentAlpha);
+    DrawList& list_;
+    const TextMeasurer& measurer_;
+    std::vector<Rect> clips_;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/DrawList.h"
+
+namespace engine {
+
+std::vector<const DrawItem*> DrawList::ofKind(DrawItem::Kind kind) const {
+    std::vector<const DrawItem*> out;
+    for (auto& i : items)
+        if (i.kind == kind) out.push_back(&i);
+    return out;
+}
+
+std::vector<const DrawItem*> DrawList::ofNode(std::uint64_t node) const {
+    std::vector<const DrawItem*> out;
+    for (auto& i : items)
+        if (i.node == node) out.push_back(&i);
+    return out;
+}
+
+const DrawItem* DrawList::findText(const std::string& part) const {
+    for (auto& i : items)
+        if (i.kind == DrawItem::Kind::Text && i.text.find(part) != std::string::npos) return &i;
+    return nullptr;
+}
+
+const DrawItem* DrawList::findSprite(const std::string& sprite) const {
+    for (auto& i : items)
+        if (i.kind == DrawItem::Kind::Sprite && i.sprite == sprite) return &i;
+    return nullptr;
+}
+
+std::string DrawList::allText() const {
+    std::string out;
+    for (auto& i : items) {
+        if (i.kind != DrawItem::Kind::Text) continue;
+        out += i.text;
+        out += '\n';
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// The frame's picture as a flat list, in drawing order (later items on top). Rectangles are in screen units
+// (1280 wide, y downwards); a backend scales them to its window.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+enum class TextAlign { Left, Centre, Right };
+enum class FillMethod { Horizontal, Vertical, Radial };
+
+struct DrawItem {
+    enum class Kind { Rect, Sprite, Text, PushClip, PopClip };
+    Kind kind = Kind::Rect;
+    Rect rect;        // bounds on screen; for clips the clip rectangle
+    float angle = 0;  // turn about the rectangle's centre, degrees, counter-clockwise
+    Colour colour;    // alpha already multiplied by the node alphas
+    std::string sprite;
+    std::string text;  // one run of one colour (markup removed)
+    float fontSize = 0;
+    bool bold = false, italic = false;
+    TextAlign align = TextAlign::Left;
+    float fill = 1;  // images: the shown fraction
+    FillMethod fillMethod = FillMethod::Horizontal;
+    std::uint64_t node = 0;  // Node::id() of the node that drew it
+};
+
+struct DrawList {
+    Vec2 screen{1280, 720};
+    std::vector<DrawItem> items;
+
+    void clear() { items.clear(); }
+    // Test and tool helpers.
+    std::vector<const DrawItem*> ofKind(DrawItem::Kind kind) const;
+    std::vector<const DrawItem*> ofNode(std::uint64_t node) const;
+    // The first text run that contains the given text, or none.
+    const DrawItem* findText(const std::string& part) const;
+    const DrawItem* findSprite(const std::string& sprite) const;
+    // All text runs joined in drawing order, one line per run.
+    std::string allText() const;
+};
+
+}  // namespace engine

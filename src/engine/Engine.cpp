@@ -1,0 +1,379 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <mutex>
+
+#include "engine/Behaviour.h"
+#include "engine/Draw.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/MainThread.h"
+#include "engine/Node.h"
+#include "engine/Scenes.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+
+namespace engine {
+
+Engine* Engine::current_ = nullptr;
+
+namespace {
+struct FrameHooks {
+    std::mutex lock;
+    std::vector<std::pair<FrameHookId, std::function<void()>>> hooks;
+    FrameHookId next = 1;
+};
+FrameHooks& frameHooks() {
+    static FrameHooks h;
+    return h;
+}
+
+// User code is caught where it runs so that one failing behaviour does not stop the loop.
+template <class F>
+void guarded(const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::error(std::string(what) + " failed: " + e.what());
+    } catch (...) {
+        Log::error(std::string(what) + " failed");
+    }
+}
+}  // namespace
+
+Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<ClockSource> clock)
+    : backend_(std::move(backend)), clock_(std::move(clock)) {
+    if (!backend_) {
+        auto h = std::make_unique<HeadlessBackend>();
+        headless_ = h.get();
+        backend_ = std::move(h);
+    } else {
+        headless_ = dynamic_cast<HeadlessBackend*>(backend_.get());
+    }
+    if (!clock_) {
+        auto m = std::make_unique<ManualClock>();
+        manual_ = m.get();
+        clock_ = std::move(m);
+    } else {
+        manual_ = dynamic_cast<ManualClock*>(clock_.get());
+    }
+    lastClock_ = clocks_.realStart = clock_->seconds();
+    tweens_ = std::make_unique<TweenSystem>();
+    input_ = std::make_unique<InputRouter>(*this);
+    previous_ = current_;
+    current_ = this;
+    MainThread::markMainThread();
+}
+
+Engine::~Engine() {
+    tearingDown_ = true;
+    tweens_->cancelAll();
+    // Top-level nodes go last first, each with its onDestroy calls, while this engine is still current.
+    while (!roots_.empty()) destroyNow(*roots_.back());
+    current_ = previous_;
+}
+
+Engine& Engine::current() {
+    if (!current_) throw std::logic_error("no engine is running");
+    return *current_;
+}
+
+Vec2 Engine::screenSize() {
+    Vec2 px = current_ ? current_->backend_->windowPixels() : Vec2{1280, 720};
+    if (px.x <= 0 || px.y <= 0) px = {1280, 720};
+    return {LAYOUT_WIDTH, px.y * LAYOUT_WIDTH / px.x};
+}
+
+FrameHookId Engine::addFrameHook(std::function<void()> hook) {
+    auto& h = frameHooks();
+    std::lock_guard lock(h.lock);
+    h.hooks.emplace_back(h.next, std::move(hook));
+    return h.next++;
+}
+
+void Engine::removeFrameHook(FrameHookId id) {
+    auto& h = frameHooks();
+    std::lock_guard lock(h.lock);
+    std::erase_if(h.hooks, [id](auto& e) { return e.first == id; });
+}
+
+Engine::DispatchScope::DispatchScope() {
+    if (current_) ++current_->dispatchDepth_;
+}
+
+Engine::DispatchScope::~DispatchScope() {
+    if (!current_) return;
+    if (--current_->dispatchDepth_ == 0 && !current_->inFrame_) current_->flushDestroyed();
+}
+
+void Engine::frame() {
+    double now = clock_->seconds();
+    double delta = std::clamp(now - lastClock_, 0.0, MAX_FRAME_TIME);
+    lastClock_ = now;
+    runFrame(delta);
+}
+
+void Engine::frames(int n, double step) {
+    for (int i = 0; i < n && running_; ++i) {
+        if (manual_) manual_->advance(step);
+        frame();
+    }
+}
+
+void Engine::advance(double seconds, double step) {
+    step = std::min(step, MAX_FRAME_TIME);
+    if (!manual_) {
+        Log::warning("advance() needs the manual clock");
+        return;
+    }
+    // Whole steps, then the remainder, so that the clock lands exactly on the asked time.
+    double target = manual_->seconds() + seconds;
+    while (running_ && manual_->seconds() < target - 1e-12) {
+        manual_->advance(std::min(step, target - manual_->seconds()));
+        frame();
+    }
+}
+
+void Engine::runFrame(double delta) {
+    Engine* outer = current_;
+    current_ = this;
+    inFrame_ = true;
+    clocks_.frameCount++;
+    clocks_.delta = delta;
+    clocks_.time += delta;
+
+    pollInput();
+    std::vector<std::function<void()>> hooks;
+    {
+        auto& h = frameHooks();
+        std::lock_guard lock(h.lock);
+        for (auto& e : h.hooks) hooks.push_back(e.second);
+    }
+    for (auto& hook : hooks) guarded("frame hook", hook);
+    MainThread::drain();
+
+    runFixedSteps();
+    runStarts();
+    runUpdates();
+    runRoutines();
+    tweens_->tick(static_cast<float>(delta));
+    backend_->audio().tick(delta);
+    flushDestroyed();
+    applySceneLoad();
+    applyQuit();
+    compactBehaviours();
+    draw();
+    inFrame_ = false;
+    current_ = outer;
+}
+
+void Engine::pollInput() {
+    events_.clear();
+    backend_->pollEvents(events_);
+    for (auto& e : events_) {
+        if (std::holds_alternative<QuitEvent>(e)) {
+            quit();
+        } else if (auto* p = std::get_if<PauseEvent>(&e)) {
+            setPaused(p->paused);
+        } else {
+            input_->dispatch(e);
+        }
+    }
+}
+
+void Engine::runStarts() {
+    while (!pendingStart_.empty()) {
+        std::vector<Ref<Behaviour>> batch;
+        batch.swap(pendingStart_);
+        for (auto& r : batch) {
+            Behaviour* b = r.get();
+            if (!b || b->started_ || !b->activeAndEnabled()) continue;  // inactive ones queue again when shown
+            b->started_ = true;
+            guarded("start", [b] { b->start(); });
+        }
+    }
+}
+
+void Engine::runFixedSteps() {
+    clocks_.accumulator += clocks_.delta;
+    // A small tolerance keeps steps from slipping a frame when 0.02 is not exact in binary.
+    while (clocks_.accumulator >= Time::FIXED_DELTA - 1e-9) {
+        clocks_.accumulator -= Time::FIXED_DELTA;
+        clocks_.fixedTime += Time::FIXED_DELTA;
+        runStarts();
+        clocks_.inFixed = true;
+        const std::size_t n = behaviours_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Behaviour* b = behaviours_[i];
+            if (b && b->started_ && b->activeAndEnabled()) guarded("fixedUpdate", [b] { b->fixedUpdate(); });
+        }
+        clocks_.inFixed = false;
+    }
+}
+
+void Engine::runUpdates() {
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->activeAndEnabled()) guarded("update", [b] { b->update(); });
+    }
+}
+
+void Engine::runRoutines() {
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && !b->routines_.empty() && b->node().activeInHierarchy()) b->resumeRoutines();
+    }
+}
+
+void Engine::registerBehaviour(Behaviour& b) {
+    b.registryIndex_ = behaviours_.size();
+    behaviours_.push_back(&b);
+}
+
+void Engine::unregisterBehaviour(Behaviour& b) {
+    if (b.registryIndex_ < behaviours_.size() && behaviours_[b.registryIndex_] == &b) {
+        behaviours_[b.registryIndex_] = nullptr;
+        behavioursHoles_ = true;
+    }
+}
+
+std::size_t Engine::behaviourCount() const {
+    return std::count_if(behaviours_.begin(), behaviours_.end(), [](auto* b) { return b != nullptr; });
+}
+
+void Engine::compactBehaviours() {
+    if (!behavioursHoles_) return;
+    std::erase(behaviours_, nullptr);
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->registryIndex_ = i;
+    behavioursHoles_ = false;
+}
+
+void Engine::queueStart(Behaviour& b) {
+    pendingStart_.push_back(b);
+}
+
+void Engine::queueDestroy(Node& n) {
+    destroyNodes_.push_back(n);
+    if (!inFrame_ && dispatchDepth_ == 0) flushDestroyed();
+}
+
+void Engine::queueDestroy(Component& c) {
+    destroyComponents_.push_back(c);
+    if (!inFrame_ && dispatchDepth_ == 0) flushDestroyed();
+}
+
+void Engine::flushDestroyed() {
+    while (!destroyNodes_.empty() || !destroyComponents_.empty()) {
+        std::vector<Ref<Component>> comps;
+        comps.swap(destroyComponents_);
+        for (auto& r : comps)
+            if (Component* c = r.get()) destroyComponentNow(*c);
+        std::vector<Ref<Node>> nodes;
+        nodes.swap(destroyNodes_);
+        for (auto& r : nodes)
+            if (Node* n = r.get()) destroyNow(*n);
+    }
+}
+
+void Engine::destroyComponentNow(Component& c) {
+    Node& owner = c.node();
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        b->stopAllRoutines();
+        if (b->enabledNotified_) {
+            b->enabledNotified_ = false;
+            guarded("onDisable", [b] { b->onDisable(); });
+        }
+        if (b->awoken_) guarded("onDestroy", [b] { b->onDestroy(); });
+        unregisterBehaviour(*b);
+    }
+    auto& list = owner.components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Engine::destroyNow(Node& n) {
+    n.markDestroy();
+    // Every behaviour of the subtree hears of it before anything is freed.
+    std::vector<Behaviour*> doomed;
+    std::vector<Node*> stack{&n};
+    while (!stack.empty()) {
+        Node* cur = stack.back();
+        stack.pop_back();
+        for (auto& c : cur->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) doomed.push_back(b);
+        for (auto& ch : cur->children_) stack.push_back(ch.get());
+    }
+    for (Behaviour* b : doomed) {
+        b->stopAllRoutines();
+        if (b->enabledNotified_) {
+            b->enabledNotified_ = false;
+            guarded("onDisable", [b] { b->onDisable(); });
+        }
+        if (b->awoken_) guarded("onDestroy", [b] { b->onDestroy(); });
+        unregisterBehaviour(*b);
+    }
+    auto& list = n.parent_ ? n.parent_->children_ : roots_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &n; });
+    if (it != list.end()) list.erase(it);  // frees the subtree
+}
+
+void Engine::requestSceneLoad(std::string name) {
+    pendingScene_ = std::move(name);
+}
+
+void Engine::applySceneLoad() {
+    while (pendingScene_) {
+        std::string name = std::move(*pendingScene_);
+        pendingScene_.reset();
+        auto builder = Scenes::builder(name);
+        if (!builder) {
+            Log::error("no scene named \"" + name + "\"");
+            continue;
+        }
+        std::vector<Node*> leaving;
+        for (auto& r : roots_)
+            if (!r->persistent_) leaving.push_back(r.get());
+        for (auto it = leaving.rbegin(); it != leaving.rend(); ++it) destroyNow(**it);
+        flushDestroyed();
+        sceneName_ = name;
+        clocks_.levelLoadTime = clocks_.time;
+        guarded("scene builder", [&] { builder(); });
+        flushDestroyed();
+        Scenes::notifyLoaded(name);
+    }
+}
+
+void Engine::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    std::vector<Ref<Behaviour>> all;
+    for (Behaviour* b : behaviours_)
+        if (b && b->awoken_) all.push_back(*b);
+    for (auto& r : all)
+        if (Behaviour* b = r.get()) guarded("onApplicationPause", [&] { b->onApplicationPause(paused); });
+}
+
+void Engine::applyQuit() {
+    if (!quitRequested_ || !running_) return;
+    std::vector<Ref<Behaviour>> all;
+    for (Behaviour* b : behaviours_)
+        if (b && b->awoken_) all.push_back(*b);
+    for (auto& r : all)
+        if (Behaviour* b = r.get()) guarded("onApplicationQuit", [b] { b->onApplicationQuit(); });
+    running_ = false;
+}
+
+void Engine::draw() {
+    drawList_.clear();
+    drawList_.screen = screenSize();
+    DrawWalker walker(drawList_, backend_->textMeasurer());
+    for (std::size_t i = 0; i < roots_.size(); ++i) walker.walk(*roots_[i]);
+    backend_->present(drawList_);
+}
+
+}  // namespace engine

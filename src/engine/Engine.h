@@ -1,0 +1,157 @@
+#pragma once
+// engine::Engine: owns the scene and runs the loop. One engine is current at a time (the one made last); the
+// static helpers (Node::create, Time, Scenes, Tween) act on it.
+//
+// One frame: input events; frame hooks; posted main-thread work; the fixed steps the accumulator owes (each runs
+// every active behaviour's fixedUpdate); update; routines; tweens; deferred destruction and the scene load asked
+// for; drawing into the draw list, which the backend presents.
+//
+// Tests run frames on the manual clock:
+//     engine::Engine engine;                 // headless backend, manual clock
+//     engine.advance(35.0);                  // 35 s of game time in 1/60 s frames
+//     engine.frames(2);
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Backend.h"
+#include "engine/Clock.h"
+#include "engine/DrawList.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+class Node;
+class Component;
+class Behaviour;
+class TweenSystem;
+class InputRouter;
+class HeadlessBackend;
+
+using FrameHookId = std::uint64_t;
+
+class Engine {
+  public:
+    static constexpr double DEFAULT_FRAME_STEP = 1.0 / 60.0;
+    // A frame longer than this counts as this long (a stall must not run thousands of fixed steps at once).
+    static constexpr double MAX_FRAME_TIME = 1.0 / 3.0;
+
+    // Without a backend the engine is headless; without a clock it runs on a manual clock.
+    explicit Engine(std::unique_ptr<Backend> backend = nullptr, std::unique_ptr<ClockSource> clock = nullptr);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static Engine* currentOrNull() { return current_; }
+    // The layout size of the screen: 1280 wide, height = window height x 1280 / window width.
+    static Vec2 screenSize();
+    static constexpr float LAYOUT_WIDTH = 1280;
+
+    void frame();
+    // On a manual clock each frame first moves the clock by step; on a real clock frames run back to back.
+    void frames(int n, double step = DEFAULT_FRAME_STEP);
+    // Runs frames of at most step seconds until the clock has moved by the given time.
+    void advance(double seconds, double step = DEFAULT_FRAME_STEP);
+
+    // The application quits at the end of the frame: every behaviour gets onApplicationQuit, then running()
+    // turns false.
+    void quit() { quitRequested_ = true; }
+    bool running() const { return running_; }
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
+
+    Backend& backend() { return *backend_; }
+    HeadlessBackend* headless() { return headless_; }
+    ManualClock* manualClock() { return manual_; }
+    ClockSource& clock() { return *clock_; }
+    TweenSystem& tweens() { return *tweens_; }
+    InputRouter& input() { return *input_; }
+    const DrawList& lastDrawList() const { return drawList_; }
+    bool inFrame() const { return inFrame_; }
+
+    // Called once per frame after input, in registration order. Any thread may add or remove.
+    static FrameHookId addFrameHook(std::function<void()> hook);
+    static void removeFrameHook(FrameHookId id);
+
+    // Time values (read through engine::Time).
+    struct Clocks {
+        double time = 0, delta = 0, fixedTime = 0, levelLoadTime = 0, realStart = 0, accumulator = 0;
+        std::uint64_t frameCount = 0;
+        bool inFixed = false;
+    };
+    const Clocks& clocks() const { return clocks_; }
+    std::optional<int> timeZoneOffset;
+
+    // The scene graph, for the node tree and scene loads.
+    std::vector<std::unique_ptr<Node>>& roots() { return roots_; }
+    void requestSceneLoad(std::string name);
+    const std::string& sceneName() const { return sceneName_; }
+    const std::optional<std::string>& pendingScene() const { return pendingScene_; }
+
+    // Marks user code running outside a frame (a routine's first step, a test's input): destruction asked for
+    // inside waits until the outermost scope ends instead of pulling objects from under the caller.
+    class DispatchScope {
+      public:
+        DispatchScope();
+        ~DispatchScope();
+        DispatchScope(const DispatchScope&) = delete;
+        DispatchScope& operator=(const DispatchScope&) = delete;
+    };
+
+    // Bookkeeping used by nodes and behaviours.
+    void registerBehaviour(Behaviour& b);
+    void unregisterBehaviour(Behaviour& b);
+    void queueStart(Behaviour& b);
+    void queueDestroy(Node& n);
+    void queueDestroy(Component& c);
+    void flushDestroyed();
+    void destroyNow(Node& n);
+    std::size_t behaviourCount() const;
+
+  private:
+    void runFrame(double delta);
+    void pollInput();
+    void runStarts();
+    void runFixedSteps();
+    void runUpdates();
+    void runRoutines();
+    void applySceneLoad();
+    void draw();
+    void applyQuit();
+    void compactBehaviours();
+    void destroyComponentNow(Component& c);
+
+    static Engine* current_;
+    Engine* previous_ = nullptr;
+    std::unique_ptr<Backend> backend_;
+    HeadlessBackend* headless_ = nullptr;
+    std::unique_ptr<ClockSource> clock_;
+    ManualClock* manual_ = nullptr;
+    std::unique_ptr<TweenSystem> tweens_;
+    std::unique_ptr<InputRouter> input_;
+    Clocks clocks_;
+    double lastClock_ = 0;
+
+    std::vector<std::unique_ptr<Node>> roots_;
+    std::vector<Behaviour*> behaviours_;  // registration order; null where one was removed
+    bool behavioursHoles_ = false;
+    std::vector<Ref<Behaviour>> pendingStart_;
+    std::vector<Ref<Node>> destroyNodes_;
+    std::vector<Ref<Component>> destroyComponents_;
+    std::string sceneName_;
+    std::optional<std::string> pendingScene_;
+    DrawList drawList_;
+    std::vector<InputEvent> events_;
+    bool inFrame_ = false;
+    int dispatchDepth_ = 0;
+    bool running_ = true;
+    bool quitRequested_ = false;
+    bool paused_ = false;
+    bool tearingDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "engine/MainThread.h"
+
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+struct Queue {
+    std::mutex lock;
+    std::deque<std::function<void()>> work;
+    std::thread::id mainId = std::this_thread::get_id();
+};
+Queue& queue() {
+    static Queue q;
+    return q;
+}
+}  // namespace
+
+void MainThread::post(std::function<void()> work) {
+    auto& q = queue();
+    std::lock_guard lock(q.lock);
+    q.work.push_back(std::move(work));
+}
+
+void MainThread::drain() {
+    auto& q = queue();
+    std::deque<std::function<void()>> batch;
+    {
+        std::lock_guard lock(q.lock);
+        batch.swap(q.work);
+    }
+    for (auto& w : batch) {
+        try {
+            if (w) w();
+        } catch (const std::exception& e) {
+            Log::error(std::string("posted work failed: ") + e.what());
+        }
+    }
+}
+
+std::size_t MainThread::pending() {
+    auto& q = queue();
+    std::lock_guard lock(q.lock);
+    return q.work.size();
+}
+
+bool MainThread::isMainThread() {
+    auto& q = queue();
+    std::lock_guard lock(q.lock);
+    return q.mainId == std::this_thread::get_id();
+}
+
+void MainThread::markMainThread() {
+    auto& q = queue();
+    std::lock_guard lock(q.lock);
+    q.mainId = std::this_thread::get_id();
+}
+
+}  // namespace engine

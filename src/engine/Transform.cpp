@@ -1,0 +1,136 @@
+#include "engine/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Node.h"
+
+namespace engine {
+
+Vec2 Transform::parentSize() const {
+    if (Node* p = node_.parent()) return p->transform().size();
+    return Engine::screenSize();
+}
+
+Vec2 Transform::parentPivot() const {
+    if (Node* p = node_.parent()) return p->transform().pivot();
+    return {0.5f, 0.5f};
+}
+
+Vec2 Transform::anchorOffset() const {
+    Vec2 ps = parentSize(), pp = parentPivot();
+    Vec2 anchor{lerp(anchorMin_.x, anchorMax_.x, pivot_.x), lerp(anchorMin_.y, anchorMax_.y, pivot_.y)};
+    return (anchor - pp) * ps;
+}
+
+Vec3 Transform::localPosition() const {
+    Vec2 p = anchorOffset() + anchored_;
+    return {p.x, p.y, z_};
+}
+
+void Transform::setLocalPosition(Vec3 p) {
+    anchored_ = Vec2{p.x, p.y} - anchorOffset();
+    z_ = p.z;
+}
+
+void Transform::setLocalX(float x) {
+    Vec3 p = localPosition();
+    p.x = x;
+    setLocalPosition(p);
+}
+
+void Transform::setLocalY(float y) {
+    Vec3 p = localPosition();
+    p.y = y;
+    setLocalPosition(p);
+}
+
+void Transform::setLocalEulerAngles(Vec3 degrees) {
+    euler_ = degrees;
+    rotation_ = Quat::euler(degrees);
+}
+
+void Transform::setLocalRotation(const Quat& q) {
+    rotation_ = q;
+    euler_ = q.toEuler();
+}
+
+Vec2 Transform::size() const {
+    Vec2 span = anchorMax_ - anchorMin_;
+    if (span.x == 0 && span.y == 0) return sizeDelta_;
+    return sizeDelta_ + parentSize() * span;
+}
+
+void Transform::setSize(Vec2 s) {
+    Vec2 span = anchorMax_ - anchorMin_;
+    sizeDelta_ = (span.x == 0 && span.y == 0) ? s : s - parentSize() * span;
+}
+
+Affine Transform::localMatrix() const {
+    return Affine::trs(localPosition(), rotation_, scale_);
+}
+
+Affine Transform::worldMatrix() const {
+    if (Node* p = node_.parent()) return p->transform().worldMatrix() * localMatrix();
+    return localMatrix();
+}
+
+Vec3 Transform::worldPosition() const {
+    return worldMatrix().translation();
+}
+
+void Transform::setWorldPosition(Vec3 p) {
+    if (Node* parent = node_.parent()) p = parent->transform().worldMatrix().inverse().apply(p);
+    setLocalPosition(p);
+}
+
+Quat Transform::worldRotation() const {
+    if (Node* p = node_.parent()) return p->transform().worldRotation() * rotation_;
+    return rotation_;
+}
+
+void Transform::setWorldRotation(const Quat& q) {
+    if (Node* p = node_.parent()) {
+        setLocalRotation(p->transform().worldRotation().inverse() * q);
+    } else {
+        setLocalRotation(q);
+    }
+}
+
+Vec3 Transform::lossyScale() const {
+    Affine w = worldMatrix();
+    auto column = [&](int c) { return Vec3{w.m[0][c], w.m[1][c], w.m[2][c]}.length(); };
+    return {column(0), column(1), column(2)};
+}
+
+void Transform::rotateAround(Vec3 point, Vec3 axis, float degrees) {
+    Quat turn = Quat::axisAngle(axis, degrees);
+    Vec3 p = worldPosition();
+    setWorldPosition(point + turn.rotate(p - point));
+    setWorldRotation(turn * worldRotation());
+}
+
+Rect Transform::screenRectOf(const Affine& world, Vec2 size, Vec2 pivot) {
+    Vec2 screen = Engine::screenSize();
+    float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y, x1 = x0 + size.x, y1 = y0 + size.y;
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (Vec3 c : {Vec3{x0, y0}, Vec3{x1, y0}, Vec3{x0, y1}, Vec3{x1, y1}}) {
+        Vec3 w = world.apply(c);
+        float sx = w.x + screen.x * 0.5f, sy = screen.y * 0.5f - w.y;
+        minX = std::min(minX, sx), maxX = std::max(maxX, sx);
+        minY = std::min(minY, sy), maxY = std::max(maxY, sy);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+Rect Transform::screenRect() const {
+    return screenRectOf(worldMatrix(), size(), pivot_);
+}
+
+float Transform::screenAngle() const {
+    Vec3 x = worldMatrix().applyVector({1, 0, 0});
+    return std::atan2(x.y, x.x) * 180.0f / 3.14159265358979323846f;
+}
+
+}  // namespace engine

@@ -1,0 +1,334 @@
+#include "engine/Tween.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+
+namespace engine {
+
+namespace {
+TweenSystem& sys() {
+    return Engine::current().tweens();
+}
+}  // namespace
+
+Tween TweenSystem::start(Kind kind, Node* target, float duration) {
+    std::uint32_t slot;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    State& s = slots_[slot];
+    std::uint32_t gen = s.gen + 1;
+    s = State{};
+    s.gen = gen;
+    s.live = true;
+    s.kind = kind;
+    s.hasTarget = target != nullptr;
+    s.target = target;
+    s.targetKey = target;
+    s.duration = std::max(0.0f, duration);
+    active_.push_back(slot);
+    return Tween(this, slot, gen);
+}
+
+TweenSystem::State* TweenSystem::state(std::uint32_t slot, std::uint32_t gen) {
+    if (slot >= slots_.size()) return nullptr;
+    State& s = slots_[slot];
+    return s.live && s.gen == gen ? &s : nullptr;
+}
+
+void TweenSystem::begin(State& s) {
+    s.begun = true;
+    Node* n = s.target.get();
+    if (!n) return;
+    Transform& t = n->transform();
+    switch (s.kind) {
+        case Kind::MoveLocal:
+        case Kind::MoveLocalX:
+        case Kind::MoveLocalY:
+            s.from = t.localPosition();
+            break;
+        case Kind::MoveAnchored:
+            s.from = Vec3(t.anchoredPosition());
+            break;
+        case Kind::MoveWorld:
+            s.from = t.worldPosition();
+            break;
+        case Kind::Scale:
+            s.from = t.localScale();
+            break;
+        case Kind::Rotate:
+            s.from = t.localEulerAngles();
+            break;
+        case Kind::Alpha:
+            s.fromValue = n->alpha();
+            break;
+        default:
+            break;
+    }
+}
+
+void TweenSystem::apply(State& s, float p) {
+    Node* n = s.target.get();
+    if (n) {
+        Transform& t = n->transform();
+        switch (s.kind) {
+            case Kind::MoveLocal:
+                t.setLocalPosition(lerp(s.from, s.to, p));
+                break;
+            case Kind::MoveLocalX:
+                t.setLocalX(lerp(s.from.x, s.to.x, p));
+                break;
+            case Kind::MoveLocalY:
+                t.setLocalY(lerp(s.from.y, s.to.y, p));
+                break;
+            case Kind::MoveAnchored:
+                t.setAnchoredPosition(lerp(s.from, s.to, p).xy());
+                break;
+            case Kind::MoveWorld:
+                t.setWorldPosition(lerp(s.from, s.to, p));
+                break;
+            case Kind::Scale:
+                t.setLocalScale(lerp(s.from, s.to, p));
+                break;
+            case Kind::Rotate:
+                t.setLocalEulerAngles(lerp(s.from, s.to, p));
+                break;
+            case Kind::RotateAround: {
+                float step = (p - s.applied) * s.toValue;
+                s.applied = p;
+                t.setLocalRotation(t.localRotation() * Quat::axisAngle(s.to, step));
+                break;
+            }
+            case Kind::Path: {
+                std::size_t count = s.path.size();
+                if (count == 0) break;
+                if (count == 1 || p <= 0) {
+                    t.setWorldPosition(s.path.front());
+                    break;
+                }
+                float u = std::clamp(p, 0.0f, 1.0f) * static_cast<float>(count - 1);
+                std::size_t i = std::min(static_cast<std::size_t>(u), count - 2);
+                t.setWorldPosition(lerp(s.path[i], s.path[i + 1], u - static_cast<float>(i)));
+                break;
+            }
+            case Kind::Alpha:
+                n->setAlpha(lerp(s.fromValue, s.toValue, p));
+                break;
+            default:
+                break;
+        }
+    }
+    if (s.kind == Kind::Value && s.update)
+        s.update(lerp(s.fromValue, s.toValue, p));
+    else if (s.update)
+        s.update(p);
+}
+
+void TweenSystem::tick(float dt) {
+    const std::size_t n = active_.size();  // tweens made by callbacks begin next frame
+    std::vector<std::uint32_t> finished;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint32_t slot = active_[i];
+        if (!slots_[slot].live) continue;
+        if (slots_[slot].hasTarget && !slots_[slot].target) {
+            slots_[slot].live = false;  // its node is gone
+            continue;
+        }
+        State* s = &slots_[slot];
+        s->elapsed += dt;
+        if (s->elapsed < s->delay) continue;
+        if (!s->begun) begin(*s);
+        float raw = s->duration <= 0 ? 1.0f : std::min(1.0f, (s->elapsed - s->delay) / s->duration);
+        std::uint32_t gen = s->gen;
+        try {
+            apply(*s, engine::ease(s->curve, raw));
+        } catch (const std::exception& e) {
+            Log::error(std::string("tween update failed: ") + e.what());
+        }
+        s = &slots_[slot];  // callbacks may have started tweens and moved the slots
+        if (!s->live || s->gen != gen || raw < 1.0f) continue;
+        s->live = false;
+        std::function<void()> done = std::move(s->complete);
+        if (done) {
+            try {
+                done();
+            } catch (const std::exception& e) {
+                Log::error(std::string("tween completion failed: ") + e.what());
+            }
+        }
+    }
+    // Drop the finished ones; the order of the rest is kept.
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < active_.size(); ++i) {
+        std::uint32_t slot = active_[i];
+        if (slots_[slot].live) {
+            active_[w++] = slot;
+        } else {
+            slots_[slot].update = nullptr;
+            slots_[slot].complete = nullptr;
+            slots_[slot].path.clear();
+            free_.push_back(slot);
+        }
+    }
+    active_.resize(w);
+}
+
+void TweenSystem::cancel(const Node& node) {
+    for (std::uint32_t slot : active_)
+        if (slots_[slot].live && slots_[slot].targetKey == &node) slots_[slot].live = false;
+}
+
+void TweenSystem::cancelAll() {
+    for (std::uint32_t slot : active_) slots_[slot].live = false;
+}
+
+bool TweenSystem::isTweening(const Node& node) const {
+    for (std::uint32_t slot : active_)
+        if (slots_[slot].live && slots_[slot].targetKey == &node && slots_[slot].target) return true;
+    return false;
+}
+
+// --- Tween handle and factories ----------------------------------------------------------------------------
+
+Tween& Tween::delay(float seconds) {
+    if (auto* s = system_ ? system_->state(slot_, gen_) : nullptr) s->delay = std::max(0.0f, seconds);
+    return *this;
+}
+
+Tween& Tween::ease(Ease curve) {
+    if (auto* s = system_ ? system_->state(slot_, gen_) : nullptr) s->curve = curve;
+    return *this;
+}
+
+Tween& Tween::onComplete(std::function<void()> f) {
+    if (auto* s = system_ ? system_->state(slot_, gen_) : nullptr) s->complete = std::move(f);
+    return *this;
+}
+
+Tween& Tween::onUpdate(std::function<void(float)> f) {
+    if (auto* s = system_ ? system_->state(slot_, gen_) : nullptr) s->update = std::move(f);
+    return *this;
+}
+
+void Tween::cancel() {
+    if (auto* s = system_ ? system_->state(slot_, gen_) : nullptr) s->live = false;
+}
+
+bool Tween::active() const {
+    return system_ && system_->state(slot_, gen_) != nullptr;
+}
+
+TweenSystem::State& Tween::fresh() const {
+    return *system_->state(slot_, gen_);
+}
+
+Tween Tween::moveLocal(Node& node, Vec3 to, float time) {
+    Tween t = sys().start(TweenSystem::Kind::MoveLocal, &node, time);
+    t.fresh().to = to;
+    return t;
+}
+
+Tween Tween::moveLocalX(Node& node, float x, float time) {
+    Tween t = sys().start(TweenSystem::Kind::MoveLocalX, &node, time);
+    t.fresh().to = Vec3{x, 0, 0};
+    return t;
+}
+
+Tween Tween::moveLocalY(Node& node, float y, float time) {
+    Tween t = sys().start(TweenSystem::Kind::MoveLocalY, &node, time);
+    t.fresh().to = Vec3{0, y, 0};
+    return t;
+}
+
+Tween Tween::moveAnchored(Node& node, Vec2 to, float time) {
+    Tween t = sys().start(TweenSystem::Kind::MoveAnchored, &node, time);
+    t.fresh().to = Vec3(to);
+    return t;
+}
+
+Tween Tween::moveWorld(Node& node, Vec3 to, float time) {
+    Tween t = sys().start(TweenSystem::Kind::MoveWorld, &node, time);
+    t.fresh().to = to;
+    return t;
+}
+
+Tween Tween::movePath(Node& node, std::vector<Vec3> worldPoints, float time) {
+    Tween t = sys().start(TweenSystem::Kind::Path, &node, time);
+    t.fresh().path = std::move(worldPoints);
+    return t;
+}
+
+Tween Tween::scale(Node& node, Vec3 to, float time) {
+    Tween t = sys().start(TweenSystem::Kind::Scale, &node, time);
+    t.fresh().to = to;
+    return t;
+}
+
+Tween Tween::rotateLocal(Node& node, Vec3 eulerTo, float time) {
+    Tween t = sys().start(TweenSystem::Kind::Rotate, &node, time);
+    t.fresh().to = eulerTo;
+    return t;
+}
+
+Tween Tween::rotateAround(Node& node, Vec3 axis, float degrees, float time) {
+    Tween t = sys().start(TweenSystem::Kind::RotateAround, &node, time);
+    t.fresh().to = axis;
+    t.fresh().toValue = degrees;
+    return t;
+}
+
+Tween Tween::alpha(Node& node, float to, float time) {
+    Tween t = sys().start(TweenSystem::Kind::Alpha, &node, time);
+    t.fresh().toValue = to;
+    return t;
+}
+
+Tween Tween::value(float from, float to, float time, std::function<void(float)> onUpdate) {
+    Tween t = sys().start(TweenSystem::Kind::Value, nullptr, time);
+    t.fresh().fromValue = from;
+    t.fresh().toValue = to;
+    t.fresh().update = std::move(onUpdate);
+    return t;
+}
+
+Tween Tween::value(Node& owner, float from, float to, float time, std::function<void(float)> onUpdate) {
+    Tween t = sys().start(TweenSystem::Kind::Value, &owner, time);
+    t.fresh().fromValue = from;
+    t.fresh().toValue = to;
+    t.fresh().update = std::move(onUpdate);
+    return t;
+}
+
+Tween Tween::delayedCall(float time, std::function<void()> call) {
+    Tween t = sys().start(TweenSystem::Kind::Call, nullptr, time);
+    t.fresh().complete = std::move(call);
+    return t;
+}
+
+Tween Tween::delayedCall(Node& owner, float time, std::function<void()> call) {
+    Tween t = sys().start(TweenSystem::Kind::Call, &owner, time);
+    t.fresh().complete = std::move(call);
+    return t;
+}
+
+void Tween::cancel(Node& node) {
+    sys().cancel(node);
+}
+void Tween::cancelAll() {
+    sys().cancelAll();
+}
+std::size_t Tween::activeCount() {
+    return sys().activeCount();
+}
+bool Tween::isTweening(const Node& node) {
+    return sys().isTweening(node);
+}
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#pragma once
+// Tweens: a value moves from where it is when the tween begins (after its delay) to a target over a time, along
+// an ease curve, advanced once per frame after the routines. A tween whose node is destroyed is dropped
+// without callbacks.
+//
+//     engine::Tween::moveLocalX(card, slotX, 0.4f).ease(engine::Ease::OutQuart);
+//     engine::Tween::value(0, win, 1.0f, [&](float v) { label.setText(fmt(v)); });
+//     engine::Tween::delayedCall(0.05f * i, [=] { appendChar(i); });
+//     engine::Tween::cancel(node);  engine::Tween::cancelAll();
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/Ease.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+class Node;
+class Tween;
+
+// The tweens of one engine, in slots reused as tweens end (no allocation per tween in the steady state).
+class TweenSystem {
+  public:
+    enum class Kind {
+        MoveLocal,
+        MoveLocalX,
+        MoveLocalY,
+        MoveAnchored,
+        MoveWorld,
+        Path,
+        Scale,
+        Rotate,
+        RotateAround,
+        Alpha,
+        Value,
+        Call
+    };
+    struct State {
+        std::uint32_t gen = 0;
+        bool live = false;
+        bool begun = false;
+        Kind kind = Kind::Call;
+        bool hasTarget = false;
+        Ref<Node> target;
+        const Node* targetKey = nullptr;
+        Vec3 from, to;
+        float fromValue = 0, toValue = 0;
+        std::vector<Vec3> path;
+        float duration = 0, delay = 0, elapsed = 0, applied = 0;
+        Ease curve = Ease::Linear;
+        std::function<void(float)> update;
+        std::function<void()> complete;
+    };
+
+    Tween start(Kind kind, Node* target, float duration);
+    State* state(std::uint32_t slot, std::uint32_t gen);
+    void tick(float dt);
+    void cancel(const Node& node);
+    void cancelAll();
+    std::size_t activeCount() const { return active_.size(); }
+    bool isTweening(const Node& node) const;
+
+  private:
+    void begin(State& s);
+    void apply(State& s, float progress);
+    std::vector<State> slots_;
+    std::vector<std::uint32_t> free_;
+    std::vector<std::uint32_t> active_;
+};
+
+// A handle to one tween; setting on a finished or cancelled tween does nothing.
+class Tween {
+  public:
+    Tween() = default;
+
+    static Tween moveLocal(Node& node, Vec3 to, float time);
+    static Tween moveLocalX(Node& node, float x, float time);
+    static Tween moveLocalY(Node& node, float y, float time);
+    static Tween moveAnchored(Node& node, Vec2 to, float time);
+    static Tween moveWorld(Node& node, Vec3 to, float time);
+    // Through world points, each segment taking the same share of the time.
+    static Tween movePath(Node& node, std::vector<Vec3> worldPoints, float time);
+    static Tween scale(Node& node, Vec3 to, float time);
+    static Tween rotateLocal(Node& node, Vec3 eulerTo, float time);
+    // Turns by the given degrees about a local axis.
+    static Tween rotateAround(Node& node, Vec3 axis, float degrees, float time);
+    static Tween alpha(Node& node, float to, float time);
+    static Tween value(float from, float to, float time, std::function<void(float)> onUpdate);
+    static Tween value(Node& owner, float from, float to, float time, std::function<void(float)> onUpdate);
+    static Tween delayedCall(float time, std::function<void()> call);
+    static Tween delayedCall(Node& owner, float time, std::function<void()> call);
+
+    // Every tween on the node (not its children).
+    static void cancel(Node& node);
+    static void cancelAll();
+    static std::size_t activeCount();
+    static bool isTweening(const Node& node);
+
+    Tween& delay(float seconds);
+    Tween& ease(Ease curve);
+    Tween& onComplete(std::function<void()> f);
+    Tween& onUpdate(std::function<void(float)> f);
+    void cancel();
+    bool active() const;
+
+  private:
+    friend class TweenSystem;
+    Tween(TweenSystem* s, std::uint32_t slot, std::uint32_t gen) : system_(s), slot_(slot), gen_(gen) {}
+    // The state of a tween just started (always live).
+    TweenSystem::State& fresh() const;
+    TweenSystem* system_ = nullptr;
+    std::uint32_t slot_ = 0, gen_ = 0;
+};
+
+}  // namespace engine

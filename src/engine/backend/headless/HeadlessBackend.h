@@ -1,0 +1,77 @@
+#pragma once
+// The backend without a window: events come from a queue that tests fill, the last draw list is kept so tests
+// can ask what is on screen, and sound is recorded instead of played.
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Backend.h"
+
+namespace engine {
+
+class HeadlessAudio final : public AudioSink {
+  public:
+    struct Played {
+        std::uint64_t source;
+        std::string clip;
+        float volume;
+        bool loop;
+    };
+    void play(std::uint64_t source, const std::string& clip, float volume, float pitch, bool loop) override;
+    void stop(std::uint64_t source) override;
+    void setVolume(std::uint64_t source, float volume) override;
+    bool isPlaying(std::uint64_t source) const override;
+    void tick(double seconds) override;
+
+    // A clip without a known length plays until stopped.
+    void setClipLength(const std::string& clip, double seconds) { lengths_[clip] = seconds; }
+    const std::vector<Played>& played() const { return played_; }
+    void clearPlayed() { played_.clear(); }
+
+  private:
+    struct Playing {
+        std::string clip;
+        double remaining;  // < 0: until stopped
+        bool loop;
+    };
+    std::vector<Played> played_;
+    std::map<std::uint64_t, Playing> playing_;
+    std::map<std::string, double> lengths_;
+};
+
+class HeadlessBackend final : public Backend {
+  public:
+    explicit HeadlessBackend(Vec2 windowPixels = {1280, 720}) : pixels_(windowPixels) {}
+
+    Vec2 windowPixels() const override { return pixels_; }
+    void setWindowPixels(Vec2 p) { pixels_ = p; }
+    void pollEvents(std::vector<InputEvent>& out) override;
+    void present(const DrawList& list) override {
+        last_ = list;
+        ++presented_;
+    }
+    const TextMeasurer& textMeasurer() const override { return *measurer_; }
+    AudioSink& audio() override { return audio_; }
+    void setTextInput(bool on) override { textInput_ = on; }
+
+    void push(InputEvent e) { queue_.push_back(std::move(e)); }
+    const DrawList& lastDrawList() const { return last_; }
+    std::size_t framesPresented() const { return presented_; }
+    HeadlessAudio& headlessAudio() { return audio_; }
+    bool textInputOn() const { return textInput_; }
+    // Tests may measure text as a real font would; the measurer must outlive the backend.
+    void setTextMeasurer(const TextMeasurer* m) { measurer_ = m ? m : &approximate_; }
+
+  private:
+    Vec2 pixels_;
+    std::deque<InputEvent> queue_;
+    DrawList last_;
+    std::size_t presented_ = 0;
+    ApproximateTextMeasurer approximate_;
+    const TextMeasurer* measurer_ = &approximate_;
+    HeadlessAudio audio_;
+    bool textInput_ = false;
+};
+
+}  // namespace engine
