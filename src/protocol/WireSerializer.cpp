@@ -10,7 +10,11 @@
 namespace Wire {
 namespace {
 
-const game::io::protocol::ProtocolObjectFactory PROTOCOL_FACTORY;
+// A function-local instance: usable by serializers built during static initialisation elsewhere.
+const ObjectFactory& protocolFactory() {
+    static const game::io::protocol::ProtocolObjectFactory factory;
+    return factory;
+}
 
 int32_t readLength(std::span<const uint8_t> bytes) {
     PacketInputStream in(bytes);
@@ -19,7 +23,7 @@ int32_t readLength(std::span<const uint8_t> bytes) {
 
 }  // namespace
 
-WireSerializer::WireSerializer() : factory(PROTOCOL_FACTORY) {}
+WireSerializer::WireSerializer() : factory(protocolFactory()) {}
 
 std::vector<uint8_t> WireSerializer::pack(const ProtocolObject& object) const {
     return packFrame(object, true);
