@@ -108,7 +108,8 @@ WebHost::WebHost(std::string fixtureDir, const RouteRules& rules, Recorder& reco
 WebHost::~WebHost() { stop(); }
 
 unsigned short WebHost::start(unsigned short port) {
-    server->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    // Handlers by method rather than one before routing: only these see the request body (the form fields).
+    auto handler = [this](const httplib::Request& req, httplib::Response& res) {
         const RouteRule* rule = rules.find(req.method, req.path);
 
         std::string body;
@@ -166,8 +167,11 @@ unsigned short WebHost::start(unsigned short port) {
         }
         line.AddMember("encoded", encode, a);
         record.write(line);
-        return httplib::Server::HandlerResponse::Handled;
-    });
+    };
+    server->Get(".*", handler);
+    server->Post(".*", handler);
+    server->Put(".*", handler);
+    server->Delete(".*", handler);
     int bound = port == 0 ? server->bind_to_any_port("127.0.0.1") : (server->bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0) throw std::runtime_error("cannot listen for HTTP on 127.0.0.1:" + std::to_string(port));
     thread = std::thread([this] { server->listen_after_bind(); });

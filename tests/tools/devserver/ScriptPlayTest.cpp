@@ -2,6 +2,8 @@
 // one-shot mode turns into the exit status.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "DevServerTestUtil.h"
 #include "support/DevServer.h"
 #include "support/RawSocket.h"
@@ -90,6 +92,19 @@ TEST(DevServerScriptPlay, RepliesFollowTheirExpectAndPingIsAnsweredMeanwhile) {
     std::string message = R"({"evt":"0","data":"{\"Userid\":9}"})";
     EXPECT_EQ(client.readFrame(), frame(101, cat({i32(0), i32(1), str("com.velmora.services.api.ServiceContract"),
                                                   Bytes{1}, i32(std::int32_t(message.size())), text(message)})));
+}
+
+TEST(DevServerScriptPlay, FramesArrivingDuringAWaitStayForTheNextExpect) {
+    TempFolder tmp;
+    DevServer server(tmp.write("s.json", R"({"steps":[
+        {"wait_ms":100},
+        {"expect":"LogoutPacket","strict":true},
+        {"send":{"class":"PingPacket","fields":{"id":9}}}]})"));
+    RawSocket client("127.0.0.1", server.gamePort());
+    client.send(cat({hexBytes("00 00 00 06 0C 00"), hexBytes("00 00 00 09 07 00 00 00 04")}));
+    // The ping's answer and the step's reply, in whichever order the wait left them.
+    std::set<Bytes> got{client.readFrame(), client.readFrame()};
+    EXPECT_EQ(got, (std::set<Bytes>{hexBytes("00 00 00 09 07 00 00 00 04"), hexBytes("00 00 00 09 07 00 00 00 09")}));
 }
 
 TEST(DevServerScriptPlay, ThePeersAnswerToAPingItSentIsNotAnsweredAgain) {
