@@ -1,0 +1,282 @@
+#include "engine/services/Http.h"
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+#include <openssl/sha.h>
+
+#include <algorithm>
+#include <mutex>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/services/AtomicFile.h"
+#include "engine/services/UserConfigDir.h"
+
+namespace engine {
+
+struct HttpRequest::Transfer {
+    CURL* easy = nullptr;
+    std::string postBody;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+};
+
+namespace {
+
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+    auto* request = static_cast<std::vector<std::uint8_t>*>(user);
+    request->insert(request->end(), data, data + size * count);
+    return size * count;
+}
+
+std::string hexSha256(std::string_view text) {
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
+    std::string hex;
+    for (unsigned char c : digest) hex += fmt::format("{:02x}", c);
+    return hex;
+}
+
+}  // namespace
+
+float HttpRequest::progress() const {
+    if (done_) return 1.0f;
+    if (expected_ == 0) return 0.0f;
+    return std::min(1.0f, static_cast<float>(static_cast<double>(received_) / static_cast<double>(expected_)));
+}
+
+std::shared_ptr<const SpriteImage> HttpRequest::sprite() const {
+    if (!succeeded()) return nullptr;
+    if (!decoded_) {
+        decoded_ = true;
+        auto bytes = std::make_shared<const std::vector<std::uint8_t>>(body_);
+        sprite_ = decoder_ ? decoder_(url_, bytes) : decodeImageHeader(url_, bytes);
+    }
+    return sprite_;
+}
+
+void HttpRequest::abort() {
+    if (done_) return;
+    if (owner_) owner_->detach(*this);
+    finish("aborted");
+}
+
+HttpRequest::HttpRequest(std::string url, Method method) : url_(std::move(url)), method_(method) {}
+
+HttpRequest::~HttpRequest() {
+    if (transfer_ && transfer_->easy) curl_easy_cleanup(transfer_->easy);
+}
+
+void HttpRequest::finish(std::string error) {
+    error_ = std::move(error);
+    done_ = true;
+    if (transfer_ && transfer_->easy) {
+        curl_easy_cleanup(transfer_->easy);
+        transfer_->easy = nullptr;
+    }
+    transfer_.reset();
+    owner_ = nullptr;
+}
+
+UntilAwaiter operator co_await(const std::shared_ptr<HttpRequest>& request) {
+    return until([request] { return !request || request->isDone(); });
+}
+
+Http::Http() : Http(Options{}) {}
+
+Http::Http(Options opts) : options(std::move(opts)) {
+    initCurlOnce();
+    multi = curl_multi_init();
+    if (options.cacheDir.empty()) options.cacheDir = UserConfigDir::path() / "cache";
+}
+
+Http::~Http() {
+    if (frameHook) Engine::removeFrameHook(frameHook);
+    auto running = std::move(active);
+    for (auto& request : running) {
+        if (request->transfer_ && request->transfer_->easy) {
+            curl_multi_remove_handle(static_cast<CURLM*>(multi), request->transfer_->easy);
+        }
+        request->finish("aborted");
+    }
+    curl_multi_cleanup(static_cast<CURLM*>(multi));
+}
+
+void Http::attachToFrame() {
+    if (!frameHook) frameHook = Engine::addFrameHook([this] { poll(); });
+}
+
+std::string Http::percentEncode(std::string_view text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += fmt::format("%{:02X}", c);
+        }
+    }
+    return out;
+}
+
+std::string Http::formEncode(const HttpForm& fields) {
+    std::string body;
+    for (const auto& [name, value] : fields) {
+        if (!body.empty()) body += '&';
+        body += percentEncode(name) + '=' + percentEncode(value);
+    }
+    return body;
+}
+
+std::shared_ptr<HttpRequest> Http::get(const std::string& url) {
+    return start(std::make_shared<HttpRequest>(url, HttpRequest::Method::Get), nullptr);
+}
+
+std::shared_ptr<HttpRequest> Http::postForm(const std::string& url, const HttpForm& fields) {
+    std::string body = formEncode(fields);
+    return start(std::make_shared<HttpRequest>(url, HttpRequest::Method::Post), &body);
+}
+
+std::filesystem::path Http::cacheFile(const std::string& cacheKey) const {
+    // Keys come from manifests over the network: the file name is their hash, never the key itself.
+    return options.cacheDir / hexSha256(cacheKey);
+}
+
+bool Http::isCached(const std::string& cacheKey) const {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(cacheFile(cacheKey), ec);
+}
+
+void Http::evict(const std::string& cacheKey) {
+    std::error_code ec;
+    std::filesystem::remove(cacheFile(cacheKey), ec);
+}
+
+std::shared_ptr<HttpRequest> Http::download(const std::string& url, const std::string& cacheKey) {
+    auto request = std::make_shared<HttpRequest>(url, HttpRequest::Method::Get);
+    request->cacheKey_ = cacheKey;
+    if (isCached(cacheKey)) {
+        if (auto bytes = AtomicFile::read(cacheFile(cacheKey))) {
+            request->body_.assign(bytes->begin(), bytes->end());
+            request->received_ = request->expected_ = request->body_.size();
+            request->fromCache_ = true;
+            request->decoder_ = decoder;
+            request->finish({});
+            return request;
+        }
+    }
+    return start(std::move(request), nullptr);
+}
+
+std::shared_ptr<HttpRequest> Http::start(std::shared_ptr<HttpRequest> request, const std::string* postBody) {
+    request->decoder_ = decoder;
+    if (request->url_.empty()) {
+        request->finish("empty address");
+        return request;
+    }
+    request->transfer_ = std::make_unique<HttpRequest::Transfer>();
+    auto& t = *request->transfer_;
+    t.easy = curl_easy_init();
+    if (!t.easy) {
+        request->finish("cannot start a request");
+        return request;
+    }
+    CURL* e = t.easy;
+    curl_easy_setopt(e, CURLOPT_URL, request->url_.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 8L);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(e, CURLOPT_USERAGENT, options.userAgent.c_str());
+    if (options.connectTimeoutMs > 0) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
+    if (options.totalTimeoutMs > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, options.totalTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &request->body_);
+    curl_easy_setopt(e, CURLOPT_PRIVATE, request.get());
+    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(e, CURLOPT_XFERINFODATA, request.get());
+    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION,
+                     +[](void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) -> int {
+                         auto* r = static_cast<HttpRequest*>(user);
+                         r->expected_ = static_cast<std::uint64_t>(total);
+                         r->received_ = static_cast<std::uint64_t>(now);
+                         return 0;
+                     });
+    if (postBody) {
+        t.postBody = *postBody;
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.postBody.c_str());
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.postBody.size()));
+    }
+    if (curl_multi_add_handle(static_cast<CURLM*>(multi), e) != CURLM_OK) {
+        request->finish("cannot start a request");
+        return request;
+    }
+    request->owner_ = this;
+    active.push_back(request);
+    return request;
+}
+
+void Http::detach(HttpRequest& request) {
+    if (request.transfer_ && request.transfer_->easy) {
+        curl_multi_remove_handle(static_cast<CURLM*>(multi), request.transfer_->easy);
+    }
+    active.erase(std::remove_if(active.begin(), active.end(), [&](const auto& r) { return r.get() == &request; }),
+                 active.end());
+}
+
+void Http::complete(HttpRequest& request, int curlCode) {
+    CURL* e = request.transfer_->easy;
+    long status = 0;
+    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+    request.status_ = status;
+    request.received_ = request.body_.size();
+    std::string error;
+    if (curlCode != CURLE_OK) {
+        const char* detail = request.transfer_->errorBuffer;
+        error = *detail ? detail : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+    } else if (status >= 400) {
+        error = fmt::format("HTTP {}", status);
+    }
+    if (error.empty() && !request.cacheKey_.empty()) {
+        std::string failed;
+        try {
+            UserConfigDir::ensure(options.cacheDir);
+            failed = AtomicFile::write(cacheFile(request.cacheKey_),
+                                       std::string_view(reinterpret_cast<const char*>(request.body_.data()),
+                                                        request.body_.size()));
+        } catch (const std::exception& ex) {
+            failed = ex.what();
+        }
+        if (!failed.empty()) Log::warning("download cache not written: " + failed);
+    }
+    request.finish(std::move(error));
+}
+
+void Http::poll() {
+    if (active.empty()) return;
+    auto* m = static_cast<CURLM*>(multi);
+    int stillRunning = 0;
+    curl_multi_perform(m, &stillRunning);
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(m, &queued)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        HttpRequest* request = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &request);
+        int code = message->data.result;
+        curl_multi_remove_handle(m, message->easy_handle);
+        auto it = std::find_if(active.begin(), active.end(), [&](const auto& r) { return r.get() == request; });
+        if (it == active.end()) continue;
+        auto keep = *it;  // the caller may have dropped its handle: finish it before letting go
+        active.erase(it);
+        complete(*keep, code);
+    }
+}
+
+}  // namespace engine

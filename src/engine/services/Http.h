@@ -1,0 +1,83 @@
+#pragma once
+// Web requests over libcurl's multi interface, advanced by poll() on the main thread (once per frame when attached
+// to the engine). Nothing blocks and no thread is started: a request's fields change only inside poll().
+//
+//     auto request = http.get(url);
+//     co_await request;                      // inside a routine
+//     if (request->succeeded()) use(request->text());
+//
+// Only http and https are spoken, also across redirects. Downloads made with a cache key are kept on disk under that
+// key (a content bundle's hash): asking again with the same key is answered from disk without a request.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/services/HttpRequest.h"
+#include "engine/services/SpriteImage.h"
+
+namespace engine {
+
+// Form fields in the order they are sent.
+using HttpForm = std::vector<std::pair<std::string, std::string>>;
+
+class Http {
+public:
+    struct Options {
+        // Where downloads with a cache key are kept; empty: "cache" in the user's configuration folder.
+        std::filesystem::path cacheDir = {};
+        long connectTimeoutMs = 10000;  // 0: the library's default
+        long totalTimeoutMs = 0;        // 0: none
+        std::string userAgent = "ferro-club";
+    };
+
+    explicit Http(Options options);
+    Http();
+    // Running requests end with the error "aborted".
+    ~Http();
+    Http(const Http&) = delete;
+    Http& operator=(const Http&) = delete;
+
+    std::shared_ptr<HttpRequest> get(const std::string& url);
+    // A form POST: application/x-www-form-urlencoded, every name and value percent-encoded.
+    std::shared_ptr<HttpRequest> postForm(const std::string& url, const HttpForm& fields);
+    // A GET kept in the download cache under `cacheKey`; a copy already there answers at once.
+    std::shared_ptr<HttpRequest> download(const std::string& url, const std::string& cacheKey);
+
+    bool isCached(const std::string& cacheKey) const;
+    // Drops a cached copy (one that failed its check, say).
+    void evict(const std::string& cacheKey);
+    std::filesystem::path cacheFile(const std::string& cacheKey) const;
+
+    // Moves every running transfer on and completes those that ended. Main thread only.
+    void poll();
+    std::size_t running() const { return active.size(); }
+
+    // How bodies become sprites (HttpRequest::sprite); the default reads PNG and JPEG sizes only.
+    void setImageDecoder(ImageDecoder imageDecoder) { decoder = std::move(imageDecoder); }
+
+    // Runs poll() from the engine's frame hooks until this object goes.
+    void attachToFrame();
+
+    // Every byte but letters, digits and "-._~" as %XX.
+    static std::string percentEncode(std::string_view text);
+    static std::string formEncode(const HttpForm& fields);
+
+private:
+    friend class HttpRequest;
+    std::shared_ptr<HttpRequest> start(std::shared_ptr<HttpRequest> request, const std::string* postBody);
+    void complete(HttpRequest& request, int curlCode);
+    void detach(HttpRequest& request);
+
+    Options options;
+    void* multi = nullptr;  // CURLM*
+    std::vector<std::shared_ptr<HttpRequest>> active;
+    ImageDecoder decoder;
+    std::uint64_t frameHook = 0;
+};
+
+}  // namespace engine
