@@ -1,6 +1,9 @@
 // The play suggestion of Tien Len and Sam: the lowest group of the hand that beats the play on the table.
 #include "table/rules/CardUtils.h"
 
+#include <array>
+#include <cstdint>
+
 namespace {
 
 using Cards = CardUtils::Cards;
@@ -9,29 +12,48 @@ constexpr int TWO = 15;
 // A card below every run: each run of pairs beats it.
 const Card LOWEST_CARD(1, 3);
 
+// Rank-then-suit order. A hand of distinct cards is laid out by its keys (rank, suit) on a 64-bit mask, which
+// needs no comparisons; anything else (face-down or repeated cards) is sorted.
 Cards inRankOrder(const Cards& cards) {
-    Cards sorted = cards;
-    sortCards(sorted, CardUtils::ComparisionTienLen);
+    uint64_t seen = 0;
+    std::array<uint8_t, 64> at{};
+    bool distinct = cards.size() <= 64;
+    for (size_t i = 0; distinct && i < cards.size(); ++i) {
+        const Card& c = cards[i];
+        const int key = (c.N - 2) * 4 + (c.S - 1);
+        distinct = c.N >= 2 && c.N <= 15 && c.S >= 1 && c.S <= 4 && !(seen >> key & 1);
+        if (!distinct) break;
+        seen |= uint64_t{1} << key;
+        at[key] = static_cast<uint8_t>(i);
+    }
+    Cards sorted;
+    if (!distinct) {
+        sorted = cards;
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const Card& a, const Card& b) { return a.N != b.N ? a.N < b.N : a.S < b.S; });
+        return sorted;
+    }
+    sorted.reserve(cards.size());
+    for (uint64_t m = seen; m; m &= m - 1) sorted.push_back(cards[at[__builtin_ctzll(m)]]);
     return sorted;
 }
 
-// Keeps the first `perRank` cards of each rank of the hand sorted by rank ascending, suit descending.
-Cards keepHighestSuits(const Cards& hand, int perRank) {
-    Cards sorted = hand;
-    sortCards(sorted, [](const Card& a, const Card& b) { return a.N != b.N ? a.N - b.N : b.S - a.S; });
+// From a hand in rank order: the `perRank` highest suits of each rank, rank ascending, the higher suit first.
+Cards keepHighestSuits(const Cards& sorted, int perRank) {
     Cards kept;
-    int run = 0;
-    for (size_t i = 0; i < sorted.size(); ++i) {
-        run = i > 0 && sorted[i].N == sorted[i - 1].N ? run + 1 : 0;
-        if (run < perRank) kept.push_back(sorted[i]);
+    kept.reserve(sorted.size());
+    for (size_t begin = 0; begin < sorted.size();) {
+        size_t end = begin + 1;
+        while (end < sorted.size() && sorted[end].N == sorted[begin].N) ++end;
+        for (size_t i = end; i > begin && end - i < static_cast<size_t>(perRank); --i) kept.push_back(sorted[i - 1]);
+        begin = end;
     }
     return kept;
 }
 
-// The lowest group of `size` equal ranks that beats the table's group whose deciding (highest) card is `top`.
-Cards higherGroup(const Card& top, const Cards& hand, bool sam, size_t size) {
-    if (hand.size() < size) return {};
-    const Cards h = inRankOrder(hand);
+// The lowest group of `size` equal ranks in a rank-ordered hand that beats the table's group whose deciding
+// (highest) card is `top`.
+Cards groupIn(const Cards& h, const Card& top, bool sam, size_t size) {
     for (size_t i = 0; i + size <= h.size(); ++i) {
         if (h[i].N < top.N || (sam && h[i].N == top.N)) continue;
         if (h[i + size - 1].N != h[i].N) continue;
@@ -41,46 +63,16 @@ Cards higherGroup(const Card& top, const Cards& hand, bool sam, size_t size) {
     return {};
 }
 
-// Tien Len: the first card of the hand, in hand order, that beats a single; Sam: the first of a higher rank.
-Cards higherSingle(const Card& table, const Cards& hand, bool sam) {
-    for (const Card& c : hand)
-        if (c.N > table.N || (!sam && c.N == table.N && c.S > table.S)) return {c};
-    return {};
-}
-
-}  // namespace
-
-Cards CardUtils::getHigherPairs(const Cards& pair, const Cards& hand, bool sam) {
-    return higherGroup(pair[1], hand, sam, 2);
-}
-
-Cards CardUtils::getHigherThrees(const Cards& three, const Cards& hand, bool sam) {
-    return higherGroup(three[2], hand, sam, 3);
-}
-
-Cards CardUtils::getHigherFours(const Cards& four, const Cards& hand) {
-    return getHigherFours(four[0].N, hand);
-}
-
-Cards CardUtils::getHigherFours(int n, const Cards& hand) {
-    if (hand.size() < 4) return {};
-    const Cards h = inRankOrder(hand);
+Cards foursIn(const Cards& h, int n) {
     for (size_t i = 0; i + 4 <= h.size(); ++i)
         if (h[i].N >= n && h[i + 3].N == h[i].N) return Cards(h.begin() + i, h.begin() + i + 4);
     return {};
 }
 
-Cards CardUtils::loaiboxamdoivatuquy(const Cards& hand) {
-    return keepHighestSuits(hand, 1);
-}
-Cards CardUtils::loaiboxamvatuquy(const Cards& hand) {
-    return keepHighestSuits(hand, 2);
-}
-
-Cards CardUtils::higherPairRun(const Card& cmax, const Cards& hand, bool sam, int pairs) {
-    const Cards kept = loaiboxamvatuquy(hand);
+Cards pairRunIn(const Cards& sorted, const Card& cmax, bool sam, int pairs) {
     const size_t length = 2 * static_cast<size_t>(pairs);
-    if (kept.size() < length) return {};
+    if (sorted.size() < length) return {};
+    const Cards kept = keepHighestSuits(sorted, 2);
     const int t = cmax.N;
     for (size_t p = 0; p + length <= kept.size(); ++p) {
         const int r = kept[p].N;
@@ -97,6 +89,59 @@ Cards CardUtils::higherPairRun(const Card& cmax, const Cards& hand, bool sam, in
     return {};
 }
 
+Cards straightIn(const Cards& sorted, const Cards& straight, bool sam) {
+    const size_t length = straight.size();
+    if (length == 0 || sorted.size() < length) return {};
+    const Cards kept = keepHighestSuits(sorted, 1);
+    if (kept.size() < length) return {};
+    const int lowest = straight.front().N;
+    const Card& top = straight.back();
+    for (size_t p = 0; p + 1 < kept.size(); ++p) {
+        if (kept[p].N < lowest || (sam && kept[p].N == lowest)) continue;
+        if (kept.size() - p < length) return {};
+        const Cards candidate(kept.begin() + p, kept.begin() + p + length);
+        const bool shape = sam ? CardUtils::isStraight_Sam(candidate) : CardUtils::isStraight(candidate);
+        if (shape && (candidate.front().N != lowest || top.S < candidate.back().S)) return candidate;
+    }
+    return {};
+}
+
+// Tien Len: the first card of the hand, in hand order, that beats a single; Sam: the first of a higher rank.
+Cards higherSingle(const Card& table, const Cards& hand, bool sam) {
+    for (const Card& c : hand)
+        if (c.N > table.N || (!sam && c.N == table.N && c.S > table.S)) return {c};
+    return {};
+}
+
+}  // namespace
+
+Cards CardUtils::getHigherPairs(const Cards& pair, const Cards& hand, bool sam) {
+    return groupIn(inRankOrder(hand), pair[1], sam, 2);
+}
+
+Cards CardUtils::getHigherThrees(const Cards& three, const Cards& hand, bool sam) {
+    return groupIn(inRankOrder(hand), three[2], sam, 3);
+}
+
+Cards CardUtils::getHigherFours(const Cards& four, const Cards& hand) {
+    return getHigherFours(four[0].N, hand);
+}
+
+Cards CardUtils::getHigherFours(int n, const Cards& hand) {
+    return foursIn(inRankOrder(hand), n);
+}
+
+Cards CardUtils::loaiboxamdoivatuquy(const Cards& hand) {
+    return keepHighestSuits(inRankOrder(hand), 1);
+}
+Cards CardUtils::loaiboxamvatuquy(const Cards& hand) {
+    return keepHighestSuits(inRankOrder(hand), 2);
+}
+
+Cards CardUtils::higherPairRun(const Card& cmax, const Cards& hand, bool sam, int pairs) {
+    return pairRunIn(inRankOrder(hand), cmax, sam, pairs);
+}
+
 Cards CardUtils::getHigherThreePairs(const Card& cmax, const Cards& hand, bool sam) {
     return higherPairRun(cmax, hand, sam, 3);
 }
@@ -111,57 +156,50 @@ Cards CardUtils::getHigherFourPairs(const Cards& run, const Cards& hand, bool sa
 }
 
 Cards CardUtils::getHigherStraight(const Cards& straight, const Cards& hand, bool sam) {
-    const size_t length = straight.size();
-    const Cards kept = loaiboxamdoivatuquy(hand);
-    if (length == 0 || kept.size() < length) return {};
-    const int lowest = straight.front().N;
-    const Card& top = straight.back();
-    for (size_t p = 0; p + 1 < kept.size(); ++p) {
-        if (kept[p].N < lowest || (sam && kept[p].N == lowest)) continue;
-        if (kept.size() - p < length) return {};
-        const Cards candidate(kept.begin() + p, kept.begin() + p + length);
-        const bool shape = sam ? isStraight_Sam(candidate) : isStraight(candidate);
-        if (shape && (candidate.front().N != lowest || top.S < candidate.back().S)) return candidate;
-    }
-    return {};
+    return straightIn(inRankOrder(hand), straight, sam);
 }
 
 Cards CardUtils::getRecommendCardsTienLen(const Cards& tablePlay, const Cards& hand) {
     const Cards play = inRankOrder(tablePlay);
     if (play.empty()) return {};
+    if (play.size() == 1 && play[0].N != TWO) return higherSingle(play[0], hand, false);
     if (play.size() == 1) {
-        if (play[0].N != TWO) return higherSingle(play[0], hand, false);
         // A two falls to a higher two, else to a four of a kind, else to any run of three pairs.
         for (const Card& c : hand)
             if (c.N == TWO && c.S > play[0].S) return {c};
-        Cards four = getHigherFours(0, hand);
-        return four.empty() ? getHigherThreePairs(LOWEST_CARD, hand, false) : four;
+    }
+    const Cards h = inRankOrder(hand);
+    if (play.size() == 1) {
+        Cards four = foursIn(h, 0);
+        return four.empty() ? pairRunIn(h, LOWEST_CARD, false, 3) : four;
     }
     if (isPairs(play)) {
-        Cards pair = getHigherPairs(play, hand, false);
-        return pair.empty() && play[0].N == TWO ? getHigherFours(0, hand) : pair;
+        Cards pair = groupIn(h, play[1], false, 2);
+        return pair.empty() && play[0].N == TWO ? foursIn(h, 0) : pair;
     }
-    if (isThreeOfAKind(play)) return getHigherThrees(play, hand, false);
-    if (isFourOfAKind(play)) return getHigherFours(play, hand);
+    if (isThreeOfAKind(play)) return groupIn(h, play[2], false, 3);
+    if (isFourOfAKind(play)) return foursIn(h, play[0].N);
     if (isThreePairsStraight(play)) {
-        Cards run = getHigherThreePairs(play, hand, false);
-        if (run.empty()) run = getHigherFourPairs(LOWEST_CARD, hand, false);
-        return run.empty() ? getHigherFours(0, hand) : run;
+        Cards run = pairRunIn(h, play.back(), false, 3);
+        if (run.empty()) run = pairRunIn(h, LOWEST_CARD, false, 4);
+        return run.empty() ? foursIn(h, 0) : run;
     }
-    if (isStraight(play)) return getHigherStraight(play, hand, false);
+    if (isStraight(play)) return straightIn(h, play, false);
     return {};
 }
 
 Cards CardUtils::getRecommendCardsSam(const Cards& tablePlay, const Cards& hand) {
     const Cards play = inRankOrder(tablePlay);
     if (play.empty()) return {};
-    if (play.size() == 1) return play[0].N == TWO ? getHigherFours(0, hand) : higherSingle(play[0], hand, true);
+    if (play.size() == 1 && play[0].N != TWO) return higherSingle(play[0], hand, true);
+    const Cards h = inRankOrder(hand);
+    if (play.size() == 1) return foursIn(h, 0);
     if (isPairs(play)) {
-        Cards pair = getHigherPairs(play, hand, true);
-        return pair.empty() && play[0].N == TWO ? getHigherFours(0, hand) : pair;
+        Cards pair = groupIn(h, play[1], true, 2);
+        return pair.empty() && play[0].N == TWO ? foursIn(h, 0) : pair;
     }
-    if (isThreeOfAKind(play)) return getHigherThrees(play, hand, true);
-    if (isFourOfAKind(play)) return getHigherFours(play, hand);
-    if (isStraight_Sam(play)) return getHigherStraight(play, hand, true);
+    if (isThreeOfAKind(play)) return groupIn(h, play[2], true, 3);
+    if (isFourOfAKind(play)) return foursIn(h, play[0].N);
+    if (isStraight_Sam(play)) return straightIn(h, play, true);
     return {};
 }
