@@ -41,7 +41,7 @@ bool pollUntil(const std::function<bool()>& done, int limitMs) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> readLines(const std::string& path) {
     std::vector<std::string> lines;
@@ -51,9 +51,13 @@ std::vector<std::string> readLines(const std::string& path) {
     return lines;
 }
 
-std::string DevServer::scenarioPath(const std::string& name) { return underOrPath(name, "scenarios"); }
+std::string DevServer::scenarioPath(const std::string& name) {
+    return underOrPath(name, "scenarios");
+}
 
-std::string DevServer::fixturesPath(const std::string& name) { return underOrPath(name, "fixtures"); }
+std::string DevServer::fixturesPath(const std::string& name) {
+    return underOrPath(name, "fixtures");
+}
 
 DevServer::DevServer(Options options) {
     std::string pattern = (fs::temp_directory_path() / "devserver-test-XXXXXX").string();
@@ -64,10 +68,17 @@ DevServer::DevServer(Options options) {
     std::string portFile = folder + "/ports.json";
     std::string log = folder + "/output.txt";
 
-    std::vector<std::string> args{std::string(FERRO_TOOLS_DIR) + "/devserver", "--port",      "0",
-                                  "--http-port",                              "0",           "--port-file",
-                                  portFile,                                   "--record",    record,
-                                  "--http-record",                            httpRecord};
+    std::vector<std::string> args{std::string(FERRO_TOOLS_DIR) + "/devserver",
+                                  "--port",
+                                  "0",
+                                  "--http-port",
+                                  "0",
+                                  "--port-file",
+                                  portFile,
+                                  "--record",
+                                  record,
+                                  "--http-record",
+                                  httpRecord};
     if (!options.scenario.empty()) args.insert(args.end(), {"--scenario", scenarioPath(options.scenario)});
     if (!options.fixtures.empty()) args.insert(args.end(), {"--fixtures", fixturesPath(options.fixtures)});
     if (options.once) args.push_back("--once");
@@ -116,22 +127,29 @@ DevServer::~DevServer() {
     fs::remove_all(folder, ignored);
 }
 
-std::string DevServer::webHost() const { return "http://127.0.0.1:" + std::to_string(http); }
+std::string DevServer::webHost() const {
+    return "http://127.0.0.1:" + std::to_string(http);
+}
 
-std::vector<std::string> DevServer::recordLines() const { return readLines(record); }
+std::vector<std::string> DevServer::recordLines() const {
+    return readLines(record);
+}
 
-std::vector<std::string> DevServer::httpRecordLines() const { return readLines(httpRecord); }
+std::vector<std::string> DevServer::httpRecordLines() const {
+    return readLines(httpRecord);
+}
 
 bool DevServer::waitForRecord(const std::function<bool(const std::vector<std::string>&)>& done, int limitMs) const {
     return pollUntil([&] { return done(recordLines()); }, limitMs);
 }
 
-bool DevServer::waitForHttpRecord(const std::function<bool(const std::vector<std::string>&)>& done,
-                                  int limitMs) const {
+bool DevServer::waitForHttpRecord(const std::function<bool(const std::vector<std::string>&)>& done, int limitMs) const {
     return pollUntil([&] { return done(httpRecordLines()); }, limitMs);
 }
 
-std::string DevServer::output() const { return readAll(folder + "/output.txt"); }
+std::string DevServer::output() const {
+    return readAll(folder + "/output.txt");
+}
 
 int DevServer::waitExit(int limitMs) {
     if (exitStatus) return *exitStatus;
@@ -160,4 +178,4 @@ int DevServer::stop() {
     return *exitStatus;
 }
 
-} // namespace test_support
+}  // namespace test_support

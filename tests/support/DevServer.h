@@ -19,12 +19,12 @@
 namespace test_support {
 
 class DevServer {
-public:
+  public:
     struct Options {
-        std::string scenario;               // a name under tools/devserver/scenarios/, or a path; empty: none
-        std::string fixtures;               // a name under tools/devserver/fixtures/, or a path; empty: none
-        bool once = false;                  // devserver exits when the first connection's scenario ends
-        std::vector<std::string> extraArgs; // passed on as they are
+        std::string scenario;                // a name under tools/devserver/scenarios/, or a path; empty: none
+        std::string fixtures;                // a name under tools/devserver/fixtures/, or a path; empty: none
+        bool once = false;                   // devserver exits when the first connection's scenario ends
+        std::vector<std::string> extraArgs;  // passed on as they are
     };
 
     explicit DevServer(Options options);
@@ -37,12 +37,12 @@ public:
 
     std::uint16_t gamePort() const { return game; }
     std::uint16_t httpPort() const { return http; }
-    std::string webHost() const; // "http://127.0.0.1:<port>"
+    std::string webHost() const;  // "http://127.0.0.1:<port>"
     bool hasIpv6() const { return ipv6; }
     pid_t pid() const { return child; }
 
-    const std::string& recordPath() const { return record; }         // game-server frames and events
-    const std::string& httpRecordPath() const { return httpRecord; } // web requests
+    const std::string& recordPath() const { return record; }          // game-server frames and events
+    const std::string& httpRecordPath() const { return httpRecord; }  // web requests
     std::vector<std::string> recordLines() const;
     std::vector<std::string> httpRecordLines() const;
 
@@ -62,7 +62,7 @@ public:
     static std::string scenarioPath(const std::string& name);
     static std::string fixturesPath(const std::string& name);
 
-private:
+  private:
     static Options makeOptions(const std::string& scenario, const std::string& fixtures) {
         Options o;
         o.scenario = scenario;
@@ -83,4 +83,4 @@ private:
 // Lines of a text file; an absent file has none.
 std::vector<std::string> readLines(const std::string& path);
 
-} // namespace test_support
+}  // namespace test_support

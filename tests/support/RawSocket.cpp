@@ -20,7 +20,7 @@ int remainingMs(Clock::time_point until) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
     return left > 0 ? int(left) : 0;
 }
-} // namespace
+}  // namespace
 
 RawSocket::RawSocket(const std::string& address, std::uint16_t port) {
     bool v6 = address.find(':') != std::string::npos;
@@ -50,7 +50,9 @@ RawSocket::RawSocket(const std::string& address, std::uint16_t port) {
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 }
 
-RawSocket::~RawSocket() { close(); }
+RawSocket::~RawSocket() {
+    close();
+}
 
 void RawSocket::close() {
     if (fd >= 0) ::close(fd);
@@ -84,7 +86,8 @@ std::vector<std::uint8_t> RawSocket::readFrame(int limitMs) {
     auto until = Clock::now() + std::chrono::milliseconds(limitMs);
     auto frame = read(4, limitMs);
     if (frame.size() < 4) return {};
-    std::size_t length = (std::size_t(frame[0]) << 24) | (std::size_t(frame[1]) << 16) | (std::size_t(frame[2]) << 8) | frame[3];
+    std::size_t length =
+        (std::size_t(frame[0]) << 24) | (std::size_t(frame[1]) << 16) | (std::size_t(frame[2]) << 8) | frame[3];
     if (length < 4) return frame;
     auto rest = read(length - 4, remainingMs(until));
     frame.insert(frame.end(), rest.begin(), rest.end());
@@ -115,7 +118,10 @@ std::vector<std::uint8_t> hexBytes(const std::string& hex) {
     std::vector<std::uint8_t> out;
     int high = -1;
     for (char c : hex) {
-        int v = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        int v = c >= '0' && c <= '9'   ? c - '0'
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                       : -1;
         if (v < 0) continue;
         if (high < 0) {
             high = v;
@@ -127,4 +133,4 @@ std::vector<std::uint8_t> hexBytes(const std::string& hex) {
     return out;
 }
 
-} // namespace test_support
+}  // namespace test_support

@@ -8,8 +8,8 @@
 namespace test_support {
 
 class RawSocket {
-public:
-    RawSocket(const std::string& address, std::uint16_t port); // "127.0.0.1" or "::1"; throws on failure
+  public:
+    RawSocket(const std::string& address, std::uint16_t port);  // "127.0.0.1" or "::1"; throws on failure
     ~RawSocket();
     RawSocket(const RawSocket&) = delete;
     RawSocket& operator=(const RawSocket&) = delete;
@@ -27,10 +27,10 @@ public:
 
     void close();
 
-private:
+  private:
     int fd = -1;
 };
 
-std::vector<std::uint8_t> hexBytes(const std::string& hex); // "00 00 00 09 07" -> bytes
+std::vector<std::uint8_t> hexBytes(const std::string& hex);  // "00 00 00 09 07" -> bytes
 
-} // namespace test_support
+}  // namespace test_support

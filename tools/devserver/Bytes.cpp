@@ -4,21 +4,19 @@
 
 namespace devserver {
 
-namespace {
-int hexValue(char c) {
+int hexDigitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
-} // namespace
 
 Bytes parseHex(std::string_view text) {
     Bytes out;
     int high = -1;
     for (char c : text) {
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ':') continue;
-        int v = hexValue(c);
+        int v = hexDigitValue(c);
         if (v < 0) throw std::invalid_argument(std::string("not a hex digit: '") + c + "'");
         if (high < 0) {
             high = v;
@@ -70,4 +68,4 @@ std::string base64Encode(std::string_view data) {
     return out;
 }
 
-} // namespace devserver
+}  // namespace devserver

@@ -2,8 +2,8 @@
 
 #include <sys/socket.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 
@@ -39,13 +39,15 @@ std::string frameLabel(const DecodedFrame& f) {
     return label;
 }
 
-} // namespace
+}  // namespace
 
 Connection::Connection(int id, asio::ip::tcp::socket socket, const Scenario& scenario, const FrameCodec& codec,
                        Recorder& record, Done done)
     : id(id), socket(std::move(socket)), scenario(scenario), codec(codec), record(record), done(std::move(done)) {}
 
-Connection::~Connection() { stop(); }
+Connection::~Connection() {
+    stop();
+}
 
 void Connection::start() {
     std::string peer;
@@ -276,23 +278,31 @@ bool Connection::runSteps(const Script& script) {
         }
         try {
             switch (step.kind) {
-            case StepKind::Expect: expectStep(step); break;
-            case StepKind::Send: sendStep(step); break;
-            case StepKind::Wait: {
-                // Frames that arrive meanwhile stay queued for the next expect; only the built-ins see them now.
-                auto until = Clock::now() + std::chrono::milliseconds(step.delayMs);
-                for (;;) {
-                    handlePending();
-                    std::unique_lock<std::mutex> guard(queueLock);
-                    bool woke = queueChanged.wait_until(guard, until, [&] {
-                        return stopping || std::any_of(queue.begin(), queue.end(), [](auto& r) { return !r.handled; });
-                    });
-                    if (!woke || stopping) break;
+                case StepKind::Expect:
+                    expectStep(step);
+                    break;
+                case StepKind::Send:
+                    sendStep(step);
+                    break;
+                case StepKind::Wait: {
+                    // Frames that arrive meanwhile stay queued for the next expect; only the built-ins see them now.
+                    auto until = Clock::now() + std::chrono::milliseconds(step.delayMs);
+                    for (;;) {
+                        handlePending();
+                        std::unique_lock<std::mutex> guard(queueLock);
+                        bool woke = queueChanged.wait_until(guard, until, [&] {
+                            return stopping ||
+                                   std::any_of(queue.begin(), queue.end(), [](auto& r) { return !r.handled; });
+                        });
+                        if (!woke || stopping) break;
+                    }
+                    break;
                 }
-                break;
-            }
-            case StepKind::Close: closeSocket("server"); break;
-            case StepKind::Hang: return true;
+                case StepKind::Close:
+                    closeSocket("server");
+                    break;
+                case StepKind::Hang:
+                    return true;
             }
         } catch (const StepFailure& f) {
             if (f.why.rfind(step.where, 0) == 0) throw;
@@ -324,21 +334,22 @@ void Connection::sendStep(const Step& step) {
 std::string Connection::mismatch(const Step& step, const DecodedFrame& f) const {
     if (!f.error.empty()) return frameLabel(f) + " could not be decoded: " + f.error;
     switch (step.expect) {
-    case ExpectKind::Packet:
-        if (f.className != step.className) return "got " + frameLabel(f);
-        break;
-    case ExpectKind::Service:
-    case ExpectKind::Table: {
-        int want = step.expect == ExpectKind::Service ? SERVICE_TRANSPORT_ID : GAME_TRANSPORT_ID;
-        if (f.classId != want) return "got " + frameLabel(f);
-        if (!f.json) return "got " + frameLabel(f) + " whose message is not JSON: " + f.text;
-        if (step.evt) {
-            auto* evt = member(f.json, "evt");
-            if (!evt || scalarText(*evt) != *step.evt) return "got " + frameLabel(f);
+        case ExpectKind::Packet:
+            if (f.className != step.className) return "got " + frameLabel(f);
+            break;
+        case ExpectKind::Service:
+        case ExpectKind::Table: {
+            int want = step.expect == ExpectKind::Service ? SERVICE_TRANSPORT_ID : GAME_TRANSPORT_ID;
+            if (f.classId != want) return "got " + frameLabel(f);
+            if (!f.json) return "got " + frameLabel(f) + " whose message is not JSON: " + f.text;
+            if (step.evt) {
+                auto* evt = member(f.json, "evt");
+                if (!evt || scalarText(*evt) != *step.evt) return "got " + frameLabel(f);
+            }
+            break;
         }
-        break;
-    }
-    case ExpectKind::Close: return "got " + frameLabel(f);
+        case ExpectKind::Close:
+            return "got " + frameLabel(f);
     }
     if (step.fields) {
         std::string why = matchPattern(*step.fields, f.fields.get(), "fields");
@@ -392,4 +403,4 @@ void Connection::expectStep(const Step& step) {
     }
 }
 
-} // namespace devserver
+}  // namespace devserver

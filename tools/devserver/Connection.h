@@ -23,11 +23,11 @@ namespace devserver {
 struct ScriptResult {
     int connection = 0;
     bool passed = false;
-    std::string error; // "demo.json: step 3: timed out after 5000 ms waiting for expect service evt=selectG"
+    std::string error;  // "demo.json: step 3: timed out after 5000 ms waiting for expect service evt=selectG"
 };
 
 class Connection {
-public:
+  public:
     using Done = std::function<void(const ScriptResult&)>;
 
     Connection(int id, asio::ip::tcp::socket socket, const Scenario& scenario, const FrameCodec& codec,
@@ -37,21 +37,21 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     void start();
-    void stop(); // shuts the socket down and joins both threads
+    void stop();  // shuts the socket down and joins both threads
 
     // A received LENGTH above this ends the connection before anything is allocated.
     static constexpr std::uint32_t MAX_FRAME = 16u << 20;
 
-private:
+  private:
     struct Received {
         DecodedFrame frame;
-        bool closed = false;  // the end of the stream, after every frame
-        bool handled = false; // the built-ins have seen it
+        bool closed = false;   // the end of the stream, after every frame
+        bool handled = false;  // the built-ins have seen it
     };
 
     void readLoop();
     void scriptLoop();
-    bool runSteps(const Script& script); // true when the steps ended in a hang
+    bool runSteps(const Script& script);  // true when the steps ended in a hang
     bool readExact(std::uint8_t* into, std::size_t size);
     void writeBytes(const std::uint8_t* data, std::size_t size);
     void sendStep(const Step& step);
@@ -76,16 +76,16 @@ private:
     std::mutex queueLock;
     std::condition_variable queueChanged;
     std::deque<Received> queue;
-    bool ended = false; // the reader saw the stream end
+    bool ended = false;  // the reader saw the stream end
     bool stopping = false;
 
     std::mutex writeLock;
     std::multiset<std::int32_t> pingsAwaitingAnswer;
     std::atomic<bool> socketClosed{false};
 
-    std::chrono::steady_clock::time_point deadline; // of the expect step under way
+    std::chrono::steady_clock::time_point deadline;  // of the expect step under way
     std::thread reader;
     std::thread player;
 };
 
-} // namespace devserver
+}  // namespace devserver

@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "Scenario.h"
 #include "protocol/ProtocolObjectFactory.h"
 #include "protocol/WireSerializer.h"
-#include "Scenario.h"
 
 namespace devserver {
 
@@ -19,14 +19,8 @@ namespace proto = game::io::protocol;
 using Value = rapidjson::Value;
 using Alloc = rapidjson::Document::AllocatorType;
 
-template <class T>
-struct IsVector : std::false_type {};
-template <class T>
-struct IsVector<std::vector<T>> : std::true_type {};
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
+using Wire::fields::IsOptional;
+using Wire::fields::IsVector;
 
 // Valid UTF-8 without control characters other than blanks: such bytes read best as a text in the record.
 bool readableText(const std::vector<std::uint8_t>& bytes) {
@@ -54,7 +48,9 @@ bool readableText(const std::vector<std::uint8_t>& bytes) {
     return true;
 }
 
-Value text(const std::string& s, Alloc& a) { return Value(s.c_str(), rapidjson::SizeType(s.size()), a); }
+Value text(const std::string& s, Alloc& a) {
+    return Value(s.c_str(), rapidjson::SizeType(s.size()), a);
+}
 
 template <class R>
 void toJson(const R& record, Value& out, Alloc& a);
@@ -287,14 +283,18 @@ const Wire::WireSerializer& serializer() {
 // Where the channel message or sign-in document sits in the decoded fields.
 const char* jsonFieldOf(int classId) {
     switch (classId) {
-    case GAME_TRANSPORT_ID: return "gamedata";
-    case SERVICE_TRANSPORT_ID: return "servicedata";
-    case LOGIN_REQUEST_ID: return "user";
-    default: return nullptr;
+        case GAME_TRANSPORT_ID:
+            return "gamedata";
+        case SERVICE_TRANSPORT_ID:
+            return "servicedata";
+        case LOGIN_REQUEST_ID:
+            return "user";
+        default:
+            return nullptr;
     }
 }
 
-} // namespace
+}  // namespace
 
 int FrameCodec::classIdOf(const std::string& className) {
     auto& r = registry();
@@ -328,7 +328,7 @@ DecodedFrame FrameCodec::decode(const Bytes& frame) const {
     if (const char* key = jsonFieldOf(out.classId)) {
         const Value& raw = (*out.fields)[key];
         std::string message = raw.IsString() ? raw.GetString() : std::string();
-        if (raw.IsObject()) { // bytes that are not text
+        if (raw.IsObject()) {  // bytes that are not text
             out.text = std::string("hex: ") + raw["hex"].GetString();
         } else if (JsonPtr parsed = tryParseJson(message)) {
             out.json = parsed;
@@ -365,4 +365,4 @@ Bytes FrameCodec::tableFrame(std::int32_t tableid, std::int32_t pid, const std::
     return serializer().packFromServer(packet);
 }
 
-} // namespace devserver
+}  // namespace devserver

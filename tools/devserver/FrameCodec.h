@@ -14,11 +14,11 @@ namespace devserver {
 
 struct DecodedFrame {
     int classId = -1;
-    std::string className; // empty when the id has no class
-    JsonPtr fields;        // object of field name -> value, in wire order; null when decoding failed
-    JsonPtr json;          // the channel message of a transport packet, or the sign-in document of a login
-    std::string text;      // that message as received, when it is not JSON
-    std::string error;     // why decoding failed; empty on success
+    std::string className;  // empty when the id has no class
+    JsonPtr fields;         // object of field name -> value, in wire order; null when decoding failed
+    JsonPtr json;           // the channel message of a transport packet, or the sign-in document of a login
+    std::string text;       // that message as received, when it is not JSON
+    std::string error;      // why decoding failed; empty on success
 };
 
 // The two channels of the game server carry their JSON in these classes.
@@ -28,7 +28,7 @@ inline constexpr int PING_ID = 7;
 inline constexpr int LOGIN_REQUEST_ID = 10;
 
 class FrameCodec {
-public:
+  public:
     // `frame` is one whole frame, header included.
     DecodedFrame decode(const Bytes& frame) const;
 
@@ -43,7 +43,7 @@ public:
     Bytes serviceFrame(const std::string& message) const;
     Bytes tableFrame(std::int32_t tableid, std::int32_t pid, const std::string& message) const;
 
-    static int classIdOf(const std::string& className); // -1 when unknown
+    static int classIdOf(const std::string& className);  // -1 when unknown
 };
 
-} // namespace devserver
+}  // namespace devserver

@@ -22,12 +22,14 @@ std::unique_ptr<asio::ip::tcp::acceptor> listenOn(asio::io_context& io, const as
     if (error) return nullptr;
     return acceptor;
 }
-} // namespace
+}  // namespace
 
 GameServer::GameServer(const Scenario& scenario, const FrameCodec& codec, Recorder& record, Connection::Done done)
     : scenario(scenario), codec(codec), record(record), done(std::move(done)) {}
 
-GameServer::~GameServer() { stop(); }
+GameServer::~GameServer() {
+    stop();
+}
 
 unsigned short GameServer::start(unsigned short port) {
     auto v4Address = asio::ip::make_address("127.0.0.1");
@@ -37,7 +39,8 @@ unsigned short GameServer::start(unsigned short port) {
     // it on ::1, try again with a new pick.
     for (int attempt = 0; attempt < 20; ++attempt) {
         v4 = listenOn(io, v4Address, port, error);
-        if (!v4) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + error.message());
+        if (!v4)
+            throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + error.message());
         unsigned short chosen = v4->local_endpoint().port();
         asio::error_code v6Error;
         v6 = listenOn(io, v6Address, chosen, v6Error);
@@ -55,7 +58,7 @@ unsigned short GameServer::start(unsigned short port) {
 
 void GameServer::accept(asio::ip::tcp::acceptor& acceptor) {
     acceptor.async_accept([this, &acceptor](asio::error_code error, asio::ip::tcp::socket socket) {
-        if (error) return; // closed by stop()
+        if (error) return;  // closed by stop()
         {
             std::lock_guard<std::mutex> guard(lock);
             if (stopped) return;
@@ -87,4 +90,4 @@ void GameServer::stop() {
     for (auto& c : all) c->stop();
 }
 
-} // namespace devserver
+}  // namespace devserver

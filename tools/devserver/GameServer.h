@@ -15,7 +15,7 @@
 namespace devserver {
 
 class GameServer {
-public:
+  public:
     GameServer(const Scenario& scenario, const FrameCodec& codec, Recorder& record, Connection::Done done);
     ~GameServer();
 
@@ -26,7 +26,7 @@ public:
 
     bool hasIpv6() const { return v6 != nullptr; }
 
-private:
+  private:
     void accept(asio::ip::tcp::acceptor& acceptor);
 
     const Scenario& scenario;
@@ -45,4 +45,4 @@ private:
     bool stopped = false;
 };
 
-} // namespace devserver
+}  // namespace devserver

@@ -21,11 +21,15 @@ JsonPtr parse(std::string_view text, bool throwOnError) {
     throw std::runtime_error("invalid JSON at offset " + std::to_string(doc->GetErrorOffset()) + ": " +
                              rapidjson::GetParseError_En(doc->GetParseError()));
 }
-} // namespace
+}  // namespace
 
-JsonPtr parseJson(std::string_view text) { return parse(text, true); }
+JsonPtr parseJson(std::string_view text) {
+    return parse(text, true);
+}
 
-JsonPtr tryParseJson(std::string_view text) { return parse(text, false); }
+JsonPtr tryParseJson(std::string_view text) {
+    return parse(text, false);
+}
 
 std::string writeJson(const rapidjson::Value& value) {
     rapidjson::StringBuffer buffer;
@@ -53,4 +57,4 @@ std::string readFile(const std::string& path) {
     return out.str();
 }
 
-} // namespace devserver
+}  // namespace devserver

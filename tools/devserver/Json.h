@@ -24,6 +24,6 @@ std::string scalarText(const rapidjson::Value& value);
 
 JsonPtr copyJson(const rapidjson::Value& value);
 
-std::string readFile(const std::string& path); // throws std::runtime_error naming the path
+std::string readFile(const std::string& path);  // throws std::runtime_error naming the path
 
-} // namespace devserver
+}  // namespace devserver

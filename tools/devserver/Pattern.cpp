@@ -7,10 +7,14 @@
 namespace devserver {
 
 namespace {
-std::string label(const std::string& path) { return path.empty() ? std::string("value") : path; }
+std::string label(const std::string& path) {
+    return path.empty() ? std::string("value") : path;
+}
 
-std::string join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
-} // namespace
+std::string join(const std::string& path, const std::string& key) {
+    return path.empty() ? key : path + "." + key;
+}
+}  // namespace
 
 std::string matchPattern(const rapidjson::Value& pattern, const rapidjson::Value* actual, const std::string& path) {
     if (pattern.IsNull()) return actual ? label(path) + ": want absent, got " + writeJson(*actual) : "";
@@ -19,7 +23,8 @@ std::string matchPattern(const rapidjson::Value& pattern, const rapidjson::Value
         std::string p(pattern.GetString(), pattern.GetStringLength());
         if (p == "*") return "";
         if (!p.empty() && p[0] == '~') {
-            if (actual->IsObject() || actual->IsArray()) return label(path) + ": want text matching " + p + ", got " + writeJson(*actual);
+            if (actual->IsObject() || actual->IsArray())
+                return label(path) + ": want text matching " + p + ", got " + writeJson(*actual);
             std::regex re(p.substr(1), std::regex::ECMAScript);
             if (std::regex_search(scalarText(*actual), re)) return "";
             return label(path) + ": want " + p + ", got " + writeJson(*actual);
@@ -71,4 +76,4 @@ std::string checkPattern(const rapidjson::Value& pattern, const std::string& pat
     return "";
 }
 
-} // namespace devserver
+}  // namespace devserver

@@ -19,4 +19,4 @@ std::string matchPattern(const rapidjson::Value& pattern, const rapidjson::Value
 // Checks that every "~regex" in the pattern compiles; returns the first error or an empty text.
 std::string checkPattern(const rapidjson::Value& pattern, const std::string& path = "");
 
-} // namespace devserver
+}  // namespace devserver

@@ -37,7 +37,8 @@ void Recorder::write(const rapidjson::Value& line) {
     auto& alloc = doc.GetAllocator();
     std::string now = utcNow();
     doc.AddMember("time", rapidjson::Value(now.c_str(), alloc), alloc);
-    for (auto& m : line.GetObject()) doc.AddMember(rapidjson::Value(m.name, alloc), rapidjson::Value(m.value, alloc), alloc);
+    for (auto& m : line.GetObject())
+        doc.AddMember(rapidjson::Value(m.name, alloc), rapidjson::Value(m.value, alloc), alloc);
     std::string text = writeJson(doc);
     std::lock_guard<std::mutex> guard(lock);
     std::fputs(text.c_str(), file);
@@ -45,4 +46,4 @@ void Recorder::write(const rapidjson::Value& line) {
     std::fflush(file);
 }
 
-} // namespace devserver
+}  // namespace devserver

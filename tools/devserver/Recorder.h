@@ -10,9 +10,9 @@
 namespace devserver {
 
 class Recorder {
-public:
+  public:
     Recorder() = default;
-    explicit Recorder(const std::string& path); // an empty path records nothing; throws when it cannot open
+    explicit Recorder(const std::string& path);  // an empty path records nothing; throws when it cannot open
     ~Recorder();
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
@@ -24,9 +24,9 @@ public:
 
     static std::string utcNow();
 
-private:
+  private:
     std::mutex lock;
     std::FILE* file = nullptr;
 };
 
-} // namespace devserver
+}  // namespace devserver

@@ -13,8 +13,8 @@ void RouteRules::add(const rapidjson::Value& list, const std::string& label) {
         std::string where = label + ": route " + std::to_string(i + 1);
         auto fail = [&](const std::string& why) { throw std::runtime_error(where + ": " + why); };
         if (!v.IsObject()) fail("a route is an object");
-        static const std::set<std::string> known{"path",     "method",   "file",         "body",   "encode",
-                                                 "status",   "delay_ms", "template",     "comment", "content_type"};
+        static const std::set<std::string> known{"path",   "method",   "file",     "body",    "encode",
+                                                 "status", "delay_ms", "template", "comment", "content_type"};
         for (auto& m : v.GetObject())
             if (!known.count(m.name.GetString())) fail(std::string("unknown key \"") + m.name.GetString() + "\"");
         RouteRule r;
@@ -38,14 +38,16 @@ void RouteRules::add(const rapidjson::Value& list, const std::string& label) {
         auto number = [&](const char* key, int& into, int low, int high) {
             if (!v.HasMember(key)) return;
             if (!v[key].IsInt() || v[key].GetInt() < low || v[key].GetInt() > high)
-                fail(std::string(key) + " is a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+                fail(std::string(key) + " is a whole number from " + std::to_string(low) + " to " +
+                     std::to_string(high));
             into = v[key].GetInt();
         };
         text("method", r.method);
         if (r.method != "*" && r.method != "GET" && r.method != "POST") fail("method is GET, POST or *");
         text("file", r.file);
         text("content_type", r.contentType);
-        if (v.HasMember("body")) r.body = v["body"].IsString() ? std::string(v["body"].GetString()) : writeJson(v["body"]);
+        if (v.HasMember("body"))
+            r.body = v["body"].IsString() ? std::string(v["body"].GetString()) : writeJson(v["body"]);
         if (r.body && !r.file.empty()) fail("a route has a body or a file, not both");
         flag("encode", r.encode);
         flag("template", r.templated);
@@ -83,4 +85,4 @@ const RouteRule* RouteRules::find(const std::string& method, const std::string& 
     return nullptr;
 }
 
-} // namespace devserver
+}  // namespace devserver

@@ -34,17 +34,17 @@ struct RouteRule {
 };
 
 class RouteRules {
-public:
+  public:
     // Throws std::runtime_error starting with `label` and the rule number at fault.
     void add(const rapidjson::Value& rules, const std::string& label);
-    void loadFixtureRoutes(const std::string& fixtureDir); // "routes.json" when the folder has one
+    void loadFixtureRoutes(const std::string& fixtureDir);  // "routes.json" when the folder has one
 
     const RouteRule* find(const std::string& method, const std::string& path) const;
     bool encodeByDefault() const { return encodeDefault; }
 
-private:
+  private:
     std::vector<RouteRule> rules;
     bool encodeDefault = false;
 };
 
-} // namespace devserver
+}  // namespace devserver

@@ -12,10 +12,12 @@ namespace {
 
 using Value = rapidjson::Value;
 
-std::string text(const Value& v) { return std::string(v.GetString(), v.GetStringLength()); }
+std::string text(const Value& v) {
+    return std::string(v.GetString(), v.GetStringLength());
+}
 
 class StepParser {
-public:
+  public:
     StepParser(const Scenario& scenario, const FrameCodec& codec, std::string where)
         : scenario(scenario), codec(codec), where(std::move(where)) {}
 
@@ -43,7 +45,7 @@ public:
         return step;
     }
 
-private:
+  private:
     [[noreturn]] void fail(const std::string& why) const { throw ScenarioError(where + ": " + why); }
 
     void allowOnly(const Value& v, std::set<std::string> keys) const {
@@ -185,7 +187,7 @@ private:
     }
 
     std::string message(const Value& m, const std::string& at) const {
-        if (m.IsString()) return text(m); // the exact text, valid JSON or not
+        if (m.IsString()) return text(m);  // the exact text, valid JSON or not
         if (!m.IsObject()) fail(at + ": a channel message is an object or a text");
         return channelText(m);
     }
@@ -230,22 +232,30 @@ void substituteJson(const Value& in, Value& out, rapidjson::Document::AllocatorT
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string Step::describe() const {
     switch (kind) {
-    case StepKind::Expect:
-        switch (expect) {
-        case ExpectKind::Packet: return "expect " + className;
-        case ExpectKind::Service: return "expect service" + (evt ? " evt=" + *evt : std::string());
-        case ExpectKind::Table: return "expect table" + (evt ? " evt=" + *evt : std::string());
-        case ExpectKind::Close: return "expect close";
-        }
-        break;
-    case StepKind::Send: return "send " + std::to_string(frames.size()) + " frame(s)";
-    case StepKind::Wait: return "wait " + std::to_string(delayMs) + " ms";
-    case StepKind::Close: return "close";
-    case StepKind::Hang: return "hang";
+        case StepKind::Expect:
+            switch (expect) {
+                case ExpectKind::Packet:
+                    return "expect " + className;
+                case ExpectKind::Service:
+                    return "expect service" + (evt ? " evt=" + *evt : std::string());
+                case ExpectKind::Table:
+                    return "expect table" + (evt ? " evt=" + *evt : std::string());
+                case ExpectKind::Close:
+                    return "expect close";
+            }
+            break;
+        case StepKind::Send:
+            return "send " + std::to_string(frames.size()) + " frame(s)";
+        case StepKind::Wait:
+            return "wait " + std::to_string(delayMs) + " ms";
+        case StepKind::Close:
+            return "close";
+        case StepKind::Hang:
+            return "hang";
     }
     return "step";
 }
@@ -271,7 +281,8 @@ Scenario parseScenario(const std::string& textIn, const std::string& fileLabel, 
         if (!known.count(text(m.name))) throw ScenarioError(fileLabel + ": unknown key \"" + text(m.name) + "\"");
     if (doc->HasMember("timeout_ms")) {
         const Value& t = (*doc)["timeout_ms"];
-        if (!t.IsInt() || t.GetInt() < 0) throw ScenarioError(fileLabel + ": timeout_ms must be a whole number of 0 or more");
+        if (!t.IsInt() || t.GetInt() < 0)
+            throw ScenarioError(fileLabel + ": timeout_ms must be a whole number of 0 or more");
         scenario.timeoutMs = t.GetInt();
     }
     if (doc->HasMember("ping")) {
@@ -303,4 +314,4 @@ Scenario loadScenario(const std::string& path, const FrameCodec& codec) {
     return parseScenario(content, label, codec);
 }
 
-} // namespace devserver
+}  // namespace devserver

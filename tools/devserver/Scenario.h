@@ -2,10 +2,12 @@
 // A scenario: what devserver does on each game-server connection, and how its web host answers.
 //
 // {
-//   "timeout_ms": 5000,                 default time limit of an expect step
-//   "ping": true,                       answer a ping with the same id (unless a step expects the ping)
+//   "timeout_ms": 5000,                 default time limit of an expect step (0: no limit)
+//   "ping": true,                       answer a ping with the same id (its answer to a ping devserver sent is
+//                                       not answered again)
 //   "steps": [ ... ],                   what every connection runs from its start
-//   "accounts": { "alice": [ ... ] },   or the steps chosen by the account name of the first sign-in
+//   "accounts": { "alice": [ ... ] },   or the steps chosen by the account name of the sign-in, when the first
+//                                       frame is a sign-in of a listed account (its steps then begin by expecting it)
 //   "routes": [ ... ]                   web host rules (see RouteRules.h)
 // }
 //
@@ -16,9 +18,14 @@
 //   {"send": [frame, ...], "split": [2, 7], "together": true, "gap_ms": 5}
 //   {"raw": "00 00 00 04 07", "split": [...]}                            bytes as written, malformed or not
 //   {"wait_ms": 100}   {"close": true}   {"hang": true}
-// A frame is {"class": "PingPacket", "fields": {"id": 3}}, {"service": {...}}, {"table": {...}, "tableid": 12,
-// "pid": 1}, or {"hex": "..."}. In a channel message, {"$json": value} stands for the compact text of value (the
-// nested documents that travel as text under "data").
+// An expect passes over frames that do not match (they are still recorded) unless it is strict; "fields" matches
+// the decoded fields, "json" the channel message or the sign-in document, both with the patterns of Pattern.h.
+// When the steps end, the connection stays open with the built-ins; after "hang" it answers nothing at all.
+// A frame is {"class": "PingPacket", "fields": {"id": 3}} (fields by their text-form labels, see FrameCodec.h),
+// {"service": {...}}, {"table": {...}, "tableid": 12, "pid": 1}, or {"hex": "..."}. A channel message is an
+// object (sent as compact JSON) or a text (sent as it is); in it, {"$json": value} stands for the compact text of
+// value: the nested documents that travel as text under "data". Transport frames go out as the server sends
+// them, without the 4 zero bytes that the client appends.
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -33,7 +40,7 @@ namespace devserver {
 class FrameCodec;
 
 class ScenarioError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -43,27 +50,27 @@ enum class ExpectKind { Packet, Service, Table, Close };
 
 struct Step {
     StepKind kind = StepKind::Wait;
-    std::string where; // "demo.json: alice step 3", for reports
+    std::string where;  // "demo.json: alice step 3", for reports
 
     // Expect
     ExpectKind expect = ExpectKind::Packet;
-    std::string className;              // Packet
-    std::optional<std::string> evt;     // Service, Table
-    JsonPtr fields;                     // pattern over the decoded fields
-    JsonPtr json;                       // pattern over the channel message (or the sign-in document)
+    std::string className;           // Packet
+    std::optional<std::string> evt;  // Service, Table
+    JsonPtr fields;                  // pattern over the decoded fields
+    JsonPtr json;                    // pattern over the channel message (or the sign-in document)
     int timeoutMs = 0;
-    bool strict = false;                // a frame that does not match fails the step instead of being passed over
+    bool strict = false;  // a frame that does not match fails the step instead of being passed over
 
     // Send: frames already encoded, written one by one, all in one write, or cut at the split offsets
     std::vector<Bytes> frames;
-    std::vector<std::size_t> split;     // offsets into the bytes of all frames together
+    std::vector<std::size_t> split;  // offsets into the bytes of all frames together
     bool together = false;
-    int gapMs = 5;                      // pause between the pieces of a split write
+    int gapMs = 5;  // pause between the pieces of a split write
 
     // Wait
     int delayMs = 0;
 
-    std::string describe() const;       // "expect service evt=selectG", for reports
+    std::string describe() const;  // "expect service evt=selectG", for reports
 };
 
 using Script = std::vector<Step>;
@@ -74,7 +81,7 @@ struct Scenario {
     bool answerPing = true;
     Script steps;
     std::map<std::string, Script> accounts;
-    JsonPtr routes; // array of route rules, checked by RouteRules
+    JsonPtr routes;  // array of route rules, checked by RouteRules
 };
 
 // Parses a scenario; every error is a ScenarioError that begins with the file label and the step at fault.
@@ -84,4 +91,4 @@ Scenario loadScenario(const std::string& path, const FrameCodec& codec);
 // The compact text of a channel message, with {"$json": v} replaced by the text of v.
 std::string channelText(const rapidjson::Value& message);
 
-} // namespace devserver
+}  // namespace devserver

@@ -14,13 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 std::string contentTypeOf(const std::string& path) {
     std::string ext = fs::path(path).extension().string();
     if (ext == ".json") return "application/json";
@@ -52,7 +45,7 @@ void addPairs(rapidjson::Value& obj, const std::vector<std::pair<std::string, st
                       rapidjson::Value(v.c_str(), rapidjson::SizeType(v.size()), a), a);
 }
 
-} // namespace
+}  // namespace
 
 std::string formDecode(const std::string& text) {
     std::string out;
@@ -60,9 +53,9 @@ std::string formDecode(const std::string& text) {
         char c = text[i];
         if (c == '+') {
             out += ' ';
-        } else if (c == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 &&
-                   hexDigit(text[i + 2]) >= 0) {
-            out += char(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
+        } else if (c == '%' && i + 2 < text.size() && hexDigitValue(text[i + 1]) >= 0 &&
+                   hexDigitValue(text[i + 2]) >= 0) {
+            out += char(hexDigitValue(text[i + 1]) * 16 + hexDigitValue(text[i + 2]));
             i += 2;
         } else {
             out += c;
@@ -105,7 +98,9 @@ std::string resolveUnder(const std::string& root, const std::string& relative) {
 WebHost::WebHost(std::string fixtureDir, const RouteRules& rules, Recorder& record)
     : fixtureDir(std::move(fixtureDir)), rules(rules), record(record), server(std::make_unique<httplib::Server>()) {}
 
-WebHost::~WebHost() { stop(); }
+WebHost::~WebHost() {
+    stop();
+}
 
 unsigned short WebHost::start(unsigned short port) {
     // Handlers by method rather than one before routing: only these see the request body (the form fields).
@@ -132,8 +127,9 @@ unsigned short WebHost::start(unsigned short port) {
         if (rule && status == 200) status = rule->status;
         if (rule && rule->delayMs) std::this_thread::sleep_for(std::chrono::milliseconds(rule->delayMs));
 
-        bool templated = rule && rule->templated ? *rule->templated
-                                                 : (rule && rule->body) || (!servedFile.empty() && textLike(servedFile));
+        bool templated = rule && rule->templated
+                             ? *rule->templated
+                             : (rule && rule->body) || (!servedFile.empty() && textLike(servedFile));
         if (status != 404 && templated) body = substitute(body, variables);
         bool encode = status != 404 && (rule && rule->encode ? *rule->encode : rules.encodeByDefault());
         std::string type = rule && !rule->contentType.empty() ? rule->contentType
@@ -172,7 +168,8 @@ unsigned short WebHost::start(unsigned short port) {
     server->Post(".*", handler);
     server->Put(".*", handler);
     server->Delete(".*", handler);
-    int bound = port == 0 ? server->bind_to_any_port("127.0.0.1") : (server->bind_to_port("127.0.0.1", port) ? port : -1);
+    int bound =
+        port == 0 ? server->bind_to_any_port("127.0.0.1") : (server->bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0) throw std::runtime_error("cannot listen for HTTP on 127.0.0.1:" + std::to_string(port));
     thread = std::thread([this] { server->listen_after_bind(); });
     // stop() does nothing to a server whose loop has not begun, so do not hand it out before then.
@@ -187,4 +184,4 @@ void WebHost::stop() {
     }
 }
 
-} // namespace devserver
+}  // namespace devserver

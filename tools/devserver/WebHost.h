@@ -16,17 +16,17 @@ class Server;
 namespace devserver {
 
 class WebHost {
-public:
+  public:
     WebHost(std::string fixtureDir, const RouteRules& rules, Recorder& record);
     ~WebHost();
 
-    unsigned short start(unsigned short port); // 0: a free port
+    unsigned short start(unsigned short port);  // 0: a free port
     void stop();
 
     // Values for ${name} in templated answers (web_host, game_host, game_port, http_port).
     void setVariables(std::map<std::string, std::string> values) { variables = std::move(values); }
 
-private:
+  private:
     std::string fixtureDir;
     const RouteRules& rules;
     Recorder& record;
@@ -44,4 +44,4 @@ std::vector<std::pair<std::string, std::string>> parseForm(const std::string& te
 // `relative` under `root`, or an empty text when it leaves the folder (".." or a link out of it).
 std::string resolveUnder(const std::string& root, const std::string& relative);
 
-} // namespace devserver
+}  // namespace devserver

@@ -53,7 +53,7 @@ struct Outcome {
     bool signalled = false;
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     Options o;
@@ -109,7 +109,8 @@ int main(int argc, char** argv) {
                           {"game_port", std::to_string(gamePort)},
                           {"http_port", std::to_string(httpPort)}});
         if (!o.portFile.empty()) writePortFile(o.portFile, gamePort, httpPort, game.hasIpv6());
-        std::cout << "devserver: game 127.0.0.1:" << gamePort << (game.hasIpv6() ? " and [::1]:" + std::to_string(gamePort) : "")
+        std::cout << "devserver: game 127.0.0.1:" << gamePort
+                  << (game.hasIpv6() ? " and [::1]:" + std::to_string(gamePort) : "")
                   << ", web http://127.0.0.1:" << httpPort << std::endl;
 
         std::thread signalWaiter([&] {

@@ -35,7 +35,9 @@ Bytes i32(std::int32_t v) {
     return {std::uint8_t(u >> 24), std::uint8_t(u >> 16), std::uint8_t(u >> 8), std::uint8_t(u)};
 }
 
-Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes text(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
 
 Bytes str(const std::string& s) {
     Bytes out(2 + s.size());
@@ -85,13 +87,15 @@ std::vector<std::shared_ptr<rapidjson::Document>> withText(const std::vector<std
     }
     return out;
 }
-} // namespace
+}  // namespace
 
-std::vector<std::shared_ptr<rapidjson::Document>> withClass(const std::vector<std::string>& lines, const std::string& c) {
+std::vector<std::shared_ptr<rapidjson::Document>> withClass(const std::vector<std::string>& lines,
+                                                            const std::string& c) {
     return withText(lines, "class", c);
 }
 
-std::vector<std::shared_ptr<rapidjson::Document>> withEvent(const std::vector<std::string>& lines, const std::string& e) {
+std::vector<std::shared_ptr<rapidjson::Document>> withEvent(const std::vector<std::string>& lines,
+                                                            const std::string& e) {
     return withText(lines, "event", e);
 }
 
@@ -102,4 +106,4 @@ std::string compact(const rapidjson::Value& v) {
     return buffer.GetString();
 }
 
-} // namespace devserver_test
+}  // namespace devserver_test

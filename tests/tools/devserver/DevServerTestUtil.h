@@ -14,22 +14,22 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A folder removed with everything in it when the object goes.
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     const std::string& path() const { return dir; }
-    std::string write(const std::string& name, const std::string& content) const; // returns the file's path
+    std::string write(const std::string& name, const std::string& content) const;  // returns the file's path
 
-private:
+  private:
     std::string dir;
 };
 
 // A frame: 4-byte big-endian LENGTH that counts itself, the class id, the payload.
 Bytes frame(std::uint8_t classId, const Bytes& payload);
 Bytes i32(std::int32_t v);
-Bytes str(const std::string& s); // u16 count and the bytes
+Bytes str(const std::string& s);  // u16 count and the bytes
 Bytes cat(std::initializer_list<Bytes> parts);
-Bytes text(const std::string& s); // the bytes of s
+Bytes text(const std::string& s);  // the bytes of s
 // A transport frame as the client sends it, 4 zero bytes at its end.
 Bytes clientServiceFrame(const std::string& json);
 Bytes clientTableFrame(std::int32_t tableid, std::int32_t pid, const std::string& json);
@@ -37,8 +37,10 @@ Bytes clientLoginFrame(const std::string& userJson, const std::string& password,
 
 std::shared_ptr<rapidjson::Document> parse(const std::string& line);
 // The record lines that have this "class" (frames) or this "event".
-std::vector<std::shared_ptr<rapidjson::Document>> withClass(const std::vector<std::string>& lines, const std::string& c);
-std::vector<std::shared_ptr<rapidjson::Document>> withEvent(const std::vector<std::string>& lines, const std::string& e);
+std::vector<std::shared_ptr<rapidjson::Document>> withClass(const std::vector<std::string>& lines,
+                                                            const std::string& c);
+std::vector<std::shared_ptr<rapidjson::Document>> withEvent(const std::vector<std::string>& lines,
+                                                            const std::string& e);
 std::string compact(const rapidjson::Value& v);
 
-} // namespace devserver_test
+}  // namespace devserver_test

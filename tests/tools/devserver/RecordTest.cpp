@@ -61,4 +61,4 @@ TEST(DevServerRecord, TheScriptOutcomeIsRecorded) {
               "s.json: step 1: expect LogoutPacket: timed out after 10 ms, nothing arrived");
 }
 
-} // namespace
+}  // namespace

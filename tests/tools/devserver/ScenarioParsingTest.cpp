@@ -23,7 +23,7 @@ std::string startError(const std::string& scenario) {
 struct Broken {
     const char* name;
     const char* scenario;
-    const char* error; // must appear in what devserver prints
+    const char* error;  // must appear in what devserver prints
 };
 
 const Broken BROKEN[] = {
@@ -37,7 +37,8 @@ const Broken BROKEN[] = {
      "broken.json: step 1: evt belongs to an expect"},
     {"bad regex", R"({"steps": [{"expect":"service","json":{"gameid":"~(80"}}]})",
      "broken.json: step 1: json.gameid: bad regex"},
-    {"unknown key in a step", R"({"steps": [{"wait_ms": 5, "then": 1}]})", R"(broken.json: step 1: unknown key "then")"},
+    {"unknown key in a step", R"({"steps": [{"wait_ms": 5, "then": 1}]})",
+     R"(broken.json: step 1: unknown key "then")"},
     {"negative wait", R"({"steps": [{"wait_ms": -1}]})", "broken.json: step 1: wait_ms must be a whole number"},
     {"unknown class to send", R"({"steps": [{"send":[{"class":"Nope"}]}]})",
      R"(broken.json: step 1: frame 1: unknown packet class "Nope")"},
@@ -49,12 +50,14 @@ const Broken BROKEN[] = {
      "broken.json: step 1: frame 1: JoinRequestPacket.seat: out of range: 256"},
     {"unknown enum name", R"({"steps": [{"send":{"class":"LoginResponsePacket","fields":{"status":"FINE"}}}]})",
      "broken.json: step 1: frame 1: LoginResponsePacket.status: no value FINE in ResponseStatus"},
-    {"nested record field", R"({"steps": [{"send":{"class":"TableSnapshotListPacket","fields":{"snapshots":[{"tableid":1,"seats":2}]}}}]})",
+    {"nested record field",
+     R"({"steps": [{"send":{"class":"TableSnapshotListPacket","fields":{"snapshots":[{"tableid":1,"seats":2}]}}}]})",
      R"(broken.json: step 1: frame 1: TableSnapshotListPacket.snapshots[0]: no field "seats")"},
     {"bad hex", R"({"steps": [{"raw":"00 0G"}]})", "broken.json: step 1: bad hex"},
     {"split outside the bytes", R"({"steps": [{"raw":"00 00 00 05 12","split":[2,5]}]})",
      "broken.json: step 1: split offsets must rise and lie inside the 5 bytes sent"},
-    {"split not rising", R"({"steps": [{"raw":"00 00 00 05 12","split":[3,2]}]})", "broken.json: step 1: split offsets must rise"},
+    {"split not rising", R"({"steps": [{"raw":"00 00 00 05 12","split":[3,2]}]})",
+     "broken.json: step 1: split offsets must rise"},
     {"error in an account's steps", R"({"accounts": {"alice": [{"close":true},{"expect":"x"}]}})",
      R"(broken.json: alice step 2: unknown packet class "x")"},
     {"route without a path", R"({"routes": [{"file":"a.json"}]})", "broken.json: route 1: path is a text"},
@@ -75,4 +78,4 @@ TEST(DevServerScenarioParsing, EveryShippedScenarioLoads) {
     }
 }
 
-} // namespace
+}  // namespace

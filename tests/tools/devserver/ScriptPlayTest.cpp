@@ -24,42 +24,89 @@ DevServer::Options once(const std::string& scenario) {
 
 struct PlayCase {
     const char* name;
-    const char* steps;           // the scenario's "steps"
-    std::vector<Bytes> frames;   // what the client sends, one write each
-    bool closeAfter;             // the client closes after sending
+    const char* steps;          // the scenario's "steps"
+    std::vector<Bytes> frames;  // what the client sends, one write each
+    bool closeAfter;            // the client closes after sending
     int exitStatus;
-    const char* output;          // must appear in devserver's output (empty: anything)
+    const char* output;  // must appear in devserver's output (empty: anything)
 };
 
 TEST(DevServerScriptPlay, OneShotResultFollowsTheMatch) {
     const PlayCase cases[] = {
-        {"packet with its field", R"([{"expect":"PingPacket","fields":{"id":5}}])",
-         {hexBytes("00 00 00 09 07 00 00 00 05")}, false, 0, ""},
-        {"non-matching frames are passed over", R"([{"expect":"PingPacket","fields":{"id":5}}])",
-         {hexBytes("00 00 00 09 07 00 00 00 06"), hexBytes("00 00 00 09 07 00 00 00 05")}, false, 0, ""},
-        {"time limit names the step and the last frame", R"([{"expect":"PingPacket","fields":{"id":5},"timeout_ms":30}])",
-         {hexBytes("00 00 00 09 07 00 00 00 06")}, false, 1,
-         "connection 1: scenario.json: step 1: expect PingPacket: timed out after 30 ms; last: PingPacket: fields.id: want 5, got 6"},
-        {"nothing arrives", R"([{"expect":"LogoutPacket","timeout_ms":20}])", {}, false, 1,
+        {"packet with its field",
+         R"([{"expect":"PingPacket","fields":{"id":5}}])",
+         {hexBytes("00 00 00 09 07 00 00 00 05")},
+         false,
+         0,
+         ""},
+        {"non-matching frames are passed over",
+         R"([{"expect":"PingPacket","fields":{"id":5}}])",
+         {hexBytes("00 00 00 09 07 00 00 00 06"), hexBytes("00 00 00 09 07 00 00 00 05")},
+         false,
+         0,
+         ""},
+        {"time limit names the step and the last frame",
+         R"([{"expect":"PingPacket","fields":{"id":5},"timeout_ms":30}])",
+         {hexBytes("00 00 00 09 07 00 00 00 06")},
+         false,
+         1,
+         "connection 1: scenario.json: step 1: expect PingPacket: timed out after 30 ms; last: PingPacket: fields.id: "
+         "want 5, got 6"},
+        {"nothing arrives",
+         R"([{"expect":"LogoutPacket","timeout_ms":20}])",
+         {},
+         false,
+         1,
          "step 1: expect LogoutPacket: timed out after 20 ms, nothing arrived"},
-        {"strict fails on the first other frame", R"([{"expect":"LogoutPacket","strict":true}])",
-         {hexBytes("00 00 00 09 07 00 00 00 06")}, false, 1, "step 1: expect LogoutPacket: got PingPacket"},
+        {"strict fails on the first other frame",
+         R"([{"expect":"LogoutPacket","strict":true}])",
+         {hexBytes("00 00 00 09 07 00 00 00 06")},
+         false,
+         1,
+         "step 1: expect LogoutPacket: got PingPacket"},
         {"service message by evt and key pattern",
          R"([{"expect":"service","evt":"selectG","json":{"gameid":"~^80\\d\\d$"}}])",
          {clientServiceFrame(R"({"evt":"ref", "data":""})"), clientServiceFrame(R"({"evt":"selectG", "gameid":8005})")},
-         false, 0, ""},
-        {"evt written as a bare number", R"([{"expect":"service","evt":"7"}])", {clientServiceFrame(R"({"evt":7})")},
-         false, 0, ""},
-        {"table message with an array pattern", R"([{"expect":"table","evt":"dc","json":{"Arr":[3,17]},"fields":{"tableid":12}}])",
-         {clientTableFrame(12, 34, R"({"evt":"dc", "Arr":[ 3, 17 ]})")}, false, 0, ""},
-        {"absent key pattern", R"([{"expect":"service","evt":"selectG","json":{"Reg":null},"timeout_ms":30}])",
-         {clientServiceFrame(R"({"evt":"selectG", "Reg":1})")}, false, 1, "json.Reg: want absent, got 1"},
-        {"sign-in document keys", R"([{"expect":"LoginRequestPacket","fields":{"operatorid":502,"password":"*"},"json":{"Username":"alice","From":"mkarno"}}])",
-         {clientLoginFrame(R"({"Userid":1, "Username":"alice", "From":"mkarno"})", "pw1234", 502)}, false, 0, ""},
+         false,
+         0,
+         ""},
+        {"evt written as a bare number",
+         R"([{"expect":"service","evt":"7"}])",
+         {clientServiceFrame(R"({"evt":7})")},
+         false,
+         0,
+         ""},
+        {"table message with an array pattern",
+         R"([{"expect":"table","evt":"dc","json":{"Arr":[3,17]},"fields":{"tableid":12}}])",
+         {clientTableFrame(12, 34, R"({"evt":"dc", "Arr":[ 3, 17 ]})")},
+         false,
+         0,
+         ""},
+        {"absent key pattern",
+         R"([{"expect":"service","evt":"selectG","json":{"Reg":null},"timeout_ms":30}])",
+         {clientServiceFrame(R"({"evt":"selectG", "Reg":1})")},
+         false,
+         1,
+         "json.Reg: want absent, got 1"},
+        {"sign-in document keys",
+         R"([{"expect":"LoginRequestPacket","fields":{"operatorid":502,"password":"*"},"json":{"Username":"alice","From":"mkarno"}}])",
+         {clientLoginFrame(R"({"Userid":1, "Username":"alice", "From":"mkarno"})", "pw1234", 502)},
+         false,
+         0,
+         ""},
         {"the client closes", R"([{"expect":"close"}])", {}, true, 0, ""},
-        {"closing fails an expect", R"([{"expect":"PingPacket"}])", {}, true, 1, "step 1: expect PingPacket: the connection closed"},
-        {"an undecodable frame is reported", R"([{"expect":"PingPacket","strict":true}])",
-         {hexBytes("00 00 00 05 08")}, false, 1, "class id 8 could not be decoded: Unknown class id: 8"},
+        {"closing fails an expect",
+         R"([{"expect":"PingPacket"}])",
+         {},
+         true,
+         1,
+         "step 1: expect PingPacket: the connection closed"},
+        {"an undecodable frame is reported",
+         R"([{"expect":"PingPacket","strict":true}])",
+         {hexBytes("00 00 00 05 08")},
+         false,
+         1,
+         "class id 8 could not be decoded: Unknown class id: 8"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,10 +131,9 @@ TEST(DevServerScriptPlay, RepliesFollowTheirExpectAndPingIsAnsweredMeanwhile) {
         {"send":{"service":{"evt":"0","data":{"$json":{"Userid":9}}}}}]})"));
     RawSocket client("127.0.0.1", server.gamePort());
     client.send(hexBytes("00 00 00 09 07 00 00 00 2A"));
-    EXPECT_EQ(client.readFrame(), hexBytes("00 00 00 09 07 00 00 00 2A")); // before any step matched
+    EXPECT_EQ(client.readFrame(), hexBytes("00 00 00 09 07 00 00 00 2A"));  // before any step matched
     client.send(clientLoginFrame(R"({"Username":"a"})", "pw", 502));
-    EXPECT_EQ(client.readFrame(),
-              frame(11, cat({str("a"), i32(9), Bytes{0}, i32(0), str(""), i32(0)})));
+    EXPECT_EQ(client.readFrame(), frame(11, cat({str("a"), i32(9), Bytes{0}, i32(0), str(""), i32(0)})));
     client.send(clientServiceFrame(R"({"evt":"selectG", "gameid":8005})"));
     std::string message = R"({"evt":"0","data":"{\"Userid\":9}"})";
     EXPECT_EQ(client.readFrame(), frame(101, cat({i32(0), i32(1), str("com.velmora.services.api.ServiceContract"),
@@ -126,8 +172,8 @@ TEST(DevServerScriptPlay, TheAccountNameOfTheSignInChoosesTheSteps) {
         return std::string(R"([{"expect":"LoginRequestPacket"},{"send":{"class":"PingPacket","fields":{"id":)") +
                std::to_string(pid) + "}}}]";
     };
-    DevServer server(tmp.write("s.json", "{\"steps\":" + reply(1) + ",\"accounts\":{\"alice\":" + reply(2) +
-                                             ",\"12345\":" + reply(3) + "}}"));
+    DevServer server(tmp.write(
+        "s.json", "{\"steps\":" + reply(1) + ",\"accounts\":{\"alice\":" + reply(2) + ",\"12345\":" + reply(3) + "}}"));
     struct {
         const char* user;
         std::int32_t answer;
@@ -142,7 +188,8 @@ TEST(DevServerScriptPlay, TheAccountNameOfTheSignInChoosesTheSteps) {
 
 TEST(DevServerScriptPlay, ConnectionsRunTheirStepsEachFromTheStartOnBothLoopbacks) {
     TempFolder tmp;
-    DevServer server(tmp.write("s.json", R"({"steps":[{"expect":"LogoutPacket"},{"send":{"class":"PingPacket","fields":{"id":77}}}]})"));
+    DevServer server(tmp.write(
+        "s.json", R"({"steps":[{"expect":"LogoutPacket"},{"send":{"class":"PingPacket","fields":{"id":77}}}]})"));
     std::vector<std::string> addresses{"127.0.0.1", "127.0.0.1"};
     if (server.hasIpv6()) addresses.push_back("::1");
     std::vector<std::unique_ptr<RawSocket>> clients;
@@ -163,4 +210,4 @@ TEST(DevServerScriptPlay, HangKeepsTheConnectionOpenAndSilent) {
     EXPECT_TRUE(client.readSome(30).empty());
 }
 
-} // namespace
+}  // namespace

@@ -31,18 +31,24 @@ std::pair<Bytes, std::set<std::size_t>> readPieces(RawSocket& client, std::size_
 struct SplitCase {
     const char* name;
     const char* step;
-    const char* hex;                  // all the bytes, in order
-    std::set<std::size_t> cuts;       // where the scenario cut them (and the end)
+    const char* hex;             // all the bytes, in order
+    std::set<std::size_t> cuts;  // where the scenario cut them (and the end)
 };
 
 TEST(DevServerSend, SplitAndRawBytesArriveAsWritten) {
     const SplitCase cases[] = {
-        {"one frame split inside its header", R"({"send":{"class":"PingPacket","fields":{"id":1}},"split":[2,7],"gap_ms":40})",
-         "00 00 00 09 07 00 00 00 01", {2, 7, 9}},
+        {"one frame split inside its header",
+         R"({"send":{"class":"PingPacket","fields":{"id":1}},"split":[2,7],"gap_ms":40})",
+         "00 00 00 09 07 00 00 00 01",
+         {2, 7, 9}},
         {"two frames split across their border",
          R"({"send":[{"class":"PingPacket","fields":{"id":1}},{"class":"LogoutPacket"}],"split":[4,11],"gap_ms":40})",
-         "00 00 00 09 07 00 00 00 01 00 00 00 06 0C 00", {4, 11, 15}},
-        {"malformed bytes split", R"({"raw":"00 00 00 04 07 FF","split":[1],"gap_ms":40})", "00 00 00 04 07 FF", {1, 6}},
+         "00 00 00 09 07 00 00 00 01 00 00 00 06 0C 00",
+         {4, 11, 15}},
+        {"malformed bytes split",
+         R"({"raw":"00 00 00 04 07 FF","split":[1],"gap_ms":40})",
+         "00 00 00 04 07 FF",
+         {1, 6}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,15 +80,16 @@ TEST(DevServerSend, TogetherIsOneWriteAndCloseEndsTheConnection) {
 TEST(DevServerSend, AnUndecodableFrameIsRecordedAndTheConnectionGoesOn) {
     DevServer server("ping.json");
     RawSocket client("127.0.0.1", server.gamePort());
-    client.send(hexBytes("00 00 00 05 08"));                           // a class id without a class
-    client.send(hexBytes("00 00 00 08 0B 00 05 61"));                  // a string that runs past its frame
+    client.send(hexBytes("00 00 00 05 08"));           // a class id without a class
+    client.send(hexBytes("00 00 00 08 0B 00 05 61"));  // a string that runs past its frame
     client.send(hexBytes("00 00 00 09 07 00 00 00 02"));
     EXPECT_EQ(client.readFrame(), hexBytes("00 00 00 09 07 00 00 00 02"));
     auto lines = server.recordLines();
     std::vector<std::string> errors;
     for (const auto& l : lines) {
         auto doc = parse(l);
-        if (doc->HasMember("error")) errors.push_back(std::string((*doc)["hex"].GetString()) + " | " + (*doc)["error"].GetString());
+        if (doc->HasMember("error"))
+            errors.push_back(std::string((*doc)["hex"].GetString()) + " | " + (*doc)["error"].GetString());
     }
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0], "00 00 00 05 08 | Unknown class id: 8");
@@ -90,7 +97,7 @@ TEST(DevServerSend, AnUndecodableFrameIsRecordedAndTheConnectionGoesOn) {
 }
 
 TEST(DevServerSend, AFrameLengthBelowItsHeaderEndsTheConnection) {
-    for (const char* header : {"00 00 00 04 07", "01 00 00 01 07"}) { // below 5, above 16 MiB
+    for (const char* header : {"00 00 00 04 07", "01 00 00 01 07"}) {  // below 5, above 16 MiB
         SCOPED_TRACE(header);
         DevServer server("ping.json");
         RawSocket client("127.0.0.1", server.gamePort());
@@ -98,8 +105,9 @@ TEST(DevServerSend, AFrameLengthBelowItsHeaderEndsTheConnection) {
         EXPECT_TRUE(client.waitClosed());
         ASSERT_TRUE(server.waitForRecord([](const auto& l) { return !withEvent(l, "bad_frame").empty(); }));
         auto bad = withEvent(server.recordLines(), "bad_frame");
-        EXPECT_EQ(std::string((*bad[0])["hex"].GetString()), header == std::string("00 00 00 04 07") ? "00 00 00 04 07" : "01 00 00 01 07");
+        EXPECT_EQ(std::string((*bad[0])["hex"].GetString()),
+                  header == std::string("00 00 00 04 07") ? "00 00 00 04 07" : "01 00 00 01 07");
     }
 }
 
-} // namespace
+}  // namespace

@@ -60,14 +60,15 @@ std::string base64(const std::string& in) {
     return out;
 }
 
-class WebHostTest : public ::testing::Test {
-protected:
+class DevServerWebHost : public ::testing::Test {
+  protected:
     void SetUp() override {
-        fixtures.write("boot/links.json", R"({"register":"${web_host}/dis/register","game":"${game_host}:${game_port}"})");
+        fixtures.write("boot/links.json",
+                       R"({"register":"${web_host}/dis/register","game":"${game_host}:${game_port}"})");
         fixtures.write("images/a.png", std::string("\x89PNG\r\n\x1a\n\0\x01", 10));
         fixtures.write("bundle/sb_1074/Android/Android", "manifest ${web_host}");
         fixtures.write("plain.json", R"({"ok":true})");
-        fixtures.write("../outside.json", "secret"); // next to the folder, never served
+        fixtures.write("../outside.json", "secret");  // next to the folder, never served
         fixtures.write("routes.json", R"({"routes":[
             {"path":"/config_links","file":"boot/links.json","encode":true},
             {"path":"/dis/register","method":"POST","body":{"id":7},"encode":true},
@@ -79,7 +80,7 @@ protected:
     TempFolder fixtures;
 };
 
-TEST_F(WebHostTest, RoutesServeFilesAndAnswersAsTheirRulesSay) {
+TEST_F(DevServerWebHost, RoutesServeFilesAndAnswersAsTheirRulesSay) {
     TempFolder tmp;
     // A scenario rule comes before the folder's own rules.
     DevServer server(tmp.write("s.json", R"({"routes":[{"path":"/plain.json","encode":true}]})"), fixtures.path());
@@ -90,7 +91,7 @@ TEST_F(WebHostTest, RoutesServeFilesAndAnswersAsTheirRulesSay) {
         std::string method, target;
         int status;
         std::string body;
-        std::string type; // beginning of the content type
+        std::string type;  // beginning of the content type
     } cases[] = {
         {"boot document, templated and encoded", "GET", "/config_links?p=12", 200, base64(links), "text/plain"},
         {"inline body, encoded", "POST", "/dis/register?p=3", 200, base64(R"({"id":7})"), "text/plain"},
@@ -115,10 +116,11 @@ TEST_F(WebHostTest, RoutesServeFilesAndAnswersAsTheirRulesSay) {
     }
 }
 
-TEST_F(WebHostTest, EveryRequestIsRecordedWithQueryAndFormFieldsInOrder) {
+TEST_F(DevServerWebHost, EveryRequestIsRecordedWithQueryAndFormFieldsInOrder) {
     DevServer server("ping.json", fixtures.path());
     request(server.httpPort(), "POST", "/dis/register?p=41",
-            "bundleID=com.ferro.club&version=1.0.74&operatorID=502&publisher=&os=lumo_android&encode=1&name=L%C3%AA+V%C4%83n",
+            "bundleID=com.ferro.club&version=1.0.74&operatorID=502&publisher=&os=lumo_android&encode=1&name=L%C3%AA+V%"
+            "C4%83n",
             "application/x-www-form-urlencoded");
     request(server.httpPort(), "GET", "/config_links?p=40&x=a%20b");
     request(server.httpPort(), "GET", "/nothing");
@@ -128,8 +130,9 @@ TEST_F(WebHostTest, EveryRequestIsRecordedWithQueryAndFormFieldsInOrder) {
     EXPECT_EQ(std::string((*post)["method"].GetString()), "POST");
     EXPECT_EQ(std::string((*post)["path"].GetString()), "/dis/register");
     EXPECT_EQ(compact((*post)["query"]), R"({"p":"41"})");
-    EXPECT_EQ(compact((*post)["form"]),
-              R"({"bundleID":"com.ferro.club","version":"1.0.74","operatorID":"502","publisher":"","os":"lumo_android","encode":"1","name":"Lê Văn"})");
+    EXPECT_EQ(
+        compact((*post)["form"]),
+        R"({"bundleID":"com.ferro.club","version":"1.0.74","operatorID":"502","publisher":"","os":"lumo_android","encode":"1","name":"Lê Văn"})");
     EXPECT_EQ(std::string((*post)["route"].GetString()), "/dis/register");
     EXPECT_TRUE((*post)["encoded"].GetBool());
 
@@ -159,8 +162,8 @@ TEST(DevServerDemoFixtures, TheBootChainOfTheDemoAnswers) {
         Reply r = request(server.httpPort(), c.method, c.target);
         EXPECT_EQ(r.status, 200);
         EXPECT_FALSE(r.body.empty());
-        EXPECT_EQ(r.body.find("${"), std::string::npos); // every template filled in
+        EXPECT_EQ(r.body.find("${"), std::string::npos);  // every template filled in
     }
 }
 
-} // namespace
+}  // namespace

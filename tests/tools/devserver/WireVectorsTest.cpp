@@ -15,8 +15,8 @@ namespace {
 
 struct Outgoing {
     const char* name;
-    const char* frameJson; // a frame of a send step
-    const char* hex;       // what the client must receive
+    const char* frameJson;  // a frame of a send step
+    const char* hex;        // what the client must receive
 };
 
 const Outgoing OUTGOING[] = {
@@ -32,7 +32,8 @@ const Outgoing OUTGOING[] = {
      "00 00 00 0E 1E 00 00 00 05 FF 00 00 00 00"},
     {"leave request", R"({"class":"LeaveRequestPacket","fields":{"tableid":5}})", "00 00 00 09 24 00 00 00 05"},
     {"logout", R"({"class":"LogoutPacket"})", "00 00 00 06 0C 00"},
-    {"lobby subscription", R"({"class":"LobbySubscribePacket","fields":{"type":"REGULAR","gameid":8005,"address":"0/1"}})",
+    {"lobby subscription",
+     R"({"class":"LobbySubscribePacket","fields":{"type":"REGULAR","gameid":8005,"address":"0/1"}})",
      "00 00 00 0F 91 00 00 00 1F 45 00 03 30 2F 31"},
     {"empty table list", R"({"class":"TableSnapshotListPacket"})", "00 00 00 09 99 00 00 00 00"},
     {"no payload", R"({"class":"SystemInfoRequestPacket"})", "00 00 00 05 12"},
@@ -119,4 +120,4 @@ TEST(DevServerWireVectors, FramesItReceivesAreDecodedAsTheClientMeantThem) {
     }
 }
 
-} // namespace
+}  // namespace
