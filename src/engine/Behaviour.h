@@ -3,7 +3,8 @@
 //   awake       when it is added to an active node, else when its node first becomes active
 //   onEnable    each time it becomes active and enabled
 //   start       once, before the first fixed step or update in which it is active and enabled
-//   fixedUpdate every 0.02 s of game time (as many as the frame owes), then update once per frame
+//   fixedUpdate every 0.02 s of game time (as many as the frame owes), then update once per frame, and
+//   lateUpdate after the routines and tweens of the frame (layout that must see the frame's changes)
 //   onDisable   when it stops being active and enabled (its routines are dropped when the node goes inactive)
 //   onDestroy   when it is destroyed, if awake ran
 // onApplicationQuit and onApplicationPause reach every behaviour that has awoken.
@@ -25,6 +26,7 @@ class Behaviour : public Component {
     virtual void start() {}
     virtual void update() {}
     virtual void fixedUpdate() {}
+    virtual void lateUpdate() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onApplicationQuit() {}

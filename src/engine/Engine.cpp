@@ -161,6 +161,7 @@ void Engine::runFrame(double delta) {
     runRoutines();
     tweens_->tick(static_cast<float>(delta));
     backend_->audio().tick(delta);
+    runLateUpdates();
     flushDestroyed();
     applySceneLoad();
     applyQuit();
@@ -219,6 +220,14 @@ void Engine::runUpdates() {
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
         if (b && b->started_ && b->activeAndEnabled()) guarded("update", [b] { b->update(); });
+    }
+}
+
+void Engine::runLateUpdates() {
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->activeAndEnabled()) guarded("lateUpdate", [b] { b->lateUpdate(); });
     }
 }
 

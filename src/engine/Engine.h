@@ -3,8 +3,8 @@
 // static helpers (Node::create, Time, Scenes, Tween) act on it.
 //
 // One frame: input events; frame hooks; posted main-thread work; the fixed steps the accumulator owes (each runs
-// every active behaviour's fixedUpdate); update; routines; tweens; deferred destruction and the scene load asked
-// for; drawing into the draw list, which the backend presents.
+// every active behaviour's fixedUpdate); update; routines; tweens; lateUpdate; deferred destruction and the
+// scene load asked for; drawing into the draw list, which the backend presents.
 //
 // Tests run frames on the manual clock:
 //     engine::Engine engine;                 // headless backend, manual clock
@@ -119,6 +119,7 @@ class Engine {
     void runFixedSteps();
     void runUpdates();
     void runRoutines();
+    void runLateUpdates();
     void applySceneLoad();
     void draw();
     void applyQuit();

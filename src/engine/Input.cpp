@@ -129,7 +129,9 @@ void InputRouter::pointer(const PointerEvent& e) {
             p.data.position = e.position;
             if (!p.dragging && p.drag && (e.position - p.data.pressPosition).length() >= DRAG_THRESHOLD) {
                 p.dragging = true;
-                if (p.drag.get() != p.press.get()) p.clickable = false;
+                // A drag taken on the pressed widget's own node (a card that is both tapped and dragged) keeps the
+                // tap; one taken higher up (a list scrolled from a row) cancels it.
+                if (!p.press || &p.drag->node() != &p.press->node()) p.clickable = false;
                 if (auto* h = asHandler(p.drag)) h->beginDrag(p.data);
             }
             if (p.dragging)

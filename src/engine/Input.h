@@ -4,8 +4,8 @@
 // from there up the parents to the first component that takes clicks or drags.
 //
 // On release the click comes before the end of a drag: a widget released over itself gets click() and then
-// endDrag(). A drag taken by another component than the pressed one (a list scrolled from one of its rows)
-// cancels the click.
+// endDrag(). A drag taken by a component of another node than the pressed one (a list scrolled from one of its
+// rows) cancels the click.
 #include <functional>
 #include <map>
 #include <set>

@@ -43,19 +43,23 @@ Vec3 Quat::rotate(Vec3 v) const {
 }
 
 Vec3 Quat::toEuler() const {
-    // Inverse of euler(): R = Ry * Rx * Rz, so m21 = -sin(x).
-    float m21 = 2 * (y * z - w * x);
-    float sx = std::clamp(-m21, -1.0f, 1.0f);
-    float ax = std::asin(sx);
-    float ay, az;
-    if (std::fabs(sx) < 0.9999f) {
-        ay = std::atan2(2 * (x * z + w * y), 1 - 2 * (x * x + y * y));
-        az = std::atan2(2 * (x * y + w * z), 1 - 2 * (x * x + z * z));
-    } else {  // gimbal lock: put all of the turn into y
-        ay = std::atan2(-2 * (x * z - w * y), 1 - 2 * (y * y + z * z));
+    // Inverse of euler(): R = Ry * Rx * Rz, so m21 = -sin(x). Worked in double: near x = +-90 degrees asin
+    // would otherwise lose a fiftieth of a degree.
+    const double W = w, X = x, Y = y, Z = z;
+    constexpr double RAD = 180.0 / 3.14159265358979323846;
+    double sx = std::clamp(-2 * (Y * Z - W * X), -1.0, 1.0);
+    double ax, ay, az;
+    if (std::fabs(sx) < 0.999999) {
+        ax = std::asin(sx);
+        ay = std::atan2(2 * (X * Z + W * Y), 1 - 2 * (X * X + Y * Y));
+        az = std::atan2(2 * (X * Y + W * Z), 1 - 2 * (X * X + Z * Z));
+    } else {  // gimbal lock: y and z turn about the same axis; put all of it into y
+        ax = sx > 0 ? 3.14159265358979323846 / 2 : -3.14159265358979323846 / 2;
+        ay = std::atan2(-2 * (X * Z - W * Y), 1 - 2 * (Y * Y + Z * Z));
         az = 0;
     }
-    return {wrapDegrees(ax / DEG), wrapDegrees(ay / DEG), wrapDegrees(az / DEG)};
+    return {wrapDegrees(static_cast<float>(ax * RAD)), wrapDegrees(static_cast<float>(ay * RAD)),
+            wrapDegrees(static_cast<float>(az * RAD))};
 }
 
 Affine Affine::trs(Vec3 t, const Quat& r, Vec3 s) {

@@ -111,6 +111,20 @@ void Transform::rotateAround(Vec3 point, Vec3 axis, float degrees) {
     setWorldRotation(turn * worldRotation());
 }
 
+Vec3 Transform::screenToWorld(Vec2 p) {
+    Vec2 screen = Engine::screenSize();
+    return {p.x - screen.x * 0.5f, screen.y * 0.5f - p.y, 0};
+}
+
+Vec2 Transform::worldToScreen(Vec3 w) {
+    Vec2 screen = Engine::screenSize();
+    return {w.x + screen.x * 0.5f, screen.y * 0.5f - w.y};
+}
+
+Vec3 Transform::screenToLocal(Vec2 p) const {
+    return worldMatrix().inverse().apply(screenToWorld(p));
+}
+
 Rect Transform::screenRectOf(const Affine& world, Vec2 size, Vec2 pivot) {
     Vec2 screen = Engine::screenSize();
     float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y, x1 = x0 + size.x, y1 = y0 + size.y;

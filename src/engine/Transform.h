@@ -59,6 +59,12 @@ class Transform {
     // Turns the node about an axis through a world point (axis in world space).
     void rotateAround(Vec3 point, Vec3 axis, float degrees);
 
+    // Between screen units (y down from the top-left corner) and world coordinates (y up from the centre).
+    static Vec3 screenToWorld(Vec2 screenPoint);
+    static Vec2 worldToScreen(Vec3 world);
+    // A screen point in this node's local space (z = 0 plane of the screen).
+    Vec3 screenToLocal(Vec2 screenPoint) const;
+
     // The node's rectangle on screen (bounding box of its corners) and the turn of its x axis in degrees.
     Rect screenRect() const;
     float screenAngle() const;

@@ -1,0 +1,66 @@
+#pragma once
+// engine::Text: a label. With rich text on (the default) it reads colour markup; text from outside the client
+// goes through Markup::escape first. Lines break at "\n" only; the measured width comes from the backend's
+// text measurer.
+#include <string>
+
+#include "engine/DrawList.h"
+#include "engine/widgets/Graphic.h"
+
+namespace engine {
+
+enum class VerticalAlign { Top, Middle, Bottom };
+
+class Text : public Graphic {
+  public:
+    Text() { raycastTarget_ = false; }  // labels let the pointer through to the widget behind them
+
+    const std::string& text() const { return text_; }
+    Text& setText(std::string t) {
+        text_ = std::move(t);
+        return *this;
+    }
+    float size() const { return size_; }
+    Text& setSize(float s) {
+        size_ = s;
+        return *this;
+    }
+    TextAlign align() const { return align_; }
+    Text& setAlign(TextAlign a) {
+        align_ = a;
+        return *this;
+    }
+    VerticalAlign verticalAlign() const { return valign_; }
+    Text& setVerticalAlign(VerticalAlign v) {
+        valign_ = v;
+        return *this;
+    }
+    bool bold() const { return bold_; }
+    Text& setBold(bool b) {
+        bold_ = b;
+        return *this;
+    }
+    bool richText() const { return rich_; }
+    Text& setRichText(bool on) {
+        rich_ = on;
+        return *this;
+    }
+
+    // The text as a reader sees it (markup removed when rich text is on).
+    std::string plainText() const;
+    // Width of the widest line and height of all lines, in screen units.
+    float preferredWidth() const;
+    float preferredHeight() const;
+
+    void draw(DrawContext& ctx) const override;
+
+  private:
+    std::string text_;
+    float size_ = 24;
+    TextAlign align_ = TextAlign::Left;
+    VerticalAlign valign_ = VerticalAlign::Middle;
+    bool bold_ = false;
+    bool rich_ = true;
+};
+
+}  // namespace engine
