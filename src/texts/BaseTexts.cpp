@@ -1,4 +1,4 @@
-// Base texts (English).
+// Base texts, in English. The no-internet line and gameplay_xocdia_batdaudatcuoc read as in Vietnamese in every table.
 //
 // One line per key, in key order (texts/TextKey.h); the build fails when a line is missing or out of place.
 // Keep every placeholder of a text as it stands ("%value%", "%cost%", "/Name/", "(GAME)", ...): the callers

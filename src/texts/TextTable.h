@@ -16,15 +16,8 @@ struct TextEntry {
 using TextTable = std::array<TextEntry, TEXT_KEY_COUNT>;
 
 // A language table is complete when it has one line per key, in key order. The language files check this at
-// compile time, so the three tables are keyed alike by construction.
-constexpr bool isCompleteTextTable(const TextTable& table) {
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (textKeyIndex(table[i].key) != i) return false;
-    }
-    return true;
-}
-
-// The first line out of place, for a readable compile error; TEXT_KEY_COUNT when there is none.
+// compile time, so the three tables are keyed alike by construction. Gives the first line out of place, or
+// TEXT_KEY_COUNT when there is none.
 constexpr std::size_t firstMisplacedTextEntry(const TextTable& table) {
     for (std::size_t i = 0; i < table.size(); ++i) {
         if (textKeyIndex(table[i].key) != i) return i;

@@ -1,4 +1,4 @@
-// Thai texts.
+// Thai texts. Game names and a few shared lines stay in Latin letters.
 //
 // One line per key, in key order (texts/TextKey.h); the build fails when a line is missing or out of place.
 // Keep every placeholder of a text as it stands ("%value%", "%cost%", "/Name/", "(GAME)", ...): the callers
@@ -123,10 +123,10 @@ constexpr TextTable TEXTS = {{
     {K::gamescene_chatpanel_quickchat_xocdia_chat9, "จะขึ้นสวรรค์หรือลงนรกดี?"},
     {K::gamescene_chatpanel_quickchat_xocdia_chat10, "มาเป็นสายอีกแล้ว!"},
     {K::gamescene_chatpanel_quickchat_chan_chat1, "เร็วหน่อยเพื่อน"},
-    {K::gamescene_chatpanel_quickchat_chan_chat2, "ชีนั่งเรียกชียืน"},
-    {K::gamescene_chatpanel_quickchat_chan_chat3, "กลางคืนวัน กลางวันหวั่น"},
-    {K::gamescene_chatpanel_quickchat_chan_chat4, "สองวันเรียกแปดหวั่น"},
-    {K::gamescene_chatpanel_quickchat_chan_chat5, "ห้าหวั่นเป็นเพื่อนชีชี"},
+    {K::gamescene_chatpanel_quickchat_chan_chat2, "Chi นั่งเรียก chi ยืน"},
+    {K::gamescene_chatpanel_quickchat_chan_chat3, "กลางคืน văn กลางวัน vạn"},
+    {K::gamescene_chatpanel_quickchat_chan_chat4, "Nhị văn เรียก bát vạn"},
+    {K::gamescene_chatpanel_quickchat_chan_chat5, "Ngũ vạn เป็นเพื่อนกับ chi chi"},
     {K::gamescene_chatpanel_quickchat_chan_chat6, "ชนะอีกแล้ว =))"},
     {K::gamescene_chatpanel_quickchat_chan_chat7, "โลภจริงๆ x-("},
     {K::gamescene_chatpanel_quickchat_chan_chat8, "มือใหม่ ขอโทษด้วยนะ"},
@@ -206,7 +206,7 @@ constexpr TextTable TEXTS = {{
     {K::gamescene_msg_change_setting, "โต๊ะเพิ่งเปลี่ยนเดิมพัน!"},
     {K::gameplay_winer, "ผู้ชนะ"},
     {K::gameplay_win, "ชนะ"},
-    {K::gameplay_four_of_two, "โฟร์สอง"},
+    {K::gameplay_four_of_two, "โฟร์ 2"},
     {K::gameplay_five_straight_pairs, "5 คู่เรียง"},
     {K::gameplay_six_pairs, "6 คู่"},
     {K::gameplay_royal_flush, "สเตรทมังกร"},

@@ -1,4 +1,4 @@
-// Vietnamese texts: the table in use.
+// Vietnamese texts: the table in use. Several lines are compared or shown word for word elsewhere; keep them.
 //
 // One line per key, in key order (texts/TextKey.h); the build fails when a line is missing or out of place.
 // Keep every placeholder of a text as it stands ("%value%", "%cost%", "/Name/", "(GAME)", ...): the callers

@@ -7,8 +7,9 @@
 #include <regex>
 #include <set>
 #include <string>
-#include <utf8cpp/utf8.h>
 #include <vector>
+
+#include <utf8cpp/utf8.h>
 
 #include "texts/Strings.h"
 #include "texts/TextKey.h"
@@ -20,6 +21,13 @@ using K = TextKey;
 struct TableCase {
     const char* name;
     const Strings& (*table)();
+};
+
+// One text expected of one table.
+struct TableText {
+    const Strings& (*table)();
+    TextKey key;
+    std::string_view expected;
 };
 
 const std::vector<TableCase>& allTables() {
@@ -45,7 +53,7 @@ protected:
 
 TEST(TextKeys, CountOrderAndNames) {
     EXPECT_EQ(TEXT_KEY_COUNT, 418u);
-    // The first key of each group of the catalogue, at its position.
+    // The first key of each group of keys, at its position.
     const std::vector<std::pair<std::size_t, std::string_view>> anchors = {
         {0, "common_change_language"},
         {40, "common_noti_get_gold"},
@@ -502,12 +510,7 @@ TEST_F(TextTablesTest, QuotedVietnameseTextsAreExact) {
 }
 
 TEST_F(TextTablesTest, QuotedBaseAndThaiTextsAreExact) {
-    struct Case {
-        const Strings& (*table)();
-        TextKey key;
-        std::string_view expected;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<TableText> cases = {
         {&Strings::strings_en, K::common_change_language, "You selected English"},
         {&Strings::strings_th, K::common_change_language, "ท่านเลือกภาษาไทย"},
         {&Strings::strings_en, K::common_confirm_payment_sms, "Are you sure you want to buy %value% for %cost% ?"},
@@ -536,12 +539,7 @@ TEST_F(TextTablesTest, QuotedBaseAndThaiTextsAreExact) {
 
 // Texts put together from the application's values of the moment.
 TEST_F(TextTablesTest, ComputedTexts) {
-    struct Case {
-        const Strings& (*table)();
-        TextKey key;
-        std::string_view expected;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<TableText> cases = {
         {&Strings::strings_vi, K::common_confirm_signout_msg, "Bạn có muốn thoát tài khoản tester01?"},
         {&Strings::strings_en, K::common_confirm_signout_msg,
          "Are you sure you want to sign out of account tester01?"},
