@@ -1,0 +1,103 @@
+#include "engine/DrawList.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Text.h"
+
+namespace {
+
+using Kind = engine::DrawItem::Kind;
+
+const engine::DrawList& shown(engine::Engine& e) {
+    e.frames(1);
+    return e.headless()->lastDrawList();
+}
+
+TEST(DrawListTest, ItemsFollowTreeOrderWithScreenRectsAndMultipliedAlpha) {
+    engine::Engine engine;
+    auto& panel = engine::Node::create("Panel");
+    panel.transform().setSize({400, 200});
+    panel.add<engine::Image>().setColour(engine::Colour::rgba(0, 0, 255));
+    panel.setAlpha(0.5f);
+    auto& card = panel.addChild("Card");
+    card.transform().setSize({60, 90});
+    card.transform().setAnchor({0, 1});
+    card.transform().setPivot({0, 1});
+    card.transform().setAnchoredPosition({10, -10});
+    card.add<engine::Image>().setSprite("card_14").setColour(engine::Colour::white().withAlpha(0.5f));
+    auto& label = panel.addChild("Label");
+    label.transform().setAnchors({0, 0}, {1, 1});
+    label.add<engine::Text>().setText("Xin chào").setAlign(engine::TextAlign::Centre);
+
+    const auto& list = shown(engine);
+    ASSERT_EQ(list.items.size(), 3u);
+    EXPECT_EQ(list.items[0].kind, Kind::Rect);
+    EXPECT_EQ(list.items[0].rect, (engine::Rect{440, 260, 400, 200}));
+    EXPECT_FLOAT_EQ(list.items[0].colour.a, 0.5f);
+    const engine::DrawItem* sprite = list.findSprite("card_14");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->rect, (engine::Rect{450, 270, 60, 90}));
+    EXPECT_FLOAT_EQ(sprite->colour.a, 0.25f);
+    EXPECT_EQ(sprite->node, card.id());
+    const engine::DrawItem* text = list.findText("Xin");
+    ASSERT_NE(text, nullptr);
+    EXPECT_NEAR(text->rect.x + text->rect.w / 2, 640, 1e-3);  // centred in the panel
+    EXPECT_EQ(&list.items[2], text);                          // later siblings on top
+
+    card.setActive(false);
+    label.get<engine::Text>()->setEnabled(false);
+    EXPECT_EQ(shown(engine).items.size(), 1u);
+}
+
+TEST(DrawListTest, MarkupBecomesColouredRunsSideBySide) {
+    engine::Engine engine;
+    auto& n = engine::Node::create("N");
+    n.transform().setSize({600, 40});
+    n.add<engine::Text>()
+        .setText("Thắng <color=#ffff00>+1,000</color>!")
+        .setSize(20)
+        .setColour(engine::Colour::white());
+    auto texts = shown(engine).ofKind(Kind::Text);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[1]->text, "+1,000");
+    EXPECT_EQ(texts[1]->colour, engine::Colour::rgba(255, 255, 0));
+    EXPECT_EQ(texts[0]->colour, engine::Colour::white());
+    EXPECT_FLOAT_EQ(texts[1]->rect.x, texts[0]->rect.x + texts[0]->rect.w);
+    EXPECT_FLOAT_EQ(texts[2]->rect.x, texts[1]->rect.x + texts[1]->rect.w);
+}
+
+TEST(DrawListTest, ScrollViewClipsItsContent) {
+    engine::Engine engine;
+    auto& view = engine::Node::create("List");
+    view.transform().setSize({200, 100});
+    auto& content = view.add<engine::ScrollView>().content();
+    auto& row = content.addChild("Row");
+    row.transform().setSize({200, 300});
+    row.add<engine::Image>();
+    const auto& list = shown(engine);
+    ASSERT_EQ(list.items.size(), 3u);
+    EXPECT_EQ(list.items[0].kind, Kind::PushClip);
+    EXPECT_EQ(list.items[0].rect, (engine::Rect{540, 310, 200, 100}));
+    EXPECT_EQ(list.items[1].kind, Kind::Rect);
+    EXPECT_EQ(list.items[2].kind, Kind::PopClip);
+}
+
+TEST(DrawListTest, TurnedNodesReportTheirAngleAndTheScreenFollowsTheWindow) {
+    engine::Engine engine(std::make_unique<engine::HeadlessBackend>(engine::Vec2{1920, 1200}));
+    auto& n = engine::Node::create("Wheel");
+    n.transform().setSize({100, 100});
+    n.transform().setLocalEulerAngles({0, 0, 30});
+    n.add<engine::Image>().setSprite("wheel");
+    const auto& list = shown(engine);
+    EXPECT_EQ(list.screen, (engine::Vec2{1280, 800}));
+    EXPECT_NEAR(list.items[0].angle, 30, 1e-3);
+    EXPECT_NEAR(list.items[0].rect.centre().x, 640, 1e-3);
+    EXPECT_NEAR(list.items[0].rect.centre().y, 400, 1e-3);
+}
+
+}  // namespace
