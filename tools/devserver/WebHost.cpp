@@ -171,6 +171,8 @@ unsigned short WebHost::start(unsigned short port) {
     int bound =
         port == 0 ? server->bind_to_any_port("127.0.0.1") : (server->bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0) throw std::runtime_error("cannot listen for HTTP on 127.0.0.1:" + std::to_string(port));
+    variables["web_host"] = "http://127.0.0.1:" + std::to_string(bound);
+    variables["http_port"] = std::to_string(bound);
     thread = std::thread([this] { server->listen_after_bind(); });
     // stop() does nothing to a server whose loop has not begun, so do not hand it out before then.
     while (!server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

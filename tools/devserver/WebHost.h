@@ -23,10 +23,10 @@ class WebHost {
     unsigned short start(unsigned short port);  // 0: a free port
     void stop();
 
-    // Values for ${name} in templated answers (web_host, game_host, game_port, http_port).
+    // Values for ${name} in templated answers; set before start, which adds web_host and http_port itself.
     void setVariables(std::map<std::string, std::string> values) { variables = std::move(values); }
 
-  private:
+private:
     std::string fixtureDir;
     const RouteRules& rules;
     Recorder& record;

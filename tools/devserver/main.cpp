@@ -103,11 +103,8 @@ int main(int argc, char** argv) {
         devserver::WebHost web(o.fixtures, routes, webRecord);
 
         unsigned short gamePort = game.start(o.port);
+        web.setVariables({{"game_host", "127.0.0.1"}, {"game_port", std::to_string(gamePort)}});
         unsigned short httpPort = web.start(o.httpPort);
-        web.setVariables({{"web_host", "http://127.0.0.1:" + std::to_string(httpPort)},
-                          {"game_host", "127.0.0.1"},
-                          {"game_port", std::to_string(gamePort)},
-                          {"http_port", std::to_string(httpPort)}});
         if (!o.portFile.empty()) writePortFile(o.portFile, gamePort, httpPort, game.hasIpv6());
         std::cout << "devserver: game 127.0.0.1:" << gamePort
                   << (game.hasIpv6() ? " and [::1]:" + std::to_string(gamePort) : "")
