@@ -67,7 +67,34 @@ void BM_Xepbai(benchmark::State& state) {
 }
 BENCHMARK(BM_Xepbai)->Unit(benchmark::kMicrosecond);
 
-// The search over all 72,072 splits of one hand.
+// Hands whose seven quick tries all fail, so that every call runs the search.
+void BM_XepbaiWhenQuickTriesFail(benchmark::State& state) {
+    std::vector<std::pair<std::vector<Card>, unsigned>> cases;
+    unsigned seed = 0;
+    for (const auto& hand : randomHands(20000, 17)) {
+        std::mt19937 engine(++seed);
+        const RandomInt random = [&engine](int bound) {
+            return std::uniform_int_distribution<int>(0, bound - 1)(engine);
+        };
+        if (!BinhAutoArrange::quickTries(hand, random)) cases.emplace_back(hand, seed);
+        if (cases.size() == 64) break;
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        const auto& [hand, handSeed] = cases[i++ % cases.size()];
+        std::mt19937 engine(handSeed);
+        const RandomInt random = [&engine](int bound) {
+            return std::uniform_int_distribution<int>(0, bound - 1)(engine);
+        };
+        benchmark::DoNotOptimize(BinhAutoArrange::xepbai(hand, random));
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["hands"] = static_cast<double>(cases.size());
+}
+BENCHMARK(BM_XepbaiWhenQuickTriesFail)->Unit(benchmark::kMicrosecond);
+
+// The search over the 72,072 splits of one hand (strongest fronts first, stopping at the first front with an
+// unfouled split).
 void BM_BestArrangementSearch(benchmark::State& state) {
     const auto hands = randomHands(256, 13);
     size_t i = 0;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <tuple>
 
 #include "table/rules/BinhRowKeys.h"
 
@@ -39,8 +38,8 @@ constexpr uint32_t ALL = (1u << HAND) - 1;
 struct Subsets {
     std::vector<uint16_t> fives, threes;
     std::array<uint16_t, 1u << HAND> index{};
-    // The 56 ways to pick 5 of 8 positions, as 8-bit patterns.
-    std::vector<uint8_t> fiveOfEight;
+    // The 252 ways to pick 5 of 10 positions, as 10-bit patterns.
+    std::vector<uint16_t> fiveOfTen;
     Subsets() {
         for (uint32_t m = 0; m <= ALL; ++m) {
             const int bits = __builtin_popcount(m);
@@ -52,8 +51,8 @@ struct Subsets {
                 threes.push_back(static_cast<uint16_t>(m));
             }
         }
-        for (uint32_t p = 0; p < 256; ++p)
-            if (__builtin_popcount(p) == 5) fiveOfEight.push_back(static_cast<uint8_t>(p));
+        for (uint32_t p = 0; p < 1024; ++p)
+            if (__builtin_popcount(p) == 5) fiveOfTen.push_back(static_cast<uint16_t>(p));
     }
 };
 
@@ -123,39 +122,47 @@ std::optional<Cards> BinhAutoArrange::bestArrangement(const Cards& hand) {
         fiveKey[i] = binh_keys::fiveKey(row.data());
         fiveCross[i] = binh_keys::crossKey(row.data(), 5);
     }
+    std::array<uint16_t, 286> fronts{};
     for (size_t i = 0; i < s.threes.size(); ++i) {
         const auto row = gather<3>(hand, s.threes[i]);
         threeKey[i] = binh_keys::frontKey(row.data());
         threeCross[i] = binh_keys::crossKey(row.data(), 3);
+        fronts[i] = static_cast<uint16_t>(i);
     }
+    // Strongest fronts first: once a front has an unfouled split, no weaker front can win.
+    std::sort(fronts.begin(), fronts.end(), [&](uint16_t a, uint16_t b) { return threeKey[a] > threeKey[b]; });
 
-    using Score = std::tuple<uint32_t, uint32_t, uint32_t>;
-    std::optional<Score> best;
-    uint32_t bestBack = 0, bestMiddle = 0;
-    for (size_t b = 0; b < s.fives.size(); ++b) {
-        const uint32_t back = s.fives[b];
-        const uint32_t rest = ALL & ~back;
-        std::array<uint32_t, 8> positions{};
+    bool found = false;
+    uint32_t bestFrontKey = 0, bestMiddleKey = 0, bestBackKey = 0, bestFront = 0, bestMiddle = 0;
+    for (uint16_t f : fronts) {
+        if (found && threeKey[f] < bestFrontKey) break;
+        const uint32_t front = s.threes[f];
+        const uint32_t rest = ALL & ~front;
+        std::array<uint32_t, 10> positions{};
         size_t k = 0;
         for (uint32_t m = rest; m; m &= m - 1) positions[k++] = m & (0u - m);
-        for (uint8_t pattern : s.fiveOfEight) {
+        for (uint16_t pattern : s.fiveOfTen) {
             uint32_t middle = 0;
             for (uint32_t p = pattern; p; p &= p - 1) middle |= positions[__builtin_ctz(p)];
             const uint16_t mi = s.index[middle];
-            if (fiveKey[mi] > fiveKey[b]) continue;  // the back row must not be weaker than the middle
-            const uint16_t fi = s.index[rest & ~middle];
-            if (fiveCross[mi] < threeCross[fi]) continue;  // nor the middle weaker than the front
-            const Score score{threeKey[fi], fiveKey[mi], fiveKey[b]};
-            if (!best || score > *best) {
-                best = score;
-                bestBack = back;
-                bestMiddle = middle;
-            }
+            const uint16_t bi = s.index[rest & ~middle];
+            // The back row must not be weaker than the middle, nor the middle weaker than the front.
+            if (fiveKey[mi] > fiveKey[bi] || fiveCross[mi] < threeCross[f]) continue;
+            const bool better =
+                !found || threeKey[f] > bestFrontKey ||
+                (fiveKey[mi] > bestMiddleKey || (fiveKey[mi] == bestMiddleKey && fiveKey[bi] > bestBackKey));
+            if (!better) continue;
+            found = true;
+            bestFrontKey = threeKey[f];
+            bestMiddleKey = fiveKey[mi];
+            bestBackKey = fiveKey[bi];
+            bestFront = front;
+            bestMiddle = middle;
         }
     }
-    if (!best) return std::nullopt;
-    Cards arranged = rowOf(hand, ALL & ~bestBack & ~bestMiddle);
-    const Cards middle = rowOf(hand, bestMiddle), back = rowOf(hand, bestBack);
+    if (!found) return std::nullopt;
+    Cards arranged = rowOf(hand, bestFront);
+    const Cards middle = rowOf(hand, bestMiddle), back = rowOf(hand, ALL & ~bestFront & ~bestMiddle);
     arranged.insert(arranged.end(), middle.begin(), middle.end());
     arranged.insert(arranged.end(), back.begin(), back.end());
     return arranged;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "table/rules/Card.h"
@@ -25,10 +26,10 @@ struct RankMasks {
     }
 };
 
-inline int highest(uint32_t mask) {
+constexpr int highest(uint32_t mask) {
     return 31 - __builtin_clz(mask);
 }
-inline int lowest(uint32_t mask) {
+constexpr int lowest(uint32_t mask) {
     return __builtin_ctz(mask);
 }
 
@@ -58,13 +59,49 @@ inline int mark(const RankMasks& k, int n) {
     if (flush) return highest(k.m1) + 340;
     if (straight) return (k.m1 == WHEEL ? 5 : highest(k.m1)) + 272;
     if (k.m3) return lowest(k.m3) + 204;
-    if (n >= 4 && __builtin_popcount(k.m2) >= 2) return highest(k.m2) + 136;
+    if (n >= 4 && (k.m2 & (k.m2 - 1))) return highest(k.m2) + 136;
     if (k.m2) return lowest(k.m2) + 68;
     return 0;
 }
 
+// Marks of five different ranks by their rank mask (bits 2..14, shifted down by 2): without and with one suit.
+struct DistinctMarks {
+    std::array<uint16_t, 8192> plain{}, flush{};
+    constexpr DistinctMarks() {
+        for (uint32_t i = 0; i < 8192; ++i) {
+            const uint32_t m1 = i << 2;
+            if (__builtin_popcount(m1) != 5) continue;
+            const int top = highest(m1);
+            const bool straight = (m1 >> lowest(m1)) == 0x1Fu || m1 == WHEEL;
+            plain[i] = static_cast<uint16_t>(straight ? (m1 == WHEEL ? 5 : top) + 272 : 0);
+            flush[i] = static_cast<uint16_t>(top + (straight ? 544 : 340));
+        }
+    }
+};
+inline constexpr DistinctMarks DISTINCT_MARKS{};
+
+// The same for exactly five cards, without a loop or a branch on the count: the hot path of every row duel.
+inline int mark5(const Card* c) {
+    uint32_t m1 = 0, m2 = 0, m3 = 0, m4 = 0;
+    for (int i = 0; i < 5; ++i) {
+        const uint32_t bit = 1u << c[i].N;
+        m4 |= m3 & bit;
+        m3 |= m2 & bit;
+        m2 |= m1 & bit;
+        m1 |= bit;
+    }
+    if (m2 == 0) {
+        const bool flush = ((c[0].S ^ c[1].S) | (c[0].S ^ c[2].S) | (c[0].S ^ c[3].S) | (c[0].S ^ c[4].S)) == 0;
+        return (flush ? DISTINCT_MARKS.flush : DISTINCT_MARKS.plain)[(m1 >> 2) & 8191];
+    }
+    if (m4) return lowest(m4) + 476;
+    if (m3) return (m2 & ~m3) ? highest(m3) + 408 : lowest(m3) + 204;
+    if (m2 & (m2 - 1)) return highest(m2) + 136;
+    return lowest(m2) + 68;
+}
+
 inline int mark(const Card* cards, int n) {
-    return mark(RankMasks(cards, n), n);
+    return n == 5 ? mark5(cards) : mark(RankMasks(cards, n), n);
 }
 
 // Orders five-card rows as the back-against-middle comparison does.

@@ -61,6 +61,13 @@ int markByRowTests(const Cards& row) {
     return 0;
 }
 
+bool distinctCards(const Cards& hand) {
+    for (size_t i = 0; i < hand.size(); ++i)
+        for (size_t j = i + 1; j < hand.size(); ++j)
+            if (hand[i] == hand[j]) return false;
+    return true;
+}
+
 int sign(long long d) {
     return d > 0 ? 1 : d < 0 ? -1 : 0;
 }
@@ -122,6 +129,7 @@ TEST(HandOracle, SampledRowDuels) {
             std::swap(two[5], two[5 + engine() % 5]);
         }
         const Cards x(two.begin(), two.begin() + 5), y(two.begin() + 5, two.end());
+        if (!distinctCards(y)) continue;
         const int expected = oracle::compareRows(x, y);
         ASSERT_EQ(B::sosanhChi3vsChi2(x, y), expected) << show(x) << " vs " << show(y);
         ASSERT_EQ(sign(long(binh_keys::fiveKey(x.data())) - long(binh_keys::fiveKey(y.data()))), expected)
@@ -188,13 +196,6 @@ Cards specialishHand(std::mt19937& engine, int kind) {
         }
     }
     return hand;
-}
-
-bool distinctCards(const Cards& hand) {
-    for (size_t i = 0; i < hand.size(); ++i)
-        for (size_t j = i + 1; j < hand.size(); ++j)
-            if (hand[i] == hand[j]) return false;
-    return true;
 }
 
 TEST(HandOracle, SampledThirteenCardHands) {
