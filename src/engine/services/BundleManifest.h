@@ -1,0 +1,45 @@
+#pragma once
+// The content manifest: every bundle with its SHA-256 and its direct dependencies. It travels as the asset
+// "manifest" of the bundle named after the platform. A bundle named "base.variant" is a variant of "base".
+//
+// Manifest layout (JSON):
+//   {"format": 1, "bundles": {"<name>": {"hash": "<sha256 hex>", "dependencies": ["<name>", ...]}, ...}}
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class BundleManifest {
+public:
+    static constexpr const char* ASSET_NAME = "manifest";
+    static constexpr int FORMAT = 1;
+
+    struct Bundle {
+        std::string hash;
+        std::vector<std::string> dependencies;
+    };
+
+    // None (and why) when the text is not a manifest.
+    static std::optional<BundleManifest> parse(const std::string& json, std::string* error);
+    std::string toJson() const;
+
+    void add(const std::string& name, Bundle bundle) { bundles_[name] = std::move(bundle); }
+    bool has(const std::string& name) const { return bundles_.count(name) != 0; }
+    std::vector<std::string> allBundles() const;
+    // Bundles whose name carries a variant ("scenes.hd").
+    std::vector<std::string> allBundlesWithVariant() const;
+    // Empty for a bundle the manifest does not list.
+    std::string hash(const std::string& name) const;
+    std::vector<std::string> directDependencies(const std::string& name) const;
+    // Every bundle this one needs, directly or not, each once, dependencies before the bundles that need them.
+    // A cycle is cut where it closes.
+    std::vector<std::string> allDependencies(const std::string& name) const;
+
+private:
+    std::map<std::string, Bundle> bundles_;
+};
+
+}  // namespace engine
