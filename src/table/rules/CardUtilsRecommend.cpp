@@ -69,10 +69,10 @@ Cards foursIn(const Cards& h, int n) {
     return {};
 }
 
-Cards pairRunIn(const Cards& sorted, const Card& cmax, bool sam, int pairs) {
+// `kept`: the hand reduced to the two highest suits of each rank.
+Cards pairRunIn(const Cards& kept, const Card& cmax, bool sam, int pairs) {
     const size_t length = 2 * static_cast<size_t>(pairs);
-    if (sorted.size() < length) return {};
-    const Cards kept = keepHighestSuits(sorted, 2);
+    if (kept.size() < length) return {};
     const int t = cmax.N;
     for (size_t p = 0; p + length <= kept.size(); ++p) {
         const int r = kept[p].N;
@@ -139,7 +139,7 @@ Cards CardUtils::loaiboxamvatuquy(const Cards& hand) {
 }
 
 Cards CardUtils::higherPairRun(const Card& cmax, const Cards& hand, bool sam, int pairs) {
-    return pairRunIn(inRankOrder(hand), cmax, sam, pairs);
+    return pairRunIn(keepHighestSuits(inRankOrder(hand), 2), cmax, sam, pairs);
 }
 
 Cards CardUtils::getHigherThreePairs(const Card& cmax, const Cards& hand, bool sam) {
@@ -171,7 +171,7 @@ Cards CardUtils::getRecommendCardsTienLen(const Cards& tablePlay, const Cards& h
     const Cards h = inRankOrder(hand);
     if (play.size() == 1) {
         Cards four = foursIn(h, 0);
-        return four.empty() ? pairRunIn(h, LOWEST_CARD, false, 3) : four;
+        return four.empty() ? pairRunIn(keepHighestSuits(h, 2), LOWEST_CARD, false, 3) : four;
     }
     if (isPairs(play)) {
         Cards pair = groupIn(h, play[1], false, 2);
@@ -180,8 +180,9 @@ Cards CardUtils::getRecommendCardsTienLen(const Cards& tablePlay, const Cards& h
     if (isThreeOfAKind(play)) return groupIn(h, play[2], false, 3);
     if (isFourOfAKind(play)) return foursIn(h, play[0].N);
     if (isThreePairsStraight(play)) {
-        Cards run = pairRunIn(h, play.back(), false, 3);
-        if (run.empty()) run = pairRunIn(h, LOWEST_CARD, false, 4);
+        const Cards kept = keepHighestSuits(h, 2);
+        Cards run = pairRunIn(kept, play.back(), false, 3);
+        if (run.empty()) run = pairRunIn(kept, LOWEST_CARD, false, 4);
         return run.empty() ? foursIn(h, 0) : run;
     }
     if (isStraight(play)) return straightIn(h, play, false);
