@@ -72,6 +72,7 @@ TEST(JSONNodeChannelTextTest, ObjectsAndArraysCarryBlanksAfterSeparatorsAndInsid
         {JSONNode::object().add("evt", "dc").add("Arr", JSONNode::array().append(3).append(17)),
          R"({"evt":"dc", "Arr":[ 3, 17 ]})"},
         {JSONNode::object().add("evt", "7"), R"({"evt":7})"},
+        {JSONNode::object().add("evt", "007"), R"({"evt":7})"},
         {JSONNode::object().add("evt", "15").add("T", 10).add("P", 1), R"({"evt":15, "T":10, "P":1})"},
         {JSONNode::object().add("Arr", JSONNode::array().append(1).append(2)), R"({"Arr":[ 1, 2 ]})"},
         {JSONNode::object().add("data", JSONNode::object().add("N", "abc")), R"({"data":{"N":"abc"}})"},
