@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -41,6 +42,18 @@ bool pollUntil(const std::function<bool()>& done, int limitMs) {
     return true;
 }
 
+// Folders of helpers whose test process died before their destructor ran: each names its owner in "owner".
+void removeOrphanFolders() {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path(), ec)) {
+        if (entry.path().filename().string().rfind("devserver-test-", 0) != 0) continue;
+        std::ifstream in(entry.path() / "owner");
+        pid_t owner = 0;
+        if (!(in >> owner) || owner <= 0) continue;
+        if (kill(owner, 0) != 0 && errno == ESRCH) fs::remove_all(entry.path(), ec);
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> readLines(const std::string& path) {
@@ -60,6 +73,7 @@ std::string DevServer::fixturesPath(const std::string& name) {
 }
 
 DevServer::DevServer(Options options) {
+    removeOrphanFolders();
     std::string pattern = (fs::temp_directory_path() / "devserver-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
     folder = pattern;
@@ -67,6 +81,7 @@ DevServer::DevServer(Options options) {
     httpRecord = folder + "/http.jsonl";
     std::string portFile = folder + "/ports.json";
     std::string log = folder + "/output.txt";
+    std::ofstream(folder + "/owner") << getpid() << "\n";
 
     std::vector<std::string> args{std::string(FERRO_TOOLS_DIR) + "/devserver",
                                   "--port",

@@ -7,7 +7,8 @@
 //     auto lines = server.recordLines();                             // JSON lines of every frame received
 //
 // The process is ended by the destructor (SIGTERM, then SIGKILL) and dies with the test process if that dies
-// first. Its port file, records and output live in a temporary folder that the destructor removes.
+// first. Its port file, records and output live in a temporary folder that the destructor removes; the folder of
+// a test process that died first is removed by the next helper that starts.
 #include <sys/types.h>
 
 #include <cstdint>
