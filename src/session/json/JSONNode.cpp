@@ -111,34 +111,27 @@ const JSONNode* JSONNode::at(std::size_t index) const {
     return index < children_.size() ? &children_[index] : nullptr;
 }
 
+template <class T>
+T JSONNode::readMember(std::string_view key, T (JSONNode::*read)() const, T absent) {
+    if (const JSONNode* node = find(key)) return (node->*read)();
+    if (isObject()) appendMember(key, keyHash(key), JSONNode(absent));
+    return absent;
+}
+
 int JSONNode::getInt(std::string_view key) {
-    if (const JSONNode* node = find(key)) return node->asInt();
-    if (isObject()) add(key, 0);
-    return 0;
+    return readMember(key, &JSONNode::asInt, 0);
 }
-
 std::int64_t JSONNode::getLong(std::string_view key) {
-    if (const JSONNode* node = find(key)) return node->asLong();
-    if (isObject()) add(key, 0);
-    return 0;
+    return readMember<std::int64_t>(key, &JSONNode::asLong, 0);
 }
-
 float JSONNode::getFloat(std::string_view key) {
-    if (const JSONNode* node = find(key)) return node->asFloat();
-    if (isObject()) add(key, 0.0f);
-    return 0;
+    return readMember(key, &JSONNode::asFloat, 0.0f);
 }
-
 double JSONNode::getDouble(std::string_view key) {
-    if (const JSONNode* node = find(key)) return node->asDouble();
-    if (isObject()) add(key, 0.0);
-    return 0;
+    return readMember(key, &JSONNode::asDouble, 0.0);
 }
-
 bool JSONNode::getBool(std::string_view key) {
-    if (const JSONNode* node = find(key)) return node->asBool();
-    if (isObject()) add(key, false);
-    return false;
+    return readMember(key, &JSONNode::asBool, false);
 }
 
 std::string JSONNode::getString(std::string_view key) const {
@@ -146,24 +139,22 @@ std::string JSONNode::getString(std::string_view key) const {
     return node ? node->text_ : std::string();
 }
 
+const JSONNode* JSONNode::memberOfKind(std::string_view key, Kind kind) const {
+    const JSONNode* node = find(key);
+    return node && node->kind_ == kind ? node : nullptr;
+}
+
 JSONNode* JSONNode::getObject(std::string_view key) {
-    JSONNode* node = find(key);
-    return node && node->isObject() ? node : nullptr;
+    return const_cast<JSONNode*>(memberOfKind(key, Kind::Object));
 }
-
 const JSONNode* JSONNode::getObject(std::string_view key) const {
-    const JSONNode* node = find(key);
-    return node && node->isObject() ? node : nullptr;
+    return memberOfKind(key, Kind::Object);
 }
-
 JSONNode* JSONNode::getArray(std::string_view key) {
-    JSONNode* node = find(key);
-    return node && node->isArray() ? node : nullptr;
+    return const_cast<JSONNode*>(memberOfKind(key, Kind::Array));
 }
-
 const JSONNode* JSONNode::getArray(std::string_view key) const {
-    const JSONNode* node = find(key);
-    return node && node->isArray() ? node : nullptr;
+    return memberOfKind(key, Kind::Array);
 }
 
 int JSONNode::asInt() const {

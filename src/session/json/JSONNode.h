@@ -141,6 +141,9 @@ class JSONNode {
     std::size_t indexOf(std::string_view key, std::uint32_t hash) const;  // size() when absent
     JSONNode& setMember(std::string_view key, JSONNode value);
     JSONNode& appendMember(std::string_view key, std::uint32_t hash, JSONNode value);
+    template <class T>
+    T readMember(std::string_view key, T (JSONNode::*read)() const, T absent);
+    const JSONNode* memberOfKind(std::string_view key, Kind kind) const;
 
     template <std::integral T>
     static std::string integerText(T number) {

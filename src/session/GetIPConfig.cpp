@@ -1,0 +1,26 @@
+#include "session/GetIPConfig.h"
+
+#include "session/json/JSONNode.h"
+
+void GetIPConfig::Init(const JSONNode& jarr) {
+    listIpConfig.clear();
+    for (const JSONNode& item : jarr.items()) {
+        JSONNode entry = item;  // the typed reads may add absent keys; keep the caller's tree as it is
+        listIpConfig.push_back(GetIPConfig{entry.getInt("id"), entry.getString("ip")});
+    }
+}
+
+std::optional<std::string> GetIPConfig::getIpByGameId(int id) {
+    for (const auto& entry : listIpConfig) {
+        if (entry.id == id) {
+            getIp = entry.ip;
+            break;
+        }
+    }
+    return getIp;
+}
+
+std::optional<GetIPConfig> GetIPConfig::first() {
+    if (listIpConfig.empty()) return std::nullopt;
+    return listIpConfig.front();
+}

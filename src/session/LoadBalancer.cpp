@@ -1,0 +1,125 @@
+#include "session/LoadBalancer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <stdexcept>
+
+#include "app/Debug.h"
+#include "app/GameApplication.h"
+#include "app/Utils.h"
+#include "session/ServerClient.h"
+#include "session/User.h"
+#include "session/json/JSONNode.h"
+#include "texts/Strings.h"
+
+namespace {
+
+int wholeOrZero(const std::string& text) {
+    int value = 0;
+    auto [rest, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && rest == text.data() + text.size() ? value : 0;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string replaceValue(std::string text, const std::string& value) {
+    const std::string token = "%value%";
+    for (auto at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size())) {
+        text.replace(at, token.size(), value);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::string> splitChannelPieces(std::string text) {
+    if (text.find(';') == std::string::npos) text += ';';
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    for (auto end = text.find(';'); end != std::string::npos; end = text.find(';', start)) {
+        pieces.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+GameConfig::GameConfig(JSONNode& json) {
+    gameid = json.getInt("Gid");
+    if (GameApplication::DEBUG_ON) Debug::Log(json.toChannelText());
+    auto cmin = splitChannelPieces(json.getString("Cmin"));
+    auto cmax = splitChannelPieces(json.getString("Cmax"));
+    auto ip = splitChannelPieces(json.getString("Ip"));
+    auto enable = splitChannelPieces(json.getString("E"));
+    auto name = splitChannelPieces(json.getString("N"));
+    auto piece = [](const std::vector<std::string>& list, std::size_t i) { return i < list.size() ? list[i] : ""; };
+    for (std::size_t i = 0; i < cmin.size(); ++i) {
+        IPConfig channel;
+        channel.minGold = wholeOrZero(cmin[i]);
+        channel.maxGold = wholeOrZero(piece(cmax, i));
+        channel.ip = piece(ip, i);
+        channel.enable = piece(enable, i) == "1";
+        channel.name = Strings::instance()->getLocalString(piece(name, i));
+        channel.isVIP = equalsIgnoringCase(channel.name, "vip");
+        channels.push_back(channel);
+    }
+}
+
+LoadBalancer::LoadBalancer(JSONNode& json) {
+    default_IP = ServerClient::HOST;
+    not_vip = json.getString("Ne");
+    not_public = json.getString("Tm");
+    auto parsed = JSONNode::parse(json.getString("Lip"));
+    if (!parsed || !parsed.node().isArray()) throw std::runtime_error("Lip is not a JSON array");
+    for (JSONNode& item : parsed.node().items()) gameConfigs.emplace_back(item);
+}
+
+std::vector<IPConfig> LoadBalancer::getAvailableChannel(int gameID) const {
+    currentVipIP.reset();
+    currentPublicIP.reset();
+    std::vector<IPConfig> result;
+    for (const auto& config : gameConfigs) {
+        if (config.gameid != gameID) continue;
+        if (config.channels.size() > 1) {
+            for (const auto& channel : config.channels) {
+                if (channel.enable) result.push_back(channel);
+                (equalsIgnoringCase(channel.name, "vip") ? currentVipIP : currentPublicIP) = channel.ip;
+            }
+            return result;
+        }
+        if (config.channels.size() == 1) return {config.channels.front()};
+    }
+    return result;
+}
+
+bool LoadBalancer::checkConditionLogin(const IPConfig& ipconfig, int balance, Refusal* refusal) const {
+    if (balance < ipconfig.minGold) {
+        if (refusal) *refusal = {replaceValue(not_vip, Utils::formatNumber(ipconfig.minGold)), true};
+        return false;
+    }
+    if (ipconfig.maxGold < 1 || ipconfig.maxGold >= balance) {
+        inVIPChannel = ipconfig.isVIP;
+        GameApplication::user().loginInfo.host = ipconfig.ip;
+        return true;
+    }
+    if (refusal) {
+        *refusal = {replaceValue(not_public, Utils::formatNumber(ipconfig.maxGold) + " " + GameApplication::COIN),
+                    false};
+    }
+    return false;
+}
+
+bool LoadBalancer::checkConditionLogin(Channel channel, int gameId, int balance) {
+    for (JSONNode& entry : gameips) {
+        if (entry.getInt("gameid") != gameId) continue;
+        if (channel == Channel::VIP && balance < entry.getInt("condition_vip")) return false;
+        if (channel == Channel::PUBLIC && entry.getInt("condition_public") < balance) return false;
+        ServerClient::HOST = entry.getString(channel == Channel::VIP ? "vip" : "public");
+        return true;
+    }
+    return true;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// A worker job that runs one action on its own thread (the write of one outgoing frame, a game switch's sign-in).
+// Every job made stays in `threadList` until its completion step has run on the main thread.
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "session/ThreadedJob.h"
+
+class SThread : public ThreadedJob, public std::enable_shared_from_this<SThread> {
+public:
+    // More jobs than this alive at once is a burst of sends worth a warning.
+    static constexpr std::size_t WARN_COUNT = 8;
+
+    // Makes the job and puts it in the list; `Start` runs it.
+    static std::shared_ptr<SThread> create(std::function<void()> action);
+    // Makes, lists and starts a job.
+    static std::shared_ptr<SThread> run(std::function<void()> action);
+
+    // The completion pass of the fixed-step pump: `Update` on every listed job, index 0 upwards while the index is
+    // below the list's current length. The list's lock is not held while a completion step runs. Main thread.
+    static void updateAll();
+    static std::size_t count();
+    // Waits until every listed job's work has ended (completion steps do not run). For shutdown and tests.
+    static void waitAll();
+
+protected:
+    void ThreadFunction() override;
+    void OnFinished() override;
+
+private:
+    explicit SThread(std::function<void()> action) : action(std::move(action)) {}
+
+    static std::mutex listLock;
+    static std::vector<std::shared_ptr<SThread>> threadList;
+
+    std::function<void()> action;
+};

@@ -1,0 +1,132 @@
+#include "session/ServerClient.h"
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "app/Debug.h"
+#include "app/GameApplication.h"
+#include "engine/services/Settings.h"
+#include "protocol/packets/SessionPackets.h"
+#include "session/InvalidOperationException.h"
+#include "session/SThread.h"
+#include "session/SessionEvents.h"
+#include "session/SocketLink.h"
+#include "session/json/JSONNode.h"
+
+namespace proto = game::io::protocol;
+
+void ServerClient::configure(const engine::Settings& settings) {
+    HOST = settings.text(engine::Settings::GAME_HOST, HOST);
+    signId = settings.text(engine::Settings::SIGN_ID, signId);
+    connectTimeLimit = settings.number(CONNECT_TIME_LIMIT, connectTimeLimit);
+}
+
+std::shared_ptr<ServerClient> ServerClient::create(bool checkIPV6) {
+    return std::shared_ptr<ServerClient>(new ServerClient(checkIPV6));
+}
+
+ServerClient::ServerClient(bool checkIPV6) : ipv6(checkIPV6), link(SocketLink::create(checkIPV6)) {}
+
+ServerClient::~ServerClient() { link->close(); }
+
+bool ServerClient::isConnected() const { return link->isConnected(); }
+
+std::string ServerClient::connectedIP() const {
+    std::lock_guard lock(ipLock);
+    return lastHost;
+}
+
+void ServerClient::setConnectedIP(const std::string& host) {
+    std::lock_guard lock(ipLock);
+    lastHost = host;
+}
+
+std::string ServerClient::signInDocument(const LoginInfo& loginInfo, int reg) const {
+    JSONNode document = JSONNode::object()
+                            .add("Userid", 1)
+                            .add("Username", loginInfo.name)
+                            .add("From", "mkarno")
+                            .add("gameid", gameId)
+                            .add("deviceId", GameApplication::getUniqueIdentifier())
+                            .add("Signid", signId);
+    if (reg == 1) document.add("Reg", 1);
+    return document.toChannelText();
+}
+
+void ServerClient::login(const LoginInfo& loginInfo, int reg) {
+    onConnecting = true;
+    connectAndSignIn(loginInfo, reg);
+}
+
+void ServerClient::loginChangeGame(const LoginInfo& loginInfo) {
+    // The worker holds the connection so that it outlives a caller that drops it during the pause.
+    auto self = shared_from_this();
+    SThread::run([self, loginInfo] {
+        self->onConnecting = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+        self->connectAndSignIn(loginInfo, 0);
+    });
+}
+
+void ServerClient::connectAndSignIn(const LoginInfo& loginInfo, int reg) {
+    if (!link->isConnected()) {
+        Debug::Log("login host: " + loginInfo.host);
+        setConnectedIP(loginInfo.host);
+        auto limit = std::chrono::milliseconds(static_cast<long long>(connectTimeLimit * 1000));
+        link->connect(loginInfo.host, static_cast<uint16_t>(PORT), limit);
+    }
+    gameId = loginInfo.gameID;
+    Debug::Log("login game host: " + std::to_string(gameId));
+    proto::LoginRequestPacket request(signInDocument(loginInfo, reg), loginInfo.password, loginInfo.operatorID, {});
+    sendPacket(request);
+}
+
+void ServerClient::processEvents() {
+    if (link->queued() == 0 || pauseReceiving) return;
+    auto packet = link->take();
+    if (!packet) return;
+    try {
+        handlePacket(*packet);
+    } catch (const InvalidOperationException&) {
+        Debug::Log("******************************************");
+        Debug::Log("catched System.InvalidOperationException in processEvents");
+    } catch (const std::exception& failure) {
+        Debug::LogException(failure);
+    }
+}
+
+void ServerClient::handlePacket(Wire::ProtocolObject& packet) {
+    Debug::Log("<--------- receive: " + packet.ToString());
+    GameApplication::isClicklogin = false;
+    if (auto* ping = dynamic_cast<proto::PingPacket*>(&packet)) {
+        sendPacket(proto::PingPacket(ping->id));
+        return;
+    }
+    if (dynamic_cast<proto::LoginResponsePacket*>(&packet)) onConnecting = false;
+    SessionEvents::current().handlePacket(*this, packet);
+}
+
+void ServerClient::lockProcessing() {
+    Debug::Log("lockProcessing");
+    pauseReceiving = true;
+}
+
+void ServerClient::unLockProcessing() {
+    Debug::Log("unLockProcessing");
+    pauseReceiving = false;
+}
+
+void ServerClient::ignoreAllEvents() { link->clearQueue(); }
+
+std::size_t ServerClient::queuedPackets() const { return link->queued(); }
+
+void ServerClient::disconnect() {
+    sendService(JSONNode::object().add("evt", "logout"));
+    Debug::LogWarning("socket.Connected, call socket.Disconnect");
+    if (GameApplication::DEBUG_ON) Debug::LogWarning("server client disconnect");
+    // The shutdown takes its turn behind every frame sent before it.
+    auto link = this->link;
+    uint64_t ticket = link->takeTicket();
+    SThread::run([link, ticket] { link->shutdown(ticket); });
+}

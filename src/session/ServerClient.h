@@ -1,0 +1,130 @@
+#pragma once
+// The client's one connection to the game server. It connects and signs in, decodes what arrives on the network
+// thread into the received-packet queue, hands one packet per fixed step to the main thread behind the processing
+// gate, and sends every packet as one frame written by a worker job, in call order.
+//
+// Threads: the operations below run on the main thread unless they say otherwise; `sendPacket` may run on any
+// thread. The queue and the two flags are shared with the network thread and the workers.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "protocol/packets/Records.h"
+#include "session/LoginInfo.h"
+#include "session/RoomGame.h"
+#include "session/TableGame.h"
+
+class JSONNode;
+class SocketLink;
+namespace Wire {
+class ProtocolObject;
+}
+namespace engine {
+class Settings;
+}
+
+class ServerClient : public std::enable_shared_from_this<ServerClient> {
+public:
+    // The default game-server address; the boot configuration's "defaultip" replaces it. The connection itself
+    // never reads it.
+    static inline std::string HOST;
+    // The "Signid" of every sign-in document: a deployment setting shared with the server.
+    static inline std::string signId;
+    // How long `login` waits for the connect.
+    static inline double connectTimeLimit = 6.0;
+    // The service every service message is addressed to.
+    static constexpr const char* SERVICE_CONTRACT = "com.velmora.services.api.ServiceContract";
+    static constexpr int SERVICE_PID = 11111;
+    // The text the create-table request carries as the table's name.
+    static constexpr const char* TABLE_NAME = "nhao` zo^";
+    // Setting keys read by `configure`.
+    static constexpr const char* CONNECT_TIME_LIMIT = "connect_time_limit";
+
+    // Reads HOST, the sign-in constant and the connect time limit from the settings.
+    static void configure(const engine::Settings& settings);
+
+    int PORT = 4123;
+    int levelId = 0;
+    int gameId = 8006;
+    int tableId = 0;
+    std::optional<RoomGame> currentRoom;
+    std::vector<RoomGame> roomList;
+    std::vector<TableGame> tableList;
+
+    // IPv4, or IPv6 when `checkIPV6` is set.
+    static std::shared_ptr<ServerClient> create(bool checkIPV6 = false);
+    ~ServerClient();
+    ServerClient(const ServerClient&) = delete;
+    ServerClient& operator=(const ServerClient&) = delete;
+
+    // Connects when not connected (blocking until the attempt ends), starts the receive loop and sends the
+    // sign-in request; `reg` 1 marks a registration.
+    void login(const LoginInfo& loginInfo, int reg);
+    // After a 2 s pause on a worker job, the same as `login` without registration. Returns at once.
+    void loginChangeGame(const LoginInfo& loginInfo);
+    // The sign-in document for the current game id, as JSON text in the channel form.
+    std::string signInDocument(const LoginInfo& loginInfo, int reg) const;
+
+    bool isConnected() const;
+    bool isOnConnecting() const { return onConnecting.load(); }
+    void setOnConnecting(bool value) { onConnecting.store(value); }
+    // The host of the last connect attempt; written by a game switch's worker, read by the watchdog's ping.
+    std::string connectedIP() const;
+
+    // At most one received packet to `handlePacket`, none while the gate is closed. Once per fixed step.
+    void processEvents();
+    void lockProcessing();
+    void unLockProcessing();
+    bool getpauseReceiving() const { return pauseReceiving.load(); }
+    void ignoreAllEvents();
+    std::size_t queuedPackets() const;
+    // Sends the logout message, then closes the socket once every frame sent before it is written.
+    void disconnect();
+    void handlePacket(Wire::ProtocolObject& packet);
+
+    // Sending.
+    void sendPacket(const Wire::ProtocolObject& packet);
+    bool sendService(const JSONNode& message);
+    void sendDataGame(const JSONNode& message);
+
+    void sendSelectGame(int gid);
+    void sendSelectGame();
+    void sendSelectR(const RoomGame& room);
+    void subcribeRoom(const RoomGame& room);
+    void unsubcribeRoom(const std::optional<RoomGame>& room);
+    void sendJoinTable(int id);
+    void sendLeaveTable();
+    void sendCreateGame(int stake, int capacity, const std::vector<game::io::protocol::Param>& adparams = {});
+    void sendQueryEmails(int t, int p);
+    void sendQueryEmails();
+    void getLogCashOut();
+    void sendReadyGame();
+    void sendStartGame();
+    void sendKickPlayer(const std::string& name);
+    void sendChatInGame(const std::string& thisPlayerName, const std::string& content, const std::string& type,
+                        const std::string& nname);
+    void sendUAG();
+
+    // "<levelId>/<room id>".
+    std::string lobbyAddress(const RoomGame& room) const;
+    // The parameters of a create-table request, in wire order.
+    std::vector<game::io::protocol::Param> createTableParams(int stake, int capacity,
+                                                             const std::vector<game::io::protocol::Param>& adparams) const;
+
+private:
+    explicit ServerClient(bool checkIPV6);
+    void connectAndSignIn(const LoginInfo& loginInfo, int reg);
+    void setConnectedIP(const std::string& host);
+
+    const bool ipv6;
+    std::shared_ptr<SocketLink> link;
+    std::atomic<bool> pauseReceiving{false};
+    std::atomic<bool> onConnecting{false};
+    // Set by the first socket error of a write, so the main thread hears of it once.
+    std::shared_ptr<std::atomic<bool>> writeFailed = std::make_shared<std::atomic<bool>>(false);
+    mutable std::mutex ipLock;
+    std::string lastHost;
+};

@@ -1,0 +1,178 @@
+// The sending side of the connection: the traffic log, one frame per packet written by a worker job, the two
+// channels and every named send.
+#include <stdexcept>
+#include <system_error>
+
+#include "app/Debug.h"
+#include "app/GameApplication.h"
+#include "app/Redaction.h"
+#include "app/Utils.h"
+#include "engine/MainThread.h"
+#include "protocol/packets/SessionPackets.h"
+#include "session/SThread.h"
+#include "session/ServerClient.h"
+#include "session/SessionEvents.h"
+#include "session/SocketLink.h"
+#include "session/User.h"
+#include "session/json/JSONNode.h"
+
+namespace proto = game::io::protocol;
+using game::io::protocol::Param;
+
+namespace {
+
+std::string textOf(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+std::vector<uint8_t> bytesOf(const JSONNode& message) {
+    auto bytes = Utils::getBytesUTF8(message.toChannelText());
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+Param intParam(std::string key, int value) {
+    auto bytes = Utils::IntToByteArray(value);
+    return Param(std::move(key), static_cast<uint8_t>(proto::Enums::ParameterType::INT),
+                 std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
+
+}  // namespace
+
+void ServerClient::sendPacket(const Wire::ProtocolObject& packet) {
+    Debug::Log("---------> send: " + Redaction::packetText(packet.ToString()));
+    std::vector<uint8_t> frame = link->serializer().pack(packet);
+
+    auto link = this->link;
+    auto failed = writeFailed;
+    uint64_t ticket = link->takeTicket();
+    SThread::run([link, failed, ticket, frame = std::move(frame)]() mutable {
+        std::string error;
+        switch (link->write(ticket, std::move(frame), &error)) {
+            case SocketLink::WriteResult::Written:
+                break;
+            case SocketLink::WriteResult::NotConnected:
+                Debug::Log("socket not sent");
+                break;
+            case SocketLink::WriteResult::SocketError:
+                Debug::LogException(std::runtime_error("socket error while sending: " + error));
+                // Scenes live on the main thread: the lost-connection dialog is opened there, once.
+                if (!failed->exchange(true)) {
+                    engine::MainThread::post([] { SessionEvents::current().forcedReconnect(); });
+                }
+                break;
+        }
+    });
+
+    if (auto* service = dynamic_cast<const proto::ServiceTransportPacket*>(&packet)) {
+        Debug::Log("send: " + Redaction::message(textOf(service->servicedata)));
+    } else if (auto* table = dynamic_cast<const proto::GameTransportPacket*>(&packet)) {
+        Debug::Log("send: " + Redaction::message(textOf(table->gamedata)));
+    }
+}
+
+bool ServerClient::sendService(const JSONNode& message) {
+    try {
+        proto::ServiceTransportPacket packet(SERVICE_PID, 1, SERVICE_CONTRACT,
+                                             static_cast<uint8_t>(proto::Enums::ServiceIdentifier::CONTRACT),
+                                             bytesOf(message));
+        sendPacket(packet);
+        return true;
+    } catch (const std::exception& failure) {
+        Debug::LogException(failure);
+        return false;
+    }
+}
+
+void ServerClient::sendDataGame(const JSONNode& message) {
+    try {
+        proto::GameTransportPacket packet(tableId, GameApplication::user().id, bytesOf(message));
+        sendPacket(packet);
+    } catch (const std::exception& failure) {
+        Debug::LogException(failure);
+    }
+}
+
+void ServerClient::sendSelectGame(int gid) { sendService(JSONNode::object().add("evt", "selectG").add("gameid", gid)); }
+
+void ServerClient::sendSelectGame() { sendSelectGame(gameId); }
+
+void ServerClient::sendSelectR(const RoomGame& room) {
+    sendService(JSONNode::object().add("evt", "selectR").add("gameid", gameId).add("id", room.id));
+    SessionEvents::current().appEvent("LumoGameRoomClick");
+    SessionEvents::current().roomChosen();
+}
+
+std::string ServerClient::lobbyAddress(const RoomGame& room) const {
+    return std::to_string(levelId) + "/" + std::to_string(room.id);
+}
+
+void ServerClient::subcribeRoom(const RoomGame& room) {
+    sendPacket(proto::LobbySubscribePacket(proto::Enums::LobbyType::REGULAR, gameId, lobbyAddress(room)));
+}
+
+void ServerClient::unsubcribeRoom(const std::optional<RoomGame>& room) {
+    if (!room) return;
+    std::string address = lobbyAddress(*room);
+    if (address.empty()) return;
+    sendPacket(proto::LobbyUnsubscribePacket(proto::Enums::LobbyType::REGULAR, gameId, address));
+}
+
+void ServerClient::sendJoinTable(int id) {
+    unsubcribeRoom(currentRoom);
+    sendPacket(proto::JoinRequestPacket(id, 255, {}));
+}
+
+void ServerClient::sendLeaveTable() { sendPacket(proto::LeaveRequestPacket(tableId)); }
+
+std::vector<Param> ServerClient::createTableParams(int stake, int capacity, const std::vector<Param>& adparams) const {
+    std::vector<Param> params;
+    params.push_back(intParam("gameId", gameId));
+    auto name = Utils::ObjectToByteArray(std::string(TABLE_NAME));
+    params.emplace_back("Name", static_cast<uint8_t>(proto::Enums::ParameterType::STRING),
+                        name ? std::vector<uint8_t>(name->begin(), name->end()) : std::vector<uint8_t>{});
+    params.push_back(intParam("Mark", stake));
+    // 32-bit arithmetic, as the server computes it.
+    params.push_back(intParam("AG", static_cast<int>(static_cast<uint32_t>(stake) * 10u)));
+    params.push_back(intParam("Vip", 0));
+    params.push_back(intParam("Player", capacity));
+    params.insert(params.end(), adparams.begin(), adparams.end());
+    return params;
+}
+
+void ServerClient::sendCreateGame(int stake, int capacity, const std::vector<Param>& adparams) {
+    sendPacket(proto::CreateTableRequestPacket(1, gameId, static_cast<uint8_t>(capacity),
+                                               createTableParams(stake, capacity, adparams), {}));
+    SessionEvents::current().appEvent("LumoGameCreatetableConfirm");
+}
+
+void ServerClient::sendQueryEmails(int t, int p) {
+    sendService(JSONNode::object().add("evt", "15").add("T", t).add("P", p));
+    SessionEvents::current().showWaiting("common_waitingdialog_loading");
+}
+
+void ServerClient::sendQueryEmails() { sendQueryEmails(10, 1); }
+
+void ServerClient::getLogCashOut() { sendService(JSONNode::object().add("evt", "getListCashOut")); }
+
+void ServerClient::sendReadyGame() {
+    sendDataGame(JSONNode::object().add("evt", "rtable"));
+    SessionEvents::current().appEvent("LumoPlayReadyClick");
+}
+
+void ServerClient::sendStartGame() { sendDataGame(JSONNode::object().add("evt", "sgame")); }
+
+void ServerClient::sendKickPlayer(const std::string& name) {
+    sendDataGame(JSONNode::object().add("evt", "ktable").add("Name", name));
+}
+
+void ServerClient::sendChatInGame(const std::string& thisPlayerName, const std::string& content,
+                                  const std::string& type, const std::string& nname) {
+    JSONNode message = JSONNode::object()
+                           .add("evt", "chattable")
+                           .add("Name", thisPlayerName)
+                           .add("NName", nname)
+                           .add("Data", content)
+                           .add("T", type);
+    Debug::Log(message.toChannelText());
+    sendDataGame(message);
+}
+
+void ServerClient::sendUAG() { sendService(JSONNode::object().add("evt", "uag")); }
