@@ -40,20 +40,19 @@ void DrawContext::popClip() {
 }
 
 void DrawWalker::walk(const Node& root) {
-    walk(root, Affine{}, 1.0f);
+    walk(root, nullptr, 1.0f);
 }
 
-void DrawWalker::walk(const Node& n, const Affine& parentWorld, float parentAlpha) {
+void DrawWalker::walk(const Node& n, const Affine* parentWorld, float parentAlpha) {
     if (!n.activeInHierarchy()) return;
     const Transform& t = n.transform();
-    Affine world = parentWorld * t.localMatrix();
+    Affine world = parentWorld ? *parentWorld * t.localMatrix() : t.localMatrix();
     float alpha = parentAlpha * n.alpha();
-    DrawContext ctx{list_, measurer_, world, t.size(), t.pivot(), alpha, n.id(), &clips_};
-    ctx.clipStack = &clips_;
+    DrawContext ctx{list_, measurer_, world, t.size(), t.pivot(), alpha, n.id(), screen_, &clips_};
     auto& comps = n.components();
     for (auto& c : comps)
         if (c->activeAndEnabled()) c->draw(ctx);
-    for (auto& child : n.children()) walk(*child, world, alpha);
+    for (auto& child : n.children()) walk(*child, &world, alpha);
     for (auto it = comps.rbegin(); it != comps.rend(); ++it)
         if ((*it)->activeAndEnabled()) (*it)->drawAfterChildren(ctx);
 }

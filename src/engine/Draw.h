@@ -19,7 +19,7 @@ struct DrawContext {
     Vec2 pivot;
     float alpha = 1;
     std::uint64_t node = 0;
-    const std::vector<Rect>* clips = nullptr;
+    Vec2 screen{1280, 720};
 
     Rect rect() const;    // the node's rectangle on screen
     float angle() const;  // the node's turn on screen, degrees
@@ -33,13 +33,15 @@ struct DrawContext {
 
 class DrawWalker {
   public:
-    DrawWalker(DrawList& list, const TextMeasurer& measurer) : list_(list), measurer_(measurer) {}
+    DrawWalker(DrawList& list, const TextMeasurer& measurer, Vec2 screen)
+        : list_(list), measurer_(measurer), screen_(screen) {}
     void walk(const Node& root);
 
   private:
-    void walk(const Node& n, const Affine& parentWorld, float parentAlpha);
+    void walk(const Node& n, const Affine* parentWorld, float parentAlpha);  // none at the top level
     DrawList& list_;
     const TextMeasurer& measurer_;
+    Vec2 screen_;
     std::vector<Rect> clips_;
 };
 

@@ -380,7 +380,7 @@ void Engine::applyQuit() {
 void Engine::draw() {
     drawList_.clear();
     drawList_.screen = screenSize();
-    DrawWalker walker(drawList_, backend_->textMeasurer());
+    DrawWalker walker(drawList_, backend_->textMeasurer(), drawList_.screen);
     for (std::size_t i = 0; i < roots_.size(); ++i) walker.walk(*roots_[i]);
     backend_->present(drawList_);
 }

@@ -64,6 +64,11 @@ Vec3 Quat::toEuler() const {
 
 Affine Affine::trs(Vec3 t, const Quat& r, Vec3 s) {
     Affine a;
+    if (r.w == 1) {  // most screen nodes are not turned
+        a.m[0][0] = s.x, a.m[1][1] = s.y, a.m[2][2] = s.z;
+        a.m[0][3] = t.x, a.m[1][3] = t.y, a.m[2][3] = t.z;
+        return a;
+    }
     Vec3 cx = r.rotate({s.x, 0, 0}), cy = r.rotate({0, s.y, 0}), cz = r.rotate({0, 0, s.z});
     a.m[0][0] = cx.x, a.m[1][0] = cx.y, a.m[2][0] = cx.z;
     a.m[0][1] = cy.x, a.m[1][1] = cy.y, a.m[2][1] = cy.z;

@@ -126,7 +126,17 @@ Vec3 Transform::screenToLocal(Vec2 p) const {
 }
 
 Rect Transform::screenRectOf(const Affine& world, Vec2 size, Vec2 pivot) {
-    Vec2 screen = Engine::screenSize();
+    return screenRectOf(world, size, pivot, Engine::screenSize());
+}
+
+Rect Transform::screenRectOf(const Affine& world, Vec2 size, Vec2 pivot, Vec2 screen) {
+    if (world.m[0][1] == 0 && world.m[1][0] == 0) {  // not turned in the screen plane: two corners do
+        float sx = world.m[0][0], sy = world.m[1][1];
+        float ax = world.apply({-pivot.x * size.x, 0}).x, bx = ax + sx * size.x;
+        float ay = world.m[1][3] + sy * (-pivot.y * size.y), by = ay + sy * size.y;
+        float minX = std::min(ax, bx), maxX = std::max(ax, bx), minY = std::min(ay, by), maxY = std::max(ay, by);
+        return {minX + screen.x * 0.5f, screen.y * 0.5f - maxY, maxX - minX, maxY - minY};
+    }
     float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y, x1 = x0 + size.x, y1 = y0 + size.y;
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (Vec3 c : {Vec3{x0, y0}, Vec3{x1, y0}, Vec3{x0, y1}, Vec3{x1, y1}}) {

@@ -69,6 +69,7 @@ class Transform {
     Rect screenRect() const;
     float screenAngle() const;
     static Rect screenRectOf(const Affine& world, Vec2 size, Vec2 pivot);
+    static Rect screenRectOf(const Affine& world, Vec2 size, Vec2 pivot, Vec2 screen);
 
   private:
     Vec2 anchorOffset() const;  // anchor reference point relative to the parent's pivot
