@@ -39,6 +39,21 @@ std::string frameLabel(const DecodedFrame& f) {
     return label;
 }
 
+// A person may type a real password into the demo: its record keeps neither that nor the sign-in constant.
+void hideSignInSecrets(rapidjson::Document& line) {
+    auto& a = line.GetAllocator();
+    auto hide = [&](const char* object, const char* key) {
+        auto o = line.FindMember(object);
+        if (o == line.MemberEnd() || !o->value.IsObject()) return;
+        auto m = o->value.FindMember(key);
+        if (m != o->value.MemberEnd()) m->value.SetString("(hidden)", a);
+    };
+    hide("fields", "password");
+    hide("fields", "user");
+    hide("json", "Signid");
+    hide("fields", "credentials");
+}
+
 }  // namespace
 
 Connection::Connection(int id, asio::ip::tcp::socket socket, const Scenario& scenario, const FrameCodec& codec,
@@ -150,6 +165,7 @@ void Connection::readLoop() {
             addText(line, "error", f.error, a);
             addText(line, "hex", toHex(frame), a);
         }
+        if (record.hidesSecrets() && f.classId == LOGIN_REQUEST_ID) hideSignInSecrets(line);
         record.write(line);
 
         {

@@ -19,6 +19,10 @@ class Recorder {
 
     bool enabled() const { return file != nullptr; }
 
+    // Sign-in passwords and constants are written as "(hidden)" (the demo); tests keep them to assert on them.
+    void hideSecrets(bool on) { secretsHidden = on; }
+    bool hidesSecrets() const { return secretsHidden; }
+
     // Writes `line` (an object) with "time" (UTC, milliseconds) put first.
     void write(const rapidjson::Value& line);
 
@@ -27,6 +31,7 @@ class Recorder {
   private:
     std::mutex lock;
     std::FILE* file = nullptr;
+    bool secretsHidden = false;
 };
 
 }  // namespace devserver

@@ -31,6 +31,7 @@ struct Options {
     std::string httpRecord;
     std::string portFile;
     bool once = false;
+    bool hideSecrets = false;
 };
 
 // Written under another name and renamed, so that a reader never sees half of it.
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     app.add_option("--record", o.record, "JSON lines of every frame received and every connection event");
     app.add_option("--http-record", o.httpRecord, "JSON lines of every web request");
     app.add_option("--port-file", o.portFile, "written once listening: {\"game_port\":N,\"http_port\":M,...}");
+    app.add_flag("--hide-secrets", o.hideSecrets, "record sign-in passwords and the sign-in constant as (hidden)");
     app.add_flag("--once", o.once, "exit when the first connection's scenario ends: 0 passed, 1 failed");
     CLI11_PARSE(app, argc, argv);
 
@@ -94,6 +96,7 @@ int main(int argc, char** argv) {
     try {
         devserver::Recorder gameRecord(o.record);
         devserver::Recorder webRecord(o.httpRecord);
+        gameRecord.hideSecrets(o.hideSecrets);
         devserver::GameServer game(scenario, codec, gameRecord, [&](const devserver::ScriptResult& r) {
             if (!r.passed) std::cerr << "devserver: connection " << r.connection << ": " << r.error << "\n";
             std::lock_guard<std::mutex> guard(outcome.lock);

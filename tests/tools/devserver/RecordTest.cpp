@@ -62,3 +62,25 @@ TEST(DevServerRecord, TheScriptOutcomeIsRecorded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DevServerRecord, HiddenSecretsLeaveTheRestOfTheSignIn) {
+    DevServer::Options o;
+    o.scenario = "ping.json";
+    o.extraArgs = {"--hide-secrets"};
+    DevServer server(o);
+    RawSocket client("127.0.0.1", server.gamePort());
+    client.send(clientLoginFrame(R"({"Userid":1, "Username":"lan", "Signid":"constant-of-the-app"})", "real-pw", 502));
+    ASSERT_TRUE(server.waitForRecord([](const auto& l) { return !withClass(l, "LoginRequestPacket").empty(); }));
+    auto login = withClass(server.recordLines(), "LoginRequestPacket")[0];
+    EXPECT_EQ(compact((*login)["fields"]),
+              R"x({"user":"(hidden)","password":"(hidden)","operatorid":502,"credentials":"(hidden)"})x");
+    EXPECT_EQ(compact((*login)["json"]), R"x({"Userid":1,"Username":"lan","Signid":"(hidden)"})x");
+    for (const auto& line : server.recordLines()) {
+        EXPECT_EQ(line.find("real-pw"), std::string::npos);
+        EXPECT_EQ(line.find("constant-of-the-app"), std::string::npos);
+    }
+}
+
+}  // namespace
