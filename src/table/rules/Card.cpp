@@ -113,3 +113,13 @@ std::string Card::getResourceName() const {
     if (N < 1) return "card_back";
     return "a_" + std::to_string(faceNumber(N)) + getSuitInVietnamese();
 }
+
+Card::Size Card::sizeAt(int gameId) {
+    if (gameId == GAME_ID_BINH) return {84, 106};
+    if (gameId == GAME_ID_XITO) return {66, 89};
+    return {70, 94};
+}
+
+float Card::thisPlayerScaleAt(int gameId) {
+    return gameId == GAME_ID_DUMMY ? 1.38f : 1.5f;
+}

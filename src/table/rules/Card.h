@@ -59,9 +59,24 @@ struct Card {
     // "card_back" for a face-down card, else "a_" + face number (ace 1, two 2) + suit word, e.g. "a_12co".
     std::string getResourceName() const;
 
+    // Index into the 53 card pictures for a generic code: 0 the back for codes below 1, else the code itself.
+    static int pictureIndex(int genericCode) { return genericCode < 1 ? 0 : genericCode; }
+
+    // Size of a card view at a table, by the table's game id, and the scale of the user's own hand cards.
+    struct Size {
+        int width;
+        int height;
+    };
+    static Size sizeAt(int gameId);
+    static float thisPlayerScaleAt(int gameId);
+    static constexpr float thisPlayerScaleBinh = 1.7f;
+
     // Two cards are the same card when they show the same face; selection and row do not count.
     friend bool operator==(const Card& a, const Card& b) { return a.S == b.S && a.N == b.N; }
 };
 
-// Game ids whose numbering differs inside a shared decoder.
+// Game ids whose card numbering or card size differ.
+inline constexpr int GAME_ID_XITO = 8003;
+inline constexpr int GAME_ID_BINH = 8004;
 inline constexpr int GAME_ID_9K = 8020;
+inline constexpr int GAME_ID_DUMMY = 8021;

@@ -8,6 +8,12 @@
 struct CardChan {
     enum class CType { ven = 0, van = 1, sach = 2 };
 
+    static constexpr int WIDTH = 44;
+    static constexpr int HEIGHT = 148;
+    static constexpr float thisPlayerScale = 1.25f;
+    // Scale (x, y, z) of the card that came onto the table last.
+    static constexpr float lastCardScale[3] = {1.15f, 1.15f, 1.0f};
+
     int code = 0;
     CType S = CType::ven;
     int N = 0;

@@ -130,4 +130,25 @@ TEST(CardNames, ResourceNamesAndSuitWords) {
     for (const auto& [card, name] : cases) EXPECT_EQ(card.getResourceName(), name);
 }
 
+TEST(CardViews, PicturesAndSizesByTable) {
+    EXPECT_EQ(Card::pictureIndex(0), 0);
+    EXPECT_EQ(Card::pictureIndex(-4), 0);
+    EXPECT_EQ(Card::pictureIndex(Card(4, 12).encode()), 51);
+    const struct {
+        int gameId;
+        int width;
+        int height;
+        float scale;
+    } cases[] = {{GAME_ID_BINH, 84, 106, 1.5f},
+                 {GAME_ID_XITO, 66, 89, 1.5f},
+                 {GAME_ID_DUMMY, 70, 94, 1.38f},
+                 {8005, 70, 94, 1.5f},
+                 {0, 70, 94, 1.5f}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Card::sizeAt(c.gameId).width, c.width) << c.gameId;
+        EXPECT_EQ(Card::sizeAt(c.gameId).height, c.height) << c.gameId;
+        EXPECT_FLOAT_EQ(Card::thisPlayerScaleAt(c.gameId), c.scale) << c.gameId;
+    }
+}
+
 }  // namespace
