@@ -121,20 +121,15 @@ void BM_ParseWideObject(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseWideObject)->Arg(50)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-void BM_StandardJsonOfCatalogue(benchmark::State& state) {
+// Writing the catalogue back: as standard JSON (a local cache file) and as channel text.
+template <std::string (JSONNode::*write)() const>
+void BM_WriteCatalogue(benchmark::State& state) {
     const std::string text = catalogue();
     const JSONNode document = JSONNode::parse(text).node();
-    for (auto _ : state) benchmark::DoNotOptimize(document.toStandardJson());
+    for (auto _ : state) benchmark::DoNotOptimize((document.*write)());
     state.SetBytesProcessed(state.iterations() * static_cast<long long>(text.size()));
 }
-BENCHMARK(BM_StandardJsonOfCatalogue)->Unit(benchmark::kMicrosecond);
-
-void BM_ChannelTextOfCatalogue(benchmark::State& state) {
-    const std::string text = catalogue();
-    const JSONNode document = JSONNode::parse(text).node();
-    for (auto _ : state) benchmark::DoNotOptimize(document.toChannelText());
-    state.SetBytesProcessed(state.iterations() * static_cast<long long>(text.size()));
-}
-BENCHMARK(BM_ChannelTextOfCatalogue)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_WriteCatalogue, &JSONNode::toStandardJson)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_WriteCatalogue, &JSONNode::toChannelText)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -123,8 +123,14 @@ class JSONNode {
     // value a JSON string. Text that is not valid UTF-8 gets U+FFFD in place of the bad bytes.
     std::string toStandardJson() const;
 
-    // Standard JSON in UTF-8 (a leading byte-order mark is skipped). Numbers keep their text as written.
-    // A key that repeats sets the member again, in the place of its first appearance.
+    // Standard JSON in UTF-8; never throws, a failure is in the result. Where JSON leaves the choice open:
+    // - numbers keep their text as written, however long ("100000000000000000000" reads as 0 through asInt but
+    //   its text is whole); an exponent that takes a number beyond what a double holds is refused;
+    // - only UTF-8 is read; invalid bytes and \u escapes of unpaired surrogates are refused; a leading UTF-8
+    //   byte-order mark is skipped;
+    // - nesting deeper than MAX_DEPTH is refused;
+    // - a key that repeats sets the member again, in the place of its first appearance;
+    // - null is a value with the empty text (it reads as 0, false and "").
     static JSONParseResult parse(std::string_view text);
 
     friend bool operator==(const JSONNode& a, const JSONNode& b);
