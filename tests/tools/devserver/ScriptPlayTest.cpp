@@ -211,3 +211,37 @@ TEST(DevServerScriptPlay, HangKeepsTheConnectionOpenAndSilent) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string bytesText(const Bytes& b) {
+    return std::string(b.begin(), b.end());
+}
+
+TEST(DevServerDemoScenario, SignsInToTheRoomListAndRefusesTheBadAccounts) {
+    DevServer server("demo.json", "demo");
+    {
+        RawSocket client("127.0.0.1", server.gamePort());
+        client.send(
+            clientLoginFrame(R"({"Userid":1, "Username":"lan", "From":"mkarno", "gameid":8005})", "pw1234", 502));
+        // screenname "demo", pid 1001, OK, code 0, no message, no credentials
+        EXPECT_EQ(client.readFrame(), frame(11, cat({str("demo"), i32(1001), Bytes{0}, i32(0), str(""), i32(0)})));
+        client.send(clientServiceFrame(R"({"evt":"selectG", "gameid":8005})"));
+        for (const char* evt : {R"({"evt":"0","data":"{\"Userid\":1001)", R"({"evt":"2","data":"[{\"Id\":1)",
+                                R"({"evt":"ltv","data":"[{\"mark\":100)"}) {
+            Bytes f = client.readFrame();
+            ASSERT_GT(f.size(), 5u);
+            EXPECT_EQ(f[4], 101);
+            EXPECT_NE(bytesText(f).find(evt), std::string::npos) << bytesText(f);
+        }
+    }
+    for (auto [account, status, code] : {std::tuple{"wrongpass", 1, -3}, std::tuple{"locked", 2, -4}}) {
+        SCOPED_TRACE(account);
+        RawSocket client("127.0.0.1", server.gamePort());
+        client.send(clientLoginFrame(std::string(R"({"Username":")") + account + "\"}", "pw1234", 502));
+        EXPECT_EQ(client.readFrame(),
+                  frame(11, cat({str(""), i32(0), Bytes{std::uint8_t(status)}, i32(code), str(""), i32(0)})));
+    }
+}
+
+}  // namespace
