@@ -47,7 +47,7 @@ RoutineHandle Behaviour::startRoutine(Routine::Handle handle) {
         handle.destroy();
         return {};
     }
-    Engine::DispatchScope scope;
+    DispatchScope scope;
     auto state = adopt(handle);
     RoutineState::step(state);
     return RoutineHandle(state);

@@ -71,6 +71,8 @@ Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<ClockSource> cl
 Engine::~Engine() {
     tearingDown_ = true;
     tweens_->cancelAll();
+    // Work posted for this engine's scene must not run in the next engine's (tests make one after another).
+    MainThread::discardPending();
     // Top-level nodes go last first, each with its onDestroy calls, while this engine is still current.
     while (!roots_.empty()) destroyNow(*roots_.back());
     current_ = previous_;
@@ -100,13 +102,14 @@ void Engine::removeFrameHook(FrameHookId id) {
     std::erase_if(h.hooks, [id](auto& e) { return e.first == id; });
 }
 
-Engine::DispatchScope::DispatchScope() {
-    if (current_) ++current_->dispatchDepth_;
+DispatchScope::DispatchScope() {
+    if (Engine* e = Engine::currentOrNull()) ++e->dispatchDepth_;
 }
 
-Engine::DispatchScope::~DispatchScope() {
-    if (!current_) return;
-    if (--current_->dispatchDepth_ == 0 && !current_->inFrame_) current_->flushDestroyed();
+DispatchScope::~DispatchScope() {
+    Engine* e = Engine::currentOrNull();
+    if (!e || e->dispatchDepth_ == 0) return;
+    if (--e->dispatchDepth_ == 0 && !e->inFrame_) e->flushDestroyed();
 }
 
 void Engine::frame() {
@@ -117,6 +120,10 @@ void Engine::frame() {
 }
 
 void Engine::frames(int n, double step) {
+    if (inFrame_) {
+        Log::error("a frame cannot run inside a frame");
+        return;
+    }
     for (int i = 0; i < n && running_; ++i) {
         if (manual_) manual_->advance(step);
         frame();
@@ -125,6 +132,10 @@ void Engine::frames(int n, double step) {
 
 void Engine::advance(double seconds, double step) {
     step = std::min(step, MAX_FRAME_TIME);
+    if (inFrame_) {
+        Log::error("a frame cannot run inside a frame");
+        return;
+    }
     if (!manual_) {
         Log::warning("advance() needs the manual clock");
         return;
@@ -138,6 +149,10 @@ void Engine::advance(double seconds, double step) {
 }
 
 void Engine::runFrame(double delta) {
+    if (inFrame_) {
+        Log::error("a frame cannot run inside a frame");
+        return;
+    }
     Engine* outer = current_;
     current_ = this;
     inFrame_ = true;

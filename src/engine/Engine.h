@@ -19,6 +19,7 @@
 
 #include "engine/Backend.h"
 #include "engine/Clock.h"
+#include "engine/DispatchScope.h"
 #include "engine/DrawList.h"
 #include "engine/Ref.h"
 
@@ -92,16 +93,6 @@ class Engine {
     const std::string& sceneName() const { return sceneName_; }
     const std::optional<std::string>& pendingScene() const { return pendingScene_; }
 
-    // Marks user code running outside a frame (a routine's first step, a test's input): destruction asked for
-    // inside waits until the outermost scope ends instead of pulling objects from under the caller.
-    class DispatchScope {
-      public:
-        DispatchScope();
-        ~DispatchScope();
-        DispatchScope(const DispatchScope&) = delete;
-        DispatchScope& operator=(const DispatchScope&) = delete;
-    };
-
     // Bookkeeping used by nodes and behaviours.
     void registerBehaviour(Behaviour& b);
     void unregisterBehaviour(Behaviour& b);
@@ -149,6 +140,7 @@ class Engine {
     std::vector<InputEvent> events_;
     bool inFrame_ = false;
     int dispatchDepth_ = 0;
+    friend class engine::DispatchScope;
     bool running_ = true;
     bool quitRequested_ = false;
     bool paused_ = false;

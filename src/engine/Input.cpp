@@ -58,7 +58,7 @@ Component* InputRouter::handlerFrom(Node* n, bool forDrag) const {
 
 void InputRouter::dispatch(const InputEvent& e) {
     beginFrame();
-    Engine::DispatchScope scope;
+    DispatchScope scope;
     if (auto* p = std::get_if<PointerEvent>(&e))
         pointer(*p);
     else if (auto* k = std::get_if<KeyEvent>(&e))

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/DispatchScope.h"
+
 namespace engine {
 
 template <class... Args>
@@ -23,6 +25,7 @@ class Listeners {
     bool empty() const { return list_.empty(); }
     std::size_t size() const { return list_.size(); }
     void operator()(Args... args) const {
+        DispatchScope scope;  // a listener may destroy the widget that called it
         auto copy = list_;
         for (auto& [_, f] : copy)
             if (f) f(args...);

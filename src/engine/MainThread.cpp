@@ -49,6 +49,15 @@ std::size_t MainThread::pending() {
     return q.work.size();
 }
 
+void MainThread::discardPending() {
+    std::deque<std::function<void()>> dropped;
+    auto& q = queue();
+    {
+        std::lock_guard lock(q.lock);
+        dropped.swap(q.work);
+    }
+}
+
 bool MainThread::isMainThread() {
     auto& q = queue();
     std::lock_guard lock(q.lock);

@@ -11,6 +11,8 @@ class MainThread {
     // Runs everything posted so far (the engine calls this; work posted meanwhile waits for the next frame).
     static void drain();
     static std::size_t pending();
+    // Drops what was posted and not yet run (an engine going away takes its scene with it).
+    static void discardPending();
     // The thread that made the engine counts as the main thread.
     static bool isMainThread();
     static void markMainThread();

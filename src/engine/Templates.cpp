@@ -40,7 +40,7 @@ Node* Templates::instantiate(const std::string& path, Node* parent) {
         return nullptr;
     }
     std::string name = path.substr(path.rfind('/') + 1);
-    Engine::DispatchScope scope;
+    DispatchScope scope;
     Node& root = parent ? parent->addChild(name) : Node::create(name);
     Builder builder = it->second;  // the builder may register templates itself
     builder(root);

@@ -10,6 +10,7 @@
 #include "engine/Behaviour.h"
 #include "engine/MainThread.h"
 #include "engine/Node.h"
+#include "engine/Random.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 
@@ -143,6 +144,49 @@ TEST_F(SceneLoadTest, UnknownSceneChangesNothingAndLastRequestWins) {
     engine.frames(1);
     EXPECT_EQ(engine::Scenes::current(), "First");
     EXPECT_EQ(engine::Node::find("SecondRoot"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EngineLoopTest, PostedWorkDiesWithItsEngine) {
+    int ran = 0;
+    {
+        engine::Engine first;
+        engine::MainThread::post([&] { ++ran; });
+    }
+    engine::Engine second;
+    second.frames(1);
+    EXPECT_EQ(ran, 0);
+}
+
+TEST(EngineLoopTest, AFrameInsideAFrameIsRefused) {
+    engine::Engine engine;
+    struct Nested : engine::Behaviour {
+        void update() override { engine::Engine::current().frames(1); }
+    };
+    engine::Node::create("N").add<Nested>();
+    engine.frames(3);
+    EXPECT_EQ(engine::Time::frameCount(), 3u);
+}
+
+TEST(EngineLoopTest, RandomIsReproducibleWithASeedAndStaysInRange) {
+    engine::Random::seed(7);
+    std::vector<int> first;
+    for (int i = 0; i < 50; ++i) first.push_back(engine::Random::range(1, 4));
+    engine::Random::seed(7);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(engine::Random::range(1, 4), first[i]);
+    for (int v : first) {
+        EXPECT_GE(v, 1);
+        EXPECT_LT(v, 4);
+    }
+    EXPECT_EQ(engine::Random::range(5, 5), 5);
+    for (int i = 0; i < 50; ++i) {
+        float f = engine::Random::value();
+        EXPECT_GE(f, 0);
+        EXPECT_LE(f, 1);
+    }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Bounds.h"
 #include "engine/Engine.h"
+#include "engine/widgets/Button.h"
 
 namespace {
 
@@ -86,6 +88,48 @@ TEST(NodeTest, RefsReadDestroyedObjectsAsAbsent) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(ref.get(), nullptr);
     EXPECT_EQ(ref, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NodeTest, ListenerMayDestroyItsOwnWidgetEvenOutsideAFrame) {
+    engine::Engine engine;
+    auto& n = engine::Node::create("Close");
+    auto& b = n.add<engine::Button>();
+    engine::Ref<engine::Node> ref = n;
+    bool after = false;
+    b.onClick([&] {
+        n.destroy();
+        after = ref && n.name() == "Close";  // still there until the listeners are done
+    });
+    b.invoke();
+    EXPECT_TRUE(after);
+    EXPECT_FALSE(ref);
+}
+
+TEST(NodeTest, BoundsFollowScaleAndTurn) {
+    engine::Engine engine;
+    auto& chip = engine::Node::create("Chip");
+    auto& bounds = chip.add<engine::Bounds>(engine::Vec3{2, 0.5f, 2});
+    chip.transform().setLocalScale({2, 2, 2});
+    EXPECT_NEAR(bounds.worldBounds().size().y, 1, 1e-5);
+    chip.transform().setLocalEulerAngles({0, 0, 90});  // on its edge
+    EXPECT_NEAR(bounds.worldBounds().size().y, 4, 1e-4);
+    chip.transform().setLocalPosition({0, 10, 0});
+    EXPECT_NEAR(bounds.worldBounds().centre().y, 10, 1e-4);
+}
+
+TEST(NodeTest, FindAllComponentsCanIncludeHiddenOnes) {
+    engine::Engine engine;
+    auto& shown = engine::Node::create("Shown");
+    shown.add<engine::Button>();
+    auto& hidden = shown.addChild("Hidden");
+    hidden.add<engine::Button>();
+    hidden.setActive(false);
+    EXPECT_EQ(engine::Node::findAllComponents<engine::Button>().size(), 1u);
+    EXPECT_EQ(engine::Node::findAllComponents<engine::Button>(true).size(), 2u);
 }
 
 }  // namespace
