@@ -80,24 +80,28 @@ struct DistinctMarks {
 };
 inline constexpr DistinctMarks DISTINCT_MARKS{};
 
-// The same for exactly five cards, without a loop or a branch on the count: the hot path of every row duel.
+// The same for exactly five cards, the hot path of every row duel. The rank counts are summed into one nibble per
+// rank (at most 4, so adding 6, 5 or 4 to a nibble sets its top bit exactly when it holds 2, 3 or 4 cards), which
+// keeps the five cards independent of each other instead of a chain of mask updates.
 inline int mark5(const Card* c) {
-    uint32_t m1 = 0, m2 = 0, m3 = 0, m4 = 0;
-    for (int i = 0; i < 5; ++i) {
-        const uint32_t bit = 1u << c[i].N;
-        m4 |= m3 & bit;
-        m3 |= m2 & bit;
-        m2 |= m1 & bit;
-        m1 |= bit;
-    }
-    if (m2 == 0) {
+    const uint64_t counts = (uint64_t{1} << (4 * c[0].N)) + (uint64_t{1} << (4 * c[1].N)) +
+                            (uint64_t{1} << (4 * c[2].N)) + (uint64_t{1} << (4 * c[3].N)) +
+                            (uint64_t{1} << (4 * c[4].N));
+    constexpr uint64_t TOP = 0x8888888888888888ull;
+    const uint64_t two = (counts + 0x6666666666666666ull) & TOP;
+    if (two == 0) {
+        const uint32_t m1 = (1u << c[0].N) | (1u << c[1].N) | (1u << c[2].N) | (1u << c[3].N) | (1u << c[4].N);
         const bool flush = ((c[0].S ^ c[1].S) | (c[0].S ^ c[2].S) | (c[0].S ^ c[3].S) | (c[0].S ^ c[4].S)) == 0;
         return (flush ? DISTINCT_MARKS.flush : DISTINCT_MARKS.plain)[(m1 >> 2) & 8191];
     }
-    if (m4) return lowest(m4) + 476;
-    if (m3) return (m2 & ~m3) ? highest(m3) + 408 : lowest(m3) + 204;
-    if (m2 & (m2 - 1)) return highest(m2) + 136;
-    return lowest(m2) + 68;
+    const auto low = [](uint64_t m) { return __builtin_ctzll(m) >> 2; };
+    const auto high = [](uint64_t m) { return (63 - __builtin_clzll(m)) >> 2; };
+    const uint64_t four = (counts + 0x4444444444444444ull) & TOP;
+    if (four) return low(four) + 476;
+    const uint64_t three = (counts + 0x5555555555555555ull) & TOP;
+    if (three) return (two & ~three) ? high(three) + 408 : low(three) + 204;
+    if (two & (two - 1)) return high(two) + 136;
+    return low(two) + 68;
 }
 
 inline int mark(const Card* cards, int n) {
