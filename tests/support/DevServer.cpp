@@ -44,13 +44,15 @@ bool pollUntil(const std::function<bool()>& done, int limitMs) {
 
 // Folders of helpers whose test process died before their destructor ran: each names its owner in "owner".
 void removeOrphanFolders() {
+    // Other test processes sweep at the same time: every step tolerates entries that vanish under it.
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path(), ec)) {
-        if (entry.path().filename().string().rfind("devserver-test-", 0) != 0) continue;
-        std::ifstream in(entry.path() / "owner");
+    for (fs::directory_iterator it(fs::temp_directory_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().filename().string().rfind("devserver-test-", 0) != 0) continue;
+        std::ifstream in(it->path() / "owner");
         pid_t owner = 0;
         if (!(in >> owner) || owner <= 0) continue;
-        if (kill(owner, 0) != 0 && errno == ESRCH) fs::remove_all(entry.path(), ec);
+        std::error_code ignored;
+        if (kill(owner, 0) != 0 && errno == ESRCH) fs::remove_all(it->path(), ignored);
     }
 }
 
@@ -126,7 +128,8 @@ DevServer::DevServer(Options options) {
     if (!ready || exitStatus) {
         std::string why = output();
         stop();
-        fs::remove_all(folder);
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
         throw std::runtime_error("devserver did not start: " + why);
     }
     std::string ports = readAll(portFile);
