@@ -106,6 +106,7 @@ public:
             return httplib::Server::HandlerResponse::Unhandled;
         });
         server.set_mount_point("/bundle/sb_1074/Android", folder.string());
+        server.set_tcp_nodelay(true);  // headers and body go out as separate writes: no Nagle delay between them
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

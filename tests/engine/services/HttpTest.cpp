@@ -69,6 +69,7 @@ public:
         server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.get_header_value("Content-Type") + "\n" + req.body, "text/plain");
         });
+        server.set_tcp_nodelay(true);  // headers and body go out as separate writes: no Nagle delay between them
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         // stop() is ignored until the server runs: wait for that, so the destructor cannot hang.
