@@ -245,6 +245,10 @@ void Connection::scriptLoop() {
         result.passed = true;
         event("passed");
     } catch (const StepFailure& f) {
+        {
+            std::lock_guard<std::mutex> guard(queueLock);
+            if (stopping) return; // devserver is ending: not a result of the scenario
+        }
         result.error = f.why;
         event("failed", "error", f.why);
     }
