@@ -128,5 +128,10 @@ void ServerClient::disconnect() {
     // The shutdown takes its turn behind every frame sent before it.
     auto link = this->link;
     uint64_t ticket = link->takeTicket();
-    SThread::run([link, ticket] { link->shutdown(ticket); });
+    try {
+        SThread::run([link, ticket] { link->shutdown(ticket); });
+    } catch (...) {
+        link->abandon(ticket);
+        throw;
+    }
 }

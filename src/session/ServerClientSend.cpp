@@ -43,7 +43,7 @@ void ServerClient::sendPacket(const Wire::ProtocolObject& packet) {
     auto link = this->link;
     auto failed = writeFailed;
     uint64_t ticket = link->takeTicket();
-    SThread::run([link, failed, ticket, frame = std::move(frame)]() mutable {
+    auto job = [link, failed, ticket, frame = std::move(frame)]() mutable {
         std::string error;
         switch (link->write(ticket, std::move(frame), &error)) {
             case SocketLink::WriteResult::Written:
@@ -59,7 +59,13 @@ void ServerClient::sendPacket(const Wire::ProtocolObject& packet) {
                 }
                 break;
         }
-    });
+    };
+    try {
+        SThread::run(std::move(job));
+    } catch (...) {
+        link->abandon(ticket);  // later frames must not wait for one that will never come
+        throw;
+    }
 
     if (auto* service = dynamic_cast<const proto::ServiceTransportPacket*>(&packet)) {
         Debug::Log("send: " + Redaction::message(textOf(service->servicedata)));

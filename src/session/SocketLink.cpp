@@ -14,12 +14,6 @@ using asio::ip::tcp;
 
 namespace {
 
-// The receive record of one frame plus how much of its header has arrived.
-struct Receive {
-    WireTest::WirePacketInfo info;
-    int headerBytes = 0;
-};
-
 // What the caller of connect and the network thread share about one attempt.
 struct Attempt {
     std::mutex lock;
@@ -47,7 +41,24 @@ std::vector<tcp::endpoint> endpointsFor(bool ipv6, const tcp::resolver::results_
 
 }  // namespace
 
-struct SocketLink::ReceiveState : Receive {};
+// The receive record of the frame being read, how much of its header has arrived, and the bytes of the last
+// receive. One receive takes whatever the socket has (up to the staging size), so a burst of small frames costs
+// a few reads rather than two per frame; each frame is still copied into one block of exactly its LENGTH.
+struct SocketLink::ReceiveState {
+    static constexpr std::size_t STAGING = 64 * 1024;
+    WireTest::WirePacketInfo info;
+    int headerBytes = 0;
+    std::vector<uint8_t> staging = std::vector<uint8_t>(STAGING);
+};
+
+struct SocketLink::Outgoing {
+    enum class Kind { Frame, Shutdown, Skip };
+    Kind kind = Kind::Frame;
+    std::vector<uint8_t> frame;
+    std::promise<std::pair<WriteResult, std::string>> done;
+
+    void finish(WriteResult result, std::string error = {}) { done.set_value({result, std::move(error)}); }
+};
 
 std::shared_ptr<SocketLink> SocketLink::create(bool ipv6) { return std::shared_ptr<SocketLink>(new SocketLink(ipv6)); }
 
@@ -102,48 +113,54 @@ bool SocketLink::connect(const std::string& host, uint16_t port, std::chrono::mi
 
 void SocketLink::receive(std::shared_ptr<ReceiveState> state) {
     auto self = shared_from_this();
-    auto& info = state->info;
-    asio::mutable_buffer into =
-        info.state == WireTest::WirePacketInfo::STATE::header
-            ? asio::buffer(info.headerBuffer.data() + state->headerBytes,
-                           WireTest::WirePacketInfo::HEADER_SIZE - state->headerBytes)
-            : asio::buffer(info.packetBuffer.data() + (info.packetLength - info.bytesLeft), info.bytesLeft);
-    socket.async_read_some(into, [self, state](const std::error_code& ec, std::size_t n) {
+    socket.async_read_some(asio::buffer(state->staging), [self, state](const std::error_code& ec, std::size_t n) {
         if (ec || n == 0) {
             if (ec != asio::error::operation_aborted) {
                 Debug::LogException(std::system_error(ec ? ec : asio::error::eof, "receive"));
             }
-            return self->endConnection();
+            return self->closeOnNetworkThread();
         }
         self->onReceived(state, n);
     });
 }
 
 void SocketLink::onReceived(std::shared_ptr<ReceiveState> state, std::size_t n) {
-    auto& info = state->info;
+    using STATE = WireTest::WirePacketInfo::STATE;
+    const uint8_t* bytes = state->staging.data();
+    std::size_t at = 0;
     try {
-        if (info.state == WireTest::WirePacketInfo::STATE::header) {
-            state->headerBytes += static_cast<int>(n);
-            if (state->headerBytes < WireTest::WirePacketInfo::HEADER_SIZE) return receive(state);
-            info.readHeader();
-            info.state = WireTest::WirePacketInfo::STATE::packet;
-        } else {
-            info.bytesLeft -= static_cast<int32_t>(n);
-        }
-        if (info.bytesLeft > 0) return receive(state);
-        auto packet = wire.unpack(info.packetBuffer);
-        {
-            std::lock_guard lock(queueLock);
-            queue.push_back(std::move(packet));
+        while (at < n) {
+            auto& info = state->info;
+            if (info.state == STATE::header) {
+                std::size_t take = std::min<std::size_t>(WireTest::WirePacketInfo::HEADER_SIZE - state->headerBytes, n - at);
+                std::copy_n(bytes + at, take, info.headerBuffer.data() + state->headerBytes);
+                state->headerBytes += static_cast<int>(take);
+                at += take;
+                if (state->headerBytes < WireTest::WirePacketInfo::HEADER_SIZE) break;
+                info.readHeader();
+                info.state = STATE::packet;
+            } else {
+                std::size_t take = std::min<std::size_t>(static_cast<std::size_t>(info.bytesLeft), n - at);
+                std::copy_n(bytes + at, take, info.packetBuffer.data() + (info.packetLength - info.bytesLeft));
+                info.bytesLeft -= static_cast<int32_t>(take);
+                at += take;
+            }
+            if (info.state == STATE::packet && info.bytesLeft == 0) {
+                auto packet = wire.unpack(info.packetBuffer);
+                {
+                    std::lock_guard lock(queueLock);
+                    queue.push_back(std::move(packet));
+                }
+                state->info = WireTest::WirePacketInfo();
+                state->headerBytes = 0;
+            }
         }
     } catch (const std::exception& failure) {
         Debug::LogException(failure);
-        return endConnection();
+        return closeOnNetworkThread();
     }
-    receive(std::make_shared<ReceiveState>());
+    receive(std::move(state));
 }
-
-void SocketLink::endConnection() { closeOnNetworkThread(); }
 
 void SocketLink::closeOnNetworkThread() {
     connected = false;
@@ -171,63 +188,96 @@ void SocketLink::clearQueue() {
 }
 
 uint64_t SocketLink::takeTicket() {
-    std::lock_guard lock(turnLock);
+    std::lock_guard lock(writeLock);
     return nextTicket++;
 }
 
-void SocketLink::waitTurn(uint64_t ticket) {
-    std::unique_lock lock(turnLock);
-    turnChanged.wait(lock, [&] { return serving == ticket; });
+std::shared_ptr<SocketLink::Outgoing> SocketLink::submit(uint64_t ticket, std::shared_ptr<Outgoing> entry) {
+    std::lock_guard lock(writeLock);
+    ready.emplace(ticket, entry);
+    if (!draining && ready.begin()->first == nextToWrite) {
+        draining = true;
+        asio::post(NetworkThread::context(), [self = shared_from_this()] { self->drainWrites(); });
+    }
+    return entry;
 }
 
-void SocketLink::finishTurn() {
-    {
-        std::lock_guard lock(turnLock);
-        ++serving;
+// On the network thread: takes the entries that are next in ticket order and carries them out, one write at a
+// time. Frames that are ready together go out in one gathered write; a shutdown waits for every frame before it.
+void SocketLink::drainWrites() {
+    constexpr std::size_t BATCH = 64;
+    for (;;) {
+        std::vector<std::shared_ptr<Outgoing>> batch;
+        {
+            std::lock_guard lock(writeLock);
+            while (!ready.empty() && ready.begin()->first == nextToWrite && batch.size() < BATCH) {
+                auto entry = ready.begin()->second;
+                if (entry->kind != Outgoing::Kind::Frame && !batch.empty()) break;
+                ready.erase(ready.begin());
+                ++nextToWrite;
+                batch.push_back(entry);
+                if (entry->kind != Outgoing::Kind::Frame) break;
+            }
+            if (batch.empty()) {
+                draining = false;
+                return;
+            }
+        }
+        auto& first = *batch.front();
+        if (first.kind == Outgoing::Kind::Skip) {
+            first.finish(WriteResult::NotConnected);
+            continue;
+        }
+        if (first.kind == Outgoing::Kind::Shutdown) {
+            if (socket.is_open()) {
+                std::error_code ignored;
+                socket.shutdown(tcp::socket::shutdown_both, ignored);
+            }
+            closeOnNetworkThread();
+            first.finish(WriteResult::Written);
+            continue;
+        }
+        if (!connected || !socket.is_open()) {
+            for (auto& entry : batch) entry->finish(WriteResult::NotConnected);
+            continue;
+        }
+        std::vector<asio::const_buffer> buffers;
+        for (auto& entry : batch) buffers.push_back(asio::buffer(entry->frame));
+        asio::async_write(socket, buffers, [self = shared_from_this(), batch](const std::error_code& ec, std::size_t) {
+            // A connection that failed to send is dead: closing it ends the receive loop and every later
+            // write, so later frames are dropped instead of waiting on a socket that will not take them.
+            if (ec) self->closeOnNetworkThread();
+            for (auto& entry : batch) {
+                entry->finish(ec ? WriteResult::SocketError : WriteResult::Written, ec ? ec.message() : "");
+            }
+            self->drainWrites();
+        });
+        return;
     }
-    turnChanged.notify_all();
 }
 
 SocketLink::WriteResult SocketLink::write(uint64_t ticket, std::vector<uint8_t> frame, std::string* error) {
-    waitTurn(ticket);
-    if (!connected) {
-        finishTurn();
-        return WriteResult::NotConnected;
-    }
-    auto bytes = std::make_shared<std::vector<uint8_t>>(std::move(frame));
-    std::promise<std::error_code> written;
-    auto result = written.get_future();
-    auto self = shared_from_this();
-    asio::post(NetworkThread::context(), [self, bytes, &written] {
-        asio::async_write(self->socket, asio::buffer(*bytes), [self, bytes, &written](const std::error_code& ec,
-                                                                                     std::size_t) {
-            // A connection that failed to send is dead: closing it ends the receive loop and any write still
-            // pending, so later frames are dropped instead of waiting on a socket that will not take them.
-            if (ec) self->closeOnNetworkThread();
-            written.set_value(ec);
-        });
-    });
-    std::error_code ec = result.get();
-    finishTurn();
-    if (!ec) return WriteResult::Written;
-    if (error) *error = ec.message();
-    return WriteResult::SocketError;
+    auto entry = std::make_shared<Outgoing>();
+    entry->frame = std::move(frame);
+    auto result = entry->done.get_future();
+    submit(ticket, entry);
+    auto [outcome, text] = result.get();
+    if (error) *error = text;
+    return outcome;
 }
 
 void SocketLink::shutdown(uint64_t ticket) {
-    waitTurn(ticket);
-    std::promise<void> closed;
-    auto self = shared_from_this();
-    asio::post(NetworkThread::context(), [self, &closed] {
-        if (self->socket.is_open()) {
-            std::error_code ignored;
-            self->socket.shutdown(tcp::socket::shutdown_both, ignored);
-        }
-        self->closeOnNetworkThread();
-        closed.set_value();
-    });
-    closed.get_future().wait();
-    finishTurn();
+    auto entry = std::make_shared<Outgoing>();
+    entry->kind = Outgoing::Kind::Shutdown;
+    auto result = entry->done.get_future();
+    submit(ticket, entry);
+    result.wait();
+}
+
+void SocketLink::abandon(uint64_t ticket) {
+    auto entry = std::make_shared<Outgoing>();
+    entry->kind = Outgoing::Kind::Skip;
+    submit(ticket, entry);
 }
 
 void SocketLink::close() {

@@ -10,6 +10,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <future>
+#include <map>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -37,11 +39,14 @@ public:
     std::size_t queued() const;
     void clearQueue();
 
-    // Writing in call order: `takeTicket` on the sending thread, in the order of the sends; `write` (or
-    // `shutdown`) on any thread, which first waits until every earlier ticket has been served.
+    // Writing in call order: `takeTicket` on the sending thread, in the order of the sends; then `write` or
+    // `shutdown` with that ticket on any thread. The network thread writes the frames strictly in ticket order,
+    // each whole, gathering frames that are ready together into one write; `write` returns once its own frame
+    // has been written or dropped. A ticket that will never be used must be given back with `abandon`.
     uint64_t takeTicket();
     WriteResult write(uint64_t ticket, std::vector<uint8_t> frame, std::string* error);
     void shutdown(uint64_t ticket);
+    void abandon(uint64_t ticket);
 
     // Closes at once, without waiting for pending writes (the object is going away).
     void close();
@@ -52,12 +57,12 @@ private:
     explicit SocketLink(bool ipv6);
 
     struct ReceiveState;
+    struct Outgoing;
     void receive(std::shared_ptr<ReceiveState> state);
     void onReceived(std::shared_ptr<ReceiveState> state, std::size_t n);
-    void endConnection();
     void closeOnNetworkThread();
-    void waitTurn(uint64_t ticket);
-    void finishTurn();
+    std::shared_ptr<Outgoing> submit(uint64_t ticket, std::shared_ptr<Outgoing> entry);
+    void drainWrites();
 
     const bool ipv6;
     asio::ip::tcp::socket socket;
@@ -68,8 +73,10 @@ private:
     mutable std::mutex queueLock;
     std::deque<std::unique_ptr<Wire::ProtocolObject>> queue;
 
-    std::mutex turnLock;
-    std::condition_variable turnChanged;
+    // Entries handed in by the writers, by ticket, until the network thread takes them in order.
+    std::mutex writeLock;
+    std::map<uint64_t, std::shared_ptr<Outgoing>> ready;
     uint64_t nextTicket = 0;
-    uint64_t serving = 0;
+    uint64_t nextToWrite = 0;
+    bool draining = false;
 };
