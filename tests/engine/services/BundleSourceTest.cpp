@@ -9,6 +9,7 @@
 
 #include "engine/services/BundlePacker.h"
 #include "engine/services/Http.h"
+#include "engine/services/LoopbackHttpServer.h"
 #include "engine/services/ServiceTestSupport.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ protected:
                                             .dependencies = {"common"}}});
     }
 
+public:
     static void wait(Http* http, BundleRequest& request) {
         for (int i = 0; i < 5000 && !request.isDone(); ++i) {
             if (http) http->poll();
@@ -41,6 +43,7 @@ protected:
         ASSERT_TRUE(request.isDone()) << request.name();
     }
 
+protected:
     TempDir dir;
     BundleManifest manifest;
 };
@@ -98,66 +101,53 @@ TEST_F(BundleSourceTest, RefusedRequests) {
     }
 }
 
-class BundleServer {
+// The bundle folder served as a web host serves it.
+class ServedFolder {
 public:
-    explicit BundleServer(const std::filesystem::path& folder) {
-        server.set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
-            ++hits;
-            return httplib::Server::HandlerResponse::Unhandled;
-        });
-        server.set_mount_point("/bundle/sb_1074/Android", folder.string());
-        server.set_tcp_nodelay(true);  // headers and body go out as separate writes: no Nagle delay between them
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~BundleServer() {
-        server.stop();
-        thread.join();
-    }
-    std::string folderUrl() const { return "http://127.0.0.1:" + std::to_string(port) + "/bundle/sb_1074/Android"; }
-    std::atomic<int> hits{0};
+    explicit ServedFolder(const std::filesystem::path& folder, const std::filesystem::path& cache)
+        : server([&](httplib::Server& s) { s.set_mount_point(PATH, folder.string()); }),
+          http(Http::Options{.cacheDir = cache}),
+          source(server.url(PATH), &http) {}
 
-private:
-    httplib::Server server;
-    int port = 0;
-    std::thread thread;
+    std::shared_ptr<BundleRequest> fetch(const std::string& name, const std::string& hash) {
+        auto request = source.fetch(name, hash);
+        BundleSourceTest::wait(&http, *request);
+        return request;
+    }
+
+    static constexpr const char* PATH = "/bundle/sb_1074/Android";
+    servicetest::LoopbackHttpServer server;
+    Http http;
+    BundleSource source;
 };
 
 TEST_F(BundleSourceTest, ServedOverHttpCachedByHash) {
-    BundleServer server(dir / "out");
-    Http http(Http::Options{.cacheDir = dir / "cache"});
-    BundleSource source(server.folderUrl(), &http);
+    ServedFolder served(dir / "out", dir / "cache");
+    auto& source = served.source;
     EXPECT_TRUE(source.remote());
-    EXPECT_EQ(source.addressOf("scenes.hd"), server.folderUrl() + "/scenes.hd");
+    EXPECT_EQ(source.addressOf("scenes.hd"), served.server.url(ServedFolder::PATH) + "/scenes.hd");
 
     auto manifestBundle = source.fetchManifestBundle("Android");
-    wait(&http, *manifestBundle);
+    wait(&served.http, *manifestBundle);
     ASSERT_TRUE(manifestBundle->bundle()) << manifestBundle->error();
     auto again = source.fetchManifestBundle("Android");  // never from the cache
-    wait(&http, *again);
-    EXPECT_EQ(server.hits, 2);
+    wait(&served.http, *again);
+    EXPECT_EQ(served.server.hits, 2);
 
-    auto first = source.fetch("scenes.hd", manifest.hash("scenes.hd"));
-    wait(&http, *first);
+    auto first = served.fetch("scenes.hd", manifest.hash("scenes.hd"));
     ASSERT_TRUE(first->bundle()) << first->error();
     EXPECT_EQ(first->bundle()->loadAsset("login")->text(), "{\"hd\":1}");
     EXPECT_EQ(first->progress(), 1.0f);
-    EXPECT_EQ(server.hits, 3);
+    EXPECT_EQ(served.server.hits, 3);
 
-    auto cached = source.fetch("scenes.hd", manifest.hash("scenes.hd"));
-    wait(&http, *cached);
+    auto cached = served.fetch("scenes.hd", manifest.hash("scenes.hd"));
     ASSERT_TRUE(cached->bundle());
-    EXPECT_EQ(server.hits, 3);
+    EXPECT_EQ(served.server.hits, 3);
 }
 
 TEST_F(BundleSourceTest, CorruptCachedCopyIsRefusedAndDropped) {
-    BundleServer server(dir / "out");
-    Http http(Http::Options{.cacheDir = dir / "cache"});
-    BundleSource source(server.folderUrl(), &http);
-    auto first = source.fetch("common", manifest.hash("common"));
-    wait(&http, *first);
-    ASSERT_TRUE(first->bundle());
+    ServedFolder served(dir / "out", dir / "cache");
+    ASSERT_TRUE(served.fetch("common", manifest.hash("common"))->bundle());
 
     // Spoil the cached copy on disk.
     std::filesystem::path cachedFile;
@@ -165,29 +155,22 @@ TEST_F(BundleSourceTest, CorruptCachedCopyIsRefusedAndDropped) {
     ASSERT_FALSE(cachedFile.empty());
     std::ofstream(cachedFile, std::ios::binary | std::ios::trunc) << "FERROBUNDLE1\nspoiled";
 
-    auto spoiled = source.fetch("common", manifest.hash("common"));
-    wait(&http, *spoiled);
+    auto spoiled = served.fetch("common", manifest.hash("common"));
     EXPECT_FALSE(spoiled->bundle());
     EXPECT_NE(spoiled->error().find("refused"), std::string::npos);
-    EXPECT_EQ(server.hits, 1);
+    EXPECT_EQ(served.server.hits, 1);
 
-    auto fresh = source.fetch("common", manifest.hash("common"));
-    wait(&http, *fresh);
+    auto fresh = served.fetch("common", manifest.hash("common"));
     ASSERT_TRUE(fresh->bundle()) << fresh->error();
-    EXPECT_EQ(server.hits, 2);
+    EXPECT_EQ(served.server.hits, 2);
 }
 
 TEST_F(BundleSourceTest, ServedBundleThatDoesNotMatchIsRefusedAndNotCached) {
-    BundleServer server(dir / "out");
-    Http http(Http::Options{.cacheDir = dir / "cache"});
-    BundleSource source(server.folderUrl(), &http);
-    auto wrong = source.fetch("scenes", manifest.hash("scenes.hd"));
-    wait(&http, *wrong);
-    EXPECT_FALSE(wrong->bundle());
-    EXPECT_FALSE(http.isCached("bundle:scenes:" + manifest.hash("scenes.hd")));
+    ServedFolder served(dir / "out", dir / "cache");
+    EXPECT_FALSE(served.fetch("scenes", manifest.hash("scenes.hd"))->bundle());
+    EXPECT_FALSE(served.http.isCached("bundle:scenes:" + manifest.hash("scenes.hd")));
 
-    auto missing = source.fetch("nothing", manifest.hash("common"));
-    wait(&http, *missing);
+    auto missing = served.fetch("nothing", manifest.hash("common"));
     EXPECT_FALSE(missing->bundle());
     EXPECT_NE(missing->error().find("HTTP 404"), std::string::npos) << missing->error();
 }

@@ -12,6 +12,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/services/LoopbackHttpServer.h"
 #include "engine/services/ServiceTestSupport.h"
 
 namespace engine {
@@ -34,60 +35,40 @@ std::string pngHeader(std::uint32_t w, std::uint32_t h) {
     return png;
 }
 
-// A real HTTP server on loopback, on a port of its own choosing, for the length of one test.
-class LoopbackServer {
-public:
-    LoopbackServer() {
-        server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("Xin chào", "text/plain; charset=utf-8");
-        });
-        server.Get("/bytes", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(std::string("\x00\x01\xff\x00", 4), "application/octet-stream");
-        });
-        server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
-            res.status = 404;
-            res.set_content("not here", "text/plain");
-        });
-        server.Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
-        server.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
-        server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("file:///etc/hostname");
-        });
-        server.Get("/picture.png", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(pngHeader(64, 32), "image/png");
-        });
-        server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(std::string(1 << 20, 'b'), "application/octet-stream");
-        });
-        server.Get("/counted", [this](const httplib::Request&, httplib::Response& res) {
-            ++hits;
-            res.set_content("bundle bytes", "application/octet-stream");
-        });
-        server.Get("/query", [](const httplib::Request& req, httplib::Response& res) {
-            res.set_content(req.get_param_value("p"), "text/plain");
-        });
-        server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
-            res.set_content(req.get_header_value("Content-Type") + "\n" + req.body, "text/plain");
-        });
-        server.set_tcp_nodelay(true);  // headers and body go out as separate writes: no Nagle delay between them
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        // stop() is ignored until the server runs: wait for that, so the destructor cannot hang.
-        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~LoopbackServer() {
-        server.stop();
-        thread.join();
-    }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
-
-    std::atomic<int> hits{0};
-
-private:
-    httplib::Server server;
-    int port = 0;
-    std::thread thread;
-};
+// The routes the web-request tests ask for.
+void routes(httplib::Server& server, std::atomic<int>& counted) {
+    server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("Xin chào", "text/plain; charset=utf-8");
+    });
+    server.Get("/bytes", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string("\x00\x01\xff\x00", 4), "application/octet-stream");
+    });
+    server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 404;
+        res.set_content("not here", "text/plain");
+    });
+    server.Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
+    server.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+    server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("file:///etc/hostname");
+    });
+    server.Get("/picture.png", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(pngHeader(64, 32), "image/png");
+    });
+    server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(1 << 20, 'b'), "application/octet-stream");
+    });
+    server.Get("/counted", [&counted](const httplib::Request&, httplib::Response& res) {
+        ++counted;
+        res.set_content("bundle bytes", "application/octet-stream");
+    });
+    server.Get("/query", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(req.get_param_value("p"), "text/plain");
+    });
+    server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(req.get_header_value("Content-Type") + "\n" + req.body, "text/plain");
+    });
+}
 
 // Polls as a frame would until the request is done; a request that never ends fails the test instead of hanging it.
 void runUntilDone(Http& http, const std::shared_ptr<HttpRequest>& request) {
@@ -101,7 +82,8 @@ void runUntilDone(Http& http, const std::shared_ptr<HttpRequest>& request) {
 class HttpTest : public ::testing::Test {
 protected:
     TempDir dir;
-    LoopbackServer server;
+    std::atomic<int> counted{0};
+    servicetest::LoopbackHttpServer server{[this](httplib::Server& s) { routes(s, counted); }};
     Http http{Http::Options{.cacheDir = dir / "cache", .connectTimeoutMs = 2000}};
 };
 
@@ -246,25 +228,25 @@ TEST_F(HttpTest, DownloadCacheAnswersTheSameKeyFromDisk) {
     runUntilDone(http, first);
     ASSERT_TRUE(first->succeeded());
     EXPECT_FALSE(first->fromCache());
-    EXPECT_EQ(server.hits, 1);
+    EXPECT_EQ(counted, 1);
     EXPECT_TRUE(http.isCached("bundle:abc123"));
 
     auto second = http.download(server.url("/counted"), "bundle:abc123");
     EXPECT_TRUE(second->isDone());  // answered at once, no request
     EXPECT_TRUE(second->fromCache());
     EXPECT_EQ(second->text(), "bundle bytes");
-    EXPECT_EQ(server.hits, 1);
+    EXPECT_EQ(counted, 1);
 
     // Another key (a new hash) downloads again; an evicted key too.
     auto other = http.download(server.url("/counted"), "bundle:def456");
     runUntilDone(http, other);
-    EXPECT_EQ(server.hits, 2);
+    EXPECT_EQ(counted, 2);
     http.evict("bundle:abc123");
     EXPECT_FALSE(http.isCached("bundle:abc123"));
     auto third = http.download(server.url("/counted"), "bundle:abc123");
     runUntilDone(http, third);
     EXPECT_FALSE(third->fromCache());
-    EXPECT_EQ(server.hits, 3);
+    EXPECT_EQ(counted, 3);
 
     // A failed download is not cached; a key with path characters stays inside the cache folder.
     auto failed = http.download(server.url("/missing"), "../../escape");
