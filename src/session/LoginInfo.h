@@ -11,8 +11,6 @@ public:
     std::string host;
     int gameID = 0;
 
-    LoginInfo() = default;
-
     // Standard JSON with the keys "name", "password", "operatorID", "gameID", "host" in that order. Texts stay
     // texts: a password "0123456" reads back as "0123456". It holds a secret: store it protected, never log it.
     std::string toString() const;
