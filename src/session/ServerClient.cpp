@@ -64,7 +64,7 @@ void ServerClient::loginChangeGame(const LoginInfo& loginInfo) {
     auto self = shared_from_this();
     SThread::run([self, loginInfo] {
         self->onConnecting = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+        std::this_thread::sleep_for(std::chrono::milliseconds(changeGamePauseMs));
         self->connectAndSignIn(loginInfo, 0);
     });
 }

@@ -35,6 +35,8 @@ public:
     static inline std::string signId;
     // How long `login` waits for the connect.
     static inline double connectTimeLimit = 6.0;
+    // The pause of a game switch before it signs in on the new server.
+    static inline int changeGamePauseMs = 2000;
     // The service every service message is addressed to.
     static constexpr const char* SERVICE_CONTRACT = "com.velmora.services.api.ServiceContract";
     static constexpr int SERVICE_PID = 11111;

@@ -4,6 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
 #include "protocol/packets/SessionPackets.h"
 #include "session/SessionTestSupport.h"
 
@@ -194,6 +202,7 @@ TEST_F(ServerClientTest, AMalformedFrameEndsTheConnectionWithItsFailureLogged) {
         {"badenum", "Invalid enum value for ResponseStatus: 3", 0},
         {"short", "Packet too small: 4", 0},
         {"huge", "Packet too large: 16777217", 0},
+        {"truncated", "Unexpected end of data", 0},
         {"badutf8", "Malformed UTF-8", 0},
     };
     test_support::DevServer server(scenario("session.json"));
@@ -204,6 +213,88 @@ TEST_F(ServerClientTest, AMalformedFrameEndsTheConnectionWithItsFailureLogged) {
         EXPECT_EQ(client->queuedPackets(), c.keptQueued) << c.account;
         EXPECT_TRUE(lines.contains(c.failure)) << c.account << " did not log " << c.failure;
     }
+}
+
+TEST_F(ServerClientTest, AConnectThatHangsIsAbandonedAtTheTimeLimit) {
+    // A listener whose accept queue is full: the kernel drops further connection requests, so a connect to it
+    // neither succeeds nor fails until its retries run out.
+    int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    socklen_t size = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+    std::vector<int> fillers;
+    for (int i = 0; i < 4; ++i) {
+        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        fillers.push_back(fd);
+    }
+
+    ServerClient::connectTimeLimit = 0.2;
+    auto client = ServerClient::create();
+    client->PORT = ntohs(address.sin_port);
+    auto started = std::chrono::steady_clock::now();
+    client->login(loginFor("late"), 0);
+    auto waited = std::chrono::steady_clock::now() - started;
+
+    EXPECT_FALSE(client->isConnected());
+    EXPECT_GE(waited, std::chrono::milliseconds(150));
+    EXPECT_TRUE(log.contains("connect time limit passed"));
+    SThread::waitAll();
+    EXPECT_TRUE(log.contains("socket not sent"));
+    for (int fd : fillers) ::close(fd);
+    ::close(listener);
+}
+
+TEST_F(ServerClientTest, AGameSwitchSignsInOnAWorkerAfterItsPause) {
+    test_support::DevServer server(scenario("session.json"));
+    ServerClient::changeGamePauseMs = 50;
+    auto client = ServerClient::create();
+    client->PORT = server.gamePort();
+    client->loginChangeGame(loginFor("quiet", 8012));
+    EXPECT_FALSE(client->isConnected());  // returned at once, before the pause ended
+    EXPECT_TRUE(eventually([&] { return client->isOnConnecting(); }));
+    ASSERT_TRUE(server.waitForRecord([](auto& lines) {
+        for (auto& l : lines)
+            if (l.find("LoginRequestPacket") != std::string::npos) return true;
+        return false;
+    }));
+    auto login = recorded(server, {"LoginRequestPacket"});
+    EXPECT_EQ(login[0].find("Reg"), std::string::npos);
+    EXPECT_NE(login[0].find(R"(\"gameid\":8012)"), std::string::npos) << login[0];
+    EXPECT_EQ(client->gameId, 8012);
+    ServerClient::changeGamePauseMs = 2000;
+}
+
+TEST_F(ServerClientTest, A64KiBFrameArrivingInOneBytePiecesIsDecodedOnce) {
+    // The scenario is written here: it cuts one table message of 64 KiB after every byte.
+    std::string pad(65'400, 'x');
+    std::string offsets;
+    auto folder = std::filesystem::temp_directory_path() / ("big-frame-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    auto path = folder / "big.json";
+    {
+        // A cut after each of the first 65,000 bytes (the header among them); the last few hundred go at once.
+        for (int cut = 1; cut < 65'000; ++cut) offsets += (cut > 1 ? "," : "") + std::to_string(cut);
+        std::ofstream out(path);
+        out << R"({"steps": [{"expect": "LoginRequestPacket"}, )"
+            << R"({"send": [{"table": {"evt": "big", "pad": ")" << pad << R"("}, "tableid": 4, "pid": 9}], )"
+            << R"("split": [)" << offsets << R"(], "gap_ms": 0}, {"hang": true}]})";
+    }
+    {
+        test_support::DevServer server(path.string());
+        auto client = connect(server, "big");
+        ASSERT_TRUE(eventually([&] { return client->queuedPackets() == 1; }, 20000));
+        client->processEvents();
+        ASSERT_EQ(events->handled.size(), 1u);
+        EXPECT_NE(events->handled[0].find("GameTransportPacket : tableid[4] pid[9]"), std::string::npos)
+            << events->handled[0];
+        EXPECT_TRUE(client->isConnected());
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
