@@ -91,7 +91,7 @@ Http::Http() : Http(Options{}) {}
 Http::Http(Options opts) : options(std::move(opts)) {
     initCurlOnce();
     multi = curl_multi_init();
-    if (options.cacheDir.empty()) options.cacheDir = UserConfigDir::path() / "cache";
+    if (options.cacheDir.empty()) options.cacheDir = UserConfigDir::cachePath() / "downloads";
 }
 
 Http::~Http() {

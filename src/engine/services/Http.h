@@ -28,7 +28,7 @@ using HttpForm = std::vector<std::pair<std::string, std::string>>;
 class Http {
 public:
     struct Options {
-        // Where downloads with a cache key are kept; empty: "cache" in the user's configuration folder.
+        // Where downloads with a cache key are kept; empty: "downloads" in the user's cache folder.
         std::filesystem::path cacheDir = {};
         long connectTimeoutMs = 10000;  // 0: the library's default
         long totalTimeoutMs = 0;        // 0: none

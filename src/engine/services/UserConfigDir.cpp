@@ -14,6 +14,16 @@ std::filesystem::path UserConfigDir::path() {
     return std::filesystem::current_path() / ".ferro-club";
 }
 
+std::filesystem::path UserConfigDir::cachePath() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/') {
+        return std::filesystem::path(xdg) / APP_FOLDER;
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::filesystem::path(home) / ".cache" / APP_FOLDER;
+    }
+    return path() / "cache";
+}
+
 std::filesystem::path UserConfigDir::ensure(const std::filesystem::path& dir) {
     namespace fs = std::filesystem;
     if (!fs::exists(dir)) {

@@ -11,6 +11,9 @@ public:
 
     // Where the folder is (it may not exist yet).
     static std::filesystem::path path();
+    // The client's folder for what can be fetched again (downloads): $XDG_CACHE_HOME/ferro-club, else
+    // $HOME/.cache/ferro-club.
+    static std::filesystem::path cachePath();
     // The folder, made with mode 0700 when missing. Throws std::filesystem::filesystem_error when it cannot be.
     static std::filesystem::path ensure(const std::filesystem::path& dir);
 };

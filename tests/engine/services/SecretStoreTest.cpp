@@ -22,6 +22,7 @@ namespace engine {
 namespace {
 
 using servicetest::LogCapture;
+using servicetest::ScopedEnv;
 using servicetest::TempDir;
 
 const std::string LOGIN = R"({"name":"an","password":"p@ss \"w\"","operatorID":1,"gameID":8006,"host":"h"})";
@@ -86,32 +87,6 @@ TEST(SecretStoreTest, FileStoreStartsEmptyOnABrokenFile) {
     EXPECT_TRUE(store.put("k", "w"));
     EXPECT_EQ(FileSecretStore(path).get("k"), "w");
 }
-
-// Sets environment variables for one scope and restores them after.
-class ScopedEnv {
-public:
-    void set(const char* name, const char* value) {
-        const char* old = std::getenv(name);
-        saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        if (value) {
-            ::setenv(name, value, 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
-            if (it->second) {
-                ::setenv(it->first.c_str(), it->second->c_str(), 1);
-            } else {
-                ::unsetenv(it->first.c_str());
-            }
-        }
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
-};
 
 TEST(SecretStoreTest, WithoutAnAnsweringKeyringTheFileIsUsedAtOnce) {
     TempDir dir;
