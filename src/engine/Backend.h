@@ -18,6 +18,9 @@ class TextMeasurer {
     // Width in screen units of one line of plain UTF-8 text at the given font size.
     virtual float width(std::string_view utf8, float fontSize, bool bold = false) const = 0;
     virtual float lineHeight(float fontSize) const { return fontSize * 1.2f; }
+    // Byte offsets where a wrapped line may begin (sorted, inside the text). The default breaks after blanks;
+    // a backend with a dictionary adds the word boundaries of scripts written without blanks (Thai).
+    virtual std::vector<std::size_t> lineBreaks(std::string_view utf8) const;
 };
 
 // Without fonts: every character is half the font size wide; combining marks take no room.

@@ -109,7 +109,10 @@ DispatchScope::DispatchScope() {
 DispatchScope::~DispatchScope() {
     Engine* e = Engine::currentOrNull();
     if (!e || e->dispatchDepth_ == 0) return;
-    if (--e->dispatchDepth_ == 0 && !e->inFrame_) e->flushDestroyed();
+    if (--e->dispatchDepth_ == 0 && !e->inFrame_) {
+        e->flushDestroyed();
+        e->applySceneLoad();
+    }
 }
 
 void Engine::frame() {
@@ -348,6 +351,8 @@ void Engine::destroyNow(Node& n) {
 
 void Engine::requestSceneLoad(std::string name) {
     pendingScene_ = std::move(name);
+    // Outside the loop the frame has already ended: the load takes effect now (or when the caller's scope ends).
+    if (!inFrame_ && dispatchDepth_ == 0) applySceneLoad();
 }
 
 void Engine::applySceneLoad() {

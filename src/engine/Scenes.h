@@ -1,7 +1,8 @@
 #pragma once
 // engine::Scenes: scene names mapped to builders. A builder makes the scene's top-level nodes with
-// Node::create and attaches its controller. load() takes effect at the end of the frame: every top-level node
-// not kept across loads is destroyed, then the builder runs (the new behaviours start in the next frame).
+// Node::create and attaches its controller. load() takes effect at the end of the frame (at once when asked
+// outside the loop): every top-level node not kept across loads is destroyed, then the builder runs (the new
+// behaviours start in the next frame).
 //
 //     engine::Scenes::add("TransitionScene", [] {
 //         auto& root = engine::Node::create("Canvas");

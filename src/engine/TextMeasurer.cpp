@@ -11,6 +11,13 @@ bool isCombining(char32_t c) {
 }
 }  // namespace
 
+std::vector<std::size_t> TextMeasurer::lineBreaks(std::string_view utf8) const {
+    std::vector<std::size_t> out;
+    for (std::size_t i = 0; i + 1 < utf8.size(); ++i)
+        if (utf8[i] == ' ' && utf8[i + 1] != ' ') out.push_back(i + 1);
+    return out;
+}
+
 float ApproximateTextMeasurer::width(std::string_view utf8, float fontSize, bool bold) const {
     float count = 0;
     auto it = utf8.begin();

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -13,6 +15,8 @@
 #include "engine/Random.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
+#include "engine/testing/TestInput.h"
+#include "engine/widgets/Button.h"
 
 namespace {
 
@@ -110,20 +114,36 @@ struct SceneLoadTest : testing::Test {
     }
 };
 
+// Asks for a scene from inside the frame's update.
+struct Loader : engine::Behaviour {
+    std::string next;
+    void update() override {
+        if (!next.empty()) engine::Scenes::load(std::exchange(next, {}));
+    }
+};
+
 TEST_F(SceneLoadTest, LoadTakesEffectAtTheEndOfTheFrameAndKeepsPersistentNodes) {
-    engine::Scenes::load("First");
-    EXPECT_EQ(engine::Node::find("FirstRoot"), nullptr);
-    engine.frames(1);
+    engine::Scenes::load("First");  // outside the loop: at once
     EXPECT_EQ(engine::Scenes::current(), "First");
     ASSERT_NE(engine::Node::find("FirstRoot"), nullptr);
-    engine::Scenes::keepAcrossLoads(engine::Node::create("Keeper").addChild("Inner"));
+    auto& keeper = engine::Node::create("Keeper");
+    engine::Scenes::keepAcrossLoads(keeper.addChild("Inner"));
+    auto& loader = keeper.add<Loader>();
     engine.frames(1);
-    EXPECT_EQ(log, (Log{"First.start@2"}));
+    EXPECT_EQ(log, (Log{"First.start@1"}));
 
     engine.advance(1);
     EXPECT_NEAR(engine::Time::timeSinceLevelLoad(), 1 + 1.0 / 60, 1e-5);
-    engine::Scenes::load("Second");
+    loader.next = "Second";
+    struct Probe : engine::Behaviour {
+        std::string* seen;
+        explicit Probe(std::string* s) : seen(s) {}
+        void lateUpdate() override { *seen = engine::Node::find("FirstRoot") ? "old scene" : "gone"; }
+    };
+    std::string seenLate;
+    keeper.add<Probe>(&seenLate);
     engine.frames(1);
+    EXPECT_EQ(seenLate, "old scene");  // still there through the frame that asked
     EXPECT_EQ(engine::Node::find("FirstRoot"), nullptr);
     EXPECT_NE(engine::Node::find("SecondRoot"), nullptr);
     EXPECT_NE(engine::Node::find("Inner"), nullptr);
@@ -133,17 +153,23 @@ TEST_F(SceneLoadTest, LoadTakesEffectAtTheEndOfTheFrameAndKeepsPersistentNodes) 
     EXPECT_EQ(log[1], "First.onDestroy");
 }
 
-TEST_F(SceneLoadTest, UnknownSceneChangesNothingAndLastRequestWins) {
+TEST_F(SceneLoadTest, UnknownSceneChangesNothingAndLastRequestOfAFrameWins) {
     engine::Scenes::load("First");
-    engine.frames(1);
     engine::Scenes::load("Nowhere");
-    engine.frames(1);
     EXPECT_EQ(engine::Scenes::current(), "First");
-    engine::Scenes::load("Second");
-    engine::Scenes::load("First");
+    struct Twice : engine::Behaviour {
+        void update() override {
+            engine::Scenes::load("Second");
+            engine::Scenes::load("First");
+        }
+    };
+    auto& keeper = engine::Node::create("Keeper");
+    engine::Scenes::keepAcrossLoads(keeper);
+    keeper.add<Twice>();
     engine.frames(1);
     EXPECT_EQ(engine::Scenes::current(), "First");
     EXPECT_EQ(engine::Node::find("SecondRoot"), nullptr);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Second.start@1"), 0);
 }
 
 }  // namespace
@@ -187,6 +213,57 @@ TEST(EngineLoopTest, RandomIsReproducibleWithASeedAndStaysInRange) {
         EXPECT_GE(f, 0);
         EXPECT_LE(f, 1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A scene change through a light transition scene, driven by a routine on a node kept across loads.
+struct Transition : engine::Behaviour {
+    static void load(const std::string& target) {
+        auto& node = engine::Node::create("LevelManager");
+        auto& self = node.add<Transition>();
+        self.startRoutine(self.run(target));
+    }
+    engine::Routine run(std::string target) {
+        engine::Scenes::keepAcrossLoads(node());
+        engine::Scenes::load("TransitionScene");
+        co_await engine::nextFrame();
+        engine::Scenes::load(target);
+        node().destroy();
+    }
+};
+
+TEST(EngineLoopTest, TransitionSceneShowsForOneFrameAndTheHelperGoes) {
+    engine::Engine engine;
+    Log loads;
+    int id = engine::Scenes::addLoadListener(
+        [&](const std::string& s) { loads.push_back(s + "@" + std::to_string(engine::Time::frameCount())); });
+    for (std::string name : {"TransitionScene", "ReplayScene"})
+        engine::Scenes::add(name, [name] { engine::Node::create(name + "Root"); });
+    engine.frames(1);
+    Transition::load("ReplayScene");  // outside a frame: the transition scene at once
+    EXPECT_EQ(loads, (Log{"TransitionScene@1"}));
+    engine.frames(1);
+    EXPECT_EQ(loads, (Log{"TransitionScene@1", "ReplayScene@2"}));
+    EXPECT_EQ(engine::Node::find("LevelManager"), nullptr);
+    EXPECT_NE(engine::Node::find("ReplaySceneRoot"), nullptr);
+    EXPECT_EQ(engine::Node::find("TransitionSceneRoot"), nullptr);
+
+    // From a tap in frame 3: the transition scene at the end of frame 3, the target one frame later.
+    loads.clear();
+    auto& button = engine::Node::create("Go");
+    engine::Scenes::keepAcrossLoads(button);
+    button.transform().setSize({100, 100});
+    button.add<engine::Button>().onClick([] { Transition::load("ReplayScene"); });
+    engine::testing::click(button);
+    EXPECT_EQ(loads, (Log{"TransitionScene@3"}));
+    engine.frames(1);
+    EXPECT_EQ(loads, (Log{"TransitionScene@3", "ReplayScene@4"}));
+    engine::Scenes::removeLoadListener(id);
+    engine::Scenes::remove("TransitionScene");
+    engine::Scenes::remove("ReplayScene");
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include "engine/Draw.h"
 #include "engine/Engine.h"
+#include "engine/Node.h"
 #include "engine/widgets/Markup.h"
+#include "engine/widgets/TextLayout.h"
 
 namespace engine {
 
@@ -15,54 +17,26 @@ const TextMeasurer& defaultMeasurer() {
     return e ? e->backend().textMeasurer() : approximate;
 }
 
-// Runs split into lines at "\n"; a run never spans two lines.
-std::vector<std::vector<TextRun>> lines(const std::string& text, bool rich) {
-    std::vector<TextRun> runs;
-    if (rich) {
-        runs = Markup::parse(text);
-    } else {
-        runs.emplace_back().text = text;
-    }
-    std::vector<std::vector<TextRun>> out(1);
-    for (auto& r : runs) {
-        std::size_t start = 0;
-        while (true) {
-            std::size_t nl = r.text.find('\n', start);
-            TextRun part = r;
-            part.text = r.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-            if (!part.text.empty()) out.back().push_back(std::move(part));
-            if (nl == std::string::npos) break;
-            out.emplace_back();
-            start = nl + 1;
-        }
-    }
-    return out;
-}
-
-float runSize(const TextRun& r, float size) {
-    return r.size > 0 ? r.size : size;
-}
-
-float lineWidth(const std::vector<TextRun>& line, float size, bool bold, const TextMeasurer& m) {
-    float w = 0;
-    for (auto& r : line) w += m.width(r.text, runSize(r, size), bold || r.bold);
-    return w;
-}
 }  // namespace
 
 std::string Text::plainText() const {
     return rich_ ? Markup::strip(text_) : text_;
 }
 
+std::vector<TextLine> Text::lines(const TextMeasurer& m) const {
+    return layoutText(text_, {size_, bold_, rich_}, wrap_ ? node().transform().size().x : 0, m);
+}
+
 float Text::preferredWidth() const {
     const TextMeasurer& m = defaultMeasurer();
     float w = 0;
-    for (auto& line : lines(text_, rich_)) w = std::max(w, lineWidth(line, size_, bold_, m));
+    for (auto& line : lines(m)) w = std::max(w, lineWidth(line, {size_, bold_, rich_}, m));
     return w;
 }
 
 float Text::preferredHeight() const {
-    return defaultMeasurer().lineHeight(size_) * static_cast<float>(lines(text_, rich_).size());
+    const TextMeasurer& m = defaultMeasurer();
+    return m.lineHeight(size_) * static_cast<float>(lines(m).size());
 }
 
 void Text::draw(DrawContext& ctx) const {
@@ -70,7 +44,8 @@ void Text::draw(DrawContext& ctx) const {
     float a = colour_.a * ctx.alpha;
     if (a <= 0) return;
     const TextMeasurer& m = ctx.measurer;
-    auto all = lines(text_, rich_);
+    auto all = lines(m);
+    TextStyle style{size_, bold_, rich_};
     Rect box = ctx.rect();
     float lineH = m.lineHeight(size_);
     float total = lineH * static_cast<float>(all.size());
@@ -78,13 +53,13 @@ void Text::draw(DrawContext& ctx) const {
     if (valign_ == VerticalAlign::Middle) y += (box.h - total) * 0.5f;
     if (valign_ == VerticalAlign::Bottom) y += box.h - total;
     for (auto& line : all) {
-        float w = lineWidth(line, size_, bold_, m);
+        float w = lineWidth(line, style, m);
         float x = box.x;
         if (align_ == TextAlign::Centre) x += (box.w - w) * 0.5f;
         if (align_ == TextAlign::Right) x += box.w - w;
         for (auto& r : line) {
-            float rs = runSize(r, size_);
-            float rw = m.width(r.text, rs, bold_ || r.bold);
+            float rs = r.size > 0 ? r.size : size_;
+            float rw = runWidth(r, style, m);
             DrawItem& item = ctx.add(DrawItem::Kind::Text);
             item.rect = {x, y, rw, lineH};
             // A markup colour keeps the widget's opacity, so fades still reach coloured runs.

@@ -1,13 +1,17 @@
 #pragma once
 // engine::Text: a label. With rich text on (the default) it reads colour markup; text from outside the client
-// goes through Markup::escape first. Lines break at "\n" only; the measured width comes from the backend's
-// text measurer.
+// goes through Markup::escape first. Lines break at "\n" and, with wrapping on, at the node's width; the
+// measured width comes from the backend's text measurer.
 #include <string>
+#include <vector>
 
 #include "engine/DrawList.h"
 #include "engine/widgets/Graphic.h"
+#include "engine/widgets/Markup.h"
 
 namespace engine {
+
+class TextMeasurer;
 
 enum class VerticalAlign { Top, Middle, Bottom };
 
@@ -40,6 +44,12 @@ class Text : public Graphic {
         bold_ = b;
         return *this;
     }
+    // Wrapping breaks lines to the node's width at the measurer's break positions.
+    bool wrap() const { return wrap_; }
+    Text& setWrap(bool on) {
+        wrap_ = on;
+        return *this;
+    }
     bool richText() const { return rich_; }
     Text& setRichText(bool on) {
         rich_ = on;
@@ -55,12 +65,15 @@ class Text : public Graphic {
     void draw(DrawContext& ctx) const override;
 
   private:
+    std::vector<std::vector<TextRun>> lines(const TextMeasurer& m) const;
+
     std::string text_;
     float size_ = 24;
     TextAlign align_ = TextAlign::Left;
     VerticalAlign valign_ = VerticalAlign::Middle;
     bool bold_ = false;
     bool rich_ = true;
+    bool wrap_ = false;
 };
 
 }  // namespace engine
