@@ -47,7 +47,7 @@ std::string ServerClient::signInDocument(const LoginInfo& loginInfo, int reg) co
                             .add("Userid", 1)
                             .add("Username", loginInfo.name)
                             .add("From", "mkarno")
-                            .add("gameid", gameId)
+                            .add("gameid", gameId.load())
                             .add("deviceId", GameApplication::getUniqueIdentifier())
                             .add("Signid", signId);
     if (reg == 1) document.add("Reg", 1);

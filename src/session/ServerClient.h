@@ -50,7 +50,8 @@ public:
 
     int PORT = 4123;
     int levelId = 0;
-    int gameId = 8006;
+    // Written by a game switch's worker before it signs in, read by the main thread afterwards.
+    std::atomic<int> gameId{8006};
     int tableId = 0;
     std::optional<RoomGame> currentRoom;
     std::vector<RoomGame> roomList;

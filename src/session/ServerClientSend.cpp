@@ -101,7 +101,7 @@ void ServerClient::sendSelectGame(int gid) { sendService(JSONNode::object().add(
 void ServerClient::sendSelectGame() { sendSelectGame(gameId); }
 
 void ServerClient::sendSelectR(const RoomGame& room) {
-    sendService(JSONNode::object().add("evt", "selectR").add("gameid", gameId).add("id", room.id));
+    sendService(JSONNode::object().add("evt", "selectR").add("gameid", gameId.load()).add("id", room.id));
     SessionEvents::current().appEvent("LumoGameRoomClick");
     SessionEvents::current().roomChosen();
 }

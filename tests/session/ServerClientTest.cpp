@@ -266,6 +266,7 @@ TEST_F(ServerClientTest, AGameSwitchSignsInOnAWorkerAfterItsPause) {
     EXPECT_EQ(login[0].find("Reg"), std::string::npos);
     EXPECT_NE(login[0].find(R"(\"gameid\":8012)"), std::string::npos) << login[0];
     EXPECT_EQ(client->gameId, 8012);
+    finishJobs();
     ServerClient::changeGamePauseMs = 2000;
 }
 
