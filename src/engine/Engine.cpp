@@ -307,23 +307,27 @@ void Engine::flushDestroyed() {
     }
 }
 
-void Engine::destroyComponentNow(Component& c) {
-    Node& owner = c.node();
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-        b->stopAllRoutines();
-        if (b->enabledNotified_) {
-            b->enabledNotified_ = false;
-            guarded("onDisable", [b] { b->onDisable(); });
-        }
-        if (b->awoken_) guarded("onDestroy", [b] { b->onDestroy(); });
-        unregisterBehaviour(*b);
+void Engine::retire(Behaviour& b) {
+    b.stopAllRoutines();
+    if (b.enabledNotified_) {
+        b.enabledNotified_ = false;
+        guarded("onDisable", [&b] { b.onDisable(); });
     }
+    if (b.awoken_) guarded("onDestroy", [&b] { b.onDestroy(); });
+    unregisterBehaviour(b);
+}
+
+void Engine::destroyComponentNow(Component& c) {
+    DispatchScope scope;  // what the callbacks destroy waits until this one is gone
+    Node& owner = c.node();
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) retire(*b);
     auto& list = owner.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);
 }
 
 void Engine::destroyNow(Node& n) {
+    DispatchScope scope;  // what the callbacks destroy waits until this subtree is gone
     n.markDestroy();
     // Every behaviour of the subtree hears of it before anything is freed.
     std::vector<Behaviour*> doomed;
@@ -335,15 +339,7 @@ void Engine::destroyNow(Node& n) {
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) doomed.push_back(b);
         for (auto& ch : cur->children_) stack.push_back(ch.get());
     }
-    for (Behaviour* b : doomed) {
-        b->stopAllRoutines();
-        if (b->enabledNotified_) {
-            b->enabledNotified_ = false;
-            guarded("onDisable", [b] { b->onDisable(); });
-        }
-        if (b->awoken_) guarded("onDestroy", [b] { b->onDestroy(); });
-        unregisterBehaviour(*b);
-    }
+    for (Behaviour* b : doomed) retire(*b);
     auto& list = n.parent_ ? n.parent_->children_ : roots_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &n; });
     if (it != list.end()) list.erase(it);  // frees the subtree
@@ -356,6 +352,7 @@ void Engine::requestSceneLoad(std::string name) {
 }
 
 void Engine::applySceneLoad() {
+    if (tearingDown_) return;
     while (pendingScene_) {
         std::string name = std::move(*pendingScene_);
         pendingScene_.reset();

@@ -116,6 +116,7 @@ class Engine {
     void applyQuit();
     void compactBehaviours();
     void destroyComponentNow(Component& c);
+    void retire(Behaviour& b);  // routines dropped, onDisable, onDestroy, out of the registry
 
     static Engine* current_;
     Engine* previous_ = nullptr;

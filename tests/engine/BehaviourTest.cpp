@@ -116,6 +116,32 @@ TEST(BehaviourTest, DestructionDuringUpdateWaitsForTheEndOfTheFrame) {
     EXPECT_EQ(engine.behaviourCount(), 1u);
 }
 
+// Takes another node down with it.
+struct Linked : engine::Behaviour {
+    engine::Ref<engine::Node> other;
+    void onDestroy() override {
+        if (other) other->destroy();
+    }
+};
+
+TEST(BehaviourTest, OnDestroyMayDestroyOtherNodesEvenItsOwnParent) {
+    Log log;
+    engine::Engine engine;
+    auto& parent = engine::Node::create("Parent");
+    auto& child = parent.addChild("Child");
+    auto& stranger = engine::Node::create("Stranger");
+    engine::Ref<engine::Node> p = parent, s = stranger;
+    child.add<Linked>().other = parent;
+    stranger.add<Recorder>(&log, "s");
+    auto& grandchild = child.addChild("Grandchild");
+    grandchild.add<Linked>().other = stranger;
+    log.clear();
+    child.destroy();
+    EXPECT_FALSE(p);
+    EXPECT_FALSE(s);
+    EXPECT_EQ(log, (Log{"s.onDisable", "s.onDestroy"}));
+}
+
 TEST(BehaviourTest, ApplicationQuitAndPauseReachEveryAwokenBehaviour) {
     Log log;  // outlives the engine, whose teardown still logs
     engine::Engine engine;
