@@ -15,7 +15,8 @@ namespace {
 void BM_OpenBundle(benchmark::State& state) {
     engine::BundlePacker::Files files;
     for (int i = 0; i < 64; ++i) {
-        files.emplace_back("cards/card" + std::to_string(i) + ".png", std::vector<std::uint8_t>(64 * 1024, std::uint8_t(i)));
+        files.emplace_back("cards/card" + std::to_string(i) + ".png",
+                           std::vector<std::uint8_t>(64 * 1024, std::uint8_t(i)));
     }
     auto bytes = engine::BundlePacker::pack(files);
     std::string hash = engine::ContentBundle::sha256Hex(bytes);
@@ -50,8 +51,12 @@ void BM_PrefsSave(benchmark::State& state) {
 BENCHMARK(BM_PrefsSave)->Unit(benchmark::kMicrosecond);
 
 void BM_FormEncode(benchmark::State& state) {
-    engine::HttpForm form = {{"bundleID", "club.ferro.sablon"}, {"version", "1.0.74"}, {"operatorID", "1"},
-                             {"publisher", "ferro"}, {"os", "Linux 6.1.0 x86_64"}, {"encode", "0"},
+    engine::HttpForm form = {{"bundleID", "club.ferro.sablon"},
+                             {"version", "1.0.74"},
+                             {"operatorID", "1"},
+                             {"publisher", "ferro"},
+                             {"os", "Linux 6.1.0 x86_64"},
+                             {"encode", "0"},
                              {"content", "Nạp thẻ cho tài khoản an@ferro & bạn bè"}};
     for (auto _ : state) benchmark::DoNotOptimize(engine::Http::formEncode(form));
 }

@@ -5,14 +5,14 @@
 namespace engine {
 
 class AnalyticsService {
-public:
+  public:
     virtual ~AnalyticsService() = default;
     // Empty when no carrier is known.
     virtual std::string carrierName() = 0;
 };
 
 class StandInAnalyticsService : public AnalyticsService {
-public:
+  public:
     std::string carrierName() override { return carrier; }
     std::string carrier;  // tests set one
 };

@@ -9,7 +9,7 @@
 namespace engine {
 
 class AtomicFile {
-public:
+  public:
     // Writes `bytes` to `file` with the given permission bits (applied before the rename, so the data is never
     // readable with wider rights). Returns an empty text on success, else what failed.
     static std::string write(const std::filesystem::path& file, std::string_view bytes, unsigned mode = 0600);

@@ -13,7 +13,7 @@
 namespace engine {
 
 class BundleManifest {
-public:
+  public:
     static constexpr const char* ASSET_NAME = "manifest";
     static constexpr int FORMAT = 1;
 
@@ -38,7 +38,7 @@ public:
     // A cycle is cut where it closes.
     std::vector<std::string> allDependencies(const std::string& name) const;
 
-private:
+  private:
     std::map<std::string, Bundle> bundles_;
 };
 

@@ -23,8 +23,8 @@ void putText(std::vector<std::uint8_t>& out, const std::string& text) {
     out.insert(out.end(), text.begin(), text.end());
 }
 void writeFile(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
-    std::string error = AtomicFile::write(
-        file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), 0644);
+    std::string error =
+        AtomicFile::write(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), 0644);
     if (!error.empty()) throw std::runtime_error(error);
 }
 }  // namespace
@@ -68,7 +68,8 @@ BundleManifest BundlePacker::writeAll(const fs::path& outDir, const std::string&
         manifest.add(spec.name, {ContentBundle::sha256Hex(bytes), spec.dependencies});
     }
     std::string json = manifest.toJson();
-    writeFile(outDir / platform, pack({{BundleManifest::ASSET_NAME, std::vector<std::uint8_t>(json.begin(), json.end())}}));
+    writeFile(outDir / platform,
+              pack({{BundleManifest::ASSET_NAME, std::vector<std::uint8_t>(json.begin(), json.end())}}));
     return manifest;
 }
 

@@ -12,14 +12,14 @@
 namespace engine {
 
 class BundlePacker {
-public:
+  public:
     // (path inside the bundle, bytes), packed in this order.
     using Files = std::vector<std::pair<std::string, std::vector<std::uint8_t>>>;
 
     struct Spec {
-        std::string name;                       // "scenes", or "scenes.hd" for a variant
-        std::filesystem::path folder = {};      // its files, walked in name order; or:
-        Files files = {};                       // files given directly (used when folder is empty)
+        std::string name;                   // "scenes", or "scenes.hd" for a variant
+        std::filesystem::path folder = {};  // its files, walked in name order; or:
+        Files files = {};                   // files given directly (used when folder is empty)
         std::vector<std::string> dependencies = {};
     };
 

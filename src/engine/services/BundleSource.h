@@ -20,7 +20,7 @@ class Http;
 class HttpRequest;
 
 class BundleRequest {
-public:
+  public:
     // Main thread; turns true once the download has ended and the bundle was checked.
     bool isDone();
     const std::string& name() const { return name_; }
@@ -29,7 +29,7 @@ public:
     std::shared_ptr<ContentBundle> bundle() const { return bundle_; }
     float progress() const;
 
-private:
+  private:
     friend class BundleSource;
     void settle(std::vector<std::uint8_t> bytes);
 
@@ -46,7 +46,7 @@ private:
 UntilAwaiter operator co_await(const std::shared_ptr<BundleRequest>& request);
 
 class BundleSource {
-public:
+  public:
     // `location`: an http(s) address of the bundle folder (a trailing '/' is added when missing), which needs
     // `http`; anything else is a folder on disk.
     BundleSource(std::string location, Http* http);
@@ -63,7 +63,7 @@ public:
     // Names come from a manifest over the network: only plain file names are fetched.
     static bool safeName(const std::string& name);
 
-private:
+  private:
     std::shared_ptr<BundleRequest> start(const std::string& name, const std::string& hash, bool cached);
 
     std::string location_;

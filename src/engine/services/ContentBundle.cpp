@@ -135,7 +135,9 @@ const ContentBundle::Entry* ContentBundle::find(const std::string& name) const {
     return nullptr;
 }
 
-bool ContentBundle::contains(const std::string& name) const { return find(name) != nullptr; }
+bool ContentBundle::contains(const std::string& name) const {
+    return find(name) != nullptr;
+}
 
 std::shared_ptr<const BundleAsset> ContentBundle::materialise(const Entry& e) {
     if (auto it = loaded_.find(e.path); it != loaded_.end()) return it->second;
@@ -145,7 +147,8 @@ std::shared_ptr<const BundleAsset> ContentBundle::materialise(const Entry& e) {
     asset->name = baseName(e.path);
     asset->type = e.type;
     auto begin = data_.begin() + static_cast<std::ptrdiff_t>(e.offset);
-    asset->bytes = std::make_shared<const std::vector<std::uint8_t>>(begin, begin + static_cast<std::ptrdiff_t>(e.size));
+    asset->bytes =
+        std::make_shared<const std::vector<std::uint8_t>>(begin, begin + static_cast<std::ptrdiff_t>(e.size));
     loaded_[e.path] = asset;
     return asset;
 }

@@ -18,7 +18,7 @@
 namespace engine {
 
 class ContentBundle {
-public:
+  public:
     static constexpr const char* MAGIC = "FERROBUNDLE1\n";
 
     // The bundle when `bytes` hash to `expectedHash` (lower- or upper-case hex) and parse; else none and why.
@@ -43,7 +43,7 @@ public:
     void unload();
     bool unloaded() const { return unloaded_; }
 
-private:
+  private:
     struct Entry {
         std::string path;
         std::string type;

@@ -58,11 +58,17 @@ std::string Device::osText() {
     return fmt::format("{} {} {}", name.sysname, name.release, name.machine);
 }
 
-std::string Device::model() { return "PC"; }
+std::string Device::model() {
+    return "PC";
+}
 
-std::string Device::appVersion() { return state().appVersion; }
+std::string Device::appVersion() {
+    return state().appVersion;
+}
 
-void Device::setAppVersion(const std::string& version) { state().appVersion = version; }
+void Device::setAppVersion(const std::string& version) {
+    state().appVersion = version;
+}
 
 bool Device::isWebAddress(const std::string& url) {
     std::string scheme = lowerScheme(url);
@@ -84,7 +90,9 @@ void Device::quit() {
     if (auto* engine = Engine::currentOrNull()) engine->quit();
 }
 
-bool Device::quitRequested() { return state().quitRequested; }
+bool Device::quitRequested() {
+    return state().quitRequested;
+}
 
 void Device::setKeepScreenAwake(bool awake) {
     if (state().keepAwake == awake) return;
@@ -92,12 +100,16 @@ void Device::setKeepScreenAwake(bool awake) {
     if (state().keepAwakeListener) state().keepAwakeListener(awake);
 }
 
-bool Device::keepScreenAwake() { return state().keepAwake; }
+bool Device::keepScreenAwake() {
+    return state().keepAwake;
+}
 
 void Device::onKeepScreenAwakeChanged(std::function<void(bool)> listener) {
     state().keepAwakeListener = std::move(listener);
 }
 
-void Device::reset() { state() = DeviceState(); }
+void Device::reset() {
+    state() = DeviceState();
+}
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 class Prefs;
 
 class Device {
-public:
+  public:
     static constexpr const char* DEVICE_ID_KEY = "engine.deviceId";
 
     // 32 lower-case hex digits, made at random on first use and kept in `prefs` (saved at once).

@@ -7,7 +7,7 @@
 namespace engine {
 
 class ErrorReporting {
-public:
+  public:
     virtual ~ErrorReporting() = default;
     virtual void report(const std::string& text) = 0;
     // The name of the package's persistent object in the node tree.
@@ -15,7 +15,7 @@ public:
 };
 
 class RecordingErrorReporting : public ErrorReporting {
-public:
+  public:
     static constexpr const char* OBJECT_NAME = "ErrorReporter";
     void report(const std::string& text) override { reports.push_back(text); }
     std::string persistentObjectName() const override { return OBJECT_NAME; }

@@ -5,15 +5,17 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "engine/services/AtomicFile.h"
 #include "engine/Log.h"
+#include "engine/services/AtomicFile.h"
 #include "engine/services/UserConfigDir.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
-FileSecretStore::FileSecretStore(fs::path file) : path(std::move(file)) { load(); }
+FileSecretStore::FileSecretStore(fs::path file) : path(std::move(file)) {
+    load();
+}
 
 void FileSecretStore::load() {
     AtomicFile::removeLeftovers(path);
@@ -22,8 +24,7 @@ void FileSecretStore::load() {
     // A file that others can read has already leaked what it holds; narrow it now and say so.
     auto perms = fs::status(path, ec).permissions();
     if (!ec && (perms & (fs::perms::group_all | fs::perms::others_all)) != fs::perms::none) {
-        Log::warning(fmt::format("secrets file {} was readable by others; now restricted to its owner",
-                                        path.string()));
+        Log::warning(fmt::format("secrets file {} was readable by others; now restricted to its owner", path.string()));
         fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
     }
     auto text = AtomicFile::read(path);

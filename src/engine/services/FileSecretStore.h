@@ -9,7 +9,7 @@
 namespace engine {
 
 class FileSecretStore : public SecretStore {
-public:
+  public:
     static constexpr const char* FILE_NAME = "secrets.json";
 
     explicit FileSecretStore(std::filesystem::path file);
@@ -19,7 +19,7 @@ public:
     bool remove(const std::string& key) override;
     std::string kind() const override { return "file"; }
 
-private:
+  private:
     void load();
     bool store();
 

@@ -201,13 +201,13 @@ std::shared_ptr<HttpRequest> Http::start(std::shared_ptr<HttpRequest> request, c
     curl_easy_setopt(e, CURLOPT_PRIVATE, request.get());
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(e, CURLOPT_XFERINFODATA, request.get());
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION,
-                     +[](void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) -> int {
-                         auto* r = static_cast<HttpRequest*>(user);
-                         r->expected_ = static_cast<std::uint64_t>(total);
-                         r->received_ = static_cast<std::uint64_t>(now);
-                         return 0;
-                     });
+    curl_easy_setopt(
+        e, CURLOPT_XFERINFOFUNCTION, +[](void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) -> int {
+            auto* r = static_cast<HttpRequest*>(user);
+            r->expected_ = static_cast<std::uint64_t>(total);
+            r->received_ = static_cast<std::uint64_t>(now);
+            return 0;
+        });
     if (postBody) {
         t.postBody = *postBody;
         curl_easy_setopt(e, CURLOPT_POST, 1L);
@@ -248,9 +248,9 @@ void Http::complete(HttpRequest& request, int curlCode) {
         std::string failed;
         try {
             UserConfigDir::ensure(options.cacheDir);
-            failed = AtomicFile::write(cacheFile(request.cacheKey_),
-                                       std::string_view(reinterpret_cast<const char*>(request.body_.data()),
-                                                        request.body_.size()));
+            failed = AtomicFile::write(
+                cacheFile(request.cacheKey_),
+                std::string_view(reinterpret_cast<const char*>(request.body_.data()), request.body_.size()));
         } catch (const std::exception& ex) {
             failed = ex.what();
         }

@@ -26,7 +26,7 @@ namespace engine {
 using HttpForm = std::vector<std::pair<std::string, std::string>>;
 
 class Http {
-public:
+  public:
     struct Options {
         // Where downloads with a cache key are kept; empty: "downloads" in the user's cache folder.
         std::filesystem::path cacheDir = {};
@@ -67,7 +67,7 @@ public:
     static std::string percentEncode(std::string_view text);
     static std::string formEncode(const HttpForm& fields);
 
-private:
+  private:
     friend class HttpRequest;
     std::shared_ptr<HttpRequest> start(std::shared_ptr<HttpRequest> request, const std::string* postBody);
     void complete(HttpRequest& request, int curlCode);

@@ -17,7 +17,7 @@ namespace engine {
 class Http;
 
 class HttpRequest {
-public:
+  public:
     enum class Method { Get, Post };
 
     const std::string& url() const { return url_; }
@@ -52,7 +52,7 @@ public:
     HttpRequest(const HttpRequest&) = delete;
     HttpRequest& operator=(const HttpRequest&) = delete;
 
-private:
+  private:
     friend class Http;
     struct Transfer;
 

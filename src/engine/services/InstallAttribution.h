@@ -10,7 +10,7 @@
 namespace engine {
 
 class InstallAttribution {
-public:
+  public:
     struct Callbacks {
         std::function<void(const std::string&)> validationSucceeded;
         std::function<void(const std::string&)> validationFailed;
@@ -26,7 +26,7 @@ public:
 };
 
 class RecordingInstallAttribution : public InstallAttribution {
-public:
+  public:
     void configure(const std::string& key, const std::string& id, bool isSandbox, bool isDebug,
                    Callbacks given) override {
         configured = true;

@@ -21,13 +21,20 @@ const SecretSchema* schema() {
         "club.ferro.Secret",
         SECRET_SCHEMA_NONE,
         {{"app", SECRET_SCHEMA_ATTRIBUTE_STRING}, {"key", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, {}}},
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr};
     return &value;
 }
 
 // Runs a blocking libsecret call with a cancellable that a watchdog thread cancels when the deadline passes.
 class Deadline {
-public:
+  public:
     explicit Deadline(int ms) : cancellable(g_cancellable_new()) {
         watchdog = std::thread([this, ms] {
             std::unique_lock lock(mutex);
@@ -47,7 +54,7 @@ public:
     }
     GCancellable* get() const { return cancellable; }
 
-private:
+  private:
     GCancellable* cancellable;
     std::mutex mutex;
     std::condition_variable wake;

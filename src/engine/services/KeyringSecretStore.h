@@ -12,7 +12,7 @@
 namespace engine {
 
 class KeyringSecretStore : public SecretStore {
-public:
+  public:
     static constexpr const char* APP_ID = "ferro-club";
     static constexpr int DEFAULT_DEADLINE_MS = 3000;
 
@@ -24,7 +24,7 @@ public:
     bool remove(const std::string& key) override;
     std::string kind() const override { return "keyring"; }
 
-private:
+  private:
     explicit KeyringSecretStore(int deadlineMs) : deadlineMs(deadlineMs) {}
     int deadlineMs;
 };

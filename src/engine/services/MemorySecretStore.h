@@ -7,13 +7,13 @@
 namespace engine {
 
 class MemorySecretStore : public SecretStore {
-public:
+  public:
     std::optional<std::string> get(const std::string& key) override;
     bool put(const std::string& key, const std::string& value) override;
     bool remove(const std::string& key) override;
     std::string kind() const override { return "memory"; }
 
-private:
+  private:
     std::map<std::string, std::string> values;
 };
 

@@ -51,8 +51,9 @@ HostPort split(const std::string& address, int defaultPort) {
 // The probe itself: name resolution on a short-lived thread of its own (getaddrinfo blocks), then a non-blocking
 // connect that isDone() looks at without waiting.
 class TcpPing : public Ping, public std::enable_shared_from_this<TcpPing> {
-public:
-    TcpPing(std::string address, int defaultPort) : Ping(std::move(address)), target(split(this->address(), defaultPort)) {}
+  public:
+    TcpPing(std::string address, int defaultPort)
+        : Ping(std::move(address)), target(split(this->address(), defaultPort)) {}
     ~TcpPing() override {
         if (fd >= 0) ::close(fd);
         if (resolved) freeaddrinfo(resolved);
@@ -104,7 +105,7 @@ public:
         return answered;
     }
 
-private:
+  private:
     bool startConnect() {
         std::lock_guard lock(mutex);
         if (resolving || !resolved) return false;
@@ -178,7 +179,9 @@ std::vector<NetInterface> SystemNetProbes::interfaces() {
     return out;
 }
 
-Reachability SystemNetProbes::reachability() { return classify(interfaces()); }
+Reachability SystemNetProbes::reachability() {
+    return classify(interfaces());
+}
 
 std::shared_ptr<Ping> SystemNetProbes::ping(const std::string& address) {
     auto probe = std::make_shared<TcpPing>(address, defaultPort);

@@ -13,19 +13,19 @@ namespace engine {
 enum class Reachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
 
 class Ping {
-public:
+  public:
     explicit Ping(std::string address) : address_(std::move(address)) {}
     virtual ~Ping() = default;
     // True once the host has answered; stays true.
     virtual bool isDone() = 0;
     const std::string& address() const { return address_; }
 
-private:
+  private:
     std::string address_;
 };
 
 class NetProbes {
-public:
+  public:
     virtual ~NetProbes() = default;
     virtual Reachability reachability() = 0;
     // `address` is "host", "host:port" or "[v6]:port".
@@ -46,7 +46,7 @@ struct NetInterface {
 };
 
 class SystemNetProbes : public NetProbes {
-public:
+  public:
     static constexpr int DEFAULT_PORT = 80;
 
     explicit SystemNetProbes(int defaultPort = DEFAULT_PORT) : defaultPort(defaultPort) {}
@@ -57,15 +57,15 @@ public:
     static Reachability classify(const std::vector<NetInterface>& interfaces);
     static std::vector<NetInterface> interfaces();
 
-private:
+  private:
     int defaultPort;
 };
 
 // Probes whose answers a test sets: reachability as given; pings stay pending until answered.
 class FakeNetProbes : public NetProbes {
-public:
+  public:
     class FakePing : public Ping {
-    public:
+      public:
         using Ping::Ping;
         bool isDone() override { return answered; }
         bool answered = false;
@@ -80,7 +80,7 @@ public:
     // Every ping ever asked for, in order.
     const std::vector<std::shared_ptr<FakePing>>& pings() const { return started; }
 
-private:
+  private:
     Reachability reach = Reachability::ViaLocalAreaNetwork;
     std::vector<std::shared_ptr<FakePing>> started;
 };

@@ -9,19 +9,23 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/services/AtomicFile.h"
 #include "engine/Log.h"
+#include "engine/services/AtomicFile.h"
 #include "engine/services/UserConfigDir.h"
 
 namespace engine {
 
-Prefs::Prefs(std::filesystem::path file) : path(std::move(file)) { load(); }
+Prefs::Prefs(std::filesystem::path file) : path(std::move(file)) {
+    load();
+}
 
 Prefs::~Prefs() {
     if (dirty) save();
 }
 
-std::filesystem::path Prefs::defaultFile() { return UserConfigDir::path() / FILE_NAME; }
+std::filesystem::path Prefs::defaultFile() {
+    return UserConfigDir::path() / FILE_NAME;
+}
 
 void Prefs::load() {
     values.clear();
@@ -35,16 +39,15 @@ void Prefs::load() {
     auto unreadable = [&](const std::string& why) {
         values.clear();
         state = LoadState::Unreadable;
-        Log::warning(fmt::format("prefs file {} is unreadable ({}); starting with empty prefs", path.string(),
-                                        why));
+        Log::warning(fmt::format("prefs file {} is unreadable ({}); starting with empty prefs", path.string(), why));
     };
     if (!text) return unreadable("cannot open it");
     if (text->empty()) return unreadable("it is empty");
     rapidjson::Document doc;
     doc.Parse(text->data(), text->size());
     if (doc.HasParseError()) {
-        return unreadable(fmt::format("{} at offset {}", rapidjson::GetParseError_En(doc.GetParseError()),
-                                      doc.GetErrorOffset()));
+        return unreadable(
+            fmt::format("{} at offset {}", rapidjson::GetParseError_En(doc.GetParseError()), doc.GetErrorOffset()));
     }
     if (!doc.IsObject()) return unreadable("not a JSON object");
     for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
@@ -57,8 +60,8 @@ void Prefs::load() {
         } else if (v.IsNumber()) {
             values[key] = static_cast<float>(v.GetDouble());
         } else {
-            Log::warning(fmt::format("prefs file {}: key \"{}\" has no int, float or text value; dropped",
-                                            path.string(), key));
+            Log::warning(
+                fmt::format("prefs file {}: key \"{}\" has no int, float or text value; dropped", path.string(), key));
         }
     }
     state = LoadState::Loaded;
@@ -104,7 +107,9 @@ void Prefs::setString(const std::string& key, const std::string& value) {
     dirty = true;
 }
 
-bool Prefs::has(const std::string& key) const { return values.count(key) != 0; }
+bool Prefs::has(const std::string& key) const {
+    return values.count(key) != 0;
+}
 
 void Prefs::deleteKey(const std::string& key) {
     if (values.erase(key)) dirty = true;

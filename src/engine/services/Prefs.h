@@ -14,7 +14,7 @@
 namespace engine {
 
 class Prefs {
-public:
+  public:
     static constexpr const char* FILE_NAME = "prefs.json";
     enum class LoadState { Missing, Loaded, Unreadable };
 
@@ -48,7 +48,7 @@ public:
     LoadState loadState() const { return state; }
     const std::filesystem::path& file() const { return path; }
 
-private:
+  private:
     using Value = std::variant<int, float, std::string>;
     void load();
     std::string serialise() const;

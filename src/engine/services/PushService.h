@@ -15,7 +15,7 @@ struct PushNotification {
 };
 
 class PushService {
-public:
+  public:
     using Handler = std::function<void(const PushNotification&)>;
     virtual ~PushService() = default;
     virtual void init(const std::string& appId, const std::string& senderId, Handler onNotification) = 0;
@@ -24,7 +24,7 @@ public:
 };
 
 class RecordingPushService : public PushService {
-public:
+  public:
     void init(const std::string& id, const std::string& sender, Handler onNotification) override {
         initialised = true;
         appId = id;
@@ -45,7 +45,7 @@ public:
     std::string senderId;
     std::map<std::string, std::string> tags;
 
-private:
+  private:
     Handler handler;
 };
 

@@ -1,8 +1,8 @@
 #include "engine/services/SecretStore.h"
 
+#include "engine/Log.h"
 #include "engine/services/FileSecretStore.h"
 #include "engine/services/KeyringSecretStore.h"
-#include "engine/Log.h"
 
 namespace engine {
 

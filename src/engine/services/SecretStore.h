@@ -9,7 +9,7 @@
 namespace engine {
 
 class SecretStore {
-public:
+  public:
     virtual ~SecretStore() = default;
 
     virtual std::optional<std::string> get(const std::string& key) = 0;

@@ -7,6 +7,8 @@ Services& Services::current() {
     return services;
 }
 
-void Services::reset() { current() = Services(); }
+void Services::reset() {
+    current() = Services();
+}
 
 }  // namespace engine

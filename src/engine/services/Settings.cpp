@@ -115,7 +115,9 @@ Settings Settings::load(const Sources& sources) {
     return settings;
 }
 
-bool Settings::has(const std::string& key) const { return entries.count(key) != 0; }
+bool Settings::has(const std::string& key) const {
+    return entries.count(key) != 0;
+}
 
 std::string Settings::text(const std::string& key, const std::string& fallback) const {
     auto it = entries.find(key);

@@ -22,31 +22,31 @@
 namespace engine {
 
 class Settings {
-public:
+  public:
     static constexpr const char* FILE_NAME = "settings.conf";
 
     // Keys every deployment sets; the client may read others from the same file.
-    static constexpr const char* WEB_HOST = "web_host";             // operator web services, http(s)://host[:port]
-    static constexpr const char* CONTENT_HOST = "content_host";     // content bundles, http(s)://host[:port]
-    static constexpr const char* GAME_HOST = "game_host";           // default game server host
+    static constexpr const char* WEB_HOST = "web_host";          // operator web services, http(s)://host[:port]
+    static constexpr const char* CONTENT_HOST = "content_host";  // content bundles, http(s)://host[:port]
+    static constexpr const char* GAME_HOST = "game_host";        // default game server host
     static constexpr const char* GAME_PORT = "game_port";
-    static constexpr const char* SIGN_ID = "sign_id";               // the "Signid" of the login request
+    static constexpr const char* SIGN_ID = "sign_id";  // the "Signid" of the login request
     static constexpr const char* PUSH_APP_ID = "push_app_id";
     static constexpr const char* PUSH_SENDER_ID = "push_sender_id";
     static constexpr const char* ATTRIBUTION_KEY = "attribution_key";
     static constexpr const char* SOCIAL_APP_ID = "social_app_id";
     static constexpr const char* TRACKING_URL = "tracking_url";
-    static constexpr const char* PING_ADDRESS = "ping_address";     // host:port of the connect probe
-    static constexpr const char* PING_TIME_LIMIT = "ping_time_limit";  // seconds the start-up ping may take
+    static constexpr const char* PING_ADDRESS = "ping_address";                  // host:port of the connect probe
+    static constexpr const char* PING_TIME_LIMIT = "ping_time_limit";            // seconds the start-up ping may take
     static constexpr const char* HTTP_CONNECT_TIMEOUT = "http_connect_timeout";  // seconds, 0 = library default
 
     using EnvLookup = std::function<std::optional<std::string>(const std::string& name)>;
 
     struct Sources {
         std::optional<std::filesystem::path> file = {};  // --settings FILE
-        std::vector<std::string> overrides = {};    // each --set key=value
-        std::filesystem::path configDir = {};       // empty: the user's configuration folder
-        EnvLookup env = {};                         // empty: the process environment
+        std::vector<std::string> overrides = {};         // each --set key=value
+        std::filesystem::path configDir = {};            // empty: the user's configuration folder
+        EnvLookup env = {};                              // empty: the process environment
     };
 
     // Never throws: what could not be used is listed in errors().
@@ -69,7 +69,7 @@ public:
 
     static bool validKey(const std::string& key);
 
-private:
+  private:
     struct Entry {
         std::string value;
         std::string origin;

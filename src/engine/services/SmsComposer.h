@@ -7,14 +7,14 @@
 namespace engine {
 
 class SmsComposer {
-public:
+  public:
     virtual ~SmsComposer() = default;
     // False when no composer could be opened.
     virtual bool compose(const std::string& smsAddress) = 0;
 };
 
 class RecordingSmsComposer : public SmsComposer {
-public:
+  public:
     bool compose(const std::string& smsAddress) override {
         composed.push_back(smsAddress);
         return true;

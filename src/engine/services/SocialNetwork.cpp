@@ -45,8 +45,8 @@ void RecordingSocialNetwork::appRequest(const std::string& message, const std::v
     if (done) done(answer());
 }
 
-void RecordingSocialNetwork::shareLink(const std::string& url, const std::string& title,
-                                       const std::string& description, SocialCallback done) {
+void RecordingSocialNetwork::shareLink(const std::string& url, const std::string& title, const std::string& description,
+                                       SocialCallback done) {
     calls.push_back("shareLink " + url);
     if (done) done(answer());
 }

@@ -20,7 +20,7 @@ using SocialCallback = std::function<void(const SocialResult&)>;
 using SocialParameters = std::map<std::string, std::string>;
 
 class SocialNetwork {
-public:
+  public:
     static constexpr const char* NOT_AVAILABLE = "not available";
     virtual ~SocialNetwork() = default;
 
@@ -44,7 +44,7 @@ public:
 };
 
 class RecordingSocialNetwork : public SocialNetwork {
-public:
+  public:
     struct AppEvent {
         std::string name;
         std::optional<float> valueToSum;
@@ -76,7 +76,7 @@ public:
     std::vector<std::string> calls;  // one line per call: "signIn public_profile,email"
     std::vector<AppEvent> events;
 
-private:
+  private:
     SocialResult answer(const std::string& body = "{}") const;
     bool initialised = false;
     bool signedIn = false;

@@ -8,7 +8,9 @@ namespace {
 std::uint32_t be32(const std::uint8_t* p) {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }
-std::uint16_t be16(const std::uint8_t* p) { return static_cast<std::uint16_t>((p[0] << 8) | p[1]); }
+std::uint16_t be16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
+}
 
 // PNG: 8-byte signature, then the IHDR chunk (length, "IHDR", width, height).
 bool pngSize(const std::vector<std::uint8_t>& b, int& w, int& h) {

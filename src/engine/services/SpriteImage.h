@@ -26,8 +26,8 @@ struct SpriteImage {
 };
 
 // Turns encoded bytes into a sprite named `name`, or none when the bytes are not a picture it can read.
-using ImageDecoder =
-    std::function<std::shared_ptr<SpriteImage>(const std::string& name, std::shared_ptr<const std::vector<std::uint8_t>>)>;
+using ImageDecoder = std::function<std::shared_ptr<SpriteImage>(const std::string& name,
+                                                                std::shared_ptr<const std::vector<std::uint8_t>>)>;
 
 // The built-in decoder: PNG and JPEG sizes from their headers.
 std::shared_ptr<SpriteImage> decodeImageHeader(const std::string& name,

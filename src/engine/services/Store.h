@@ -17,7 +17,7 @@ struct StoreProduct {
 };
 
 class Store {
-public:
+  public:
     struct Listener {
         std::function<void()> initialised;
         std::function<void(const std::string& reason)> initialisationFailed;
@@ -38,10 +38,12 @@ public:
 };
 
 class RecordingStore : public Store {
-public:
+  public:
     void initialise(const std::vector<std::string>& consumableIds, Listener given) override;
     bool isInitialised() const override { return initialised; }
-    std::vector<StoreProduct> products() const override { return initialised ? catalogue : std::vector<StoreProduct>{}; }
+    std::vector<StoreProduct> products() const override {
+        return initialised ? catalogue : std::vector<StoreProduct>{};
+    }
     void canMakePayments(std::function<void(bool)> answer) override {
         if (answer) answer(available);
     }
@@ -59,7 +61,7 @@ public:
     std::vector<std::string> bought;
     std::vector<std::string> consumed;
 
-private:
+  private:
     Listener listener;
     bool initialised = false;
 };

@@ -7,14 +7,14 @@
 namespace engine {
 
 class UrlOpener {
-public:
+  public:
     virtual ~UrlOpener() = default;
     // The caller has checked the address; false when it could not be handed over.
     virtual bool open(const std::string& url) = 0;
 };
 
 class RecordingUrlOpener : public UrlOpener {
-public:
+  public:
     bool open(const std::string& url) override {
         opened.push_back(url);
         return true;
@@ -23,12 +23,12 @@ public:
 };
 
 class DesktopUrlOpener : public UrlOpener {
-public:
+  public:
     explicit DesktopUrlOpener(std::string program = "xdg-open") : program(std::move(program)) {}
     // Starts the program and does not wait for it; a thread of its own reaps it.
     bool open(const std::string& url) override;
 
-private:
+  private:
     std::string program;
 };
 

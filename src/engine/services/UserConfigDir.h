@@ -6,7 +6,7 @@
 namespace engine {
 
 class UserConfigDir {
-public:
+  public:
     static constexpr const char* APP_FOLDER = "ferro-club";
 
     // Where the folder is (it may not exist yet).

@@ -13,7 +13,7 @@ struct WebViewInsets {
 };
 
 class WebView {
-public:
+  public:
     virtual ~WebView() = default;
     virtual bool available() const = 0;
     virtual void setInsets(const WebViewInsets& insets) = 0;
@@ -28,7 +28,7 @@ public:
 };
 
 class RecordingWebView : public WebView {
-public:
+  public:
     bool available() const override { return false; }
     void setInsets(const WebViewInsets& value) override { insets = value; }
     void setLoadOnCreate(bool on) override { loadOnCreate = on; }
@@ -51,13 +51,13 @@ public:
 
 // Makes the views; the stand-in keeps every view it made for tests to look at.
 class WebViewFactory {
-public:
+  public:
     virtual ~WebViewFactory() = default;
     virtual std::shared_ptr<WebView> create() = 0;
 };
 
 class RecordingWebViewFactory : public WebViewFactory {
-public:
+  public:
     std::shared_ptr<WebView> create() override {
         auto view = std::make_shared<RecordingWebView>();
         made.push_back(view);

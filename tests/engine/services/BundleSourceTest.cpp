@@ -17,24 +17,25 @@ namespace {
 
 using servicetest::TempDir;
 
-std::vector<std::uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> bytesOf(const std::string& s) {
+    return {s.begin(), s.end()};
+}
 
 // A bundle folder as a build makes it: three bundles, one of them a variant, and the manifest bundle "Android".
 class BundleSourceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::filesystem::create_directories(dir / "src" / "common" / "cards");
         std::ofstream(dir / "src" / "common" / "cards" / "back.png") << "png";
         std::ofstream(dir / "src" / "common" / "deal.ogg") << "ogg";
-        manifest = BundlePacker::writeAll(dir / "out", "Android",
-                                          {{.name = "common", .folder = dir / "src" / "common"},
-                                           {.name = "scenes", .files = {{"login.json", bytesOf("{}")}},
-                                            .dependencies = {"common"}},
-                                           {.name = "scenes.hd", .files = {{"login.json", bytesOf("{\"hd\":1}")}},
-                                            .dependencies = {"common"}}});
+        manifest = BundlePacker::writeAll(
+            dir / "out", "Android",
+            {{.name = "common", .folder = dir / "src" / "common"},
+             {.name = "scenes", .files = {{"login.json", bytesOf("{}")}}, .dependencies = {"common"}},
+             {.name = "scenes.hd", .files = {{"login.json", bytesOf("{\"hd\":1}")}}, .dependencies = {"common"}}});
     }
 
-public:
+  public:
     static void wait(Http* http, BundleRequest& request) {
         for (int i = 0; i < 5000 && !request.isDone(); ++i) {
             if (http) http->poll();
@@ -43,7 +44,7 @@ public:
         ASSERT_TRUE(request.isDone()) << request.name();
     }
 
-protected:
+  protected:
     TempDir dir;
     BundleManifest manifest;
 };
@@ -103,7 +104,7 @@ TEST_F(BundleSourceTest, RefusedRequests) {
 
 // The bundle folder served as a web host serves it.
 class ServedFolder {
-public:
+  public:
     explicit ServedFolder(const std::filesystem::path& folder, const std::filesystem::path& cache)
         : server([&](httplib::Server& s) { s.set_mount_point(PATH, folder.string()); }),
           http(Http::Options{.cacheDir = cache}),

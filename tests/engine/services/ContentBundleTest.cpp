@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-std::vector<std::uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> bytesOf(const std::string& s) {
+    return {s.begin(), s.end()};
+}
 
 const BundlePacker::Files FILES = {
     {"cards/back.png", bytesOf("png-bytes")},

@@ -18,7 +18,7 @@ using servicetest::LogCapture;
 using servicetest::TempDir;
 
 class DeviceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Services::reset();
         Device::reset();

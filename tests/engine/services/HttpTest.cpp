@@ -49,9 +49,8 @@ void routes(httplib::Server& server, std::atomic<int>& counted) {
     });
     server.Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
     server.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
-    server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
-        res.set_redirect("file:///etc/hostname");
-    });
+    server.Get("/to-file",
+               [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/hostname"); });
     server.Get("/picture.png", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(pngHeader(64, 32), "image/png");
     });
@@ -80,7 +79,7 @@ void runUntilDone(Http& http, const std::shared_ptr<HttpRequest>& request) {
 }
 
 class HttpTest : public ::testing::Test {
-protected:
+  protected:
     TempDir dir;
     std::atomic<int> counted{0};
     servicetest::LoopbackHttpServer server{[this](httplib::Server& s) { routes(s, counted); }};
@@ -95,12 +94,9 @@ TEST_F(HttpTest, GetAnswers) {
         std::string error;
     };
     const Case cases[] = {
-        {"/hello", 200, "Xin chào", ""},
-        {"/bytes", 200, std::string("\x00\x01\xff\x00", 4), ""},
-        {"/moved", 200, "Xin chào", ""},
-        {"/missing", 404, "not here", "HTTP 404"},
-        {"/broken", 500, "", "HTTP 500"},
-        {"/query?p=a%20b", 200, "a b", ""},
+        {"/hello", 200, "Xin chào", ""},  {"/bytes", 200, std::string("\x00\x01\xff\x00", 4), ""},
+        {"/moved", 200, "Xin chào", ""},  {"/missing", 404, "not here", "HTTP 404"},
+        {"/broken", 500, "", "HTTP 500"}, {"/query?p=a%20b", 200, "a b", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -164,7 +160,8 @@ TEST_F(HttpTest, FormPostPercentEncodesEveryField) {
 
 TEST_F(HttpTest, PercentEncoding) {
     const std::pair<std::string, std::string> cases[] = {
-        {"AZaz09-._~", "AZaz09-._~"}, {" ", "%20"}, {"\n\t", "%0A%09"}, {"ắ", "%E1%BA%AF"}, {"?&=#+", "%3F%26%3D%23%2B"},
+        {"AZaz09-._~", "AZaz09-._~"}, {" ", "%20"}, {"\n\t", "%0A%09"}, {"ắ", "%E1%BA%AF"},
+        {"?&=#+", "%3F%26%3D%23%2B"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(Http::percentEncode(in), out) << in;
 }

@@ -12,7 +12,7 @@
 namespace engine::servicetest {
 
 class LoopbackHttpServer {
-public:
+  public:
     explicit LoopbackHttpServer(const std::function<void(httplib::Server&)>& routes) {
         server.set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
             ++hits;
@@ -36,7 +36,7 @@ public:
 
     std::atomic<int> hits{0};
 
-private:
+  private:
     httplib::Server server;
     int port = 0;
     std::thread thread;

@@ -24,7 +24,8 @@ TEST(NetProbesTest, ReachabilityFromInterfaces) {
         {"wired without address", {{"eth0", true, false, false}}, Reachability::NotReachable},
         {"mobile data", {{"wwan0", true, false, true}}, Reachability::ViaCarrierDataNetwork},
         {"ppp link", {{"ppp0", true, false, true}}, Reachability::ViaCarrierDataNetwork},
-        {"wifi and mobile", {{"wwan0", true, false, true}, {"wlan0", true, false, true}},
+        {"wifi and mobile",
+         {{"wwan0", true, false, true}, {"wlan0", true, false, true}},
          Reachability::ViaLocalAreaNetwork},
     };
     for (const auto& c : cases) {
@@ -34,7 +35,7 @@ TEST(NetProbesTest, ReachabilityFromInterfaces) {
 
 // A listening socket on loopback, and the number of a port that nothing listens on.
 class PingTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         listener = openSocket(true, openPort);
         int closed = openSocket(false, closedPort);
@@ -102,8 +103,8 @@ TEST_F(PingTest, PingCompletesWhenTheHostAnswers) {
 TEST_F(PingTest, PingWithoutAnswerStaysPending) {
     SystemNetProbes probes;
     // A host that does not answer, a name that does not resolve, no address at all.
-    for (const std::string& address : {"127.0.0.1:" + std::to_string(silentPort), std::string("no-such-host.invalid:80"),
-                                       std::string()}) {
+    for (const std::string& address :
+         {"127.0.0.1:" + std::to_string(silentPort), std::string("no-such-host.invalid:80"), std::string()}) {
         auto ping = probes.ping(address);
         for (int i = 0; i < 20; ++i) {
             EXPECT_FALSE(ping->isDone()) << address;

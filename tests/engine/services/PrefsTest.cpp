@@ -135,7 +135,8 @@ TEST(PrefsTest, UnreadableFilesStartEmptyAndSaySo) {
 
 TEST(PrefsTest, ValuesOfOtherJsonTypesAreDroppedOthersKept) {
     TempDir dir;
-    writeRaw(dir / Prefs::FILE_NAME, R"({"keep":3,"obj":{"x":1},"list":[1],"flag":true,"nothing":null,"big":4294967296})");
+    writeRaw(dir / Prefs::FILE_NAME,
+             R"({"keep":3,"obj":{"x":1},"list":[1],"flag":true,"nothing":null,"big":4294967296})");
     LogCapture log;
     Prefs prefs(dir / Prefs::FILE_NAME);
     EXPECT_EQ(prefs.loadState(), Prefs::LoadState::Loaded);

@@ -150,7 +150,8 @@ TEST(KeyringSecretStoreTest, RealKeyringKeepsTheContract) {
     }
     TempDir dir;
     std::filesystem::create_directories(dir / "run");
-    std::filesystem::permissions(dir / "run", std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+    std::filesystem::permissions(dir / "run", std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
     const std::string pidFile = (dir / "daemon.pid").string();
     const std::string script =
         "printf test-password | gnome-keyring-daemon --foreground --unlock --components=secrets >/dev/null 2>&1 &\n"
@@ -229,8 +230,8 @@ TEST(KeyringSecretStoreTest, InsideSession) {
     EXPECT_TRUE(reopened->remove("k_login_info"));
     EXPECT_FALSE(store->get("k_login_info"));
     // Nothing fell back to the file.
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) /
-                                         FileSecretStore::FILE_NAME));
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / FileSecretStore::FILE_NAME));
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +16,7 @@
 namespace engine::servicetest {
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "ferro-services-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
@@ -31,12 +31,12 @@ public:
     const std::filesystem::path& path() const { return dir; }
     std::filesystem::path operator/(const std::string& name) const { return dir / name; }
 
-private:
+  private:
     std::filesystem::path dir;
 };
 
 class LogCapture {
-public:
+  public:
     LogCapture() {
         Log::setSink([this](Log::Level, const std::string& text) {
             std::lock_guard lock(mutex);
@@ -56,14 +56,14 @@ public:
         return lines;
     }
 
-private:
+  private:
     mutable std::mutex mutex;
     std::vector<std::string> lines;
 };
 
 // Sets environment variables for one scope and restores them after.
 class ScopedEnv {
-public:
+  public:
     void set(const char* name, const char* value) {
         const char* old = std::getenv(name);
         saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
@@ -83,7 +83,7 @@ public:
         }
     }
 
-private:
+  private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved;
 };
 

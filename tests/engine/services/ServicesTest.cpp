@@ -6,7 +6,7 @@ namespace engine {
 namespace {
 
 class ServicesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Services::reset(); }
     void TearDown() override { Services::reset(); }
 };
@@ -36,9 +36,10 @@ TEST_F(ServicesTest, SocialStandInAnswersNotAvailableAndRecords) {
     EXPECT_EQ(social.appId(), "1234");
 
     auto& recording = dynamic_cast<RecordingSocialNetwork&>(social);
-    EXPECT_EQ(recording.calls, (std::vector<std::string>{"init", "signIn public_profile,email,user_friends",
-                                                         "graph /me?fields=id,name", "appRequest Mời: Chơi cùng nhé -> 42",
-                                                         "shareLink https://ferro.example/", "event LumoFaLoginClick"}));
+    EXPECT_EQ(recording.calls,
+              (std::vector<std::string>{"init", "signIn public_profile,email,user_friends", "graph /me?fields=id,name",
+                                        "appRequest Mời: Chơi cùng nhé -> 42", "shareLink https://ferro.example/",
+                                        "event LumoFaLoginClick"}));
     ASSERT_EQ(recording.events.size(), 1u);
     EXPECT_EQ(recording.events[0].valueToSum, 1.0f);
     EXPECT_EQ(recording.events[0].parameters.at("username"), "an");
@@ -70,9 +71,8 @@ TEST_F(ServicesTest, PushAttributionAnalyticsAndErrorReportingStandIns) {
     Services::current().push = push;
     std::vector<std::string> messages;
     EXPECT_FALSE(push->deliver({"early", {}}));
-    push->init("00000000-0000-0000-0000-000000000000", "", [&](const PushNotification& n) {
-        messages.push_back(n.message);
-    });
+    push->init("00000000-0000-0000-0000-000000000000", "",
+               [&](const PushNotification& n) { messages.push_back(n.message); });
     push->sendTag("userid", "7");
     push->sendTag("vip", "2");
     push->deleteTag("vip");
@@ -135,7 +135,8 @@ TEST_F(ServicesTest, StoreStandInFailsUntilMadeAvailable) {
     EXPECT_FALSE(allowed);
     EXPECT_FALSE(store.isInitialised());
     EXPECT_TRUE(store.products().empty());
-    EXPECT_EQ(seen, (std::vector<std::string>{"init failed PurchasingUnavailable", "gold_1 failed PurchasingUnavailable"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"init failed PurchasingUnavailable", "gold_1 failed PurchasingUnavailable"}));
 
     seen.clear();
     store.available = true;

@@ -28,8 +28,8 @@ TEST(SettingsTest, DefaultsServeDevserverAndCarryNoSdkKeys) {
     EXPECT_EQ(settings.integer(Settings::GAME_PORT), 4123);
     EXPECT_DOUBLE_EQ(settings.number(Settings::PING_TIME_LIMIT), 2.0);
     EXPECT_EQ(settings.origin(Settings::SIGN_ID), "default");
-    for (const char* key : {Settings::PUSH_APP_ID, Settings::PUSH_SENDER_ID, Settings::ATTRIBUTION_KEY,
-                            Settings::SOCIAL_APP_ID}) {
+    for (const char* key :
+         {Settings::PUSH_APP_ID, Settings::PUSH_SENDER_ID, Settings::ATTRIBUTION_KEY, Settings::SOCIAL_APP_ID}) {
         EXPECT_EQ(settings.text(key, "unset"), "") << key;
     }
 }
@@ -84,8 +84,8 @@ TEST(SettingsTest, FileInConfigFolderIsUsedWithoutTheOption) {
 TEST(SettingsTest, ProblemsAreReportedAndSkipped) {
     TempDir dir;
     std::ofstream(dir / "bad.conf") << "no equals sign\n= value without key\nbad key = x\ngame_host = ok\n";
-    auto settings = Settings::load(
-        {.file = dir / "bad.conf", .overrides = {"novalue", "=x", "game_port=77"}, .env = envOf({})});
+    auto settings =
+        Settings::load({.file = dir / "bad.conf", .overrides = {"novalue", "=x", "game_port=77"}, .env = envOf({})});
     EXPECT_EQ(settings.errors().size(), 5u);
     EXPECT_EQ(settings.text(Settings::GAME_HOST), "ok");
     EXPECT_EQ(settings.integer(Settings::GAME_PORT), 77);
