@@ -11,6 +11,9 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/LaunchOptions.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlLaunch.h"
+#include "engine/backend/sdl/Showcase.h"
 
 namespace {
 
@@ -19,9 +22,14 @@ namespace {
 constexpr int FRAMES_WITHOUT_WINDOW = 3;
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
 
-int run(const engine::LaunchOptions& options) {
-    engine::Engine engine(nullptr, std::make_unique<engine::SystemClock>());
-    int frames = options.frames >= 0 ? options.frames : (options.headless ? -1 : FRAMES_WITHOUT_WINDOW);
+int run(const engine::LaunchOptions& options, const std::string& screenshot) {
+    // Backend choice: --headless, the offscreen SDL picture for --screenshot, else a window when a display
+    // exists, else headless.
+    engine::LaunchedBackend launched = engine::launchBackend(options.headless, !screenshot.empty());
+    engine::Engine engine(std::move(launched.backend), std::make_unique<engine::SystemClock>());
+    if (launched.sdl && engine.roots().empty()) engine::buildShowcase(engine.backend().textMeasurer());
+    bool untilQuit = launched.window || (options.headless && screenshot.empty());
+    int frames = options.frames >= 0 ? options.frames : (untilQuit ? -1 : FRAMES_WITHOUT_WINDOW);
     auto next = std::chrono::steady_clock::now();
     for (int i = 0; engine.running() && (frames < 0 || i < frames); ++i) {
         engine.frame();
@@ -29,6 +37,7 @@ int run(const engine::LaunchOptions& options) {
             std::chrono::duration<double>(FRAME_SECONDS));
         std::this_thread::sleep_until(next);
     }
+    if (!screenshot.empty() && !(launched.sdl && launched.sdl->saveScreenshot(screenshot))) return 1;
     return 0;
 }
 
@@ -40,6 +49,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> overrides;
     app.add_flag("--headless", options.headless, "Run the engine without a window");
     app.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    std::string screenshot;
+    app.add_option("--screenshot", screenshot, "Render with SDL (no display needed) and write the last frame as PNG");
     app.add_option("--settings", options.settingsFile, "Deployment settings file")->check(CLI::ExistingFile);
     app.add_option("--set", overrides, "Override one setting (key=value); may be repeated");
     app.set_version_flag("--version", std::string("Ferro Club ") + FERRO_VERSION);
@@ -51,9 +62,9 @@ int main(int argc, char** argv) {
             fmt::print(stderr, "--set wants key=value, got \"{}\"\n", text);
             return 2;
         }
-        options.settingOverrides.push_back(std::move(kv));
+        options.settingOverrides.push_back(text);
     }
 
     fmt::print("Ferro Club {}\n", FERRO_VERSION);
-    return run(options);
+    return run(options, screenshot);
 }
