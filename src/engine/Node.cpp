@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/Behaviour.h"
+#include "engine/DispatchScope.h"
 #include "engine/Engine.h"
 
 namespace engine {
@@ -12,22 +13,18 @@ namespace {
 // Lifecycle calls for nodes whose activity changed, made after the flags are all set so that a callback
 // sees a consistent tree and may itself change it.
 void notifyActivity(const std::vector<Node*>& changed) {
-    std::vector<Ref<Behaviour>> turnedOn, turnedOff;
-    for (Node* n : changed) {
-        for (auto& c : n->components()) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()))
-                (n->activeInHierarchy() ? turnedOn : turnedOff).push_back(*b);
-        }
-    }
+    DispatchScope scope;  // the callbacks may destroy what is being notified
+    std::vector<Ref<Component>> turnedOn, turnedOff;
+    for (Node* n : changed)
+        for (auto& c : n->components()) (n->activeInHierarchy() ? turnedOn : turnedOff).push_back(*c);
     for (auto& r : turnedOff) {
-        if (Behaviour* b = r.get()) {
-            b->stopAllRoutines();
-            b->refreshState();  // onDisable
+        if (Component* c = r.get()) {
+            if (auto* b = dynamic_cast<Behaviour*>(c)) b->stopAllRoutines();
+            c->refreshState();  // onDisable, a text field's end of edit
         }
     }
-    for (auto& r : turnedOn) {
-        if (Behaviour* b = r.get()) b->refreshState();  // awake, onEnable, queued start
-    }
+    for (auto& r : turnedOn)
+        if (Component* c = r.get()) c->refreshState();  // awake, onEnable, queued start
 }
 }  // namespace
 
@@ -201,6 +198,10 @@ Component& Node::attach(std::unique_ptr<Component> c) {
 void Node::markDestroy() {
     pendingDestroy_ = true;
     for (auto& c : children_) c->markDestroy();
+}
+
+void Node::destroyChildren() {
+    for (auto& c : children_) c->destroy();
 }
 
 void Node::destroy() {

@@ -83,6 +83,7 @@ class Node : public Object {
 
     // Removal at the next safe point; the children go with it.
     void destroy();
+    void destroyChildren();
     bool destroyRequested() const { return pendingDestroy_; }
 
     // A top-level node marked persistent survives scene loads.

@@ -88,6 +88,13 @@ TEST(NodeTest, RefsReadDestroyedObjectsAsAbsent) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(ref.get(), nullptr);
     EXPECT_EQ(ref, nullptr);
+
+    auto& layer = engine::Node::create("CardsLayer");
+    engine::Ref<engine::Node> card = layer.addChild("Card");
+    layer.addChild("Card");
+    layer.destroyChildren();
+    EXPECT_FALSE(card);
+    EXPECT_EQ(layer.childCount(), 0u);
 }
 
 }  // namespace

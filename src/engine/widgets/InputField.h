@@ -50,6 +50,10 @@ class InputField : public Component, public PointerHandler, public FocusHandler 
 
     bool blocksPointer() const override { return true; }
     void draw(DrawContext& ctx) const override;
+    // Hidden or disabled while editing: the edit ends.
+    void refreshState() override {
+        if (!activeAndEnabled()) endEdit();
+    }
 
   private:
     bool accepts(char32_t c, const std::string& sofar) const;

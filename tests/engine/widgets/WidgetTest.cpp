@@ -103,7 +103,12 @@ TEST(WidgetTest, InputFieldBackspaceTapElsewhereAndTextAcrossEvents) {
     EXPECT_EQ(f.text(), "Vi");
     engine::testing::clickAt({5, 5});  // a tap elsewhere ends the edit
     EXPECT_EQ(ended, (Log{"Vi"}));
-    EXPECT_EQ(changed, (Log{"Vie", "Vi\xc3\xaa", "Vi"}));
+    engine::testing::typeText(node, "!", false);
+    node.setActive(false);  // so does hiding the field
+    EXPECT_EQ(ended, (Log{"Vi", "Vi!"}));
+    EXPECT_FALSE(engine.headless()->textInputOn());
+    node.setActive(true);
+    EXPECT_EQ(changed, (Log{"Vie", "Vi\xc3\xaa", "Vi", "Vi!"}));
 }
 
 TEST(WidgetTest, TogglesFlipAndGroupsKeepOneOn) {
