@@ -201,6 +201,7 @@ void Node::markDestroy() {
 }
 
 void Node::destroyChildren() {
+    DispatchScope scope;  // outside a frame the children go when the loop is done, not under it
     for (auto& c : children_) c->destroy();
 }
 
