@@ -5,7 +5,9 @@
 #include <map>
 #include <utility>
 
+#include "app/DB.h"
 #include "app/Debug.h"
+#include "engine/services/Device.h"
 #include "engine/services/Settings.h"
 #include "session/User.h"
 
@@ -168,7 +170,7 @@ std::string GameApplication::getUniqueIdentifier() {
         Debug::Log("uid: " + mUniqueIdentifier);
         return mUniqueIdentifier;
     }
-    std::string id = deviceIdSource ? deviceIdSource() : std::string();
+    std::string id = deviceIdSource ? deviceIdSource() : engine::Device::deviceId(DB::getInstance().prefs());
     Debug::Log("devID: " + id);
     mUniqueIdentifier = id;
     return id;
@@ -186,5 +188,7 @@ std::string GameApplication::osDeviceOf(const std::string& osText) {
     return osText.substr(0, osText.find(' ')) + "_Lumo";
 }
 
-float GameApplication::iOSVersion() { return iOSVersionOf(osTextSource ? osTextSource() : std::string()); }
-std::string GameApplication::getOSDevice() { return osDeviceOf(osTextSource ? osTextSource() : std::string()); }
+float GameApplication::iOSVersion() { return iOSVersionOf(osTextSource ? osTextSource() : engine::Device::osText()); }
+std::string GameApplication::getOSDevice() {
+    return osDeviceOf(osTextSource ? osTextSource() : engine::Device::osText());
+}

@@ -103,8 +103,9 @@ public:
 
     // Device and operating system.
     static std::string getUniqueIdentifier();
-    static inline std::function<std::string()> deviceIdSource;  // the platform's per-device id
-    static inline std::function<std::string()> osTextSource;    // the platform's operating-system text
+    // The platform's per-device id and operating-system text; empty hooks ask the engine's device service.
+    static inline std::function<std::string()> deviceIdSource;
+    static inline std::function<std::string()> osTextSource;
     static float iOSVersion();
     static std::string getOSDevice();
     static float iOSVersionOf(const std::string& osText);

@@ -1,0 +1,68 @@
+#include "app/tracking/KWOFBEvent.h"
+
+#include "app/GameApplication.h"
+#include "engine/services/Device.h"
+#include "engine/services/SocialNetwork.h"
+#include "session/User.h"
+#include "session/json/JSONNode.h"
+
+namespace {
+engine::SocialNetwork*& network() {
+    static engine::SocialNetwork* n = nullptr;
+    return n;
+}
+}  // namespace
+
+void KWOFBEvent::setSocialNetwork(engine::SocialNetwork* n) { network() = n; }
+
+KWOFBEvent::Parameters KWOFBEvent::defaultParams() {
+    Parameters p;
+    p["fbid"] = network() ? network()->appId() : std::string();
+    p["ref"] = GameApplication::referrer();
+    p["ver"] = engine::Device::appVersion();
+    if (!(inSignInOrHomeScene && inSignInOrHomeScene())) {
+        if (GameApplication::connection() && GameApplication::gameIdOfConnection)
+            p["game"] = getgamename(GameApplication::gameIdOfConnection(*GameApplication::connection()));
+        p["vip"] = std::to_string(GameApplication::user().vip);
+    }
+    return p;
+}
+
+void KWOFBEvent::LogAppEvent(const std::string& logEvent, std::optional<float> valueToSum,
+                             const Parameters& parameters) {
+    if (!network() || !network()->isInitialised()) return;
+    network()->logAppEvent(logEvent, valueToSum, engine::SocialParameters(parameters.begin(), parameters.end()));
+}
+
+std::string KWOFBEvent::getgamename(int gid) {
+    switch (gid) {
+        case 8002: return "Ba Cay";
+        case 8003: return "Xi To";
+        case 8004: return "Binh";
+        case 8005: return "Tien Len";
+        case 8006: return "Phom";
+        case 8007: return "Chan";
+        case 8008: return "Poker";
+        case 8010: return "Lieng";
+        case 8012: return "Sam";
+        case 8013: return "Xoc Dia";
+        default: return std::to_string(gid);
+    }
+}
+
+std::string KWOFBEvent::build(const std::string& evname, float sum, const JSONNode* jarr) {
+    std::string name = evname;
+    for (auto at = name.find("IOS_"); at != std::string::npos; at = name.find("IOS_", at + 2)) name.replace(at, 4, "M_");
+    JSONNode message;
+    message.add("ev", name);
+    message.add("sum", sum);
+    if (jarr) message.add("jarr", *jarr);
+    return message.toChannelText();
+}
+
+JSONNode KWOFBEvent::buildParam(const std::string& pname, const std::string& value) {
+    JSONNode param;
+    param.add("param", pname);
+    param.add("value", value);
+    return param;
+}
