@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/Node.h"
-#include "engine/widgets/Slider.h"
 
 namespace engine {
 
@@ -25,10 +24,9 @@ void Scrollbar::setHandle(Node* n) {
     refreshHandle();
 }
 
-void Scrollbar::follow(const PointerData& d) {
+void Scrollbar::follow(float p) {
     if (!activeAndEnabled()) return;
     // The handle's centre goes under the pointer, within the track.
-    float p = positionAlong(node(), d.position, vertical_);
     float free = 1 - size_;
     setValue(free <= 0 ? 0 : std::clamp((p - size_ * 0.5f) / free, 0.0f, 1.0f));
 }

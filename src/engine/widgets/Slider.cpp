@@ -7,15 +7,6 @@
 
 namespace engine {
 
-float positionAlong(const Node& node, Vec2 p, bool vertical) {
-    // In the node's local space, so that turned or scaled parents are handled too.
-    Vec3 local = node.transform().screenToLocal(p);
-    Vec2 size = node.transform().size(), pivot = node.transform().pivot();
-    float along = vertical ? local.y + pivot.y * size.y : local.x + pivot.x * size.x;
-    float span = vertical ? size.y : size.x;
-    return span <= 0 ? 0 : std::clamp(along / span, 0.0f, 1.0f);
-}
-
 void Slider::setRange(float min, float max) {
     min_ = min;
     max_ = std::max(min, max);
@@ -54,9 +45,8 @@ void Slider::setHandle(Node* n) {
     refreshVisuals();
 }
 
-void Slider::follow(const PointerData& d) {
-    if (!interactable_ || !activeAndEnabled()) return;
-    setNormalizedValue(positionAlong(node(), d.position, vertical_));
+void Slider::follow(float along) {
+    if (interactable_ && activeAndEnabled()) setNormalizedValue(along);
 }
 
 void Slider::refreshVisuals() {

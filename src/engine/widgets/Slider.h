@@ -2,21 +2,14 @@
 // engine::Slider: a value between min and max, set by pressing or dragging along the node (left to right, or
 // bottom to top when vertical). The fill node's right (or top) anchor follows the value; the handle node is
 // anchored at it.
-#include <functional>
-
-#include "engine/Component.h"
-#include "engine/Input.h"
-#include "engine/Listeners.h"
 #include "engine/Ref.h"
+#include "engine/widgets/PointerTrack.h"
 
 namespace engine {
 
 class Node;
 
-// Where a screen point falls along a node's rectangle, 0 at the left (bottom) edge to 1 at the right (top).
-float positionAlong(const Node& node, Vec2 screenPoint, bool vertical);
-
-class Slider : public Component, public PointerHandler {
+class Slider : public PointerTrack {
   public:
     float value() const { return value_; }
     void setValue(float v, bool notify = true);
@@ -27,29 +20,21 @@ class Slider : public Component, public PointerHandler {
     void setWholeNumbers(bool on);
     float normalizedValue() const;
     void setNormalizedValue(float t);
-    bool vertical() const { return vertical_; }
-    void setVertical(bool v) { vertical_ = v; }
     bool interactable() const { return interactable_; }
     void setInteractable(bool on) { interactable_ = on; }
 
     void setFill(Node* n);
     void setHandle(Node* n);
-    int onValueChanged(std::function<void(float)> f) { return listeners_.add(std::move(f)); }
-    void removeAllListeners() { listeners_.clear(); }
 
-    bool handlesClick() const override { return true; }
-    bool handlesDrag() const override { return true; }
-    void pointerDown(const PointerData& d) override { follow(d); }
-    void drag(const PointerData& d) override { follow(d); }
+  protected:
+    void follow(float along) override;
 
   private:
-    void follow(const PointerData& d);
     void refreshVisuals();
 
-    Listeners<float> listeners_;
     Ref<Node> fill_, handle_;
     float value_ = 0, min_ = 0, max_ = 1;
-    bool whole_ = false, vertical_ = false, interactable_ = true;
+    bool whole_ = false, interactable_ = true;
 };
 
 }  // namespace engine
