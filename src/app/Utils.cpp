@@ -7,6 +7,7 @@
 #include <utf8proc.h>
 
 #include "app/GameApplication.h"
+#include "engine/Routine.h"
 #include "texts/Strings.h"
 
 namespace {
@@ -115,6 +116,27 @@ std::optional<std::string> section(std::string_view input, std::string_view star
 }
 
 }  // namespace
+
+// A wait of 0 s lasts until the next frame; actions run in the frame in which their wait ends.
+engine::Routine Utils::cr_runDelayed(float delayingTime, Executor exe) {
+    co_await engine::seconds(delayingTime);
+    if (exe) exe();
+}
+
+engine::Routine Utils::cr_runDelayed(float delayingTime, Executor exe, float playingTime, Executor afterExe) {
+    co_await engine::seconds(delayingTime);
+    if (exe) exe();
+    co_await engine::seconds(playingTime);
+    if (afterExe) afterExe();
+}
+
+engine::Routine Utils::cr_runDelayed(std::vector<float> time, std::vector<Executor> exe) {
+    const std::size_t k = std::min(time.size(), exe.size());
+    for (std::size_t i = 0; i < k; ++i) {
+        co_await engine::seconds(time[i]);
+        if (exe[i]) exe[i]();
+    }
+}
 
 std::string Utils::formatCurrency(int value, bool) { return compact(value); }
 

@@ -13,7 +13,8 @@
 
 namespace engine {
 class Sprite;
-}
+class Routine;
+}  // namespace engine
 
 class Utils {
 public:
@@ -21,6 +22,12 @@ public:
     using ExeOneStringParam = std::function<void(const std::string& result)>;
     using ExeOneSpriteParam = std::function<void(std::shared_ptr<engine::Sprite> sprite)>;
     using Bytes = std::vector<std::uint8_t>;
+
+    // Timed steps: only built here; the caller starts the routine on the component that should own it (the table
+    // scene, the current scene, a widget), and stopping or destroying that component drops the steps not yet run.
+    static engine::Routine cr_runDelayed(float delayingTime, Executor exe);
+    static engine::Routine cr_runDelayed(float delayingTime, Executor exe, float playingTime, Executor afterExe);
+    static engine::Routine cr_runDelayed(std::vector<float> time, std::vector<Executor> exe);
 
     // Compact form: 1.5K, 12.35M; "...." beyond 1,999,999,999. `withDolarSign` changes nothing.
     static std::string formatCurrency(int value, bool withDolarSign = false);
