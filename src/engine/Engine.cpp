@@ -129,8 +129,10 @@ void Engine::frames(int n, double step) {
     }
     for (int i = 0; i < n && running_; ++i) {
         if (manual_) manual_->advance(step);
+        drawThisFrame_ = i == n - 1;
         frame();
     }
+    drawThisFrame_ = true;
 }
 
 void Engine::advance(double seconds, double step) {
@@ -147,8 +149,10 @@ void Engine::advance(double seconds, double step) {
     double target = manual_->seconds() + seconds;
     while (running_ && manual_->seconds() < target - 1e-12) {
         manual_->advance(std::min(step, target - manual_->seconds()));
+        drawThisFrame_ = manual_->seconds() >= target - 1e-12;
         frame();
     }
+    drawThisFrame_ = true;
 }
 
 void Engine::runFrame(double delta) {
@@ -184,7 +188,7 @@ void Engine::runFrame(double delta) {
     applySceneLoad();
     applyQuit();
     compactBehaviours();
-    draw();
+    if (drawThisFrame_) draw();
     inFrame_ = false;
     current_ = outer;
 }

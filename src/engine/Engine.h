@@ -54,8 +54,10 @@ class Engine {
 
     void frame();
     // On a manual clock each frame first moves the clock by step; on a real clock frames run back to back.
+    // Only the last frame of the batch draws: nothing but the picture depends on drawing, and a long run of
+    // frames in a test then costs what its logic costs.
     void frames(int n, double step = DEFAULT_FRAME_STEP);
-    // Runs frames of at most step seconds until the clock has moved by the given time.
+    // Runs frames of at most step seconds until the clock has moved by the given time (drawing the last).
     void advance(double seconds, double step = DEFAULT_FRAME_STEP);
 
     // The application quits at the end of the frame: every behaviour gets onApplicationQuit, then running()
@@ -140,6 +142,7 @@ class Engine {
     DrawList drawList_;
     std::vector<InputEvent> events_;
     bool inFrame_ = false;
+    bool drawThisFrame_ = true;
     int dispatchDepth_ = 0;
     friend class engine::DispatchScope;
     bool running_ = true;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Behaviour.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -98,6 +99,27 @@ TEST(DrawListTest, TurnedNodesReportTheirAngleAndTheScreenFollowsTheWindow) {
     EXPECT_NEAR(list.items[0].angle, 30, 1e-3);
     EXPECT_NEAR(list.items[0].rect.centre().x, 640, 1e-3);
     EXPECT_NEAR(list.items[0].rect.centre().y, 400, 1e-3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DrawListTest, ABatchOfFramesDrawsOnceWithTheFinalState) {
+    engine::Engine engine;
+    auto& n = engine::Node::create("N");
+    n.transform().setSize({10, 10});
+    n.add<engine::Image>();
+    struct Mover : engine::Behaviour {
+        void update() override { transform().setLocalX(transform().localPosition().x + 1); }
+    };
+    n.add<Mover>();
+    std::size_t before = engine.headless()->framesPresented();
+    engine.advance(35.0);  // 2,100 frames of logic
+    EXPECT_EQ(engine.headless()->framesPresented(), before + 1);
+    EXPECT_NEAR(engine.headless()->lastDrawList().items[0].rect.x, 635 + 2100, 1e-2);
+    engine.frames(3);
+    EXPECT_EQ(engine.headless()->framesPresented(), before + 2);
 }
 
 }  // namespace
