@@ -10,6 +10,7 @@
 #include "engine/services/Device.h"
 #include "engine/services/Settings.h"
 #include "session/User.h"
+#include "texts/Strings.h"
 
 namespace {
 
@@ -58,6 +59,23 @@ std::string editionValue(const std::string& key) { return deployment().text(std:
 void GameApplication::loadSettings(const engine::Settings& settings) { deployment() = settings; }
 
 std::string GameApplication::setting(const std::string& key) { return deployment().text(key); }
+
+std::string GameApplication::signId() { return deployment().text(engine::Settings::SIGN_ID); }
+
+void GameApplication::start(const engine::Settings& settings) {
+    loadSettings(settings);
+    Strings::Environment texts;
+    texts.gameName = [] { return gameName; };
+    texts.coin = [] { return COIN; };
+    texts.versionName = [] { return versionname; };
+    texts.userName = [] { return user().name; };
+    texts.connectionGameId = [] {
+        return serverClient && gameIdOfConnection ? gameIdOfConnection(*serverClient) : 0;
+    };
+    texts.loadLanguage = [] { return DB::getInstance().getLanguageInString(); };
+    texts.storeLanguage = [](const std::string& code) { DB::getInstance().storeLanguage(code); };
+    Strings::setEnvironment(std::move(texts));
+}
 
 // A host is "<edition>.<role>" (sablon.web_host, gkr.content_host, ...). The edition of this build also reads the
 // plain role key, so a deployment of this build alone sets web_host and content_host and is done; its payment,

@@ -50,6 +50,11 @@ public:
 
     // Deployment values (store ids, referrers, push ids, hosts), read from the settings at start-up.
     static void loadSettings(const engine::Settings& settings);
+    // Start-up: takes the deployment settings and gives the text tables what they read of the application (game
+    // name, coin word, version, user, connection's game id, the stored language).
+    static void start(const engine::Settings& settings);
+    // The fixed sign-in constant that the login request carries ("Signid"): a setting, never in the source.
+    static std::string signId();
     // A deployment value by key (empty when unset).
     static std::string setting(const std::string& key);
     static std::string appleAppID();

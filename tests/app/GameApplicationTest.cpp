@@ -173,3 +173,25 @@ TEST(GameApplicationTest, TheGameFactoryMakesOneModelPerGameId) {
 }
 
 }  // namespace
+
+#include "app/Const.h"
+#include "texts/Strings.h"
+
+namespace {
+
+TEST(GameApplicationStartTest, SecretsComeFromTheSettingsAndTextsFromTheApplication) {
+    engine::Settings settings;
+    settings.set("sign_id", "from-the-settings");
+    settings.set("error_report_key", "0123456789abcdef0123456789abcdef");
+    GameApplication::start(settings);
+    EXPECT_EQ(GameApplication::signId(), "from-the-settings");
+    EXPECT_EQ(Const::API_KEY(), "0123456789abcdef0123456789abcdef");
+    GameApplication::user().name = "an";
+    EXPECT_NE(Strings::instance()->common_confirm_signout_msg().find("an?"), std::string::npos);
+    EXPECT_NE(Strings::instance()->dialog_common_require_internet().find("Ferro Club"), std::string::npos);
+    GameApplication::user().name.clear();
+    GameApplication::loadSettings(engine::Settings::defaults());
+    Strings::setEnvironment({});
+}
+
+}  // namespace
