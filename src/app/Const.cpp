@@ -2,4 +2,6 @@
 
 #include "app/GameApplication.h"
 
-std::string Const::API_KEY() { return GameApplication::setting(API_KEY_SETTING); }
+std::string Const::API_KEY() {
+    return GameApplication::setting(API_KEY_SETTING);
+}

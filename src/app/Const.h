@@ -3,7 +3,7 @@
 #include <string>
 
 class Const {
-public:
+  public:
     static constexpr const char* API_KEY_SETTING = "error_report_key";
     static std::string API_KEY();
 };

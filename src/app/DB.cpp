@@ -28,7 +28,9 @@ void DB::attach(std::shared_ptr<engine::Prefs> prefs, std::shared_ptr<engine::Se
     secretStore = std::move(secrets);
 }
 
-void DB::setClock(LocalClock c) { clock = std::move(c); }
+void DB::setClock(LocalClock c) {
+    clock = std::move(c);
+}
 
 void DB::ensureStores() {
     if (!prefsStore) prefsStore = std::make_shared<engine::Prefs>(engine::Prefs::defaultFile());
@@ -52,7 +54,9 @@ std::int64_t DB::systemLocalNow() {
     return static_cast<std::int64_t>(t) + local.tm_gmtoff;
 }
 
-std::int64_t DB::now() const { return clock ? clock() : systemLocalNow(); }
+std::int64_t DB::now() const {
+    return clock ? clock() : systemLocalNow();
+}
 
 std::string DB::formatDate(std::int64_t localSeconds) {
     std::time_t t = static_cast<std::time_t>(localSeconds);
@@ -97,18 +101,34 @@ void DB::writeString(const char* key, const std::string& value) {
     prefs().save();
 }
 
-std::string DB::getLanguageInString() { return prefs().getString(K_Language, "VI"); }
-void DB::storeLanguage(const std::string& language) { writeString(K_Language, language); }
-void DB::storeDisID(int id) { writeInt(K_StoredDisID, id); }
+std::string DB::getLanguageInString() {
+    return prefs().getString(K_Language, "VI");
+}
+void DB::storeLanguage(const std::string& language) {
+    writeString(K_Language, language);
+}
+void DB::storeDisID(int id) {
+    writeInt(K_StoredDisID, id);
+}
 void DB::deleteStoredDisID() {
     prefs().deleteKey(K_StoredDisID);
     prefs().save();
 }
-int DB::getStoredDisID() { return prefs().getInt(K_StoredDisID, -1); }
-void DB::storeVersion(const std::string& version) { writeString(K_StoredVersion, version); }
-std::string DB::getStoredVersion() { return prefs().getString(K_StoredVersion, "unknown"); }
-void DB::storeLoginStatus(int status) { writeInt(K_LoginStatus, status); }
-int DB::getLoginStatus() { return prefs().getInt(K_LoginStatus, 0); }
+int DB::getStoredDisID() {
+    return prefs().getInt(K_StoredDisID, -1);
+}
+void DB::storeVersion(const std::string& version) {
+    writeString(K_StoredVersion, version);
+}
+std::string DB::getStoredVersion() {
+    return prefs().getString(K_StoredVersion, "unknown");
+}
+void DB::storeLoginStatus(int status) {
+    writeInt(K_LoginStatus, status);
+}
+int DB::getLoginStatus() {
+    return prefs().getInt(K_LoginStatus, 0);
+}
 
 void DB::storeUserLoginInfo(const std::optional<LoginInfo>& info) {
     if (!info) {
@@ -151,7 +171,9 @@ bool DB::checkOnPlayingGame() {
     return *started + PLAYING_WINDOW >= current;
 }
 
-void DB::storeTimeShowNotifyJoinFB() { writeString(K_JoinFBInviteShowTime, formatDate(now())); }
+void DB::storeTimeShowNotifyJoinFB() {
+    writeString(K_JoinFBInviteShowTime, formatDate(now()));
+}
 
 bool DB::getShouldShowNotifyJoinFB() {
     if (!prefs().has(K_JoinFBInviteShowTime)) prefs().setString(K_JoinFBInviteShowTime, formatDate(now()));
@@ -206,7 +228,15 @@ void DB::storeInvitedFriends(const std::string& fbid) {
     writeString(K_StoredFBInvitedFriends, friendsJson(friends));
 }
 
-int DB::getInviteLobby() { return prefs().getInt(K_invite, 0); }
-void DB::setInviteLobby(int value) { writeInt(K_invite, value); }
-bool DB::getSettingSoundOn() { return prefs().getInt(K_SettingSound, 1) > 0; }
-void DB::storeSettingSoundOn(int value) { writeInt(K_SettingSound, value); }
+int DB::getInviteLobby() {
+    return prefs().getInt(K_invite, 0);
+}
+void DB::setInviteLobby(int value) {
+    writeInt(K_invite, value);
+}
+bool DB::getSettingSoundOn() {
+    return prefs().getInt(K_SettingSound, 1) > 0;
+}
+void DB::storeSettingSoundOn(int value) {
+    writeInt(K_SettingSound, value);
+}

@@ -17,7 +17,7 @@ class SecretStore;
 }  // namespace engine
 
 class DB {
-public:
+  public:
     static constexpr const char* DATE_FORMAT = "yyyy-MM-dd HH:mm";
     static constexpr const char* K_Language = "k_language";
     static constexpr const char* K_LoginInfo = "k_login_info";
@@ -85,7 +85,7 @@ public:
     static std::optional<std::int64_t> parseDate(const std::string& text);
     static std::int64_t systemLocalNow();
 
-private:
+  private:
     DB() = default;
     engine::SecretStore& secrets();
     void ensureStores();

@@ -50,7 +50,9 @@ int threadNumber() {
     return mine;
 }
 
-std::string_view orEmpty(const char* text) { return text ? std::string_view(text) : std::string_view(); }
+std::string_view orEmpty(const char* text) {
+    return text ? std::string_view(text) : std::string_view();
+}
 
 }  // namespace
 
@@ -68,9 +70,13 @@ std::string Debug::formatTimestamp(std::chrono::system_clock::time_point when) {
     return fmt::format("{:02}:{:02}:{:02}.{:03}: ", utc.tm_hour, utc.tm_min, utc.tm_sec, millis);
 }
 
-std::string Debug::getTimestamp() { return formatTimestamp(now()); }
+std::string Debug::getTimestamp() {
+    return formatTimestamp(now());
+}
 
-std::string Debug::getThread() { return fmt::format(" TID: {} ", threadNumber()); }
+std::string Debug::getThread() {
+    return fmt::format(" TID: {} ", threadNumber());
+}
 
 void Debug::write(Level level, std::string_view copyMark, std::string_view message, const engine::Node* context) {
     try {
@@ -91,16 +97,24 @@ void Debug::write(Level level, std::string_view copyMark, std::string_view messa
     }
 }
 
-void Debug::Log(std::string_view message, const engine::Node* context) { write(Level::Info, " @ ", message, context); }
+void Debug::Log(std::string_view message, const engine::Node* context) {
+    write(Level::Info, " @ ", message, context);
+}
 void Debug::LogWarning(std::string_view message, const engine::Node* context) {
     write(Level::Warning, " W ", message, context);
 }
 void Debug::LogError(std::string_view message, const engine::Node* context) {
     write(Level::Error, " E ", message, context);
 }
-void Debug::Log(const char* message, const engine::Node* context) { Log(orEmpty(message), context); }
-void Debug::LogWarning(const char* message, const engine::Node* context) { LogWarning(orEmpty(message), context); }
-void Debug::LogError(const char* message, const engine::Node* context) { LogError(orEmpty(message), context); }
+void Debug::Log(const char* message, const engine::Node* context) {
+    Log(orEmpty(message), context);
+}
+void Debug::LogWarning(const char* message, const engine::Node* context) {
+    LogWarning(orEmpty(message), context);
+}
+void Debug::LogError(const char* message, const engine::Node* context) {
+    LogError(orEmpty(message), context);
+}
 
 void Debug::LogException(const std::exception& exception, const engine::Node* context) {
     try {

@@ -12,7 +12,7 @@ class Node;
 }
 
 class Debug {
-public:
+  public:
     enum class Level { Info, Warning, Error, Exception };
 
     // Where console lines go: the engine's console in the program, a recorder in tests. `context` is the engine
@@ -44,6 +44,6 @@ public:
 
     static std::string formatTimestamp(std::chrono::system_clock::time_point when);
 
-private:
+  private:
     static void write(Level level, std::string_view copyMark, std::string_view message, const engine::Node* context);
 };

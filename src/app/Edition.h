@@ -28,8 +28,8 @@ struct Edition {
     bool hasPushAppId;
     bool pushNeedsSender;  // the push app id goes with the push account's sender number
 
-    Address url_xoso, url_ketqua_xoso, url_topcaothu_xoso, url_payment_card, url_config, url_news, url_exp,
-        url_caothu, url_cashout_thecao, url_cashout_vatpham, url_link_bongda, url_link_bongda_history;
+    Address url_xoso, url_ketqua_xoso, url_topcaothu_xoso, url_payment_card, url_config, url_news, url_exp, url_caothu,
+        url_cashout_thecao, url_cashout_vatpham, url_link_bongda, url_link_bongda_history;
 
     static const Edition& of(GameApp app);
     static std::string_view keyOf(GameApp app) { return of(app).key; }

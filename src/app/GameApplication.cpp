@@ -39,28 +39,45 @@ std::map<int, GameApplication::GameMaker>& makers() {
 
 std::string_view roleName(Edition::Host role) {
     switch (role) {
-        case Edition::Host::Services: return "web_host";
-        case Edition::Host::Payment: return "payment_host";
-        case Edition::Host::Content: return "content_host";
-        case Edition::Host::News: return "news_host";
-        case Edition::Host::Config: return "config_host";
-        case Edition::Host::Main: return "main_host";
-        case Edition::Host::PortalServices: return "portal_services_host";
-        case Edition::Host::PortalGame: return "portal_game_host";
-        case Edition::Host::None: break;
+        case Edition::Host::Services:
+            return "web_host";
+        case Edition::Host::Payment:
+            return "payment_host";
+        case Edition::Host::Content:
+            return "content_host";
+        case Edition::Host::News:
+            return "news_host";
+        case Edition::Host::Config:
+            return "config_host";
+        case Edition::Host::Main:
+            return "main_host";
+        case Edition::Host::PortalServices:
+            return "portal_services_host";
+        case Edition::Host::PortalGame:
+            return "portal_game_host";
+        case Edition::Host::None:
+            break;
     }
     return {};
 }
 
-std::string editionValue(const std::string& key) { return deployment().text(std::string(Edition::keyOf(GameApplication::gameApp)) + "." + key); }
+std::string editionValue(const std::string& key) {
+    return deployment().text(std::string(Edition::keyOf(GameApplication::gameApp)) + "." + key);
+}
 
 }  // namespace
 
-void GameApplication::loadSettings(const engine::Settings& settings) { deployment() = settings; }
+void GameApplication::loadSettings(const engine::Settings& settings) {
+    deployment() = settings;
+}
 
-std::string GameApplication::setting(const std::string& key) { return deployment().text(key); }
+std::string GameApplication::setting(const std::string& key) {
+    return deployment().text(key);
+}
 
-std::string GameApplication::signId() { return deployment().text(engine::Settings::SIGN_ID); }
+std::string GameApplication::signId() {
+    return deployment().text(engine::Settings::SIGN_ID);
+}
 
 void GameApplication::start(const engine::Settings& settings) {
     loadSettings(settings);
@@ -69,9 +86,7 @@ void GameApplication::start(const engine::Settings& settings) {
     texts.coin = [] { return COIN; };
     texts.versionName = [] { return versionname; };
     texts.userName = [] { return user().name; };
-    texts.connectionGameId = [] {
-        return serverClient && gameIdOfConnection ? gameIdOfConnection(*serverClient) : 0;
-    };
+    texts.connectionGameId = [] { return serverClient && gameIdOfConnection ? gameIdOfConnection(*serverClient) : 0; };
     texts.loadLanguage = [] { return DB::getInstance().getLanguageInString(); };
     texts.storeLanguage = [](const std::string& code) { DB::getInstance().storeLanguage(code); };
     Strings::setEnvironment(std::move(texts));
@@ -98,27 +113,55 @@ std::string GameApplication::address(GameApp app, Edition::Address Edition::*whi
     return hostOf(a.owner, a.host) + std::string(a.path);
 }
 
-std::string GameApplication::url_xoso() { return address(gameApp, &Edition::url_xoso); }
-std::string GameApplication::url_ketqua_xoso() { return address(gameApp, &Edition::url_ketqua_xoso); }
-std::string GameApplication::url_topcaothu_xoso() { return address(gameApp, &Edition::url_topcaothu_xoso); }
-std::string GameApplication::url_payment_card() { return address(gameApp, &Edition::url_payment_card); }
-std::string GameApplication::url_config() { return address(gameApp, &Edition::url_config); }
-std::string GameApplication::url_news() { return address(gameApp, &Edition::url_news); }
-std::string GameApplication::url_exp() { return address(gameApp, &Edition::url_exp); }
+std::string GameApplication::url_xoso() {
+    return address(gameApp, &Edition::url_xoso);
+}
+std::string GameApplication::url_ketqua_xoso() {
+    return address(gameApp, &Edition::url_ketqua_xoso);
+}
+std::string GameApplication::url_topcaothu_xoso() {
+    return address(gameApp, &Edition::url_topcaothu_xoso);
+}
+std::string GameApplication::url_payment_card() {
+    return address(gameApp, &Edition::url_payment_card);
+}
+std::string GameApplication::url_config() {
+    return address(gameApp, &Edition::url_config);
+}
+std::string GameApplication::url_news() {
+    return address(gameApp, &Edition::url_news);
+}
+std::string GameApplication::url_exp() {
+    return address(gameApp, &Edition::url_exp);
+}
 std::string GameApplication::url_caothu(int gameId) {
     return address(gameApp, &Edition::url_caothu) + std::to_string(gameId);
 }
-std::string GameApplication::url_cashout_thecao() { return address(gameApp, &Edition::url_cashout_thecao); }
-std::string GameApplication::url_cashout_vatpham() { return address(gameApp, &Edition::url_cashout_vatpham); }
-std::string GameApplication::url_link_bongda() { return address(gameApp, &Edition::url_link_bongda); }
+std::string GameApplication::url_cashout_thecao() {
+    return address(gameApp, &Edition::url_cashout_thecao);
+}
+std::string GameApplication::url_cashout_vatpham() {
+    return address(gameApp, &Edition::url_cashout_vatpham);
+}
+std::string GameApplication::url_link_bongda() {
+    return address(gameApp, &Edition::url_link_bongda);
+}
 std::string GameApplication::url_link_bongda_history() {
     return address(gameApp, &Edition::url_link_bongda_history);
 }
 
-std::string GameApplication::get_url_caothu_ngay(int gameId) { return url_caothu_ngay + std::to_string(gameId); }
-std::string GameApplication::get_url_caothu_tuan(int gameId) { return url_caothu_tuan + std::to_string(gameId); }
-std::string GameApplication::get_url_caothu_thang(int gameId) { return url_caothu_thang + std::to_string(gameId); }
-std::string GameApplication::get_url_caothu_homqua(int gameId) { return url_caothu_homqua + std::to_string(gameId); }
+std::string GameApplication::get_url_caothu_ngay(int gameId) {
+    return url_caothu_ngay + std::to_string(gameId);
+}
+std::string GameApplication::get_url_caothu_tuan(int gameId) {
+    return url_caothu_tuan + std::to_string(gameId);
+}
+std::string GameApplication::get_url_caothu_thang(int gameId) {
+    return url_caothu_thang + std::to_string(gameId);
+}
+std::string GameApplication::get_url_caothu_homqua(int gameId) {
+    return url_caothu_homqua + std::to_string(gameId);
+}
 std::string GameApplication::get_url_caothu_giaithuong(int gameId) {
     return url_caothu_giaithuong + std::to_string(gameId);
 }
@@ -156,7 +199,9 @@ User& GameApplication::user() {
     return mUser;
 }
 
-bool GameApplication::IsInitialized() { return serverClient != nullptr && userMade; }
+bool GameApplication::IsInitialized() {
+    return serverClient != nullptr && userMade;
+}
 
 std::shared_ptr<Game> GameApplication::game() {
     if (mgameObject) return mgameObject;
@@ -206,7 +251,9 @@ std::string GameApplication::osDeviceOf(const std::string& osText) {
     return osText.substr(0, osText.find(' ')) + "_Lumo";
 }
 
-float GameApplication::iOSVersion() { return iOSVersionOf(osTextSource ? osTextSource() : engine::Device::osText()); }
+float GameApplication::iOSVersion() {
+    return iOSVersionOf(osTextSource ? osTextSource() : engine::Device::osText());
+}
 std::string GameApplication::getOSDevice() {
     return osDeviceOf(osTextSource ? osTextSource() : engine::Device::osText());
 }

@@ -21,7 +21,7 @@ class Sprite;
 }  // namespace engine
 
 class GameApplication {
-public:
+  public:
     using GameApp = ::GameApp;
 
     // Build switches.
@@ -172,7 +172,7 @@ public:
     static inline std::string url_u_vt, url_u_mb, url_u_vn;
     static inline const std::string HOTLINE;
 
-private:
+  private:
     static std::string hostOf(GameApp owner, Edition::Host role);
 
     static inline bool userMade = false;

@@ -7,7 +7,7 @@
 class JSONNode;
 
 class Hints {
-public:
+  public:
     static inline std::vector<std::string> hints;
     static inline int index = 0;
     // A random integer from 0 up to but not including `bound`; the standard generator unless a test says otherwise.

@@ -4,7 +4,7 @@
 #include <string>
 
 class LogView {
-public:
+  public:
     virtual ~LogView() = default;
     // Whether the view also shows debug lines.
     virtual bool debugOn() const = 0;

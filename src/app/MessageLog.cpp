@@ -27,8 +27,12 @@ void MessageLog::put(std::deque<std::string>& list, std::string message, bool is
     });
 }
 
-void MessageLog::putDebugLog(std::string message) { put(debugs, std::move(message), false); }
-void MessageLog::putMessage(std::string message) { put(messages, std::move(message), true); }
+void MessageLog::putDebugLog(std::string message) {
+    put(debugs, std::move(message), false);
+}
+void MessageLog::putMessage(std::string message) {
+    put(messages, std::move(message), true);
+}
 
 std::deque<std::string> MessageLog::debugsList() const {
     std::lock_guard lock(mutex);

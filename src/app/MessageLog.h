@@ -10,7 +10,7 @@
 class LogView;
 
 class MessageLog {
-public:
+  public:
     static constexpr std::size_t LIMIT = 80;
     // Runs a task on the main thread (the engine's main-thread queue in the program).
     using Poster = std::function<void(std::function<void()>)>;
@@ -33,7 +33,7 @@ public:
     // Empties both lists (tests, and nothing else).
     void clear();
 
-private:
+  private:
     MessageLog() = default;
     void put(std::deque<std::string>& list, std::string message, bool isChat);
 

@@ -10,12 +10,12 @@ namespace {
 
 // Keys whose value is a secret in every message.
 constexpr std::array<std::string_view, 14> ALWAYS_SECRET = {
-    "password", "Password", "token",   "access_token",      "accessToken", "deviceToken", "device_token",
-    "Signid",   "receipt",  "receipt_encoded64", "pin",      "PIN",         "serial",      "Serial"};
+    "password", "Password",          "token", "access_token", "accessToken", "deviceToken", "device_token", "Signid",
+    "receipt",  "receipt_encoded64", "pin",   "PIN",          "serial",      "Serial"};
 
 // Query parameters and form-parameter names that carry a secret ("ac" is the social network's access token).
-constexpr std::array<std::string_view, 11> SECRET_PARAMS = {"password", "pass",  "pwd",     "pin",    "serial", "seri",
-                                                            "token",    "access_token", "ac", "receipt", "signid"};
+constexpr std::array<std::string_view, 11> SECRET_PARAMS = {
+    "password", "pass", "pwd", "pin", "serial", "seri", "token", "access_token", "ac", "receipt", "signid"};
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -27,12 +27,14 @@ bool isSecretParam(std::string_view name) {
     return std::any_of(SECRET_PARAMS.begin(), SECRET_PARAMS.end(), [&](auto p) { return equalsNoCase(p, name); });
 }
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 // A forgiving JSON reader that copies its input, leaving out secret members. It keeps the writer's own spacing
 // and separators, so a redacted line reads like the message it stands for.
 class JsonRedactor {
-public:
+  public:
     JsonRedactor(std::string_view text, std::string evt) : s(text), evt(std::move(evt)) {}
 
     std::optional<std::string> run() {
@@ -75,7 +77,7 @@ public:
         }
     }
 
-private:
+  private:
     void skipSpace() {
         while (i < s.size() && isSpace(s[i])) ++i;
     }
@@ -112,10 +114,14 @@ private:
     bool value(std::string& out) {
         if (i >= s.size()) return false;
         switch (s[i]) {
-            case '{': return object(out);
-            case '[': return array(out);
-            case '"': return string(&out, nullptr);
-            default: return scalar(out);
+            case '{':
+                return object(out);
+            case '[':
+                return array(out);
+            case '"':
+                return string(&out, nullptr);
+            default:
+                return scalar(out);
         }
     }
 
@@ -253,7 +259,9 @@ std::string replaceAll(std::string text, std::string_view what, std::string_view
     return text;
 }
 
-bool isIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool isIdentChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 // The label of a field that starts at `at` (" label["), or empty when none starts there.
 std::string_view fieldLabelAt(std::string_view text, std::size_t at) {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 class Redaction {
-public:
+  public:
     // What stands in a log line where a secret was.
     static constexpr std::string_view MASK = "***";
 

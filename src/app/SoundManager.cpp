@@ -24,7 +24,9 @@ void SoundManager::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-bool SoundManager::on() { return soundOn ? soundOn() : DB::getInstance().getSettingSoundOn(); }
+bool SoundManager::on() {
+    return soundOn ? soundOn() : DB::getInstance().getSettingSoundOn();
+}
 
 void SoundManager::PlaySingle(const std::string& clip) {
     if (!on() || clip.empty() || !efxSource) return;
@@ -56,27 +58,69 @@ void SoundManager::emotion(std::string SoundManager::*clip) {
     if (instance) instance->PlayEmouSound(instance->*clip);
 }
 
-void SoundManager::playDanhbai() { effect(&SoundManager::danhbai); }
-void SoundManager::playButtonClicked() { effect(&SoundManager::danhbai); }
-void SoundManager::playNhatAudio() { effect(&SoundManager::nhat); }
-void SoundManager::playBetAudio() { effect(&SoundManager::bet); }
-void SoundManager::playMessage() { effect(&SoundManager::message); }
-void SoundManager::playFinished() { effect(&SoundManager::finished); }
-void SoundManager::playBinhlung() { effect(&SoundManager::binhlung); }
-void SoundManager::playKnock() { effect(&SoundManager::knock); }
-void SoundManager::playShuffle() { effect(&SoundManager::shuffle); }
-void SoundManager::playTala_u() { effect(&SoundManager::tala_u); }
-void SoundManager::playTala_mom() { effect(&SoundManager::tala_mom); }
-void SoundManager::play_to() { effect(&SoundManager::to); }
-void SoundManager::play_boc() { effect(&SoundManager::bocbai); }
-void SoundManager::play_ha() { effect(&SoundManager::habai); }
-void SoundManager::play_gui() { effect(&SoundManager::guibai); }
-void SoundManager::playNemCaChua() { emotion(&SoundManager::nemcachua); }
-void SoundManager::playNemTrung() { emotion(&SoundManager::nemtrung); }
-void SoundManager::playNemBom() { emotion(&SoundManager::nembom); }
-void SoundManager::playTatDep() { emotion(&SoundManager::tatdep); }
-void SoundManager::playGoBua() { emotion(&SoundManager::gobua); }
-void SoundManager::playTangBia() { emotion(&SoundManager::tangbia); }
+void SoundManager::playDanhbai() {
+    effect(&SoundManager::danhbai);
+}
+void SoundManager::playButtonClicked() {
+    effect(&SoundManager::danhbai);
+}
+void SoundManager::playNhatAudio() {
+    effect(&SoundManager::nhat);
+}
+void SoundManager::playBetAudio() {
+    effect(&SoundManager::bet);
+}
+void SoundManager::playMessage() {
+    effect(&SoundManager::message);
+}
+void SoundManager::playFinished() {
+    effect(&SoundManager::finished);
+}
+void SoundManager::playBinhlung() {
+    effect(&SoundManager::binhlung);
+}
+void SoundManager::playKnock() {
+    effect(&SoundManager::knock);
+}
+void SoundManager::playShuffle() {
+    effect(&SoundManager::shuffle);
+}
+void SoundManager::playTala_u() {
+    effect(&SoundManager::tala_u);
+}
+void SoundManager::playTala_mom() {
+    effect(&SoundManager::tala_mom);
+}
+void SoundManager::play_to() {
+    effect(&SoundManager::to);
+}
+void SoundManager::play_boc() {
+    effect(&SoundManager::bocbai);
+}
+void SoundManager::play_ha() {
+    effect(&SoundManager::habai);
+}
+void SoundManager::play_gui() {
+    effect(&SoundManager::guibai);
+}
+void SoundManager::playNemCaChua() {
+    emotion(&SoundManager::nemcachua);
+}
+void SoundManager::playNemTrung() {
+    emotion(&SoundManager::nemtrung);
+}
+void SoundManager::playNemBom() {
+    emotion(&SoundManager::nembom);
+}
+void SoundManager::playTatDep() {
+    emotion(&SoundManager::tatdep);
+}
+void SoundManager::playGoBua() {
+    emotion(&SoundManager::gobua);
+}
+void SoundManager::playTangBia() {
+    emotion(&SoundManager::tangbia);
+}
 
 void SoundManager::playHaiNeAudio() {
     if (instance && on()) instance->RandomizeSfx({instance->haine});

@@ -14,7 +14,7 @@ class AudioSource;
 }
 
 class SoundManager : public engine::Behaviour {
-public:
+  public:
     static SoundManager* instance;
 
     engine::AudioSource* efxSource = nullptr;
@@ -28,8 +28,8 @@ public:
                 binhlung = "binhlung", knock = "knock", shuffle = "shuffle", tala_u = "tala_u", tala_mom = "tala_mom",
                 to = "to", bocbai = "bocbai", habai = "habai", guibai = "guibai", haine = "haine",
                 thuadicung = "thuadicung", dodi = "dodi", mayhabuoi = "mayhabuoi", chetmayne = "chetmayne",
-                silent = "silent", nemcachua = "nemcachua", nemtrung = "nemtrung", nembom = "nembom",
-                tatdep = "tatdep", gobua = "gobua", tangbia = "tangbia";
+                silent = "silent", nemcachua = "nemcachua", nemtrung = "nemtrung", nembom = "nembom", tatdep = "tatdep",
+                gobua = "gobua", tangbia = "tangbia";
 
     // Whether sound is on; the stored switch unless a test says otherwise.
     static inline std::function<bool()> soundOn;
@@ -67,7 +67,7 @@ public:
     static void playGoBua();
     static void playTangBia();
 
-private:
+  private:
     static bool on();
     static void effect(std::string SoundManager::*clip);
     static void emotion(std::string SoundManager::*clip);

@@ -138,7 +138,9 @@ engine::Routine Utils::cr_runDelayed(std::vector<float> time, std::vector<Execut
     }
 }
 
-std::string Utils::formatCurrency(int value, bool) { return compact(value); }
+std::string Utils::formatCurrency(int value, bool) {
+    return compact(value);
+}
 
 std::string Utils::formatPositiveNumber(std::int64_t pag) {
     std::int64_t r = pag % 1000;
@@ -163,9 +165,13 @@ std::string Utils::formatNumberWithSign(int ag) {
     return "-" + formatPositiveNumber(-v);
 }
 
-Utils::Bytes Utils::getBytesUTF8(std::string_view str) { return Bytes(str.begin(), str.end()); }
+Utils::Bytes Utils::getBytesUTF8(std::string_view str) {
+    return Bytes(str.begin(), str.end());
+}
 // Texts are UTF-8 throughout this program, so the platform's default encoding is UTF-8 as well.
-Utils::Bytes Utils::getBytes(std::string_view str) { return getBytesUTF8(str); }
+Utils::Bytes Utils::getBytes(std::string_view str) {
+    return getBytesUTF8(str);
+}
 
 Utils::Bytes Utils::IntToByteArray(int value) {
     auto u = static_cast<std::uint32_t>(value);
@@ -277,12 +283,22 @@ std::string Utils::buildFBAvatar(std::string_view fbID) {
            "/picture?width=200&height=200&redirect=true";
 }
 
-std::string Utils::getStartTag(std::string_view lan) { return lan == "EN" ? "<en>" : "<vi>"; }
-std::string Utils::getEndTag(std::string_view lan) { return lan == "EN" ? "</en>" : "</vi>"; }
-std::string Utils::getStartTag() { return getStartTag(Strings::currentLanguage()); }
-std::string Utils::getEndTag() { return getEndTag(Strings::currentLanguage()); }
+std::string Utils::getStartTag(std::string_view lan) {
+    return lan == "EN" ? "<en>" : "<vi>";
+}
+std::string Utils::getEndTag(std::string_view lan) {
+    return lan == "EN" ? "</en>" : "</vi>";
+}
+std::string Utils::getStartTag() {
+    return getStartTag(Strings::currentLanguage());
+}
+std::string Utils::getEndTag() {
+    return getEndTag(Strings::currentLanguage());
+}
 
-std::string Utils::getlocalstring(std::string_view input) { return getlocalstring(input, Strings::currentLanguage()); }
+std::string Utils::getlocalstring(std::string_view input) {
+    return getlocalstring(input, Strings::currentLanguage());
+}
 
 std::string Utils::getlocalstring(std::string_view input, std::string_view language) {
     if (auto own = section(input, getStartTag(language), getEndTag(language))) return *own;

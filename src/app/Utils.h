@@ -17,7 +17,7 @@ class Routine;
 }  // namespace engine
 
 class Utils {
-public:
+  public:
     using Executor = std::function<void()>;
     using ExeOneStringParam = std::function<void(const std::string& result)>;
     using ExeOneSpriteParam = std::function<void(std::shared_ptr<engine::Sprite> sprite)>;
@@ -51,7 +51,8 @@ public:
 
     template <typename T>
     static bool ContainsAllItems(const std::vector<T>& a, const std::vector<T>& b) {
-        return std::all_of(b.begin(), b.end(), [&](const T& item) { return std::find(a.begin(), a.end(), item) != a.end(); });
+        return std::all_of(b.begin(), b.end(),
+                           [&](const T& item) { return std::find(a.begin(), a.end(), item) != a.end(); });
     }
 
     static std::string buildAvatar(std::string_view uid, int av);

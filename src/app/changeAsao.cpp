@@ -15,7 +15,9 @@ void changeAsao::start() {
     }
 }
 
-void changeAsao::update() { step(engine::Time::deltaTime()); }
+void changeAsao::update() {
+    step(engine::Time::deltaTime());
+}
 
 // The opacity byte is the integer part of (1 - dtime) × 255. When the fade passes a fifth, dtime starts again
 // within the same walk, so the images after that one are opaque in this frame.

@@ -11,7 +11,7 @@ class Image;
 }  // namespace engine
 
 class changeAsao : public engine::Behaviour {
-public:
+  public:
     std::array<engine::Node*, 16> list{};
     std::array<engine::Image*, 16> limg{};
     float dtime = 0;

@@ -4,7 +4,7 @@
 #include <string>
 
 class LoginInfo {
-public:
+  public:
     std::string name;      // account name; "1" for a social-network sign-in
     std::string password;  // the password, or the social network's access token
     int operatorID = 0;

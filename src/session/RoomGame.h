@@ -4,7 +4,7 @@
 #include <vector>
 
 class RoomGame {
-public:
+  public:
     int id = 0;
     std::string name;
     int maxTable = 0;

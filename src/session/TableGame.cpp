@@ -41,7 +41,8 @@ void TableGame::setPlayers(std::string_view arrN) {
     std::size_t from = 0;
     for (;;) {
         std::size_t comma = kept.find(',', from);
-        std::string_view piece = kept.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
+        std::string_view piece =
+            kept.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
         plNames.emplace_back(piece.empty() ? std::string_view() : piece.substr(1));
         if (comma == std::string_view::npos) break;
         from = comma + 1;

@@ -12,7 +12,7 @@ class Node;
 }
 
 class TableGame {
-public:
+  public:
     // The stake choices of a new table, refilled by the service router's "pctable".
     static inline std::vector<TableOptionItem> tableOptionList;
 
@@ -40,8 +40,8 @@ public:
     struct JoinContext {
         int vip = 0;
         int ag = 0;
-        int gameId = 0;             // the connection's game id; 0 when there is none
-        std::vector<int> ladder;    // the lobby's stake ladder
+        int gameId = 0;           // the connection's game id; 0 when there is none
+        std::vector<int> ladder;  // the lobby's stake ladder
     };
     static bool isDisabled(int seated, int capacity, int mark, const JoinContext& who);
     // The signed-in user, the connection's game id and the lobby's ladder of the moment.

@@ -10,7 +10,7 @@ class Sprite;
 }
 
 class User {
-public:
+  public:
     int id = 0;
     int ag = 0;  // gold
     std::string name;
@@ -49,7 +49,7 @@ public:
         ov = newOv;
     }
 
-private:
+  private:
     std::string _avatarUrl;
     std::string _ingameName;
     std::string _displayName;

@@ -1,7 +1,7 @@
 #pragma once
 // The unread-mail badge and the unread counters behind it.
 class cmsg {
-public:
+  public:
     static inline int unreadmail = 0;      // mails from other users and the administrators
     static inline int unreadbankmail = 0;  // mails that carry gold
     static inline bool hasShowMail = false;

@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = (fs::temp_directory_path() / "ferro-db-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
@@ -31,17 +31,21 @@ public:
     fs::path operator/(const std::string& name) const { return dir / name; }
     const fs::path& path() const { return dir; }
 
-private:
+  private:
     fs::path dir;
 };
 
 // Local wall-clock seconds of a date and time.
-std::int64_t at(const std::string& minute, int second = 0) { return *DB::parseDate(minute) + second; }
+std::int64_t at(const std::string& minute, int second = 0) {
+    return *DB::parseDate(minute) + second;
+}
 
-LoginInfo sample() { return LoginInfo{"an", "0123456", 502, "10.0.0.1", 8005}; }
+LoginInfo sample() {
+    return LoginInfo{"an", "0123456", 502, "10.0.0.1", 8005};
+}
 
 class DBTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { attach(std::make_shared<engine::MemorySecretStore>()); }
     void TearDown() override {
         db.attach(nullptr, nullptr);

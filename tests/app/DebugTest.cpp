@@ -22,10 +22,12 @@ struct ConsoleLine {
 
 // Captures the console and fixes the clock at 09:05:03.042 UTC; restores both afterwards.
 class DebugTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         MessageLog::instance().clear();
-        Debug::setClock([] { return system_clock::time_point(hours(24 * 400) + hours(9) + minutes(5) + seconds(3) + milliseconds(42)); });
+        Debug::setClock([] {
+            return system_clock::time_point(hours(24 * 400) + hours(9) + minutes(5) + seconds(3) + milliseconds(42));
+        });
         Debug::setConsole([this](Debug::Level level, std::string_view line, const engine::Node* context) {
             std::lock_guard lock(mutex);
             lines.push_back({level, std::string(line), context});
@@ -81,9 +83,9 @@ TEST_F(DebugTest, ContextAndExceptionsWriteTheConsoleOnly) {
     ASSERT_EQ(out.size(), 3u);
     EXPECT_EQ(out[0].context, node);
     EXPECT_EQ(out[1].level, Debug::Level::Exception);
-    EXPECT_EQ(out[1].text, "boom");  // no timestamp
+    EXPECT_EQ(out[1].text, "boom");                                 // no timestamp
     EXPECT_EQ(out[2].text, "09:05:03.042: " + Debug::getThread());  // an absent message is an empty one
-    EXPECT_EQ(MessageLog::instance().debugsList().size(), 1u);     // only the context-free Log
+    EXPECT_EQ(MessageLog::instance().debugsList().size(), 1u);      // only the context-free Log
 }
 
 TEST_F(DebugTest, ConcurrentWritersLeaveTheLastEightyWholeLines) {

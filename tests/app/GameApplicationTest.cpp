@@ -135,8 +135,7 @@ TEST(GameApplicationTest, TheGameFactoryMakesOneModelPerGameId) {
         ++made;
         return standInModel();
     }));
-    EXPECT_FALSE(GameApplication::registerGame(9006, [] { return standInModel(); }))
-        << "roulette has no table model";
+    EXPECT_FALSE(GameApplication::registerGame(9006, [] { return standInModel(); })) << "roulette has no table model";
     EXPECT_STREQ(GameApplication::modelClassOf(8021), "GameDummy");
     EXPECT_EQ(GameApplication::modelClassOf(8002), nullptr);
 

@@ -38,7 +38,9 @@ inline bool onPath(const std::string& program) {
     return false;
 }
 
-inline bool keyringToolsPresent() { return onPath("dbus-run-session") && onPath("gnome-keyring-daemon"); }
+inline bool keyringToolsPresent() {
+    return onPath("dbus-run-session") && onPath("gnome-keyring-daemon");
+}
 
 inline bool processGone(pid_t pid) {
     if (::kill(pid, 0) != 0) return errno == ESRCH;
@@ -93,7 +95,8 @@ inline std::optional<int> runInKeyringSession(const std::filesystem::path& home,
     pid_t daemon = 0;
     if (pidIn >> daemon && daemon > 0) {
         if (!processGone(daemon)) ::kill(daemon, SIGTERM);
-        for (int i = 0; i < 500 && !processGone(daemon); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 500 && !processGone(daemon); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (!processGone(daemon)) ::kill(daemon, SIGKILL);
     }
     // Reap what was orphaned to us (the bus daemon, the keyring daemon).

@@ -12,7 +12,7 @@
 namespace {
 
 class RecordingView : public LogView {
-public:
+  public:
     explicit RecordingView(bool debug) : debug(debug) {}
     bool debugOn() const override { return debug; }
     void addItem(const std::string& text) override {
@@ -26,7 +26,7 @@ public:
 
 // The main-thread queue stands in for the engine's: tasks run only when the test, as the main thread, runs them.
 class MessageLogTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         log.clear();
         log.setPoster([this](std::function<void()> task) {

@@ -30,7 +30,8 @@ TEST(RedactionTest, MessagesLoseTheirSecretMembers) {
         {R"([ {"param":"ac", "value":"EAAB..."}, {"param":"uid", "value":"42"} ])",
          R"([ {"param":"ac"}, {"param":"uid", "value":"42"} ])"},
         // Escaped quotes inside values do not confuse the reader.
-        {R"({"evt":"chat","D":"say \"password\": hi","password":"p\"w"})", R"({"evt":"chat","D":"say \"password\": hi"})"},
+        {R"({"evt":"chat","D":"say \"password\": hi","password":"p\"w"})",
+         R"({"evt":"chat","D":"say \"password\": hi"})"},
         {R"({"evt":"7"})", R"({"evt":"7"})"},
         // Not JSON: the value after a secret key is masked in place.
         {R"(oops {"evt":"changepass","OP":"old", "NP":"new")", R"(oops {"evt":"changepass","OP":"***", "NP":"***")"},

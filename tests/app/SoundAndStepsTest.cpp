@@ -41,7 +41,7 @@ TEST(TimedStepsTest, WaitsThenActsAndStopsWithItsRunner) {
 }
 
 class SoundManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SoundManager::soundOn = [this] { return sound; };
         sm = &engine::Node::create("SoundManager").add<SoundManager>();

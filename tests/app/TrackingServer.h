@@ -23,7 +23,7 @@ extern char** environ;
 namespace apptest {
 
 class TrackingServer {
-public:
+  public:
     TrackingServer(const std::string& enginePath, const std::string& ns) {
         int fds[2];
         if (::pipe(fds) != 0) return;
@@ -97,7 +97,7 @@ public:
     bool started = false;
     int port = 0;
 
-private:
+  private:
     pid_t pid = 0;
     std::thread reader;
     std::mutex mutex;

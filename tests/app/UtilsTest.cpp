@@ -14,11 +14,26 @@ TEST(UtilsTest, CompactAmountsAcrossTheirBands) {
         const char* text;
     };
     const Case cases[] = {
-        {0, "0"},           {7, "7"},           {999, "999"},         {1000, "1K"},
-        {1001, "1.001K"},   {1500, "1.5K"},     {12345, "12.35K"},    {12355, "12.36K"},
-        {99999, "100K"},    {123456, "123.5K"}, {999500, "999.5K"},   {999999, "1000K"},
-        {1000000, "1M"},    {1234567, "1.235M"}, {1000000000, "1000M"}, {1999999999, "2000M"},
-        {2000000000, "...."}, {INT_MAX, "...."}, {-2500, "-2.5K"},    {-999, "-999"},
+        {0, "0"},
+        {7, "7"},
+        {999, "999"},
+        {1000, "1K"},
+        {1001, "1.001K"},
+        {1500, "1.5K"},
+        {12345, "12.35K"},
+        {12355, "12.36K"},
+        {99999, "100K"},
+        {123456, "123.5K"},
+        {999500, "999.5K"},
+        {999999, "1000K"},
+        {1000000, "1M"},
+        {1234567, "1.235M"},
+        {1000000000, "1000M"},
+        {1999999999, "2000M"},
+        {2000000000, "...."},
+        {INT_MAX, "...."},
+        {-2500, "-2.5K"},
+        {-999, "-999"},
         // The lowest value has no 32-bit counterpart; it is formatted from its 64-bit magnitude.
         {INT_MIN, "-...."},
     };
@@ -119,7 +134,7 @@ TEST(UtilsTest, ChatLinesGetBlanksAndOneBreak) {
         {"", ""},
         {"hi,there.ok!", "hi, there. ok!"},
         {"a, b", "a,  b"},
-        {"12345678901234567890123", "12345678901234567890123"},            // 23 characters: one line
+        {"12345678901234567890123", "12345678901234567890123"},           // 23 characters: one line
         {"aaaaaaaaaaaaaaaaaaaaaaaa bb", "aaaaaaaaaaaaaaaaaaaaaaaa\nbb"},  // first blank from index 20
         {"aaaaa bbbbb ccccc ddddd eeeee fffff", "aaaaa bbbbb ccccc ddddd\neeeee fffff"},
         {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},  // no blank: one line
@@ -134,12 +149,9 @@ TEST(UtilsTest, LanguageSectionsOfServerTexts) {
         const char* out;
     };
     const Case cases[] = {
-        {"VI", "x<en>Hi</en>y<vi>Chào</vi>", "Chào"},
-        {"VI", "<en>Hi</en>", "Hi"},
-        {"VI", "<vi></vi><en>Hi</en>", "Hi"},
-        {"VI", "no tags", "no tags"},
-        {"TH", "<en>Hi</en><vi>Chào</vi>", "Chào"},
-        {"EN", "<vi>Chào</vi><en>Hi</en>", "Hi"},
+        {"VI", "x<en>Hi</en>y<vi>Chào</vi>", "Chào"}, {"VI", "<en>Hi</en>", "Hi"},
+        {"VI", "<vi></vi><en>Hi</en>", "Hi"},         {"VI", "no tags", "no tags"},
+        {"TH", "<en>Hi</en><vi>Chào</vi>", "Chào"},   {"EN", "<vi>Chào</vi><en>Hi</en>", "Hi"},
         {"VI", "<vi>open only", "<vi>open only"},
     };
     for (const auto& c : cases) EXPECT_EQ(Utils::getlocalstring(c.in, c.language), c.out) << c.in;

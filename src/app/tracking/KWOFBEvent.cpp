@@ -13,7 +13,9 @@ engine::SocialNetwork*& network() {
 }
 }  // namespace
 
-void KWOFBEvent::setSocialNetwork(engine::SocialNetwork* n) { network() = n; }
+void KWOFBEvent::setSocialNetwork(engine::SocialNetwork* n) {
+    network() = n;
+}
 
 KWOFBEvent::Parameters KWOFBEvent::defaultParams() {
     Parameters p;
@@ -36,23 +38,35 @@ void KWOFBEvent::LogAppEvent(const std::string& logEvent, std::optional<float> v
 
 std::string KWOFBEvent::getgamename(int gid) {
     switch (gid) {
-        case 8002: return "Ba Cay";
-        case 8003: return "Xi To";
-        case 8004: return "Binh";
-        case 8005: return "Tien Len";
-        case 8006: return "Phom";
-        case 8007: return "Chan";
-        case 8008: return "Poker";
-        case 8010: return "Lieng";
-        case 8012: return "Sam";
-        case 8013: return "Xoc Dia";
-        default: return std::to_string(gid);
+        case 8002:
+            return "Ba Cay";
+        case 8003:
+            return "Xi To";
+        case 8004:
+            return "Binh";
+        case 8005:
+            return "Tien Len";
+        case 8006:
+            return "Phom";
+        case 8007:
+            return "Chan";
+        case 8008:
+            return "Poker";
+        case 8010:
+            return "Lieng";
+        case 8012:
+            return "Sam";
+        case 8013:
+            return "Xoc Dia";
+        default:
+            return std::to_string(gid);
     }
 }
 
 std::string KWOFBEvent::build(const std::string& evname, float sum, const JSONNode* jarr) {
     std::string name = evname;
-    for (auto at = name.find("IOS_"); at != std::string::npos; at = name.find("IOS_", at + 2)) name.replace(at, 4, "M_");
+    for (auto at = name.find("IOS_"); at != std::string::npos; at = name.find("IOS_", at + 2))
+        name.replace(at, 4, "M_");
     JSONNode message;
     message.add("ev", name);
     message.add("sum", sum);

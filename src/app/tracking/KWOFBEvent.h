@@ -13,7 +13,7 @@ class SocialNetwork;
 }
 
 class KWOFBEvent {
-public:
+  public:
     using Parameters = std::map<std::string, std::string>;
 
     // Each name's value is the name itself.
@@ -80,7 +80,9 @@ public:
     static Parameters defaultParams();
     static void LogAppEvent(const std::string& logEvent, std::optional<float> valueToSum, const Parameters& parameters);
     // The usual call: the value 1 and the default parameters.
-    static void log(const std::string& logEvent) { LogAppEvent(logEvent, 1.0f, defaultParams()); }
+    static void log(const std::string& logEvent) {
+        LogAppEvent(logEvent, 1.0f, defaultParams());
+    }
     static std::string getgamename(int gid);
     static std::string build(const std::string& evname, float sum, const JSONNode* jarr);
     static JSONNode buildParam(const std::string& pname, const std::string& value);

@@ -5,6 +5,6 @@
 #include "app/GameApplication.h"
 
 class KWOTrackingSys {
-public:
+  public:
     static void setDeviceToken(const std::string& deviceToken) { GameApplication::apnDeviceToken = deviceToken; }
 };

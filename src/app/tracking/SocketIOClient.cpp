@@ -36,7 +36,9 @@ SocketIOClient::SocketIOClient(std::string engineUrl, std::string ns, Dispatcher
     globalInit();
 }
 
-SocketIOClient::~SocketIOClient() { close(); }
+SocketIOClient::~SocketIOClient() {
+    close();
+}
 
 void SocketIOClient::on(const std::string& event, Handler handler) {
     std::lock_guard lock(handlersMutex);
@@ -165,7 +167,8 @@ void SocketIOClient::pollLoop() {
     open.Parse(packets[0].c_str() + 1);
     if (open.HasParseError() || !open.IsObject() || !open.HasMember("sid") || !open["sid"].IsString())
         return fail("handshake with an unreadable open packet");
-    long interval = open.HasMember("pingInterval") && open["pingInterval"].IsInt() ? open["pingInterval"].GetInt() : 25000;
+    long interval =
+        open.HasMember("pingInterval") && open["pingInterval"].IsInt() ? open["pingInterval"].GetInt() : 25000;
     long timeout = open.HasMember("pingTimeout") && open["pingTimeout"].IsInt() ? open["pingTimeout"].GetInt() : 20000;
     pollTimeoutMs = interval + timeout + CONNECT_TIMEOUT_MS;
     {
@@ -221,10 +224,17 @@ void SocketIOClient::writeLoop() {
 
 void SocketIOClient::handleEnginePacket(const std::string& packet) {
     switch (packet[0]) {
-        case '2': send("3"); break;  // ping: answer at once or the server drops the session
-        case '4': handleSocketPacket(packet.substr(1)); break;
-        case '1': fail("the server closed the session"); break;
-        default: break;  // noop, pong, upgrade: nothing to do on polling
+        case '2':
+            send("3");
+            break;  // ping: answer at once or the server drops the session
+        case '4':
+            handleSocketPacket(packet.substr(1));
+            break;
+        case '1':
+            fail("the server closed the session");
+            break;
+        default:
+            break;  // noop, pong, upgrade: nothing to do on polling
     }
 }
 
@@ -275,7 +285,8 @@ void SocketIOClient::handleSocketPacket(const std::string& packet) {
             notify(doc[0].GetString(), std::move(args));
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

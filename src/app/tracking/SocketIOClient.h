@@ -20,7 +20,7 @@
 #include <vector>
 
 class SocketIOClient {
-public:
+  public:
     using Handler = std::function<void(const std::vector<std::string>& args)>;
     using Dispatcher = std::function<void(std::function<void()>)>;
 
@@ -51,7 +51,7 @@ public:
     // Splits a polling payload into its Engine.IO packets.
     static std::vector<std::string> splitPayload(const std::string& body);
 
-private:
+  private:
     struct Reply {
         long status = 0;
         std::string body;

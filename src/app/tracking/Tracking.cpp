@@ -20,14 +20,22 @@ engine::AnalyticsService*& analytics() {
     return a;
 }
 
-bool hasName() { return !GameApplication::user().name.empty(); }
+bool hasName() {
+    return !GameApplication::user().name.empty();
+}
 
-const char* flag(bool value) { return value ? "true" : "false"; }
+const char* flag(bool value) {
+    return value ? "true" : "false";
+}
 
 }  // namespace
 
-void Tracking::setEmitter(Emitter e) { emitter() = std::move(e); }
-void Tracking::setAnalytics(engine::AnalyticsService* a) { analytics() = a; }
+void Tracking::setEmitter(Emitter e) {
+    emitter() = std::move(e);
+}
+void Tracking::setAnalytics(engine::AnalyticsService* a) {
+    analytics() = a;
+}
 
 std::string Tracking::provider() {
     std::string carrier = analytics() ? analytics()->carrierName() : std::string();
@@ -96,9 +104,10 @@ void Tracking::changeScene(const std::string& sceneName, bool isTabsScene) {
 void Tracking::logEventSuggestBanner(int type, const std::string&) {
     if (!hasName()) return;
     static constexpr const char* BANNER_EVENTS[] = {
-        "clickButtonShowPayment", "closeBanner",          "clickButtonIAP",        "clickButtonSms",
-        "clickButtonCard",        "clickButonViewAd",     "clickButtonHaveNothing", "clickButtonOpenUrl",
-        "clickButtonOpenShare",   "clickButtonOpenTransfer", "clickButtonOpenCashout"};
+        "clickButtonShowPayment",  "closeBanner",           "clickButtonIAP",
+        "clickButtonSms",          "clickButtonCard",       "clickButonViewAd",
+        "clickButtonHaveNothing",  "clickButtonOpenUrl",    "clickButtonOpenShare",
+        "clickButtonOpenTransfer", "clickButtonOpenCashout"};
     JSONNode message;
     if (type >= 1 && type <= 11) message.add("event", BANNER_EVENTS[type - 1]);
     send("event", message);

@@ -13,7 +13,7 @@ class AnalyticsService;
 }
 
 class Tracking {
-public:
+  public:
     // Where built messages go: the tracking channel in the program (TrackingChannel installs itself).
     using Emitter = std::function<void(const std::string& event, const std::string& jsonText)>;
     static void setEmitter(Emitter emitter);
@@ -39,7 +39,7 @@ public:
     static std::string screenName(const std::string& sceneName, bool isTabsScene);
     static std::string provider();
 
-private:
+  private:
     static void send(const std::string& event, const JSONNode& message);
     static void addUserFields(JSONNode& message);
 };

@@ -17,7 +17,9 @@ TrackingChannel::Address TrackingChannel::split(const std::string& trackingUrl) 
     return {trackingUrl.substr(0, last + 1) + "socket.io" + trackingUrl.substr(last), trackingUrl.substr(last)};
 }
 
-void TrackingChannel::connectSocketIO() { connectSocketIO(GameApplication::urlTrackingEvent); }
+void TrackingChannel::connectSocketIO() {
+    connectSocketIO(GameApplication::urlTrackingEvent);
+}
 
 void TrackingChannel::connectSocketIO(const std::string& trackingUrl, SocketIOClient::Dispatcher dispatcher) {
     close();
@@ -29,7 +31,8 @@ void TrackingChannel::connectSocketIO(const std::string& trackingUrl, SocketIOCl
     socket.on("disconnect", [](const auto&) { onDisconnectedIO(); });
     socket.on("error", [](const auto&) { onErrorIO(); });
     socket.on("event", [](const auto&) { onEventIO(); });
-    socket.onClientError([](const auto& args) { Debug::LogError("Error: " + (args.empty() ? std::string() : args[0])); });
+    socket.onClientError(
+        [](const auto& args) { Debug::LogError("Error: " + (args.empty() ? std::string() : args[0])); });
     Tracking::setEmitter([](const std::string& event, const std::string& text) {
         if (channel()) channel()->emit(event, text);
     });
@@ -42,7 +45,9 @@ void TrackingChannel::close() {
     GameApplication::checkConnectSocketIO = false;
 }
 
-SocketIOClient* TrackingChannel::socketIO() { return channel().get(); }
+SocketIOClient* TrackingChannel::socketIO() {
+    return channel().get();
+}
 
 void TrackingChannel::onConnectedIO() {
     Debug::Log("IO  ==> CONNETED");

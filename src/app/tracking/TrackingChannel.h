@@ -8,7 +8,7 @@
 #include "app/tracking/SocketIOClient.h"
 
 class TrackingChannel {
-public:
+  public:
     struct Address {
         std::string engineUrl;
         std::string ns;

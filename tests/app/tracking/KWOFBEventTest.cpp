@@ -4,15 +4,15 @@
 
 #include "app/GameApplication.h"
 #include "engine/services/Device.h"
-#include "engine/services/SocialNetwork.h"
 #include "engine/services/Settings.h"
+#include "engine/services/SocialNetwork.h"
 #include "session/User.h"
 #include "session/json/JSONNode.h"
 
 namespace {
 
 class KWOFBEventTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         network.setAppId("app-77");
         KWOFBEvent::setSocialNetwork(&network);

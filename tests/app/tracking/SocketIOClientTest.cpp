@@ -2,49 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-
 #include "../TrackingServer.h"
+#include "MainQueue.h"
 
 namespace {
 
-// The test thread plays the main thread: notifications wait in this queue until it runs them.
-class MainQueue {
-public:
-    SocketIOClient::Dispatcher dispatcher() {
-        return [this](std::function<void()> task) {
-            std::lock_guard lock(mutex);
-            tasks.push_back(std::move(task));
-            changed.notify_all();
-        };
-    }
-    // Runs queued tasks until `done` holds (a failure guard bounds the wait).
-    bool runUntil(const std::function<bool()>& done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(5000);
-        while (!done()) {
-            std::unique_lock lock(mutex);
-            if (!changed.wait_until(lock, deadline, [&] { return !tasks.empty(); })) return done();
-            auto task = std::move(tasks.front());
-            tasks.pop_front();
-            lock.unlock();
-            task();
-        }
-        return true;
-    }
-
-private:
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::deque<std::function<void()>> tasks;
-};
+using apptest::MainQueue;
 
 TEST(SocketIOClientTest, PacketsOfThePollingTransport) {
     EXPECT_EQ(SocketIOClient::eventPacket("/track", "reginfo", {R"({"a":1,"t":"x\"y"})"}),
               R"(42/track,["reginfo","{\"a\":1,\"t\":\"x\\\"y\"}"])");
     EXPECT_EQ(SocketIOClient::eventPacket("/", "e", {}), R"(42["e"])");
-    EXPECT_EQ(SocketIOClient::splitPayload("2\x1e" "40/track,{}\x1e"), (std::vector<std::string>{"2", "40/track,{}"}));
+    EXPECT_EQ(SocketIOClient::splitPayload("2\x1e"
+                                           "40/track,{}\x1e"),
+              (std::vector<std::string>{"2", "40/track,{}"}));
 }
 
 TEST(SocketIOClientTest, ConnectsEmitsAndReceivesWithARealServer) {

@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <deque>
-
 #include "../TrackingServer.h"
+#include "MainQueue.h"
 #include "app/DB.h"
 #include "app/GameApplication.h"
 #include "app/tracking/TrackingChannel.h"
@@ -17,33 +15,7 @@
 
 namespace {
 
-class MainQueue {
-public:
-    SocketIOClient::Dispatcher dispatcher() {
-        return [this](std::function<void()> task) {
-            std::lock_guard lock(mutex);
-            tasks.push_back(std::move(task));
-            changed.notify_all();
-        };
-    }
-    bool runUntil(const std::function<bool()>& done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(5000);
-        while (!done()) {
-            std::unique_lock lock(mutex);
-            if (!changed.wait_until(lock, deadline, [&] { return !tasks.empty(); })) return done();
-            auto task = std::move(tasks.front());
-            tasks.pop_front();
-            lock.unlock();
-            task();
-        }
-        return true;
-    }
-
-private:
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::deque<std::function<void()>> tasks;
-};
+using apptest::MainQueue;
 
 TEST(TrackingChannelTest, TheNamespaceIsTheLastSegment) {
     auto a = TrackingChannel::split("http://10.0.0.5:3000/track");
@@ -69,10 +41,11 @@ TEST(TrackingTest, ScreenNames) {
 
 // The events reach a real socket.io server with their names and the channel JSON text of their objects.
 class TrackingServerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(server.port) << "the socket.io test server did not start";
-        DB::getInstance().attach(std::make_shared<engine::Prefs>(prefsFile()), std::make_shared<engine::MemorySecretStore>());
+        DB::getInstance().attach(std::make_shared<engine::Prefs>(prefsFile()),
+                                 std::make_shared<engine::MemorySecretStore>());
         DB::getInstance().storeDisID(31);
         engine::Device::setAppVersion("1.0.74");
         GameApplication::osTextSource = [] { return std::string("Linux 6.1 x86_64"); };
@@ -109,10 +82,13 @@ protected:
 TEST_F(TrackingServerTest, RegistrationBeforeSignInCarriesNoUserFieldsAndOtherEventsWait) {
     connect();
     const std::string did = GameApplication::getUniqueIdentifier();
-    EXPECT_EQ(next(), std::make_pair(std::string("reginfo"),
-                                     R"({"disid":31, "bundle":"com.ferro.club", "app_version":"1.0.74", "operator":502, )"
-                                     R"("did":")" + did + R"(", "provider":"unknonw", "device_OS":"Linux_Lumo", )"
-                                     R"("device_OS_version":"frl", "scene_name":"LOGIN_VIEW"})"));
+    EXPECT_EQ(next(),
+              std::make_pair(std::string("reginfo"),
+                             R"({"disid":31, "bundle":"com.ferro.club", "app_version":"1.0.74", "operator":502, )"
+                             R"("did":")" +
+                                 did +
+                                 R"(", "provider":"unknonw", "device_OS":"Linux_Lumo", )"
+                                 R"("device_OS_version":"frl", "scene_name":"LOGIN_VIEW"})"));
     // No name yet: nothing is built or sent. The marker event after them shows they never left.
     Tracking::changeScene("HomeScene", false);
     Tracking::sendJoinTable(5);
