@@ -1,0 +1,63 @@
+// Frame cost of the SDL backend's software renderer: a felt table with 52 face-up cards at 1280 x 720.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/backend/sdl/FontSet.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/Showcase.h"
+
+namespace {
+
+std::unique_ptr<engine::SdlBackend> offscreen(int w, int h) {
+    engine::SdlBackend::Options o;
+    o.mode = engine::SdlBackend::Mode::Offscreen;
+    o.width = w, o.height = h;
+    o.sound = false;
+    return engine::SdlBackend::create(o);
+}
+
+// One whole frame: the engine's update and draw-list walk, then the software renderer drawing the list into
+// the 1280 x 720 picture. The stand-in card pictures and text textures are made in the first frame and kept.
+void BM_SdlFrame52CardTable(benchmark::State& state) {
+    auto backend = offscreen(1280, 720);
+    if (!backend) {
+        state.SkipWithError("no SDL software renderer");
+        return;
+    }
+    engine::Engine engine(std::move(backend));
+    engine::buildCardTable();
+    engine.frames(2);
+    for (auto _ : state) engine.frames(1);
+}
+BENCHMARK(BM_SdlFrame52CardTable)->Unit(benchmark::kMillisecond);
+
+// The first frame of the same table: every card picture drawn and every text laid out afresh.
+void BM_SdlFirstFrame52CardTable(benchmark::State& state) {
+    for (auto _ : state) {
+        auto backend = offscreen(1280, 720);
+        engine::Engine engine(std::move(backend));
+        engine::buildCardTable();
+        engine.frames(1);
+    }
+}
+BENCHMARK(BM_SdlFirstFrame52CardTable)->Unit(benchmark::kMillisecond);
+
+// One 28 px text line laid out and rendered into a picture, as happens when a text is not in the texture cache
+// (a new text each time).
+void BM_SdlUncachedTextLine(benchmark::State& state) {
+    engine::FontSet fonts;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        std::string text = "Người chơi " + std::to_string(i++) + " đặt cược";
+        int baseline = 0;
+        SDL_Surface* s = fonts.renderLine(text, 28, false, false, &baseline);
+        benchmark::DoNotOptimize(s);
+        SDL_FreeSurface(s);
+    }
+}
+BENCHMARK(BM_SdlUncachedTextLine)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

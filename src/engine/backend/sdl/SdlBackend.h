@@ -1,0 +1,89 @@
+#pragma once
+// The backend for people: an SDL2 window (or, for screenshots and tests, a picture in memory drawn by SDL's
+// software renderer, which needs no display), laid out 1280 units across whatever its width is. It draws the
+// draw list with sprites from content bundles or drawn stand-ins, text with DejaVu Sans and a Thai font, plays
+// sound through SDL2_mixer and turns SDL input into engine events. No SDL type appears in this header.
+//
+//     auto backend = engine::SdlBackend::create({.mode = engine::SdlBackend::Mode::Offscreen});
+//     engine::SdlBackend& sdl = *backend;
+//     engine::Engine engine(std::move(backend));
+//     ...
+//     sdl.saveScreenshot("shot.png");
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Backend.h"
+#include "engine/services/SpriteImage.h"
+
+namespace engine {
+
+class ContentBundle;
+class SdlTextMeasurer;
+
+class SdlBackend final : public Backend {
+  public:
+    enum class Mode {
+        Window,     // a resizable window on the display
+        Offscreen,  // a picture in memory, drawn by the software renderer
+    };
+    struct Options {
+        Mode mode = Mode::Offscreen;
+        int width = 1280, height = 720;  // pixels
+        std::string title = "Ferro Club";
+        bool sound = true;
+    };
+
+    // None when SDL cannot give what the mode needs (a window without a display); `error` says why.
+    static std::unique_ptr<SdlBackend> create(const Options& options, std::string* error = nullptr);
+    // Whether a window could be opened here: a display is named in the environment (or a video driver is
+    // chosen explicitly through SDL_VIDEODRIVER).
+    static bool displayNamed();
+
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    Vec2 windowPixels() const override;
+    void pollEvents(std::vector<InputEvent>& out) override;
+    void present(const DrawList& list) override;
+    const TextMeasurer& textMeasurer() const override;
+    AudioSink& audio() override;
+    void setTextInput(bool on) override;
+
+    Mode mode() const;
+    // Offscreen: a new picture of that size; window: asks the window for it.
+    void resize(int width, int height);
+
+    // The last presented frame.
+    struct Pixels {
+        int width = 0, height = 0;
+        std::vector<std::uint32_t> argb;  // row by row, 0xAARRGGBB
+        std::uint32_t at(int x, int y) const { return argb[static_cast<std::size_t>(y) * width + x]; }
+    };
+    Pixels readPixels() const;
+    // Writes the last presented frame as a PNG; false (and the reason in the log) when it could not.
+    bool saveScreenshot(const std::string& path) const;
+
+    // Sprites and sounds are looked up by asset name in the bundles, the last added first.
+    void addBundle(std::shared_ptr<ContentBundle> bundle);
+    void removeBundle(const std::string& bundleName);
+    // For engine::Http: web images decoded into sprites registered under their names. Valid while this lives.
+    ImageDecoder imageDecoder();
+    // PNG or JPEG bytes registered as the sprite `name`; false when they do not decode.
+    bool addSprite(const std::string& name, const std::vector<std::uint8_t>& encoded);
+    // Whether `name` draws a picture (from a bundle or registered) rather than a stand-in.
+    bool hasSprite(const std::string& name) const;
+
+    const SdlTextMeasurer& sdlTextMeasurer() const;
+    // Kept text textures, for checking the cache.
+    std::size_t textTextureCount() const;
+
+  private:
+    struct Impl;
+    explicit SdlBackend(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

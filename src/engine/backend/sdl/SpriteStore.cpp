@@ -1,0 +1,86 @@
+#include "engine/backend/sdl/SpriteStore.h"
+
+#include <SDL2/SDL_image.h>
+
+#include "engine/Log.h"
+#include "engine/backend/sdl/AssetStore.h"
+
+namespace engine {
+
+SdlPicture::~SdlPicture() {
+    if (texture) SDL_DestroyTexture(texture);
+    if (surface) SDL_FreeSurface(surface);
+}
+
+std::shared_ptr<SdlPicture> SpriteStore::find(const std::string& name) {
+    if (auto it = added_.find(name); it != added_.end()) return it->second;
+    if (generation_ != assets_.generation()) {
+        generation_ = assets_.generation();
+        missing_.clear();
+        fromBundles_.clear();
+    }
+    if (auto it = fromBundles_.find(name); it != fromBundles_.end()) return it->second;
+    if (missing_.count(name)) return nullptr;
+    std::shared_ptr<SdlPicture> picture;
+    if (auto asset = assets_.find(name, BundleAsset::SPRITE); asset && asset->bytes) {
+        picture = decode(*asset->bytes);
+        if (!picture) Log::warning("Sprite " + name + " in a bundle did not decode: " + IMG_GetError());
+    }
+    if (!picture) {
+        missing_.insert(name);
+        return nullptr;
+    }
+    fromBundles_[name] = picture;
+    return picture;
+}
+
+void SpriteStore::add(const std::string& name, std::shared_ptr<SdlPicture> picture) {
+    if (picture) added_[name] = std::move(picture);
+}
+
+void SpriteStore::remove(const std::string& name) {
+    added_.erase(name);
+}
+
+void SpriteStore::releaseTextures() {
+    for (auto* map : {&added_, &fromBundles_})
+        for (auto& [name, picture] : *map)
+            if (picture->texture) {
+                SDL_DestroyTexture(picture->texture);
+                picture->texture = nullptr;
+            }
+}
+
+std::shared_ptr<SdlPicture> SpriteStore::decode(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.empty()) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* raw = IMG_Load_RW(rw, 1);
+    if (!raw) return nullptr;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!s) return nullptr;
+    auto picture = std::make_shared<SdlPicture>();
+    picture->surface = s;
+    picture->rect = {0, 0, s->w, s->h};
+    return picture;
+}
+
+ImageDecoder SpriteStore::imageDecoder() {
+    return [this](const std::string& name,
+                  std::shared_ptr<const std::vector<std::uint8_t>> bytes) -> std::shared_ptr<SpriteImage> {
+        if (!bytes) return nullptr;
+        auto picture = decode(*bytes);
+        if (!picture) return nullptr;
+        auto image = std::make_shared<SpriteImage>();
+        image->name = name;
+        image->width = image->rectWidth = picture->surface->w;
+        image->height = image->rectHeight = picture->surface->h;
+        image->encoded = bytes;
+        image->backendData = picture;
+        add(name, picture);
+        return image;
+    };
+}
+
+}  // namespace engine

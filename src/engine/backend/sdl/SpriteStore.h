@@ -1,0 +1,54 @@
+#pragma once
+// Decoded pictures by sprite name: from the content bundles (PNG or JPEG through SDL2_image) or registered as they
+// arrive (web images). A name found nowhere is remembered as missing until the bundles change, so a missing
+// sprite costs one look-up, not one per frame.
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/services/SpriteImage.h"
+
+namespace engine {
+
+class AssetStore;
+
+// One decoded picture and the part of it the sprite shows. The texture is made by the renderer on first use.
+struct SdlPicture {
+    SDL_Surface* surface = nullptr;
+    SDL_Rect rect{};
+    SDL_Texture* texture = nullptr;
+    SdlPicture() = default;
+    SdlPicture(const SdlPicture&) = delete;
+    SdlPicture& operator=(const SdlPicture&) = delete;
+    ~SdlPicture();
+};
+
+class SpriteStore {
+  public:
+    explicit SpriteStore(const AssetStore& assets) : assets_(assets) {}
+
+    // None when no bundle has a picture of that name and none was registered.
+    std::shared_ptr<SdlPicture> find(const std::string& name);
+    void add(const std::string& name, std::shared_ptr<SdlPicture> picture);
+    void remove(const std::string& name);
+    // Drops every texture (the renderer that made them is going).
+    void releaseTextures();
+
+    // PNG or JPEG bytes into a picture, none when they do not decode.
+    static std::shared_ptr<SdlPicture> decode(const std::vector<std::uint8_t>& bytes);
+    // For engine::Http: decodes a web image into a sprite and registers it under its name (the address).
+    ImageDecoder imageDecoder();
+
+  private:
+    const AssetStore& assets_;
+    std::map<std::string, std::shared_ptr<SdlPicture>, std::less<>> added_, fromBundles_;
+    std::set<std::string, std::less<>> missing_;
+    unsigned generation_ = 0;
+};
+
+}  // namespace engine
