@@ -2,12 +2,48 @@
 
 #include <fmt/format.h>
 
+#include "app/Debug.h"
 #include "app/GameApplication.h"
+#include "protocol/ParamUtil.h"
+#include "protocol/WireError.h"
+#include "protocol/packets/SessionPackets.h"
 #include "session/RoomGame.h"
 #include "session/User.h"
 
 namespace {
 constexpr int DUMMY_GAME_ID = 8021;
+
+// One unreadable parameter costs its value, not the whole table list.
+int intParam(const std::vector<game::io::protocol::Param>& params, std::string_view key) {
+    try {
+        return ParamUtil::readIntParam(params, key);
+    } catch (const Wire::WireError& e) {
+        Debug::LogException(e);
+        return -1;
+    }
+}
+
+std::string stringParam(const std::vector<game::io::protocol::Param>& params, std::string_view key) {
+    try {
+        return ParamUtil::readStringParam(params, key);
+    } catch (const Wire::WireError& e) {
+        Debug::LogException(e);
+        return {};
+    }
+}
+}  // namespace
+
+TableGame::TableGame(const game::io::protocol::TableSnapshotPacket& snapshot)
+    : name(stringParam(snapshot.parameters, "N")),
+      mark(intParam(snapshot.parameters, "M")),
+      id(snapshot.tableid),
+      type(intParam(snapshot.parameters, "T")),
+      capacity(snapshot.capacity),
+      seated(snapshot.seated),
+      address(snapshot.address),
+      agmin(intParam(snapshot.parameters, "AG")) {
+    setPlayers(stringParam(snapshot.parameters, "ArrN"));
+    disable = isDisabled(seated, capacity, mark, currentContext());
 }
 
 TableGame::TableGame(std::string name, int mark, int id, int type, int capacity, int seated, std::string address,

@@ -10,6 +10,9 @@
 namespace engine {
 class Node;
 }
+namespace game::io::protocol {
+class TableSnapshotPacket;
+}
 
 class TableGame {
   public:
@@ -28,6 +31,9 @@ class TableGame {
     engine::Node* view = nullptr;      // the row that shows the table, set by the table-list views
     bool disable = false;
 
+    // From a table snapshot: "N" name, "ArrN" players, "M" stake, "T" type, "AG" gold to sit (a missing or
+    // unreadable INT is -1, a missing STRING empty); `disable` from the signed-in user.
+    explicit TableGame(const game::io::protocol::TableSnapshotPacket& snapshot);
     // From the values of a table snapshot; `disable` is decided here, once, from the signed-in user.
     TableGame(std::string name, int mark, int id, int type, int capacity, int seated, std::string address,
               std::string_view arrN, int agmin);

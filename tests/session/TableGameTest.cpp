@@ -82,3 +82,39 @@ TEST(TableGameTest, PlayerListsAreCountedWhateverTheirShape) {
 }
 
 }  // namespace
+
+#include "protocol/ParamUtil.h"
+#include "protocol/packets/SessionPackets.h"
+
+namespace {
+
+TEST(TableGameTest, FromATableSnapshot) {
+    using game::io::protocol::Param;
+    GameApplication::user().ag = 1000000;
+    std::vector<Param> params = {ParamUtil::stringParam("N", "Bàn vui"), ParamUtil::intParam("M", 500),
+                                 ParamUtil::intParam("T", 2), ParamUtil::stringParam("ArrN", R"(["an","bob"])"),
+                                 ParamUtil::intParam("AG", 5000)};
+    game::io::protocol::TableSnapshotPacket snapshot(77, "0/3", "ignored", 4, 2, params);
+    TableGame table(snapshot);
+    EXPECT_EQ(table.name, "Bàn vui");
+    EXPECT_EQ(table.mark, 500);
+    EXPECT_EQ(table.type, 2);
+    EXPECT_EQ(table.agmin, 5000);
+    EXPECT_EQ(table.id, 77);
+    EXPECT_EQ(table.address, "0/3");
+    EXPECT_EQ(table.plNames.size(), 2u);
+    EXPECT_FALSE(table.disable);
+
+    // Missing and mistyped parameters read as -1 or empty; a value too short to read costs only that value.
+    game::io::protocol::TableSnapshotPacket bare(78, "0/3", "x", 4, 4,
+                                                 {ParamUtil::stringParam("M", "500"), Param("T", 1, {1, 2})});
+    TableGame odd(bare);
+    EXPECT_EQ(odd.name, "");
+    EXPECT_EQ(odd.mark, -1);
+    EXPECT_EQ(odd.type, -1);
+    EXPECT_TRUE(odd.plNames.empty());
+    EXPECT_TRUE(odd.disable);  // full
+    GameApplication::user().ag = 0;
+}
+
+}  // namespace
