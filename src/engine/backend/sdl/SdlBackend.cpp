@@ -121,6 +121,12 @@ SdlBackend::Mode SdlBackend::mode() const {
     return impl_->window ? Mode::Window : Mode::Offscreen;
 }
 
+bool SdlBackend::visible() const {
+    if (!impl_->window) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
+}
+
 Vec2 SdlBackend::windowPixels() const {
     int w = 0, h = 0;
     if (impl_->renderer) SDL_GetRendererOutputSize(impl_->renderer, &w, &h);

@@ -53,6 +53,8 @@ class SdlBackend final : public Backend {
     void setTextInput(bool on) override;
 
     Mode mode() const;
+    // A window a person can see: not offscreen, and not on SDL's dummy or offscreen video drivers.
+    bool visible() const;
     // Offscreen: a new picture of that size; window: asks the window for it.
     void resize(int width, int height);
 

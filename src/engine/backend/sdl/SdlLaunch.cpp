@@ -21,7 +21,7 @@ LaunchedBackend launchBackend(bool headless, bool screenshot) {
         return out;
     }
     out.sdl = sdl.get();
-    out.window = sdl->mode() == SdlBackend::Mode::Window;
+    out.window = sdl->visible();
     out.backend = std::move(sdl);
     return out;
 }

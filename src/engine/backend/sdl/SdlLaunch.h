@@ -12,7 +12,7 @@ class SdlBackend;
 struct LaunchedBackend {
     std::unique_ptr<Backend> backend;  // none: the engine's own headless backend
     SdlBackend* sdl = nullptr;         // the same backend when it is the SDL one
-    bool window = false;
+    bool window = false;               // a window a person sees: the program then runs until it is closed
 };
 
 LaunchedBackend launchBackend(bool headless, bool screenshot);
