@@ -9,6 +9,7 @@
 #include "app/Debug.h"
 #include "engine/services/Device.h"
 #include "engine/services/Settings.h"
+#include "session/ServerClient.h"
 #include "session/User.h"
 #include "texts/Strings.h"
 
@@ -81,12 +82,13 @@ std::string GameApplication::signId() {
 
 void GameApplication::start(const engine::Settings& settings) {
     loadSettings(settings);
+    ServerClient::configure(settings);
     Strings::Environment texts;
     texts.gameName = [] { return gameName; };
     texts.coin = [] { return COIN; };
     texts.versionName = [] { return versionname; };
     texts.userName = [] { return user().name; };
-    texts.connectionGameId = [] { return serverClient && gameIdOfConnection ? gameIdOfConnection(*serverClient) : 0; };
+    texts.connectionGameId = [] { return connectionGameId(); };
     texts.loadLanguage = [] { return DB::getInstance().getLanguageInString(); };
     texts.storeLanguage = [](const std::string& code) { DB::getInstance().storeLanguage(code); };
     Strings::setEnvironment(std::move(texts));
@@ -205,9 +207,14 @@ bool GameApplication::IsInitialized() {
 
 std::shared_ptr<Game> GameApplication::game() {
     if (mgameObject) return mgameObject;
-    if (!serverClient || !gameIdOfConnection) return nullptr;
-    mgameObject = makeGame(gameIdOfConnection(*serverClient));
+    if (!serverClient) return nullptr;
+    mgameObject = makeGame(connectionGameId());
     return mgameObject;
+}
+
+int GameApplication::connectionGameId() {
+    if (!serverClient) return 0;
+    return serverClient->gameId.load();
 }
 
 const char* GameApplication::modelClassOf(int gameId) {

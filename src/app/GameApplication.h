@@ -103,8 +103,8 @@ class GameApplication {
     static bool registerGame(int gameId, GameMaker maker);
     static std::shared_ptr<Game> makeGame(int gameId);
     static const char* modelClassOf(int gameId);
-    // Reads the game id of a connection; set by the session (a connection knows its own id).
-    static inline std::function<int(const ServerClient&)> gameIdOfConnection;
+    // The game id of the current connection, 0 when there is none.
+    static int connectionGameId();
 
     // Device and operating system.
     static std::string getUniqueIdentifier();

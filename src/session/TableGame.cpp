@@ -106,8 +106,7 @@ TableGame::JoinContext TableGame::currentContext() {
     const User& user = GameApplication::user();
     who.vip = user.vip;
     who.ag = user.ag;
-    if (GameApplication::connection() && GameApplication::gameIdOfConnection)
-        who.gameId = GameApplication::gameIdOfConnection(*GameApplication::connection());
+    who.gameId = GameApplication::connectionGameId();
     who.ladder = RoomGame::visibleList;
     return who;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/Settings.h"
+#include "session/ServerClient.h"
 #include "session/User.h"
 
 namespace {
@@ -144,12 +145,10 @@ TEST(GameApplicationTest, TheGameFactoryMakesOneModelPerGameId) {
     EXPECT_EQ(GameApplication::game(), nullptr);
     EXPECT_FALSE(GameApplication::IsInitialized());
 
-    // A connection object is only held here; the test's stand-in is never dereferenced but through the hook.
-    int gameId = 8005;
-    static int standIn;
-    GameApplication::setConnection(
-        std::shared_ptr<ServerClient>(std::shared_ptr<void>(), reinterpret_cast<ServerClient*>(&standIn)));
-    GameApplication::gameIdOfConnection = [&](const ServerClient&) { return gameId; };
+    // A connection that never connects: only its game id is read.
+    auto connection = ServerClient::create();
+    connection->gameId = 8005;
+    GameApplication::setConnection(connection);
     auto first = GameApplication::game();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(GameApplication::game(), first);
@@ -159,7 +158,7 @@ TEST(GameApplicationTest, TheGameFactoryMakesOneModelPerGameId) {
     EXPECT_EQ(made, 2);
 
     GameApplication::setGame(nullptr);
-    gameId = 9006;
+    connection->gameId = 9006;
     EXPECT_EQ(GameApplication::game(), nullptr);
     EXPECT_EQ(GameApplication::game(), nullptr) << "nothing is stored for an id without a model";
     EXPECT_EQ(made, 2);
@@ -168,7 +167,6 @@ TEST(GameApplicationTest, TheGameFactoryMakesOneModelPerGameId) {
     EXPECT_TRUE(GameApplication::IsInitialized());
     GameApplication::setConnection(nullptr);
     EXPECT_FALSE(GameApplication::IsInitialized());
-    GameApplication::gameIdOfConnection = nullptr;
 }
 
 }  // namespace
@@ -189,7 +187,7 @@ TEST(GameApplicationStartTest, SecretsComeFromTheSettingsAndTextsFromTheApplicat
     EXPECT_NE(Strings::instance()->common_confirm_signout_msg().find("an?"), std::string::npos);
     EXPECT_NE(Strings::instance()->dialog_common_require_internet().find("Ferro Club"), std::string::npos);
     GameApplication::user().name.clear();
-    GameApplication::loadSettings(engine::Settings::defaults());
+    GameApplication::start(engine::Settings::defaults());
     Strings::setEnvironment({});
 }
 

@@ -23,8 +23,7 @@ KWOFBEvent::Parameters KWOFBEvent::defaultParams() {
     p["ref"] = GameApplication::referrer();
     p["ver"] = engine::Device::appVersion();
     if (!(inSignInOrHomeScene && inSignInOrHomeScene())) {
-        if (GameApplication::connection() && GameApplication::gameIdOfConnection)
-            p["game"] = getgamename(GameApplication::gameIdOfConnection(*GameApplication::connection()));
+        if (GameApplication::connection()) p["game"] = getgamename(GameApplication::connectionGameId());
         p["vip"] = std::to_string(GameApplication::user().vip);
     }
     return p;

@@ -6,6 +6,7 @@
 #include "engine/services/Device.h"
 #include "engine/services/Settings.h"
 #include "engine/services/SocialNetwork.h"
+#include "session/ServerClient.h"
 #include "session/User.h"
 #include "session/json/JSONNode.h"
 
@@ -27,7 +28,6 @@ class KWOFBEventTest : public ::testing::Test {
         KWOFBEvent::inSignInOrHomeScene = nullptr;
         GameApplication::loadSettings(engine::Settings::defaults());
         GameApplication::setConnection(nullptr);
-        GameApplication::gameIdOfConnection = nullptr;
         GameApplication::user().vip = 0;
     }
     engine::RecordingSocialNetwork network;
@@ -41,10 +41,9 @@ TEST_F(KWOFBEventTest, DefaultParametersDependOnTheScene) {
     KWOFBEvent::inSignInOrHomeScene = [] { return false; };
     EXPECT_EQ(KWOFBEvent::defaultParams().count("game"), 0u) << "no connection, no game";
     EXPECT_EQ(KWOFBEvent::defaultParams().at("vip"), "3");
-    static int standIn;
-    GameApplication::setConnection(
-        std::shared_ptr<ServerClient>(std::shared_ptr<void>(), reinterpret_cast<ServerClient*>(&standIn)));
-    GameApplication::gameIdOfConnection = [](const ServerClient&) { return 8006; };
+    auto connection = ServerClient::create();
+    connection->gameId = 8006;
+    GameApplication::setConnection(connection);
     EXPECT_EQ(KWOFBEvent::defaultParams().at("game"), "Phom");
 }
 
