@@ -137,6 +137,11 @@ void DB::storeUserLoginInfo(const std::optional<LoginInfo>& info) {
         return;
     }
     if (!secrets().put(K_LoginInfo, info->toString())) Debug::LogError("the login could not be remembered");
+    // An entry of an earlier version must not come back over the new record when it is next read.
+    if (prefs().has(K_LoginInfo)) {
+        prefs().deleteKey(K_LoginInfo);
+        prefs().save();
+    }
 }
 
 std::optional<LoginInfo> DB::getStoredUserLoginInfo() {

@@ -163,6 +163,11 @@ TEST_F(DBTest, TheRememberedLoginLivesInProtectedStorageOnly) {
     EXPECT_FALSE(reopened().has("k_login_info"));
     EXPECT_EQ(secrets->get("k_login_info"), sample().toString());
 
+    // A new record replaces an earlier version's plain entry for good.
+    prefs->setString("k_login_info", LoginInfo{"old", "x", 502, "h", 8005}.toString());
+    db.storeUserLoginInfo(sample());
+    EXPECT_EQ(db.getStoredUserLoginInfo(), sample());
+
     secrets->put("k_login_info", "not json");
     EXPECT_FALSE(db.getStoredUserLoginInfo());
 }
