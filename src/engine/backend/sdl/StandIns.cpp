@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,31 +98,55 @@ class Painter {
     int stride_, w_, h_;
 };
 
-// A glyph run rendered white, with the rectangle its ink covers.
-struct Ink {
-    SDL_Surface* surf = nullptr;
+}  // namespace
+
+// A glyph run rendered white, with the rectangle its ink covers. Kept by text, size and weight: a deck of
+// stand-ins draws the same suit glyphs again and again.
+struct StandInInk {
+    std::shared_ptr<SDL_Surface> surf;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // ink bounds, x1/y1 exclusive
     int w() const { return x1 - x0; }
     int h() const { return y1 - y0; }
-    ~Ink() {
-        if (surf) SDL_FreeSurface(surf);
-    }
 };
 
-bool inkOf(FontSet& fonts, std::string_view text, int px, bool bold, Ink& ink) {
+namespace {
+
+using Ink = StandInInk;
+
+struct InkSource {
+    FontSet& fonts;
+    std::map<std::string, std::shared_ptr<const StandInInk>>& kept;
+};
+
+constexpr std::size_t MAX_INKS = 512;
+
+bool inkOf(InkSource& src, std::string_view text, int px, bool bold, Ink& ink) {
+    px = std::max(px, 4);
+    std::string key(text);
+    key += '\0';
+    key += std::to_string(px) + (bold ? "b" : "r");
+    if (auto it = src.kept.find(key); it != src.kept.end()) {
+        ink = *it->second;
+        return ink.surf && ink.x1 > ink.x0;
+    }
+    auto made = std::make_shared<StandInInk>();
     int baseline = 0;
-    ink.surf = fonts.renderLine(text, std::max(px, 4), bold, false, &baseline);
-    if (!ink.surf) return false;
-    auto* p = static_cast<std::uint32_t*>(ink.surf->pixels);
-    int stride = ink.surf->pitch / 4;
-    ink.x0 = ink.surf->w, ink.y0 = ink.surf->h, ink.x1 = 0, ink.y1 = 0;
-    for (int y = 0; y < ink.surf->h; ++y)
-        for (int x = 0; x < ink.surf->w; ++x)
-            if ((p[y * stride + x] >> 24) > 24) {
-                ink.x0 = std::min(ink.x0, x), ink.x1 = std::max(ink.x1, x + 1);
-                ink.y0 = std::min(ink.y0, y), ink.y1 = std::max(ink.y1, y + 1);
-            }
-    return ink.x1 > ink.x0;
+    if (SDL_Surface* s = src.fonts.renderLine(text, px, bold, false, &baseline)) {
+        made->surf.reset(s, SDL_FreeSurface);
+        auto* p = static_cast<std::uint32_t*>(s->pixels);
+        int stride = s->pitch / 4;
+        made->x0 = s->w, made->y0 = s->h, made->x1 = 0, made->y1 = 0;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                if ((p[y * stride + x] >> 24) > 24) {
+                    made->x0 = std::min(made->x0, x), made->x1 = std::max(made->x1, x + 1);
+                    made->y0 = std::min(made->y0, y), made->y1 = std::max(made->y1, y + 1);
+                }
+    }
+    if (src.kept.size() >= MAX_INKS) src.kept.clear();
+    src.kept.emplace(std::move(key), made);
+    ink = *made;
+    return ink.surf && ink.x1 > ink.x0;
 }
 
 // Paints the ink with its top-left corner at (x, y); turned half round it is painted upside down.
@@ -142,15 +168,13 @@ void paintCentred(Painter& painter, const Ink& ink, float cx, float cy, Rgba c, 
 }
 
 // Ink of a glyph scaled so that its height is close to `height` pixels.
-bool inkOfHeight(FontSet& fonts, std::string_view text, float height, bool bold, Ink& ink) {
+bool inkOfHeight(InkSource& src, std::string_view text, float height, bool bold, Ink& ink) {
     int px = std::max(4, static_cast<int>(std::lround(height * 1.35f)));
-    if (!inkOf(fonts, text, px, bold, ink)) return false;
+    if (!inkOf(src, text, px, bold, ink)) return false;
     if (ink.h() <= 0) return true;
     int better = std::max(4, static_cast<int>(std::lround(px * height / ink.h())));
     if (std::abs(better - px) <= 1) return true;
-    SDL_FreeSurface(ink.surf);
-    ink.surf = nullptr;
-    return inkOf(fonts, text, better, bold, ink);
+    return inkOf(src, text, better, bold, ink);
 }
 
 SDL_Surface* newSurface(int w, int h) {
@@ -211,6 +235,7 @@ SDL_Surface* StandIns::draw(std::string_view spriteName, int w, int h, bool tint
 }
 
 SDL_Surface* StandIns::card(const CardFace& face, int w, int h) {
+    InkSource inks{fonts_, inks_};
     SDL_Surface* s = newSurface(w, h);
     if (!s) return nullptr;
     SDL_LockSurface(s);
@@ -243,8 +268,7 @@ SDL_Surface* StandIns::card(const CardFace& face, int w, int h) {
         p.fill(W / 2 - d / 2, H / 2 - d / 2, d, d, d / 2, hex(0x16295A), hex(0x0F1D40));
         p.stroke(W / 2 - d / 2, H / 2 - d / 2, d, d, d / 2, std::max(1.0f, W / 60), hex(0xE3B341));
         Ink gem;
-        if (inkOfHeight(fonts_, "\xE2\x97\x86", d * 0.5f, false, gem))
-            paintCentred(p, gem, W / 2, H / 2, hex(0xE3B341));
+        if (inkOfHeight(inks, "\xE2\x97\x86", d * 0.5f, false, gem)) paintCentred(p, gem, W / 2, H / 2, hex(0xE3B341));
         SDL_UnlockSurface(s);
         return s;
     }
@@ -255,11 +279,11 @@ SDL_Surface* StandIns::card(const CardFace& face, int w, int h) {
         p.stroke(W * 0.12f, H * 0.05f, W * 0.76f, H * 0.9f, r * 0.5f, std::max(1.0f, W / 40),
                  mix(ink, hex(0xFBF3DF), 0.4f));
         Ink digit, word;
-        if (inkOfHeight(fonts_, face.rankText(), H * 0.16f, true, digit)) {
+        if (inkOfHeight(inks, face.rankText(), H * 0.16f, true, digit)) {
             paintCentred(p, digit, W / 2, H * 0.2f, ink);
             paintCentred(p, digit, W / 2, H * 0.8f, ink, true);
         }
-        if (inkOfHeight(fonts_, face.suitGlyph(), std::min(H * 0.07f, W * 0.16f), true, word))
+        if (inkOfHeight(inks, face.suitGlyph(), std::min(H * 0.07f, W * 0.16f), true, word))
             paintCentred(p, word, W / 2, H * 0.5f, ink);
         SDL_UnlockSurface(s);
         return s;
@@ -270,8 +294,8 @@ SDL_Surface* StandIns::card(const CardFace& face, int w, int h) {
     // Corner index: rank over suit, top-left, and the same turned half round at the bottom-right.
     Ink rankInk, suitInk;
     float indexH = H * 0.13f;
-    bool haveRank = inkOfHeight(fonts_, rank, indexH, true, rankInk);
-    bool haveSuit = inkOfHeight(fonts_, suit, indexH * 0.8f, false, suitInk);
+    bool haveRank = inkOfHeight(inks, rank, indexH, true, rankInk);
+    bool haveSuit = inkOfHeight(inks, suit, indexH * 0.8f, false, suitInk);
     float ix = W * 0.13f;  // centre of the index column
     if (haveRank) {
         float cy = H * 0.06f + rankInk.h() / 2.0f;
@@ -290,17 +314,17 @@ SDL_Surface* StandIns::card(const CardFace& face, int w, int h) {
         p.fill(fx, fy, fw, fh, r * 0.5f, mix(ink, hex(0xFFFFFF), 0.86f), mix(ink, hex(0xFFFFFF), 0.74f));
         p.stroke(fx, fy, fw, fh, r * 0.5f, std::max(1.0f, W / 70), mix(ink, hex(0xFFFFFF), 0.2f));
         Ink big, small;
-        if (inkOfHeight(fonts_, rank, fh * 0.38f, true, big)) paintCentred(p, big, W / 2, fy + fh * 0.38f, ink);
-        if (inkOfHeight(fonts_, suit, fh * 0.2f, false, small)) paintCentred(p, small, W / 2, fy + fh * 0.76f, ink);
+        if (inkOfHeight(inks, rank, fh * 0.38f, true, big)) paintCentred(p, big, W / 2, fy + fh * 0.38f, ink);
+        if (inkOfHeight(inks, suit, fh * 0.2f, false, small)) paintCentred(p, small, W / 2, fy + fh * 0.76f, ink);
     } else if (pips.empty() || W < 44) {
         // The ace, and any card too small for a pip layout: one large suit in the middle.
         Ink big;
         float size = face.rank == 1 ? std::min(H * 0.36f, W * 0.5f) : std::min(H * 0.3f, W * 0.42f);
-        if (inkOfHeight(fonts_, suit, size, false, big)) paintCentred(p, big, W / 2, H / 2, ink);
+        if (inkOfHeight(inks, suit, size, false, big)) paintCentred(p, big, W / 2, H / 2, ink);
     } else {
         Ink pip;
         float boxX = W * 0.31f, boxW = W * 0.38f, boxY = H * 0.21f, boxH = H * 0.58f;
-        if (inkOfHeight(fonts_, suit, std::min(H * 0.12f, W * 0.2f), false, pip))
+        if (inkOfHeight(inks, suit, std::min(H * 0.12f, W * 0.2f), false, pip))
             for (const Pip& at : pips) paintCentred(p, pip, boxX + at.x * boxW, boxY + at.y * boxH, ink, at.y > 0.5f);
     }
     SDL_UnlockSurface(s);
@@ -308,6 +332,7 @@ SDL_Surface* StandIns::card(const CardFace& face, int w, int h) {
 }
 
 SDL_Surface* StandIns::panel(std::string_view spriteName, int w, int h, bool tinted) {
+    InkSource inks{fonts_, inks_};
     SDL_Surface* s = newSurface(w, h);
     if (!s) return nullptr;
     SDL_LockSurface(s);
@@ -328,20 +353,28 @@ SDL_Surface* StandIns::panel(std::string_view spriteName, int w, int h, bool tin
         // A backdrop: no corners or label, lit from the middle like cloth under a lamp.
         if (felt && !tinted) base = hex(0x1F6E4A);
         Rgba centre = shade(base, 0.12f), edge = shade(base, -0.45f);
-        float cx = W / 2, cy = H / 2, reach = std::sqrt(cx * cx + cy * cy);
+        float cx = W / 2, cy = H / 2, reach2 = cx * cx + cy * cy;
+        // The light falls off with the square of the distance: a table by that square needs no root per pixel.
+        auto b = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+        std::array<std::uint32_t, 1024> ramp{}, weaveRamp{};
+        for (std::size_t i = 0; i < ramp.size(); ++i) {
+            Rgba c = mix(centre, edge, static_cast<float>(i) / (ramp.size() - 1));
+            // A faint weave keeps large areas from looking flat.
+            Rgba wv = shade(c, 0.015f);
+            ramp[i] = 0xFF000000u | (b(c.r) << 16) | (b(c.g) << 8) | b(c.b);
+            weaveRamp[i] = 0xFF000000u | (b(wv.r) << 16) | (b(wv.g) << 8) | b(wv.b);
+        }
         auto* px = static_cast<std::uint32_t*>(s->pixels);
         int stride = s->pitch / 4;
-        for (int y = 0; y < h; ++y)
+        for (int y = 0; y < h; ++y) {
+            float dy = (y + 0.5f - cy) * 1.3f;
             for (int x = 0; x < w; ++x) {
-                float dx = x + 0.5f - cx, dy = (y + 0.5f - cy) * 1.3f;
-                float t = std::clamp(std::sqrt(dx * dx + dy * dy) / reach, 0.0f, 1.0f);
-                Rgba c = mix(centre, edge, t * t);
-                // A faint weave keeps large areas from looking flat.
-                float weave = ((x * 7 + y * 13) % 5 == 0) ? 0.015f : 0;
-                c = shade(c, weave);
-                auto b = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
-                px[y * stride + x] = 0xFF000000u | (b(c.r) << 16) | (b(c.g) << 8) | b(c.b);
+                float dx = x + 0.5f - cx;
+                float t2 = std::min((dx * dx + dy * dy) / reach2, 1.0f);
+                auto i = static_cast<std::size_t>(t2 * (ramp.size() - 1));
+                px[y * stride + x] = ((x * 7 + y * 13) % 5 == 0) ? weaveRamp[i] : ramp[i];
             }
+        }
         SDL_UnlockSurface(s);
         return s;
     }
@@ -357,7 +390,7 @@ SDL_Surface* StandIns::panel(std::string_view spriteName, int w, int h, bool tin
         std::replace(text.begin(), text.end(), '_', ' ');
         int px = static_cast<int>(std::clamp(H * 0.2f, 10.0f, 16.0f));
         Ink ink;
-        if (!text.empty() && inkOf(fonts_, text, px, false, ink)) {
+        if (!text.empty() && inkOf(inks, text, px, false, ink)) {
             int pad = std::max(4, static_cast<int>(r * 0.6f));
             paintInk(p, ink, pad, pad, labelColour);
         }
@@ -365,7 +398,7 @@ SDL_Surface* StandIns::panel(std::string_view spriteName, int w, int h, bool tin
         // Too small for words: the first letter as a badge.
         std::string letter(1, static_cast<char>(std::toupper(static_cast<unsigned char>(label[0]))));
         Ink ink;
-        if (inkOfHeight(fonts_, letter, std::min(W, H) * 0.5f, true, ink))
+        if (inkOfHeight(inks, letter, std::min(W, H) * 0.5f, true, ink))
             paintCentred(p, ink, W / 2, H / 2, labelColour);
     }
     SDL_UnlockSurface(s);

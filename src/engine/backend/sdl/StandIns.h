@@ -4,6 +4,9 @@
 // They are drawn at the size they are shown, so edges and letters stay sharp.
 #include <SDL2/SDL.h>
 
+#include <map>
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/backend/sdl/CardFace.h"
@@ -11,6 +14,7 @@
 namespace engine {
 
 class FontSet;
+struct StandInInk;
 
 class StandIns {
   public:
@@ -24,6 +28,7 @@ class StandIns {
 
   private:
     FontSet& fonts_;
+    std::map<std::string, std::shared_ptr<const StandInInk>> inks_;
 };
 
 }  // namespace engine

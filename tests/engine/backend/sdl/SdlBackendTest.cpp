@@ -188,6 +188,16 @@ TEST(SdlBackendTest, MixedThaiAndLatinRunsShareOneBaseline) {
     ASSERT_GE(b2, 0);
     EXPECT_EQ(b2 - b1, 100);
     EXPECT_EQ(t2 - t1, 100);
+    // The first letter's ink starts at the left edge of the text's box.
+    int left = -1;
+    for (int x = 90; x < 140 && left < 0; ++x)
+        for (int y = 300; y < 334; ++y)
+            if (inked(px.at(x, y))) {
+                left = x;
+                break;
+            }
+    EXPECT_GE(left, 100);
+    EXPECT_LE(left, 104);
     // The Thai letters are drawn, right of the Latin word.
     float ferro = rig.sdl->textMeasurer().width("Ferro ", 28);
     auto [tt, tb] = inkRows(px, static_cast<int>(100 + ferro), 700, 250, 380);
