@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/Log.h"
+#include "engine/backend/sdl/Utf8.h"
 
 namespace engine {
 
@@ -17,17 +18,6 @@ std::string firstExisting(std::initializer_list<const char*> paths) {
     for (const char* p : paths)
         if (std::filesystem::exists(p, ec)) return p;
     return {};
-}
-
-// Decodes one code point at s[i]; advances i by its length (1 for a malformed byte).
-char32_t next(std::string_view s, std::size_t& i) {
-    auto b = static_cast<unsigned char>(s[i]);
-    int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
-    if (i + len > s.size()) len = 1;
-    char32_t cp = len == 1 ? b : b & (0x7F >> len);
-    for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    i += len;
-    return cp;
 }
 
 bool neutral(char32_t cp) {
@@ -69,7 +59,7 @@ std::vector<FontSet::Segment> FontSet::segments(std::string_view s) {
     Face face = Face::Latin;
     while (i < s.size()) {
         std::size_t at = i;
-        char32_t cp = next(s, i);
+        char32_t cp = utf8::next(s, i);
         if (neutral(cp) && have) continue;
         Face f = cp >= 0x0E00 && cp <= 0x0E7F ? Face::Thai : Face::Latin;
         if (!have) {
@@ -148,7 +138,7 @@ SDL_Surface* FontSet::renderSegment(TTF_Font* f, std::string_view text, int* bas
     if (extra > 0) {
         std::size_t i = 0;
         while (i < s.size()) {
-            char32_t cp = next(s, i);
+            char32_t cp = utf8::next(s, i);
             int minx, maxx, miny, maxy, adv;
             if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &adv) == 0)
                 below = std::max(below, -miny - (TTF_FontHeight(f) - ascent));

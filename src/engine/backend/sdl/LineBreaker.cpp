@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "engine/backend/sdl/Utf8.h"
+
 namespace engine {
 
 namespace {
@@ -14,31 +16,12 @@ struct CodePoint {
     std::size_t offset;  // first byte
 };
 
-// Malformed bytes read as one U+FFFD each, so offsets always advance and stay on byte boundaries we made.
 std::vector<CodePoint> decode(std::string_view s) {
     std::vector<CodePoint> out;
     out.reserve(s.size());
-    std::size_t i = 0;
-    while (i < s.size()) {
-        auto b = static_cast<unsigned char>(s[i]);
-        int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        char32_t cp = 0xFFFD;
-        if (len == 0 || i + len > s.size()) {
-            len = 1;
-        } else if (len == 1) {
-            cp = b;
-        } else {
-            cp = b & (0x7F >> len);
-            bool ok = true;
-            for (int k = 1; k < len; ++k) {
-                auto c = static_cast<unsigned char>(s[i + k]);
-                if ((c >> 6) != 2) ok = false;
-                cp = (cp << 6) | (c & 0x3F);
-            }
-            if (!ok) cp = 0xFFFD, len = 1;
-        }
-        out.push_back({cp, i});
-        i += len;
+    for (std::size_t i = 0; i < s.size();) {
+        std::size_t at = i;
+        out.push_back({utf8::next(s, i), at});
     }
     return out;
 }
