@@ -8,6 +8,7 @@
 #include "app/DB.h"
 #include "app/Debug.h"
 #include "engine/services/Device.h"
+#include "engine/services/Services.h"
 #include "engine/services/Settings.h"
 #include "session/ServerClient.h"
 #include "session/User.h"
@@ -83,6 +84,7 @@ std::string GameApplication::signId() {
 void GameApplication::start(const engine::Settings& settings) {
     loadSettings(settings);
     ServerClient::configure(settings);
+    engine::Services::current().social->setAppId(settings.text(engine::Settings::SOCIAL_APP_ID));
     Strings::Environment texts;
     texts.gameName = [] { return gameName; };
     texts.coin = [] { return COIN; };

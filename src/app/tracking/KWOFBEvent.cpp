@@ -2,20 +2,16 @@
 
 #include "app/GameApplication.h"
 #include "engine/services/Device.h"
+#include "engine/services/Services.h"
 #include "engine/services/SocialNetwork.h"
 #include "session/User.h"
 #include "session/json/JSONNode.h"
 
 namespace {
-engine::SocialNetwork*& network() {
-    static engine::SocialNetwork* n = nullptr;
-    return n;
+engine::SocialNetwork* network() {
+    return engine::Services::current().social.get();
 }
 }  // namespace
-
-void KWOFBEvent::setSocialNetwork(engine::SocialNetwork* n) {
-    network() = n;
-}
 
 KWOFBEvent::Parameters KWOFBEvent::defaultParams() {
     Parameters p;

@@ -1,16 +1,12 @@
 #pragma once
-// Social-network app events: fixed names, the value 1 and the default parameters, logged only while the SDK is
-// initialised. Main thread.
+// Social-network app events: fixed names, the value 1 and the default parameters, logged only while the SDK (the
+// engine's social seam) is initialised. Main thread.
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 
 class JSONNode;
-
-namespace engine {
-class SocialNetwork;
-}
 
 class KWOFBEvent {
   public:
@@ -70,8 +66,6 @@ class KWOFBEvent {
     FERRO_FB_EVENT(LumoJoinTableFailed)
 #undef FERRO_FB_EVENT
 
-    // The social network's SDK (the engine's seam); none logs nothing.
-    static void setSocialNetwork(engine::SocialNetwork* network);
     // True while the current scene is the sign-in or the home scene (or derived from them): the scene base class
     // answers it. No answer counts as another scene.
     static inline std::function<bool()> inSignInOrHomeScene;

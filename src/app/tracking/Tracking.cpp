@@ -5,6 +5,7 @@
 #include "app/GameApplication.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/Device.h"
+#include "engine/services/Services.h"
 #include "session/User.h"
 #include "session/json/JSONNode.h"
 
@@ -15,9 +16,9 @@ Tracking::Emitter& emitter() {
     return e;
 }
 
-engine::AnalyticsService*& analytics() {
-    static engine::AnalyticsService* a = nullptr;
-    return a;
+// The carrier's name comes from the mobile-analytics SDK (the engine's seam).
+engine::AnalyticsService* analytics() {
+    return engine::Services::current().analytics.get();
 }
 
 bool hasName() {
@@ -32,9 +33,6 @@ const char* flag(bool value) {
 
 void Tracking::setEmitter(Emitter e) {
     emitter() = std::move(e);
-}
-void Tracking::setAnalytics(engine::AnalyticsService* a) {
-    analytics() = a;
 }
 
 std::string Tracking::provider() {

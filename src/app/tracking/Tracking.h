@@ -8,17 +8,11 @@
 
 class JSONNode;
 
-namespace engine {
-class AnalyticsService;
-}
-
 class Tracking {
   public:
     // Where built messages go: the tracking channel in the program (TrackingChannel installs itself).
     using Emitter = std::function<void(const std::string& event, const std::string& jsonText)>;
     static void setEmitter(Emitter emitter);
-    // The carrier's name comes from the mobile-analytics SDK; none reports none.
-    static void setAnalytics(engine::AnalyticsService* analytics);
     // The VIP level of the seated player of a login name at the current table; none when nobody sits there.
     static inline std::function<std::optional<int>(const std::string& name)> vipOfSeat;
     // The application's package identifier, sent as "bundle".

@@ -4,6 +4,7 @@
 
 #include "app/GameApplication.h"
 #include "engine/services/Device.h"
+#include "engine/services/Services.h"
 #include "engine/services/Settings.h"
 #include "engine/services/SocialNetwork.h"
 #include "session/ServerClient.h"
@@ -15,8 +16,9 @@ namespace {
 class KWOFBEventTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        network.setAppId("app-77");
-        KWOFBEvent::setSocialNetwork(&network);
+        network = std::make_shared<engine::RecordingSocialNetwork>();
+        network->setAppId("app-77");
+        engine::Services::current().social = network;
         engine::Settings settings;
         settings.set("referrer.1", "ref-sablon");
         GameApplication::loadSettings(settings);
@@ -24,13 +26,13 @@ class KWOFBEventTest : public ::testing::Test {
         GameApplication::user().vip = 3;
     }
     void TearDown() override {
-        KWOFBEvent::setSocialNetwork(nullptr);
+        engine::Services::reset();
         KWOFBEvent::inSignInOrHomeScene = nullptr;
         GameApplication::loadSettings(engine::Settings::defaults());
         GameApplication::setConnection(nullptr);
         GameApplication::user().vip = 0;
     }
-    engine::RecordingSocialNetwork network;
+    std::shared_ptr<engine::RecordingSocialNetwork> network;
 };
 
 TEST_F(KWOFBEventTest, DefaultParametersDependOnTheScene) {
@@ -50,15 +52,15 @@ TEST_F(KWOFBEventTest, DefaultParametersDependOnTheScene) {
 TEST_F(KWOFBEventTest, EventsAreLoggedOnlyOnceTheSdkIsInitialised) {
     KWOFBEvent::inSignInOrHomeScene = [] { return true; };
     KWOFBEvent::log(KWOFBEvent::LumoAppLaunch);
-    EXPECT_TRUE(network.events.empty());
-    network.available = true;
-    network.init([] {});
-    ASSERT_TRUE(network.isInitialised());
+    EXPECT_TRUE(network->events.empty());
+    network->available = true;
+    network->init([] {});
+    ASSERT_TRUE(network->isInitialised());
     KWOFBEvent::log(KWOFBEvent::LumoGameClick);
-    ASSERT_EQ(network.events.size(), 1u);
-    EXPECT_EQ(network.events[0].name, "LumoGameClick");
-    EXPECT_EQ(network.events[0].valueToSum, 1.0f);
-    EXPECT_EQ(network.events[0].parameters.size(), 3u);
+    ASSERT_EQ(network->events.size(), 1u);
+    EXPECT_EQ(network->events[0].name, "LumoGameClick");
+    EXPECT_EQ(network->events[0].valueToSum, 1.0f);
+    EXPECT_EQ(network->events[0].parameters.size(), 3u);
 }
 
 TEST_F(KWOFBEventTest, GameNamesAndBuilders) {

@@ -158,3 +158,19 @@ TEST_F(TrackingServerTest, NothingLeavesWithoutAConnectedChannel) {
 }
 
 }  // namespace
+
+#include "engine/services/AnalyticsService.h"
+#include "engine/services/Services.h"
+
+namespace {
+
+TEST(TrackingTest, TheCarrierComesFromTheAnalyticsSdk) {
+    EXPECT_EQ(Tracking::provider(), "unknonw");
+    auto analytics = std::make_shared<engine::StandInAnalyticsService>();
+    analytics->carrier = "Viettel";
+    engine::Services::current().analytics = analytics;
+    EXPECT_EQ(Tracking::provider(), "Viettel");
+    engine::Services::reset();
+}
+
+}  // namespace
