@@ -27,7 +27,7 @@ int run(const engine::LaunchOptions& options, const std::string& screenshot) {
     // exists, else headless.
     engine::LaunchedBackend launched = engine::launchBackend(options.headless, !screenshot.empty());
     engine::Engine engine(std::move(launched.backend), std::make_unique<engine::SystemClock>());
-    if (launched.sdl && engine.roots().empty()) engine::buildShowcase(engine.backend().textMeasurer());
+    if (launched.sdl && engine.roots().empty()) engine::buildShowcase();
     bool untilQuit = launched.window || (options.headless && screenshot.empty());
     int frames = options.frames >= 0 ? options.frames : (untilQuit ? -1 : FRAMES_WITHOUT_WINDOW);
     auto next = std::chrono::steady_clock::now();

@@ -18,6 +18,8 @@ class SdlTextMeasurer final : public TextMeasurer {
     explicit SdlTextMeasurer(FontSet& fonts) : fonts_(fonts) {}
 
     float width(std::string_view utf8, float fontSize, bool bold = false) const override;
+    // After blanks and between Thai words (libthai's dictionary).
+    std::vector<std::size_t> lineBreaks(std::string_view utf8) const override { return breaker_.breakPositions(utf8); }
     // Lines of at most maxWidth units, broken after spaces and between Thai words.
     std::vector<std::string> wrapLines(std::string_view utf8, float fontSize, bool bold, float maxWidth) const;
     const LineBreaker& lineBreaker() const { return breaker_; }

@@ -6,7 +6,6 @@
 
 #include "engine/Engine.h"
 #include "engine/Node.h"
-#include "engine/backend/sdl/SdlTextMeasurer.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
@@ -86,7 +85,7 @@ void button(Node& parent, const std::string& name, const std::string& sprite, Ve
 
 }  // namespace
 
-void buildShowcase(const TextMeasurer& measurer) {
+void buildShowcase() {
     Node& table = fullScreen("Showcase", "table_felt");
 
     label(table, "Title", {0.5f, 1}, {0, -44}, {900, 56}, "Ferro Club", 44, Colour::rgba(250, 226, 160)).setBold(true);
@@ -94,17 +93,10 @@ void buildShowcase(const TextMeasurer& measurer) {
           "Chào mừng đến Ferro Club: Tiến Lên, Mậu Binh, Xì Tố, Phỏm. NGƯỜI CHƠI ĐẶT CƯỢC — ẾCH ặ", 24);
 
     const std::string thai = "ยินดีต้อนรับสู่เฟอร์โรคลับ ที่นี่มีเกมไพ่มากมายให้คุณเล่นกับเพื่อนทุกวัน เล่นดัมมี่ ป๊อกเด้ง และไพ่แคง";
-    std::string wrapped = thai;
-    if (auto* sdl = dynamic_cast<const SdlTextMeasurer*>(&measurer)) {
-        wrapped.clear();
-        for (const std::string& line : sdl->wrapLines(thai, 24, false, 420)) {
-            if (!wrapped.empty()) wrapped += "\n";
-            wrapped += line;
-        }
-    }
     Node& info = place(table, "InfoPanel", {0, 0.5f}, {250, 40}, {460, 190});
     info.add<Image>().setSprite("panel_info").setColour(Colour::rgba(20, 40, 34, 210));
-    label(info, "Thai", {0.5f, 0.5f}, {0, 0}, {440, 170}, wrapped, 24, Colour::white(), TextAlign::Left);
+    // Wrapped to the panel at Thai word positions.
+    label(info, "Thai", {0.5f, 0.5f}, {0, 0}, {420, 170}, thai, 24, Colour::white(), TextAlign::Left).setWrap(true);
 
     // The other players: face-down hands.
     fan(table, std::vector<std::string>(9, "card_back"), {0.5f, 1}, {0, -180}, 30, 420, 180, 0.6f);

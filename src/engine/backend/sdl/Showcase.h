@@ -3,11 +3,8 @@
 // by the renderer's benchmark: a card table with a hand, a played trick, texts in Vietnamese and Thai, buttons.
 namespace engine {
 
-class TextMeasurer;
-
-// The showcase table in the current engine's scene. With the SDL measurer the Thai paragraph is wrapped at Thai
-// word positions.
-void buildShowcase(const TextMeasurer& measurer);
+// The showcase table in the current engine's scene; its Thai paragraph wraps at Thai word positions.
+void buildShowcase();
 // A felt table with 52 face-up cards: four hands of 13, each fanned, and a line of text per seat.
 void buildCardTable();
 

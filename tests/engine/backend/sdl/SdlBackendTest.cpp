@@ -230,6 +230,26 @@ TEST(SdlBackendTest, MeasuredWidthsComeFromTheFonts) {
     EXPECT_EQ(at, whole.size());
 }
 
+TEST(SdlBackendTest, WrappedThaiLabelsBreakBetweenWords) {
+    Rig rig;
+    const std::string thai = "ยินดีต้อนรับสู่เฟอร์โรคลับ ที่นี่มีเกมไพ่มากมายให้คุณเล่นกับเพื่อนทุกวัน";
+    auto& t = at("Thai", {100, 100, 220, 300}).add<engine::Text>();
+    t.setText(thai).setSize(24).setAlign(engine::TextAlign::Left);
+    t.setWrap(true);
+    rig.engine->frames(1);
+    auto runs = rig.engine->lastDrawList().ofKind(engine::DrawItem::Kind::Text);
+    ASSERT_GE(runs.size(), 3u);
+    auto breaks = rig.sdl->textMeasurer().lineBreaks(thai);
+    std::size_t from = 0;
+    for (const engine::DrawItem* run : runs) {
+        std::size_t start = thai.find(run->text, from);
+        ASSERT_NE(start, std::string::npos) << run->text;
+        EXPECT_TRUE(start == 0 || std::count(breaks.begin(), breaks.end(), start) == 1) << run->text;
+        EXPECT_LE(run->rect.w, 220.5f) << run->text;
+        from = start + run->text.size();
+    }
+}
+
 TEST(SdlBackendTest, MissingSpritesGetStandInsAndBundleSpritesAreDrawn) {
     Rig rig;
     auto bytes = engine::BundlePacker::pack({{"sprites/chip_blue.png", pngOf(8, 8, 0xFF2040E0)}});
