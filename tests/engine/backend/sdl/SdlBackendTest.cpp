@@ -316,6 +316,33 @@ TEST(SdlBackendTest, TintAlphaClipsAndFillsApply) {
     EXPECT_EQ(px.at(450, 50), BACKGROUND);
 }
 
+TEST(SdlBackendTest, TurnedAndRadiallyFilledSpritesKeepTheirShape) {
+    // The first frame draws a turned picture as triangles; once the turn holds it is drawn from a kept, turned
+    // copy. Both must look the same.
+    Rig rig;
+    auto& card = at("Card", {200, 200, 120, 168});
+    card.transform().setLocalEulerAngles({0, 0, 30});
+    card.add<engine::Image>().setSprite("a_5co");
+    auto& timer = at("Timer", {700, 200, 200, 200}).add<engine::Image>();
+    timer.setSprite("timer_ring").setFillMethod(engine::FillMethod::Radial).setFillAmount(0.25f);
+    for (int frame = 0; frame < 3; ++frame) {
+        auto px = rig.shot();
+        Rect box = rig.engine->lastDrawList().findSprite("a_5co")->rect;
+        int cx = static_cast<int>(box.x + box.w / 2), cy = static_cast<int>(box.y + box.h / 2);
+        EXPECT_NE(px.at(cx, cy), BACKGROUND) << frame;
+        // Turned 30 degrees, the card leaves the corners of its bounding box empty.
+        EXPECT_EQ(px.at(static_cast<int>(box.x) + 3, static_cast<int>(box.y) + 3), BACKGROUND) << frame;
+        EXPECT_EQ(px.at(static_cast<int>(box.x + box.w) - 3, static_cast<int>(box.y + box.h) - 3), BACKGROUND) << frame;
+        // ... while its top-right corner, turned up, is the highest point, just right of the middle.
+        EXPECT_NE(px.at(cx + 10, static_cast<int>(box.y) + 12), BACKGROUND) << frame;
+        // A quarter of a radial fill: the top-right quarter only (clockwise from the top).
+        EXPECT_NE(px.at(850, 250), BACKGROUND) << frame;
+        EXPECT_EQ(px.at(750, 250), BACKGROUND) << frame;
+        EXPECT_EQ(px.at(750, 350), BACKGROUND) << frame;
+        EXPECT_EQ(px.at(850, 350), BACKGROUND) << frame;
+    }
+}
+
 TEST(SdlBackendTest, TextTexturesAreKeptAcrossFrames) {
     Rig rig;
     auto& t = at("Label", {100, 100, 400, 40}).add<engine::Text>();
