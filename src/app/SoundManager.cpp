@@ -8,9 +8,10 @@
 SoundManager* SoundManager::instance = nullptr;
 
 void SoundManager::awake() {
-    // The first player stays for the whole run; a copy that a later scene brings removes itself.
+    // The first player stays for the whole run; a copy that a later scene brings removes itself when it starts
+    // (not here: its node is still being built).
     if (instance && instance != this) {
-        node().destroy();
+        duplicate = true;
         return;
     }
     instance = this;
@@ -18,6 +19,10 @@ void SoundManager::awake() {
     efxSource = &node().addChild("efxSource").add<engine::AudioSource>();
     emoSource = &node().addChild("emoSource").add<engine::AudioSource>();
     musicSource = &node().addChild("musicSource").add<engine::AudioSource>();
+}
+
+void SoundManager::start() {
+    if (duplicate) node().destroy();
 }
 
 void SoundManager::onDestroy() {

@@ -35,6 +35,7 @@ class SoundManager : public engine::Behaviour {
     static inline std::function<bool()> soundOn;
 
     void awake() override;
+    void start() override;
     void onDestroy() override;
 
     void PlaySingle(const std::string& clip);
@@ -72,4 +73,5 @@ class SoundManager : public engine::Behaviour {
     static void effect(std::string SoundManager::*clip);
     static void emotion(std::string SoundManager::*clip);
     std::mt19937 random{std::random_device{}()};
+    bool duplicate = false;
 };
