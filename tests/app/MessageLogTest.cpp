@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/LogView.h"
+#include "engine/MainThread.h"
 
 namespace {
 
@@ -106,6 +107,17 @@ TEST_F(MessageLogTest, AViewGoneBeforeItsTasksRunGetsNothingAndLinesStay) {
     runMainThread();
     EXPECT_TRUE(replaced.items.empty());
     EXPECT_EQ(current.items, std::vector<std::string>{"x"});
+}
+
+TEST_F(MessageLogTest, WithoutAPosterLinesGoThroughTheEnginesMainThreadQueue) {
+    log.setPoster({});
+    RecordingView view(false);
+    log.setChatLogAdapter(&view);
+    std::thread worker([this] { log.putMessage("from a worker"); });
+    worker.join();
+    EXPECT_TRUE(view.items.empty());
+    engine::MainThread::drain();
+    EXPECT_EQ(view.items, std::vector<std::string>{"from a worker"});
 }
 
 }  // namespace

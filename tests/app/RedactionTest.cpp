@@ -33,6 +33,8 @@ TEST(RedactionTest, MessagesLoseTheirSecretMembers) {
         {R"({"evt":"chat","D":"say \"password\": hi","password":"p\"w"})",
          R"({"evt":"chat","D":"say \"password\": hi"})"},
         {R"({"evt":"7"})", R"({"evt":"7"})"},
+        // A push device token and an access token under their usual keys.
+        {R"({"deviceToken":"a1b2", "os":"linux", "access_token":"EAAB"})", R"({"os":"linux"})"},
         // Not JSON: the value after a secret key is masked in place.
         {R"(oops {"evt":"changepass","OP":"old", "NP":"new")", R"(oops {"evt":"changepass","OP":"***", "NP":"***")"},
         {R"({"password": "abc", broken)", R"({"password": "***", broken)"},
