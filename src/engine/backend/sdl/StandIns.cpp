@@ -167,12 +167,13 @@ void paintCentred(Painter& painter, const Ink& ink, float cx, float cy, Rgba c, 
              static_cast<int>(std::lround(cy - ink.h() / 2.0f)), c, upsideDown);
 }
 
-// Ink of a glyph scaled so that its height is close to `height` pixels.
-bool inkOfHeight(InkSource& src, std::string_view text, float height, bool bold, Ink& ink) {
+// Ink of a glyph scaled so that its height is close to `height` pixels, and narrower than `maxWidth` ("10").
+bool inkOfHeight(InkSource& src, std::string_view text, float height, bool bold, Ink& ink, float maxWidth = 1e9f) {
     int px = std::max(4, static_cast<int>(std::lround(height * 1.35f)));
     if (!inkOf(src, text, px, bold, ink)) return false;
     if (ink.h() <= 0) return true;
-    int better = std::max(4, static_cast<int>(std::lround(px * height / ink.h())));
+    float k = std::min(height / ink.h(), maxWidth / std::max(ink.w(), 1));
+    int better = std::max(4, static_cast<int>(std::lround(px * k)));
     if (std::abs(better - px) <= 1) return true;
     return inkOf(src, text, better, bold, ink);
 }
@@ -294,7 +295,7 @@ SDL_Surface* StandIns::card(const CardFace& face, int w, int h) {
     // Corner index: rank over suit, top-left, and the same turned half round at the bottom-right.
     Ink rankInk, suitInk;
     float indexH = H * 0.13f;
-    bool haveRank = inkOfHeight(inks, rank, indexH, true, rankInk);
+    bool haveRank = inkOfHeight(inks, rank, indexH, true, rankInk, W * 0.19f);
     bool haveSuit = inkOfHeight(inks, suit, indexH * 0.8f, false, suitInk);
     float ix = W * 0.13f;  // centre of the index column
     if (haveRank) {
@@ -323,8 +324,9 @@ SDL_Surface* StandIns::card(const CardFace& face, int w, int h) {
         if (inkOfHeight(inks, suit, size, false, big)) paintCentred(p, big, W / 2, H / 2, ink);
     } else {
         Ink pip;
-        float boxX = W * 0.31f, boxW = W * 0.38f, boxY = H * 0.21f, boxH = H * 0.58f;
-        if (inkOfHeight(inks, suit, std::min(H * 0.12f, W * 0.2f), false, pip))
+        // Pip columns kept clear of the corner indexes.
+        float boxX = W * 0.34f, boxW = W * 0.32f, boxY = H * 0.2f, boxH = H * 0.6f;
+        if (inkOfHeight(inks, suit, std::min(H * 0.11f, W * 0.18f), false, pip))
             for (const Pip& at : pips) paintCentred(p, pip, boxX + at.x * boxW, boxY + at.y * boxH, ink, at.y > 0.5f);
     }
     SDL_UnlockSurface(s);
