@@ -37,7 +37,8 @@ class Debug {
     static std::string getThread();
     static void sendlog(std::string_view) {}
 
-    // Replaces the console (none restores the default, the engine's console). Safe on any thread.
+    // Replaces the console (none restores the default, the engine's console). Safe on any thread; the console is
+    // called under a lock, so it must not log through Debug itself.
     static void setConsole(Console console);
     // Replaces the clock behind the timestamps (none restores the system clock).
     static void setClock(Clock clock);
