@@ -8,12 +8,14 @@
 #include <thread>
 #include <vector>
 
+#include "app/GameApplication.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/LaunchOptions.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlLaunch.h"
 #include "engine/backend/sdl/Showcase.h"
+#include "engine/services/Settings.h"
 
 namespace {
 
@@ -66,5 +68,14 @@ int main(int argc, char** argv) {
     }
 
     fmt::print("Ferro Club {}\n", FERRO_VERSION);
+
+    // Deployment values: devserver's defaults, then the settings file, the environment and every --set.
+    engine::Settings::Sources sources;
+    if (!options.settingsFile.empty()) sources.file = options.settingsFile;
+    sources.overrides = options.settingOverrides;
+    engine::Settings settings = engine::Settings::load(sources);
+    for (const auto& problem : settings.errors()) fmt::print(stderr, "settings: {}\n", problem);
+    GameApplication::start(settings);
+
     return run(options, screenshot);
 }

@@ -77,6 +77,10 @@ std::string GameApplication::setting(const std::string& key) {
     return deployment().text(key);
 }
 
+std::string GameApplication::bundleID() {
+    return deployment().has("bundle_id") ? deployment().text("bundle_id") : "com.ferro.club";
+}
+
 std::string GameApplication::signId() {
     return deployment().text(engine::Settings::SIGN_ID);
 }

@@ -55,6 +55,8 @@ class GameApplication {
     static void start(const engine::Settings& settings);
     // The fixed sign-in constant that the login request carries ("Signid"): a setting, never in the source.
     static std::string signId();
+    // The application's bundle identifier: the "bundle_id" setting, "com.ferro.club" when none is set.
+    static std::string bundleID();
     // A deployment value by key (empty when unset).
     static std::string setting(const std::string& key);
     static std::string appleAppID();

@@ -21,7 +21,7 @@ JSONNode HTTPPOSTParam::createParam(const std::string& param, bool value) {
 
 JSONNode HTTPPOSTParam::defaultParameters() {
     return JSONNode::array()
-        .append(createParam("bundleID", bundleID))
+        .append(createParam("bundleID", GameApplication::bundleID()))
         .append(createParam("version", GameApplication::versionname))
         .append(createParam("operatorID", std::to_string(GameApplication::operatorID)))
         .append(createParam("publisher", GameApplication::referrer()))

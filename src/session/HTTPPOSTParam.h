@@ -6,9 +6,6 @@ class JSONNode;
 
 class HTTPPOSTParam {
 public:
-    // The application's bundle identifier; a deployment setting.
-    static inline std::string bundleID = "club.ferro.sablon";
-
     static JSONNode createParam(const std::string& param, const std::string& value);
     static JSONNode createParam(const std::string& param, const char* value);
     static JSONNode createParam(const std::string& param, int value);

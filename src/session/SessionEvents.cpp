@@ -1,5 +1,7 @@
 #include "session/SessionEvents.h"
 
+#include "app/tracking/KWOFBEvent.h"
+
 namespace {
 std::shared_ptr<SessionEvents>& installed() {
     static std::shared_ptr<SessionEvents> events = std::make_shared<SessionEvents>();
@@ -12,3 +14,5 @@ SessionEvents& SessionEvents::current() { return *installed(); }
 void SessionEvents::install(std::shared_ptr<SessionEvents> events) {
     installed() = events ? std::move(events) : std::make_shared<SessionEvents>();
 }
+
+void SessionEvents::appEvent(const std::string& name) { KWOFBEvent::log(name); }

@@ -1,7 +1,7 @@
 #pragma once
 // What the connection hands to the layers above it: received packets other than the ones it answers itself, a
 // socket error found while writing, and the screen-side effects of a few sends. The scene base and the packet
-// handlers install their own; until then the default does nothing.
+// handlers install their own; until then the default logs app events and does nothing else.
 #include <memory>
 #include <string>
 
@@ -20,8 +20,8 @@ public:
     virtual void forcedReconnect() {}
     // The waiting overlay with a text (the mail query shows it).
     virtual void showWaiting(const std::string& text) {}
-    // A user action of note, for the app-event log.
-    virtual void appEvent(const std::string& name) {}
+    // A user action of note: by default an app event of the social network with its default parameters.
+    virtual void appEvent(const std::string& name);
     // A room was chosen while the lobby is open.
     virtual void roomChosen() {}
 

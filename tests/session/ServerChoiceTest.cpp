@@ -87,6 +87,8 @@ TEST_F(ServerChoiceTest, TheDefaultParametersIdentifyTheBuild) {
     std::vector<std::string> names;
     for (auto& row : rows.items()) names.push_back(row.getString("param"));
     EXPECT_EQ(names, (std::vector<std::string>{"bundleID", "version", "operatorID", "publisher", "os", "encode"}));
+    EXPECT_EQ(rows.at(0)->getString("value"), "com.ferro.club");  // no "bundle_id" setting here
+    EXPECT_EQ(rows.at(1)->getString("value"), GameApplication::versionname);
     EXPECT_EQ(rows.at(2)->getString("value"), "502");
     EXPECT_EQ(rows.at(4)->getString("value"), "lumo_android");
     EXPECT_EQ(rows.at(5)->getString("value"), "1");

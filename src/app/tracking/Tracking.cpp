@@ -65,7 +65,7 @@ void Tracking::regInfo() {
     try {
         JSONNode message;
         message.add("disid", DB::getInstance().getStoredDisID());
-        message.add("bundle", bundleId);
+        message.add("bundle", GameApplication::bundleID());
         message.add("app_version", engine::Device::appVersion());
         message.add("operator", GameApplication::operatorID);
         message.add("did", GameApplication::getUniqueIdentifier());

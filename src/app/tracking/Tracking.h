@@ -15,8 +15,6 @@ class Tracking {
     static void setEmitter(Emitter emitter);
     // The VIP level of the seated player of a login name at the current table; none when nobody sits there.
     static inline std::function<std::optional<int>(const std::string& name)> vipOfSeat;
-    // The application's package identifier, sent as "bundle".
-    static inline std::string bundleId = "com.ferro.club";
 
     static void regInfo();
     static void changeScene(const std::string& sceneName, bool isTabsScene);
