@@ -19,6 +19,7 @@ namespace proto = game::io::protocol;
 void ServerClient::configure(const engine::Settings& settings) {
     HOST = settings.text(engine::Settings::GAME_HOST, HOST);
     signId = settings.text(engine::Settings::SIGN_ID, signId);
+    defaultPort = settings.integer(engine::Settings::GAME_PORT, defaultPort);
     connectTimeLimit = settings.number(CONNECT_TIME_LIMIT, connectTimeLimit);
 }
 

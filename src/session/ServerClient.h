@@ -35,6 +35,8 @@ public:
     static inline std::string signId;
     // How long `login` waits for the connect.
     static inline double connectTimeLimit = 6.0;
+    // The port every new connection uses: 4123 unless the deployment says otherwise (devserver on a free port).
+    static inline int defaultPort = 4123;
     // The pause of a game switch before it signs in on the new server.
     static inline int changeGamePauseMs = 2000;
     // The service every service message is addressed to.
@@ -45,10 +47,10 @@ public:
     // Setting keys read by `configure`.
     static constexpr const char* CONNECT_TIME_LIMIT = "connect_time_limit";
 
-    // Reads HOST, the sign-in constant and the connect time limit from the settings.
+    // Reads HOST, the port, the sign-in constant and the connect time limit from the settings.
     static void configure(const engine::Settings& settings);
 
-    int PORT = 4123;
+    int PORT = defaultPort;
     int levelId = 0;
     // Written by a game switch's worker before it signs in, read by the main thread afterwards.
     std::atomic<int> gameId{8006};

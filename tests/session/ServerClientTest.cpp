@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/services/Settings.h"
 #include "protocol/packets/SessionPackets.h"
 #include "session/SessionTestSupport.h"
 
@@ -43,6 +44,24 @@ TEST_F(ServerClientTest, SignInDocumentHasItsKeysInOrderAndRegOnlyForARegistrati
     for (const auto& c : cases) {
         EXPECT_EQ(client->signInDocument(loginFor(c.name), c.reg), c.expected) << c.name << " reg " << c.reg;
     }
+}
+
+TEST_F(ServerClientTest, TheDeploymentSettingsConfigureEveryNewConnection) {
+    engine::Settings::Sources sources;
+    sources.configDir = std::filesystem::temp_directory_path() / "no-such-ferro-config";
+    sources.env = [](const std::string&) { return std::optional<std::string>(); };
+    sources.overrides = {"game_host=games.example", "game_port=4999", "sign_id=abcdefghijklmnopqrstu",
+                         "connect_time_limit=2.5"};
+    ServerClient::configure(engine::Settings::load(sources));
+    EXPECT_EQ(ServerClient::HOST, "games.example");
+    EXPECT_EQ(ServerClient::signId, "abcdefghijklmnopqrstu");
+    EXPECT_EQ(ServerClient::connectTimeLimit, 2.5);
+    EXPECT_EQ(ServerClient::create()->PORT, 4999);
+
+    sources.overrides = {};
+    ServerClient::configure(engine::Settings::load(sources));
+    EXPECT_EQ(ServerClient::create()->PORT, 4123);
+    EXPECT_EQ(ServerClient::connectTimeLimit, 2.5);  // a setting left out keeps what was there
 }
 
 TEST_F(ServerClientTest, LoginSendsTheSignInRequestWithPasswordAndOperatorButLogsNeither) {
