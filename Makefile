@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps test-peers configure build run test bench clean
+.PHONY: all deps test-peers configure build run test bench tsan clean
 
 all: build
 
@@ -29,6 +29,12 @@ test: test-peers build
 
 bench: build
 	bash scripts/run-bench $(BUILD)
+
+# Every test again under ThreadSanitizer, in a build of its own.
+tsan: test-peers
+	cmake -S . -B build-tsan -G Ninja -DFERRO_SANITIZE=thread -DFERRO_BENCH=OFF
+	cmake --build build-tsan -j $(JOBS)
+	TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp" ctest --test-dir build-tsan --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD)
