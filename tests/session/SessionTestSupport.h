@@ -19,6 +19,7 @@
 #include "session/ServerClient.h"
 #include "session/SessionEvents.h"
 #include "support/DevServer.h"
+#include "support/LineRecorder.h"
 
 namespace session_test {
 
@@ -47,37 +48,13 @@ public:
     std::vector<std::string> appEvents;
 };
 
-class LogLines {
+// The client's log lines while it lives.
+class LogLines : public test_support::LineRecorder {
 public:
     LogLines() {
-        Debug::setConsole([this](Debug::Level, std::string_view line, const engine::Node*) {
-            std::lock_guard lock(mutex);
-            lines.emplace_back(line);
-        });
+        Debug::setConsole([this](Debug::Level, std::string_view line, const engine::Node*) { add(std::string(line)); });
     }
     ~LogLines() { Debug::setConsole(nullptr); }
-
-    bool contains(const std::string& part) const {
-        std::lock_guard lock(mutex);
-        for (const auto& line : lines)
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
-    int count(const std::string& part) const {
-        std::lock_guard lock(mutex);
-        int n = 0;
-        for (const auto& line : lines)
-            if (line.find(part) != std::string::npos) ++n;
-        return n;
-    }
-    std::vector<std::string> all() const {
-        std::lock_guard lock(mutex);
-        return lines;
-    }
-
-private:
-    mutable std::mutex mutex;
-    std::vector<std::string> lines;
 };
 
 class SessionTest : public ::testing::Test {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "support/LineRecorder.h"
 
 namespace engine::servicetest {
 
@@ -35,30 +36,13 @@ class TempDir {
     std::filesystem::path dir;
 };
 
-class LogCapture {
+// The engine's log lines while it lives.
+class LogCapture : public test_support::LineRecorder {
   public:
     LogCapture() {
-        Log::setSink([this](Log::Level, const std::string& text) {
-            std::lock_guard lock(mutex);
-            lines.push_back(text);
-        });
+        Log::setSink([this](Log::Level, const std::string& text) { add(text); });
     }
     ~LogCapture() { Log::setSink({}); }
-    bool contains(const std::string& part) const {
-        std::lock_guard lock(mutex);
-        for (const auto& line : lines) {
-            if (line.find(part) != std::string::npos) return true;
-        }
-        return false;
-    }
-    std::vector<std::string> all() const {
-        std::lock_guard lock(mutex);
-        return lines;
-    }
-
-  private:
-    mutable std::mutex mutex;
-    std::vector<std::string> lines;
 };
 
 // Sets environment variables for one scope and restores them after.
