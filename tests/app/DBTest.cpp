@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "KeyringSession.h"
+#include "support/KeyringSession.h"
 #include "engine/services/FileSecretStore.h"
 #include "engine/services/KeyringSecretStore.h"
 #include "engine/services/MemorySecretStore.h"
@@ -187,16 +187,11 @@ TEST_F(DBTest, TheFileFallbackKeepsTheRecordAsStandardJson) {
 }
 
 TEST(DBKeyringTest, TheRememberedLoginRoundTripsThroughARealKeyring) {
-    if (std::getenv(apptest::INSIDE_KEYRING_SESSION)) GTEST_SKIP() << "already inside the keyring session";
-    if (!apptest::keyringToolsPresent()) GTEST_SKIP() << "dbus-run-session or gnome-keyring-daemon missing";
-    TempDir home;
-    auto status = apptest::runInKeyringSession(home.path(), "DBKeyringTest.InsideSession");
-    ASSERT_TRUE(status) << "dbus-run-session could not be started";
-    EXPECT_EQ(*status, 0) << "the checks inside the keyring session failed (see their output above)";
+    FERRO_RUN_IN_KEYRING_SESSION("DBKeyringTest.InsideSession");
 }
 
 TEST(DBKeyringTest, InsideSession) {
-    if (!std::getenv(apptest::INSIDE_KEYRING_SESSION)) GTEST_SKIP() << "runs inside TheRememberedLoginRoundTrips...";
+    if (!std::getenv(test_support::INSIDE_KEYRING_SESSION)) GTEST_SKIP() << "runs inside TheRememberedLoginRoundTrips...";
     TempDir dir;
     std::shared_ptr<engine::SecretStore> keyring;
     for (int i = 0; i < 300 && !keyring; ++i) {  // the daemon may take a moment to own its bus name

@@ -1,10 +1,6 @@
 #include "engine/services/SecretStore.h"
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -15,8 +11,7 @@
 #include "engine/services/KeyringSecretStore.h"
 #include "engine/services/MemorySecretStore.h"
 #include "engine/services/ServiceTestSupport.h"
-
-extern char** environ;
+#include "support/KeyringSession.h"
 
 namespace engine {
 namespace {
@@ -116,103 +111,14 @@ TEST(SecretStoreTest, WithoutAnAnsweringKeyringTheFileIsUsedAtOnce) {
 
 // The real keyring: this test binary runs itself again inside a private D-Bus session with a gnome-keyring daemon
 // unlocked by a test password, with HOME and the XDG folders in a temporary folder, so the user's own keyring is
-// never touched. The daemon outlives the session, so the session script and this test end it by its PID.
-constexpr const char* CHILD_MARK = "FERRO_KEYRING_TEST_CHILD";
-
-bool onPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        size_t end = dirs.find(':', start);
-        if (end == std::string::npos) end = dirs.size();
-        auto candidate = std::filesystem::path(dirs.substr(start, end - start)) / program;
-        if (::access(candidate.c_str(), X_OK) == 0) return true;
-        start = end + 1;
-    }
-    return false;
-}
-
-bool processGone(pid_t pid) {
-    if (::kill(pid, 0) != 0) return errno == ESRCH;
-    // A zombie nobody has reaped yet is gone for our purpose.
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string field;
-    for (int i = 0; i < 3 && stat >> field; ++i) {
-    }
-    return field == "Z";
-}
-
+// never touched.
 TEST(KeyringSecretStoreTest, RealKeyringKeepsTheContract) {
-    if (std::getenv(CHILD_MARK)) GTEST_SKIP() << "already inside the keyring session";
-    for (const char* tool : {"dbus-run-session", "gnome-keyring-daemon"}) {
-        if (!onPath(tool)) GTEST_SKIP() << tool << " is not installed (scripts/install-deps installs it)";
-    }
-    TempDir dir;
-    std::filesystem::create_directories(dir / "run");
-    std::filesystem::permissions(dir / "run", std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace);
-    const std::string pidFile = (dir / "daemon.pid").string();
-    const std::string script =
-        "printf test-password | gnome-keyring-daemon --foreground --unlock --components=secrets >/dev/null 2>&1 &\n"
-        "echo $! > \"$2\"\n"
-        "\"$1\" --gtest_filter=KeyringSecretStoreTest.InsideSession\n"
-        "rc=$?\n"
-        "kill \"$(cat \"$2\")\" 2>/dev/null\n"
-        "exit $rc\n";
-    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::vector<std::string> args = {"dbus-run-session", "--", "sh", "-c", script, "sh", self, pidFile};
-    std::vector<std::string> envs;
-    for (char** e = environ; *e; ++e) {
-        std::string var = *e;
-        for (const char* drop : {"HOME=", "XDG_", "DBUS_", "DISPLAY=", "WAYLAND_DISPLAY=", "GTEST_", CHILD_MARK}) {
-            if (var.rfind(drop, 0) == 0) var.clear();
-        }
-        if (!var.empty()) envs.push_back(var);
-    }
-    envs.push_back("HOME=" + dir.path().string());
-    envs.push_back("XDG_DATA_HOME=" + (dir / "data").string());
-    envs.push_back("XDG_CONFIG_HOME=" + (dir / "config").string());
-    envs.push_back("XDG_CACHE_HOME=" + (dir / "cache").string());
-    envs.push_back("XDG_RUNTIME_DIR=" + (dir / "run").string());
-    envs.push_back(std::string(CHILD_MARK) + "=1");
-    std::vector<char*> argv, envp;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (auto& e : envs) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    // The session's bus daemon and the keyring daemon are orphaned when their parents end: as their subreaper this
-    // test reaps them itself instead of leaving zombies for init.
-    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
-    pid_t session = 0;
-    int spawned = ::posix_spawnp(&session, "dbus-run-session", nullptr, nullptr, argv.data(), envp.data());
-    int status = 0;
-    if (spawned == 0) ::waitpid(session, &status, 0);
-
-    // Whatever happened inside, the daemon must not outlive this test.
-    std::ifstream pidIn(pidFile);
-    pid_t daemon = 0;
-    bool daemonStarted = static_cast<bool>(pidIn >> daemon) && daemon > 0;
-    if (daemonStarted && !processGone(daemon)) ::kill(daemon, SIGTERM);
-    for (int i = 0; i < 500 && daemonStarted && !processGone(daemon); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (daemonStarted && !processGone(daemon)) ::kill(daemon, SIGKILL);
-    while (::waitpid(-1, nullptr, 0) > 0 || errno == EINTR) {
-    }
-    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
-
-    ASSERT_EQ(spawned, 0) << "dbus-run-session could not be started";
-    ASSERT_TRUE(daemonStarted) << "the session script did not start the keyring daemon";
-    EXPECT_TRUE(processGone(daemon));
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the keyring checks inside the session failed (see their output above)";
+    FERRO_RUN_IN_KEYRING_SESSION("KeyringSecretStoreTest.InsideSession");
 }
 
 // The checks that RealKeyringKeepsTheContract runs inside its session.
 TEST(KeyringSecretStoreTest, InsideSession) {
-    if (!std::getenv(CHILD_MARK)) GTEST_SKIP() << "runs only inside the session of RealKeyringKeepsTheContract";
+    if (!std::getenv(test_support::INSIDE_KEYRING_SESSION)) GTEST_SKIP() << "runs only inside the session of RealKeyringKeepsTheContract";
     // The daemon registers on the bus a moment after it starts.
     std::unique_ptr<KeyringSecretStore> store;
     for (int i = 0; i < 500 && !store; ++i) {

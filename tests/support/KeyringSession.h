@@ -20,10 +20,10 @@
 
 extern char** environ;
 
-namespace apptest {
+namespace test_support {
 
 // Set in the environment of the run inside the session.
-inline constexpr const char* INSIDE_KEYRING_SESSION = "FERRO_APP_KEYRING_CHILD";
+inline constexpr const char* INSIDE_KEYRING_SESSION = "FERRO_KEYRING_SESSION_CHILD";
 
 inline bool onPath(const std::string& program) {
     const char* path = std::getenv("PATH");
@@ -51,8 +51,16 @@ inline bool processGone(pid_t pid) {
     return field == "Z";
 }
 
-// The exit status of the run inside the session, or none when it could not be started.
-inline std::optional<int> runInKeyringSession(const std::filesystem::path& home, const std::string& gtestFilter) {
+// How the run inside the session went.
+struct KeyringRun {
+    bool started = false;        // dbus-run-session could be started
+    bool daemonStarted = false;  // the session script started the keyring daemon
+    bool daemonGone = false;     // and it did not outlive the run
+    int status = -1;             // the exit status of the run inside (128 when it did not exit normally)
+};
+
+// Runs `gtestFilter` of this test binary inside the session; the daemon is ended by its PID whatever happens.
+inline KeyringRun runInKeyringSession(const std::filesystem::path& home, const std::string& gtestFilter) {
     std::filesystem::create_directories(home / "run");
     std::filesystem::permissions(home / "run", std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::replace);
@@ -86,24 +94,44 @@ inline std::optional<int> runInKeyringSession(const std::filesystem::path& home,
 
     // The bus and keyring daemons are orphaned when their parents end; as their subreaper this process reaps them.
     ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+    KeyringRun run;
     pid_t session = 0;
     int status = 0;
-    bool started = ::posix_spawnp(&session, "dbus-run-session", nullptr, nullptr, argv.data(), envp.data()) == 0;
-    if (started) ::waitpid(session, &status, 0);
+    run.started = ::posix_spawnp(&session, "dbus-run-session", nullptr, nullptr, argv.data(), envp.data()) == 0;
+    if (run.started) ::waitpid(session, &status, 0);
 
     std::ifstream pidIn(pidFile);
     pid_t daemon = 0;
-    if (pidIn >> daemon && daemon > 0) {
+    run.daemonStarted = static_cast<bool>(pidIn >> daemon) && daemon > 0;
+    if (run.daemonStarted) {
         if (!processGone(daemon)) ::kill(daemon, SIGTERM);
         for (int i = 0; i < 500 && !processGone(daemon); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (!processGone(daemon)) ::kill(daemon, SIGKILL);
+        run.daemonGone = processGone(daemon);
     }
     // Reap what was orphaned to us (the bus daemon, the keyring daemon).
     while (::waitpid(-1, nullptr, WNOHANG) > 0) {
     }
-    if (!started) return std::nullopt;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+    if (run.started) run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    return run;
 }
 
-}  // namespace apptest
+// The outer half of a keyring test: skips when the tools are missing, else runs `inner` inside the session and
+// checks that it passed and left no daemon behind.
+#define FERRO_RUN_IN_KEYRING_SESSION(inner)                                                                      \
+    do {                                                                                                         \
+        if (std::getenv(::test_support::INSIDE_KEYRING_SESSION)) GTEST_SKIP() << "already inside the session"; \
+        if (!::test_support::keyringToolsPresent())                                                             \
+            GTEST_SKIP() << "dbus-run-session or gnome-keyring-daemon missing (scripts/install-deps installs them)"; \
+        auto home = std::filesystem::temp_directory_path() / ("ferro-keyring-" + std::to_string(::getpid()));    \
+        auto run = ::test_support::runInKeyringSession(home, inner);                                             \
+        std::filesystem::remove_all(home);                                                                       \
+        ASSERT_TRUE(run.started) << "dbus-run-session could not be started";                                    \
+        ASSERT_TRUE(run.daemonStarted) << "the session script did not start the keyring daemon";                \
+        EXPECT_TRUE(run.daemonGone) << "the keyring daemon outlived its test";                                   \
+        EXPECT_EQ(run.status, 0) << "the checks inside the keyring session failed (see their output above)";    \
+    } while (false)
+
+}  // namespace test_support
