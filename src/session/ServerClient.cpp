@@ -43,13 +43,13 @@ void ServerClient::setConnectedIP(const std::string& host) {
     lastHost = host;
 }
 
-std::string ServerClient::signInDocument(const LoginInfo& loginInfo, int reg) const {
+std::string ServerClient::signInDocument(const LoginInfo& loginInfo, int reg, const std::string& deviceId) const {
     JSONNode document = JSONNode::object()
                             .add("Userid", 1)
                             .add("Username", loginInfo.name)
                             .add("From", "mkarno")
                             .add("gameid", gameId.load())
-                            .add("deviceId", GameApplication::getUniqueIdentifier())
+                            .add("deviceId", deviceId)
                             .add("Signid", signId);
     if (reg == 1) document.add("Reg", 1);
     return document.toChannelText();
@@ -57,20 +57,22 @@ std::string ServerClient::signInDocument(const LoginInfo& loginInfo, int reg) co
 
 void ServerClient::login(const LoginInfo& loginInfo, int reg) {
     onConnecting = true;
-    connectAndSignIn(loginInfo, reg);
+    connectAndSignIn(loginInfo, reg, GameApplication::getUniqueIdentifier());
 }
 
 void ServerClient::loginChangeGame(const LoginInfo& loginInfo) {
-    // The worker holds the connection so that it outlives a caller that drops it during the pause.
+    // The worker holds the connection so that it outlives a caller that drops it during the pause. The device id
+    // is read here: the application's state belongs to the main thread.
     auto self = shared_from_this();
-    SThread::run([self, loginInfo] {
+    std::string deviceId = GameApplication::getUniqueIdentifier();
+    SThread::run([self, loginInfo, deviceId] {
         self->onConnecting = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(changeGamePauseMs));
-        self->connectAndSignIn(loginInfo, 0);
+        self->connectAndSignIn(loginInfo, 0, deviceId);
     });
 }
 
-void ServerClient::connectAndSignIn(const LoginInfo& loginInfo, int reg) {
+void ServerClient::connectAndSignIn(const LoginInfo& loginInfo, int reg, const std::string& deviceId) {
     if (!link->isConnected()) {
         Debug::Log("login host: " + loginInfo.host);
         setConnectedIP(loginInfo.host);
@@ -79,7 +81,8 @@ void ServerClient::connectAndSignIn(const LoginInfo& loginInfo, int reg) {
     }
     gameId = loginInfo.gameID;
     Debug::Log("login game host: " + std::to_string(gameId));
-    proto::LoginRequestPacket request(signInDocument(loginInfo, reg), loginInfo.password, loginInfo.operatorID, {});
+    proto::LoginRequestPacket request(signInDocument(loginInfo, reg, deviceId), loginInfo.password,
+                                      loginInfo.operatorID, {});
     sendPacket(request);
 }
 

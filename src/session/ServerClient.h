@@ -70,8 +70,9 @@ public:
     void login(const LoginInfo& loginInfo, int reg);
     // After a 2 s pause on a worker job, the same as `login` without registration. Returns at once.
     void loginChangeGame(const LoginInfo& loginInfo);
-    // The sign-in document for the current game id, as JSON text in the channel form.
-    std::string signInDocument(const LoginInfo& loginInfo, int reg) const;
+    // The sign-in document for the current game id, as JSON text in the channel form. `deviceId` is
+    // GameApplication::getUniqueIdentifier, read on the main thread.
+    std::string signInDocument(const LoginInfo& loginInfo, int reg, const std::string& deviceId) const;
 
     bool isConnected() const;
     bool isOnConnecting() const { return onConnecting.load(); }
@@ -121,7 +122,7 @@ public:
 
 private:
     explicit ServerClient(bool checkIPV6);
-    void connectAndSignIn(const LoginInfo& loginInfo, int reg);
+    void connectAndSignIn(const LoginInfo& loginInfo, int reg, const std::string& deviceId);
     void setConnectedIP(const std::string& host);
 
     const bool ipv6;

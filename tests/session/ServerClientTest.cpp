@@ -42,7 +42,7 @@ TEST_F(ServerClientTest, SignInDocumentHasItsKeysInOrderAndRegOnlyForARegistrati
     };
     auto client = ServerClient::create();
     for (const auto& c : cases) {
-        EXPECT_EQ(client->signInDocument(loginFor(c.name), c.reg), c.expected) << c.name << " reg " << c.reg;
+        EXPECT_EQ(client->signInDocument(loginFor(c.name), c.reg, "device-7"), c.expected) << c.name << " reg " << c.reg;
     }
 }
 
