@@ -255,7 +255,9 @@ std::string GameApplication::getUniqueIdentifier() {
 float GameApplication::iOSVersionOf(const std::string& osText) {
     std::string text = osText;
     static const std::string PREFIX = "iPhone OS ";
-    for (auto at = text.find(PREFIX); at != std::string::npos; at = text.find(PREFIX)) text.erase(at, PREFIX.size());
+    // One pass from left to right: a prefix that the removal itself brings together stays.
+    for (auto at = text.find(PREFIX); at != std::string::npos; at = text.find(PREFIX, at))
+        text.erase(at, PREFIX.size());
     if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return 0.0f;
     return static_cast<float>(text[0] - '0');
 }

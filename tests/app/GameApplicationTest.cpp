@@ -124,7 +124,8 @@ TEST(GameApplicationTest, OperatingSystemValues) {
         const char* device;
     };
     for (const auto& c : {Case{"Android OS 13 / API-33", 0, "Android_Lumo"}, Case{"iPhone OS 9.3", 9, "iPhone_Lumo"},
-                          Case{"iPhone OS 10.2", 1, "iPhone_Lumo"}, Case{"", 0, "_Lumo"}}) {
+                          Case{"iPhone OS 10.2", 1, "iPhone_Lumo"}, Case{"", 0, "_Lumo"},
+                          Case{"iPhone iPhone OS OS 9", 0, "iPhone_Lumo"}}) {
         EXPECT_EQ(GameApplication::iOSVersionOf(c.os), c.version) << c.os;
         EXPECT_EQ(GameApplication::osDeviceOf(c.os), c.device) << c.os;
     }
