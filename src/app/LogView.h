@@ -3,9 +3,12 @@
 // there only.
 #include <string>
 
+#include "app/MessageLog.h"
+
 class LogView {
   public:
-    virtual ~LogView() = default;
+    // A view that goes away while registered leaves no view behind: lines are then only stored.
+    virtual ~LogView() { MessageLog::instance().removeChatLogAdapter(this); }
     // Whether the view also shows debug lines.
     virtual bool debugOn() const = 0;
     virtual void addItem(const std::string& text) = 0;

@@ -24,7 +24,8 @@ class MessageLog {
     std::deque<std::string> debugsList() const;
     std::deque<std::string> messagesList() const;
 
-    // Main thread. A view replaces the one registered before it; a view that goes away unregisters itself.
+    // Main thread. A view replaces the one registered before it; a view that goes away unregisters itself (LogView
+    // does so as it is destroyed).
     void setChatLogAdapter(LogView* view);
     void removeChatLogAdapter(const LogView* view);
     LogView* chatLogAdapter() const;

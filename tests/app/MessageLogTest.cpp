@@ -109,6 +109,18 @@ TEST_F(MessageLogTest, AViewGoneBeforeItsTasksRunGetsNothingAndLinesStay) {
     EXPECT_EQ(current.items, std::vector<std::string>{"x"});
 }
 
+TEST_F(MessageLogTest, AViewDestroyedWhileRegisteredCountsAsNone) {
+    auto view = std::make_unique<RecordingView>(true);
+    log.setChatLogAdapter(view.get());
+    view.reset();  // never unregistered by hand
+    EXPECT_EQ(log.chatLogAdapter(), nullptr);
+    log.putMessage("stored");
+    log.putDebugLog("stored too");
+    EXPECT_TRUE(queue.empty());
+    EXPECT_EQ(log.messagesList().back(), "stored");
+    EXPECT_EQ(log.debugsList().back(), "stored too");
+}
+
 TEST_F(MessageLogTest, WithoutAPosterLinesGoThroughTheEnginesMainThreadQueue) {
     log.setPoster({});
     RecordingView view(false);
