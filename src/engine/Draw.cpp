@@ -22,6 +22,8 @@ DrawItem& DrawContext::add(DrawItem::Kind kind) {
     item.kind = kind;
     item.rect = rect();
     item.angle = angle();
+    Vec3 ax = world.applyVector({1, 0, 0}), ay = world.applyVector({0, 1, 0});
+    item.extent = {size.x * std::hypot(ax.x, ax.y), size.y * std::hypot(ay.x, ay.y)};
     item.node = node;
     return item;
 }

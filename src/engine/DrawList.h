@@ -17,6 +17,9 @@ struct DrawItem {
     Kind kind = Kind::Rect;
     Rect rect;        // bounds on screen; for clips the clip rectangle
     float angle = 0;  // turn about the rectangle's centre, degrees, counter-clockwise
+    // The item's own width and height on screen before the turn (for a turned item `rect` is its bounding box);
+    // zero when not known, as for items made by hand.
+    Vec2 extent;
     Colour colour;    // alpha already multiplied by the node alphas
     std::string sprite;
     std::string text;  // one run of one colour (markup removed)

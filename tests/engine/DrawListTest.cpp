@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
@@ -104,6 +106,26 @@ TEST(DrawListTest, TurnedNodesReportTheirAngleAndTheScreenFollowsTheWindow) {
 }  // namespace
 
 namespace {
+
+TEST(DrawListTest, ATurnedItemKeepsItsOwnSizeBesideItsBoundingBox) {
+    // At 45 degrees the bounding box of a card cannot tell its width from its height; the item says them.
+    struct Case {
+        float degrees;
+        engine::Vec3 scale;
+    };
+    for (Case c : {Case{0, {1, 1, 1}}, Case{45, {1, 1, 1}}, Case{45, {2, 0.5f, 1}}, Case{-30, {1.5f, 1.5f, 1}}}) {
+        engine::Engine engine;
+        auto& card = engine::Node::create("Card");
+        card.transform().setSize({60, 90});
+        card.transform().setLocalScale(c.scale);
+        card.transform().setLocalEulerAngles({0, 0, c.degrees});
+        card.add<engine::Image>().setSprite("card_14");
+        const auto& item = shown(engine).items.at(0);
+        EXPECT_NEAR(item.extent.x, 60 * c.scale.x, 1e-3) << c.degrees;
+        EXPECT_NEAR(item.extent.y, 90 * c.scale.y, 1e-3) << c.degrees;
+        EXPECT_GE(item.rect.w + 1e-3, item.extent.x * std::fabs(std::cos(c.degrees * 3.14159265f / 180)));
+    }
+}
 
 TEST(DrawListTest, ABatchOfFramesDrawsOnceWithTheFinalState) {
     engine::Engine engine;

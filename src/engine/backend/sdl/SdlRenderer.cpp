@@ -40,6 +40,15 @@ void unturnedSize(float boxW, float boxH, float degrees, float& w, float& h) {
     }
 }
 
+// The item's own width and height before its turn: as the draw list gives them, else worked out from the box.
+void ownSize(const DrawItem& item, float& w, float& h) {
+    if (item.extent.x > 0 && item.extent.y > 0) {
+        w = item.extent.x, h = item.extent.y;
+    } else {
+        unturnedSize(item.rect.w, item.rect.h, item.angle, w, h);
+    }
+}
+
 // Part `src` of `in` scaled to w x h and turned by `degrees` counter-clockwise on screen, sampled bilinearly with
 // premultiplied alpha so that the edges fade out cleanly. The new surface is the turned picture's bounding box.
 SDL_Surface* turnSurface(SDL_Surface* in, SDL_Rect src, int w, int h, float degrees) {
@@ -158,7 +167,7 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
     float w = r.w * scale_, h = r.h * scale_;
     bool turned = std::fabs(item.angle) > 0.01f;
     if (turned) {
-        unturnedSize(r.w, r.h, item.angle, w, h);
+        ownSize(item, w, h);
         w *= scale_, h *= scale_;
     }
     SDL_Color col = sdlColour(item.colour);
@@ -323,7 +332,7 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
     bool turn = std::fabs(item.angle) > 0.01f;
     bool whole = item.fill >= 1;
     float w = item.rect.w, h = item.rect.h;
-    if (turn) unturnedSize(item.rect.w, item.rect.h, item.angle, w, h);
+    if (turn) ownSize(item, w, h);
     auto even = [](float v) { return std::max(2, static_cast<int>(std::lround(v / 2)) * 2); };
     int pw = even(w * scale_), ph = even(h * scale_);
     if (auto picture = sprites_.find(item.sprite)) {
