@@ -107,6 +107,16 @@ void waitFor(const std::atomic<uint64_t>& counter, uint64_t value) {
     while (counter.load() < value) std::this_thread::yield();
 }
 
+// A connection to `peer` whose sign-in request has arrived there.
+std::shared_ptr<ServerClient> signedInTo(Peer& peer) {
+    auto client = ServerClient::create();
+    client->PORT = peer.port;
+    client->login(loopback(), 0);
+    finishJobs();
+    waitFor(peer.received, 1);
+    return client;
+}
+
 void BM_DecodeAndQueueBurst(benchmark::State& state) {
     quietLog();
     const int frames = 10'000;
@@ -137,18 +147,11 @@ BENCHMARK(BM_DecodeAndQueueBurst)->UseManualTime()->Unit(benchmark::kMillisecond
 void BM_SendToReceipt(benchmark::State& state) {
     quietLog();
     Peer peer;
-    auto client = ServerClient::create();
-    client->PORT = peer.port;
-    client->login(loopback(), 0);
-    finishJobs();
-    waitFor(peer.received, 1);
-    Wire::WireSerializer wire;
+    auto client = signedInTo(peer);
     for (auto _ : state) {
         uint64_t before = peer.received.load();
         client->sendUAG();
-        waitFor(peer.received, before + 1);
-        // The whole frame, not just its first bytes.
-        while (peer.received.load() < before + 77) std::this_thread::yield();
+        waitFor(peer.received, before + 77);  // the whole frame, not just its first bytes
         finishJobs();
     }
 }
@@ -159,11 +162,7 @@ void BM_BurstOneJobPerFrame(benchmark::State& state) {
     quietLog();
     const int frames = static_cast<int>(state.range(0));
     Peer peer;
-    auto client = ServerClient::create();
-    client->PORT = peer.port;
-    client->login(loopback(), 0);
-    finishJobs();
-    waitFor(peer.received, 1);
+    auto client = signedInTo(peer);
     JSONNode message = JSONNode::object().add("evt", "uag");
     for (auto _ : state) {
         uint64_t target = peer.received.load() + static_cast<uint64_t>(frames) * 77;

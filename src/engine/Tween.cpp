@@ -229,34 +229,30 @@ TweenSystem::State& Tween::fresh() const {
     return *system_->state(slot_, gen_);
 }
 
-Tween Tween::moveLocal(Node& node, Vec3 to, float time) {
-    Tween t = sys().start(TweenSystem::Kind::MoveLocal, &node, time);
+Tween Tween::startTo(TweenSystem::Kind kind, Node& node, float time, Vec3 to) {
+    Tween t = sys().start(kind, &node, time);
     t.fresh().to = to;
     return t;
+}
+
+Tween Tween::moveLocal(Node& node, Vec3 to, float time) {
+    return startTo(TweenSystem::Kind::MoveLocal, node, time, to);
 }
 
 Tween Tween::moveLocalX(Node& node, float x, float time) {
-    Tween t = sys().start(TweenSystem::Kind::MoveLocalX, &node, time);
-    t.fresh().to = Vec3{x, 0, 0};
-    return t;
+    return startTo(TweenSystem::Kind::MoveLocalX, node, time, Vec3{x, 0, 0});
 }
 
 Tween Tween::moveLocalY(Node& node, float y, float time) {
-    Tween t = sys().start(TweenSystem::Kind::MoveLocalY, &node, time);
-    t.fresh().to = Vec3{0, y, 0};
-    return t;
+    return startTo(TweenSystem::Kind::MoveLocalY, node, time, Vec3{0, y, 0});
 }
 
 Tween Tween::moveAnchored(Node& node, Vec2 to, float time) {
-    Tween t = sys().start(TweenSystem::Kind::MoveAnchored, &node, time);
-    t.fresh().to = Vec3(to);
-    return t;
+    return startTo(TweenSystem::Kind::MoveAnchored, node, time, Vec3(to));
 }
 
 Tween Tween::moveWorld(Node& node, Vec3 to, float time) {
-    Tween t = sys().start(TweenSystem::Kind::MoveWorld, &node, time);
-    t.fresh().to = to;
-    return t;
+    return startTo(TweenSystem::Kind::MoveWorld, node, time, to);
 }
 
 Tween Tween::movePath(Node& node, std::vector<Vec3> worldPoints, float time) {
@@ -266,15 +262,11 @@ Tween Tween::movePath(Node& node, std::vector<Vec3> worldPoints, float time) {
 }
 
 Tween Tween::scale(Node& node, Vec3 to, float time) {
-    Tween t = sys().start(TweenSystem::Kind::Scale, &node, time);
-    t.fresh().to = to;
-    return t;
+    return startTo(TweenSystem::Kind::Scale, node, time, to);
 }
 
 Tween Tween::rotateLocal(Node& node, Vec3 eulerTo, float time) {
-    Tween t = sys().start(TweenSystem::Kind::Rotate, &node, time);
-    t.fresh().to = eulerTo;
-    return t;
+    return startTo(TweenSystem::Kind::Rotate, node, time, eulerTo);
 }
 
 Tween Tween::rotateAround(Node& node, Vec3 axis, float degrees, float time) {

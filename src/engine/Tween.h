@@ -110,6 +110,8 @@ class Tween {
     Tween(TweenSystem* s, std::uint32_t slot, std::uint32_t gen) : system_(s), slot_(slot), gen_(gen) {}
     // The state of a tween just started (always live).
     TweenSystem::State& fresh() const;
+    // Starts a tween of `kind` on `node` towards `to`.
+    static Tween startTo(TweenSystem::Kind kind, Node& node, float time, Vec3 to);
     TweenSystem* system_ = nullptr;
     std::uint32_t slot_ = 0, gen_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <asio/post.hpp>
 #include <asio/read.hpp>
 #include <asio/write.hpp>
+#include <condition_variable>
 #include <future>
 #include <system_error>
 

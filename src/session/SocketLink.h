@@ -9,7 +9,6 @@
 #include <asio/ip/tcp.hpp>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <future>
 #include <map>
 #include <cstdint>
