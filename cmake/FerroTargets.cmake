@@ -27,6 +27,25 @@ function(ferro_link_existing target)
   endforeach()
 endfunction()
 
+# Each library sees its own headers and those of the libraries it links, nothing else: its folders are exposed
+# through a directory of links of its own (build/layers/<name>/session -> src/session), and that directory is its
+# public include path. An include of a higher layer's header therefore fails to compile.
+function(ferro_expose name)
+  set(expose ${CMAKE_BINARY_DIR}/layers/${name})
+  foreach(dir ${ARGN})
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/${dir})
+    if(rel MATCHES "^\\.\\.")
+      continue()  # outside src/ (test support): included by its own path
+    endif()
+    get_filename_component(parent ${expose}/${rel} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    if(NOT IS_SYMLINK ${expose}/${rel})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${dir} ${expose}/${rel} SYMBOLIC)
+    endif()
+  endforeach()
+  set(FERRO_EXPOSED ${expose} PARENT_SCOPE)
+endfunction()
+
 # LIBS, INCLUDES and DEFS are public: whoever links the library gets them too. LIBS that are our own targets
 # not made yet are skipped.
 function(ferro_library name)
@@ -36,10 +55,11 @@ function(ferro_library name)
     return()
   endif()
   add_library(${name} STATIC ${srcs})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR} ${A_INCLUDES})
+  ferro_expose(${name} ${A_DIRS})
+  target_include_directories(${name} PUBLIC ${FERRO_EXPOSED} ${A_INCLUDES})
   ferro_warnings(${name})
   foreach(lib ${A_LIBS})
-    if(TARGET ${lib})
+    if(TARGET ${lib} OR lib MATCHES "::")
       target_link_libraries(${name} PUBLIC ${lib})
     endif()
   endforeach()

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "session/json/JSONNode.h"
+#include "json/JSONNode.h"
 
 namespace {
 

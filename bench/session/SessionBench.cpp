@@ -13,13 +13,13 @@
 #include <thread>
 #include <vector>
 
-#include "app/Debug.h"
+#include "base/Debug.h"
 #include "protocol/WireSerializer.h"
 #include "protocol/packets/SessionPackets.h"
 #include "session/SThread.h"
 #include "session/ServerClient.h"
 #include "session/SocketLink.h"
-#include "session/json/JSONNode.h"
+#include "json/JSONNode.h"
 
 namespace proto = game::io::protocol;
 

@@ -7,7 +7,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "app/Debug.h"
+#include "base/Debug.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/SecretStore.h"
 #include "engine/services/UserConfigDir.h"

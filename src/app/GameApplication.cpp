@@ -6,11 +6,13 @@
 #include <utility>
 
 #include "app/DB.h"
-#include "app/Debug.h"
+#include "base/Debug.h"
 #include "engine/services/Device.h"
 #include "engine/services/Services.h"
 #include "engine/services/Settings.h"
+#include "app/tracking/KWOFBEvent.h"
 #include "session/ServerClient.h"
+#include "session/SessionContext.h"
 #include "session/User.h"
 #include "texts/Strings.h"
 
@@ -66,6 +68,25 @@ std::string_view roleName(Edition::Host role) {
 std::string editionValue(const std::string& key) {
     return deployment().text(std::string(Edition::keyOf(GameApplication::gameApp)) + "." + key);
 }
+
+// The session reads the application's live values through its context. Installed when this file is linked in,
+// so every program and test with an application has it before its first connection.
+[[maybe_unused]] const bool sessionContextInstalled = [] {
+    SessionContext& context = SessionContext::current();
+    context.bundleID = [] { return GameApplication::bundleID(); };
+    context.versionName = [] { return GameApplication::versionname; };
+    context.operatorID = [] { return GameApplication::operatorID; };
+    context.publisher = [] { return GameApplication::referrer(); };
+    context.encode = [] { return GameApplication::ENCODE; };
+    context.coin = [] { return GameApplication::COIN; };
+    context.debugOn = [] { return GameApplication::DEBUG_ON; };
+    context.deviceId = [] { return GameApplication::getUniqueIdentifier(); };
+    context.user = []() -> User& { return GameApplication::user(); };
+    context.connectionGameId = [] { return GameApplication::connectionGameId(); };
+    context.packetReceived = [] { GameApplication::isClicklogin = false; };
+    context.appEvent = [](const std::string& name) { KWOFBEvent::log(name); };
+    return true;
+}();
 
 }  // namespace
 

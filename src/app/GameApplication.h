@@ -17,7 +17,7 @@ class BannerData;
 
 namespace engine {
 class Settings;
-class Sprite;
+struct SpriteImage;
 }  // namespace engine
 
 class GameApplication {
@@ -131,8 +131,8 @@ class GameApplication {
     static inline bool hasLikedFanpage = false;
     static inline bool hasJoinedGroup = false;
     static inline std::string apnDeviceToken;
-    static inline std::vector<std::shared_ptr<engine::Sprite>> list_sprite_payment;
-    static inline std::vector<std::shared_ptr<engine::Sprite>> list_sprite_cashout;
+    static inline std::vector<std::shared_ptr<engine::SpriteImage>> list_sprite_payment;
+    static inline std::vector<std::shared_ptr<engine::SpriteImage>> list_sprite_cashout;
     static inline std::vector<int> stakeList;
     static inline std::vector<int> ccusList;
     static inline std::vector<std::shared_ptr<BannerData>> bannerData;

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "session/json/JSONNode.h"
+#include "json/JSONNode.h"
 #include "texts/Strings.h"
 
 void Hints::Init(const JSONNode& jarr) {

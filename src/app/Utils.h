@@ -1,7 +1,7 @@
 #pragma once
-// Static helpers every subsystem calls: the callback shapes, number formats of gold amounts, bytes for outgoing
-// packets, base64 of web-service replies, avatar addresses, removal of Vietnamese diacritics, chat line breaking
-// and the language section of server texts.
+// Static helpers every subsystem calls: the callback shapes, the timed steps, avatar addresses, removal of
+// Vietnamese diacritics, chat line breaking and the language section of server texts; the number formats and
+// byte helpers come from BaseUtils.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -11,17 +11,18 @@
 #include <string_view>
 #include <vector>
 
+#include "base/BaseUtils.h"
+
 namespace engine {
-class Sprite;
+struct SpriteImage;
 class Routine;
 }  // namespace engine
 
-class Utils {
+class Utils : public BaseUtils {
   public:
     using Executor = std::function<void()>;
     using ExeOneStringParam = std::function<void(const std::string& result)>;
-    using ExeOneSpriteParam = std::function<void(std::shared_ptr<engine::Sprite> sprite)>;
-    using Bytes = std::vector<std::uint8_t>;
+    using ExeOneSpriteParam = std::function<void(std::shared_ptr<engine::SpriteImage> sprite)>;
 
     // Timed steps: only built here; the caller starts the routine on the component that should own it (the table
     // scene, the current scene, a widget), and stopping or destroying that component drops the steps not yet run.
@@ -29,23 +30,6 @@ class Utils {
     static engine::Routine cr_runDelayed(float delayingTime, Executor exe, float playingTime, Executor afterExe);
     static engine::Routine cr_runDelayed(std::vector<float> time, std::vector<Executor> exe);
 
-    // Compact form: 1.5K, 12.35M; "...." beyond 1,999,999,999. `withDolarSign` changes nothing.
-    static std::string formatCurrency(int value, bool withDolarSign = false);
-    // Groups of three digits separated by ",".
-    static std::string formatNumber(int ag);
-    // As formatNumber with "+" for positive amounts; "0" for zero.
-    static std::string formatNumberWithSign(int ag);
-    static std::string formatPositiveNumber(std::int64_t pag);
-
-    static Bytes getBytesUTF8(std::string_view str);
-    static Bytes getBytes(std::string_view str);
-    // Most significant byte first.
-    static Bytes IntToByteArray(int value);
-    // A text in the remoting binary format: header, one string record, end. None gives none.
-    static std::optional<Bytes> ObjectToByteArray(const std::optional<std::string>& obj);
-    // RFC 4648, standard alphabet, padding required; std::invalid_argument when the text is not base64.
-    static std::string base64_decode(std::string_view str);
-    static bool IsDigitsOnly(std::string_view str);
     static std::string ConvertToUnsign(std::string_view str);
     static std::string autoLineBreakingString(std::string_view input);
 

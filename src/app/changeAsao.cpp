@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Debug.h"
+#include "base/Debug.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
 #include "engine/widgets/Image.h"

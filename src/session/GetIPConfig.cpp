@@ -1,6 +1,6 @@
 #include "session/GetIPConfig.h"
 
-#include "session/json/JSONNode.h"
+#include "json/JSONNode.h"
 
 void GetIPConfig::Init(const JSONNode& jarr) {
     listIpConfig.clear();

@@ -1,7 +1,7 @@
 #include "session/HTTPPOSTParam.h"
 
-#include "app/GameApplication.h"
-#include "session/json/JSONNode.h"
+#include "json/JSONNode.h"
+#include "session/SessionContext.h"
 
 JSONNode HTTPPOSTParam::createParam(const std::string& param, const std::string& value) {
     return JSONNode::object().add("param", param).add("value", value);
@@ -20,11 +20,12 @@ JSONNode HTTPPOSTParam::createParam(const std::string& param, bool value) {
 }
 
 JSONNode HTTPPOSTParam::defaultParameters() {
+    const SessionContext& app = SessionContext::current();
     return JSONNode::array()
-        .append(createParam("bundleID", GameApplication::bundleID()))
-        .append(createParam("version", GameApplication::versionname))
-        .append(createParam("operatorID", std::to_string(GameApplication::operatorID)))
-        .append(createParam("publisher", GameApplication::referrer()))
+        .append(createParam("bundleID", app.bundleID()))
+        .append(createParam("version", app.versionName()))
+        .append(createParam("operatorID", std::to_string(app.operatorID())))
+        .append(createParam("publisher", app.publisher()))
         .append(createParam("os", "lumo_android"))
-        .append(createParam("encode", GameApplication::ENCODE));
+        .append(createParam("encode", app.encode()));
 }

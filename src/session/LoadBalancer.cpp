@@ -4,12 +4,12 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "app/Debug.h"
-#include "app/GameApplication.h"
-#include "app/Utils.h"
+#include "base/Debug.h"
+#include "base/BaseUtils.h"
 #include "session/ServerClient.h"
+#include "session/SessionContext.h"
 #include "session/User.h"
-#include "session/json/JSONNode.h"
+#include "json/JSONNode.h"
 #include "texts/Strings.h"
 
 namespace {
@@ -50,7 +50,7 @@ std::vector<std::string> splitChannelPieces(std::string text) {
 
 GameConfig::GameConfig(JSONNode& json) {
     gameid = json.getInt("Gid");
-    if (GameApplication::DEBUG_ON) Debug::Log(json.toChannelText());
+    if (SessionContext::current().debugOn()) Debug::Log(json.toChannelText());
     auto cmin = splitChannelPieces(json.getString("Cmin"));
     auto cmax = splitChannelPieces(json.getString("Cmax"));
     auto ip = splitChannelPieces(json.getString("Ip"));
@@ -98,16 +98,16 @@ std::vector<IPConfig> LoadBalancer::getAvailableChannel(int gameID) const {
 
 bool LoadBalancer::checkConditionLogin(const IPConfig& ipconfig, int balance, Refusal* refusal) const {
     if (balance < ipconfig.minGold) {
-        if (refusal) *refusal = {replaceValue(not_vip, Utils::formatNumber(ipconfig.minGold)), true};
+        if (refusal) *refusal = {replaceValue(not_vip, BaseUtils::formatNumber(ipconfig.minGold)), true};
         return false;
     }
     if (ipconfig.maxGold < 1 || ipconfig.maxGold >= balance) {
         inVIPChannel = ipconfig.isVIP;
-        GameApplication::user().loginInfo.host = ipconfig.ip;
+        SessionContext::signedInUser().loginInfo.host = ipconfig.ip;
         return true;
     }
     if (refusal) {
-        *refusal = {replaceValue(not_public, Utils::formatNumber(ipconfig.maxGold) + " " + GameApplication::COIN),
+        *refusal = {replaceValue(not_public, BaseUtils::formatNumber(ipconfig.maxGold) + " " + SessionContext::current().coin()),
                     false};
     }
     return false;

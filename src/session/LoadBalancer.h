@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "session/json/JSONNode.h"
+#include "json/JSONNode.h"
 
 class IPConfig {
 public:

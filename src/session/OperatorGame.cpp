@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "app/Debug.h"
-#include "session/json/JSONNode.h"
+#include "base/Debug.h"
+#include "json/JSONNode.h"
 
 void OperatorGame::setGames(const JSONNode& jarr) {
     games.clear();

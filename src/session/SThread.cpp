@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "app/Debug.h"
+#include "base/Debug.h"
 
 std::mutex SThread::listLock;
 std::vector<std::shared_ptr<SThread>> SThread::threadList;

@@ -4,15 +4,15 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app/Debug.h"
-#include "app/GameApplication.h"
+#include "base/Debug.h"
+#include "session/SessionContext.h"
 #include "engine/services/Settings.h"
 #include "protocol/packets/SessionPackets.h"
 #include "session/InvalidOperationException.h"
 #include "session/SThread.h"
 #include "session/SessionEvents.h"
 #include "session/SocketLink.h"
-#include "session/json/JSONNode.h"
+#include "json/JSONNode.h"
 
 namespace proto = game::io::protocol;
 
@@ -57,14 +57,14 @@ std::string ServerClient::signInDocument(const LoginInfo& loginInfo, int reg, co
 
 void ServerClient::login(const LoginInfo& loginInfo, int reg) {
     onConnecting = true;
-    connectAndSignIn(loginInfo, reg, GameApplication::getUniqueIdentifier());
+    connectAndSignIn(loginInfo, reg, SessionContext::current().deviceId());
 }
 
 void ServerClient::loginChangeGame(const LoginInfo& loginInfo) {
     // The worker holds the connection so that it outlives a caller that drops it during the pause. The device id
     // is read here: the application's state belongs to the main thread.
     auto self = shared_from_this();
-    std::string deviceId = GameApplication::getUniqueIdentifier();
+    std::string deviceId = SessionContext::current().deviceId();
     SThread::run([self, loginInfo, deviceId] {
         self->onConnecting = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(changeGamePauseMs));
@@ -102,7 +102,7 @@ void ServerClient::processEvents() {
 
 void ServerClient::handlePacket(Wire::ProtocolObject& packet) {
     Debug::Log("<--------- receive: " + packet.ToString());
-    GameApplication::isClicklogin = false;
+    SessionContext::current().packetReceived();
     if (auto* ping = dynamic_cast<proto::PingPacket*>(&packet)) {
         sendPacket(proto::PingPacket(ping->id));
         return;
@@ -128,7 +128,7 @@ std::size_t ServerClient::queuedPackets() const { return link->queued(); }
 void ServerClient::disconnect() {
     sendService(JSONNode::object().add("evt", "logout"));
     Debug::LogWarning("socket.Connected, call socket.Disconnect");
-    if (GameApplication::DEBUG_ON) Debug::LogWarning("server client disconnect");
+    if (SessionContext::current().debugOn()) Debug::LogWarning("server client disconnect");
     // The shutdown takes its turn behind every frame sent before it.
     auto link = this->link;
     uint64_t ticket = link->takeTicket();

@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "app/Debug.h"
-#include "app/GameApplication.h"
-#include "app/Redaction.h"
-#include "app/Utils.h"
+#include "base/Debug.h"
+#include "session/SessionContext.h"
+#include "base/Redaction.h"
+#include "base/BaseUtils.h"
 #include "engine/MainThread.h"
 #include "protocol/packets/SessionPackets.h"
 #include "session/SThread.h"
@@ -14,7 +14,7 @@
 #include "session/SessionEvents.h"
 #include "session/SocketLink.h"
 #include "session/User.h"
-#include "session/json/JSONNode.h"
+#include "json/JSONNode.h"
 
 namespace proto = game::io::protocol;
 using game::io::protocol::Param;
@@ -24,12 +24,12 @@ namespace {
 std::string textOf(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 std::vector<uint8_t> bytesOf(const JSONNode& message) {
-    auto bytes = Utils::getBytesUTF8(message.toChannelText());
+    auto bytes = BaseUtils::getBytesUTF8(message.toChannelText());
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 Param intParam(std::string key, int value) {
-    auto bytes = Utils::IntToByteArray(value);
+    auto bytes = BaseUtils::IntToByteArray(value);
     return Param(std::move(key), static_cast<uint8_t>(proto::Enums::ParameterType::INT),
                  std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
@@ -89,7 +89,7 @@ bool ServerClient::sendService(const JSONNode& message) {
 
 void ServerClient::sendDataGame(const JSONNode& message) {
     try {
-        proto::GameTransportPacket packet(tableId, GameApplication::user().id, bytesOf(message));
+        proto::GameTransportPacket packet(tableId, SessionContext::signedInUser().id, bytesOf(message));
         sendPacket(packet);
     } catch (const std::exception& failure) {
         Debug::LogException(failure);
@@ -131,7 +131,7 @@ void ServerClient::sendLeaveTable() { sendPacket(proto::LeaveRequestPacket(table
 std::vector<Param> ServerClient::createTableParams(int stake, int capacity, const std::vector<Param>& adparams) const {
     std::vector<Param> params;
     params.push_back(intParam("gameId", gameId));
-    auto name = Utils::ObjectToByteArray(std::string(TABLE_NAME));
+    auto name = BaseUtils::ObjectToByteArray(std::string(TABLE_NAME));
     params.emplace_back("Name", static_cast<uint8_t>(proto::Enums::ParameterType::STRING),
                         name ? std::vector<uint8_t>(name->begin(), name->end()) : std::vector<uint8_t>{});
     params.push_back(intParam("Mark", stake));

@@ -1,6 +1,6 @@
 #include "session/SessionEvents.h"
 
-#include "app/tracking/KWOFBEvent.h"
+#include "session/SessionContext.h"
 
 namespace {
 std::shared_ptr<SessionEvents>& installed() {
@@ -15,4 +15,4 @@ void SessionEvents::install(std::shared_ptr<SessionEvents> events) {
     installed() = events ? std::move(events) : std::make_shared<SessionEvents>();
 }
 
-void SessionEvents::appEvent(const std::string& name) { KWOFBEvent::log(name); }
+void SessionEvents::appEvent(const std::string& name) { SessionContext::current().appEvent(name); }

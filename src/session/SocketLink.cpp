@@ -8,7 +8,7 @@
 #include <future>
 #include <system_error>
 
-#include "app/Debug.h"
+#include "base/Debug.h"
 #include "session/NetworkThread.h"
 
 using asio::ip::tcp;

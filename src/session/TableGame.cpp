@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "app/Debug.h"
-#include "app/GameApplication.h"
+#include "base/Debug.h"
+#include "session/SessionContext.h"
 #include "protocol/ParamUtil.h"
 #include "protocol/WireError.h"
 #include "protocol/packets/SessionPackets.h"
@@ -103,10 +103,10 @@ bool TableGame::isDisabled(int seated, int capacity, int mark, const JoinContext
 
 TableGame::JoinContext TableGame::currentContext() {
     JoinContext who;
-    const User& user = GameApplication::user();
+    const User& user = SessionContext::signedInUser();
     who.vip = user.vip;
     who.ag = user.ag;
-    who.gameId = GameApplication::connectionGameId();
+    who.gameId = SessionContext::current().connectionGameId();
     who.ladder = RoomGame::visibleList;
     return who;
 }

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "app/Debug.h"
+#include "base/Debug.h"
 
 ThreadedJob::~ThreadedJob() {
     if (m_Thread.joinable()) {

@@ -6,7 +6,7 @@
 #include "session/LoginInfo.h"
 
 namespace engine {
-class Sprite;
+struct SpriteImage;
 }
 
 class User {
@@ -36,8 +36,8 @@ class User {
     void setInGameName(std::string value) { _ingameName = std::move(value); }
     const std::string& avatarUrl() const { return _avatarUrl; }
     void setAvatarUrl(std::string value) { _avatarUrl = std::move(value); }
-    const std::shared_ptr<engine::Sprite>& avatarSprite() const { return _sprite; }
-    void setAvatarSprite(std::shared_ptr<engine::Sprite> sprite) { _sprite = std::move(sprite); }
+    const std::shared_ptr<engine::SpriteImage>& avatarSprite() const { return _sprite; }
+    void setAvatarSprite(std::shared_ptr<engine::SpriteImage> sprite) { _sprite = std::move(sprite); }
     // Hands finished in this session.
     int sovandachoi() const { return _sovandachoi; }
     void setSovandachoi(int value) { _sovandachoi = value; }
@@ -54,5 +54,5 @@ class User {
     std::string _ingameName;
     std::string _displayName;
     int _sovandachoi = 0;
-    std::shared_ptr<engine::Sprite> _sprite;
+    std::shared_ptr<engine::SpriteImage> _sprite;
 };

@@ -6,7 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/widgets/Image.h"
-#include "session/json/JSONNode.h"
+#include "json/JSONNode.h"
 
 namespace {
 

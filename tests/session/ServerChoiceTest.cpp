@@ -8,7 +8,7 @@
 #include "session/OperatorGame.h"
 #include "session/ServerClient.h"
 #include "session/User.h"
-#include "session/json/JSONNode.h"
+#include "json/JSONNode.h"
 
 namespace {
 

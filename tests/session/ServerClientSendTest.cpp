@@ -11,7 +11,7 @@
 #include "session/SessionTestSupport.h"
 #include "protocol/packets/SessionPackets.h"
 #include "session/User.h"
-#include "session/json/JSONNode.h"
+#include "json/JSONNode.h"
 
 using namespace session_test;
 

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/Debug.h"
+#include "base/Debug.h"
 #include "app/GameApplication.h"
 #include "engine/MainThread.h"
 #include "protocol/ProtocolObject.h"

@@ -5,7 +5,7 @@
 #include "engine/services/Services.h"
 #include "engine/services/SocialNetwork.h"
 #include "session/User.h"
-#include "session/json/JSONNode.h"
+#include "json/JSONNode.h"
 
 namespace {
 engine::SocialNetwork* network() {

@@ -1,6 +1,6 @@
 #include "app/tracking/TrackingChannel.h"
 
-#include "app/Debug.h"
+#include "base/Debug.h"
 #include "app/GameApplication.h"
 #include "app/tracking/Tracking.h"
 

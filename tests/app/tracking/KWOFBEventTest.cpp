@@ -9,7 +9,7 @@
 #include "engine/services/SocialNetwork.h"
 #include "session/ServerClient.h"
 #include "session/User.h"
-#include "session/json/JSONNode.h"
+#include "json/JSONNode.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/services/MemorySecretStore.h"
 #include "engine/services/Prefs.h"
 #include "session/User.h"
-#include "session/json/JSONNode.h"
+#include "json/JSONNode.h"
 
 namespace {
 

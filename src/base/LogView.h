@@ -3,7 +3,7 @@
 // there only.
 #include <string>
 
-#include "app/MessageLog.h"
+#include "base/MessageLog.h"
 
 class LogView {
   public:

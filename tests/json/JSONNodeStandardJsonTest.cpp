@@ -1,4 +1,4 @@
-#include "session/json/JSONNode.h"
+#include "json/JSONNode.h"
 
 #include <gtest/gtest.h>
 

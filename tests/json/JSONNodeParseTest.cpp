@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "session/json/JSONNode.h"
+#include "json/JSONNode.h"
 
 namespace {
 

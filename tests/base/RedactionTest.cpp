@@ -1,4 +1,4 @@
-#include "app/Redaction.h"
+#include "base/Redaction.h"
 
 #include <gtest/gtest.h>
 

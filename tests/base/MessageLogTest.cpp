@@ -1,4 +1,4 @@
-#include "app/MessageLog.h"
+#include "base/MessageLog.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/LogView.h"
+#include "base/LogView.h"
 #include "engine/MainThread.h"
 
 namespace {

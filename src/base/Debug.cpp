@@ -1,4 +1,4 @@
-#include "app/Debug.h"
+#include "base/Debug.h"
 
 #include <atomic>
 #include <ctime>
@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "app/MessageLog.h"
+#include "base/MessageLog.h"
 #include "engine/Log.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/Debug.h"
+#include "base/Debug.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/MessageLog.h"
+#include "base/MessageLog.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "session/json/JSONNumberText.h"
+#include "json/JSONNumberText.h"
 
 #include <charconv>
 #include <cmath>

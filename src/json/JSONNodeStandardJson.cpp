@@ -6,8 +6,8 @@
 
 #include <iterator>
 
-#include "session/json/JSONNode.h"
-#include "session/json/JSONNumberText.h"
+#include "json/JSONNode.h"
+#include "json/JSONNumberText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/Redaction.h"
+#include "base/Redaction.h"
 
 #include <algorithm>
 #include <array>

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "session/json/JSONNode.h"
+#include "json/JSONNode.h"
 
 class JSONTreeBuilder {
   public:

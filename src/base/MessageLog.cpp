@@ -1,6 +1,6 @@
-#include "app/MessageLog.h"
+#include "base/MessageLog.h"
 
-#include "app/LogView.h"
+#include "base/LogView.h"
 #include "engine/MainThread.h"
 
 MessageLog& MessageLog::instance() {

@@ -1,8 +1,8 @@
 // The text form of the game server's channels. It is not plain JSON: separators carry a blank, and each member
 // value or array item goes out bare or quoted depending on its text alone.
 
-#include "session/json/JSONNode.h"
-#include "session/json/JSONNumberText.h"
+#include "json/JSONNode.h"
+#include "json/JSONNumberText.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "session/json/JSONNode.h"
+#include "json/JSONNode.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "session/json/JSONNumberText.h"
+#include "json/JSONNumberText.h"
 
 JSONNode::JSONNode() = default;
 JSONNode::JSONNode(Kind kind) : kind_(kind) {}
