@@ -2,7 +2,8 @@
 # not made, so the tree builds at every step while subsystems land one by one.
 
 function(ferro_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  # A discarded result that must be kept (a Subscription) is a fault, not a warning.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Werror=unused-result)
 endfunction()
 
 # Collects the .cpp files under DIRS, leaving out those under EXCLUDE, into the variable named by OUT.

@@ -5,6 +5,7 @@
 
 #include "engine/Object.h"
 #include "engine/Ref.h"
+#include "engine/Subscription.h"
 
 namespace engine {
 
@@ -27,6 +28,11 @@ class Component : public Object {
     // Removes the component at the next safe point of the frame.
     void destroy();
 
+    // Keeps a listener registered for as long as this component lives (a screen's clicks, router rows, hooks).
+    void own(Subscription s) { owned_ += std::move(s); }
+    // Drops every listener this component owns.
+    void dropOwned() { owned_.clear(); }
+
     // Components that show something add their items to the frame's draw list; a component that clips its
     // node's children pushes a clip in draw() and pops it in drawAfterChildren().
     virtual void draw(DrawContext&) const {}
@@ -48,6 +54,7 @@ class Component : public Object {
     Node* node_ = nullptr;
     bool enabled_ = true;
     bool pendingDestroy_ = false;
+    Subscriptions owned_;
 };
 
 }  // namespace engine

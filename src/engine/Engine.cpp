@@ -89,17 +89,18 @@ Vec2 Engine::screenSize() {
     return {LAYOUT_WIDTH, px.y * LAYOUT_WIDTH / px.x};
 }
 
-FrameHookId Engine::addFrameHook(std::function<void()> hook) {
+Subscription Engine::addFrameHook(std::function<void()> hook) {
     auto& h = frameHooks();
     std::lock_guard lock(h.lock);
-    h.hooks.emplace_back(h.next, std::move(hook));
-    return h.next++;
-}
-
-void Engine::removeFrameHook(FrameHookId id) {
-    auto& h = frameHooks();
-    std::lock_guard lock(h.lock);
-    std::erase_if(h.hooks, [id](auto& e) { return e.first == id; });
+    FrameHookId id = h.next++;
+    h.hooks.emplace_back(id, std::move(hook));
+    // The registry lives as long as the process; the anchor only says so to the subscription.
+    static const auto anchor = std::make_shared<int>(0);
+    return Subscription(anchor, [id] {
+        auto& hooks = frameHooks();
+        std::lock_guard lock(hooks.lock);
+        std::erase_if(hooks.hooks, [id](auto& e) { return e.first == id; });
+    });
 }
 
 DispatchScope::DispatchScope() {

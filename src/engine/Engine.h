@@ -22,6 +22,7 @@
 #include "engine/DispatchScope.h"
 #include "engine/DrawList.h"
 #include "engine/Ref.h"
+#include "engine/Subscription.h"
 
 namespace engine {
 
@@ -76,9 +77,9 @@ class Engine {
     const DrawList& lastDrawList() const { return drawList_; }
     bool inFrame() const { return inFrame_; }
 
-    // Called once per frame after input, in registration order. Any thread may add or remove.
-    static FrameHookId addFrameHook(std::function<void()> hook);
-    static void removeFrameHook(FrameHookId id);
+    // Called once per frame after input, in registration order, while the subscription lives. Any thread may
+    // add one or drop it.
+    static Subscription addFrameHook(std::function<void()> hook);
 
     // Time values (read through engine::Time).
     struct Clocks {

@@ -79,13 +79,10 @@ bool InputRouter::keyPressed(Key k) const {
     return keysFrame_ == Time::frameCount() && pressedThisFrame_.count(k) != 0;
 }
 
-int InputRouter::addKeyListener(std::function<void(const KeyEvent&)> listener) {
-    keyListeners_.emplace_back(nextListener_, std::move(listener));
-    return nextListener_++;
-}
-
-void InputRouter::removeKeyListener(int id) {
-    std::erase_if(keyListeners_, [id](auto& l) { return l.first == id; });
+Subscription InputRouter::addKeyListener(std::function<void(const KeyEvent&)> listener) {
+    int id = nextListener_++;
+    keyListeners_.emplace_back(id, std::move(listener));
+    return Subscription(life_, [this, id] { std::erase_if(keyListeners_, [id](auto& l) { return l.first == id; }); });
 }
 
 void InputRouter::setFocus(Component* c) {

@@ -14,6 +14,7 @@
 #include "engine/InputEvent.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/Subscription.h"
 
 namespace engine {
 
@@ -68,8 +69,7 @@ class InputRouter {
 
     // Keys that went down in the current frame (for back-button handling in update()).
     bool keyPressed(Key k) const;
-    int addKeyListener(std::function<void(const KeyEvent&)> listener);
-    void removeKeyListener(int id);
+    Subscription addKeyListener(std::function<void(const KeyEvent&)> listener);
     void beginFrame();
 
   private:
@@ -89,6 +89,7 @@ class InputRouter {
     std::set<Key> pressedThisFrame_;
     std::vector<std::pair<int, std::function<void(const KeyEvent&)>>> keyListeners_;
     int nextListener_ = 1;
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);  // what key-listener subscriptions check
     std::uint64_t keysFrame_ = 0;
 };
 

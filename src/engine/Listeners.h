@@ -1,11 +1,15 @@
 #pragma once
-// A list of callbacks, called in the order they were added. Calling works on a copy, so a listener may add or
-// remove listeners (its own included) while it runs.
+// A list of callbacks, called in the order they were added. add() gives the Subscription that keeps the callback
+// registered. Calling works on a snapshot, so a listener may add or remove listeners (its own included) while it
+// runs; a listener removed during a call is not called after its removal.
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "engine/DispatchScope.h"
+#include "engine/Subscription.h"
 
 namespace engine {
 
@@ -14,26 +18,35 @@ class Listeners {
   public:
     using Fn = std::function<void(Args...)>;
 
-    int add(Fn f) {
-        list_.emplace_back(next_, std::move(f));
-        return next_++;
+    Subscription add(Fn f) {
+        auto slot = std::make_shared<Slot>();
+        slot->f = std::move(f);
+        list_->push_back(slot);
+        return Subscription(list_, [list = list_.get(), raw = slot.get()] {
+            raw->removed = true;
+            std::erase_if(*list, [raw](const auto& s) { return s.get() == raw; });
+        });
     }
-    void remove(int id) {
-        std::erase_if(list_, [id](auto& e) { return e.first == id; });
+    void clear() {
+        for (auto& s : *list_) s->removed = true;
+        list_->clear();
     }
-    void clear() { list_.clear(); }
-    bool empty() const { return list_.empty(); }
-    std::size_t size() const { return list_.size(); }
+    bool empty() const { return list_->empty(); }
+    std::size_t size() const { return list_->size(); }
     void operator()(Args... args) const {
         DispatchScope scope;  // a listener may destroy the widget that called it
-        auto copy = list_;
-        for (auto& [_, f] : copy)
-            if (f) f(args...);
+        auto snapshot = *list_;
+        for (auto& s : snapshot)
+            if (!s->removed && s->f) s->f(args...);
     }
 
   private:
-    std::vector<std::pair<int, Fn>> list_;
-    int next_ = 1;
+    struct Slot {
+        Fn f;
+        bool removed = false;
+    };
+    using List = std::vector<std::shared_ptr<Slot>>;
+    std::shared_ptr<List> list_ = std::make_shared<List>();
 };
 
 }  // namespace engine

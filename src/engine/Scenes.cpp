@@ -58,14 +58,12 @@ void Scenes::keepAcrossLoads(Node& node) {
     node.root().setPersistent(true);
 }
 
-int Scenes::addLoadListener(LoadListener listener) {
+Subscription Scenes::addLoadListener(LoadListener listener) {
     static int next = 1;
-    listeners().emplace_back(next, std::move(listener));
-    return next++;
-}
-
-void Scenes::removeLoadListener(int id) {
-    std::erase_if(listeners(), [id](auto& l) { return l.first == id; });
+    static const auto anchor = std::make_shared<int>(0);
+    int id = next++;
+    listeners().emplace_back(id, std::move(listener));
+    return Subscription(anchor, [id] { std::erase_if(listeners(), [id](auto& l) { return l.first == id; }); });
 }
 
 void Scenes::notifyLoaded(const std::string& name) {

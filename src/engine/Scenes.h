@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Subscription.h"
+
 namespace engine {
 
 class Node;
@@ -35,8 +37,7 @@ class Scenes {
     static void keepAcrossLoads(Node& node);
 
     // Called after each load, once the new scene is built.
-    static int addLoadListener(LoadListener listener);
-    static void removeLoadListener(int id);
+    static Subscription addLoadListener(LoadListener listener);
     static void notifyLoaded(const std::string& name);
 };
 

@@ -44,9 +44,9 @@ TEST(EngineLoopTest, PostedWorkFromOtherThreadsRunsOnTheMainThreadInOrder) {
 TEST(EngineLoopTest, FrameHooksRunOncePerFrameUntilRemoved) {
     engine::Engine engine;
     int calls = 0;
-    auto id = engine::Engine::addFrameHook([&] { ++calls; });
+    auto hook = engine::Engine::addFrameHook([&] { ++calls; });
     engine.frames(3);
-    engine::Engine::removeFrameHook(id);
+    hook.reset();
     engine.frames(2);
     EXPECT_EQ(calls, 3);
 }
@@ -238,7 +238,7 @@ struct Transition : engine::Behaviour {
 TEST(EngineLoopTest, TransitionSceneShowsForOneFrameAndTheHelperGoes) {
     engine::Engine engine;
     Log loads;
-    int id = engine::Scenes::addLoadListener(
+    auto listener = engine::Scenes::addLoadListener(
         [&](const std::string& s) { loads.push_back(s + "@" + std::to_string(engine::Time::frameCount())); });
     for (std::string name : {"TransitionScene", "ReplayScene"})
         engine::Scenes::add(name, [name] { engine::Node::create(name + "Root"); });
@@ -256,12 +256,13 @@ TEST(EngineLoopTest, TransitionSceneShowsForOneFrameAndTheHelperGoes) {
     auto& button = engine::Node::create("Go");
     engine::Scenes::keepAcrossLoads(button);
     button.transform().setSize({100, 100});
-    button.add<engine::Button>().onClick([] { Transition::load("ReplayScene"); });
+    auto& go = button.add<engine::Button>();
+    go.own(go.onClick([] { Transition::load("ReplayScene"); }));
     engine::testing::click(button);
     EXPECT_EQ(loads, (Log{"TransitionScene@3"}));
     engine.frames(1);
     EXPECT_EQ(loads, (Log{"TransitionScene@3", "ReplayScene@4"}));
-    engine::Scenes::removeLoadListener(id);
+    listener.reset();
     engine::Scenes::remove("TransitionScene");
     engine::Scenes::remove("ReplayScene");
 }

@@ -34,7 +34,8 @@ struct InputTest : testing::Test {
         n.transform().setSize(size);
         n.transform().setAnchoredPosition(at);
         n.add<engine::Image>();
-        n.add<engine::Button>().onClick([this, name] { log.push_back(name); });
+        auto& button = n.add<engine::Button>();
+        button.own(button.onClick([this, name] { log.push_back(name); }));
         auto& label = n.addChild("Text");
         label.transform().setAnchors({0, 0}, {1, 1});
         label.add<engine::Text>().setText(name);
@@ -92,9 +93,9 @@ TEST_F(InputTest, ReleaseElsewhereIsNoTap) {
 TEST_F(InputTest, TapArrivesBeforeTheEndOfADragReleasedOverTheSameWidget) {
     back.setActive(false);
     auto& drag = front.add<engine::DragHandler>();
-    drag.onBeginDrag([&](auto&) { log.push_back("begin"); });
-    drag.onDrag([&](auto& d) { log.push_back("drag " + std::to_string(int(d.delta.x))); });
-    drag.onEndDrag([&](auto&) { log.push_back("end"); });
+    drag.own(drag.onBeginDrag([&](auto&) { log.push_back("begin"); }));
+    drag.own(drag.onDrag([&](auto& d) { log.push_back("drag " + std::to_string(int(d.delta.x))); }));
+    drag.own(drag.onEndDrag([&](auto&) { log.push_back("end"); }));
     engine::testing::dragBy(front, {{20, 0}, {30, 0}, {10, 0}});
     EXPECT_EQ(log, (Log{"begin", "drag 20", "drag 10", "drag -20", "Front", "end"}));
 }
@@ -110,7 +111,8 @@ TEST_F(InputTest, DraggingAListCancelsTheTapOnItsRow) {
         auto& row = content.addChild("Row" + std::to_string(i));
         row.transform().setSize({400, 100});
         row.add<engine::Image>();
-        row.add<engine::Button>().onClick([this, i] { log.push_back("row " + std::to_string(i)); });
+        auto& rowButton = row.add<engine::Button>();
+        rowButton.own(rowButton.onClick([this, i] { log.push_back("row " + std::to_string(i)); }));
     }
     back.setActive(false);
     front.setActive(false);
@@ -131,7 +133,7 @@ TEST_F(InputTest, DraggingAListCancelsTheTapOnItsRow) {
 
 TEST_F(InputTest, KeysReachListenersAndThePressedSetOfTheFrame) {
     Log keys;
-    int id = engine.input().addKeyListener(
+    auto listener = engine.input().addKeyListener(
         [&](const engine::KeyEvent& k) { keys.push_back(k.key == engine::Key::Escape ? "escape" : "other"); });
     struct Probe : engine::Behaviour {
         int escapes = 0;
@@ -142,7 +144,7 @@ TEST_F(InputTest, KeysReachListenersAndThePressedSetOfTheFrame) {
     engine.frames(2);
     EXPECT_EQ(keys, (Log{"escape"}));
     EXPECT_EQ(probe.escapes, 1);
-    engine.input().removeKeyListener(id);
+    listener.reset();
 }
 
 }  // namespace

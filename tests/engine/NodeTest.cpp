@@ -107,10 +107,10 @@ TEST(NodeTest, ListenerMayDestroyItsOwnWidgetEvenOutsideAFrame) {
     auto& b = n.add<engine::Button>();
     engine::Ref<engine::Node> ref = n;
     bool after = false;
-    b.onClick([&] {
+    b.own(b.onClick([&] {
         n.destroy();
         after = ref && n.name() == "Close";  // still there until the listeners are done
-    });
+    }));
     b.invoke();
     EXPECT_TRUE(after);
     EXPECT_FALSE(ref);

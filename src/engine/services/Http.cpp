@@ -95,7 +95,7 @@ Http::Http(Options opts) : options(std::move(opts)) {
 }
 
 Http::~Http() {
-    if (frameHook) Engine::removeFrameHook(frameHook);
+    frameHook.reset();
     auto running = std::move(active);
     for (auto& request : running) {
         if (request->transfer_ && request->transfer_->easy) {
@@ -107,7 +107,7 @@ Http::~Http() {
 }
 
 void Http::attachToFrame() {
-    if (!frameHook) frameHook = Engine::addFrameHook([this] { poll(); });
+    if (!frameHook.active()) frameHook = Engine::addFrameHook([this] { poll(); });
 }
 
 std::string Http::percentEncode(std::string_view text) {

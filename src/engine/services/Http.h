@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Subscription.h"
 #include "engine/services/HttpRequest.h"
 #include "engine/services/SpriteImage.h"
 
@@ -77,7 +78,7 @@ class Http {
     void* multi = nullptr;  // CURLM*
     std::vector<std::shared_ptr<HttpRequest>> active;
     ImageDecoder decoder;
-    std::uint64_t frameHook = 0;
+    Subscription frameHook;
 };
 
 }  // namespace engine

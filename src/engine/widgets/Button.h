@@ -10,8 +10,7 @@ namespace engine {
 
 class Button : public Component, public PointerHandler {
   public:
-    int onClick(std::function<void()> f) { return listeners_.add(std::move(f)); }
-    void removeListener(int id) { listeners_.remove(id); }
+    Subscription onClick(std::function<void()> f) { return listeners_.add(std::move(f)); }
     void removeAllListeners() { listeners_.clear(); }
     std::size_t listenerCount() const { return listeners_.size(); }
 

@@ -13,10 +13,10 @@ namespace engine {
 class DragHandler : public Component, public PointerHandler {
   public:
     using Fn = std::function<void(const PointerData&)>;
-    int onBeginDrag(Fn f) { return begin_.add(std::move(f)); }
-    int onDrag(Fn f) { return drag_.add(std::move(f)); }
-    int onEndDrag(Fn f) { return end_.add(std::move(f)); }
-    int onTap(Fn f) { return tap_.add(std::move(f)); }
+    Subscription onBeginDrag(Fn f) { return begin_.add(std::move(f)); }
+    Subscription onDrag(Fn f) { return drag_.add(std::move(f)); }
+    Subscription onEndDrag(Fn f) { return end_.add(std::move(f)); }
+    Subscription onTap(Fn f) { return tap_.add(std::move(f)); }
     void clear() { begin_.clear(), drag_.clear(), end_.clear(), tap_.clear(); }
 
     bool handlesClick() const override { return !tap_.empty(); }

@@ -39,8 +39,8 @@ class InputField : public Component, public PointerHandler, public FocusHandler 
     void focus();
     void endEdit();
 
-    int onValueChanged(std::function<void(const std::string&)> f) { return changed_.add(std::move(f)); }
-    int onEndEdit(std::function<void(const std::string&)> f) { return ended_.add(std::move(f)); }
+    Subscription onValueChanged(std::function<void(const std::string&)> f) { return changed_.add(std::move(f)); }
+    Subscription onEndEdit(std::function<void(const std::string&)> f) { return ended_.add(std::move(f)); }
 
     bool handlesClick() const override { return true; }
     void click(const PointerData&) override { focus(); }

@@ -18,7 +18,7 @@ class PointerTrack : public Component, public PointerHandler {
   public:
     bool vertical() const { return vertical_; }
     void setVertical(bool v) { vertical_ = v; }
-    int onValueChanged(std::function<void(float)> f) { return listeners_.add(std::move(f)); }
+    Subscription onValueChanged(std::function<void(float)> f) { return listeners_.add(std::move(f)); }
     void removeAllListeners() { listeners_.clear(); }
 
     bool handlesClick() const override { return true; }

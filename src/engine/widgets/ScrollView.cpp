@@ -47,11 +47,12 @@ void ScrollView::setVerticalNormalizedPosition(float v) {
 
 void ScrollView::setScrollbar(Scrollbar* s) {
     scrollbar_ = s;
+    scrollbarLink_.reset();
     if (!s) return;
     s->setVertical(true);
     // The bar's value runs 0 at the top, as the offset does.
-    s->onValueChanged([this, ref = Ref<ScrollView>(*this)](float v) {
-        if (ref && !syncing_) setOffset(v * maxOffset());
+    scrollbarLink_ = s->onValueChanged([this](float v) {
+        if (!syncing_) setOffset(v * maxOffset());
     });
     apply();
 }

@@ -27,7 +27,7 @@ class ScrollView : public Behaviour, public PointerHandler {
     float verticalNormalizedPosition() const;
     void setVerticalNormalizedPosition(float v);
     void setScrollbar(Scrollbar* s);
-    int onValueChanged(std::function<void(float)> f) { return listeners_.add(std::move(f)); }
+    Subscription onValueChanged(std::function<void(float)> f) { return listeners_.add(std::move(f)); }
 
     bool handlesDrag() const override { return true; }
     void drag(const PointerData& d) override;
@@ -43,6 +43,7 @@ class ScrollView : public Behaviour, public PointerHandler {
     Ref<Node> content_;
     Ref<Scrollbar> scrollbar_;
     Listeners<float> listeners_;
+    Subscription scrollbarLink_;  // the bar moves this view while both live
     float offset_ = 0;
     bool syncing_ = false;
 };

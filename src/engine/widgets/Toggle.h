@@ -31,7 +31,7 @@ class Toggle : public Component, public PointerHandler {
     bool isOn() const { return on_; }
     // notify: call the value listeners when the value changes.
     void setIsOn(bool on, bool notify = true);
-    int onValueChanged(std::function<void(bool)> f) { return listeners_.add(std::move(f)); }
+    Subscription onValueChanged(std::function<void(bool)> f) { return listeners_.add(std::move(f)); }
     void removeAllListeners() { listeners_.clear(); }
 
     bool interactable() const { return interactable_; }

@@ -75,7 +75,7 @@ TEST(WidgetTest, InputFieldFiltersLimitsMasksAndEndsEdits) {
         f.setCharacterLimit(c.limit);
         f.setPassword(c.password);
         Log ended;
-        f.onEndEdit([&](const std::string& s) { ended.push_back(s); });
+        f.own(f.onEndEdit([&](const std::string& s) { ended.push_back(s); }));
         engine::testing::typeText(node, c.typed);
         EXPECT_EQ(f.text(), c.text) << c.what;
         EXPECT_EQ(f.displayText(), c.shown) << c.what;
@@ -90,8 +90,8 @@ TEST(WidgetTest, InputFieldBackspaceTapElsewhereAndTextAcrossEvents) {
     auto& node = sized("Field", {300, 50});
     auto& f = node.add<engine::InputField>();
     Log ended, changed;
-    f.onEndEdit([&](const std::string& s) { ended.push_back(s); });
-    f.onValueChanged([&](const std::string& s) { changed.push_back(s); });
+    f.own(f.onEndEdit([&](const std::string& s) { ended.push_back(s); }));
+    f.own(f.onValueChanged([&](const std::string& s) { changed.push_back(s); }));
     engine::testing::typeText(node, "Vie", false);
     EXPECT_TRUE(f.focused());
     EXPECT_TRUE(engine.headless()->textInputOn());
@@ -123,7 +123,7 @@ TEST(WidgetTest, TogglesFlipAndGroupsKeepOneOn) {
         auto& t = n.add<engine::Toggle>();
         t.setCheckmark(&n.addChild("Checkmark"));
         t.setGroup(group);
-        t.onValueChanged([&, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        t.own(t.onValueChanged([&, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); }));
         toggles.push_back(&t);
         nodes.push_back(&n);
     }
@@ -147,7 +147,7 @@ TEST(WidgetTest, SliderFollowsThePointerAndMovesItsFill) {
     s.setRange(0, 10);
     s.setWholeNumbers(true);
     std::vector<float> values;
-    s.onValueChanged([&](float v) { values.push_back(v); });
+    s.own(s.onValueChanged([&](float v) { values.push_back(v); }));
     engine::testing::drag(node, {{540, 360}, {900, 360}});
     EXPECT_EQ(values, (std::vector<float>{5, 3, 10}));  // 2.5 rounds up
     EXPECT_FLOAT_EQ(fill.transform().anchorMax().x, 1);
