@@ -12,10 +12,11 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/LaunchOptions.h"
+#include "engine/Scenes.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlLaunch.h"
-#include "engine/backend/sdl/Showcase.h"
 #include "engine/services/Settings.h"
+#include "lobby/Showcase.h"
 
 namespace {
 
@@ -24,12 +25,13 @@ namespace {
 constexpr int FRAMES_WITHOUT_WINDOW = 3;
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
 
-int run(const engine::LaunchOptions& options, const std::string& screenshot) {
+int run(const engine::LaunchOptions& options, const std::string& screenshot, const std::string& scene) {
     // Backend choice: --headless, the offscreen SDL picture for --screenshot, else a window when a display
     // exists, else headless.
     engine::LaunchedBackend launched = engine::launchBackend(options.headless, !screenshot.empty());
     engine::Engine engine(std::move(launched.backend), std::make_unique<engine::SystemClock>());
-    if (launched.sdl && engine.roots().empty()) engine::buildShowcase();
+    // Until the client opens a scene of its own it shows the showcase; --scene opens any registered scene.
+    engine::Scenes::load(scene.empty() ? Showcase::SCENE : scene);
     bool untilQuit = launched.window || (options.headless && screenshot.empty());
     int frames = options.frames >= 0 ? options.frames : (untilQuit ? -1 : FRAMES_WITHOUT_WINDOW);
     auto next = std::chrono::steady_clock::now();
@@ -52,6 +54,8 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", options.headless, "Run the engine without a window");
     app.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
     std::string screenshot;
+    std::string scene;
+    app.add_option("--scene", scene, "Open this registered scene (developer entry)");
     app.add_option("--screenshot", screenshot, "Render with SDL (no display needed) and write the last frame as PNG");
     app.add_option("--settings", options.settingsFile, "Deployment settings file")->check(CLI::ExistingFile);
     app.add_option("--set", overrides, "Override one setting (key=value); may be repeated");
@@ -77,5 +81,12 @@ int main(int argc, char** argv) {
     for (const auto& problem : settings.errors()) fmt::print(stderr, "settings: {}\n", problem);
     GameApplication::start(settings);
 
-    return run(options, screenshot);
+    Showcase::registerScene();
+    if (!scene.empty() && !engine::Scenes::has(scene)) {
+        std::string known;
+        for (const auto& name : engine::Scenes::names()) known += " " + name;
+        fmt::print(stderr, "--scene: no scene \"{}\"; registered:{}\n", scene, known);
+        return 2;
+    }
+    return run(options, screenshot, scene);
 }

@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/Showcase.h"
+#include "lobby/Showcase.h"
 
 #include <cmath>
 #include <string>
@@ -6,11 +6,12 @@
 
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/Scenes.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 
-namespace engine {
+using namespace engine;
 
 namespace {
 
@@ -85,7 +86,11 @@ void button(Node& parent, const std::string& name, const std::string& sprite, Ve
 
 }  // namespace
 
-void buildShowcase() {
+void Showcase::registerScene() {
+    Scenes::add(SCENE, [] { build(); });
+}
+
+void Showcase::build() {
     Node& table = fullScreen("Showcase", "table_felt");
 
     label(table, "Title", {0.5f, 1}, {0, -44}, {900, 56}, "Ferro Club", 44, Colour::rgba(250, 226, 160)).setBold(true);
@@ -130,20 +135,3 @@ void buildShowcase() {
     button(table, "PassButton", "btn_pass", {1, 0}, {-150, 56}, "Bỏ lượt", Colour::rgba(200, 90, 70));
     label(table, "Balance", {0, 1}, {170, -40}, {300, 30}, "<color=#ffd966>1.250.000</color> vàng", 24);
 }
-
-void buildCardTable() {
-    Node& table = fullScreen("Table", "table_felt");
-    const Vec2 anchors[4] = {{0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}};
-    const Vec2 centres[4] = {{0, 140}, {-150, 30}, {0, -150}, {150, 30}};
-    const float turns[4] = {0, 90, 180, -90};
-    const char* names[4] = {"Bạn", "ผู้เล่น 2", "Người chơi 3", "Người chơi 4"};
-    for (int seat = 0; seat < 4; ++seat) {
-        std::vector<std::string> hand;
-        for (int face = 1; face <= 13; ++face) hand.push_back(cardName(face, seat + 1));
-        fan(table, hand, anchors[seat], centres[seat], 50, 700, turns[seat], seat == 0 ? 1.0f : 0.75f);
-        label(table, "Seat", anchors[seat], centres[seat] + Vec2{0, seat == 2 ? -90.0f : 90.0f}, {300, 32}, names[seat],
-              24);
-    }
-}
-
-}  // namespace engine
