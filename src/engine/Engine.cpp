@@ -165,8 +165,10 @@ void Engine::runFrame(double delta) {
     current_ = this;
     inFrame_ = true;
     clocks_.frameCount++;
-    clocks_.delta = delta;
-    clocks_.time += delta;
+    clocks_.unscaledDelta = delta;
+    clocks_.unscaledTime += delta;
+    clocks_.delta = delta * gameTimeFactor();
+    clocks_.time += clocks_.delta;
 
     pollInput();
     std::vector<std::function<void()>> hooks;
@@ -182,9 +184,11 @@ void Engine::runFrame(double delta) {
     runStarts();
     runUpdates();
     runRoutines();
-    tweens_->tick(static_cast<float>(delta));
+    tweens_->tick(static_cast<float>(clocks_.delta), static_cast<float>(delta), gameTimeFactor() <= 0);
+    runWokenRoutines();
     backend_->audio().tick(delta);
     runLateUpdates();
+    destroyDue();
     flushDestroyed();
     applySceneLoad();
     applyQuit();
@@ -260,6 +264,44 @@ void Engine::runRoutines() {
         Behaviour* b = behaviours_[i];
         if (b && !b->routines_.empty() && b->node().activeInHierarchy()) b->resumeRoutines();
     }
+}
+
+void Engine::wakeRoutine(const std::shared_ptr<RoutineState>& s) {
+    woken_.push_back(s);
+}
+
+void Engine::runWokenRoutines() {
+    std::vector<std::weak_ptr<RoutineState>> batch;
+    batch.swap(woken_);
+    for (auto& w : batch) {
+        auto s = w.lock();
+        if (!s || s->stopped || s->finished() || s->running) continue;
+        auto& p = s->handle.promise();
+        if (p.wait != Routine::promise_type::Wait::Signal || !p.signalled) continue;  // went on already
+        if (!s->owner || !s->owner->node().activeInHierarchy()) continue;
+        RoutineState::step(s);
+    }
+}
+
+void Engine::destroyLater(Node& n, double seconds) {
+    destroyAt_.emplace_back(clocks_.time + seconds, n);
+}
+
+void Engine::destroyDue() {
+    if (destroyAt_.empty()) return;
+    std::vector<Ref<Node>> due;
+    std::erase_if(destroyAt_, [&](auto& e) {
+        if (!e.second) return true;
+        if (clocks_.time < e.first - 1e-9) return false;
+        due.push_back(e.second);
+        return true;
+    });
+    for (auto& r : due)
+        if (Node* n = r.get()) n->destroy();
+}
+
+void Engine::setTimeScale(double scale) {
+    timeScale_ = std::isfinite(scale) ? std::clamp(scale, 0.0, 100.0) : 1.0;
 }
 
 void Engine::registerBehaviour(Behaviour& b) {
