@@ -23,7 +23,12 @@ void TweenSetState::add(const Tween& t) {
 }
 
 void TweenSetState::add(const std::shared_ptr<TweenSetState>& s) {
-    if (!s || s.get() == this) return;
+    if (!s) return;
+    for (TweenSetState* up = this; up; up = up->parent.get())
+        if (up == s.get()) {
+            Log::error("a tween set cannot hold itself");
+            return;
+        }
     if (s->parent) {
         Log::error("a tween set belongs to one set only");
         return;

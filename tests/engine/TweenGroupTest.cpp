@@ -188,6 +188,21 @@ TEST(TweenGroupTest, StoppingTheAwaitingRoutineLeavesTheTweensRunning) {
     }
 }
 
+TEST(TweenGroupTest, ASetJoinsOneOtherSetAndNeverItself) {
+    Rig r;
+    TweenGroup inner{Tween::moveLocalX(r.a, 10, 0.2f)};
+    TweenSequence outer, other;
+    outer.then(inner);
+    other.then(inner);  // refused: inner belongs to outer
+    inner.add(outer);   // refused: outer holds inner
+    outer.then(outer);  // refused
+    EXPECT_EQ(other.remaining(), 0u);
+    EXPECT_EQ(inner.remaining(), 1u);
+    EXPECT_EQ(outer.remaining(), 1u);
+    r.run(0.2);
+    EXPECT_TRUE(outer.done());
+}
+
 TEST(TweenGroupTest, AwaitingWhatHasAlreadyEndedDoesNotWait) {
     Rig r;
     Tween t = Tween::moveLocalX(r.a, 1, 0.1f);
