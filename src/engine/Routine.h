@@ -2,10 +2,11 @@
 // Timed step sequences as C++20 coroutines. A routine belongs to the behaviour that started it: stopping the
 // routine, stopping all of the owner's routines, deactivating the owner's node or destroying the owner drops the
 // coroutine frame, and none of its remaining steps run. The scheduler resumes waiting routines once per frame,
-// after update; a routine never resumes in the frame in which it suspended. Waits in seconds() run on game time
-// (scaled and stopped by Engine::setTimeScale and setGamePaused); realSeconds() waits run on real time. A routine
-// waiting on something outside the scheduler (tweens, a sprite clip) is woken through a RoutineWaker and goes on
-// in the frame it is woken: in the routine phase, or right after the tweens when woken by them.
+// after update; a routine waiting on time, a frame or a predicate never resumes in the frame in which it
+// suspended. Waits in seconds() run on game time (scaled and stopped by Engine::setTimeScale and
+// setGamePaused); realSeconds() waits run on real time. A routine waiting on something outside the scheduler
+// (tweens, a sprite clip) is woken through a RoutineWaker and goes on in the frame it is woken: in the routine
+// phase, or right after the tweens when woken by them.
 //
 //     engine::Routine Toast::hideLater() {
 //         co_await engine::seconds(5);
