@@ -144,6 +144,8 @@ TEST(ContentBundleTest, BrokenBundlesAreNotReadable) {
         {"bytes after the end", extra},
         {"count beyond the bytes", hugeCount},
         {"size beyond the bytes", hugeSize},
+        // Each asset is handed out by its path: a second asset under the same path would be handed out as the first.
+        {"a path twice", BundlePacker::pack({{"cards/back.png", bytesOf("png")}, {"cards/back.png", bytesOf("ogg")}})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
