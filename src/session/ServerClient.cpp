@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <stdexcept>
 #include <thread>
 
@@ -83,9 +84,11 @@ void ServerClient::connectAndSignIn(const LoginInfo& loginInfo, int reg, const s
         Debug::Log("login host: " + loginInfo.host);
         setConnectedIP(loginInfo.host);
         auto limit = std::chrono::milliseconds(static_cast<long long>(connectTimeLimit * 1000));
-        SocketLink::ReceiveLimits receive{std::chrono::milliseconds(static_cast<long long>(receiveTimeLimit * 1000)),
-                                          static_cast<std::size_t>(std::max(receiveQueuePackets, 1)),
-                                          static_cast<std::size_t>(std::max(receiveQueueBytes, 1.0))};
+        // A limit of 0 (or less) is no limit.
+        SocketLink::ReceiveLimits receive{
+            std::chrono::milliseconds(static_cast<long long>(std::max(receiveTimeLimit, 0.0) * 1000)),
+            receiveQueuePackets > 0 ? static_cast<std::size_t>(receiveQueuePackets) : SIZE_MAX,
+            receiveQueueBytes >= 1 ? static_cast<std::size_t>(receiveQueueBytes) : SIZE_MAX};
         link->connect(loginInfo.host, static_cast<uint16_t>(PORT), limit, receive);
     }
     gameId = loginInfo.gameID;

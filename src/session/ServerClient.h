@@ -36,7 +36,8 @@ public:
     // How long `login` waits for the connect.
     static inline double connectTimeLimit = 6.0;
     // What a connection allows its server: seconds a frame may take to arrive whole from its first byte, and the
-    // packets and bytes the received-packet queue may hold. Past either the connection is closed as faulty.
+    // packets and bytes the received-packet queue may hold. Past either the connection is closed as faulty; 0 is no
+    // limit.
     static inline double receiveTimeLimit = 30.0;
     static inline int receiveQueuePackets = 10'000;
     static inline double receiveQueueBytes = 64.0 * 1024 * 1024;

@@ -229,7 +229,7 @@ void SocketLink::append(std::vector<uint8_t> frame) {
 void SocketLink::frameStarted(const std::shared_ptr<ReceiveState>& state) {
     auto now = std::chrono::steady_clock::now();
     frameSince = std::max<std::chrono::steady_clock::rep>(1, now.time_since_epoch().count());
-    if (!deadlineArmed) armDeadline(state, now + state->frameTime);
+    if (!deadlineArmed && state->frameTime.count() > 0) armDeadline(state, now + state->frameTime);
 }
 
 // One wait at a time: when it ends, the frame under way (if any) is checked against its own start, and the wait
@@ -257,8 +257,9 @@ void SocketLink::armDeadline(std::shared_ptr<ReceiveState> state, std::chrono::s
 
 bool SocketLink::receiveStalled() const {
     const auto since = frameSince.load();
-    if (since == 0 || !connected) return false;
-    return std::chrono::steady_clock::now().time_since_epoch().count() - since > frameTime.load();
+    const auto limit = frameTime.load();
+    if (since == 0 || limit <= 0 || !connected) return false;
+    return std::chrono::steady_clock::now().time_since_epoch().count() - since > limit;
 }
 
 void SocketLink::closeOnNetworkThread() {

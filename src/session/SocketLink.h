@@ -32,7 +32,7 @@ class SocketLink : public std::enable_shared_from_this<SocketLink> {
     enum class WriteResult { Written, NotConnected, SocketError };
 
     struct ReceiveLimits {
-        // How long a frame may take to arrive whole, from its first byte, however its bytes trickle in.
+        // How long a frame may take to arrive whole, from its first byte, however its bytes trickle in; 0: no limit.
         std::chrono::milliseconds frameTime{30'000};
         // What the received-packet queue may hold: packets, and their bytes counted by frame LENGTH.
         std::size_t queuedPackets = 10'000;

@@ -299,12 +299,14 @@ TEST_F(ServerClientTest, AFloodPastTheQueueLimitsEndsTheConnectionAndKeepsWhatFi
         EXPECT_EQ(client->queuedPackets(), 0u);
         events->handled.clear();
     }
-    // Within the limits the same flood is only traffic.
-    ServerClient::receiveQueuePackets = 20;
-    ServerClient::receiveQueueBytes = 20 * 14;
-    auto client = connect(server, "flood");
-    ASSERT_TRUE(eventually([&] { return client->queuedPackets() == 20; }));
-    EXPECT_TRUE(client->isConnected());
+    // Within the limits (just), or with none (0), the same flood is only traffic.
+    for (auto [packets, bytes] : {std::pair{20, 20.0 * 14}, std::pair{0, 0.0}}) {
+        ServerClient::receiveQueuePackets = packets;
+        ServerClient::receiveQueueBytes = bytes;
+        auto client = connect(server, "flood");
+        EXPECT_TRUE(eventually([&] { return client->queuedPackets() == 20; })) << packets;
+        EXPECT_TRUE(client->isConnected()) << packets;
+    }
 }
 
 TEST_F(ServerClientTest, AConnectThatHangsIsAbandonedAtTheTimeLimit) {
