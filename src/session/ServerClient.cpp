@@ -1,6 +1,8 @@
 #include "session/ServerClient.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <stdexcept>
 #include <thread>
 
@@ -21,6 +23,9 @@ void ServerClient::configure(const engine::Settings& settings) {
     signId = settings.text(engine::Settings::SIGN_ID, signId);
     defaultPort = settings.integer(engine::Settings::GAME_PORT, defaultPort);
     connectTimeLimit = settings.number(CONNECT_TIME_LIMIT, connectTimeLimit);
+    receiveTimeLimit = settings.number(RECEIVE_TIME_LIMIT, receiveTimeLimit);
+    receiveQueuePackets = settings.integer(RECEIVE_QUEUE_PACKETS, receiveQueuePackets);
+    receiveQueueBytes = settings.number(RECEIVE_QUEUE_BYTES, receiveQueueBytes);
 }
 
 std::shared_ptr<ServerClient> ServerClient::create(bool checkIPV6) {
@@ -73,11 +78,18 @@ void ServerClient::loginChangeGame(const LoginInfo& loginInfo) {
 }
 
 void ServerClient::connectAndSignIn(const LoginInfo& loginInfo, int reg, const std::string& deviceId) {
-    if (!link->isConnected()) {
+    // A sign-in on a connection whose receive has stalled would wait behind a frame that never ends.
+    if (!link->isConnected() || link->receiveStalled()) {
+        if (link->isConnected()) Debug::LogWarning("the connection's receive has stalled: signing in on a fresh one");
         Debug::Log("login host: " + loginInfo.host);
         setConnectedIP(loginInfo.host);
         auto limit = std::chrono::milliseconds(static_cast<long long>(connectTimeLimit * 1000));
-        link->connect(loginInfo.host, static_cast<uint16_t>(PORT), limit);
+        // A limit of 0 (or less) is no limit.
+        SocketLink::ReceiveLimits receive{
+            std::chrono::milliseconds(static_cast<long long>(std::max(receiveTimeLimit, 0.0) * 1000)),
+            receiveQueuePackets > 0 ? static_cast<std::size_t>(receiveQueuePackets) : SIZE_MAX,
+            receiveQueueBytes >= 1 ? static_cast<std::size_t>(receiveQueueBytes) : SIZE_MAX};
+        link->connect(loginInfo.host, static_cast<uint16_t>(PORT), limit, receive);
     }
     gameId = loginInfo.gameID;
     Debug::Log("login game host: " + std::to_string(gameId));

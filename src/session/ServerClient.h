@@ -35,6 +35,12 @@ public:
     static inline std::string signId;
     // How long `login` waits for the connect.
     static inline double connectTimeLimit = 6.0;
+    // What a connection allows its server: seconds a frame may take to arrive whole from its first byte, and the
+    // packets and bytes the received-packet queue may hold. Past either the connection is closed as faulty; 0 is no
+    // limit.
+    static inline double receiveTimeLimit = 30.0;
+    static inline int receiveQueuePackets = 10'000;
+    static inline double receiveQueueBytes = 64.0 * 1024 * 1024;
     // The port every new connection uses: 4123 unless the deployment says otherwise (devserver on a free port).
     static inline int defaultPort = 4123;
     // The pause of a game switch before it signs in on the new server.
@@ -46,8 +52,11 @@ public:
     static constexpr const char* TABLE_NAME = "nhao` zo^";
     // Setting keys read by `configure`.
     static constexpr const char* CONNECT_TIME_LIMIT = "connect_time_limit";
+    static constexpr const char* RECEIVE_TIME_LIMIT = "receive_time_limit";
+    static constexpr const char* RECEIVE_QUEUE_PACKETS = "receive_queue_packets";
+    static constexpr const char* RECEIVE_QUEUE_BYTES = "receive_queue_bytes";
 
-    // Reads HOST, the port, the sign-in constant and the connect time limit from the settings.
+    // Reads HOST, the port, the sign-in constant and the connect and receive limits from the settings.
     static void configure(const engine::Settings& settings);
 
     int PORT = defaultPort;
@@ -65,8 +74,8 @@ public:
     ServerClient(const ServerClient&) = delete;
     ServerClient& operator=(const ServerClient&) = delete;
 
-    // Connects when not connected (blocking until the attempt ends), starts the receive loop and sends the
-    // sign-in request; `reg` 1 marks a registration.
+    // Connects when not connected or when the connection's receive has stalled (blocking until the attempt
+    // ends), starts the receive loop and sends the sign-in request; `reg` 1 marks a registration.
     void login(const LoginInfo& loginInfo, int reg);
     // After a 2 s pause on a worker job, the same as `login` without registration. Returns at once.
     void loginChangeGame(const LoginInfo& loginInfo);

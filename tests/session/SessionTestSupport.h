@@ -66,6 +66,9 @@ protected:
         GameApplication::deviceIdSource = [] { return std::string("device-7"); };
         ServerClient::signId = "test-sign-id-21-chars";
         ServerClient::connectTimeLimit = 2.0;
+        ServerClient::receiveTimeLimit = 30.0;
+        ServerClient::receiveQueuePackets = 10'000;
+        ServerClient::receiveQueueBytes = 64.0 * 1024 * 1024;
         finishJobs();
     }
 
