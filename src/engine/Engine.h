@@ -4,7 +4,8 @@
 //
 // One frame: input events; frame hooks; posted main-thread work; the fixed steps the accumulator owes (each runs
 // every active behaviour's fixedUpdate); update; routines; tweens; lateUpdate; deferred destruction and the
-// scene load asked for; drawing into the draw list, which the backend presents.
+// scene load asked for; drawing into the draw list, which the backend presents when it differs from the one it
+// shows (a still screen costs its logic and its draw walk, not a render).
 //
 // Tests run frames on the manual clock:
 //     engine::Engine engine;                 // headless backend, manual clock
@@ -32,6 +33,7 @@ class Behaviour;
 class TweenSystem;
 class InputRouter;
 class HeadlessBackend;
+class Http;
 
 using FrameHookId = std::uint64_t;
 
@@ -74,8 +76,20 @@ class Engine {
     ClockSource& clock() { return *clock_; }
     TweenSystem& tweens() { return *tweens_; }
     InputRouter& input() { return *input_; }
+    // The draw list on screen: the last one presented.
     const DrawList& lastDrawList() const { return drawList_; }
     bool inFrame() const { return inFrame_; }
+    // Whether the last frame presented a new picture: its draw list differed from the one on screen, or the
+    // backend had to draw again (Backend::takeRepaint). A frame that changed nothing presents nothing.
+    bool frameChanged() const { return frameChanged_; }
+    // Game time until the fixed step is next due (0 < t <= Time::FIXED_DELTA), counted from the clock reading
+    // the last frame began with.
+    double secondsToNextFixedStep() const;
+    double lastFrameClock() const { return lastClock_; }
+
+    // The application's web requests: made on first use with the backend's image decoder, advanced every frame,
+    // ended ("aborted") with the engine.
+    Http& http();
 
     // Called once per frame after input, in registration order, while the subscription lives. Any thread may
     // add one or drop it.
@@ -141,6 +155,10 @@ class Engine {
     std::string sceneName_;
     std::optional<std::string> pendingScene_;
     DrawList drawList_;
+    DrawList drawing_;  // the frame being drawn, compared with drawList_
+    bool presentedOnce_ = false;
+    bool frameChanged_ = false;
+    std::unique_ptr<Http> http_;
     std::vector<InputEvent> events_;
     bool inFrame_ = false;
     bool drawThisFrame_ = true;
