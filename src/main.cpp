@@ -2,15 +2,14 @@
 #include <fmt/core.h>
 #include <CLI/CLI.hpp>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/GameApplication.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/FramePacer.h"
 #include "engine/LaunchOptions.h"
 #include "engine/Scenes.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -23,7 +22,6 @@ namespace {
 // Without a window backend the program runs headless; with no frame count it stops after a few frames so
 // that a plain start shows the version and ends cleanly.
 constexpr int FRAMES_WITHOUT_WINDOW = 3;
-constexpr double FRAME_SECONDS = 1.0 / 60.0;
 
 int run(const engine::LaunchOptions& options, const std::string& screenshot, const std::string& scene) {
     // Backend choice: --headless, the offscreen SDL picture for --screenshot, else a window when a display
@@ -34,13 +32,9 @@ int run(const engine::LaunchOptions& options, const std::string& screenshot, con
     engine::Scenes::load(scene.empty() ? Showcase::SCENE : scene);
     bool untilQuit = launched.window || (options.headless && screenshot.empty());
     int frames = options.frames >= 0 ? options.frames : (untilQuit ? -1 : FRAMES_WITHOUT_WINDOW);
-    auto next = std::chrono::steady_clock::now();
-    for (int i = 0; engine.running() && (frames < 0 || i < frames); ++i) {
-        engine.frame();
-        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-            std::chrono::duration<double>(FRAME_SECONDS));
-        std::this_thread::sleep_until(next);
-    }
+    // At most 60 frames a second, and none drawn while nothing changes; the fixed step keeps its pace either way.
+    engine::FramePacer pacer(engine);
+    for (int i = 0; engine.running() && (frames < 0 || i < frames); ++i) pacer.frame();
     if (!screenshot.empty() && !(launched.sdl && launched.sdl->saveScreenshot(screenshot))) return 1;
     return 0;
 }

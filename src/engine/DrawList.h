@@ -36,6 +36,8 @@ struct DrawItem {
     float fill = 1;  // images: the shown fraction
     FillMethod fillMethod = FillMethod::Horizontal;
     std::uint64_t node = 0;  // Node::id() of the node that drew it
+
+    bool operator==(const DrawItem&) const = default;
 };
 
 struct DrawList {
@@ -43,6 +45,8 @@ struct DrawList {
     std::vector<DrawItem> items;
 
     void clear() { items.clear(); }
+    // Equal lists draw the same picture (with the same pictures behind the sprite names).
+    bool operator==(const DrawList&) const = default;
     // Test and tool helpers.
     std::vector<const DrawItem*> ofKind(DrawItem::Kind kind) const;
     std::vector<const DrawItem*> ofNode(std::uint64_t node) const;

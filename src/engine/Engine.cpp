@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/services/Http.h"
 
 namespace engine {
 
@@ -71,6 +72,8 @@ Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<ClockSource> cl
 Engine::~Engine() {
     tearingDown_ = true;
     tweens_->cancelAll();
+    // Its decoder draws into the backend's sprites, and its frame hook must not outlive it.
+    http_.reset();
     // Work posted for this engine's scene must not run in the next engine's (tests make one after another).
     MainThread::discardPending();
     // Top-level nodes go last first, each with its onDestroy calls, while this engine is still current.
@@ -114,6 +117,19 @@ DispatchScope::~DispatchScope() {
         e->flushDestroyed();
         e->applySceneLoad();
     }
+}
+
+Http& Engine::http() {
+    if (!http_) {
+        http_ = std::make_unique<Http>();
+        http_->setImageDecoder(backend_->imageDecoder());
+        http_->attachToFrame();
+    }
+    return *http_;
+}
+
+double Engine::secondsToNextFixedStep() const {
+    return std::clamp(Time::FIXED_DELTA - clocks_.accumulator, 1e-9, Time::FIXED_DELTA);
 }
 
 void Engine::frame() {
@@ -169,6 +185,7 @@ void Engine::runFrame(double delta) {
     clocks_.unscaledTime += delta;
     clocks_.delta = delta * gameTimeFactor();
     clocks_.time += clocks_.delta;
+    frameChanged_ = false;
 
     pollInput();
     std::vector<std::function<void()>> hooks;
@@ -442,11 +459,16 @@ void Engine::applyQuit() {
 }
 
 void Engine::draw() {
-    drawList_.clear();
-    drawList_.screen = screenSize();
-    DrawWalker walker(drawList_, backend_->textMeasurer(), drawList_.screen);
+    drawing_.clear();
+    drawing_.screen = screenSize();
+    DrawWalker walker(drawing_, backend_->textMeasurer(), drawing_.screen);
     for (std::size_t i = 0; i < roots_.size(); ++i) walker.walk(*roots_[i]);
+    bool repaint = backend_->takeRepaint();
+    if (presentedOnce_ && !repaint && drawing_ == drawList_) return;
+    std::swap(drawList_, drawing_);
     backend_->present(drawList_);
+    presentedOnce_ = true;
+    frameChanged_ = true;
 }
 
 }  // namespace engine

@@ -5,7 +5,8 @@
 // One frame: input events; frame hooks; posted main-thread work; the fixed steps the accumulator owes (each runs
 // every active behaviour's fixedUpdate); update; routines; tweens, then the routines the tweens woke; lateUpdate;
 // deferred destruction (those asked for now and those whose delay has run out) and the scene load asked for;
-// drawing into the draw list, which the backend presents.
+// drawing into the draw list, which the backend presents when it differs from the one it shows (a still screen
+// costs its logic and its draw walk, not a render).
 //
 // Game time (Time::time, the fixed steps, seconds() waits, tweens, animators, delayed destruction) runs at the
 // time scale and stops while the game is paused: a replay plays at 2x and pauses mid-hand. Real time (the frames
@@ -38,6 +39,7 @@ class TweenSystem;
 class InputRouter;
 class HeadlessBackend;
 struct RoutineState;
+class Http;
 
 using FrameHookId = std::uint64_t;
 
@@ -90,8 +92,20 @@ class Engine {
     ClockSource& clock() { return *clock_; }
     TweenSystem& tweens() { return *tweens_; }
     InputRouter& input() { return *input_; }
+    // The draw list on screen: the last one presented.
     const DrawList& lastDrawList() const { return drawList_; }
     bool inFrame() const { return inFrame_; }
+    // Whether the last frame presented a new picture: its draw list differed from the one on screen, or the
+    // backend had to draw again (Backend::takeRepaint). A frame that changed nothing presents nothing.
+    bool frameChanged() const { return frameChanged_; }
+    // Game time until the fixed step is next due (0 < t <= Time::FIXED_DELTA), counted from the clock reading
+    // the last frame began with.
+    double secondsToNextFixedStep() const;
+    double lastFrameClock() const { return lastClock_; }
+
+    // The application's web requests: made on first use with the backend's image decoder, advanced every frame,
+    // ended ("aborted") with the engine.
+    Http& http();
 
     // Called once per frame after input, in registration order, while the subscription lives. Any thread may
     // add one or drop it.
@@ -166,6 +180,10 @@ class Engine {
     std::string sceneName_;
     std::optional<std::string> pendingScene_;
     DrawList drawList_;
+    DrawList drawing_;  // the frame being drawn, compared with drawList_
+    bool presentedOnce_ = false;
+    bool frameChanged_ = false;
+    std::unique_ptr<Http> http_;
     std::vector<InputEvent> events_;
     bool inFrame_ = false;
     bool drawThisFrame_ = true;

@@ -10,6 +10,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "lobby/ShowcaseScene.h"
 
 using namespace engine;
 
@@ -87,7 +88,10 @@ void button(Node& parent, const std::string& name, const std::string& sprite, Ve
 }  // namespace
 
 void Showcase::registerScene() {
-    Scenes::add(SCENE, [] { build(); });
+    Scenes::add(SCENE, [] {
+        build();
+        ShowcaseScene::attach();
+    });
 }
 
 void Showcase::build() {

@@ -3,11 +3,14 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Draw.h"
@@ -16,6 +19,8 @@
 #include "engine/backend/sdl/SdlTextMeasurer.h"
 #include "engine/services/BundlePacker.h"
 #include "engine/services/ContentBundle.h"
+#include "engine/services/Http.h"
+#include "support/LoopbackHttpServer.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 
@@ -289,6 +294,60 @@ TEST(SdlBackendTest, MissingSpritesGetStandInsAndBundleSpritesAreDrawn) {
     EXPECT_NE(inside, BACKGROUND);
     EXPECT_GT(channel(inside, 16) + channel(inside, 8) + channel(inside, 0), 120);
     EXPECT_EQ(px.at(800, 100), BACKGROUND);
+}
+
+// The engine presents only a changed draw list; pictures that arrive for sprite names already on screen (a
+// bundle through engine::Backend, a web image through the engine's Http) and a bigger window draw it again.
+TEST(SdlBackendTest, ArrivingPicturesAndResizesRedrawAnUnchangedDrawList) {
+    constexpr std::uint32_t BLUE = 0xFF2040E0, GREEN = 0xFF00C000;
+    const auto avatar = pngOf(4, 4, GREEN);
+    test_support::LoopbackHttpServer server([&](httplib::Server& s) {
+        s.Get("/avatar.png", [&](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(avatar.begin(), avatar.end()), "image/png");
+        });
+    });
+    const std::string url = server.url("/avatar.png");
+    auto bytes = engine::BundlePacker::pack({{"sprites/chip_blue.png", pngOf(8, 8, BLUE)}});
+    std::string error;
+    auto bundle = engine::ContentBundle::open("sprites", bytes, engine::ContentBundle::sha256Hex(bytes), &error);
+    ASSERT_TRUE(bundle) << error;
+
+    Rig rig;
+    at("Chip", {20, 20, 100, 100}).add<engine::Image>().setSprite("chip_blue");
+    at("Avatar", {140, 20, 100, 100}).add<engine::Image>().setSprite(url);
+    auto px = rig.shot();
+    EXPECT_NE(px.at(70, 70), BLUE);  // stand-ins
+    EXPECT_NE(px.at(190, 70), GREEN);
+    rig.engine->frames(1);
+    EXPECT_FALSE(rig.engine->frameChanged());
+
+    engine::Backend& backend = rig.engine->backend();
+    backend.addBundle(bundle);
+    px = rig.shot();
+    EXPECT_TRUE(rig.engine->frameChanged());
+    EXPECT_EQ(px.at(70, 70), BLUE);
+
+    auto request = rig.engine->http().get(url);
+    for (int i = 0; i < 5000 && !request->isDone(); ++i) {
+        rig.engine->frames(1);  // the engine's frame hook advances its requests
+        if (!request->isDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(request->succeeded()) << request->error();
+    ASSERT_TRUE(request->sprite());  // decoded into the backend's sprites under the address
+    px = rig.shot();
+    EXPECT_TRUE(rig.engine->frameChanged());
+    EXPECT_EQ(px.at(190, 70), GREEN);
+
+    backend.removeBundle("sprites");
+    px = rig.shot();
+    EXPECT_NE(px.at(70, 70), BLUE);
+
+    // The same layout (1280 units across) at twice the pixels.
+    rig.sdl->resize(2560, 1440);
+    px = rig.shot();
+    EXPECT_TRUE(rig.engine->frameChanged());
+    ASSERT_EQ(px.width, 2560);
+    EXPECT_EQ(px.at(380, 140), GREEN);
 }
 
 TEST(SdlBackendTest, TintAlphaClipsAndFillsApply) {
