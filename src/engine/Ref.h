@@ -3,11 +3,13 @@
 // object is destroyed, so a screen may keep handles to widgets that another screen removes.
 //
 // Checking is silent: `if (ref)`, `ref.get()`. Using a handle whose object is gone (`->`, `*`) is a fault, and
-// it is neither a crash nor hidden: it throws engine::DeadReference, which every place that runs user code
-// catches (the loop's lifecycle calls, listeners, routines, tweens, posted work, the message routers). The
-// caller's step ends there, as if the object had never answered, and the frame goes on. The fault is logged
-// once per object: a handler that runs every frame against the same dead handle does not fill the log. A handle
-// from a binding that found nothing (engine::bind) was logged when it was bound, so its uses stay quiet.
+// it is neither a crash nor hidden: it throws engine::DeadReference, which the places that run user code catch
+// (the loop's lifecycle calls and frame hooks, every listener call, the message routers and the packet pump;
+// routines, tweens and posted work catch it as any other failure). The caller's step ends there, as if the
+// object had never answered, and the frame goes on. The loop, the listeners and the routers log the fault once
+// per object, so a handler that runs every frame against the same dead handle does not fill the log. A handle
+// from a binding that found nothing (engine::bind) was logged when it was bound, so its uses stay quiet; a
+// handle that was never set has no object to remember the report by and is logged at each use.
 #include <memory>
 #include <stdexcept>
 #include <string>

@@ -15,6 +15,10 @@ class RowTables {
   public:
     using Table = std::shared_ptr<const std::vector<Row>>;
 
+    RowTables() = default;
+    RowTables(const RowTables&) = delete;  // the subscriptions point at this object
+    RowTables& operator=(const RowTables&) = delete;
+
     engine::Subscription add(std::vector<Row> rows) {
         auto table = std::make_shared<const std::vector<Row>>(std::move(rows));
         tables_.push_back(table);
