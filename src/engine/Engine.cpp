@@ -7,6 +7,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Draw.h"
+#include "engine/Guard.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
@@ -30,18 +31,6 @@ struct FrameHooks {
 FrameHooks& frameHooks() {
     static FrameHooks h;
     return h;
-}
-
-// User code is caught where it runs so that one failing behaviour does not stop the loop.
-template <class F>
-void guarded(const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::error(std::string(what) + " failed: " + e.what());
-    } catch (...) {
-        Log::error(std::string(what) + " failed");
-    }
 }
 }  // namespace
 
@@ -194,7 +183,7 @@ void Engine::runFrame(double delta) {
         std::lock_guard lock(h.lock);
         for (auto& e : h.hooks) hooks.push_back(e.second);
     }
-    for (auto& hook : hooks) guarded("frame hook", hook);
+    for (auto& hook : hooks) guard("frame hook", hook);
     MainThread::drain();
 
     runFixedSteps();
@@ -237,7 +226,7 @@ void Engine::runStarts() {
             Behaviour* b = r.get();
             if (!b || b->started_ || !b->activeAndEnabled()) continue;  // inactive ones queue again when shown
             b->started_ = true;
-            guarded("start", [b] { b->start(); });
+            guard("start", b, [b] { b->start(); });
         }
     }
 }
@@ -253,7 +242,7 @@ void Engine::runFixedSteps() {
         const std::size_t n = behaviours_.size();
         for (std::size_t i = 0; i < n; ++i) {
             Behaviour* b = behaviours_[i];
-            if (b && b->started_ && b->activeAndEnabled()) guarded("fixedUpdate", [b] { b->fixedUpdate(); });
+            if (b && b->started_ && b->activeAndEnabled()) guard("fixedUpdate", b, [b] { b->fixedUpdate(); });
         }
         clocks_.inFixed = false;
     }
@@ -263,7 +252,7 @@ void Engine::runUpdates() {
     const std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->activeAndEnabled()) guarded("update", [b] { b->update(); });
+        if (b && b->started_ && b->activeAndEnabled()) guard("update", b, [b] { b->update(); });
     }
 }
 
@@ -271,7 +260,7 @@ void Engine::runLateUpdates() {
     const std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->activeAndEnabled()) guarded("lateUpdate", [b] { b->lateUpdate(); });
+        if (b && b->started_ && b->activeAndEnabled()) guard("lateUpdate", b, [b] { b->lateUpdate(); });
     }
 }
 
@@ -375,9 +364,9 @@ void Engine::retire(Behaviour& b) {
     b.stopAllRoutines();
     if (b.enabledNotified_) {
         b.enabledNotified_ = false;
-        guarded("onDisable", [&b] { b.onDisable(); });
+        guard("onDisable", &b, [&b] { b.onDisable(); });
     }
-    if (b.awoken_) guarded("onDestroy", [&b] { b.onDestroy(); });
+    if (b.awoken_) guard("onDestroy", &b, [&b] { b.onDestroy(); });
     unregisterBehaviour(b);
 }
 
@@ -432,7 +421,7 @@ void Engine::applySceneLoad() {
         flushDestroyed();
         sceneName_ = name;
         clocks_.levelLoadTime = clocks_.time;
-        guarded("scene builder", [&] { builder(); });
+        guard("scene builder", [&] { builder(); });
         flushDestroyed();
         Scenes::notifyLoaded(name);
     }
@@ -445,7 +434,7 @@ void Engine::setPaused(bool paused) {
     for (Behaviour* b : behaviours_)
         if (b && b->awoken_) all.push_back(*b);
     for (auto& r : all)
-        if (Behaviour* b = r.get()) guarded("onApplicationPause", [&] { b->onApplicationPause(paused); });
+        if (Behaviour* b = r.get()) guard("onApplicationPause", b, [&] { b->onApplicationPause(paused); });
 }
 
 void Engine::applyQuit() {
@@ -454,7 +443,7 @@ void Engine::applyQuit() {
     for (Behaviour* b : behaviours_)
         if (b && b->awoken_) all.push_back(*b);
     for (auto& r : all)
-        if (Behaviour* b = r.get()) guarded("onApplicationQuit", [b] { b->onApplicationQuit(); });
+        if (Behaviour* b = r.get()) guard("onApplicationQuit", b, [b] { b->onApplicationQuit(); });
     running_ = false;
 }
 

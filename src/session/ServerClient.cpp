@@ -7,14 +7,15 @@
 #include <thread>
 
 #include "base/Debug.h"
-#include "session/SessionContext.h"
+#include "engine/Ref.h"
 #include "engine/services/Settings.h"
+#include "json/JSONNode.h"
 #include "protocol/packets/SessionPackets.h"
 #include "session/InvalidOperationException.h"
 #include "session/SThread.h"
-#include "session/SessionEvents.h"
+#include "session/SessionContext.h"
 #include "session/SocketLink.h"
-#include "json/JSONNode.h"
+#include "session/routing/PacketRouter.h"
 
 namespace proto = game::io::protocol;
 
@@ -34,9 +35,13 @@ std::shared_ptr<ServerClient> ServerClient::create(bool checkIPV6) {
 
 ServerClient::ServerClient(bool checkIPV6) : ipv6(checkIPV6), link(SocketLink::create(checkIPV6)) {}
 
-ServerClient::~ServerClient() { link->close(); }
+ServerClient::~ServerClient() {
+    link->close();
+}
 
-bool ServerClient::isConnected() const { return link->isConnected(); }
+bool ServerClient::isConnected() const {
+    return link->isConnected();
+}
 
 std::string ServerClient::connectedIP() const {
     std::lock_guard lock(ipLock);
@@ -107,6 +112,8 @@ void ServerClient::processEvents() {
     } catch (const InvalidOperationException&) {
         Debug::Log("******************************************");
         Debug::Log("catched System.InvalidOperationException in processEvents");
+    } catch (const engine::DeadReference& failure) {
+        if (failure.firstReport()) Debug::LogException(failure);
     } catch (const std::exception& failure) {
         Debug::LogException(failure);
     }
@@ -115,12 +122,7 @@ void ServerClient::processEvents() {
 void ServerClient::handlePacket(Wire::ProtocolObject& packet) {
     Debug::Log("<--------- receive: " + packet.ToString());
     SessionContext::current().packetReceived();
-    if (auto* ping = dynamic_cast<proto::PingPacket*>(&packet)) {
-        sendPacket(proto::PingPacket(ping->id));
-        return;
-    }
-    if (dynamic_cast<proto::LoginResponsePacket*>(&packet)) onConnecting = false;
-    SessionEvents::current().handlePacket(*this, packet);
+    PacketRouter::dispatch(*this, packet);
 }
 
 void ServerClient::lockProcessing() {
@@ -133,9 +135,13 @@ void ServerClient::unLockProcessing() {
     pauseReceiving = false;
 }
 
-void ServerClient::ignoreAllEvents() { link->clearQueue(); }
+void ServerClient::ignoreAllEvents() {
+    link->clearQueue();
+}
 
-std::size_t ServerClient::queuedPackets() const { return link->queued(); }
+std::size_t ServerClient::queuedPackets() const {
+    return link->queued();
+}
 
 void ServerClient::disconnect() {
     sendService(JSONNode::object().add("evt", "logout"));

@@ -7,11 +7,13 @@
 // thread. The queue and the two flags are shared with the network thread and the workers.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/Subscription.h"
 #include "protocol/packets/Records.h"
 #include "session/LoginInfo.h"
 #include "session/RoomGame.h"
@@ -27,7 +29,7 @@ class Settings;
 }
 
 class ServerClient : public std::enable_shared_from_this<ServerClient> {
-public:
+  public:
     // The default game-server address; the boot configuration's "defaultip" replaces it. The connection itself
     // never reads it.
     static inline std::string HOST;
@@ -98,7 +100,17 @@ public:
     std::size_t queuedPackets() const;
     // Sends the logout message, then closes the socket once every frame sent before it is written.
     void disconnect();
+    // Logs the packet, tells the application a packet arrived, then runs the rows of its class id
+    // (session/routing/PacketRouter.h).
     void handlePacket(Wire::ProtocolObject& packet);
+
+    // What the connection tells the screens, on the main thread, while the Subscription lives:
+    // a write failed with a socket error (once per connection: the lost-connection dialog opens);
+    static engine::Subscription onForcedReconnect(std::function<void()> listener);
+    // the mail query asks for the waiting overlay with this text key;
+    static engine::Subscription onShowWaiting(std::function<void(const std::string& text)> listener);
+    // a room was chosen.
+    static engine::Subscription onRoomChosen(std::function<void()> listener);
 
     // Sending.
     void sendPacket(const Wire::ProtocolObject& packet);
@@ -126,10 +138,10 @@ public:
     // "<levelId>/<room id>".
     std::string lobbyAddress(const RoomGame& room) const;
     // The parameters of a create-table request, in wire order.
-    std::vector<game::io::protocol::Param> createTableParams(int stake, int capacity,
-                                                             const std::vector<game::io::protocol::Param>& adparams) const;
+    std::vector<game::io::protocol::Param> createTableParams(
+        int stake, int capacity, const std::vector<game::io::protocol::Param>& adparams) const;
 
-private:
+  private:
     explicit ServerClient(bool checkIPV6);
     void connectAndSignIn(const LoginInfo& loginInfo, int reg, const std::string& deviceId);
     void setConnectedIP(const std::string& host);

@@ -13,8 +13,10 @@
 #include <fstream>
 
 #include "engine/services/Settings.h"
+#include "json/JSONNode.h"
 #include "protocol/packets/SessionPackets.h"
 #include "session/SessionTestSupport.h"
+#include "session/routing/TableMessageRouter.h"
 
 using namespace session_test;
 
@@ -380,13 +382,16 @@ TEST_F(ServerClientTest, A64KiBFrameArrivingInOneBytePiecesIsDecodedOnce) {
             << R"("split": [)" << offsets << R"(], "gap_ms": 0}, {"hang": true}]})";
     }
     {
+        std::vector<std::size_t> padSizes;
+        engine::Subscription rows = TableMessageRouter::commonRows(
+            {{"big", [&](const JSONNode& m) { padSizes.push_back(m.getString("pad").size()); }}});
         test_support::DevServer server(path.string());
         auto client = connect(server, "big");
         ASSERT_TRUE(eventually([&] { return client->queuedPackets() == 1; }, 20000));
         client->processEvents();
-        ASSERT_EQ(events->handled.size(), 1u);
-        EXPECT_NE(events->handled[0].find("GameTransportPacket : tableid[4] pid[9]"), std::string::npos)
-            << events->handled[0];
+        EXPECT_EQ(padSizes, std::vector<std::size_t>{pad.size()});
+        EXPECT_EQ(client->tableId, 4);
+        EXPECT_TRUE(log.contains("<--------- receive: GameTransportPacket : tableid[4] pid[9]"));
         EXPECT_TRUE(client->isConnected());
     }
     std::filesystem::remove_all(folder);
