@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "app/DB.h"
+#include "app/tracking/KWOFBEvent.h"
 #include "base/Debug.h"
 #include "engine/services/Device.h"
 #include "engine/services/Services.h"
 #include "engine/services/Settings.h"
-#include "app/tracking/KWOFBEvent.h"
 #include "session/ServerClient.h"
 #include "session/SessionContext.h"
 #include "session/User.h"
@@ -122,8 +122,8 @@ void GameApplication::start(const engine::Settings& settings) {
 }
 
 // A host is "<edition>.<role>" (sablon.web_host, gkr.content_host, ...). The edition of this build also reads the
-// plain role key, so a deployment of this build alone sets web_host and content_host and is done; its payment,
-// news and configuration hosts default to the web-service host.
+// plain role key, so a deployment of this build alone sets web_host and is done; its payment, news,
+// configuration and content hosts default to the web-service host.
 std::string GameApplication::hostOf(GameApp owner, Edition::Host role) {
     if (role == Edition::Host::None) return {};
     std::string name(roleName(role));
@@ -131,7 +131,8 @@ std::string GameApplication::hostOf(GameApp owner, Edition::Host role) {
     if (deployment().has(scoped)) return deployment().text(scoped);
     if (owner != gameApp) return {};
     if (deployment().has(name)) return deployment().text(name);
-    if (role == Edition::Host::Payment || role == Edition::Host::News || role == Edition::Host::Config)
+    if (role == Edition::Host::Payment || role == Edition::Host::News || role == Edition::Host::Config ||
+        role == Edition::Host::Content)
         return deployment().text(engine::Settings::WEB_HOST);
     return {};
 }

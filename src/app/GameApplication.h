@@ -24,8 +24,8 @@ class GameApplication {
   public:
     using GameApp = ::GameApp;
 
-    // Build switches.
-    static constexpr bool DEBUG_ON = false;
+    // Build switches. DEBUG_ON is off in every build; tests switch it on to reach what it changes.
+    static inline bool DEBUG_ON = false;
     static constexpr int ENCODE = 1;
     static constexpr GameApp gameApp = GameApp::Sablon;
 

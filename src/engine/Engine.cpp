@@ -117,6 +117,13 @@ Http& Engine::http() {
     return *http_;
 }
 
+void Engine::setHttpOptions(const HttpOptions& options) {
+    http_.reset();
+    http_ = std::make_unique<Http>(options);
+    http_->setImageDecoder(backend_->imageDecoder());
+    http_->attachToFrame();
+}
+
 double Engine::secondsToNextFixedStep() const {
     return std::clamp(Time::FIXED_DELTA - clocks_.accumulator, 1e-9, Time::FIXED_DELTA);
 }

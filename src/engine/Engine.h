@@ -40,6 +40,7 @@ class InputRouter;
 class HeadlessBackend;
 struct RoutineState;
 class Http;
+struct HttpOptions;
 
 using FrameHookId = std::uint64_t;
 
@@ -106,6 +107,9 @@ class Engine {
     // The application's web requests: made on first use with the backend's image decoder, advanced every frame,
     // ended ("aborted") with the engine.
     Http& http();
+    // Makes the application's web requests anew with these options (the download cache's folder and limit, time
+    // limits); requests still running on the old one end "aborted".
+    void setHttpOptions(const HttpOptions& options);
 
     // Called once per frame after input, in registration order, while the subscription lives. Any thread may
     // add one or drop it.

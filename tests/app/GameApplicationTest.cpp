@@ -99,14 +99,18 @@ TEST(EditionTest, AddressesUseTheHostsTheirRowsName) {
     for (const auto& c : cases) EXPECT_EQ(GameApplication::address(c.app, c.which), c.url) << c.url;
     EXPECT_EQ(GameApplication::url_caothu(8005), "http://sablon-web_host/CTThang.aspx?gid=8005");
 
-    // A deployment of this build alone sets web_host and content_host; the other roles follow web_host.
+    // A deployment of this build alone sets web_host; every other role follows it unless set on its own.
     engine::Settings plain;
     plain.set("web_host", "http://svc");
-    plain.set("content_host", "http://cdn");
     GameApplication::loadSettings(plain);
     EXPECT_EQ(GameApplication::url_config(), "http://svc/config_links");
+    EXPECT_EQ(GameApplication::contentBundleHost(), "http://svc");
+    EXPECT_EQ(GameApplication::url_cashout_vatpham(), "http://svc/doithuongsb.json");
+    plain.set("content_host", "http://cdn");
+    GameApplication::loadSettings(plain);
     EXPECT_EQ(GameApplication::url_cashout_vatpham(), "http://cdn/doithuongsb.json");
     EXPECT_EQ(GameApplication::contentBundleHost(), "http://cdn");
+    EXPECT_EQ(GameApplication::url_config(), "http://svc/config_links");
     GameApplication::loadSettings(engine::Settings::defaults());
 }
 

@@ -160,6 +160,9 @@ std::shared_ptr<HttpRequest> Http::download(const std::string& url, const std::s
     request->cacheKey_ = cacheKey;
     if (isCached(cacheKey)) {
         if (auto bytes = AtomicFile::read(cacheFile(cacheKey))) {
+            // The file's time is when the copy was last used: the size limit drops the copies used longest ago.
+            std::error_code ec;
+            std::filesystem::last_write_time(cacheFile(cacheKey), std::filesystem::file_time_type::clock::now(), ec);
             request->body_.assign(bytes->begin(), bytes->end());
             request->received_ = request->expected_ = request->body_.size();
             request->fromCache_ = true;
@@ -244,19 +247,58 @@ void Http::complete(HttpRequest& request, int curlCode) {
     } else if (status >= 400) {
         error = fmt::format("HTTP {}", status);
     }
-    if (error.empty() && !request.cacheKey_.empty()) {
-        std::string failed;
-        try {
-            UserConfigDir::ensure(options.cacheDir);
-            failed = AtomicFile::write(
-                cacheFile(request.cacheKey_),
-                std::string_view(reinterpret_cast<const char*>(request.body_.data()), request.body_.size()));
-        } catch (const std::exception& ex) {
-            failed = ex.what();
-        }
-        if (!failed.empty()) Log::warning("download cache not written: " + failed);
-    }
+    if (error.empty() && !request.cacheKey_.empty()) storeInCache(request);
     request.finish(std::move(error));
+}
+
+void Http::storeInCache(const HttpRequest& request) {
+    std::string failed;
+    std::filesystem::path file = cacheFile(request.cacheKey_);
+    try {
+        UserConfigDir::ensure(options.cacheDir);
+        failed = AtomicFile::write(
+            file, std::string_view(reinterpret_cast<const char*>(request.body_.data()), request.body_.size()));
+    } catch (const std::exception& ex) {
+        failed = ex.what();
+    }
+    if (!failed.empty()) {
+        Log::warning("download cache not written: " + failed);
+        return;
+    }
+    trimCache(file);
+}
+
+void Http::trimCache(const std::filesystem::path& keep) {
+    namespace fs = std::filesystem;
+    struct Copy {
+        fs::path path;
+        std::uintmax_t size;
+        fs::file_time_type used;
+    };
+    std::vector<Copy> copies;
+    std::uintmax_t total = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(options.cacheDir, ec)) {
+        if (!entry.is_regular_file(ec)) continue;
+        std::string name = entry.path().filename().string();
+        // Cache files are named by a hash; anything else (a killed writer's temporary file) is swept by its own
+        // rule, which spares a live writer's file.
+        if (name.size() != 64 || name.find_first_not_of("0123456789abcdef") != std::string::npos) {
+            std::string::size_type mark = name.find(".tmp-");
+            if (mark != std::string::npos) AtomicFile::removeLeftovers(options.cacheDir / name.substr(0, mark));
+            continue;
+        }
+        Copy copy{entry.path(), entry.file_size(ec), entry.last_write_time(ec)};
+        total += copy.size;
+        copies.push_back(std::move(copy));
+    }
+    if (total <= options.cacheLimitBytes) return;
+    std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) { return a.used < b.used; });
+    for (const auto& copy : copies) {
+        if (total <= options.cacheLimitBytes) break;
+        if (copy.path == keep) continue;
+        if (fs::remove(copy.path, ec)) total -= copy.size;
+    }
 }
 
 void Http::poll() {

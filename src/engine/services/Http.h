@@ -7,7 +7,9 @@
 //     if (request->succeeded()) use(request->text());
 //
 // Only http and https are spoken, also across redirects. Downloads made with a cache key are kept on disk under that
-// key (a content bundle's hash): asking again with the same key is answered from disk without a request.
+// key (a content bundle's hash): asking again with the same key is answered from disk without a request. A copy is
+// written whole or not at all (a writer killed mid-write leaves the old copy, or none, never a torn one), and the
+// folder is kept under a size limit, the copy used longest ago going first.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -26,15 +28,23 @@ namespace engine {
 // Form fields in the order they are sent.
 using HttpForm = std::vector<std::pair<std::string, std::string>>;
 
+// How the application's web requests are made.
+struct HttpOptions {
+    static constexpr std::uintmax_t DEFAULT_CACHE_LIMIT = std::uintmax_t(512) << 20;
+
+    // Where downloads with a cache key are kept; empty: "downloads" in the user's cache folder.
+    std::filesystem::path cacheDir = {};
+    // The cache folder holds at most this many bytes: after each write the copies used longest ago go first
+    // (the one just written stays, even when it alone is larger).
+    std::uintmax_t cacheLimitBytes = DEFAULT_CACHE_LIMIT;
+    long connectTimeoutMs = 10000;  // 0: the library's default
+    long totalTimeoutMs = 0;        // 0: none
+    std::string userAgent = "ferro-club";
+};
+
 class Http {
   public:
-    struct Options {
-        // Where downloads with a cache key are kept; empty: "downloads" in the user's cache folder.
-        std::filesystem::path cacheDir = {};
-        long connectTimeoutMs = 10000;  // 0: the library's default
-        long totalTimeoutMs = 0;        // 0: none
-        std::string userAgent = "ferro-club";
-    };
+    using Options = HttpOptions;
 
     explicit Http(Options options);
     Http();
@@ -72,6 +82,9 @@ class Http {
     friend class HttpRequest;
     std::shared_ptr<HttpRequest> start(std::shared_ptr<HttpRequest> request, const std::string* postBody);
     void complete(HttpRequest& request, int curlCode);
+    void storeInCache(const HttpRequest& request);
+    // Drops what a killed writer left and, past the size limit, the copies used longest ago (never `keep`).
+    void trimCache(const std::filesystem::path& keep);
     void detach(HttpRequest& request);
 
     Options options;

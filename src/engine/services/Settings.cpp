@@ -32,7 +32,6 @@ const std::map<std::string, std::string>& Settings::devserverDefaults() {
     // devserver's own test values: a deployment replaces every one of them through its settings file.
     static const std::map<std::string, std::string> values = {
         {WEB_HOST, "http://127.0.0.1:8080"},
-        {CONTENT_HOST, "http://127.0.0.1:8080"},
         {GAME_HOST, "127.0.0.1"},
         {GAME_PORT, "4123"},
         {SIGN_ID, "devserver-sign-id"},

@@ -6,7 +6,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
+
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "engine/Behaviour.h"
@@ -251,6 +255,53 @@ TEST_F(HttpTest, DownloadCacheAnswersTheSameKeyFromDisk) {
     EXPECT_FALSE(failed->succeeded());
     EXPECT_FALSE(http.isCached("../../escape"));
     EXPECT_EQ(http.cacheFile("../../escape").parent_path(), dir / "cache");
+}
+
+// The cache folder keeps under its limit by dropping the copy used longest ago; a write killed half-way leaves the
+// old copy readable and its temporary file is swept, unless its writer still lives.
+TEST_F(HttpTest, DownloadCacheStaysUnderItsLimitAndSurvivesAKilledWrite) {
+    namespace fs = std::filesystem;
+    // "bundle bytes" is 12 bytes: two copies fit under 30, a third is one too many.
+    Http small{Http::Options{.cacheDir = dir / "small", .cacheLimitBytes = 30, .connectTimeoutMs = 2000}};
+    auto fetch = [&](const std::string& key) {
+        auto request = small.download(server.url("/counted"), key);
+        runUntilDone(small, request);
+        EXPECT_TRUE(request->succeeded()) << key;
+        return request;
+    };
+    fetch("a");
+    fetch("b");
+    auto now = fs::file_time_type::clock::now();
+    fs::last_write_time(small.cacheFile("a"), now - std::chrono::hours(2));
+    fs::last_write_time(small.cacheFile("b"), now - std::chrono::hours(1));
+    EXPECT_TRUE(fetch("a")->fromCache());  // using "a" makes "b" the one used longest ago
+    int before = counted;
+    fetch("c");
+    EXPECT_EQ(counted, before + 1);
+    EXPECT_TRUE(small.isCached("a"));
+    EXPECT_FALSE(small.isCached("b"));
+    EXPECT_TRUE(small.isCached("c"));
+
+    // A writer of "a" killed mid-write: its half file lies beside the copy, which still reads whole.
+    pid_t dead = fork();
+    if (dead == 0) _exit(0);
+    ASSERT_GT(dead, 0);
+    waitpid(dead, nullptr, 0);
+    fs::path torn = small.cacheFile("a");
+    torn += ".tmp-" + std::to_string(dead);
+    fs::path live = small.cacheFile("c");
+    live += ".tmp-1";  // pid 1 lives: a writer still at work
+    for (const auto& f : {torn, live}) std::ofstream(f, std::ios::binary) << "bund";
+    auto again = fetch("a");
+    EXPECT_TRUE(again->fromCache());
+    EXPECT_EQ(again->text(), "bundle bytes");
+    fetch("d");  // the next write sweeps what the dead writer left
+    EXPECT_FALSE(fs::exists(torn));
+    EXPECT_TRUE(fs::exists(live));
+    std::uintmax_t total = 0;
+    for (const auto& entry : fs::directory_iterator(dir / "small"))
+        if (entry.path().filename().string().size() == 64) total += entry.file_size();
+    EXPECT_LE(total, 30u);
 }
 
 TEST_F(HttpTest, AbortAndDestructionEndRunningRequests) {
