@@ -68,8 +68,9 @@ void Connection::start() {
     std::string peer;
     try {
         auto ep = socket.remote_endpoint();
-        peer = ep.address().is_v6() ? "[" + ep.address().to_string() + "]:" + std::to_string(ep.port())
-                                    : ep.address().to_string() + ":" + std::to_string(ep.port());
+        ipv6 = ep.address().is_v6();
+        peer = ipv6 ? "[" + ep.address().to_string() + "]:" + std::to_string(ep.port())
+                    : ep.address().to_string() + ":" + std::to_string(ep.port());
         socket.set_option(asio::ip::tcp::no_delay(true));
     } catch (const std::exception&) {
     }
@@ -224,7 +225,15 @@ void Connection::scriptLoop() {
     ScriptResult result;
     result.connection = id;
     const Script* script = &scenario.steps;
-    if (!scenario.accounts.empty()) {
+    bool chosen = false;
+    for (const auto& entry : scenario.connections) {
+        if (!entry.fits(id, ipv6)) continue;
+        script = &entry.steps;
+        chosen = true;
+        event("script", "connection", (entry.nth ? "nth " + std::to_string(entry.nth) + " " : "") + entry.family);
+        break;
+    }
+    if (!chosen && !scenario.accounts.empty()) {
         // The first frame picks the script: a sign-in whose account name has steps of its own.
         std::unique_lock<std::mutex> guard(queueLock);
         queueChanged.wait(guard, [&] { return stopping || ended || !queue.empty(); });
@@ -247,7 +256,7 @@ void Connection::scriptLoop() {
     } catch (const StepFailure& f) {
         {
             std::lock_guard<std::mutex> guard(queueLock);
-            if (stopping) return; // devserver is ending: not a result of the scenario
+            if (stopping) return;  // devserver is ending: not a result of the scenario
         }
         result.error = f.why;
         event("failed", "error", f.why);

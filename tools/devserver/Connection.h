@@ -66,7 +66,8 @@ class Connection {
     void closeSocket(const char* by);
     void event(const char* name, const std::string& key = {}, const std::string& value = {});
 
-    const int id;
+    const int id;  // the n-th connection accepted, from 1
+    bool ipv6 = false;
     asio::ip::tcp::socket socket;
     const Scenario& scenario;
     const FrameCodec& codec;

@@ -276,7 +276,8 @@ Scenario parseScenario(const std::string& textIn, const std::string& fileLabel, 
         throw ScenarioError(fileLabel + ": " + e.what());
     }
     if (!doc->IsObject()) throw ScenarioError(fileLabel + ": a scenario is a JSON object");
-    static const std::set<std::string> known{"name", "comment", "timeout_ms", "ping", "steps", "accounts", "routes"};
+    static const std::set<std::string> known{"name",  "comment",  "timeout_ms",  "ping",
+                                             "steps", "accounts", "connections", "routes"};
     for (auto& m : doc->GetObject())
         if (!known.count(text(m.name))) throw ScenarioError(fileLabel + ": unknown key \"" + text(m.name) + "\"");
     if (doc->HasMember("timeout_ms")) {
@@ -295,6 +296,36 @@ Scenario parseScenario(const std::string& textIn, const std::string& fileLabel, 
         if (!a.IsObject()) throw ScenarioError(fileLabel + ": accounts maps an account name to its steps");
         for (auto& m : a.GetObject())
             scenario.accounts[text(m.name)] = parseScript(m.value, scenario, codec, fileLabel + ": " + text(m.name));
+    }
+    if (doc->HasMember("connections")) {
+        const Value& list = (*doc)["connections"];
+        if (!list.IsArray()) throw ScenarioError(fileLabel + ": connections is a list of {nth, family, steps}");
+        for (rapidjson::SizeType i = 0; i < list.Size(); ++i) {
+            const Value& entry = list[i];
+            std::string where = fileLabel + ": connections " + std::to_string(i + 1);
+            if (!entry.IsObject() || !entry.HasMember("steps"))
+                throw ScenarioError(where +
+                                    ": an entry is {\"nth\": n, \"family\": \"ipv4\"|\"ipv6\", \"steps\": [...]}");
+            ConnectionScript script;
+            for (auto& m : entry.GetObject()) {
+                std::string key = text(m.name);
+                if (key == "nth") {
+                    if (!m.value.IsInt() || m.value.GetInt() < 1)
+                        throw ScenarioError(where + ": nth counts connections from 1");
+                    script.nth = m.value.GetInt();
+                } else if (key == "family") {
+                    if (!m.value.IsString() || (text(m.value) != "ipv4" && text(m.value) != "ipv6"))
+                        throw ScenarioError(where + ": family is \"ipv4\" or \"ipv6\"");
+                    script.family = text(m.value);
+                } else if (key != "steps" && key != "comment") {
+                    throw ScenarioError(where + ": unknown key \"" + key + "\"");
+                }
+            }
+            if (script.nth == 0 && script.family.empty())
+                throw ScenarioError(where + ": an entry names the nth connection, a family or both");
+            script.steps = parseScript(entry["steps"], scenario, codec, where);
+            scenario.connections.push_back(std::move(script));
+        }
     }
     if (doc->HasMember("routes")) {
         if (!(*doc)["routes"].IsArray()) throw ScenarioError(fileLabel + ": routes is a list of route rules");

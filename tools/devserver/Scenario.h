@@ -8,6 +8,10 @@
 //   "steps": [ ... ],                   what every connection runs from its start
 //   "accounts": { "alice": [ ... ] },   or the steps chosen by the account name of the sign-in, when the first
 //                                       frame is a sign-in of a listed account (its steps then begin by expecting it)
+//   "connections": [                    or, before both, the steps of the first entry that fits the connection:
+//     {"nth": 2, "steps": [...]},       the n-th connection devserver accepted (from 1, over both families)
+//     {"family": "ipv6", "steps": [...]}  one that came in over "ipv4" or "ipv6"; an entry may give both
+//   ],
 //   "routes": [ ... ]                   web host rules (see RouteRules.h)
 // }
 //
@@ -75,12 +79,24 @@ struct Step {
 
 using Script = std::vector<Step>;
 
+// Steps for the connections that fit: the n-th accepted (0: any) over a family ("" any, "ipv4", "ipv6").
+struct ConnectionScript {
+    int nth = 0;
+    std::string family;
+    Script steps;
+
+    bool fits(int connection, bool ipv6) const {
+        return (nth == 0 || nth == connection) && (family.empty() || family == (ipv6 ? "ipv6" : "ipv4"));
+    }
+};
+
 struct Scenario {
     std::string file;
     int timeoutMs = 5000;
     bool answerPing = true;
     Script steps;
     std::map<std::string, Script> accounts;
+    std::vector<ConnectionScript> connections;
     JsonPtr routes;  // array of route rules, checked by RouteRules
 };
 

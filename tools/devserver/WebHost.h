@@ -26,7 +26,7 @@ class WebHost {
     // Values for ${name} in templated answers; set before start, which adds web_host and http_port itself.
     void setVariables(std::map<std::string, std::string> values) { variables = std::move(values); }
 
-private:
+  private:
     std::string fixtureDir;
     const RouteRules& rules;
     Recorder& record;

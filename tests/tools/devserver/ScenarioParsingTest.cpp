@@ -61,6 +61,14 @@ const Broken BROKEN[] = {
     {"error in an account's steps", R"({"accounts": {"alice": [{"close":true},{"expect":"x"}]}})",
      R"(broken.json: alice step 2: unknown packet class "x")"},
     {"route without a path", R"({"routes": [{"file":"a.json"}]})", "broken.json: route 1: path is a text"},
+    {"connection entry naming neither", R"({"connections": [{"steps": []}]})",
+     "broken.json: connections 1: an entry names the nth connection, a family or both"},
+    {"connection counted from 0", R"({"connections": [{"nth": 0, "steps": []}]})",
+     "broken.json: connections 1: nth counts connections from 1"},
+    {"unknown family", R"({"connections": [{"nth": 1, "steps": []}, {"family": "ip4", "steps": []}]})",
+     R"(broken.json: connections 2: family is "ipv4" or "ipv6")"},
+    {"error in a connection's steps", R"({"connections": [{"nth": 2, "steps": [{"expect":"x"}]}]})",
+     R"(broken.json: connections 1 step 1: unknown packet class "x")"},
 };
 
 TEST(DevServerScenarioParsing, BrokenScenariosAreRefusedNamingFileAndStep) {

@@ -201,6 +201,36 @@ TEST(DevServerScriptPlay, ConnectionsRunTheirStepsEachFromTheStartOnBothLoopback
     }
 }
 
+// The n-th accepted connection and the address family choose steps before the account does: a test can drop the
+// first connection and answer the second, or keep IPv4 silent while IPv6 answers.
+TEST(DevServerScriptPlay, TheNthConnectionAndTheFamilyChooseTheSteps) {
+    TempFolder tmp;
+    auto answer = [](int id) {
+        return std::string(R"([{"expect":"LogoutPacket"},{"send":{"class":"PingPacket","fields":{"id":)") +
+               std::to_string(id) + "}}}]";
+    };
+    DevServer server(tmp.write("s.json", "{\"steps\":" + answer(1) + ",\"accounts\":{\"alice\":" + answer(9) +
+                                             "},\"connections\":[{\"nth\":1,\"steps\":[{\"close\":true}]},"
+                                             "{\"nth\":3,\"family\":\"ipv4\",\"steps\":" +
+                                             answer(3) + "},{\"family\":\"ipv6\",\"steps\":" + answer(6) + "}]}"));
+    const Bytes logout = hexBytes("00 00 00 06 0C 00");
+    {
+        RawSocket first("127.0.0.1", server.gamePort());
+        EXPECT_TRUE(first.waitClosed());
+    }
+    RawSocket second("127.0.0.1", server.gamePort());  // no entry fits: the plain steps
+    second.send(logout);
+    EXPECT_EQ(second.readFrame(), frame(7, i32(1)));
+    RawSocket third("127.0.0.1", server.gamePort());
+    third.send(logout);
+    EXPECT_EQ(third.readFrame(), frame(7, i32(3)));
+    if (!server.hasIpv6()) return;
+    RawSocket fourth("::1", server.gamePort());
+    fourth.send(clientLoginFrame(R"({"Username":"alice"})", "pw", 502));  // the family wins over the account
+    fourth.send(logout);
+    EXPECT_EQ(fourth.readFrame(), frame(7, i32(6)));
+}
+
 TEST(DevServerScriptPlay, HangKeepsTheConnectionOpenAndSilent) {
     TempFolder tmp;
     DevServer server(tmp.write("s.json", R"({"steps":[{"hang":true}]})"));
