@@ -17,6 +17,7 @@
 #include "engine/backend/sdl/SdlLaunch.h"
 #include "engine/services/Settings.h"
 #include "lobby/Showcase.h"
+#include "table/cards/CardPainter.h"
 
 namespace {
 
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
     engine::Settings settings = engine::Settings::load(sources);
     for (const auto& problem : settings.errors()) fmt::print(stderr, "settings: {}\n", problem);
     GameApplication::start(settings);
+    // Cards are painted from their names for as long as the program runs.
+    engine::Subscription cards = CardPainter::install();
 
     Showcase::registerScene();
     if (!scene.empty() && !engine::Scenes::has(scene)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/SpritePainters.h"
 #include "engine/backend/sdl/FontSet.h"
 #include "engine/backend/sdl/SpriteStore.h"
 
@@ -131,6 +132,17 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight) {
     ++frame_;
     scale_ = static_cast<float>(pixelWidth) / (list.screen.x > 0 ? list.screen.x : 1280.0f);
+    // More than one pixel per unit: the double-size pictures stay sharp where the single ones would blur.
+    sprites_.setPreferDouble(scale_ > 1.0f);
+    if (paintGeneration_ != SpritePainters::generation()) {
+        // A painter came or went (or stand-ins now show their names): what was painted before may be wrong.
+        paintGeneration_ = SpritePainters::generation();
+        for (auto* cache : {&standIns_, &turned_}) {
+            for (auto& [key, kept] : *cache)
+                if (kept.texture) SDL_DestroyTexture(kept.texture);
+            cache->clear();
+        }
+    }
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, BACKDROP.r, BACKDROP.g, BACKDROP.b, BACKDROP.a);

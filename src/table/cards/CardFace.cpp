@@ -1,19 +1,15 @@
-#include "engine/backend/sdl/CardFace.h"
+#include "table/cards/CardFace.h"
 
 #include <array>
 #include <cctype>
 #include <string>
 
-namespace engine {
+#include "engine/services/BundleAsset.h"
 
 namespace {
 
 std::string lowerBaseName(std::string_view name) {
-    std::size_t slash = name.find_last_of("/\\");
-    if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
-    std::size_t dot = name.rfind('.');
-    if (dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
-    std::string out(name);
+    std::string out = engine::BundleAsset::nameForPath(std::string(name));
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
@@ -199,5 +195,3 @@ std::string CardFace::suitGlyph() const {
                                                        "\xE2\x99\xA5"};
     return suit >= 1 && suit <= 4 ? glyphs[suit] : "";
 }
-
-}  // namespace engine

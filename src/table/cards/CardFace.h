@@ -1,5 +1,5 @@
 #pragma once
-// What a sprite name says about a playing card, for drawing a stand-in when the picture is missing. Names read
+// What a sprite name says about a playing card, for the card painter (CardPainter). Names read
 // (case does not matter, a folder and an extension are ignored):
 //   "card_back", "back", "cardback", "chan_back"     the back
 //   "a_12co", "a_1bich"                              face number (ace 1 .. king 13) and suit word bich/tep/ro/co
@@ -9,8 +9,6 @@
 // Suits as the table numbers them: 1 spades, 2 clubs, 3 diamonds, 4 hearts.
 #include <string>
 #include <string_view>
-
-namespace engine {
 
 struct CardFace {
     enum class Kind { None, Back, Standard, Chan };
@@ -26,5 +24,3 @@ struct CardFace {
     std::string suitGlyph() const;  // "♠"; Chan: the suit word
     bool operator==(const CardFace&) const = default;
 };
-
-}  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/CardFace.h"
+#include "table/cards/CardFace.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 namespace {
 
-using Face = engine::CardFace;
-using Kind = engine::CardFace::Kind;
+using Face = CardFace;
+using Kind = CardFace::Kind;
 
 TEST(CardFaceTest, ReadsCardNamesAndLeavesOtherPicturesAlone) {
     struct Case {
