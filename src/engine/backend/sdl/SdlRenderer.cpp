@@ -226,7 +226,10 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
         SDL_Vertex v;
         v.position = {cx + lx * ca - ly * sa, cy + lx * sa + ly * ca};
         v.color = col;
-        float tu = w > 0 ? (lx + w / 2) / w : 0, tv = h > 0 ? (ly + h / 2) / h : 0;
+        // Kept inside the picture: the software renderer drops a triangle whose texture coordinates stray past
+        // its edge, which a fan's corner points do by a rounding error at some sizes.
+        float tu = w > 0 ? std::clamp((lx + w / 2) / w, 0.0f, 1.0f) : 0;
+        float tv = h > 0 ? std::clamp((ly + h / 2) / h, 0.0f, 1.0f) : 0;
         v.tex_coord = {u0 + (u1 - u0) * tu, v0 + (v1 - v0) * tv};
         if (!radial) v.tex_coord = {lx <= x0 ? u0 : u1, ly <= y0 ? v0 : v1};
         return v;

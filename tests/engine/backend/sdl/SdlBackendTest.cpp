@@ -356,6 +356,25 @@ TEST(SdlBackendTest, TurnedAndRadiallyFilledSpritesKeepTheirShape) {
     }
 }
 
+// A turn timer's ring at the sizes seats show it: the fan's corner points must not cost it its triangles.
+TEST(SdlBackendTest, RadialFillsShowAtEverySize) {
+    struct Case {
+        float size, fill;
+    };
+    const std::vector<Case> cases = {{120, 0.25f}, {120, 0.62f}, {100, 0.25f}, {64, 0.9f}, {200, 0.5f}};
+    for (const Case& c : cases) {
+        Rig rig;
+        auto& timer = at("Timer", {700, 200, c.size, c.size}).add<engine::Image>();
+        timer.setSprite("timer_ring").setFillMethod(engine::FillMethod::Radial).setFillAmount(c.fill);
+        auto px = rig.shot();
+        auto sample = [&](float u, float v) {
+            return px.at(static_cast<int>(700 + c.size * u), static_cast<int>(200 + c.size * v));
+        };
+        EXPECT_NE(sample(0.75f, 0.25f), BACKGROUND) << c.size << " " << c.fill;  // the first quarter, from the top
+        EXPECT_EQ(sample(0.25f, 0.25f) != BACKGROUND, c.fill > 0.875f) << c.size << " " << c.fill;  // the last
+    }
+}
+
 TEST(SdlBackendTest, TextTexturesAreKeptAcrossFrames) {
     Rig rig;
     auto& t = at("Label", {100, 100, 400, 40}).add<engine::Text>();
