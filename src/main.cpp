@@ -19,6 +19,7 @@
 #include "engine/backend/sdl/SdlLaunch.h"
 #include "engine/services/BundleFolder.h"
 #include "engine/services/Settings.h"
+#include "lobby/LobbyScenes.h"
 #include "lobby/Showcase.h"
 #include "table/cards/CardPainter.h"
 
@@ -130,7 +131,7 @@ int main(int argc, char** argv) {
     engine::Subscription cards = CardPainter::install();
     engine::SpritePainters::setShowNames(settings.integer(engine::SpritePainters::SHOW_NAMES_SETTING) != 0);
 
-    Showcase::registerScene();
+    LobbyScenes::registerAll();
     if (!scene.empty() && !engine::Scenes::has(scene)) {
         std::string known;
         for (const auto& name : engine::Scenes::names()) known += " " + name;

@@ -1,5 +1,5 @@
-// Frame cost of the SDL backend's software renderer drawing a card table: the felt and 52 face-up cards painted
-// by the table layer's card painter, at 1280 x 720.
+// Frame cost of the SDL backend's software renderer drawing a card table: our felt from the packed art and 52
+// face-up cards painted by the table layer's card painter, at 1280 x 720.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/services/BundleFolder.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "table/cards/CardPainter.h"
@@ -44,7 +45,11 @@ std::unique_ptr<engine::SdlBackend> offscreen(int w, int h) {
     o.mode = engine::SdlBackend::Mode::Offscreen;
     o.width = w, o.height = h;
     o.sound = false;
-    return engine::SdlBackend::create(o);
+    auto backend = engine::SdlBackend::create(o);
+    if (backend)
+        for (const auto& bundle : engine::BundleFolder::loadAll(FERRO_BUNDLE_DIR, FERRO_BUNDLE_PLATFORM).bundles)
+            backend->addBundle(bundle);
+    return backend;
 }
 
 // One whole frame: the engine's update and draw-list walk, then the software renderer drawing the list into

@@ -5,7 +5,11 @@
 #include "engine/Node.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/InputField.h"
+#include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
+#include "engine/widgets/Toggle.h"
+#include "ui/FocusLook.h"
 
 namespace ui {
 
@@ -82,6 +86,43 @@ engine::Button& button(engine::Node& parent, const std::string& name, const Plac
     if (onClick) b.own(b.onClick(std::move(onClick)));
     textOn(node(n, "Text", Place::fill()), caption, style);
     return b;
+}
+
+engine::InputField& field(engine::Node& parent, const std::string& name, const Place& place,
+                          const std::string& placeholder, const TextStyle& style) {
+    engine::Node& n = node(parent, name, place);
+    engine::Image& frame = n.add<engine::Image>();
+    Place inset = Place::fill();
+    inset.size = {-32, 0};
+    engine::InputField& f = node(n, "Text", inset).add<engine::InputField>();
+    f.setPlaceholder(placeholder);
+    f.setFontSize(style.size);
+    f.setTextColour(style.colour);
+    n.add<FocusLook>().watch(f, frame, "input_field", "input_field_focus");
+    return f;
+}
+
+engine::Toggle& toggle(engine::Node& parent, const std::string& name, const Place& place, bool on) {
+    engine::Node& n = node(parent, name, place);
+    n.add<engine::Image>().setSprite("toggle_off");
+    engine::Image& check = image(n, "Checkmark", Place::fill(), "toggle_on");
+    engine::Toggle& t = n.add<engine::Toggle>();
+    t.setCheckmark(&check.node());
+    check.node().setActive(false);
+    t.setIsOn(on, false);
+    return t;
+}
+
+engine::Slider& slider(engine::Node& parent, const std::string& name, const Place& place, float value) {
+    engine::Node& n = node(parent, name, place);
+    n.add<engine::Image>().setSprite("slider_track");
+    engine::Image& fill = image(n, "Fill", Place::fill(), "slider_fill");
+    engine::Image& handle = image(n, "Handle", {.size = {40, 40}}, "slider_handle");
+    engine::Slider& s = n.add<engine::Slider>();
+    s.setFill(&fill.node());
+    s.setHandle(&handle.node());
+    s.setValue(value, false);
+    return s;
 }
 
 std::vector<ArcPoint> arc(int n, engine::Vec2 centre, float spreadDegrees, float radius, float baseDegrees) {

@@ -18,8 +18,11 @@
 namespace engine {
 class Button;
 class Image;
+class InputField;
 class Node;
+class Slider;
 class Text;
+class Toggle;
 }  // namespace engine
 
 namespace ui {
@@ -58,6 +61,16 @@ engine::Text& label(engine::Node& parent, const std::string& name, const Place& 
 engine::Button& button(engine::Node& parent, const std::string& name, const Place& place, const std::string& sprite,
                        const std::string& caption, std::function<void()> onClick = {},
                        const TextStyle& style = type::BUTTON);
+
+// A text field on the frame "input_field" ("input_field_focus" while it has the keyboard focus); the field itself
+// is the child "Text", inset from the frame's ends.
+engine::InputField& field(engine::Node& parent, const std::string& name, const Place& place,
+                          const std::string& placeholder, const TextStyle& style = type::BODY);
+// An on/off switch: "toggle_off" behind, its checkmark "toggle_on" (the child "Checkmark") shown while on.
+engine::Toggle& toggle(engine::Node& parent, const std::string& name, const Place& place, bool on = false);
+// A slider along "slider_track" with the fill "slider_fill" (the child "Fill") and the knob "slider_handle"
+// (the child "Handle"), from 0 to 1.
+engine::Slider& slider(engine::Node& parent, const std::string& name, const Place& place, float value = 0);
 
 // Places along an arc, as a hand of cards is fanned: n points spread over `spreadDegrees` around `centre`, each
 // turned to face out of the circle of `radius` whose middle lies below `centre` when `baseDegrees` is 0.
