@@ -13,7 +13,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 endif
 
-.PHONY: all deps test-peers configure build run test bench tsan clean
+.PHONY: all deps test-peers configure build run test bench tsan fuzz clean
 
 all: build
 
@@ -43,6 +43,13 @@ tsan: test-peers
 	cmake -S . -B build-tsan -G Ninja -DFERRO_SANITIZE=thread -DFERRO_BENCH=OFF
 	cmake --build build-tsan -j $(JOBS)
 	TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp" ctest --test-dir build-tsan --output-on-failure -j $(JOBS)
+
+# Every fuzz target of tests/fuzz under libFuzzer for FUZZ_SECONDS each (all at once), in a clang build of its own.
+# Not part of `make test` or CI.
+FUZZ_SECONDS ?= 60
+fuzz:
+	bash scripts/install-deps --fuzz
+	bash scripts/run-fuzz build-fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD)

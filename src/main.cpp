@@ -2,15 +2,14 @@
 #include <fmt/core.h>
 #include <CLI/CLI.hpp>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/GameApplication.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/FramePacer.h"
 #include "engine/LaunchOptions.h"
 #include "engine/Log.h"
 #include "engine/Scenes.h"
@@ -28,7 +27,6 @@ namespace {
 // Without a window backend the program runs headless; with no frame count it stops after a few frames so
 // that a plain start shows the version and ends cleanly.
 constexpr int FRAMES_WITHOUT_WINDOW = 3;
-constexpr double FRAME_SECONDS = 1.0 / 60.0;
 
 // The picture size of the window or screenshot: the setting "screen_size" ("2560x1440"), else the backend's own.
 constexpr const char* SCREEN_SIZE_SETTING = "screen_size";
@@ -36,11 +34,10 @@ constexpr const char* SCREEN_SIZE_SETTING = "screen_size";
 constexpr const char* BUNDLE_DIR_SETTING = "bundle_dir";
 
 bool parseSize(const std::string& text, int& w, int& h) {
-    char x = 0;
     std::size_t end = 0;
     try {
         w = std::stoi(text, &end);
-        if (end >= text.size() || (x = text[end]) != 'x') return false;
+        if (end >= text.size() || text[end] != 'x') return false;
         std::size_t more = 0;
         h = std::stoi(text.substr(end + 1), &more);
         return end + 1 + more == text.size() && w >= 16 && h >= 16 && w <= 8192 && h <= 8192;
@@ -50,12 +47,12 @@ bool parseSize(const std::string& text, int& w, int& h) {
 }
 
 // For now the content bundles come from the build's bundle folder at start-up; the start-up scene will load them
-// from the web host with a progress bar. Through the SDL backend until engine::Backend offers addBundle.
-void loadBuiltBundles(engine::SdlBackend& sdl, const engine::Settings& settings) {
+// from the web host with a progress bar.
+void loadBuiltBundles(const engine::Settings& settings) {
     std::string folder = settings.text(BUNDLE_DIR_SETTING, FERRO_BUNDLE_DIR);
     auto loaded = engine::BundleFolder::loadAll(folder, FERRO_BUNDLE_PLATFORM);
     for (const auto& problem : loaded.errors) engine::Log::warning("Content: " + problem);
-    for (const auto& bundle : loaded.bundles) sdl.addBundle(bundle);
+    for (const auto& bundle : loaded.bundles) engine::Engine::current().backend().addBundle(bundle);
     engine::Log::info(fmt::format("Content: {} bundles from {}", loaded.bundles.size(), folder));
 }
 
@@ -64,29 +61,23 @@ int run(const engine::LaunchOptions& options, const engine::Settings& settings, 
     // Backend choice: --headless, the offscreen SDL picture for --screenshot, else a window when a display
     // exists, else headless.
     engine::LaunchedBackend launched = engine::launchBackend(options.headless, !screenshot.empty());
-    if (launched.sdl) {
-        int w = 0, h = 0;
-        if (settings.has(SCREEN_SIZE_SETTING)) {
-            if (parseSize(settings.text(SCREEN_SIZE_SETTING), w, h))
-                launched.sdl->resize(w, h);
-            else
-                fmt::print(stderr, "settings: {} wants WIDTHxHEIGHT, got \"{}\"\n", SCREEN_SIZE_SETTING,
-                           settings.text(SCREEN_SIZE_SETTING));
-        }
-        loadBuiltBundles(*launched.sdl, settings);
+    int w = 0, h = 0;
+    if (launched.sdl && settings.has(SCREEN_SIZE_SETTING)) {
+        if (parseSize(settings.text(SCREEN_SIZE_SETTING), w, h))
+            launched.sdl->resize(w, h);
+        else
+            fmt::print(stderr, "settings: {} wants WIDTHxHEIGHT, got \"{}\"\n", SCREEN_SIZE_SETTING,
+                       settings.text(SCREEN_SIZE_SETTING));
     }
     engine::Engine engine(std::move(launched.backend), std::make_unique<engine::SystemClock>());
+    loadBuiltBundles(settings);
     // Until the client opens a scene of its own it shows the showcase; --scene opens any registered scene.
     engine::Scenes::load(scene.empty() ? Showcase::SCENE : scene);
     bool untilQuit = launched.window || (options.headless && screenshot.empty());
     int frames = options.frames >= 0 ? options.frames : (untilQuit ? -1 : FRAMES_WITHOUT_WINDOW);
-    auto next = std::chrono::steady_clock::now();
-    for (int i = 0; engine.running() && (frames < 0 || i < frames); ++i) {
-        engine.frame();
-        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-            std::chrono::duration<double>(FRAME_SECONDS));
-        std::this_thread::sleep_until(next);
-    }
+    // At most 60 frames a second, and none drawn while nothing changes; the fixed step keeps its pace either way.
+    engine::FramePacer pacer(engine);
+    for (int i = 0; engine.running() && (frames < 0 || i < frames); ++i) pacer.frame();
     if (!screenshot.empty() && !(launched.sdl && launched.sdl->saveScreenshot(screenshot))) return 1;
     return 0;
 }

@@ -3,14 +3,11 @@
 #include <cstdio>
 #include <ctime>
 
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include "base/Debug.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/SecretStore.h"
 #include "engine/services/UserConfigDir.h"
+#include "json/JSONNode.h"
 
 namespace {
 constexpr std::int64_t MINUTE = 60;
@@ -189,18 +186,19 @@ std::vector<DB::InvitedFriend> DB::getInvitedFriends() {
     std::vector<InvitedFriend> friends;
     std::string stored = prefs().getString(K_StoredFBInvitedFriends, "");
     if (stored.empty()) return friends;
-    rapidjson::Document doc;
-    doc.Parse(stored.c_str(), stored.size());
-    if (doc.HasParseError() || !doc.IsArray()) {
+    JSONParseResult parsed = JSONNode::parse(stored);
+    if (!parsed || !parsed.node().isArray()) {
         Debug::LogError("the invited friends list is unreadable");
         return friends;
     }
     std::int64_t current = now();
-    for (const auto& entry : doc.GetArray()) {
-        if (!entry.IsObject()) continue;
-        InvitedFriend f;
-        if (entry.HasMember("fbid") && entry["fbid"].IsString()) f.fbid = entry["fbid"].GetString();
-        if (entry.HasMember("time") && entry["time"].IsString()) f.time = entry["time"].GetString();
+    for (const JSONNode& entry : parsed.node().items()) {
+        if (!entry.isObject()) continue;
+        auto text = [&](std::string_view key) {
+            const JSONNode* value = entry.find(key);
+            return value && value->isString() ? value->text() : std::string();
+        };
+        InvitedFriend f{text("fbid"), text("time")};
         if (do_not_invite_two_time_in_one_day) {
             // An entry expires at its stored minute; one whose time cannot be read has no expiry we could keep.
             auto expiry = parseDate(f.time);
@@ -212,19 +210,9 @@ std::vector<DB::InvitedFriend> DB::getInvitedFriends() {
 }
 
 std::string DB::friendsJson(const std::vector<InvitedFriend>& friends) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
-    w.StartArray();
-    for (const auto& f : friends) {
-        w.StartObject();
-        w.Key("fbid");
-        w.String(f.fbid.c_str(), static_cast<rapidjson::SizeType>(f.fbid.size()));
-        w.Key("time");
-        w.String(f.time.c_str(), static_cast<rapidjson::SizeType>(f.time.size()));
-        w.EndObject();
-    }
-    w.EndArray();
-    return buffer.GetString();
+    JSONNode list = JSONNode::array();
+    for (const auto& f : friends) list.append(JSONNode::object().add("fbid", f.fbid).add("time", f.time));
+    return list.toStandardJson();
 }
 
 void DB::storeInvitedFriends(const std::string& fbid) {

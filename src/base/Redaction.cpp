@@ -32,7 +32,9 @@ bool isSpace(char c) {
 }
 
 // A forgiving JSON reader that copies its input, leaving out secret members. It keeps the writer's own spacing
-// and separators, so a redacted line reads like the message it stands for.
+// and separators, so a redacted line reads like the message it stands for. It descends by recursion, so text
+// nested deeper than MAX_DEPTH (a received message is the server's to shape) is not read as JSON: it takes the
+// masking path for text that is not JSON, which walks it flat.
 class JsonRedactor {
   public:
     JsonRedactor(std::string_view text, std::string evt) : s(text), evt(std::move(evt)) {}
@@ -78,6 +80,16 @@ class JsonRedactor {
     }
 
   private:
+    static constexpr int MAX_DEPTH = 512;
+
+    // Counts the containers open around the reader while it is inside one.
+    struct Level {
+        explicit Level(int& counter) : counter(++counter) {}
+        ~Level() { --counter; }
+        bool tooDeep() const { return counter > MAX_DEPTH; }
+        int& counter;
+    };
+
     void skipSpace() {
         while (i < s.size() && isSpace(s[i])) ++i;
     }
@@ -113,6 +125,8 @@ class JsonRedactor {
 
     bool value(std::string& out) {
         if (i >= s.size()) return false;
+        const Level level(depth);
+        if (level.tooDeep()) return false;
         switch (s[i]) {
             case '{':
                 return object(out);
@@ -213,6 +227,7 @@ class JsonRedactor {
     std::string_view s;
     std::string evt;
     std::size_t i = 0;
+    int depth = 0;
 };
 
 // For text that is not JSON: after every quoted secret key and its colon, the value is masked.

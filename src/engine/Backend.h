@@ -1,7 +1,9 @@
 #pragma once
 // What a backend gives the engine: a window size, input events, a place to show the draw list, text
-// measuring and sound. The headless backend serves tests and --headless; the SDL backend serves people.
+// measuring, sound, and the pictures that draw the sprites (content bundles, web images). The headless backend
+// serves tests and --headless; the SDL backend serves people.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,8 +11,11 @@
 #include "engine/DrawList.h"
 #include "engine/InputEvent.h"
 #include "engine/Math.h"
+#include "engine/services/SpriteImage.h"
 
 namespace engine {
+
+class ContentBundle;
 
 class TextMeasurer {
   public:
@@ -52,6 +57,21 @@ class Backend {
     virtual AudioSink& audio() = 0;
     // Text entry started or ended (an on-screen keyboard or IME may follow it).
     virtual void setTextInput(bool on) {}
+
+    // Sprites and sounds are looked up by asset name in the added bundles, the last added first.
+    virtual void addBundle(std::shared_ptr<ContentBundle> bundle) = 0;
+    virtual void removeBundle(const std::string& bundleName) = 0;
+    // How engine::Http turns web images into sprites; valid while the backend lives.
+    virtual ImageDecoder imageDecoder() = 0;
+
+    // Whether the shown picture must be drawn again although the draw list did not change: the window was
+    // uncovered or resized, or a picture that a sprite name refers to arrived. Asking clears it.
+    virtual bool takeRepaint() { return false; }
+    // Blocks until an input event is waiting or the time has passed, and says whether one is waiting. A backend
+    // that cannot block returns at once (the caller sleeps the rest).
+    virtual bool waitForEvents(double seconds) { return false; }
+    // Whether presenting waits for the display's refresh.
+    virtual bool vsync() const { return false; }
 };
 
 }  // namespace engine

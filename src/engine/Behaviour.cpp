@@ -73,7 +73,7 @@ std::size_t Behaviour::routineCount() const {
 
 void Behaviour::resumeRoutines() {
     const std::uint64_t frame = Time::frameCount();
-    const double now = Time::timeExact();
+    const double now = Time::timeExact(), realNow = Time::unscaledTimeExact();
     const std::size_t n = routines_.size();  // routines started meanwhile wait for the next frame
     for (std::size_t i = 0; i < n; ++i) {
         std::shared_ptr<RoutineState> s = routines_[i];
@@ -88,6 +88,12 @@ void Behaviour::resumeRoutines() {
                 break;
             case Routine::promise_type::Wait::Time:
                 ready = now >= p.wakeTime - 1e-9;
+                break;
+            case Routine::promise_type::Wait::RealTime:
+                ready = realNow >= p.wakeTime - 1e-9;
+                break;
+            case Routine::promise_type::Wait::Signal:
+                ready = p.signalled;
                 break;
             case Routine::promise_type::Wait::Predicate:
                 ready = !p.predicate || p.predicate();

@@ -10,12 +10,17 @@
 // onApplicationQuit and onApplicationPause reach every behaviour that has awoken.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
 namespace engine {
+
+class Node;
+template <class T>
+Ref<T> bind(const Node& root, std::string_view path);
 
 class Behaviour : public Component {
   public:
@@ -44,6 +49,16 @@ class Behaviour : public Component {
     // that a screen binds its widgets at start and fails early and visibly.
     template <class T>
     Ref<T> find(const std::string& name) const;
+    // Binds the component T of the node at `path` below this behaviour's node, or below `root`; a miss is
+    // logged here, once (engine/Bind.h).
+    template <class T>
+    Ref<T> bind(std::string_view path) const {
+        return engine::bind<T>(node(), path);
+    }
+    template <class T>
+    Ref<T> bind(const Node& root, std::string_view path) const {
+        return engine::bind<T>(root, path);
+    }
 
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
@@ -64,6 +79,7 @@ class Behaviour : public Component {
 
 }  // namespace engine
 
+#include "engine/Bind.h"
 #include "engine/Node.h"
 
 namespace engine {
@@ -77,8 +93,9 @@ Ref<T> Behaviour::find(const std::string& name) const {
     } else if (n) {
         c = n->template get<T>();
     }
-    if (!c) logMissing(n ? "component on" : "node", name);
-    return Ref<T>(c);
+    if (c) return Ref<T>(c);
+    logMissing(n ? "component on" : "node", name);
+    return Ref<T>::unbound();
 }
 
 }  // namespace engine

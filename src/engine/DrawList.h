@@ -20,15 +20,24 @@ struct DrawItem {
     // The item's own width and height on screen before the turn (for a turned item `rect` is its bounding box);
     // zero when not known, as for items made by hand.
     Vec2 extent;
-    Colour colour;    // alpha already multiplied by the node alphas
+    Colour colour;  // alpha already multiplied by the node alphas
     std::string sprite;
     std::string text;  // one run of one colour (markup removed)
     float fontSize = 0;
     bool bold = false, italic = false;
     TextAlign align = TextAlign::Left;
+    // Text effects. With `gradient`, the run goes from `colour` at the top of its line to `colourBottom` at its
+    // bottom. With `shadow`, it is drawn first `shadowOffset` away (screen units, y downwards) in `shadowColour`.
+    bool gradient = false;
+    Colour colourBottom;
+    bool shadow = false;
+    Colour shadowColour;
+    Vec2 shadowOffset;
     float fill = 1;  // images: the shown fraction
     FillMethod fillMethod = FillMethod::Horizontal;
     std::uint64_t node = 0;  // Node::id() of the node that drew it
+
+    bool operator==(const DrawItem&) const = default;
 };
 
 struct DrawList {
@@ -36,6 +45,8 @@ struct DrawList {
     std::vector<DrawItem> items;
 
     void clear() { items.clear(); }
+    // Equal lists draw the same picture (with the same pictures behind the sprite names).
+    bool operator==(const DrawList&) const = default;
     // Test and tool helpers.
     std::vector<const DrawItem*> ofKind(DrawItem::Kind kind) const;
     std::vector<const DrawItem*> ofNode(std::uint64_t node) const;

@@ -7,6 +7,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Draw.h"
+#include "engine/Guard.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
@@ -15,6 +16,7 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/services/Http.h"
 
 namespace engine {
 
@@ -29,18 +31,6 @@ struct FrameHooks {
 FrameHooks& frameHooks() {
     static FrameHooks h;
     return h;
-}
-
-// User code is caught where it runs so that one failing behaviour does not stop the loop.
-template <class F>
-void guarded(const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::error(std::string(what) + " failed: " + e.what());
-    } catch (...) {
-        Log::error(std::string(what) + " failed");
-    }
 }
 }  // namespace
 
@@ -71,6 +61,8 @@ Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<ClockSource> cl
 Engine::~Engine() {
     tearingDown_ = true;
     tweens_->cancelAll();
+    // Its decoder draws into the backend's sprites, and its frame hook must not outlive it.
+    http_.reset();
     // Work posted for this engine's scene must not run in the next engine's (tests make one after another).
     MainThread::discardPending();
     // Top-level nodes go last first, each with its onDestroy calls, while this engine is still current.
@@ -114,6 +106,19 @@ DispatchScope::~DispatchScope() {
         e->flushDestroyed();
         e->applySceneLoad();
     }
+}
+
+Http& Engine::http() {
+    if (!http_) {
+        http_ = std::make_unique<Http>();
+        http_->setImageDecoder(backend_->imageDecoder());
+        http_->attachToFrame();
+    }
+    return *http_;
+}
+
+double Engine::secondsToNextFixedStep() const {
+    return std::clamp(Time::FIXED_DELTA - clocks_.accumulator, 1e-9, Time::FIXED_DELTA);
 }
 
 void Engine::frame() {
@@ -165,8 +170,11 @@ void Engine::runFrame(double delta) {
     current_ = this;
     inFrame_ = true;
     clocks_.frameCount++;
-    clocks_.delta = delta;
-    clocks_.time += delta;
+    clocks_.unscaledDelta = delta;
+    clocks_.unscaledTime += delta;
+    clocks_.delta = delta * gameTimeFactor();
+    clocks_.time += clocks_.delta;
+    frameChanged_ = false;
 
     pollInput();
     std::vector<std::function<void()>> hooks;
@@ -175,16 +183,18 @@ void Engine::runFrame(double delta) {
         std::lock_guard lock(h.lock);
         for (auto& e : h.hooks) hooks.push_back(e.second);
     }
-    for (auto& hook : hooks) guarded("frame hook", hook);
+    for (auto& hook : hooks) guard("frame hook", hook);
     MainThread::drain();
 
     runFixedSteps();
     runStarts();
     runUpdates();
     runRoutines();
-    tweens_->tick(static_cast<float>(delta));
+    tweens_->tick(static_cast<float>(clocks_.delta), static_cast<float>(delta), gameTimeFactor() <= 0);
+    runWokenRoutines();
     backend_->audio().tick(delta);
     runLateUpdates();
+    destroyDue();
     flushDestroyed();
     applySceneLoad();
     applyQuit();
@@ -216,7 +226,7 @@ void Engine::runStarts() {
             Behaviour* b = r.get();
             if (!b || b->started_ || !b->activeAndEnabled()) continue;  // inactive ones queue again when shown
             b->started_ = true;
-            guarded("start", [b] { b->start(); });
+            guard("start", b, [b] { b->start(); });
         }
     }
 }
@@ -232,7 +242,7 @@ void Engine::runFixedSteps() {
         const std::size_t n = behaviours_.size();
         for (std::size_t i = 0; i < n; ++i) {
             Behaviour* b = behaviours_[i];
-            if (b && b->started_ && b->activeAndEnabled()) guarded("fixedUpdate", [b] { b->fixedUpdate(); });
+            if (b && b->started_ && b->activeAndEnabled()) guard("fixedUpdate", b, [b] { b->fixedUpdate(); });
         }
         clocks_.inFixed = false;
     }
@@ -242,7 +252,7 @@ void Engine::runUpdates() {
     const std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->activeAndEnabled()) guarded("update", [b] { b->update(); });
+        if (b && b->started_ && b->activeAndEnabled()) guard("update", b, [b] { b->update(); });
     }
 }
 
@@ -250,7 +260,7 @@ void Engine::runLateUpdates() {
     const std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->activeAndEnabled()) guarded("lateUpdate", [b] { b->lateUpdate(); });
+        if (b && b->started_ && b->activeAndEnabled()) guard("lateUpdate", b, [b] { b->lateUpdate(); });
     }
 }
 
@@ -260,6 +270,44 @@ void Engine::runRoutines() {
         Behaviour* b = behaviours_[i];
         if (b && !b->routines_.empty() && b->node().activeInHierarchy()) b->resumeRoutines();
     }
+}
+
+void Engine::wakeRoutine(const std::shared_ptr<RoutineState>& s) {
+    woken_.push_back(s);
+}
+
+void Engine::runWokenRoutines() {
+    std::vector<std::weak_ptr<RoutineState>> batch;
+    batch.swap(woken_);
+    for (auto& w : batch) {
+        auto s = w.lock();
+        if (!s || s->stopped || s->finished() || s->running) continue;
+        auto& p = s->handle.promise();
+        if (p.wait != Routine::promise_type::Wait::Signal || !p.signalled) continue;  // went on already
+        if (!s->owner || !s->owner->node().activeInHierarchy()) continue;
+        RoutineState::step(s);
+    }
+}
+
+void Engine::destroyLater(Node& n, double seconds) {
+    destroyAt_.emplace_back(clocks_.time + seconds, n);
+}
+
+void Engine::destroyDue() {
+    if (destroyAt_.empty()) return;
+    std::vector<Ref<Node>> due;
+    std::erase_if(destroyAt_, [&](auto& e) {
+        if (!e.second) return true;
+        if (clocks_.time < e.first - 1e-9) return false;
+        due.push_back(e.second);
+        return true;
+    });
+    for (auto& r : due)
+        if (Node* n = r.get()) n->destroy();
+}
+
+void Engine::setTimeScale(double scale) {
+    timeScale_ = std::isfinite(scale) ? std::clamp(scale, 0.0, 100.0) : 1.0;
 }
 
 void Engine::registerBehaviour(Behaviour& b) {
@@ -316,9 +364,9 @@ void Engine::retire(Behaviour& b) {
     b.stopAllRoutines();
     if (b.enabledNotified_) {
         b.enabledNotified_ = false;
-        guarded("onDisable", [&b] { b.onDisable(); });
+        guard("onDisable", &b, [&b] { b.onDisable(); });
     }
-    if (b.awoken_) guarded("onDestroy", [&b] { b.onDestroy(); });
+    if (b.awoken_) guard("onDestroy", &b, [&b] { b.onDestroy(); });
     unregisterBehaviour(b);
 }
 
@@ -373,7 +421,7 @@ void Engine::applySceneLoad() {
         flushDestroyed();
         sceneName_ = name;
         clocks_.levelLoadTime = clocks_.time;
-        guarded("scene builder", [&] { builder(); });
+        guard("scene builder", [&] { builder(); });
         flushDestroyed();
         Scenes::notifyLoaded(name);
     }
@@ -386,7 +434,7 @@ void Engine::setPaused(bool paused) {
     for (Behaviour* b : behaviours_)
         if (b && b->awoken_) all.push_back(*b);
     for (auto& r : all)
-        if (Behaviour* b = r.get()) guarded("onApplicationPause", [&] { b->onApplicationPause(paused); });
+        if (Behaviour* b = r.get()) guard("onApplicationPause", b, [&] { b->onApplicationPause(paused); });
 }
 
 void Engine::applyQuit() {
@@ -395,16 +443,21 @@ void Engine::applyQuit() {
     for (Behaviour* b : behaviours_)
         if (b && b->awoken_) all.push_back(*b);
     for (auto& r : all)
-        if (Behaviour* b = r.get()) guarded("onApplicationQuit", [b] { b->onApplicationQuit(); });
+        if (Behaviour* b = r.get()) guard("onApplicationQuit", b, [b] { b->onApplicationQuit(); });
     running_ = false;
 }
 
 void Engine::draw() {
-    drawList_.clear();
-    drawList_.screen = screenSize();
-    DrawWalker walker(drawList_, backend_->textMeasurer(), drawList_.screen);
+    drawing_.clear();
+    drawing_.screen = screenSize();
+    DrawWalker walker(drawing_, backend_->textMeasurer(), drawing_.screen);
     for (std::size_t i = 0; i < roots_.size(); ++i) walker.walk(*roots_[i]);
+    bool repaint = backend_->takeRepaint();
+    if (presentedOnce_ && !repaint && drawing_ == drawList_) return;
+    std::swap(drawList_, drawing_);
     backend_->present(drawList_);
+    presentedOnce_ = true;
+    frameChanged_ = true;
 }
 
 }  // namespace engine

@@ -3,8 +3,14 @@
 // static helpers (Node::create, Time, Scenes, Tween) act on it.
 //
 // One frame: input events; frame hooks; posted main-thread work; the fixed steps the accumulator owes (each runs
-// every active behaviour's fixedUpdate); update; routines; tweens; lateUpdate; deferred destruction and the
-// scene load asked for; drawing into the draw list, which the backend presents.
+// every active behaviour's fixedUpdate); update; routines; tweens, then the routines the tweens woke; lateUpdate;
+// deferred destruction (those asked for now and those whose delay has run out) and the scene load asked for;
+// drawing into the draw list, which the backend presents when it differs from the one it shows (a still screen
+// costs its logic and its draw walk, not a render).
+//
+// Game time (Time::time, the fixed steps, seconds() waits, tweens, animators, delayed destruction) runs at the
+// time scale and stops while the game is paused: a replay plays at 2x and pauses mid-hand. Real time (the frames
+// themselves, realSeconds() waits, real-time tweens, input, drawing) goes on.
 //
 // Tests run frames on the manual clock:
 //     engine::Engine engine;                 // headless backend, manual clock
@@ -32,6 +38,8 @@ class Behaviour;
 class TweenSystem;
 class InputRouter;
 class HeadlessBackend;
+struct RoutineState;
+class Http;
 
 using FrameHookId = std::uint64_t;
 
@@ -65,8 +73,18 @@ class Engine {
     // turns false.
     void quit() { quitRequested_ = true; }
     bool running() const { return running_; }
+    // The application pause: the window went to the background (minimised) or came back. Behaviours hear of it
+    // (onApplicationPause); game time goes on, since a table's clock is the server's.
     void setPaused(bool paused);
     bool paused() const { return paused_; }
+    // Game time runs `scale` times as fast as real time (0 stops it like a pause; at most 100).
+    void setTimeScale(double scale);
+    double timeScale() const { return timeScale_; }
+    // Stops game time until resumed; the time scale is kept for then.
+    void setGamePaused(bool paused) { gamePaused_ = paused; }
+    bool gamePaused() const { return gamePaused_; }
+    // What game time runs at now: 0 while paused, else the time scale.
+    double gameTimeFactor() const { return gamePaused_ ? 0 : timeScale_; }
 
     Backend& backend() { return *backend_; }
     HeadlessBackend* headless() { return headless_; }
@@ -74,8 +92,20 @@ class Engine {
     ClockSource& clock() { return *clock_; }
     TweenSystem& tweens() { return *tweens_; }
     InputRouter& input() { return *input_; }
+    // The draw list on screen: the last one presented.
     const DrawList& lastDrawList() const { return drawList_; }
     bool inFrame() const { return inFrame_; }
+    // Whether the last frame presented a new picture: its draw list differed from the one on screen, or the
+    // backend had to draw again (Backend::takeRepaint). A frame that changed nothing presents nothing.
+    bool frameChanged() const { return frameChanged_; }
+    // Game time until the fixed step is next due (0 < t <= Time::FIXED_DELTA), counted from the clock reading
+    // the last frame began with.
+    double secondsToNextFixedStep() const;
+    double lastFrameClock() const { return lastClock_; }
+
+    // The application's web requests: made on first use with the backend's image decoder, advanced every frame,
+    // ended ("aborted") with the engine.
+    Http& http();
 
     // Called once per frame after input, in registration order, while the subscription lives. Any thread may
     // add one or drop it.
@@ -84,6 +114,7 @@ class Engine {
     // Time values (read through engine::Time).
     struct Clocks {
         double time = 0, delta = 0, fixedTime = 0, levelLoadTime = 0, realStart = 0, accumulator = 0;
+        double unscaledTime = 0, unscaledDelta = 0;
         std::uint64_t frameCount = 0;
         bool inFixed = false;
     };
@@ -104,6 +135,10 @@ class Engine {
     void queueDestroy(Component& c);
     void flushDestroyed();
     void destroyNow(Node& n);
+    // Destroys the node once this much game time has passed (Node::destroy(seconds)).
+    void destroyLater(Node& n, double seconds);
+    // A routine woken by a RoutineWaker: it goes on in the routine phase or right after the tweens.
+    void wakeRoutine(const std::shared_ptr<RoutineState>& s);
     std::size_t behaviourCount() const;
 
   private:
@@ -114,6 +149,8 @@ class Engine {
     void runUpdates();
     void runRoutines();
     void runLateUpdates();
+    void runWokenRoutines();
+    void destroyDue();
     void applySceneLoad();
     void draw();
     void applyQuit();
@@ -138,9 +175,15 @@ class Engine {
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<Ref<Node>> destroyNodes_;
     std::vector<Ref<Component>> destroyComponents_;
+    std::vector<std::pair<double, Ref<Node>>> destroyAt_;  // game time due, node
+    std::vector<std::weak_ptr<RoutineState>> woken_;
     std::string sceneName_;
     std::optional<std::string> pendingScene_;
     DrawList drawList_;
+    DrawList drawing_;  // the frame being drawn, compared with drawList_
+    bool presentedOnce_ = false;
+    bool frameChanged_ = false;
+    std::unique_ptr<Http> http_;
     std::vector<InputEvent> events_;
     bool inFrame_ = false;
     bool drawThisFrame_ = true;
@@ -149,6 +192,8 @@ class Engine {
     bool running_ = true;
     bool quitRequested_ = false;
     bool paused_ = false;
+    bool gamePaused_ = false;
+    double timeScale_ = 1;
     bool tearingDown_ = false;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // A list of callbacks, called in the order they were added. add() gives the Subscription that keeps the callback
 // registered. Calling works on a snapshot, so a listener may add or remove listeners (its own included) while it
-// runs; a listener removed during a call is not called after its removal.
+// runs; a listener removed during a call is not called after its removal. A listener that fails is logged and
+// the next one is still called (engine/Guard.h).
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/DispatchScope.h"
+#include "engine/Guard.h"
 #include "engine/Subscription.h"
 
 namespace engine {
@@ -37,7 +39,7 @@ class Listeners {
         DispatchScope scope;  // a listener may destroy the widget that called it
         auto snapshot = *list_;
         for (auto& s : snapshot)
-            if (!s->removed && s->f) s->f(args...);
+            if (!s->removed && s->f) guard("listener", [&] { s->f(args...); });
     }
 
   private:

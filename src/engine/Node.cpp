@@ -205,6 +205,11 @@ void Node::destroyChildren() {
     for (auto& c : children_) c->destroy();
 }
 
+void Node::destroy(double afterSeconds) {
+    if (afterSeconds <= 0) return destroy();
+    if (!pendingDestroy_) Engine::current().destroyLater(*this, afterSeconds);
+}
+
 void Node::destroy() {
     if (pendingDestroy_) return;
     markDestroy();

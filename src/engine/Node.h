@@ -83,6 +83,9 @@ class Node : public Object {
 
     // Removal at the next safe point; the children go with it.
     void destroy();
+    // Removal once this much game time has passed (a chip that fades out, a toast); 0 or less is destroy().
+    // The wait stops with game time; destroying the node earlier ends it.
+    void destroy(double afterSeconds);
     void destroyChildren();
     bool destroyRequested() const { return pendingDestroy_; }
 

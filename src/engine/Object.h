@@ -8,6 +8,10 @@ namespace engine {
 
 struct ObjectLife {
     bool alive = true;
+    // A handle used this object after its end and the fault was logged: later uses stay quiet.
+    bool deadUseReported = false;
+    // The record of a binding that found nothing: never alive, its fault logged when the binding ran.
+    bool unbound = false;
 };
 
 class Object {

@@ -90,8 +90,30 @@ bool RoutineHandle::running() const {
 }
 
 void SecondsAwaiter::await_suspend(Routine::Handle h) const {
-    h.promise().wakeTime = Time::timeExact() + seconds;
-    h.promise().suspendUntil(Routine::promise_type::Wait::Time);
+    h.promise().wakeTime = (realTime ? Time::unscaledTimeExact() : Time::timeExact()) + seconds;
+    h.promise().suspendUntil(realTime ? Routine::promise_type::Wait::RealTime : Routine::promise_type::Wait::Time);
+}
+
+RoutineWaker RoutineWaker::suspend(Routine::Handle h) {
+    static std::uint64_t tokens = 0;
+    RoutineWaker w;
+    auto& p = h.promise();
+    if (!p.owner || p.self.expired()) return w;
+    p.suspendUntil(Routine::promise_type::Wait::Signal);
+    p.signal = ++tokens;
+    p.signalled = false;
+    w.state_ = p.self;
+    w.token_ = p.signal;
+    return w;
+}
+
+void RoutineWaker::wake() const {
+    auto s = state_.lock();
+    if (!s || s->stopped || s->finished()) return;
+    auto& p = s->handle.promise();
+    if (p.wait != Routine::promise_type::Wait::Signal || p.signal != token_ || p.signalled) return;
+    p.signalled = true;
+    if (Engine* e = Engine::currentOrNull()) e->wakeRoutine(s);
 }
 
 void NextFrameAwaiter::await_suspend(Routine::Handle h) const {
@@ -105,6 +127,9 @@ void UntilAwaiter::await_suspend(Routine::Handle h) {
 
 SecondsAwaiter seconds(double s) {
     return {s};
+}
+SecondsAwaiter realSeconds(double s) {
+    return {s, true};
 }
 NextFrameAwaiter nextFrame() {
     return {};

@@ -2,7 +2,11 @@
 // Timed step sequences as C++20 coroutines. A routine belongs to the behaviour that started it: stopping the
 // routine, stopping all of the owner's routines, deactivating the owner's node or destroying the owner drops the
 // coroutine frame, and none of its remaining steps run. The scheduler resumes waiting routines once per frame,
-// after update; a routine never resumes in the frame in which it suspended.
+// after update; a routine waiting on time, a frame or a predicate never resumes in the frame in which it
+// suspended. Waits in seconds() run on game time (scaled and stopped by Engine::setTimeScale and
+// setGamePaused); realSeconds() waits run on real time. A routine waiting on something outside the scheduler
+// (tweens, a sprite clip) is woken through a RoutineWaker and goes on in the frame it is woken: in the routine
+// phase, or right after the tweens when woken by them.
 //
 //     engine::Routine Toast::hideLater() {
 //         co_await engine::seconds(5);
@@ -22,9 +26,11 @@ struct RoutineState;
 class Routine {
   public:
     struct promise_type {
-        enum class Wait { None, Time, Frame, Predicate, Child };
+        enum class Wait { None, Time, RealTime, Frame, Predicate, Child, Signal };
         Wait wait = Wait::None;
         double wakeTime = 0;
+        std::uint64_t signal = 0;  // the token of the current Signal wait
+        bool signalled = false;
         std::uint64_t suspendFrame = 0;
         std::function<bool()> predicate;
         Behaviour* owner = nullptr;
@@ -94,8 +100,25 @@ class RoutineHandle {
     std::weak_ptr<RoutineState> state_;
 };
 
+// Wakes a routine suspended on something the scheduler does not see. The routine goes on in the frame it is
+// woken, never inside wake() itself. A waker that outlives its wait (the routine was stopped, has gone on, or
+// waits on something else now) does nothing.
+class RoutineWaker {
+  public:
+    RoutineWaker() = default;
+    // Suspends the routine on a new wait. Empty (and the routine not suspended) when no behaviour runs it.
+    static RoutineWaker suspend(Routine::Handle h);
+    explicit operator bool() const { return !state_.expired(); }
+    void wake() const;
+
+  private:
+    std::weak_ptr<RoutineState> state_;
+    std::uint64_t token_ = 0;
+};
+
 struct SecondsAwaiter {
     double seconds;
+    bool realTime = false;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
@@ -117,6 +140,8 @@ struct UntilAwaiter {
 
 // Waits this many seconds of game time; 0 waits until the next frame.
 SecondsAwaiter seconds(double s);
+// Waits this many seconds of real time, which the time scale and the game pause leave alone (a toast's life).
+SecondsAwaiter realSeconds(double s);
 NextFrameAwaiter nextFrame();
 UntilAwaiter until(std::function<bool()> predicate);
 

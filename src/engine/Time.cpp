@@ -34,6 +34,25 @@ float Time::timeSinceLevelLoad() {
     return c ? static_cast<float>(c->time - c->levelLoadTime) : 0;
 }
 
+double Time::unscaledTimeExact() {
+    auto* c = clocks();
+    return c ? c->unscaledTime : 0;
+}
+
+float Time::unscaledTime() {
+    return static_cast<float>(unscaledTimeExact());
+}
+
+float Time::unscaledDeltaTime() {
+    auto* c = clocks();
+    return c ? static_cast<float>(c->unscaledDelta) : 0;
+}
+
+float Time::timeScale() {
+    Engine* e = Engine::currentOrNull();
+    return e ? static_cast<float>(e->gameTimeFactor()) : 1;
+}
+
 float Time::realtimeSinceStartup() {
     Engine* e = Engine::currentOrNull();
     return e ? static_cast<float>(e->clock().seconds() - e->clocks().realStart) : 0;

@@ -1,6 +1,10 @@
 #pragma once
 // engine::Time: the clock values of the current frame. Inside a fixed step, time() and deltaTime() read the
 // fixed-step clock (deltaTime() == fixedDeltaTime()), as fixed-step code expects.
+//
+// time() and deltaTime() are game time: the time scale speeds them up or slows them down and the game pause
+// stops them (Engine::setTimeScale, setGamePaused). unscaledTime() and unscaledDeltaTime() are the frames' real
+// time, which neither touches.
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -23,6 +27,11 @@ class Time {
     static float deltaTime();
     static float fixedDeltaTime() { return static_cast<float>(FIXED_DELTA); }
     static float timeSinceLevelLoad();
+    static float unscaledTime();
+    static double unscaledTimeExact();
+    static float unscaledDeltaTime();
+    // The factor game time runs at in this frame: the engine's time scale, 0 while the game is paused.
+    static float timeScale();
     static float realtimeSinceStartup();
     static std::uint64_t frameCount();
 

@@ -131,9 +131,8 @@ void TweenSystem::apply(State& s, float p) {
         s.update(p);
 }
 
-void TweenSystem::tick(float dt) {
+void TweenSystem::tick(float dt, float realDt, bool gameStopped) {
     const std::size_t n = active_.size();  // tweens made by callbacks begin next frame
-    std::vector<std::uint32_t> finished;
     for (std::size_t i = 0; i < n; ++i) {
         std::uint32_t slot = active_[i];
         if (!slots_[slot].live) continue;
@@ -142,10 +141,13 @@ void TweenSystem::tick(float dt) {
             continue;
         }
         State* s = &slots_[slot];
-        s->elapsed += dt;
+        if (s->held || (gameStopped && !s->realTime)) continue;
+        s->elapsed += s->realTime ? realDt : dt;
         if (s->elapsed < s->delay) continue;
         if (!s->begun) begin(*s);
-        float raw = s->duration <= 0 ? 1.0f : std::min(1.0f, (s->elapsed - s->delay) / s->duration);
+        // A microsecond's tolerance keeps a tween from lasting a frame more when its length is not exact in binary.
+        float into = s->elapsed - s->delay;
+        float raw = s->duration <= 0 || into >= s->duration - 1e-6f ? 1.0f : into / s->duration;
         std::uint32_t gen = s->gen;
         try {
             apply(*s, engine::ease(s->curve, raw));
@@ -155,6 +157,7 @@ void TweenSystem::tick(float dt) {
         s = &slots_[slot];  // callbacks may have started tweens and moved the slots
         if (!s->live || s->gen != gen || raw < 1.0f) continue;
         s->live = false;
+        s->overshoot = std::max(0.0f, s->elapsed - s->delay - s->duration);
         std::function<void()> done = std::move(s->complete);
         if (done) {
             try {
@@ -164,20 +167,31 @@ void TweenSystem::tick(float dt) {
             }
         }
     }
-    // Drop the finished ones; the order of the rest is kept.
+    // Drop the ended ones (completed, cancelled or without their node); the order of the rest is kept. The
+    // groups and sequences hear of each end once the list is whole again, since they may let held tweens run.
+    struct Ended {
+        std::vector<TweenLink> links;
+        float overshoot;
+    };
+    std::vector<Ended> ended;
     std::size_t w = 0;
     for (std::size_t i = 0; i < active_.size(); ++i) {
         std::uint32_t slot = active_[i];
-        if (slots_[slot].live) {
+        State& s = slots_[slot];
+        if (s.live) {
             active_[w++] = slot;
-        } else {
-            slots_[slot].update = nullptr;
-            slots_[slot].complete = nullptr;
-            slots_[slot].path.clear();
-            free_.push_back(slot);
+            continue;
         }
+        if (!s.links.empty()) ended.push_back({std::move(s.links), s.overshoot});
+        s.links.clear();
+        s.update = nullptr;
+        s.complete = nullptr;
+        s.path.clear();
+        free_.push_back(slot);
     }
     active_.resize(w);
+    for (auto& e : ended)
+        for (auto& l : e.links) tweenPartEnded(l.set, l.part, e.overshoot);
 }
 
 void TweenSystem::cancel(const Node& node) {
@@ -217,8 +231,27 @@ Tween& Tween::onUpdate(std::function<void(float)> f) {
     return *this;
 }
 
+Tween& Tween::realTime(bool on) {
+    if (auto* s = system_ ? system_->state(slot_, gen_) : nullptr) s->realTime = on;
+    return *this;
+}
+
 void Tween::cancel() {
     if (auto* s = system_ ? system_->state(slot_, gen_) : nullptr) s->live = false;
+}
+
+bool Tween::link(std::shared_ptr<TweenSetState> set, std::uint32_t part) const {
+    auto* s = system_ ? system_->state(slot_, gen_) : nullptr;
+    if (!s) return false;
+    s->links.push_back({std::move(set), part});
+    return true;
+}
+
+void Tween::hold(bool held, float carry) const {
+    auto* s = system_ ? system_->state(slot_, gen_) : nullptr;
+    if (!s) return;
+    if (s->held && !held) s->elapsed += carry;
+    s->held = held;
 }
 
 bool Tween::active() const {

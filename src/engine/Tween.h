@@ -1,7 +1,9 @@
 #pragma once
 // Tweens: a value moves from where it is when the tween begins (after its delay) to a target over a time, along
 // an ease curve, advanced once per frame after the routines. A tween whose node is destroyed is dropped
-// without callbacks.
+// without callbacks. Tweens run on game time (they stop while the game is paused and follow the time scale)
+// unless made real-time (a dialog opening over a paused replay). Groups, sequences and co_await are in
+// engine/TweenGroup.h.
 //
 //     engine::Tween::moveLocalX(card, slotX, 0.4f).ease(engine::Ease::OutQuart);
 //     engine::Tween::value(0, win, 1.0f, [&](float v) { label.setText(fmt(v)); });
@@ -9,6 +11,7 @@
 //     engine::Tween::cancel(node);  engine::Tween::cancelAll();
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/Ease.h"
@@ -19,6 +22,15 @@ namespace engine {
 
 class Node;
 class Tween;
+struct TweenSetState;
+
+// A group or sequence that hears when one of its tweens ends (completed, cancelled or its node gone).
+struct TweenLink {
+    std::shared_ptr<TweenSetState> set;
+    std::uint32_t part = 0;
+};
+// Defined with the groups: the part ended, `overshoot` seconds past its end (0 unless it completed).
+void tweenPartEnded(const std::shared_ptr<TweenSetState>& set, std::uint32_t part, float overshoot);
 
 // The tweens of one engine, in slots reused as tweens end (no allocation per tween in the steady state).
 class TweenSystem {
@@ -48,15 +60,20 @@ class TweenSystem {
         Vec3 from, to;
         float fromValue = 0, toValue = 0;
         std::vector<Vec3> path;
-        float duration = 0, delay = 0, elapsed = 0, applied = 0;
+        float duration = 0, delay = 0, elapsed = 0, applied = 0, overshoot = 0;
+        bool held = false;      // a later step of a sequence: its time does not run
+        bool realTime = false;  // runs on real time, not game time
         Ease curve = Ease::Linear;
+        std::vector<TweenLink> links;
         std::function<void(float)> update;
         std::function<void()> complete;
     };
 
     Tween start(Kind kind, Node* target, float duration);
     State* state(std::uint32_t slot, std::uint32_t gen);
-    void tick(float dt);
+    // dt is the frame's game time, realDt its real time; while game time is stopped only real-time tweens move
+    // (the others still notice a destroyed node, so that waits on them end).
+    void tick(float dt, float realDt, bool gameStopped);
     void cancel(const Node& node);
     void cancelAll();
     std::size_t activeCount() const { return active_.size(); }
@@ -102,11 +119,18 @@ class Tween {
     Tween& ease(Ease curve);
     Tween& onComplete(std::function<void()> f);
     Tween& onUpdate(std::function<void(float)> f);
+    // Runs on real time: the game pause and the time scale leave it alone (modal layers, the waiting overlay).
+    Tween& realTime(bool on = true);
     void cancel();
     bool active() const;
 
   private:
     friend class TweenSystem;
+    friend struct TweenSetState;
+    // Used by groups and sequences: tells the set when this tween ends; holds or lets the tween's time run
+    // (carrying `carry` seconds of the step before it). False when the tween has already ended.
+    bool link(std::shared_ptr<TweenSetState> set, std::uint32_t part) const;
+    void hold(bool held, float carry = 0) const;
     Tween(TweenSystem* s, std::uint32_t slot, std::uint32_t gen) : system_(s), slot_(slot), gen_(gen) {}
     // The state of a tween just started (always live).
     TweenSystem::State& fresh() const;

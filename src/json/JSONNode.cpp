@@ -19,6 +19,9 @@ JSONNode JSONNode::array() {
 JSONNode JSONNode::null() {
     return JSONNode(std::string(), Scalar::Null);
 }
+JSONNode JSONNode::number(std::string text) {
+    return JSONNode(std::move(text), Scalar::Number);
+}
 
 JSONNode::JSONNode(const char* text) : JSONNode(std::string(text ? text : ""), Scalar::Text) {}
 JSONNode::JSONNode(std::string text) : JSONNode(std::move(text), Scalar::Text) {}

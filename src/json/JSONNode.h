@@ -49,6 +49,9 @@ class JSONNode {
     static JSONNode object();
     static JSONNode array();
     static JSONNode null();  // a value with the empty text
+    // A number given as its text, kept as written ("3.0" stays "3.0", where JSONNode(3.0f) holds "3"). Standard
+    // JSON writes it bare when the text is a JSON number, else as a string.
+    static JSONNode number(std::string text);
 
     // Values. Whole numbers hold their decimal text, floating-point numbers their shortest text ("0.1", "1e+21"),
     // booleans "true" or "false".
@@ -70,6 +73,9 @@ class JSONNode {
     bool isArray() const { return kind_ == Kind::Array; }
     bool isValue() const { return kind_ == Kind::Value; }
     Scalar scalar() const { return scalar_; }
+    // A value made from a text or parsed from a JSON string; one made from a number or parsed from a JSON number.
+    bool isString() const { return kind_ == Kind::Value && scalar_ == Scalar::Text; }
+    bool isNumber() const { return kind_ == Kind::Value && scalar_ == Scalar::Number; }
 
     // Building. add sets a member of an object (an existing key keeps its place and gets the new node); append
     // adds an item to an array. Both return the node itself for chaining, and throw std::logic_error on the

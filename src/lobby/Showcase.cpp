@@ -8,6 +8,7 @@
 #include "engine/Scenes.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "lobby/ShowcaseScene.h"
 #include "ui/Build.h"
 
 using engine::Colour;
@@ -54,7 +55,10 @@ Node& seat(Node& parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 pla
 }  // namespace
 
 void Showcase::registerScene() {
-    engine::Scenes::add(SCENE, [] { build(); });
+    engine::Scenes::add(SCENE, [] {
+        build();
+        ShowcaseScene::attach();
+    });
 }
 
 void Showcase::build() {

@@ -2,32 +2,26 @@
 
 #include <charconv>
 
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
+#include "json/JSONNode.h"
+#include "json/JSONNumberText.h"
 
 namespace {
 
-std::string readText(const rapidjson::Value& object, const char* key) {
-    auto member = object.FindMember(key);
-    if (member == object.MemberEnd()) return {};
-    const auto& v = member->value;
-    if (v.IsString()) return std::string(v.GetString(), v.GetStringLength());
-    if (v.IsInt64()) return std::to_string(v.GetInt64());
-    if (v.IsNumber()) return std::to_string(v.GetDouble());
-    return {};
+// Numbers keep the text they were written in; an earlier version wrote some texts as bare numbers.
+std::string readText(const JSONNode& object, std::string_view key) {
+    const JSONNode* v = object.find(key);
+    return v && (v->isString() || v->isNumber()) ? v->text() : std::string();
 }
 
-int readInt(const rapidjson::Value& object, const char* key) {
-    auto member = object.FindMember(key);
-    if (member == object.MemberEnd()) return 0;
-    const auto& v = member->value;
-    if (v.IsInt()) return v.GetInt();
-    if (v.IsString()) {
+int readInt(const JSONNode& object, std::string_view key) {
+    const JSONNode* v = object.find(key);
+    if (!v) return 0;
+    if (v->isNumber()) return JSONNumberText::toInt32(v->text()).value_or(0);
+    if (v->isString()) {
+        const std::string& text = v->text();
         int out = 0;
-        const char* begin = v.GetString();
-        auto [end, ec] = std::from_chars(begin, begin + v.GetStringLength(), out);
-        return (ec == std::errc() && end == begin + v.GetStringLength()) ? out : 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return (ec == std::errc() && end == text.data() + text.size()) ? out : 0;
     }
     return 0;
 }
@@ -35,27 +29,19 @@ int readInt(const rapidjson::Value& object, const char* key) {
 }  // namespace
 
 std::string LoginInfo::toString() const {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
-    w.StartObject();
-    w.Key("name");
-    w.String(name.c_str(), static_cast<rapidjson::SizeType>(name.size()));
-    w.Key("password");
-    w.String(password.c_str(), static_cast<rapidjson::SizeType>(password.size()));
-    w.Key("operatorID");
-    w.Int(operatorID);
-    w.Key("gameID");
-    w.Int(gameID);
-    w.Key("host");
-    w.String(host.c_str(), static_cast<rapidjson::SizeType>(host.size()));
-    w.EndObject();
-    return buffer.GetString();
+    return JSONNode::object()
+        .add("name", name)
+        .add("password", password)
+        .add("operatorID", operatorID)
+        .add("gameID", gameID)
+        .add("host", host)
+        .toStandardJson();
 }
 
 std::optional<LoginInfo> LoginInfo::fromJson(const std::string& text) {
-    rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) return std::nullopt;
+    JSONParseResult parsed = JSONNode::parse(text);
+    if (!parsed || !parsed.node().isObject()) return std::nullopt;
+    const JSONNode& doc = parsed.node();
     LoginInfo info;
     info.name = readText(doc, "name");
     info.password = readText(doc, "password");

@@ -1,18 +1,21 @@
 #include "session/ServerClient.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <stdexcept>
 #include <thread>
 
 #include "base/Debug.h"
-#include "session/SessionContext.h"
+#include "engine/Ref.h"
 #include "engine/services/Settings.h"
+#include "json/JSONNode.h"
 #include "protocol/packets/SessionPackets.h"
 #include "session/InvalidOperationException.h"
 #include "session/SThread.h"
-#include "session/SessionEvents.h"
+#include "session/SessionContext.h"
 #include "session/SocketLink.h"
-#include "json/JSONNode.h"
+#include "session/routing/PacketRouter.h"
 
 namespace proto = game::io::protocol;
 
@@ -21,6 +24,9 @@ void ServerClient::configure(const engine::Settings& settings) {
     signId = settings.text(engine::Settings::SIGN_ID, signId);
     defaultPort = settings.integer(engine::Settings::GAME_PORT, defaultPort);
     connectTimeLimit = settings.number(CONNECT_TIME_LIMIT, connectTimeLimit);
+    receiveTimeLimit = settings.number(RECEIVE_TIME_LIMIT, receiveTimeLimit);
+    receiveQueuePackets = settings.integer(RECEIVE_QUEUE_PACKETS, receiveQueuePackets);
+    receiveQueueBytes = settings.number(RECEIVE_QUEUE_BYTES, receiveQueueBytes);
 }
 
 std::shared_ptr<ServerClient> ServerClient::create(bool checkIPV6) {
@@ -29,9 +35,13 @@ std::shared_ptr<ServerClient> ServerClient::create(bool checkIPV6) {
 
 ServerClient::ServerClient(bool checkIPV6) : ipv6(checkIPV6), link(SocketLink::create(checkIPV6)) {}
 
-ServerClient::~ServerClient() { link->close(); }
+ServerClient::~ServerClient() {
+    link->close();
+}
 
-bool ServerClient::isConnected() const { return link->isConnected(); }
+bool ServerClient::isConnected() const {
+    return link->isConnected();
+}
 
 std::string ServerClient::connectedIP() const {
     std::lock_guard lock(ipLock);
@@ -73,11 +83,18 @@ void ServerClient::loginChangeGame(const LoginInfo& loginInfo) {
 }
 
 void ServerClient::connectAndSignIn(const LoginInfo& loginInfo, int reg, const std::string& deviceId) {
-    if (!link->isConnected()) {
+    // A sign-in on a connection whose receive has stalled would wait behind a frame that never ends.
+    if (!link->isConnected() || link->receiveStalled()) {
+        if (link->isConnected()) Debug::LogWarning("the connection's receive has stalled: signing in on a fresh one");
         Debug::Log("login host: " + loginInfo.host);
         setConnectedIP(loginInfo.host);
         auto limit = std::chrono::milliseconds(static_cast<long long>(connectTimeLimit * 1000));
-        link->connect(loginInfo.host, static_cast<uint16_t>(PORT), limit);
+        // A limit of 0 (or less) is no limit.
+        SocketLink::ReceiveLimits receive{
+            std::chrono::milliseconds(static_cast<long long>(std::max(receiveTimeLimit, 0.0) * 1000)),
+            receiveQueuePackets > 0 ? static_cast<std::size_t>(receiveQueuePackets) : SIZE_MAX,
+            receiveQueueBytes >= 1 ? static_cast<std::size_t>(receiveQueueBytes) : SIZE_MAX};
+        link->connect(loginInfo.host, static_cast<uint16_t>(PORT), limit, receive);
     }
     gameId = loginInfo.gameID;
     Debug::Log("login game host: " + std::to_string(gameId));
@@ -95,6 +112,8 @@ void ServerClient::processEvents() {
     } catch (const InvalidOperationException&) {
         Debug::Log("******************************************");
         Debug::Log("catched System.InvalidOperationException in processEvents");
+    } catch (const engine::DeadReference& failure) {
+        if (failure.firstReport()) Debug::LogException(failure);
     } catch (const std::exception& failure) {
         Debug::LogException(failure);
     }
@@ -103,12 +122,7 @@ void ServerClient::processEvents() {
 void ServerClient::handlePacket(Wire::ProtocolObject& packet) {
     Debug::Log("<--------- receive: " + packet.ToString());
     SessionContext::current().packetReceived();
-    if (auto* ping = dynamic_cast<proto::PingPacket*>(&packet)) {
-        sendPacket(proto::PingPacket(ping->id));
-        return;
-    }
-    if (dynamic_cast<proto::LoginResponsePacket*>(&packet)) onConnecting = false;
-    SessionEvents::current().handlePacket(*this, packet);
+    PacketRouter::dispatch(*this, packet);
 }
 
 void ServerClient::lockProcessing() {
@@ -121,9 +135,13 @@ void ServerClient::unLockProcessing() {
     pauseReceiving = false;
 }
 
-void ServerClient::ignoreAllEvents() { link->clearQueue(); }
+void ServerClient::ignoreAllEvents() {
+    link->clearQueue();
+}
 
-std::size_t ServerClient::queuedPackets() const { return link->queued(); }
+std::size_t ServerClient::queuedPackets() const {
+    return link->queued();
+}
 
 void ServerClient::disconnect() {
     sendService(JSONNode::object().add("evt", "logout"));

@@ -7,11 +7,13 @@
 // thread. The queue and the two flags are shared with the network thread and the workers.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/Subscription.h"
 #include "protocol/packets/Records.h"
 #include "session/LoginInfo.h"
 #include "session/RoomGame.h"
@@ -27,7 +29,7 @@ class Settings;
 }
 
 class ServerClient : public std::enable_shared_from_this<ServerClient> {
-public:
+  public:
     // The default game-server address; the boot configuration's "defaultip" replaces it. The connection itself
     // never reads it.
     static inline std::string HOST;
@@ -35,6 +37,12 @@ public:
     static inline std::string signId;
     // How long `login` waits for the connect.
     static inline double connectTimeLimit = 6.0;
+    // What a connection allows its server: seconds a frame may take to arrive whole from its first byte, and the
+    // packets and bytes the received-packet queue may hold. Past either the connection is closed as faulty; 0 is no
+    // limit.
+    static inline double receiveTimeLimit = 30.0;
+    static inline int receiveQueuePackets = 10'000;
+    static inline double receiveQueueBytes = 64.0 * 1024 * 1024;
     // The port every new connection uses: 4123 unless the deployment says otherwise (devserver on a free port).
     static inline int defaultPort = 4123;
     // The pause of a game switch before it signs in on the new server.
@@ -46,8 +54,11 @@ public:
     static constexpr const char* TABLE_NAME = "nhao` zo^";
     // Setting keys read by `configure`.
     static constexpr const char* CONNECT_TIME_LIMIT = "connect_time_limit";
+    static constexpr const char* RECEIVE_TIME_LIMIT = "receive_time_limit";
+    static constexpr const char* RECEIVE_QUEUE_PACKETS = "receive_queue_packets";
+    static constexpr const char* RECEIVE_QUEUE_BYTES = "receive_queue_bytes";
 
-    // Reads HOST, the port, the sign-in constant and the connect time limit from the settings.
+    // Reads HOST, the port, the sign-in constant and the connect and receive limits from the settings.
     static void configure(const engine::Settings& settings);
 
     int PORT = defaultPort;
@@ -65,8 +76,8 @@ public:
     ServerClient(const ServerClient&) = delete;
     ServerClient& operator=(const ServerClient&) = delete;
 
-    // Connects when not connected (blocking until the attempt ends), starts the receive loop and sends the
-    // sign-in request; `reg` 1 marks a registration.
+    // Connects when not connected or when the connection's receive has stalled (blocking until the attempt
+    // ends), starts the receive loop and sends the sign-in request; `reg` 1 marks a registration.
     void login(const LoginInfo& loginInfo, int reg);
     // After a 2 s pause on a worker job, the same as `login` without registration. Returns at once.
     void loginChangeGame(const LoginInfo& loginInfo);
@@ -89,7 +100,17 @@ public:
     std::size_t queuedPackets() const;
     // Sends the logout message, then closes the socket once every frame sent before it is written.
     void disconnect();
+    // Logs the packet, tells the application a packet arrived, then runs the rows of its class id
+    // (session/routing/PacketRouter.h).
     void handlePacket(Wire::ProtocolObject& packet);
+
+    // What the connection tells the screens, on the main thread, while the Subscription lives:
+    // a write failed with a socket error (once per connection: the lost-connection dialog opens);
+    static engine::Subscription onForcedReconnect(std::function<void()> listener);
+    // the mail query asks for the waiting overlay with this text key;
+    static engine::Subscription onShowWaiting(std::function<void(const std::string& text)> listener);
+    // a room was chosen.
+    static engine::Subscription onRoomChosen(std::function<void()> listener);
 
     // Sending.
     void sendPacket(const Wire::ProtocolObject& packet);
@@ -117,10 +138,10 @@ public:
     // "<levelId>/<room id>".
     std::string lobbyAddress(const RoomGame& room) const;
     // The parameters of a create-table request, in wire order.
-    std::vector<game::io::protocol::Param> createTableParams(int stake, int capacity,
-                                                             const std::vector<game::io::protocol::Param>& adparams) const;
+    std::vector<game::io::protocol::Param> createTableParams(
+        int stake, int capacity, const std::vector<game::io::protocol::Param>& adparams) const;
 
-private:
+  private:
     explicit ServerClient(bool checkIPV6);
     void connectAndSignIn(const LoginInfo& loginInfo, int reg, const std::string& deviceId);
     void setConnectedIP(const std::string& host);

@@ -3,29 +3,42 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "base/Debug.h"
-#include "session/SessionContext.h"
-#include "base/Redaction.h"
 #include "base/BaseUtils.h"
+#include "base/Debug.h"
+#include "base/Redaction.h"
+#include "engine/Listeners.h"
 #include "engine/MainThread.h"
+#include "json/JSONNode.h"
 #include "protocol/packets/SessionPackets.h"
 #include "session/SThread.h"
 #include "session/ServerClient.h"
-#include "session/SessionEvents.h"
+#include "session/SessionContext.h"
 #include "session/SocketLink.h"
 #include "session/User.h"
-#include "json/JSONNode.h"
 
 namespace proto = game::io::protocol;
 using game::io::protocol::Param;
 
 namespace {
 
-std::string textOf(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string textOf(const std::vector<uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
 
 std::vector<uint8_t> bytesOf(const JSONNode& message) {
     auto bytes = BaseUtils::getBytesUTF8(message.toChannelText());
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+// The screens' listeners of the connection's notices; main thread only.
+struct Notices {
+    engine::Listeners<> forcedReconnect;
+    engine::Listeners<const std::string&> showWaiting;
+    engine::Listeners<> roomChosen;
+};
+Notices& notices() {
+    static Notices n;
+    return n;
 }
 
 Param intParam(std::string key, int value) {
@@ -35,6 +48,18 @@ Param intParam(std::string key, int value) {
 }
 
 }  // namespace
+
+engine::Subscription ServerClient::onForcedReconnect(std::function<void()> listener) {
+    return notices().forcedReconnect.add(std::move(listener));
+}
+
+engine::Subscription ServerClient::onShowWaiting(std::function<void(const std::string&)> listener) {
+    return notices().showWaiting.add(std::move(listener));
+}
+
+engine::Subscription ServerClient::onRoomChosen(std::function<void()> listener) {
+    return notices().roomChosen.add(std::move(listener));
+}
 
 void ServerClient::sendPacket(const Wire::ProtocolObject& packet) {
     Debug::Log("---------> send: " + Redaction::packetText(packet.ToString()));
@@ -55,7 +80,7 @@ void ServerClient::sendPacket(const Wire::ProtocolObject& packet) {
                 Debug::LogException(std::runtime_error("socket error while sending: " + error));
                 // Scenes live on the main thread: the lost-connection dialog is opened there, once.
                 if (!failed->exchange(true)) {
-                    engine::MainThread::post([] { SessionEvents::current().forcedReconnect(); });
+                    engine::MainThread::post([] { notices().forcedReconnect(); });
                 }
                 break;
         }
@@ -96,14 +121,18 @@ void ServerClient::sendDataGame(const JSONNode& message) {
     }
 }
 
-void ServerClient::sendSelectGame(int gid) { sendService(JSONNode::object().add("evt", "selectG").add("gameid", gid)); }
+void ServerClient::sendSelectGame(int gid) {
+    sendService(JSONNode::object().add("evt", "selectG").add("gameid", gid));
+}
 
-void ServerClient::sendSelectGame() { sendSelectGame(gameId); }
+void ServerClient::sendSelectGame() {
+    sendSelectGame(gameId);
+}
 
 void ServerClient::sendSelectR(const RoomGame& room) {
     sendService(JSONNode::object().add("evt", "selectR").add("gameid", gameId.load()).add("id", room.id));
-    SessionEvents::current().appEvent("LumoGameRoomClick");
-    SessionEvents::current().roomChosen();
+    SessionContext::current().appEvent("LumoGameRoomClick");
+    notices().roomChosen();
 }
 
 std::string ServerClient::lobbyAddress(const RoomGame& room) const {
@@ -126,7 +155,9 @@ void ServerClient::sendJoinTable(int id) {
     sendPacket(proto::JoinRequestPacket(id, 255, {}));
 }
 
-void ServerClient::sendLeaveTable() { sendPacket(proto::LeaveRequestPacket(tableId)); }
+void ServerClient::sendLeaveTable() {
+    sendPacket(proto::LeaveRequestPacket(tableId));
+}
 
 std::vector<Param> ServerClient::createTableParams(int stake, int capacity, const std::vector<Param>& adparams) const {
     std::vector<Param> params;
@@ -146,24 +177,30 @@ std::vector<Param> ServerClient::createTableParams(int stake, int capacity, cons
 void ServerClient::sendCreateGame(int stake, int capacity, const std::vector<Param>& adparams) {
     sendPacket(proto::CreateTableRequestPacket(1, gameId, static_cast<uint8_t>(capacity),
                                                createTableParams(stake, capacity, adparams), {}));
-    SessionEvents::current().appEvent("LumoGameCreatetableConfirm");
+    SessionContext::current().appEvent("LumoGameCreatetableConfirm");
 }
 
 void ServerClient::sendQueryEmails(int t, int p) {
     sendService(JSONNode::object().add("evt", "15").add("T", t).add("P", p));
-    SessionEvents::current().showWaiting("common_waitingdialog_loading");
+    notices().showWaiting("common_waitingdialog_loading");
 }
 
-void ServerClient::sendQueryEmails() { sendQueryEmails(10, 1); }
+void ServerClient::sendQueryEmails() {
+    sendQueryEmails(10, 1);
+}
 
-void ServerClient::getLogCashOut() { sendService(JSONNode::object().add("evt", "getListCashOut")); }
+void ServerClient::getLogCashOut() {
+    sendService(JSONNode::object().add("evt", "getListCashOut"));
+}
 
 void ServerClient::sendReadyGame() {
     sendDataGame(JSONNode::object().add("evt", "rtable"));
-    SessionEvents::current().appEvent("LumoPlayReadyClick");
+    SessionContext::current().appEvent("LumoPlayReadyClick");
 }
 
-void ServerClient::sendStartGame() { sendDataGame(JSONNode::object().add("evt", "sgame")); }
+void ServerClient::sendStartGame() {
+    sendDataGame(JSONNode::object().add("evt", "sgame"));
+}
 
 void ServerClient::sendKickPlayer(const std::string& name) {
     sendDataGame(JSONNode::object().add("evt", "ktable").add("Name", name));
@@ -181,4 +218,6 @@ void ServerClient::sendChatInGame(const std::string& thisPlayerName, const std::
     sendDataGame(message);
 }
 
-void ServerClient::sendUAG() { sendService(JSONNode::object().add("evt", "uag")); }
+void ServerClient::sendUAG() {
+    sendService(JSONNode::object().add("evt", "uag"));
+}

@@ -1,14 +1,21 @@
 #include "session/SocketLink.h"
 
+#include <fmt/format.h>
 #include <asio/connect.hpp>
 #include <asio/post.hpp>
 #include <asio/read.hpp>
 #include <asio/write.hpp>
+
+#include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <future>
+#include <stdexcept>
 #include <system_error>
 
 #include "base/Debug.h"
+#include "protocol/FrameLength.h"
+#include "protocol/PacketInputStream.h"
 #include "session/NetworkThread.h"
 
 using asio::ip::tcp;
@@ -42,14 +49,25 @@ std::vector<tcp::endpoint> endpointsFor(bool ipv6, const tcp::resolver::results_
 
 }  // namespace
 
-// The receive record of the frame being read, how much of its header has arrived, and the bytes of the last
-// receive. One receive takes whatever the socket has (up to the staging size), so a burst of small frames costs
-// a few reads rather than two per frame; each frame is still copied into one block of exactly its LENGTH.
+// The receive record of one connection: the frame being read as far as it has arrived, and the bytes of the last
+// receive. One receive takes whatever the socket has (up to the staging size), so a burst of small frames costs a
+// few reads rather than two per frame. A frame's block is made once its header is whole, holding what has arrived,
+// and grows with what arrives, never past the frame's LENGTH.
 struct SocketLink::ReceiveState {
     static constexpr std::size_t STAGING = 64 * 1024;
-    WireTest::WirePacketInfo info;
-    int headerBytes = 0;
+    static constexpr std::size_t HEADER = Wire::FRAME_HEADER_SIZE;
+
+    explicit ReceiveState(std::chrono::milliseconds frameTime) : frameTime(frameTime) {}
+
+    const std::chrono::milliseconds frameTime;
+    std::array<uint8_t, HEADER> header{};
+    std::size_t headerBytes = 0;
+    std::size_t length = 0;      // the frame's LENGTH once its header is whole, else 0
+    std::vector<uint8_t> frame;  // once the header is whole: the header and the payload so far
     std::vector<uint8_t> staging = std::vector<uint8_t>(STAGING);
+
+    std::size_t arrived() const { return length ? frame.size() : headerBytes; }
+    std::size_t held() const { return length ? frame.capacity() : headerBytes; }
 };
 
 struct SocketLink::Outgoing {
@@ -61,29 +79,37 @@ struct SocketLink::Outgoing {
     void finish(WriteResult result, std::string error = {}) { done.set_value({result, std::move(error)}); }
 };
 
-std::shared_ptr<SocketLink> SocketLink::create(bool ipv6) { return std::shared_ptr<SocketLink>(new SocketLink(ipv6)); }
+std::shared_ptr<SocketLink> SocketLink::create(bool ipv6) {
+    return std::shared_ptr<SocketLink>(new SocketLink(ipv6));
+}
 
 SocketLink::SocketLink(bool ipv6)
-    : ipv6(ipv6), socket(NetworkThread::context()), resolver(NetworkThread::context()) {}
+    : ipv6(ipv6),
+      socket(NetworkThread::context()),
+      resolver(NetworkThread::context()),
+      deadline(NetworkThread::context()) {}
 
 bool SocketLink::connect(const std::string& host, uint16_t port, std::chrono::milliseconds limit) {
+    return connect(host, port, limit, ReceiveLimits{});
+}
+
+bool SocketLink::connect(const std::string& host, uint16_t port, std::chrono::milliseconds limit,
+                         ReceiveLimits receive) {
     auto attempt = std::make_shared<Attempt>();
     auto self = shared_from_this();
-    auto finish = [self, attempt](bool ok) {
+    auto finish = [self, attempt, receive](bool ok) {
         std::lock_guard lock(attempt->lock);
         if (ok && attempt->abandoned) {
             self->closeOnNetworkThread();
             ok = false;
         }
-        if (ok) {
-            self->connected = true;
-            self->receive(std::make_shared<ReceiveState>());
-        }
+        if (ok) self->startReceiving(receive);
         attempt->ok = ok;
         attempt->done = true;
         attempt->ended.notify_all();
     };
     asio::post(NetworkThread::context(), [self, host, port, finish] {
+        if (self->socket.is_open()) self->closeOnNetworkThread();
         self->resolver.async_resolve(
             host, std::to_string(port), [self, finish](const std::error_code& ec, tcp::resolver::results_type results) {
                 if (ec) {
@@ -112,9 +138,21 @@ bool SocketLink::connect(const std::string& host, uint16_t port, std::chrono::mi
     return attempt->ok;
 }
 
+void SocketLink::startReceiving(const ReceiveLimits& limits) {
+    {
+        std::lock_guard lock(queueLock);
+        queueLimits = limits;
+    }
+    frameTime = std::chrono::duration_cast<std::chrono::steady_clock::duration>(limits.frameTime).count();
+    incoming = std::make_shared<ReceiveState>(limits.frameTime);
+    connected = true;
+    receive(incoming);
+}
+
 void SocketLink::receive(std::shared_ptr<ReceiveState> state) {
     auto self = shared_from_this();
     socket.async_read_some(asio::buffer(state->staging), [self, state](const std::error_code& ec, std::size_t n) {
+        if (self->incoming != state) return;  // a read of a connection closed since
         if (ec || n == 0) {
             if (ec != asio::error::operation_aborted) {
                 Debug::LogException(std::system_error(ec ? ec : asio::error::eof, "receive"));
@@ -126,45 +164,111 @@ void SocketLink::receive(std::shared_ptr<ReceiveState> state) {
 }
 
 void SocketLink::onReceived(std::shared_ptr<ReceiveState> state, std::size_t n) {
-    using STATE = WireTest::WirePacketInfo::STATE;
-    const uint8_t* bytes = state->staging.data();
+    constexpr std::size_t HEADER = ReceiveState::HEADER;
+    ReceiveState& in = *state;
+    const uint8_t* bytes = in.staging.data();
     std::size_t at = 0;
     try {
         while (at < n) {
-            auto& info = state->info;
-            if (info.state == STATE::header) {
-                std::size_t take = std::min<std::size_t>(WireTest::WirePacketInfo::HEADER_SIZE - state->headerBytes, n - at);
-                std::copy_n(bytes + at, take, info.headerBuffer.data() + state->headerBytes);
-                state->headerBytes += static_cast<int>(take);
+            if (in.arrived() == 0) frameStarted(state);
+            if (!in.length) {
+                std::size_t take = std::min(HEADER - in.headerBytes, n - at);
+                std::copy_n(bytes + at, take, in.header.begin() + static_cast<std::ptrdiff_t>(in.headerBytes));
+                in.headerBytes += take;
                 at += take;
-                if (state->headerBytes < WireTest::WirePacketInfo::HEADER_SIZE) break;
-                info.readHeader();
-                info.state = STATE::packet;
+                if (in.headerBytes < HEADER) break;
+                int32_t length = Wire::PacketInputStream(in.header).loadInt();
+                Wire::checkFrameLength(length);  // before anything is allocated for it
+                in.length = static_cast<std::size_t>(length);
+                in.frame.reserve(std::min(in.length, HEADER + (n - at)));
+                in.frame.assign(in.header.begin(), in.header.end());
             } else {
-                std::size_t take = std::min<std::size_t>(static_cast<std::size_t>(info.bytesLeft), n - at);
-                std::copy_n(bytes + at, take, info.packetBuffer.data() + (info.packetLength - info.bytesLeft));
-                info.bytesLeft -= static_cast<int32_t>(take);
+                std::size_t take = std::min(in.length - in.frame.size(), n - at);
+                if (in.frame.capacity() < in.frame.size() + take) {
+                    // Doubling keeps the copies few while the block stays within twice what has arrived.
+                    in.frame.reserve(std::min(in.length, std::max(in.frame.size() + take, 2 * in.frame.capacity())));
+                }
+                in.frame.insert(in.frame.end(), bytes + at, bytes + at + take);
                 at += take;
             }
-            if (info.state == STATE::packet && info.bytesLeft == 0) {
-                auto packet = wire.unpack(info.packetBuffer);
-                {
-                    std::lock_guard lock(queueLock);
-                    queue.push_back(std::move(packet));
-                }
-                state->info = WireTest::WirePacketInfo();
-                state->headerBytes = 0;
+            if (in.length && in.frame.size() == in.length) {
+                std::vector<uint8_t> frame = std::move(in.frame);
+                in.frame = {};
+                in.length = 0;
+                in.headerBytes = 0;
+                frameSince = 0;
+                append(std::move(frame));
             }
         }
     } catch (const std::exception& failure) {
         Debug::LogException(failure);
         return closeOnNetworkThread();
     }
+    receivingBytes = in.held();
     receive(std::move(state));
+}
+
+// Network thread. A peer that sends faster than the main thread takes one packet per step would otherwise grow
+// the queue without end: past its limits the connection is a protocol fault.
+void SocketLink::append(std::vector<uint8_t> frame) {
+    {
+        std::lock_guard lock(queueLock);
+        if (queue.size() >= queueLimits.queuedPackets || queueBytes + frame.size() > queueLimits.queuedBytes) {
+            throw std::runtime_error(fmt::format(
+                "received-packet queue full: {} packets of {} bytes wait, a frame of {} bytes came (limits: {} "
+                "packets, {} bytes)",
+                queue.size(), queueBytes, frame.size(), queueLimits.queuedPackets, queueLimits.queuedBytes));
+        }
+    }
+    auto packet = wire.unpack(frame);
+    std::lock_guard lock(queueLock);
+    queue.push_back({std::move(packet), frame.size()});
+    queueBytes += frame.size();
+}
+
+void SocketLink::frameStarted(const std::shared_ptr<ReceiveState>& state) {
+    auto now = std::chrono::steady_clock::now();
+    frameSince = std::max<std::chrono::steady_clock::rep>(1, now.time_since_epoch().count());
+    if (!deadlineArmed && state->frameTime.count() > 0) armDeadline(state, now + state->frameTime);
+}
+
+// One wait at a time: when it ends, the frame under way (if any) is checked against its own start, and the wait
+// is set again for that frame's limit. A frame that is still not whole at its limit ends the connection.
+void SocketLink::armDeadline(std::shared_ptr<ReceiveState> state, std::chrono::steady_clock::time_point due) {
+    deadlineArmed = true;
+    deadline.expires_at(due);
+    deadline.async_wait([self = shared_from_this(), state](const std::error_code& ec) {
+        if (self->incoming != state) return;  // the wait of a connection closed since
+        self->deadlineArmed = false;
+        const auto since = self->frameSince.load();
+        if (ec || since == 0) return;  // no frame under way: the next one sets the wait again
+        const auto due =
+            std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(since)) + state->frameTime;
+        if (std::chrono::steady_clock::now() < due) return self->armDeadline(state, due);
+        const std::string what =
+            state->length
+                ? fmt::format("{} of the {} bytes of a frame", state->arrived(), state->length)
+                : fmt::format("{} of the {} header bytes of a frame", state->headerBytes, ReceiveState::HEADER);
+        Debug::LogWarning(fmt::format("receive time limit passed: {} arrived in {} s; closing the connection", what,
+                                      state->frameTime.count() / 1000.0));
+        self->closeOnNetworkThread();
+    });
+}
+
+bool SocketLink::receiveStalled() const {
+    const auto since = frameSince.load();
+    const auto limit = frameTime.load();
+    if (since == 0 || limit <= 0 || !connected) return false;
+    return std::chrono::steady_clock::now().time_since_epoch().count() - since > limit;
 }
 
 void SocketLink::closeOnNetworkThread() {
     connected = false;
+    incoming.reset();
+    deadlineArmed = false;
+    deadline.cancel();
+    frameSince = 0;
+    receivingBytes = 0;
     std::error_code ignored;
     resolver.cancel();
     if (socket.is_open()) socket.close(ignored);
@@ -173,7 +277,8 @@ void SocketLink::closeOnNetworkThread() {
 std::unique_ptr<Wire::ProtocolObject> SocketLink::take() {
     std::lock_guard lock(queueLock);
     if (queue.empty()) return nullptr;
-    auto packet = std::move(queue.front());
+    auto packet = std::move(queue.front().packet);
+    queueBytes -= queue.front().bytes;
     queue.pop_front();
     return packet;
 }
@@ -186,6 +291,7 @@ std::size_t SocketLink::queued() const {
 void SocketLink::clearQueue() {
     std::lock_guard lock(queueLock);
     queue.clear();
+    queueBytes = 0;
 }
 
 uint64_t SocketLink::takeTicket() {

@@ -4,34 +4,53 @@
 // to the received-packet queue; frames to send are written whole and in the order their tickets were taken,
 // whatever threads the writers run on.
 //
+// The receive side holds a peer to limits (ReceiveLimits): a frame must arrive whole within a time limit of its
+// first byte, and the queue may hold only so many packets and bytes. A peer past either is a faulty connection:
+// it is logged and closed like one the server ended. A frame's block grows as its bytes arrive, so a frame that
+// announces 16 MiB and stops holds what has arrived, not what it announced.
+//
 // A link is shared: the connection object on the main thread, the network thread's pending operations and every
 // worker that still has a frame to write each hold it, so none of them outlives the socket it uses.
 #include <asio/ip/tcp.hpp>
+#include <asio/steady_timer.hpp>
 #include <atomic>
 #include <chrono>
-#include <future>
-#include <map>
 #include <cstdint>
 #include <deque>
+#include <future>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "protocol/ProtocolObject.h"
-#include "protocol/WirePacketInfo.h"
 #include "protocol/WireSerializer.h"
 
 class SocketLink : public std::enable_shared_from_this<SocketLink> {
-public:
+  public:
     enum class WriteResult { Written, NotConnected, SocketError };
+
+    struct ReceiveLimits {
+        // How long a frame may take to arrive whole, from its first byte, however its bytes trickle in; 0: no limit.
+        std::chrono::milliseconds frameTime{30'000};
+        // What the received-packet queue may hold: packets, and their bytes counted by frame LENGTH.
+        std::size_t queuedPackets = 10'000;
+        std::size_t queuedBytes = std::size_t(64) << 20;
+    };
 
     static std::shared_ptr<SocketLink> create(bool ipv6);
 
     // Connects to host:port and starts the receive loop; blocks the caller until the attempt has ended or
     // `limit` has passed, in which case the attempt is abandoned and the socket closed. True when connected.
-    bool connect(const std::string& host, uint16_t port, std::chrono::milliseconds limit);
+    // A connection still open is closed first, so the attempt always makes a fresh one.
+    bool connect(const std::string& host, uint16_t port, std::chrono::milliseconds limit, ReceiveLimits receive);
+    bool connect(const std::string& host, uint16_t port, std::chrono::milliseconds limit);  // the default limits
     bool isConnected() const { return connected.load(); }
+    // A frame has been arriving for longer than its time limit: the connection is being closed, or is about to.
+    bool receiveStalled() const;
+    // The bytes held for the frame being received.
+    std::size_t receiving() const { return receivingBytes.load(); }
 
     // Received-packet queue; each call holds the queue's lock for that call only.
     std::unique_ptr<Wire::ProtocolObject> take();
@@ -52,13 +71,21 @@ public:
 
     const Wire::WireSerializer& serializer() const { return wire; }
 
-private:
+  private:
     explicit SocketLink(bool ipv6);
 
     struct ReceiveState;
     struct Outgoing;
+    struct Queued {
+        std::unique_ptr<Wire::ProtocolObject> packet;
+        std::size_t bytes;
+    };
+    void startReceiving(const ReceiveLimits& limits);
     void receive(std::shared_ptr<ReceiveState> state);
     void onReceived(std::shared_ptr<ReceiveState> state, std::size_t n);
+    void append(std::vector<uint8_t> frame);
+    void frameStarted(const std::shared_ptr<ReceiveState>& state);
+    void armDeadline(std::shared_ptr<ReceiveState> state, std::chrono::steady_clock::time_point due);
     void closeOnNetworkThread();
     std::shared_ptr<Outgoing> submit(uint64_t ticket, std::shared_ptr<Outgoing> entry);
     void drainWrites();
@@ -69,8 +96,21 @@ private:
     std::atomic<bool> connected{false};
     const Wire::WireSerializer wire;
 
+    // Network thread: the receive record of the current connection (none while closed) and the frame-time timer,
+    // of which at most one wait is pending.
+    std::shared_ptr<ReceiveState> incoming;
+    asio::steady_timer deadline;
+    bool deadlineArmed = false;
+    // When the first byte of the frame being received arrived (steady clock; 0: no frame under way) and how long
+    // a frame may take: read by receiveStalled on any thread.
+    std::atomic<std::chrono::steady_clock::rep> frameSince{0};
+    std::atomic<std::chrono::steady_clock::rep> frameTime{0};
+    std::atomic<std::size_t> receivingBytes{0};
+
     mutable std::mutex queueLock;
-    std::deque<std::unique_ptr<Wire::ProtocolObject>> queue;
+    std::deque<Queued> queue;
+    std::size_t queueBytes = 0;
+    ReceiveLimits queueLimits;
 
     // Entries handed in by the writers, by ticket, until the network thread takes them in order.
     std::mutex writeLock;

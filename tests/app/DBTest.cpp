@@ -7,11 +7,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/KeyringSession.h"
 #include "engine/services/FileSecretStore.h"
 #include "engine/services/KeyringSecretStore.h"
 #include "engine/services/MemorySecretStore.h"
 #include "engine/services/Prefs.h"
+#include "support/KeyringSession.h"
 
 namespace {
 
@@ -136,6 +136,13 @@ TEST_F(DBTest, InvitedFriendsExpireADayLater) {
     DB::do_not_invite_two_time_in_one_day = false;
     EXPECT_EQ(db.getInvitedFriends().size(), 2u) << "with the switch off the list comes back as stored";
     DB::do_not_invite_two_time_in_one_day = true;
+
+    // A list that cannot be read is an empty one, and the next invitation starts it afresh.
+    prefs->setString("K_StoredFBInvitedFriends", std::string(300'000, '['));
+    EXPECT_TRUE(db.getInvitedFriends().empty());
+    db.storeInvitedFriends("fb3");
+    ASSERT_EQ(db.getInvitedFriends().size(), 1u);
+    EXPECT_EQ(db.getInvitedFriends()[0].fbid, "fb3");
 }
 
 TEST_F(DBTest, TheGroupNoticeStampIsWrittenOnce) {
@@ -168,8 +175,12 @@ TEST_F(DBTest, TheRememberedLoginLivesInProtectedStorageOnly) {
     db.storeUserLoginInfo(sample());
     EXPECT_EQ(db.getStoredUserLoginInfo(), sample());
 
-    secrets->put("k_login_info", "not json");
-    EXPECT_FALSE(db.getStoredUserLoginInfo());
+    // A record that cannot be read is no remembered login, whatever it holds.
+    for (const std::string& broken :
+         {std::string("not json"), std::string(300'000, '['), R"({"name":"an","host":)" + std::string(300'000, '{')}) {
+        secrets->put("k_login_info", broken);
+        EXPECT_FALSE(db.getStoredUserLoginInfo()) << broken.substr(0, 20);
+    }
 }
 
 TEST_F(DBTest, TheFileFallbackKeepsTheRecordAsStandardJson) {
@@ -191,7 +202,8 @@ TEST(DBKeyringTest, TheRememberedLoginRoundTripsThroughARealKeyring) {
 }
 
 TEST(DBKeyringTest, InsideSession) {
-    if (!std::getenv(test_support::INSIDE_KEYRING_SESSION)) GTEST_SKIP() << "runs inside TheRememberedLoginRoundTrips...";
+    if (!std::getenv(test_support::INSIDE_KEYRING_SESSION))
+        GTEST_SKIP() << "runs inside TheRememberedLoginRoundTrips...";
     TempDir dir;
     std::shared_ptr<engine::SecretStore> keyring;
     for (int i = 0; i < 300 && !keyring; ++i) {  // the daemon may take a moment to own its bus name

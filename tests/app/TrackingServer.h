@@ -59,8 +59,17 @@ class TrackingServer {
 
     ~TrackingServer() {
         if (started) {
+            // Asked to end, then made to if it has not within a second.
             ::kill(pid, SIGTERM);
-            ::waitpid(pid, nullptr, 0);
+            bool ended = false;
+            for (int i = 0; i < 1000 && !ended; ++i) {
+                ended = ::waitpid(pid, nullptr, WNOHANG) == pid;
+                if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            if (!ended) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, nullptr, 0);
+            }
         }
         if (reader.joinable()) reader.join();
     }

@@ -42,6 +42,21 @@ TEST(RedactionTest, MessagesLoseTheirSecretMembers) {
     for (const auto& c : cases) EXPECT_EQ(Redaction::message(c.in), c.out) << c.in;
 }
 
+// A received message is the server's to shape: nesting of any depth is logged without taking the stack with it,
+// and a secret inside it is still masked.
+TEST(RedactionTest, DeeplyNestedMessagesAreMaskedFlat) {
+    const std::string deep(2'000'000, '[');
+    EXPECT_EQ(Redaction::message(deep), deep);
+    const std::string nested = R"({"evt":"x","data":)" + std::string(100'000, '[') + R"({"password":"p4ss"})" +
+                               std::string(100'000, ']') + "}";
+    const std::string redacted = Redaction::message(nested);
+    EXPECT_EQ(redacted.find("p4ss"), std::string::npos);
+    EXPECT_NE(redacted.find(R"("password":"***")"), std::string::npos);
+    // Within the depth limit it is read as JSON and the secret member left out.
+    const std::string shallow = std::string(100, '[') + R"({"password":"p4ss","a":1})" + std::string(100, ']');
+    EXPECT_EQ(Redaction::message(shallow), std::string(100, '[') + R"({"a":1})" + std::string(100, ']'));
+}
+
 TEST(RedactionTest, PacketTextFormsLoseSecretFields) {
     const Case cases[] = {
         {"LoginRequestPacket : user[{\"Signid\":\"k\"}] password[se] cret] operatorid[502] credentials[bytes]",

@@ -31,6 +31,8 @@ TEST(JSONNodeStandardJsonTest, WritesCompactJsonWithTheKindsValuesWereMadeFrom) 
         {JSONNode::object().add("k\xC3", 1), "{\"k\xEF\xBF\xBD\":1}"},
         {JSONNode(std::numeric_limits<double>::quiet_NaN()), R"("NaN")"},
         {JSONNode(1e21), "1e+21"},
+        {JSONNode::number("3.0"), "3.0"},
+        {JSONNode::number("inf.0"), R"("inf.0")"},  // not a JSON number: a string, so the file still parses
     };
     for (const Case& c : cases) EXPECT_EQ(c.node.toStandardJson(), c.expected);
 }

@@ -18,7 +18,7 @@ TEST(LoginInfoTest, StandardJsonRoundTripKeepsTextsAsTexts) {
 
 TEST(LoginInfoTest, ReadsOlderAndPartialRecords) {
     struct Case {
-        const char* text;
+        std::string text;
         std::optional<LoginInfo> expected;
     };
     LoginInfo channelForm{"an", "123456", 502, "h", 8005};
@@ -31,8 +31,12 @@ TEST(LoginInfoTest, ReadsOlderAndPartialRecords) {
         {"not json", std::nullopt},
         {"[1,2]", std::nullopt},
         {"", std::nullopt},
+        {std::string(300'000, '['), std::nullopt},
+        {R"({"name":"an", "host":)" + std::string(300'000, '{'), std::nullopt},
+        // Numbers keep the text they were written in.
+        {R"({"name":"an", "password":1.50, "operatorID":502.0, "gameID":8005})", LoginInfo{"an", "1.50", 0, "", 8005}},
     };
-    for (const auto& c : cases) EXPECT_EQ(LoginInfo::fromJson(c.text), c.expected) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(LoginInfo::fromJson(c.text), c.expected) << c.text.substr(0, 80);
 }
 
 }  // namespace

@@ -8,17 +8,17 @@
 
 #include <gtest/gtest.h>
 
-#include "session/SessionTestSupport.h"
-#include "protocol/packets/SessionPackets.h"
-#include "session/User.h"
 #include "json/JSONNode.h"
+#include "protocol/packets/SessionPackets.h"
+#include "session/SessionTestSupport.h"
+#include "session/User.h"
 
 using namespace session_test;
 
 namespace {
 
 class ServerClientSendTest : public SessionTest {
-protected:
+  protected:
     // Lines of the record for frames of `what` (a class name or a channel "evt"), in arrival order.
     static std::vector<std::string> frames(const test_support::DevServer& server, const std::string& what) {
         return recorded(server, {what});
@@ -72,6 +72,21 @@ TEST_F(ServerClientSendTest, ChannelMessagesCarryTheFixedFieldsAndTheChannelText
     EXPECT_NE(ready[0].find(R"("tableid":77)"), std::string::npos) << ready[0];
     EXPECT_NE(ready[0].find(R"("pid":321)"), std::string::npos);
     EXPECT_EQ(events->appEvents, std::vector<std::string>{"LumoPlayReadyClick"});
+    EXPECT_EQ(events->waiting, std::vector<std::string>{"common_waitingdialog_loading"});  // the mail query's
+}
+
+TEST_F(ServerClientSendTest, ChoosingARoomSendsItAndTellsTheScreens) {
+    test_support::DevServer server(scenario("session.json"));
+    auto client = connect(server, "quiet");
+    RoomGame room;
+    room.id = 4;
+    client->sendSelectR(room);
+    ASSERT_TRUE(waitCount(server, R"("evt":"selectR")", 1));
+    auto select = frames(server, R"("evt":"selectR")");
+    EXPECT_NE(select[0].find(R"({\"evt\":\"selectR\", \"gameid\":8005, \"id\":4})"), std::string::npos) << select[0];
+    EXPECT_EQ(events->appEvents, std::vector<std::string>{"LumoGameRoomClick"});
+    EXPECT_EQ(events->roomsChosen, 1);
+    EXPECT_TRUE(events->waiting.empty());
 }
 
 TEST_F(ServerClientSendTest, JoinUnsubscribesTheChosenRoomFirst) {

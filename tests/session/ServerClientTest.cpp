@@ -13,8 +13,10 @@
 #include <fstream>
 
 #include "engine/services/Settings.h"
+#include "json/JSONNode.h"
 #include "protocol/packets/SessionPackets.h"
 #include "session/SessionTestSupport.h"
+#include "session/routing/TableMessageRouter.h"
 
 using namespace session_test;
 
@@ -42,7 +44,8 @@ TEST_F(ServerClientTest, SignInDocumentHasItsKeysInOrderAndRegOnlyForARegistrati
     };
     auto client = ServerClient::create();
     for (const auto& c : cases) {
-        EXPECT_EQ(client->signInDocument(loginFor(c.name), c.reg, "device-7"), c.expected) << c.name << " reg " << c.reg;
+        EXPECT_EQ(client->signInDocument(loginFor(c.name), c.reg, "device-7"), c.expected)
+            << c.name << " reg " << c.reg;
     }
 }
 
@@ -50,12 +53,16 @@ TEST_F(ServerClientTest, TheDeploymentSettingsConfigureEveryNewConnection) {
     engine::Settings::Sources sources;
     sources.configDir = std::filesystem::temp_directory_path() / "no-such-ferro-config";
     sources.env = [](const std::string&) { return std::optional<std::string>(); };
-    sources.overrides = {"game_host=games.example", "game_port=4999", "sign_id=abcdefghijklmnopqrstu",
-                         "connect_time_limit=2.5"};
+    sources.overrides = {"game_host=games.example",    "game_port=4999",          "sign_id=abcdefghijklmnopqrstu",
+                         "connect_time_limit=2.5",     "receive_time_limit=12.5", "receive_queue_packets=300",
+                         "receive_queue_bytes=1048576"};
     ServerClient::configure(engine::Settings::load(sources));
     EXPECT_EQ(ServerClient::HOST, "games.example");
     EXPECT_EQ(ServerClient::signId, "abcdefghijklmnopqrstu");
     EXPECT_EQ(ServerClient::connectTimeLimit, 2.5);
+    EXPECT_EQ(ServerClient::receiveTimeLimit, 12.5);
+    EXPECT_EQ(ServerClient::receiveQueuePackets, 300);
+    EXPECT_EQ(ServerClient::receiveQueueBytes, 1048576.0);
     EXPECT_EQ(ServerClient::create()->PORT, 4999);
 
     sources.overrides = {};
@@ -217,12 +224,9 @@ TEST_F(ServerClientTest, AMalformedFrameEndsTheConnectionWithItsFailureLogged) {
         std::size_t keptQueued;
     };
     const std::vector<Case> cases = {
-        {"badclass", "Unknown class id: 8", 1},
-        {"badenum", "Invalid enum value for ResponseStatus: 3", 0},
-        {"short", "Packet too small: 4", 0},
-        {"huge", "Packet too large: 16777217", 0},
-        {"truncated", "Unexpected end of data", 0},
-        {"badutf8", "Malformed UTF-8", 0},
+        {"badclass", "Unknown class id: 8", 1},     {"badenum", "Invalid enum value for ResponseStatus: 3", 0},
+        {"short", "Packet too small: 4", 0},        {"huge", "Packet too large: 16777217", 0},
+        {"truncated", "Unexpected end of data", 0}, {"badutf8", "Malformed UTF-8", 0},
     };
     test_support::DevServer server(scenario("session.json"));
     for (const auto& c : cases) {
@@ -231,6 +235,79 @@ TEST_F(ServerClientTest, AMalformedFrameEndsTheConnectionWithItsFailureLogged) {
         EXPECT_TRUE(eventually([&] { return !client->isConnected(); })) << c.account;
         EXPECT_EQ(client->queuedPackets(), c.keptQueued) << c.account;
         EXPECT_TRUE(lines.contains(c.failure)) << c.account << " did not log " << c.failure;
+    }
+}
+
+// A server that starts a frame and stops, or sends it a byte at a time, would hold the connection (and what it
+// announced) for ever. The limit here is short; each wait below has its own deadline.
+TEST_F(ServerClientTest, AFrameNotWholeWithinTheReceiveTimeLimitEndsTheConnection) {
+    struct Case {
+        std::string account;
+        std::string logged;
+    };
+    const std::vector<Case> cases = {
+        {"stalledheader", "receive time limit passed: 3 of the 5 header bytes of a frame arrived in 0.2 s"},
+        {"stalledbody", "receive time limit passed: 11 of the 16777215 bytes of a frame arrived in 0.2 s"},
+        // The header, then a byte every 50 ms for five seconds: no gap is near the limit, the frame far past it.
+        {"dribble", " of the 512 bytes of a frame arrived in 0.2 s"},
+    };
+    ServerClient::receiveTimeLimit = 0.2;
+    test_support::DevServer server(scenario("session.json"));
+    for (const auto& c : cases) {
+        LogLines lines;
+        auto client = connect(server, c.account);
+        EXPECT_TRUE(eventually([&] { return !client->isConnected(); })) << c.account;
+        EXPECT_TRUE(lines.contains(c.logged)) << c.account << " did not log " << c.logged;
+        EXPECT_EQ(client->queuedPackets(), 0u) << c.account;
+    }
+}
+
+TEST_F(ServerClientTest, ASignInAfterTheReceiveStalledStartsAFreshConnection) {
+    ServerClient::receiveTimeLimit = 0.2;
+    test_support::DevServer server(scenario("session.json"));
+    auto client = connect(server, "stalledheader");
+    ASSERT_TRUE(eventually([&] { return !client->isConnected(); }));
+    client->login(loginFor("pinger"), 0);
+    EXPECT_TRUE(client->isConnected());
+    ASSERT_TRUE(eventually([&] { return client->queuedPackets() == 1; }));
+    client->processEvents();
+    EXPECT_TRUE(log.contains("<--------- receive: PingPacket : id[42]"));
+    EXPECT_EQ(log.count("login host: "), 2);
+}
+
+TEST_F(ServerClientTest, AFloodPastTheQueueLimitsEndsTheConnectionAndKeepsWhatFits) {
+    struct Case {
+        const char* name;
+        int packets;
+        double bytes;
+        std::size_t kept;
+    };
+    // The flood is 20 frames of 14 bytes, sent in one write.
+    const Case cases[] = {
+        {"packet limit", 5, 1 << 20, 5},
+        {"byte limit", 1000, 100, 7},
+    };
+    test_support::DevServer server(scenario("session.json"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServerClient::receiveQueuePackets = c.packets;
+        ServerClient::receiveQueueBytes = c.bytes;
+        LogLines lines;
+        auto client = connect(server, "flood");
+        EXPECT_TRUE(eventually([&] { return !client->isConnected(); }));
+        EXPECT_TRUE(lines.contains("received-packet queue full"));
+        ASSERT_EQ(client->queuedPackets(), c.kept);
+        for (std::size_t i = 0; i < c.kept; ++i) client->processEvents();
+        EXPECT_EQ(client->queuedPackets(), 0u);
+        events->handled.clear();
+    }
+    // Within the limits (just), or with none (0), the same flood is only traffic.
+    for (auto [packets, bytes] : {std::pair{20, 20.0 * 14}, std::pair{0, 0.0}}) {
+        ServerClient::receiveQueuePackets = packets;
+        ServerClient::receiveQueueBytes = bytes;
+        auto client = connect(server, "flood");
+        EXPECT_TRUE(eventually([&] { return client->queuedPackets() == 20; })) << packets;
+        EXPECT_TRUE(client->isConnected()) << packets;
     }
 }
 
@@ -305,13 +382,16 @@ TEST_F(ServerClientTest, A64KiBFrameArrivingInOneBytePiecesIsDecodedOnce) {
             << R"("split": [)" << offsets << R"(], "gap_ms": 0}, {"hang": true}]})";
     }
     {
+        std::vector<std::size_t> padSizes;
+        engine::Subscription rows = TableMessageRouter::commonRows(
+            {{"big", [&](const JSONNode& m) { padSizes.push_back(m.getString("pad").size()); }}});
         test_support::DevServer server(path.string());
         auto client = connect(server, "big");
         ASSERT_TRUE(eventually([&] { return client->queuedPackets() == 1; }, 20000));
         client->processEvents();
-        ASSERT_EQ(events->handled.size(), 1u);
-        EXPECT_NE(events->handled[0].find("GameTransportPacket : tableid[4] pid[9]"), std::string::npos)
-            << events->handled[0];
+        EXPECT_EQ(padSizes, std::vector<std::size_t>{pad.size()});
+        EXPECT_EQ(client->tableId, 4);
+        EXPECT_TRUE(log.contains("<--------- receive: GameTransportPacket : tableid[4] pid[9]"));
         EXPECT_TRUE(client->isConnected());
     }
     std::filesystem::remove_all(folder);

@@ -1,6 +1,7 @@
 #pragma once
 // What the connection tests share: a devserver per test, a console that keeps the log lines, a recorder of what
-// the connection hands upwards, and small waits that poll instead of sleeping a fixed time.
+// the connection hands upwards (through its class-id table and its notices), and small waits that poll instead
+// of sleeping a fixed time.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,13 +12,15 @@
 #include <thread>
 #include <vector>
 
-#include "base/Debug.h"
 #include "app/GameApplication.h"
+#include "base/Debug.h"
 #include "engine/MainThread.h"
 #include "protocol/ProtocolObject.h"
+#include "protocol/packets/SessionPackets.h"
 #include "session/SThread.h"
 #include "session/ServerClient.h"
-#include "session/SessionEvents.h"
+#include "session/SessionContext.h"
+#include "session/routing/PacketRouter.h"
 #include "support/DevServer.h"
 #include "support/LineRecorder.h"
 
@@ -37,20 +40,38 @@ inline bool eventually(const std::function<bool()>& done, int limitMs = 3000) {
     return true;
 }
 
-class RecordingEvents : public SessionEvents {
-public:
-    void handlePacket(ServerClient&, Wire::ProtocolObject& packet) override { handled.push_back(packet.ToString()); }
-    void forcedReconnect() override { ++reconnects; }
-    void appEvent(const std::string& name) override { appEvents.push_back(name); }
+// Records what reaches the screens while it lives: the leave responses the test scenarios send (as the rows of
+// a screen would get them), the connection's notices and app events.
+class Recording {
+  public:
+    Recording() {
+        rows = PacketRouter::rows(
+            {{game::io::protocol::LeaveResponsePacket::CLASSID,
+              [this](ServerClient&, Wire::ProtocolObject& packet) { handled.push_back(packet.ToString()); }}});
+        reconnect = ServerClient::onForcedReconnect([this] { ++reconnects; });
+        waitingShown = ServerClient::onShowWaiting([this](const std::string& text) { waiting.push_back(text); });
+        roomChosen = ServerClient::onRoomChosen([this] { ++roomsChosen; });
+        previousAppEvent = SessionContext::current().appEvent;
+        SessionContext::current().appEvent = [this](const std::string& name) { appEvents.push_back(name); };
+    }
+    ~Recording() { SessionContext::current().appEvent = previousAppEvent; }
+    Recording(const Recording&) = delete;
+    Recording& operator=(const Recording&) = delete;
 
     std::vector<std::string> handled;
     int reconnects = 0;
+    std::vector<std::string> waiting;
+    int roomsChosen = 0;
     std::vector<std::string> appEvents;
+
+  private:
+    engine::Subscription rows, reconnect, waitingShown, roomChosen;
+    std::function<void(const std::string&)> previousAppEvent;
 };
 
 // The client's log lines while it lives.
 class LogLines : public test_support::LineRecorder {
-public:
+  public:
     LogLines() {
         Debug::setConsole([this](Debug::Level, std::string_view line, const engine::Node*) { add(std::string(line)); });
     }
@@ -58,14 +79,16 @@ public:
 };
 
 class SessionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::MainThread::markMainThread();
-        events = std::make_shared<RecordingEvents>();
-        SessionEvents::install(events);
+        events = std::make_unique<Recording>();
         GameApplication::deviceIdSource = [] { return std::string("device-7"); };
         ServerClient::signId = "test-sign-id-21-chars";
         ServerClient::connectTimeLimit = 2.0;
+        ServerClient::receiveTimeLimit = 30.0;
+        ServerClient::receiveQueuePackets = 10'000;
+        ServerClient::receiveQueueBytes = 64.0 * 1024 * 1024;
         finishJobs();
     }
 
@@ -79,7 +102,7 @@ protected:
     void TearDown() override {
         finishJobs();
         engine::MainThread::drain();
-        SessionEvents::install(nullptr);
+        events.reset();
     }
 
     LoginInfo loginFor(const std::string& name, int gameId = 8005, const std::string& host = "127.0.0.1") {
@@ -113,7 +136,7 @@ protected:
     }
 
     LogLines log;
-    std::shared_ptr<RecordingEvents> events;
+    std::unique_ptr<Recording> events;
 };
 
 }  // namespace session_test

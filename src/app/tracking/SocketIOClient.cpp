@@ -2,11 +2,9 @@
 
 #include <curl/curl.h>
 
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include "engine/MainThread.h"
+#include "json/JSONNode.h"
+#include "json/JSONNumberText.h"
 
 namespace {
 
@@ -26,6 +24,13 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* out) 
 
 int abortWhenStopping(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<std::atomic<bool>*>(flag)->load() ? 1 : 0;
+}
+
+// A whole number of milliseconds from the open packet, or the fallback when it is absent or not one.
+long millisecondsIn(const JSONNode& open, std::string_view key, long fallback) {
+    const JSONNode* value = open.find(key);
+    if (!value || !value->isNumber()) return fallback;
+    return JSONNumberText::toInt32(value->text()).value_or(fallback);
 }
 
 }  // namespace
@@ -52,15 +57,11 @@ void SocketIOClient::onClientError(Handler handler) {
 
 std::string SocketIOClient::eventPacket(const std::string& ns, const std::string& event,
                                         const std::vector<std::string>& args) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
-    w.StartArray();
-    w.String(event.c_str(), static_cast<rapidjson::SizeType>(event.size()));
-    for (const auto& a : args) w.String(a.c_str(), static_cast<rapidjson::SizeType>(a.size()));
-    w.EndArray();
+    JSONNode packet = JSONNode::array().append(event);
+    for (const auto& a : args) packet.append(a);
     std::string head = "42";
     if (ns != "/") head += ns + ",";
-    return head + buffer.GetString();
+    return head + packet.toStandardJson();
 }
 
 std::vector<std::string> SocketIOClient::splitPayload(const std::string& body) {
@@ -163,17 +164,17 @@ void SocketIOClient::pollLoop() {
     if (!hello.error.empty()) return fail("handshake failed: " + hello.error);
     auto packets = splitPayload(hello.body);
     if (packets.empty() || packets[0][0] != '0') return fail("handshake without an open packet");
-    rapidjson::Document open;
-    open.Parse(packets[0].c_str() + 1);
-    if (open.HasParseError() || !open.IsObject() || !open.HasMember("sid") || !open["sid"].IsString())
-        return fail("handshake with an unreadable open packet");
-    long interval =
-        open.HasMember("pingInterval") && open["pingInterval"].IsInt() ? open["pingInterval"].GetInt() : 25000;
-    long timeout = open.HasMember("pingTimeout") && open["pingTimeout"].IsInt() ? open["pingTimeout"].GetInt() : 20000;
+    // The server's packets are read with the bounded JSON reader, here on the poller thread as everywhere: no
+    // nesting a server sends can exhaust this thread's stack.
+    JSONParseResult open = JSONNode::parse(std::string_view(packets[0]).substr(1));
+    const JSONNode* id = open && open.node().isObject() ? open.node().find("sid") : nullptr;
+    if (!id || !id->isString()) return fail("handshake with an unreadable open packet");
+    long interval = millisecondsIn(open.node(), "pingInterval", 25000);
+    long timeout = millisecondsIn(open.node(), "pingTimeout", 20000);
     pollTimeoutMs = interval + timeout + CONNECT_TIMEOUT_MS;
     {
         std::lock_guard lock(stateMutex);
-        sid = open["sid"].GetString();
+        sid = id->text();
     }
     send(ns == "/" ? std::string("40") : "40" + ns + ",");
     wake.notify_all();
@@ -265,24 +266,18 @@ void SocketIOClient::handleSocketPacket(const std::string& packet) {
             notify("error", {payload});
             break;
         case '2': {
-            rapidjson::Document doc;
-            doc.Parse(payload.c_str(), payload.size());
-            if (doc.HasParseError() || !doc.IsArray() || doc.Empty() || !doc[0].IsString()) {
+            JSONParseResult parsed = JSONNode::parse(payload);
+            const JSONNode* name = parsed && parsed.node().isArray() ? parsed.node().at(0) : nullptr;
+            if (!name || !name->isString()) {
                 notifyClientError("unreadable event packet");
                 return;
             }
+            const auto items = parsed.node().items();
             std::vector<std::string> args;
-            for (rapidjson::SizeType k = 1; k < doc.Size(); ++k) {
-                if (doc[k].IsString()) {
-                    args.emplace_back(doc[k].GetString(), doc[k].GetStringLength());
-                } else {
-                    rapidjson::StringBuffer buffer;
-                    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
-                    doc[k].Accept(w);
-                    args.emplace_back(buffer.GetString());
-                }
+            for (std::size_t k = 1; k < items.size(); ++k) {
+                args.push_back(items[k].isString() ? items[k].text() : items[k].toStandardJson());
             }
-            notify(doc[0].GetString(), std::move(args));
+            notify(name->text(), std::move(args));
             break;
         }
         default:

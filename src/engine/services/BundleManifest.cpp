@@ -1,12 +1,11 @@
 #include "engine/services/BundleManifest.h"
 
 #include <fmt/format.h>
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
-#include <functional>
 #include <set>
+
+#include "json/JSONNode.h"
+#include "json/JSONNumberText.h"
 
 namespace engine {
 
@@ -15,27 +14,32 @@ std::optional<BundleManifest> BundleManifest::parse(const std::string& json, std
         if (error) *error = "manifest not readable: " + why;
         return std::nullopt;
     };
-    rapidjson::Document doc;
-    doc.Parse(json.data(), json.size());
-    if (doc.HasParseError() || !doc.IsObject()) return fail("not a JSON object");
-    if (!doc.HasMember("format") || !doc["format"].IsInt() || doc["format"].GetInt() != FORMAT) {
+    JSONParseResult parsed = JSONNode::parse(json);
+    if (!parsed) return fail("not JSON: " + parsed.error());
+    const JSONNode& doc = parsed.node();
+    if (!doc.isObject()) return fail("not a JSON object");
+    const JSONNode* format = doc.find("format");
+    if (!format || !format->isNumber() || JSONNumberText::toInt32(format->text()) != FORMAT) {
         return fail("unknown format");
     }
-    if (!doc.HasMember("bundles") || !doc["bundles"].IsObject()) return fail("no bundle list");
+    const JSONNode* list = doc.getObject("bundles");
+    if (!list) return fail("no bundle list");
+    if (list->size() > MAX_BUNDLES) {
+        return fail(fmt::format("{} bundles listed, more than the {} a manifest may name", list->size(), MAX_BUNDLES));
+    }
     BundleManifest manifest;
-    for (auto it = doc["bundles"].MemberBegin(); it != doc["bundles"].MemberEnd(); ++it) {
-        std::string name(it->name.GetString(), it->name.GetStringLength());
-        const auto& v = it->value;
-        if (!v.IsObject() || !v.HasMember("hash") || !v["hash"].IsString()) {
-            return fail(fmt::format("bundle {} has no hash", name));
-        }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::string& name = list->keys()[i];
+        const JSONNode& entry = list->items()[i];
+        const JSONNode* hash = entry.isObject() ? entry.find("hash") : nullptr;
+        if (!hash || !hash->isString()) return fail(fmt::format("bundle {} has no hash", name));
         Bundle bundle;
-        bundle.hash = v["hash"].GetString();
-        if (v.HasMember("dependencies")) {
-            if (!v["dependencies"].IsArray()) return fail(fmt::format("bundle {}: dependencies not a list", name));
-            for (const auto& d : v["dependencies"].GetArray()) {
-                if (!d.IsString()) return fail(fmt::format("bundle {}: a dependency is not a name", name));
-                bundle.dependencies.emplace_back(d.GetString(), d.GetStringLength());
+        bundle.hash = hash->text();
+        if (const JSONNode* dependencies = entry.find("dependencies")) {
+            if (!dependencies->isArray()) return fail(fmt::format("bundle {}: dependencies not a list", name));
+            for (const JSONNode& d : dependencies->items()) {
+                if (!d.isString()) return fail(fmt::format("bundle {}: a dependency is not a name", name));
+                bundle.dependencies.push_back(d.text());
             }
         }
         manifest.bundles_[name] = std::move(bundle);
@@ -44,27 +48,13 @@ std::optional<BundleManifest> BundleManifest::parse(const std::string& json, std
 }
 
 std::string BundleManifest::toJson() const {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
-    w.StartObject();
-    w.Key("format");
-    w.Int(FORMAT);
-    w.Key("bundles");
-    w.StartObject();
+    JSONNode list = JSONNode::object();
     for (const auto& [name, bundle] : bundles_) {
-        w.Key(name.c_str());
-        w.StartObject();
-        w.Key("hash");
-        w.String(bundle.hash.c_str());
-        w.Key("dependencies");
-        w.StartArray();
-        for (const auto& d : bundle.dependencies) w.String(d.c_str());
-        w.EndArray();
-        w.EndObject();
+        JSONNode dependencies = JSONNode::array();
+        for (const auto& d : bundle.dependencies) dependencies.append(d);
+        list.add(name, JSONNode::object().add("hash", bundle.hash).add("dependencies", std::move(dependencies)));
     }
-    w.EndObject();
-    w.EndObject();
-    return buffer.GetString();
+    return JSONNode::object().add("format", FORMAT).add("bundles", std::move(list)).toStandardJson();
 }
 
 std::vector<std::string> BundleManifest::allBundles() const {
@@ -92,16 +82,32 @@ std::vector<std::string> BundleManifest::directDependencies(const std::string& n
 }
 
 std::vector<std::string> BundleManifest::allDependencies(const std::string& name) const {
+    // Depth first on a stack of its own: a manifest comes from the content host, and a chain of bundles as long
+    // as it likes must not take the call stack with it.
+    static const std::vector<std::string> NONE;
+    auto dependenciesOf = [&](const std::string& bundle) -> const std::vector<std::string>& {
+        auto it = bundles_.find(bundle);
+        return it == bundles_.end() ? NONE : it->second.dependencies;
+    };
+    struct Step {
+        const std::string* bundle;
+        const std::vector<std::string>* dependencies;
+        std::size_t next;
+    };
     std::vector<std::string> order;
     std::set<std::string> visited{name};
-    std::function<void(const std::string&)> visit = [&](const std::string& bundle) {
-        for (const auto& d : directDependencies(bundle)) {
-            if (!visited.insert(d).second) continue;
-            visit(d);
-            order.push_back(d);
+    std::vector<Step> path{{&name, &dependenciesOf(name), 0}};
+    while (!path.empty()) {
+        Step& top = path.back();
+        if (top.next < top.dependencies->size()) {
+            const std::string& d = (*top.dependencies)[top.next++];
+            if (visited.insert(d).second) path.push_back({&d, &dependenciesOf(d), 0});
+            continue;
         }
-    };
-    visit(name);
+        const std::string* done = top.bundle;
+        path.pop_back();
+        if (!path.empty()) order.push_back(*done);
+    }
     return order;
 }
 

@@ -4,6 +4,7 @@
 //
 // Manifest layout (JSON):
 //   {"format": 1, "bundles": {"<name>": {"hash": "<sha256 hex>", "dependencies": ["<name>", ...]}, ...}}
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,13 +17,17 @@ class BundleManifest {
   public:
     static constexpr const char* ASSET_NAME = "manifest";
     static constexpr int FORMAT = 1;
+    // A manifest naming more bundles than this is refused: no deployment comes near it, and it bounds what a
+    // content host can make the client hold and walk.
+    static constexpr std::size_t MAX_BUNDLES = 4096;
 
     struct Bundle {
         std::string hash;
         std::vector<std::string> dependencies;
     };
 
-    // None (and why) when the text is not a manifest.
+    // None (and why) when the text is not a manifest (not JSON, nested past the JSON reader's depth limit, more
+    // than MAX_BUNDLES bundles).
     static std::optional<BundleManifest> parse(const std::string& json, std::string* error);
     std::string toJson() const;
 

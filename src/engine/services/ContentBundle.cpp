@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <set>
 
 namespace engine {
 
@@ -109,12 +110,15 @@ std::shared_ptr<ContentBundle> ContentBundle::parse(const std::string& name, std
     bundle->name_ = name;
     Reader r{bytes, magicLength};
     std::uint64_t count = r.read(4);
+    std::set<std::string> paths;
     for (std::uint64_t i = 0; i < count && r.ok; ++i) {
         Entry e;
         e.path = r.text(r.read(2));
         e.type = r.text(r.read(2));
         std::uint64_t size = r.read(8);
         if (!r.ok || size > bytes.size() - r.at) return fail("cut short");
+        // Assets are handed out by path: a second one under the same path could never be had as itself.
+        if (!paths.insert(e.path).second) return fail(fmt::format("the path \"{}\" twice", e.path));
         e.offset = r.at;
         e.size = static_cast<std::size_t>(size);
         r.at += e.size;

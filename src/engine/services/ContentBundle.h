@@ -6,6 +6,7 @@
 //   "FERROBUNDLE1\n"                       13 bytes
 //   u32 asset count
 //   per asset: u16 path length, path (UTF-8), u16 type length, type, u64 size, the asset's bytes
+// No path comes twice: a bundle that lists one twice is not readable.
 #include <cstdint>
 #include <map>
 #include <memory>

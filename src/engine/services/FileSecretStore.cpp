@@ -1,13 +1,11 @@
 #include "engine/services/FileSecretStore.h"
 
 #include <fmt/format.h>
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include "engine/Log.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/UserConfigDir.h"
+#include "json/JSONNode.h"
 
 namespace engine {
 
@@ -27,33 +25,30 @@ void FileSecretStore::load() {
         Log::warning(fmt::format("secrets file {} was readable by others; now restricted to its owner", path.string()));
         fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
     }
+    auto unreadable = [&](const std::string& why) {
+        Log::warning(fmt::format("secrets file {} is unreadable ({}); starting with no secrets", path.string(), why));
+    };
     auto text = AtomicFile::read(path);
-    rapidjson::Document doc;
-    if (text) doc.Parse(text->data(), text->size());
-    if (!text || doc.HasParseError() || !doc.IsObject()) {
-        Log::warning(fmt::format("secrets file {} is unreadable; starting with no secrets", path.string()));
-        return;
-    }
-    for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
-        if (!it->value.IsString()) continue;
-        values[std::string(it->name.GetString(), it->name.GetStringLength())] =
-            std::string(it->value.GetString(), it->value.GetStringLength());
+    if (!text) return unreadable("cannot open it");
+    JSONParseResult parsed = JSONNode::parse(*text);
+    if (!parsed) return unreadable(parsed.error());
+    if (!parsed.node().isObject()) return unreadable("not a JSON object");
+    const JSONNode& doc = parsed.node();
+    for (std::size_t i = 0; i < doc.size(); ++i) {
+        const JSONNode& value = doc.items()[i];
+        if (value.isString()) values[doc.keys()[i]] = value.text();
     }
 }
 
 bool FileSecretStore::store() {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    writer.StartObject();
-    for (const auto& [key, value] : values) {
-        writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
-        writer.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
-    }
-    writer.EndObject();
+    JSONNode doc = JSONNode::object();
+    for (const auto& [key, value] : values) doc.add(key, value);
+    // Standard JSON of the tree mends text that is not UTF-8, so the file always loads again.
+    const std::string json = doc.toStandardJson();
     std::string error;
     try {
         UserConfigDir::ensure(path.parent_path().empty() ? fs::path(".") : path.parent_path());
-        error = AtomicFile::write(path, std::string_view(buffer.GetString(), buffer.GetSize()), 0600);
+        error = AtomicFile::write(path, json, 0600);
     } catch (const std::exception& e) {
         error = e.what();
     }

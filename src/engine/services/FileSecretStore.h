@@ -1,6 +1,7 @@
 #pragma once
 // Secrets in a JSON file (key -> text) with mode 0600, rewritten atomically on every change. The fallback when no
-// keyring answers: the file is as safe as the user's account, no safer.
+// keyring answers: the file is as safe as the user's account, no safer. A file that cannot be read (not JSON,
+// nested past the JSON reader's depth limit) is logged and the store starts empty.
 #include <filesystem>
 #include <map>
 

@@ -1,10 +1,6 @@
 #include "engine/services/Prefs.h"
 
 #include <fmt/format.h>
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <cmath>
 #include <limits>
@@ -12,6 +8,8 @@
 #include "engine/Log.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/UserConfigDir.h"
+#include "json/JSONNode.h"
+#include "json/JSONNumberText.h"
 
 namespace engine {
 
@@ -43,25 +41,28 @@ void Prefs::load() {
     };
     if (!text) return unreadable("cannot open it");
     if (text->empty()) return unreadable("it is empty");
-    rapidjson::Document doc;
-    doc.Parse(text->data(), text->size());
-    if (doc.HasParseError()) {
-        return unreadable(
-            fmt::format("{} at offset {}", rapidjson::GetParseError_En(doc.GetParseError()), doc.GetErrorOffset()));
-    }
-    if (!doc.IsObject()) return unreadable("not a JSON object");
-    for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
-        std::string key(it->name.GetString(), it->name.GetStringLength());
-        const auto& v = it->value;
-        if (v.IsString()) {
-            values[key] = std::string(v.GetString(), v.GetStringLength());
-        } else if (v.IsInt()) {
-            values[key] = v.GetInt();
-        } else if (v.IsNumber()) {
-            values[key] = static_cast<float>(v.GetDouble());
+    JSONParseResult parsed = JSONNode::parse(*text);
+    if (!parsed) return unreadable(parsed.error());
+    const JSONNode& doc = parsed.node();
+    if (!doc.isObject()) return unreadable("not a JSON object");
+    for (std::size_t i = 0; i < doc.size(); ++i) {
+        const std::string& key = doc.keys()[i];
+        const JSONNode& v = doc.items()[i];
+        auto drop = [&](const char* why) {
+            Log::warning(fmt::format("prefs file {}: key \"{}\" {}; dropped", path.string(), key, why));
+        };
+        if (v.isString()) {
+            values[key] = v.text();
+        } else if (!v.isNumber()) {
+            drop("has no int, float or text value");
+        } else if (auto whole = JSONNumberText::toInt32(v.text())) {
+            values[key] = *whole;
+        } else if (auto number = JSONNumberText::toFloat(v.text())) {
+            // Any other number, an integer beyond int range too, is a float; one beyond the float range has no
+            // value we could hand out (it would read as infinity and be saved as something that is not JSON).
+            values[key] = *number;
         } else {
-            Log::warning(
-                fmt::format("prefs file {}: key \"{}\" has no int, float or text value; dropped", path.string(), key));
+            drop("is a number beyond the float range");
         }
     }
     state = LoadState::Loaded;
@@ -121,25 +122,21 @@ void Prefs::deleteAll() {
 }
 
 std::string Prefs::serialise() const {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    writer.StartObject();
+    JSONNode doc = JSONNode::object();
     for (const auto& [key, value] : values) {
-        writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
         if (const int* i = std::get_if<int>(&value)) {
-            writer.Int(*i);
+            doc.add(key, *i);
         } else if (const float* f = std::get_if<float>(&value)) {
             // The shortest text that reads back as the same float; a '.' keeps it from reading as an int.
-            std::string number = fmt::format("{}", *f);
+            std::string number = JSONNumberText::shortest(*f);
             if (number.find_first_of(".eE") == std::string::npos) number += ".0";
-            writer.RawValue(number.data(), number.size(), rapidjson::kNumberType);
+            doc.add(key, JSONNode::number(std::move(number)));
         } else {
-            const auto& s = std::get<std::string>(value);
-            writer.String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
+            doc.add(key, std::get<std::string>(value));
         }
     }
-    writer.EndObject();
-    return std::string(buffer.GetString(), buffer.GetSize());
+    // Standard JSON of the tree mends text that is not UTF-8, so what is saved always loads again.
+    return doc.toStandardJson();
 }
 
 bool Prefs::save() {

@@ -1,11 +1,12 @@
 #pragma once
 // Values that survive a restart: int, float and text under text keys, kept in one JSON file in the user's
 // configuration folder. Writes change memory; save() puts the whole store on disk atomically, so a crash leaves
-// the previous save or the new one. A file that cannot be read (truncated, empty, not JSON) is logged and the store
-// starts empty; the next save replaces it.
+// the previous save or the new one. A file that cannot be read (truncated, empty, not JSON, nested past the JSON
+// reader's depth limit) is logged and the store starts empty; the next save replaces it. A single value that cannot
+// be kept (a number beyond the float range, a list) is logged and dropped, the rest of the file kept.
 //
 // File layout: one JSON object, key -> value; ints are JSON integers, floats always carry a '.' or an exponent,
-// texts are JSON strings.
+// texts are JSON strings. A save always writes JSON that loads again: text that is not UTF-8 is mended.
 #include <filesystem>
 #include <map>
 #include <string>

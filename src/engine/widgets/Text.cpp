@@ -64,6 +64,16 @@ void Text::draw(DrawContext& ctx) const {
             item.rect = {x, y, rw, lineH};
             // A markup colour keeps the widget's opacity, so fades still reach coloured runs.
             item.colour = r.colour ? r.colour->withAlpha(r.colour->a * a) : colour_.withAlpha(a);
+            if (gradient_.enabled && !r.colour) {
+                item.gradient = true;
+                item.colour = gradient_.top.withAlpha(gradient_.top.a * a);
+                item.colourBottom = gradient_.bottom.withAlpha(gradient_.bottom.a * a);
+            }
+            if (shadow_.enabled) {
+                item.shadow = true;
+                item.shadowColour = shadow_.colour.withAlpha(shadow_.colour.a * a);
+                item.shadowOffset = shadow_.offset;
+            }
             item.text = r.text;
             item.fontSize = rs;
             item.bold = bold_ || r.bold;

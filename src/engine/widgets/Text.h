@@ -2,6 +2,13 @@
 // engine::Text: a label. With rich text on (the default) it reads colour markup; text from outside the client
 // goes through Markup::escape first. Lines break at "\n" and, with wrapping on, at the node's width; the
 // measured width comes from the backend's text measurer.
+//
+// Two effects, each switched on and off on its own: a vertical gradient over each line (a title, a win amount),
+// which takes the place of the widget's colour (runs with a markup colour keep theirs), and a drop shadow.
+// The widget's alpha and the node's fade both.
+//
+//     title.setGradient(engine::Colour::rgba(255, 236, 150), engine::Colour::rgba(230, 150, 20));
+//     title.setShadow(engine::Colour(0, 0, 0, 0.6f), {2, 3});
 #include <string>
 #include <vector>
 
@@ -14,6 +21,17 @@ namespace engine {
 class TextMeasurer;
 
 enum class VerticalAlign { Top, Middle, Bottom };
+
+struct TextGradient {
+    bool enabled = false;
+    Colour top = Colour::white(), bottom = Colour::white();
+};
+
+struct TextShadow {
+    bool enabled = false;
+    Colour colour{0, 0, 0, 0.6f};
+    Vec2 offset{2, 2};  // screen units, x to the right, y downwards
+};
 
 class Text : public Graphic {
   public:
@@ -56,6 +74,27 @@ class Text : public Graphic {
         return *this;
     }
 
+    // Sets the colours and switches the gradient on.
+    Text& setGradient(Colour top, Colour bottom) {
+        gradient_ = {true, top, bottom};
+        return *this;
+    }
+    Text& setGradientEnabled(bool on) {
+        gradient_.enabled = on;
+        return *this;
+    }
+    const TextGradient& gradient() const { return gradient_; }
+    // Sets the colour and offset and switches the shadow on.
+    Text& setShadow(Colour colour, Vec2 offset = {2, 2}) {
+        shadow_ = {true, colour, offset};
+        return *this;
+    }
+    Text& setShadowEnabled(bool on) {
+        shadow_.enabled = on;
+        return *this;
+    }
+    const TextShadow& shadow() const { return shadow_; }
+
     // The text as a reader sees it (markup removed when rich text is on).
     std::string plainText() const;
     // Width of the widest line and height of all lines, in screen units.
@@ -74,6 +113,8 @@ class Text : public Graphic {
     bool bold_ = false;
     bool rich_ = true;
     bool wrap_ = false;
+    TextGradient gradient_;
+    TextShadow shadow_;
 };
 
 }  // namespace engine

@@ -5,33 +5,28 @@
 namespace engine {
 
 void VerticalLayout::layout() {
-    Node& n = node();
+    const float gap = currentSpacing();
     float y = paddingTop;
     bool first = true;
-    for (std::size_t i = 0; i < n.childCount(); ++i) {
-        Node& c = n.childAt(i);
-        if (!c.activeSelf() || c.destroyRequested()) continue;
-        if (!first) y += spacing;
+    for (const Slot& s : slots()) {
+        if (!first) y += gap;
         first = false;
-        Transform& t = c.transform();
-        float h = t.size().y;
+        Transform& t = s.node->transform();
+        float h = s.size.y;
         if (stretchWidth) {
             t.setAnchors({0, 1}, {1, 1});
             t.setSizeDelta({-(paddingLeft + paddingRight), h});
-            t.setAnchoredPosition({(paddingLeft - paddingRight) * 0.5f, -(y + h * (1 - t.pivot().y))});
+            t.setAnchoredPosition(
+                {paddingLeft - t.pivot().x * (paddingLeft + paddingRight), -(y + h * (1 - t.pivot().y))});
         } else {
             Vec2 a = t.anchoredPosition();
-            Vec2 anchorX{t.anchorMin().x, 1}, anchorX2{t.anchorMax().x, 1};
-            t.setAnchors(anchorX, anchorX2);
+            t.setAnchors({t.anchorMin().x, 1}, {t.anchorMax().x, 1});
+            t.setSizeDelta({t.sizeDelta().x, h});
             t.setAnchoredPosition({a.x, -(y + h * (1 - t.pivot().y))});
         }
         y += h;
     }
-    y += paddingBottom;
-    Transform& self = n.transform();
-    Vec2 sd = self.sizeDelta();
-    float parentSpan = self.size().y - sd.y;  // what stretched anchors add
-    self.setSizeDelta({sd.x, y - parentSpan});
+    fitHeight(y + paddingBottom);
 }
 
 }  // namespace engine

@@ -1,21 +1,17 @@
 #pragma once
-// engine::VerticalLayout: stacks the node's active children from the top down, each at its own height plus
-// the spacing, and makes the node as tall as the stack. It lays out after the frame's changes (lateUpdate) and
-// whenever layout() is called.
-#include "engine/Behaviour.h"
+// engine::VerticalLayout: stacks the node's children that take a slot (LayoutGroup) from the top down, each at
+// its own height (or its LayoutElement's) plus the spacing, and makes the node as tall as the stack.
+#include "engine/widgets/LayoutGroup.h"
 
 namespace engine {
 
-class VerticalLayout : public Behaviour {
+class VerticalLayout : public LayoutGroup {
   public:
-    float spacing = 0;
-    float paddingTop = 0, paddingBottom = 0;
-    // Children take the node's full width (less the side padding) when set.
+    // Children take the node's full width (less the side padding) when set; otherwise they keep their own
+    // horizontal anchors and position.
     bool stretchWidth = true;
-    float paddingLeft = 0, paddingRight = 0;
 
-    void layout();
-    void lateUpdate() override { layout(); }
+    void layout() override;
 };
 
 }  // namespace engine

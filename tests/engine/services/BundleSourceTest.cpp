@@ -9,8 +9,8 @@
 
 #include "engine/services/BundlePacker.h"
 #include "engine/services/Http.h"
-#include "engine/services/LoopbackHttpServer.h"
 #include "engine/services/ServiceTestSupport.h"
+#include "support/LoopbackHttpServer.h"
 
 namespace engine {
 namespace {
@@ -117,7 +117,7 @@ class ServedFolder {
     }
 
     static constexpr const char* PATH = "/bundle/sb_1074/Android";
-    servicetest::LoopbackHttpServer server;
+    test_support::LoopbackHttpServer server;
     Http http;
     BundleSource source;
 };

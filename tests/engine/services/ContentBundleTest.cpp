@@ -144,6 +144,8 @@ TEST(ContentBundleTest, BrokenBundlesAreNotReadable) {
         {"bytes after the end", extra},
         {"count beyond the bytes", hugeCount},
         {"size beyond the bytes", hugeSize},
+        // Each asset is handed out by its path: a second asset under the same path would be handed out as the first.
+        {"a path twice", BundlePacker::pack({{"cards/back.png", bytesOf("png")}, {"cards/back.png", bytesOf("ogg")}})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,6 +153,18 @@ TEST(ContentBundleTest, BrokenBundlesAreNotReadable) {
         EXPECT_FALSE(ContentBundle::open("x", c.bytes, ContentBundle::sha256Hex(c.bytes), &error));
         EXPECT_NE(error.find("not readable"), std::string::npos) << error;
     }
+}
+
+// A manifest text of `count` bundles where each needs the next: b0 -> b1 -> ... -> b<count-1>.
+std::string chainManifest(std::size_t count) {
+    std::string json = R"({"format":1,"bundles":{)";
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i) json += ',';
+        json += "\"b" + std::to_string(i) + R"(":{"hash":"h","dependencies":[)";
+        if (i + 1 < count) json += "\"b" + std::to_string(i + 1) + '"';
+        json += "]}";
+    }
+    return json + "}}";
 }
 
 TEST(BundleManifestTest, DependenciesDepthFirstEachOnce) {
@@ -210,6 +224,47 @@ TEST(BundleManifestTest, MalformedManifestsAreRefused) {
         EXPECT_FALSE(error.empty());
     }
     EXPECT_TRUE(BundleManifest::parse(R"({"format":1,"bundles":{"a":{"hash":"x"}}})", nullptr));
+}
+
+// The manifest bundle is not checked against any hash: its text is whatever the content host sends.
+TEST(BundleManifestTest, HostileManifestsAreRefusedWithoutTakingTheClientDown) {
+    struct Case {
+        const char* name;
+        std::string json;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"nested 180,000 deep", std::string(180'000, '['), "Nesting deeper than the limit"},
+        {"nested inside a bundle",
+         R"({"format":1,"bundles":{"a":{"hash":"x","dependencies":)" + std::string(180'000, '[') + "}}}",
+         "Nesting deeper than the limit"},
+        {"a chain of 67,000 bundles", chainManifest(67'000), "67000 bundles listed, more than the 4096"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(BundleManifest::parse(c.json, &error)) << c.name;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
+    }
+}
+
+TEST(BundleManifestTest, TheLongestChainsAreWalkedWithoutTheCallStack) {
+    // As many bundles as a manifest may name, read from its text.
+    std::string error;
+    auto read = BundleManifest::parse(chainManifest(BundleManifest::MAX_BUNDLES), &error);
+    ASSERT_TRUE(read) << error;
+    auto all = read->allDependencies("b0");
+    ASSERT_EQ(all.size(), BundleManifest::MAX_BUNDLES - 1);
+    EXPECT_EQ(all.front(), "b" + std::to_string(BundleManifest::MAX_BUNDLES - 1));  // the deepest first
+    EXPECT_EQ(all.back(), "b1");
+
+    // A chain far deeper than any call stack holds, made in code, closing on itself at the end.
+    constexpr int LENGTH = 500'000;
+    BundleManifest m;
+    for (int i = 0; i < LENGTH; ++i) m.add("b" + std::to_string(i), {"h", {"b" + std::to_string((i + 1) % LENGTH)}});
+    all = m.allDependencies("b0");
+    ASSERT_EQ(all.size(), std::size_t(LENGTH - 1));
+    EXPECT_EQ(all.front(), "b" + std::to_string(LENGTH - 1));
+    EXPECT_EQ(all.back(), "b1");
 }
 
 }  // namespace

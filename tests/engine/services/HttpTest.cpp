@@ -12,8 +12,8 @@
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
-#include "engine/services/LoopbackHttpServer.h"
 #include "engine/services/ServiceTestSupport.h"
+#include "support/LoopbackHttpServer.h"
 
 namespace engine {
 namespace {
@@ -82,7 +82,7 @@ class HttpTest : public ::testing::Test {
   protected:
     TempDir dir;
     std::atomic<int> counted{0};
-    servicetest::LoopbackHttpServer server{[this](httplib::Server& s) { routes(s, counted); }};
+    test_support::LoopbackHttpServer server{[this](httplib::Server& s) { routes(s, counted); }};
     Http http{Http::Options{.cacheDir = dir / "cache", .connectTimeoutMs = 2000}};
 };
 

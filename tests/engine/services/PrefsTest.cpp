@@ -71,7 +71,7 @@ TEST(PrefsTest, TypeMismatchReadsAsFallbackAndDeleteRemoves) {
     EXPECT_FALSE(prefs.has("b"));
 }
 
-TEST(PrefsTest, NonFiniteFloatIsRefusedSoTheFileStaysJson) {
+TEST(PrefsTest, WhatASaveWritesAlwaysLoadsAgain) {
     TempDir dir;
     LogCapture log;
     {
@@ -79,12 +79,18 @@ TEST(PrefsTest, NonFiniteFloatIsRefusedSoTheFileStaysJson) {
         prefs.setFloat("x", 1.5f);
         prefs.setFloat("x", std::numeric_limits<float>::infinity());
         prefs.setFloat("y", std::numeric_limits<float>::quiet_NaN());
+        prefs.setFloat("largest", std::numeric_limits<float>::max());
+        prefs.setFloat("smallest", std::numeric_limits<float>::denorm_min());
+        prefs.setString("name", "bad \xFF byte");
         ASSERT_TRUE(prefs.save());
     }
     Prefs again(dir / Prefs::FILE_NAME);
     EXPECT_EQ(again.loadState(), Prefs::LoadState::Loaded);
     EXPECT_EQ(again.getFloat("x"), 1.5f);
     EXPECT_FALSE(again.has("y"));
+    EXPECT_EQ(again.getFloat("largest"), std::numeric_limits<float>::max());
+    EXPECT_EQ(again.getFloat("smallest"), std::numeric_limits<float>::denorm_min());
+    EXPECT_EQ(again.getString("name"), "bad \xEF\xBF\xBD byte");  // mended to U+FFFD, the file still JSON
 }
 
 TEST(PrefsTest, UnsavedWritesAreSavedWhenTheStoreCloses) {
@@ -115,6 +121,8 @@ TEST(PrefsTest, UnreadableFilesStartEmptyAndSaySo) {
         {"not json", "\x00\x01garbage\xff"},
         {"array", "[1,2,3]"},
         {"truncated after value", R"({"a":1)"},
+        {"nested 300,000 deep", std::string(300'000, '[')},
+        {"nested inside a member", R"({"k_language":"VI","a":)" + std::string(300'000, '{')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,18 +141,33 @@ TEST(PrefsTest, UnreadableFilesStartEmptyAndSaySo) {
     }
 }
 
-TEST(PrefsTest, ValuesOfOtherJsonTypesAreDroppedOthersKept) {
+// A value that cannot be kept costs that value only. A number beyond the float range would read as infinity,
+// which has no JSON form: the next save would write a file that does not load, and every preference would go.
+TEST(PrefsTest, ValuesThatCannotBeKeptAreDroppedOthersKept) {
     TempDir dir;
-    writeRaw(dir / Prefs::FILE_NAME,
-             R"({"keep":3,"obj":{"x":1},"list":[1],"flag":true,"nothing":null,"big":4294967296})");
+    writeRaw(dir / Prefs::FILE_NAME, R"({"keep":3,"obj":{"x":1},"list":[1],"flag":true,"nothing":null,)"
+                                     R"("big":4294967296,"huge":1e39,"low":-3.5e38,"tiny":1e-50,"k_language":"TH"})");
     LogCapture log;
-    Prefs prefs(dir / Prefs::FILE_NAME);
-    EXPECT_EQ(prefs.loadState(), Prefs::LoadState::Loaded);
-    EXPECT_EQ(prefs.getInt("keep"), 3);
-    EXPECT_FALSE(prefs.has("obj"));
-    EXPECT_FALSE(prefs.has("flag"));
-    // An integer beyond int range is kept as a number, as a float.
-    EXPECT_EQ(prefs.getFloat("big"), 4294967296.0f);
+    {
+        Prefs prefs(dir / Prefs::FILE_NAME);
+        EXPECT_EQ(prefs.loadState(), Prefs::LoadState::Loaded);
+        EXPECT_EQ(prefs.getInt("keep"), 3);
+        EXPECT_FALSE(prefs.has("obj"));
+        EXPECT_FALSE(prefs.has("flag"));
+        // An integer beyond int range is kept as a number, as a float.
+        EXPECT_EQ(prefs.getFloat("big"), 4294967296.0f);
+        EXPECT_FALSE(prefs.has("huge"));
+        EXPECT_FALSE(prefs.has("low"));
+        EXPECT_TRUE(log.contains(R"("huge" is a number beyond the float range)"));
+        EXPECT_EQ(prefs.getFloat("tiny", 1.0f), 0.0f);  // too small for a float: zero, as a float reads it
+        prefs.setInt("K_LoginStatus", 1);
+        ASSERT_TRUE(prefs.save());
+    }
+    Prefs again(dir / Prefs::FILE_NAME);
+    EXPECT_EQ(again.loadState(), Prefs::LoadState::Loaded);
+    EXPECT_EQ(again.getString("k_language"), "TH");
+    EXPECT_EQ(again.getInt("keep"), 3);
+    EXPECT_EQ(again.getInt("K_LoginStatus"), 1);
 }
 
 TEST(PrefsTest, LeftoverTemporaryFileOfADeadWriterIsRemoved) {
@@ -175,17 +198,28 @@ TEST(PrefsTest, WriterKilledDuringWritesLeavesAWholeFile) {
                 if (!prefs.save()) ::_exit(3);
             }
         }
-        // Let the writer get some saves done (and end in some random place), then kill it.
-        for (int seen = 0; seen < 2 + round % 5;) {
+        // Let the writer get some saves done (and end in some random place), then kill it. A writer that ends by
+        // itself (a failed save) or stops saving ends the wait too.
+        int status = 0;
+        bool endedByItself = false;
+        int seen = 0;
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(5000);
+        while (seen < 2 + round % 5 && std::chrono::steady_clock::now() < limit) {
+            if (::waitpid(child, &status, WNOHANG) == child) {
+                endedByItself = true;
+                break;
+            }
             std::error_code ec;
             auto before = std::filesystem::last_write_time(file, ec);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             if (!ec && std::filesystem::last_write_time(file, ec) != before) ++seen;
-            if (ec) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (!endedByItself) {
+            ::kill(child, SIGKILL);
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+        }
+        ASSERT_FALSE(endedByItself) << "the writer ended by itself with status " << status;
+        ASSERT_GE(seen, 2) << "the writer saved too rarely";
         ASSERT_TRUE(WIFSIGNALED(status));
 
         LogCapture log;

@@ -72,15 +72,45 @@ TEST(SecretStoreTest, FileStoreNarrowsAFileOthersCouldRead) {
 }
 
 TEST(SecretStoreTest, FileStoreStartsEmptyOnABrokenFile) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"truncated", R"({"k":"v)"},
+        {"nested 300,000 deep", std::string(300'000, '[')},
+        {"nested inside a member", R"({"k":"v","x":)" + std::string(300'000, '{')},
+        {"not an object", R"(["k","v"])"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        auto path = dir / FileSecretStore::FILE_NAME;
+        std::ofstream(path) << c.bytes;
+        LogCapture log;
+        FileSecretStore store(path);
+        EXPECT_FALSE(store.get("k"));
+        EXPECT_TRUE(log.contains("unreadable"));
+        EXPECT_TRUE(store.put("k", "w"));
+        EXPECT_EQ(FileSecretStore(path).get("k"), "w");
+    }
+}
+
+TEST(SecretStoreTest, FileStoreAlwaysWritesAFileThatLoadsAgain) {
     TempDir dir;
     auto path = dir / FileSecretStore::FILE_NAME;
-    std::ofstream(path) << R"({"k":"v)";
+    {
+        FileSecretStore store(path);
+        ASSERT_TRUE(store.put("broken", "bad \xFF byte"));
+        ASSERT_TRUE(store.put("nul", std::string("a\0b", 3)));
+        ASSERT_TRUE(store.put("k_login_info", LOGIN));
+    }
     LogCapture log;
-    FileSecretStore store(path);
-    EXPECT_FALSE(store.get("k"));
-    EXPECT_TRUE(log.contains("unreadable"));
-    EXPECT_TRUE(store.put("k", "w"));
-    EXPECT_EQ(FileSecretStore(path).get("k"), "w");
+    FileSecretStore again(path);
+    EXPECT_FALSE(log.contains("unreadable"));
+    EXPECT_EQ(again.get("k_login_info"), LOGIN);
+    EXPECT_EQ(again.get("nul"), std::string("a\0b", 3));
+    EXPECT_EQ(again.get("broken"), "bad \xEF\xBF\xBD byte");  // mended to U+FFFD, the other secrets kept
 }
 
 TEST(SecretStoreTest, WithoutAnAnsweringKeyringTheFileIsUsedAtOnce) {
@@ -118,7 +148,8 @@ TEST(KeyringSecretStoreTest, RealKeyringKeepsTheContract) {
 
 // The checks that RealKeyringKeepsTheContract runs inside its session.
 TEST(KeyringSecretStoreTest, InsideSession) {
-    if (!std::getenv(test_support::INSIDE_KEYRING_SESSION)) GTEST_SKIP() << "runs only inside the session of RealKeyringKeepsTheContract";
+    if (!std::getenv(test_support::INSIDE_KEYRING_SESSION))
+        GTEST_SKIP() << "runs only inside the session of RealKeyringKeepsTheContract";
     // The daemon registers on the bus a moment after it starts.
     std::unique_ptr<KeyringSecretStore> store;
     for (int i = 0; i < 500 && !store; ++i) {

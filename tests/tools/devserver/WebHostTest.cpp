@@ -64,28 +64,31 @@ std::string base64(const std::string& in) {
 
 class DevServerWebHost : public ::testing::Test {
   protected:
+    // The served folder is "site" inside a temporary folder, so the file beside it goes with the folder too.
     void SetUp() override {
-        fixtures.write("boot/links.json",
-                       R"({"register":"${web_host}/dis/register","game":"${game_host}:${game_port}"})");
-        fixtures.write("images/a.png", std::string("\x89PNG\r\n\x1a\n\0\x01", 10));
-        fixtures.write("bundle/sb_1074/Android/Android", "manifest ${web_host}");
-        fixtures.write("plain.json", R"({"ok":true})");
-        fixtures.write("../outside.json", "secret");  // next to the folder, never served
-        fixtures.write("routes.json", R"({"routes":[
+        folder.write("site/boot/links.json",
+                     R"({"register":"${web_host}/dis/register","game":"${game_host}:${game_port}"})");
+        folder.write("site/images/a.png", std::string("\x89PNG\r\n\x1a\n\0\x01", 10));
+        folder.write("site/bundle/sb_1074/Android/Android", "manifest ${web_host}");
+        folder.write("site/plain.json", R"({"ok":true})");
+        folder.write("outside.json", "secret");  // next to the served folder, never served
+        folder.write("site/routes.json", R"({"routes":[
             {"path":"/config_links","file":"boot/links.json","encode":true},
             {"path":"/dis/register","method":"POST","body":{"id":7},"encode":true},
             {"path":"/dis/update/*","body":"update for any device"},
             {"path":"/broken","status":500,"body":"down"},
             {"path":"/slow","delay_ms":20,"body":"late"}]})");
+        fixtures = folder.path() + "/site";
     }
 
-    TempFolder fixtures;
+    TempFolder folder;
+    std::string fixtures;
 };
 
 TEST_F(DevServerWebHost, RoutesServeFilesAndAnswersAsTheirRulesSay) {
     TempFolder tmp;
     // A scenario rule comes before the folder's own rules.
-    DevServer server(tmp.write("s.json", R"({"routes":[{"path":"/plain.json","encode":true}]})"), fixtures.path());
+    DevServer server(tmp.write("s.json", R"({"routes":[{"path":"/plain.json","encode":true}]})"), fixtures);
     std::string links = R"({"register":")" + server.webHost() + R"(/dis/register","game":"127.0.0.1:)" +
                         std::to_string(server.gamePort()) + R"("})";
     struct Case {
@@ -119,7 +122,7 @@ TEST_F(DevServerWebHost, RoutesServeFilesAndAnswersAsTheirRulesSay) {
 }
 
 TEST_F(DevServerWebHost, EveryRequestIsRecordedWithQueryAndFormFieldsInOrder) {
-    DevServer server("ping.json", fixtures.path());
+    DevServer server("ping.json", fixtures);
     request(server.httpPort(), "POST", "/dis/register?p=41",
             "bundleID=com.ferro.club&version=1.0.74&operatorID=502&publisher=&os=lumo_android&encode=1&name=L%C3%AA+V%"
             "C4%83n",

@@ -1,6 +1,7 @@
 #pragma once
 // The backend without a window: events come from a queue that tests fill, the last draw list is kept so tests
-// can ask what is on screen, and sound is recorded instead of played.
+// can ask what is on screen, and sound is recorded instead of played. It draws no pictures: content bundles are
+// not kept, and web images are read only for their size.
 #include <deque>
 #include <map>
 #include <string>
@@ -54,6 +55,11 @@ class HeadlessBackend final : public Backend {
     const TextMeasurer& textMeasurer() const override { return *measurer_; }
     AudioSink& audio() override { return audio_; }
     void setTextInput(bool on) override { textInput_ = on; }
+    void addBundle(std::shared_ptr<ContentBundle>) override {}
+    void removeBundle(const std::string&) override {}
+    ImageDecoder imageDecoder() override { return decodeImageHeader; }
+    // Never blocks: whether a pushed event is waiting.
+    bool waitForEvents(double) override { return !queue_.empty(); }
 
     void push(InputEvent e) { queue_.push_back(std::move(e)); }
     const DrawList& lastDrawList() const { return last_; }

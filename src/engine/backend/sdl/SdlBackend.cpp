@@ -5,8 +5,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "engine/Log.h"
+#include "engine/SpritePainters.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/AssetStore.h"
 #include "engine/backend/sdl/EventTranslator.h"
@@ -17,6 +19,27 @@
 #include "engine/backend/sdl/SpriteStore.h"
 
 namespace engine {
+
+namespace {
+
+// Mesa's llvmpipe and softpipe (Xvfb, a machine without a GPU driver) behind a GL renderer.
+bool glDrawsOnCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    // The renderer's context is current once it is made.
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+    const unsigned char* name = getString ? getString(GL_RENDERER_NAME) : nullptr;
+    if (!name) return false;
+    std::string text(reinterpret_cast<const char*>(name));
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer"})
+        if (text.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
 
 struct SdlBackend::Impl {
     Options options;
@@ -33,6 +56,10 @@ struct SdlBackend::Impl {
     HeadlessAudio silent;  // when sound is switched off
     EventTranslator translator;
     bool textInput = false;
+    bool vsync = false;
+    // The picture on screen no longer shows the last draw list (see Backend::takeRepaint).
+    bool repaint = true;
+    unsigned paintGeneration = SpritePainters::generation();
 
     ~Impl() {
         sound.reset();
@@ -52,6 +79,7 @@ struct SdlBackend::Impl {
             if (surface) SDL_FreeSurface(surface);
             return false;
         }
+        repaint = true;
         drawer.reset();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (target) SDL_FreeSurface(target);
@@ -73,12 +101,30 @@ struct SdlBackend::Impl {
             return false;
         }
         SDL_SetWindowMinimumSize(window, 320, 180);
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        // Vsync where the driver has it; a driver without it still gives a renderer, and the frame pacer's
+        // limiter then keeps the frame rate down.
+        const Uint32 tries[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, SDL_RENDERER_ACCELERATED,
+                                SDL_RENDERER_SOFTWARE};
+        for (Uint32 flags : tries) {
+            renderer = SDL_CreateRenderer(window, -1, flags);
+            if (renderer) break;
+        }
+        // A GL driver that rasterises on the CPU costs several times what SDL's own software renderer does (and
+        // would present that one's picture through GL again): draw in software straight into the window's
+        // shared-memory picture. A renderer named through SDL_RENDER_DRIVER is kept as asked.
+        if (renderer && glDrawsOnCpu(renderer) && !SDL_getenv("SDL_RENDER_DRIVER")) {
+            SDL_DestroyRenderer(renderer);
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        }
         if (!renderer) {
             if (error) *error = std::string("renderer: ") + SDL_GetError();
             return false;
         }
+        // SDL's software renderer says it has vsync, but its picture goes to the window as it is drawn.
+        SDL_RendererInfo info{};
+        vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+                !(info.flags & SDL_RENDERER_SOFTWARE);
         drawer = std::make_unique<SdlRenderer>(renderer, fonts, sprites);
         return true;
     }
@@ -135,6 +181,7 @@ Vec2 SdlBackend::windowPixels() const {
 }
 
 void SdlBackend::resize(int width, int height) {
+    impl_->repaint = true;
     if (impl_->window) {
         SDL_SetWindowSize(impl_->window, width, height);
         return;
@@ -148,8 +195,52 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
     if (!(impl_->subsystems & SDL_INIT_EVENTS)) return;
     Vec2 space = impl_->mouseSpace();
     SDL_Event e;
-    while (SDL_PollEvent(&e))
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT) {
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    impl_->repaint = true;
+                    break;
+                default:
+                    break;
+            }
+        }
         if (auto event = impl_->translator.translate(e, space)) out.push_back(std::move(*event));
+    }
+}
+
+bool SdlBackend::takeRepaint() {
+    // A painter that came or went (or stand-ins that now name their sprites) changes pictures already named; a
+    // turned picture first drawn roughly is drawn again from its kept copy.
+    bool repainted =
+        std::exchange(impl_->paintGeneration, SpritePainters::generation()) != SpritePainters::generation();
+    bool rough = impl_->drawer && impl_->drawer->provisional();
+    return std::exchange(impl_->repaint, false) || repainted || rough;
+}
+
+bool SdlBackend::waitForEvents(double seconds) {
+    if (!impl_->window || !(impl_->subsystems & SDL_INIT_EVENTS)) return false;
+    // Whole milliseconds, rounded down: the caller sleeps what is left, so a wait never overshoots its deadline.
+    int ms = static_cast<int>(seconds * 1000);
+    if (ms <= 0) {
+        SDL_PumpEvents();
+        return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+    }
+    // With no event structure the event stays in the queue for pollEvents.
+    return SDL_WaitEventTimeout(nullptr, ms) == 1;
+}
+
+bool SdlBackend::vsync() const {
+    return impl_->vsync;
+}
+
+std::string SdlBackend::rendererName() const {
+    SDL_RendererInfo info{};
+    if (!impl_->renderer || SDL_GetRendererInfo(impl_->renderer, &info) != 0 || !info.name) return "none";
+    return info.name;
 }
 
 void SdlBackend::present(const DrawList& list) {
@@ -220,20 +311,29 @@ bool SdlBackend::saveScreenshot(const std::string& path) const {
 
 void SdlBackend::addBundle(std::shared_ptr<ContentBundle> bundle) {
     impl_->assets.addBundle(std::move(bundle));
+    impl_->repaint = true;
 }
 
 void SdlBackend::removeBundle(const std::string& bundleName) {
     impl_->assets.removeBundle(bundleName);
+    impl_->repaint = true;
 }
 
 ImageDecoder SdlBackend::imageDecoder() {
-    return impl_->sprites.imageDecoder();
+    // A sprite that arrives changes the picture of a draw list that already named it.
+    return [impl = impl_.get(), decode = impl_->sprites.imageDecoder()](
+               const std::string& name, std::shared_ptr<const std::vector<std::uint8_t>> bytes) {
+        auto sprite = decode(name, std::move(bytes));
+        if (sprite) impl->repaint = true;
+        return sprite;
+    };
 }
 
 bool SdlBackend::addSprite(const std::string& name, const std::vector<std::uint8_t>& encoded) {
     auto picture = SpriteStore::decode(encoded);
     if (!picture) return false;
     impl_->sprites.add(name, std::move(picture));
+    impl_->repaint = true;
     return true;
 }
 

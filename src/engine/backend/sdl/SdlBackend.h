@@ -3,6 +3,8 @@
 // software renderer, which needs no display), laid out 1280 units across whatever its width is. It draws the
 // draw list with sprites from content bundles or drawn stand-ins, text with DejaVu Sans and a Thai font, plays
 // sound through SDL2_mixer and turns SDL input into engine events. No SDL type appears in this header.
+// A window's renderer waits for the display's refresh when the driver offers it (vsync()); client code reaches
+// the sprites through engine::Backend and never includes this header.
 //
 //     auto backend = engine::SdlBackend::create({.mode = engine::SdlBackend::Mode::Offscreen});
 //     engine::SdlBackend& sdl = *backend;
@@ -51,8 +53,19 @@ class SdlBackend final : public Backend {
     const TextMeasurer& textMeasurer() const override;
     AudioSink& audio() override;
     void setTextInput(bool on) override;
+    // Sprites and sounds are looked up by asset name in the bundles, the last added first.
+    void addBundle(std::shared_ptr<ContentBundle> bundle) override;
+    void removeBundle(const std::string& bundleName) override;
+    // Web images decoded into sprites registered under their names.
+    ImageDecoder imageDecoder() override;
+    bool takeRepaint() override;
+    // A window waits on its display connection; offscreen there is nothing to wait for and it returns at once.
+    bool waitForEvents(double seconds) override;
+    bool vsync() const override;
 
     Mode mode() const;
+    // The renderer SDL chose ("opengl", "software", ...).
+    std::string rendererName() const;
     // A window a person can see: not offscreen, and not on SDL's dummy or offscreen video drivers.
     bool visible() const;
     // Offscreen: a new picture of that size; window: asks the window for it.
@@ -68,11 +81,6 @@ class SdlBackend final : public Backend {
     // Writes the last presented frame as a PNG; false (and the reason in the log) when it could not.
     bool saveScreenshot(const std::string& path) const;
 
-    // Sprites and sounds are looked up by asset name in the bundles, the last added first.
-    void addBundle(std::shared_ptr<ContentBundle> bundle);
-    void removeBundle(const std::string& bundleName);
-    // For engine::Http: web images decoded into sprites registered under their names. Valid while this lives.
-    ImageDecoder imageDecoder();
     // PNG or JPEG bytes registered as the sprite `name`; false when they do not decode.
     bool addSprite(const std::string& name, const std::vector<std::uint8_t>& encoded);
     // Whether `name` draws a picture (from a bundle or registered) rather than a stand-in.

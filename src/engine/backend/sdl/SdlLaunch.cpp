@@ -22,6 +22,11 @@ LaunchedBackend launchBackend(bool headless, bool screenshot) {
     }
     out.sdl = sdl.get();
     out.window = sdl->visible();
+    // A person reading the log, or a check driving the window, learns what it is and how it is paced.
+    Vec2 px = sdl->windowPixels();
+    Log::info(std::string(screenshot ? "Offscreen " : "Window ") + std::to_string(static_cast<int>(px.x)) + "x" +
+              std::to_string(static_cast<int>(px.y)) + " \"" + options.title + "\", renderer " + sdl->rendererName() +
+              (sdl->vsync() ? " with vsync" : ", 60 fps limiter"));
     out.backend = std::move(sdl);
     return out;
 }

@@ -131,6 +131,7 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight) {
     ++frame_;
+    provisional_ = false;
     scale_ = static_cast<float>(pixelWidth) / (list.screen.x > 0 ? list.screen.x : 1280.0f);
     // More than one pixel per unit: the double-size pictures stay sharp where the single ones would blur.
     sprites_.setPreferDouble(scale_ > 1.0f);
@@ -325,6 +326,8 @@ SdlRenderer::Kept* SdlRenderer::turned(const std::string& key, SDL_Surface* surf
 bool SdlRenderer::steady(const std::string& key) {
     auto [it, added] = lastAsked_.try_emplace(key, frame_);
     bool held = !added && it->second + 1 >= frame_;
+    // Not yet: this frame shows the rougher triangles, so a picture that then holds still must be drawn once more.
+    if (!held) provisional_ = true;
     it->second = frame_;
     if (lastAsked_.size() > 4 * STAND_IN_LIMIT)
         std::erase_if(lastAsked_, [&](const auto& e) { return e.second + 1 < frame_; });
@@ -411,18 +414,45 @@ void SdlRenderer::drawText(const DrawItem& item) {
     // The font box sits in the middle of the line box; marks above and below it stay outside the box, unclipped.
     float boxTop = item.rect.y * scale_ + (item.rect.h * scale_ - static_cast<float>(fonts_.heightPx(px))) / 2;
     float baseline = boxTop + static_cast<float>(fonts_.ascentPx(px));
-    SDL_Color col = sdlColour(item.colour);
-    SDL_SetTextureColorMod(kept.texture, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(kept.texture, col.a);
     SDL_FRect dst{std::round(item.rect.x * scale_), std::round(baseline - static_cast<float>(kept.baseline)),
                   static_cast<float>(kept.w), static_cast<float>(kept.h)};
-    if (std::fabs(item.angle) > 0.01f) {
-        SDL_FPoint centre{item.rect.x * scale_ + item.rect.w * scale_ / 2 - dst.x,
-                          item.rect.y * scale_ + item.rect.h * scale_ / 2 - dst.y};
-        SDL_RenderCopyExF(renderer_, kept.texture, nullptr, &dst, -item.angle, &centre, SDL_FLIP_NONE);
-    } else {
-        SDL_RenderCopyF(renderer_, kept.texture, nullptr, &dst);
+    // The letters are white in the texture: a colour mod paints them, per vertex for a gradient.
+    const bool turn = std::fabs(item.angle) > 0.01f;
+    const SDL_FPoint centre{item.rect.x * scale_ + item.rect.w * scale_ / 2,
+                            item.rect.y * scale_ + item.rect.h * scale_ / 2};
+    auto copy = [&](SDL_FRect at, const Colour& colour) {
+        SDL_Color col = sdlColour(colour);
+        SDL_SetTextureColorMod(kept.texture, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(kept.texture, col.a);
+        if (turn) {
+            SDL_FPoint about{centre.x - at.x, centre.y - at.y};
+            SDL_RenderCopyExF(renderer_, kept.texture, nullptr, &at, -item.angle, &about, SDL_FLIP_NONE);
+        } else {
+            SDL_RenderCopyF(renderer_, kept.texture, nullptr, &at);
+        }
+    };
+    if (item.shadow && item.shadowColour.a > 0) {
+        SDL_FRect at = dst;
+        at.x += std::round(item.shadowOffset.x * scale_), at.y += std::round(item.shadowOffset.y * scale_);
+        copy(at, item.shadowColour);
     }
+    if (!item.gradient) {
+        copy(dst, item.colour);
+        return;
+    }
+    // The gradient runs over the texture's rows, top to bottom, turned with the line.
+    SDL_SetTextureColorMod(kept.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(kept.texture, 255);
+    float t = -item.angle * PI / 180, c = turn ? std::cos(t) : 1, sn = turn ? std::sin(t) : 0;
+    auto vertex = [&](float x, float y, const Colour& colour, float u, float v) {
+        float dx = x - centre.x, dy = y - centre.y;
+        return SDL_Vertex{{centre.x + dx * c - dy * sn, centre.y + dx * sn + dy * c}, sdlColour(colour), {u, v}};
+    };
+    SDL_Vertex q[4] = {vertex(dst.x, dst.y, item.colour, 0, 0), vertex(dst.x + dst.w, dst.y, item.colour, 1, 0),
+                       vertex(dst.x + dst.w, dst.y + dst.h, item.colourBottom, 1, 1),
+                       vertex(dst.x, dst.y + dst.h, item.colourBottom, 0, 1)};
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, kept.texture, q, 4, order, 6);
 }
 
 void SdlRenderer::pushClip(const DrawItem& item) {

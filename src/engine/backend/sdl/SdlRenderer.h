@@ -32,6 +32,9 @@ class SdlRenderer {
     std::size_t standInTextureCount() const { return standIns_.size(); }
     // Pixels per screen unit of the last frame.
     float scale() const { return scale_; }
+    // The last frame drew a turned picture as triangles because its turn was new; drawn again, the kept turned
+    // copy takes their place.
+    bool provisional() const { return provisional_; }
 
   private:
     struct Kept {
@@ -65,6 +68,7 @@ class SdlRenderer {
     StandIns standIns;
     float scale_ = 1;
     unsigned paintGeneration_ = 0;
+    bool provisional_ = false;
     std::uint64_t frame_ = 0;
     std::vector<SDL_Rect> clips_;
     std::unordered_map<std::string, Kept> texts_, standIns_, turned_;

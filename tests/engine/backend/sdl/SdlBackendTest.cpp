@@ -3,11 +3,14 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Draw.h"
@@ -17,8 +20,10 @@
 #include "engine/backend/sdl/SdlTextMeasurer.h"
 #include "engine/services/BundlePacker.h"
 #include "engine/services/ContentBundle.h"
+#include "engine/services/Http.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/SdlRig.h"
 
 namespace {
@@ -303,6 +308,60 @@ TEST(SdlBackendTest, DoubleSizePicturesAreTakenWhenAUnitIsMoreThanAPixel) {
     }
 }
 
+// The engine presents only a changed draw list; pictures that arrive for sprite names already on screen (a
+// bundle through engine::Backend, a web image through the engine's Http) and a bigger window draw it again.
+TEST(SdlBackendTest, ArrivingPicturesAndResizesRedrawAnUnchangedDrawList) {
+    constexpr std::uint32_t BLUE = 0xFF2040E0, GREEN = 0xFF00C000;
+    const auto avatar = pngOf(4, 4, GREEN);
+    test_support::LoopbackHttpServer server([&](httplib::Server& s) {
+        s.Get("/avatar.png", [&](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(avatar.begin(), avatar.end()), "image/png");
+        });
+    });
+    const std::string url = server.url("/avatar.png");
+    auto bytes = engine::BundlePacker::pack({{"sprites/chip_blue.png", pngOf(8, 8, BLUE)}});
+    std::string error;
+    auto bundle = engine::ContentBundle::open("sprites", bytes, engine::ContentBundle::sha256Hex(bytes), &error);
+    ASSERT_TRUE(bundle) << error;
+
+    Rig rig;
+    at("Chip", {20, 20, 100, 100}).add<engine::Image>().setSprite("chip_blue");
+    at("Avatar", {140, 20, 100, 100}).add<engine::Image>().setSprite(url);
+    auto px = rig.shot();
+    EXPECT_NE(px.at(70, 70), BLUE);  // stand-ins
+    EXPECT_NE(px.at(190, 70), GREEN);
+    rig.engine->frames(1);
+    EXPECT_FALSE(rig.engine->frameChanged());
+
+    engine::Backend& backend = rig.engine->backend();
+    backend.addBundle(bundle);
+    px = rig.shot();
+    EXPECT_TRUE(rig.engine->frameChanged());
+    EXPECT_EQ(px.at(70, 70), BLUE);
+
+    auto request = rig.engine->http().get(url);
+    for (int i = 0; i < 5000 && !request->isDone(); ++i) {
+        rig.engine->frames(1);  // the engine's frame hook advances its requests
+        if (!request->isDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(request->succeeded()) << request->error();
+    ASSERT_TRUE(request->sprite());  // decoded into the backend's sprites under the address
+    px = rig.shot();
+    EXPECT_TRUE(rig.engine->frameChanged());
+    EXPECT_EQ(px.at(190, 70), GREEN);
+
+    backend.removeBundle("sprites");
+    px = rig.shot();
+    EXPECT_NE(px.at(70, 70), BLUE);
+
+    // The same layout (1280 units across) at twice the pixels.
+    rig.sdl->resize(2560, 1440);
+    px = rig.shot();
+    EXPECT_TRUE(rig.engine->frameChanged());
+    ASSERT_EQ(px.width, 2560);
+    EXPECT_EQ(px.at(380, 140), GREEN);
+}
+
 TEST(SdlBackendTest, TintAlphaClipsAndFillsApply) {
     Rig rig;
     at("Half", {0, 0, 100, 100}).add<engine::Image>().setColour(Colour::rgba(255, 255, 255, 128));
@@ -373,6 +432,30 @@ TEST(SdlBackendTest, RadialFillsShowAtEverySize) {
         EXPECT_NE(sample(0.75f, 0.25f), BACKGROUND) << c.size << " " << c.fill;  // the first quarter, from the top
         EXPECT_EQ(sample(0.25f, 0.25f) != BACKGROUND, c.fill > 0.875f) << c.size << " " << c.fill;  // the last
     }
+}
+
+// A card laid down turned and left there: its first frame draws it as rough triangles, and it must not stay so
+// when nothing else changes.
+TEST(SdlBackendTest, AStillTurnedPictureIsDrawnAgainSmooth) {
+    Rig rig;
+    engine::Subscription painter = engine::SpritePainters::add(std::make_shared<SquarePainter>());
+    auto& card = at("Card", {200, 200, 120, 168});
+    card.transform().setLocalEulerAngles({0, 0, 17});
+    card.add<engine::Image>().setSprite("paint_full");
+    // Pixels on the card's edges that are neither the table nor the card: the blend of a smooth edge.
+    auto blended = [](const SdlBackend::Pixels& px) {
+        int n = 0;
+        for (int y = 150; y < 420; ++y)
+            for (int x = 150; x < 380; ++x) {
+                std::uint32_t p = px.at(x, y);
+                if (p != BACKGROUND && channel(p, 16) < 0xE0) ++n;
+            }
+        return n;
+    };
+    int rough = blended(rig.shot());
+    rig.engine->frames(2);
+    int smooth = blended(rig.sdl->readPixels());
+    EXPECT_GT(smooth, rough + 100) << rough;
 }
 
 TEST(SdlBackendTest, TextTexturesAreKeptAcrossFrames) {

@@ -1,0 +1,47 @@
+#include "engine/FramePacer.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/Time.h"
+
+namespace engine {
+
+FramePacer::FramePacer(Engine& engine, double frameSeconds) : engine_(engine), period_(frameSeconds) {}
+
+void FramePacer::frame() {
+    ClockSource& clock = engine_.clock();
+    double start = clock.seconds();
+    // Slots follow each other without drift while the picture keeps changing; after a still frame, or when a
+    // frame ran long, they count afresh from this frame.
+    if (!lastChanged_ || start > nextSlot_ + period_) nextSlot_ = start;
+    engine_.frame();
+    ++frames_;
+    lastChanged_ = engine_.frameChanged();
+    if (lastChanged_) ++changed_;
+    nextSlot_ += period_;
+    sleepUntil(nextSlot_);
+    if (lastChanged_ || !engine_.running()) return;
+
+    // Nothing moved: sleep until input arrives or a fixed step is due, the first one due no sooner than the next
+    // slot (after one such wait the frames fall on the fixed steps, one each). Waiting longer would delay the
+    // network pump, and past Engine::MAX_FRAME_TIME game time would fall behind.
+    double due = engine_.lastFrameClock() + engine_.secondsToNextFixedStep();
+    while (due < nextSlot_ - 1e-9) due += Time::FIXED_DELTA;
+    double left = due - clock.seconds();
+    if (left <= 0) return;
+    if (engine_.backend().waitForEvents(left)) return;
+    sleepUntil(due);
+}
+
+void FramePacer::sleepUntil(double clockSeconds) {
+    double left = clockSeconds - engine_.clock().seconds();
+    if (left <= 0) return;
+    if (ManualClock* manual = engine_.manualClock()) {
+        manual->advance(left);
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(left));
+}
+
+}  // namespace engine

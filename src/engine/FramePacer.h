@@ -1,0 +1,40 @@
+#pragma once
+// engine::FramePacer: runs the program's frames at the display's pace. After a frame that presented a new
+// picture it waits for the next frame slot (1/60 s apart, counted without drift; with vsync presenting has
+// mostly waited already). After a frame that changed nothing it waits for input, at most until a fixed step is
+// due, so a still window runs one cheap frame per fixed step and draws nothing, while game time, the fixed step
+// (the network pump runs in it) and the routines keep their times. No frame follows the last one sooner than a
+// slot.
+//
+//     engine::FramePacer pacer(engine);
+//     while (engine.running()) pacer.frame();
+//
+// On a manual clock it moves the clock instead of sleeping, so tests run paced frames in no time.
+#include "engine/Engine.h"
+
+namespace engine {
+
+class FramePacer {
+  public:
+    static constexpr double FRAME_SECONDS = 1.0 / 60.0;
+
+    explicit FramePacer(Engine& engine, double frameSeconds = FRAME_SECONDS);
+
+    // One frame, then the wait it asks for.
+    void frame();
+
+    // Frames run and, of those, frames that presented a new picture.
+    std::uint64_t frames() const { return frames_; }
+    std::uint64_t changedFrames() const { return changed_; }
+
+  private:
+    void sleepUntil(double clockSeconds);
+
+    Engine& engine_;
+    double period_;
+    double nextSlot_ = 0;
+    bool lastChanged_ = false;
+    std::uint64_t frames_ = 0, changed_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+// The client in a real X window: its own Xvfb, build/ferro-club on the showcase, a click through xdotool and
+// captures of the window through ImageMagick's import.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "KeyringSession.h"  // test_support::onPath
+#include "e2e/Processes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where the showcase's behaviour puts "Đã đánh!": centred, 80 units below the middle, 420 x 64 units, pulsing
+// up to 1.15 times that.
+constexpr float LABEL_Y = -80, LABEL_W = 420 * 1.15f, LABEL_H = 64 * 1.15f;
+// PlayButton: anchored bottom-right at (-150, 130), 210 x 64 units.
+constexpr float PLAY_X = -150, PLAY_Y = 130;
+
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* tool : {"Xvfb", "xdotool", "import"})
+            if (!test_support::onPath(tool)) GTEST_SKIP() << tool << " missing (scripts/install-deps installs it)";
+        std::string pattern = (fs::temp_directory_path() / "ferro-window-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        for (const char* sub : {"config", "cache", "data"}) fs::create_directories(folder / sub);
+    }
+    void TearDown() override {
+        client.reset();
+        x.reset();
+        std::error_code ignored;
+        if (!folder.empty()) fs::remove_all(folder, ignored);
+    }
+
+    // The client keeps its files in the test's folder and plays sound nowhere.
+    std::vector<std::string> environment() const {
+        return x->environment({"HOME=" + folder.string(), "XDG_CONFIG_HOME=" + (folder / "config").string(),
+                               "XDG_CACHE_HOME=" + (folder / "cache").string(),
+                               "XDG_DATA_HOME=" + (folder / "data").string(), "SDL_AUDIODRIVER=dummy"});
+    }
+    std::string log() const {
+        std::ifstream in(folder / "client.log");
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    e2e::RunResult tool(const std::vector<std::string>& argv) const { return e2e::run(argv, environment(), 10000); }
+    std::optional<e2e::Picture> capture(const std::string& window) const {
+        fs::path shot = folder / "shot.ppm";
+        auto r = tool({"import", "-silent", "-window", window, "-depth", "8", "ppm:" + shot.string()});
+        if (r.status != 0) return std::nullopt;
+        return e2e::readPpm(shot);
+    }
+    // Captures until the window shows a drawn picture (not the blank window before the first frame) twice in a row.
+    std::optional<e2e::Picture> settled(const std::string& window) const {
+        std::optional<e2e::Picture> last, now;
+        auto done = [&] { return now && last && *now == *last && e2e::distinctColours(*now) > 64; };
+        e2e::pollUntil(
+            [&] {
+                last = std::exchange(now, capture(window));
+                return done();
+            },
+            10000);
+        if (done()) return now;
+        return std::nullopt;
+    }
+
+    fs::path folder;
+    std::unique_ptr<e2e::XServer> x;
+    std::unique_ptr<e2e::Process> client;
+};
+
+TEST_F(WindowTest, TheShowcaseOpensAWindowAndAClickOnPlayChangesThePicture) {
+    x = std::make_unique<e2e::XServer>();
+    ASSERT_TRUE(x->ready()) << x->error();
+    client = std::make_unique<e2e::Process>(
+        std::vector<std::string>{std::string(FERRO_BIN_DIR) + "/ferro-club", "--scene", "showcase"}, environment(),
+        folder / "client.log");
+    ASSERT_TRUE(client->started());
+
+    // The start-up line names the window's size and how frames are paced.
+    const std::regex line(R"(\[info\] Window (\d+)x(\d+) "Ferro Club", renderer \S+( with vsync|, 60 fps limiter))");
+    std::smatch m;
+    std::string text;
+    ASSERT_TRUE(e2e::pollUntil(
+        [&] {
+            text = log();
+            return std::regex_search(text, m, line) || client->exited();
+        },
+        10000))
+        << text;
+    ASSERT_FALSE(client->exited()) << text;
+    const int width = std::stoi(m[1]), height = std::stoi(m[2]);
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 720);
+
+    // The window goes by its title, at the size the log named.
+    std::string window;
+    ASSERT_TRUE(e2e::pollUntil(
+        [&] {
+            auto found = tool({"xdotool", "search", "--name", "^Ferro Club$"});
+            if (found.status == 0) window = found.output.substr(0, found.output.find('\n'));
+            return !window.empty();
+        },
+        10000));
+    auto geometry = tool({"xdotool", "getwindowgeometry", "--shell", window});
+    EXPECT_NE(geometry.output.find("WIDTH=" + std::to_string(width) + "\n"), std::string::npos) << geometry.output;
+    EXPECT_NE(geometry.output.find("HEIGHT=" + std::to_string(height) + "\n"), std::string::npos) << geometry.output;
+
+    // The pointer rests on PlayButton first, so that a hovered look is part of the picture before the click.
+    const float scale = width / 1280.0f;
+    const int playX = static_cast<int>((1280 + PLAY_X) * scale), playY = static_cast<int>(height - PLAY_Y * scale);
+    auto moved = tool({"xdotool", "mousemove", "--window", window, std::to_string(playX), std::to_string(playY)});
+    ASSERT_EQ(moved.status, 0) << moved.output;
+    auto still = settled(window);
+    ASSERT_TRUE(still) << "the still showcase never gave the same drawn picture twice";
+    EXPECT_EQ(still->width, width);
+    EXPECT_EQ(still->height, height);
+
+    auto clicked = tool({"xdotool", "click", "--window", window, "1"});
+    ASSERT_EQ(clicked.status, 0) << clicked.output;
+    // The played label appears where the behaviour puts it.
+    const int boxW = static_cast<int>(LABEL_W * scale), boxH = static_cast<int>(LABEL_H * scale);
+    const int boxX = width / 2 - boxW / 2, boxY = static_cast<int>(height / 2 - LABEL_Y * scale) - boxH / 2;
+    std::size_t inBox = 0, outside = 0;
+    ASSERT_TRUE(e2e::pollUntil(
+        [&] {
+            auto now = capture(window);
+            if (!now || now->width != width || now->height != height) return false;
+            inBox = outside = 0;
+            for (int y = 0; y < height; ++y)
+                for (int px = 0; px < width; ++px) {
+                    if (now->at(px, y) == still->at(px, y)) continue;
+                    bool in = px >= boxX && px < boxX + boxW && y >= boxY && y < boxY + boxH;
+                    ++(in ? inBox : outside);
+                }
+            return inBox > 400;
+        },
+        10000))
+        << inBox << " pixels changed in the label's box, " << outside << " elsewhere";
+
+    // Asked to end, the client ends cleanly.
+    EXPECT_EQ(client->stop(), 0) << log();
+}
+
+}  // namespace

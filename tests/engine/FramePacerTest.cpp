@@ -1,0 +1,161 @@
+#include "engine/FramePacer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Node.h"
+#include "engine/Routine.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
+
+namespace engine {
+namespace {
+
+constexpr double SLOT = FramePacer::FRAME_SECONDS;
+
+struct FixedCounter : Behaviour {
+    int steps = 0;
+    void fixedUpdate() override { ++steps; }
+};
+
+Node& box(const std::string& name, Vec2 position = {0, 0}) {
+    Node& n = Node::create(name);
+    n.transform().setAnchoredPosition(position);
+    n.transform().setSize({100, 60});
+    n.add<Image>();
+    return n;
+}
+
+// Runs paced frames on the manual clock and keeps how far each moved the clock.
+struct PacedRun {
+    Engine engine;
+    FramePacer pacer{engine};
+    std::vector<double> steps;
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            double before = engine.clock().seconds();
+            pacer.frame();
+            steps.push_back(engine.clock().seconds() - before);
+        }
+    }
+};
+
+TEST(FramePacerTest, AStillScreenIsPresentedOnceAndWakesForEachFixedStep) {
+    PacedRun run;
+    box("Still");
+    auto& counter = Node::create("Counter").add<FixedCounter>();
+    run.frames(100);
+    EXPECT_EQ(run.engine.headless()->framesPresented(), 1u);
+    EXPECT_EQ(run.pacer.changedFrames(), 1u);
+    // Waits last from a slot to two fixed steps; once the frames fall on the fixed steps, one each.
+    for (std::size_t i = 1; i < run.steps.size(); ++i) {
+        EXPECT_GE(run.steps[i], SLOT - 1e-9) << i;
+        EXPECT_LE(run.steps[i], 2 * Time::FIXED_DELTA + 1e-9) << i;
+        if (i >= 2) {
+            EXPECT_NEAR(run.steps[i], Time::FIXED_DELTA, 1e-9) << i;
+        }
+    }
+    // Game time kept the clock's pace, and no fixed step was lost.
+    EXPECT_NEAR(Time::time(), run.engine.lastFrameClock(), 1e-5);
+    EXPECT_EQ(counter.steps, static_cast<int>(Time::time() / Time::FIXED_DELTA + 1e-6));
+}
+
+TEST(FramePacerTest, AMovingScreenIsPresentedEveryFrameSixtyTimesASecond) {
+    PacedRun run;
+    Node& moving = box("Moving");
+    Tween::moveAnchored(moving, {600, 0}, 10.0f);
+    auto& counter = Node::create("Counter").add<FixedCounter>();
+    run.frames(120);
+    EXPECT_EQ(run.engine.headless()->framesPresented(), 120u);
+    for (double s : run.steps) EXPECT_NEAR(s, SLOT, 1e-9);
+    EXPECT_NEAR(run.engine.clock().seconds(), 2.0, 1e-9);
+    // The fixed step keeps its own pace under the faster frames.
+    EXPECT_NEAR(counter.steps, Time::time() / Time::FIXED_DELTA, 1.0);
+}
+
+TEST(FramePacerTest, AClickOnAStillScreenIsAnsweredByTheNextFrame) {
+    PacedRun run;
+    Node& button = box("Button", {0, 0});
+    button.add<Button>();
+    Text& label = box("Label", {0, 200}).add<Text>();
+    label.setText("waiting");
+    auto subscription = button.get<Button>()->onClick([&] { label.setText("clicked"); });
+    run.frames(10);
+    ASSERT_EQ(run.pacer.changedFrames(), 1u);
+
+    Vec2 at = button.transform().screenRect().centre();
+    run.engine.headless()->push(PointerEvent{PointerEvent::Type::Down, at, 0});
+    run.engine.headless()->push(PointerEvent{PointerEvent::Type::Up, at, 0});
+    run.frames(1);
+    EXPECT_TRUE(run.engine.frameChanged());
+    EXPECT_NE(run.engine.lastDrawList().findText("clicked"), nullptr);
+    EXPECT_NEAR(run.steps.back(), SLOT, 1e-9);  // a changed frame waits one slot, not for the fixed step
+    run.frames(1);
+    EXPECT_FALSE(run.engine.frameChanged());
+}
+
+// Input that arrives while a frame runs ends the wait that follows it: the next frame takes it one slot later.
+TEST(FramePacerTest, InputArrivingDuringAStillFrameEndsTheIdleWait) {
+    struct Typist : Behaviour {
+        bool type = false;
+        void update() override {
+            if (std::exchange(type, false)) Engine::current().headless()->push(KeyEvent{Key::Tab, true});
+        }
+    };
+    PacedRun run;
+    box("Still");
+    auto& typist = Node::create("Typist").add<Typist>();
+    run.frames(3);
+    typist.type = true;
+    run.frames(2);
+    EXPECT_NEAR(run.steps[2], Time::FIXED_DELTA, 1e-9);
+    EXPECT_NEAR(run.steps[3], SLOT, 1e-9);
+    EXPECT_GT(run.steps[4], SLOT);  // back to waiting for the fixed step
+}
+
+struct Sleeper : Behaviour {
+    std::vector<double> woke;
+    Routine sleep(double seconds) {
+        co_await engine::seconds(static_cast<float>(seconds));
+        woke.push_back(Time::time());
+    }
+};
+
+TEST(FramePacerTest, RoutinesWakeOnTimeWhileNothingIsDrawn) {
+    PacedRun run;
+    box("Still");
+    auto& sleeper = Node::create("Sleeper").add<Sleeper>();
+    run.frames(1);
+    sleeper.startRoutine(sleeper.sleep(0.5));
+    sleeper.startRoutine(sleeper.sleep(1.25));
+    run.frames(100);
+    ASSERT_EQ(sleeper.woke.size(), 2u);
+    // Late by at most the one fixed step an idle wait can last.
+    EXPECT_GE(sleeper.woke[0], 0.5 - 1e-9);
+    EXPECT_LE(sleeper.woke[0], 0.5 + Time::FIXED_DELTA + 1e-9);
+    EXPECT_GE(sleeper.woke[1], 1.25 - 1e-9);
+    EXPECT_LE(sleeper.woke[1], 1.25 + Time::FIXED_DELTA + 1e-9);
+    EXPECT_EQ(run.engine.headless()->framesPresented(), 1u);
+}
+
+TEST(FramePacerTest, QuittingSkipsTheIdleWait) {
+    PacedRun run;
+    box("Still");
+    run.frames(3);
+    run.engine.quit();
+    run.frames(1);
+    EXPECT_FALSE(run.engine.running());
+    EXPECT_NEAR(run.steps.back(), SLOT, 1e-9);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,149 @@
+// The table router: the connection's game picks the game's rows; the common row of an evt runs first, then the
+// game's, unless the game's row skips it.
+#include "session/routing/TableMessageRouter.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "protocol/packets/SessionPackets.h"
+#include "session/ServerClient.h"
+#include "session/SessionTestSupport.h"
+
+using session_test::LogLines;
+
+namespace {
+
+constexpr int TIEN_LEN = 8005;
+constexpr int SAM = 8012;
+constexpr RouteStates WAITING = routeState(0);
+constexpr RouteStates PLAYING = routeState(1);
+
+using Calls = std::vector<std::string>;
+
+class TableRouterTest : public ::testing::Test {
+  protected:
+    MessageRow::Handler record(std::string who) {
+        return [this, who](JSONNode& m) { calls.push_back(who + " " + m.getString("evt")); };
+    }
+
+    RouteStates current = WAITING | PLAYING;
+    engine::Subscription provider = TableMessageRouter::setStateProvider([this] { return current; });
+    Calls calls;
+};
+
+TEST_F(TableRouterTest, CommonRowFirstThenTheGamesUnlessTheGamesRowSkipsIt) {
+    engine::Subscription common = TableMessageRouter::commonRows({
+        {"lc", record("common")},
+        {"jtable", record("common")},
+        {"finish", record("common")},
+        {"sgame", record("common"), WAITING},
+        {"chot", record("common")},
+    });
+    engine::Subscription tienLen =
+        TableMessageRouter::gameRows(TIEN_LEN, {
+                                                   {"lc", record("tienlen")},
+                                                   {"finish", record("tienlen"), ANY_STATE, CommonRow::Skipped},
+                                                   {"dc", record("tienlen")},
+                                                   {"sgame", record("tienlen"), PLAYING},
+                                                   {"chot", record("tienlen"), WAITING, CommonRow::Skipped},
+                                               });
+    engine::Subscription sam = TableMessageRouter::gameRows(SAM, {{"lc", record("sam")}});
+
+    struct Case {
+        int gameId;
+        std::string evt;
+        RouteStates state;
+        Calls called;
+        std::string note;  // the one line after the message's own; empty: none
+    };
+    const std::vector<Case> cases = {
+        {TIEN_LEN, "lc", PLAYING, {"common lc", "tienlen lc"}, ""},
+        {TIEN_LEN, "finish", PLAYING, {"tienlen finish"}, ""},
+        {TIEN_LEN, "jtable", PLAYING, {"common jtable"}, ""},
+        {TIEN_LEN, "dc", PLAYING, {"tienlen dc"}, ""},
+        {SAM, "lc", PLAYING, {"common lc", "sam lc"}, ""},
+        {SAM, "finish", PLAYING, {"common finish"}, ""},
+        {SAM, "dc", PLAYING, {}, R"(GameTransportPacket: no row for evt "dc" of game 8012)"},
+        {9999, "lc", PLAYING, {"common lc"}, ""},
+        // Each row answers to its own state; a refused part is told in one line.
+        {TIEN_LEN,
+         "sgame",
+         WAITING,
+         {"common sgame"},
+         R"(GameTransportPacket: evt "sgame" of game 8005 not allowed in state 0x1)"},
+        {TIEN_LEN,
+         "sgame",
+         PLAYING,
+         {"tienlen sgame"},
+         R"(GameTransportPacket: evt "sgame" of game 8005 not allowed in state 0x2)"},
+        // A row that skips the common one keeps it from running even while the state refuses the row itself.
+        {TIEN_LEN, "chot", PLAYING, {}, R"(GameTransportPacket: evt "chot" of game 8005 not allowed in state 0x2)"},
+        {TIEN_LEN, "chot", WAITING, {"tienlen chot"}, ""},
+    };
+    for (const auto& c : cases) {
+        LogLines log;
+        calls.clear();
+        current = c.state;
+        TableMessageRouter::inject(c.gameId, R"({"evt":")" + c.evt + R"("})");
+        EXPECT_EQ(calls, c.called) << c.gameId << " " << c.evt;
+        const auto lines = log.all();
+        ASSERT_EQ(lines.size(), c.note.empty() ? 1u : 2u) << c.gameId << " " << c.evt;
+        EXPECT_NE(lines[0].find("GameTransportPacket: {\"evt\""), std::string::npos) << lines[0];
+        if (!c.note.empty()) {
+            EXPECT_NE(lines[1].find(c.note), std::string::npos) << lines[1];
+        }
+    }
+}
+
+TEST_F(TableRouterTest, AFailingCommonRowKeepsTheGamesRowFromRunningAndTheNextMessageRoutes) {
+    engine::Subscription common = TableMessageRouter::commonRows(
+        {{"rjtable", [](const JSONNode&) { throw std::out_of_range("seat 9 of 4"); }}, {"ready", record("common")}});
+    engine::Subscription game = TableMessageRouter::gameRows(TIEN_LEN, {{"rjtable", record("tienlen")}});
+    LogLines log;
+    TableMessageRouter::inject(TIEN_LEN, R"({"evt":"rjtable"})");
+    TableMessageRouter::injectMessage(TIEN_LEN, JSONNode::object().add("evt", "ready"));
+    EXPECT_EQ(calls, Calls{"common ready"});
+    EXPECT_TRUE(log.contains(R"(GameTransportPacket: evt "rjtable" failed: seat 9 of 4)"));
+}
+
+TEST_F(TableRouterTest, ACommonRowThatDropsTheGamesRowsEndsTheMessageThere) {
+    engine::Subscription game;
+    engine::Subscription common = TableMessageRouter::commonRows({{"ltable", [&](JSONNode& m) {
+                                                                       calls.push_back("common ltable");
+                                                                       game.reset();  // the table screen closes
+                                                                   }}});
+    game = TableMessageRouter::gameRows(TIEN_LEN, {{"ltable", record("tienlen")}});
+    TableMessageRouter::inject(TIEN_LEN, R"({"evt":"ltable"})");
+    EXPECT_EQ(calls, Calls{"common ltable"});
+}
+
+// The game is the connection's, whatever the message says; the packet's table becomes the connection's.
+TEST_F(TableRouterTest, APacketIsRoutedByTheConnectionsGameAndSetsItsTable) {
+    engine::Subscription tienLen = TableMessageRouter::gameRows(TIEN_LEN, {{"lc", record("tienlen")}});
+    engine::Subscription sam = TableMessageRouter::gameRows(SAM, {{"lc", record("sam")}});
+    auto connection = ServerClient::create();
+    connection->gameId = TIEN_LEN;
+    connection->tableId = 3;
+    const std::string text = R"({"evt":"lc","gameid":8012,"C":[3,17]})";
+    game::io::protocol::GameTransportPacket packet(41, 7, std::vector<uint8_t>(text.begin(), text.end()));
+
+    LogLines log;
+    TableMessageRouter::handleGameTransportPacket(*connection, packet);
+    EXPECT_EQ(calls, Calls{"tienlen lc"});
+    EXPECT_EQ(connection->tableId, 41);
+    EXPECT_TRUE(log.contains("GameTransportPacket: " + text));
+
+    // A message that fails to parse still names the table the server speaks of.
+    const std::string broken = R"({"evt":"lc")";
+    TableMessageRouter::handleGameTransportPacket(
+        *connection,
+        game::io::protocol::GameTransportPacket(42, 7, std::vector<uint8_t>(broken.begin(), broken.end())));
+    EXPECT_EQ(connection->tableId, 42);
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(log.contains("GameTransportPacket: not JSON ("));
+}
+
+}  // namespace
