@@ -53,7 +53,9 @@ std::unique_ptr<engine::SdlBackend> offscreen(int w, int h) {
 }
 
 // One whole frame: the engine's update and draw-list walk, then the software renderer drawing the list into
-// the 1280 x 720 picture. The painted card pictures and text textures are made in the first frame and kept.
+// the 1280 x 720 picture. The painted card pictures and text textures are made in the first frames and kept. A
+// frame that changes nothing is not drawn again, so a small mark blinks each frame, as something on a table
+// always moves.
 void BM_SdlFrame52CardTable(benchmark::State& state) {
     auto backend = offscreen(1280, 720);
     if (!backend) {
@@ -63,8 +65,14 @@ void BM_SdlFrame52CardTable(benchmark::State& state) {
     engine::Subscription cards = CardPainter::install();
     engine::Engine engine(std::move(backend));
     buildCardTable();
-    engine.frames(2);
-    for (auto _ : state) engine.frames(1);
+    auto& blink = engine::Node::create("Blink").add<engine::Image>();
+    blink.transform().setSize({8, 8});
+    engine.frames(3);
+    bool on = false;
+    for (auto _ : state) {
+        blink.setAlpha((on = !on) ? 1.0f : 0.5f);
+        engine.frames(1);
+    }
 }
 BENCHMARK(BM_SdlFrame52CardTable)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,8 @@
 // paints the name it draws a quiet stand-in, a plain rounded panel. The stand-in shows the sprite's name only
 // with the developer setting dev_sprite_names=1, so no screen a person sees shows one.
 //
+// Main thread.
+//
 //     own(engine::SpritePainters::add(std::make_shared<CardPainter>()));
 #include <memory>
 #include <string_view>
