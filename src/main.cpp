@@ -11,11 +11,16 @@
 #include "engine/Engine.h"
 #include "engine/FramePacer.h"
 #include "engine/LaunchOptions.h"
+#include "engine/Log.h"
 #include "engine/Scenes.h"
+#include "engine/SpritePainters.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlLaunch.h"
+#include "engine/services/BundleFolder.h"
 #include "engine/services/Settings.h"
+#include "lobby/LobbyScenes.h"
 #include "lobby/Showcase.h"
+#include "table/cards/CardPainter.h"
 
 namespace {
 
@@ -23,11 +28,49 @@ namespace {
 // that a plain start shows the version and ends cleanly.
 constexpr int FRAMES_WITHOUT_WINDOW = 3;
 
-int run(const engine::LaunchOptions& options, const std::string& screenshot, const std::string& scene) {
+// The picture size of the window or screenshot: the setting "screen_size" ("2560x1440"), else the backend's own.
+constexpr const char* SCREEN_SIZE_SETTING = "screen_size";
+// The bundle folder the build packed our art and sounds into; the setting "bundle_dir" points elsewhere.
+constexpr const char* BUNDLE_DIR_SETTING = "bundle_dir";
+
+bool parseSize(const std::string& text, int& w, int& h) {
+    std::size_t end = 0;
+    try {
+        w = std::stoi(text, &end);
+        if (end >= text.size() || text[end] != 'x') return false;
+        std::size_t more = 0;
+        h = std::stoi(text.substr(end + 1), &more);
+        return end + 1 + more == text.size() && w >= 16 && h >= 16 && w <= 8192 && h <= 8192;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// For now the content bundles come from the build's bundle folder at start-up; the start-up scene will load them
+// from the web host with a progress bar.
+void loadBuiltBundles(const engine::Settings& settings) {
+    std::string folder = settings.text(BUNDLE_DIR_SETTING, FERRO_BUNDLE_DIR);
+    auto loaded = engine::BundleFolder::loadAll(folder, FERRO_BUNDLE_PLATFORM);
+    for (const auto& problem : loaded.errors) engine::Log::warning("Content: " + problem);
+    for (const auto& bundle : loaded.bundles) engine::Engine::current().backend().addBundle(bundle);
+    engine::Log::info(fmt::format("Content: {} bundles from {}", loaded.bundles.size(), folder));
+}
+
+int run(const engine::LaunchOptions& options, const engine::Settings& settings, const std::string& screenshot,
+        const std::string& scene) {
     // Backend choice: --headless, the offscreen SDL picture for --screenshot, else a window when a display
     // exists, else headless.
     engine::LaunchedBackend launched = engine::launchBackend(options.headless, !screenshot.empty());
+    int w = 0, h = 0;
+    if (launched.sdl && settings.has(SCREEN_SIZE_SETTING)) {
+        if (parseSize(settings.text(SCREEN_SIZE_SETTING), w, h))
+            launched.sdl->resize(w, h);
+        else
+            fmt::print(stderr, "settings: {} wants WIDTHxHEIGHT, got \"{}\"\n", SCREEN_SIZE_SETTING,
+                       settings.text(SCREEN_SIZE_SETTING));
+    }
     engine::Engine engine(std::move(launched.backend), std::make_unique<engine::SystemClock>());
+    loadBuiltBundles(settings);
     // Until the client opens a scene of its own it shows the showcase; --scene opens any registered scene.
     engine::Scenes::load(scene.empty() ? Showcase::SCENE : scene);
     bool untilQuit = launched.window || (options.headless && screenshot.empty());
@@ -74,13 +117,17 @@ int main(int argc, char** argv) {
     engine::Settings settings = engine::Settings::load(sources);
     for (const auto& problem : settings.errors()) fmt::print(stderr, "settings: {}\n", problem);
     GameApplication::start(settings);
+    // Cards are painted from their names for as long as the program runs; stand-ins name their sprites only
+    // for a developer who asks.
+    engine::Subscription cards = CardPainter::install();
+    engine::SpritePainters::setShowNames(settings.integer(engine::SpritePainters::SHOW_NAMES_SETTING) != 0);
 
-    Showcase::registerScene();
+    LobbyScenes::registerAll();
     if (!scene.empty() && !engine::Scenes::has(scene)) {
         std::string known;
         for (const auto& name : engine::Scenes::names()) known += " " + name;
         fmt::print(stderr, "--scene: no scene \"{}\"; registered:{}\n", scene, known);
         return 2;
     }
-    return run(options, screenshot, scene);
+    return run(options, settings, screenshot, scene);
 }

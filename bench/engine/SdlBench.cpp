@@ -1,76 +1,12 @@
-// Frame cost of the SDL backend's software renderer: a felt table with 52 face-up cards at 1280 x 720.
+// Cost of the SDL backend's text drawing. The frame of a card table is measured in bench/table, where the
+// cards are painted.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Node.h"
 #include "engine/backend/sdl/FontSet.h"
-#include "engine/backend/sdl/SdlBackend.h"
-#include "engine/widgets/Image.h"
-#include "engine/widgets/Text.h"
 
 namespace {
-
-// A felt table with four seats of 13 face-up cards each, fanned, and the seats' names.
-void buildCardTable() {
-    static const char* suits[] = {"bich", "tep", "ro", "co"};
-    static const char* names[] = {"Bạn", "ผู้เล่น 2", "Người chơi 3", "Người chơi 4"};
-    auto& table = engine::Node::create("Table");
-    table.transform().setAnchors({0, 0}, {1, 1});
-    table.transform().setSizeDelta({0, 0});
-    table.add<engine::Image>().setSprite("table_felt");
-    for (int seat = 0; seat < 4; ++seat) {
-        for (int face = 1; face <= 13; ++face) {
-            auto& card = table.addChild("Card");
-            card.transform().setAnchor({0.5f, 0.5f});
-            card.transform().setAnchoredPosition({(face - 7) * 36.0f, 220.0f - seat * 150.0f});
-            card.transform().setLocalEulerAngles({0, 0, (face - 7) * -3.0f});
-            card.transform().setSize({84, 118});
-            card.add<engine::Image>().setSprite("a_" + std::to_string(face) + suits[seat]);
-        }
-        auto& label = table.addChild("Seat");
-        label.transform().setAnchor({0.5f, 0.5f});
-        label.transform().setAnchoredPosition({-420, 220.0f - seat * 150.0f});
-        label.transform().setSize({300, 32});
-        label.add<engine::Text>().setText(names[seat]).setSize(24);
-    }
-}
-
-std::unique_ptr<engine::SdlBackend> offscreen(int w, int h) {
-    engine::SdlBackend::Options o;
-    o.mode = engine::SdlBackend::Mode::Offscreen;
-    o.width = w, o.height = h;
-    o.sound = false;
-    return engine::SdlBackend::create(o);
-}
-
-// One whole frame: the engine's update and draw-list walk, then the software renderer drawing the list into
-// the 1280 x 720 picture. The stand-in card pictures and text textures are made in the first frame and kept.
-void BM_SdlFrame52CardTable(benchmark::State& state) {
-    auto backend = offscreen(1280, 720);
-    if (!backend) {
-        state.SkipWithError("no SDL software renderer");
-        return;
-    }
-    engine::Engine engine(std::move(backend));
-    buildCardTable();
-    engine.frames(2);
-    for (auto _ : state) engine.frames(1);
-}
-BENCHMARK(BM_SdlFrame52CardTable)->Unit(benchmark::kMillisecond);
-
-// The first frame of the same table: every card picture drawn and every text laid out afresh.
-void BM_SdlFirstFrame52CardTable(benchmark::State& state) {
-    for (auto _ : state) {
-        auto backend = offscreen(1280, 720);
-        engine::Engine engine(std::move(backend));
-        buildCardTable();
-        engine.frames(1);
-    }
-}
-BENCHMARK(BM_SdlFirstFrame52CardTable)->Unit(benchmark::kMillisecond);
 
 // One 28 px text line laid out and rendered into a picture, as happens when a text is not in the texture cache
 // (a new text each time).

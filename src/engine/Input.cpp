@@ -104,8 +104,19 @@ void InputRouter::key(const KeyEvent& e) {
     for (auto& [_, l] : copy) l(e);
 }
 
+void InputRouter::hover(Vec2 position) {
+    Component* under = handlerFrom(hitTest(position), false);
+    if (under == hovered_.get()) return;
+    PointerData data{position, position, {}, 0};
+    Ref<Component> left = hovered_;
+    hovered_ = under;
+    if (auto* h = dynamic_cast<PointerHandler*>(left.get())) h->pointerExit(data);
+    if (auto* h = dynamic_cast<PointerHandler*>(under)) h->pointerEnter(data);
+}
+
 void InputRouter::pointer(const PointerEvent& e) {
     auto asHandler = [](const Ref<Component>& r) { return dynamic_cast<PointerHandler*>(r.get()); };
+    if (e.pointerId == 0) hover(e.position);
     switch (e.type) {
         case PointerEvent::Type::Down: {
             Node* hit = hitTest(e.position);

@@ -5,7 +5,7 @@
 //
 // On release the click comes before the end of a drag: a widget released over itself gets click() and then
 // endDrag(). A drag taken by a component of another node than the pressed one (a list scrolled from one of its
-// rows) cancels the click.
+// rows) cancels the click. The mouse (pointer 0) also tells the clickable widget under it that it is hovered.
 #include <functional>
 #include <map>
 #include <set>
@@ -37,6 +37,9 @@ class PointerHandler {
     virtual bool handlesDrag() const { return false; }
     virtual void pointerDown(const PointerData&) {}
     virtual void pointerUp(const PointerData&) {}
+    // The mouse came over the widget (or something on it), and left it again.
+    virtual void pointerEnter(const PointerData&) {}
+    virtual void pointerExit(const PointerData&) {}
     virtual void click(const PointerData&) {}
     virtual void beginDrag(const PointerData&) {}
     virtual void drag(const PointerData&) {}
@@ -82,10 +85,12 @@ class InputRouter {
     void pointer(const PointerEvent& e);
     void key(const KeyEvent& e);
     Component* handlerFrom(Node* n, bool forDrag) const;
+    void hover(Vec2 position);
 
     Engine& engine_;
     std::map<int, Press> presses_;
     Ref<Component> focus_;
+    Ref<Component> hovered_;
     std::set<Key> pressedThisFrame_;
     std::vector<std::pair<int, std::function<void(const KeyEvent&)>>> keyListeners_;
     int nextListener_ = 1;

@@ -1,47 +1,23 @@
 #include "lobby/Showcase.h"
 
-#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
-#include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "lobby/ShowcaseScene.h"
+#include "ui/Build.h"
 
-using namespace engine;
+using engine::Colour;
+using engine::Node;
+using engine::Vec2;
 
 namespace {
 
 constexpr Vec2 CARD{84, 118};
-
-Node& fullScreen(const std::string& name, const std::string& sprite) {
-    Node& n = Node::create(name);
-    n.transform().setAnchors({0, 0}, {1, 1});
-    n.transform().setSizeDelta({0, 0});
-    n.add<Image>().setSprite(sprite);
-    return n;
-}
-
-Node& place(Node& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
-    Node& n = parent.addChild(name);
-    n.transform().setAnchor(anchor);
-    n.transform().setAnchoredPosition(position);
-    n.transform().setSize(size);
-    return n;
-}
-
-Text& label(Node& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, const std::string& text,
-            float fontSize, Colour colour = Colour::white(), TextAlign align = TextAlign::Centre) {
-    Node& n = place(parent, name, anchor, position, size);
-    Text& t = n.add<Text>();
-    t.setText(text).setSize(fontSize).setAlign(align);
-    t.setColour(colour);
-    return t;
-}
 
 // Face number (ace 1 .. king 13) and suit word, as the table names its card pictures.
 std::string cardName(int face, int suit) {
@@ -50,74 +26,81 @@ std::string cardName(int face, int suit) {
 }
 
 void card(Node& parent, const std::string& sprite, Vec2 anchor, Vec2 position, float degrees, float scale = 1) {
-    Node& n = place(parent, "Card", anchor, position, CARD);
-    n.transform().setLocalEulerAngles({0, 0, degrees});
-    n.transform().setLocalScale({scale, scale, 1});
-    n.add<Image>().setSprite(sprite);
+    ui::image(parent, "Card",
+              {.anchor = anchor, .position = position, .size = CARD, .degrees = degrees, .scale = scale}, sprite);
 }
 
 // A hand spread like a fan around a point below its middle.
 void fan(Node& parent, const std::vector<std::string>& sprites, Vec2 anchor, Vec2 centre, float spreadDegrees,
          float radius, float baseDegrees = 0, float scale = 1) {
-    int n = static_cast<int>(sprites.size());
-    // Turned by d degrees, the arm from the fan's pivot to a card is (-R sin d, R cos d).
-    auto arm = [radius](float degrees) {
-        float rad = degrees * 3.14159265f / 180;
-        return Vec2{-std::sin(rad) * radius, std::cos(rad) * radius};
-    };
-    Vec2 pivot = centre - arm(baseDegrees);
-    for (int i = 0; i < n; ++i) {
-        float t = n > 1 ? static_cast<float>(i) / (n - 1) - 0.5f : 0;
-        float deg = baseDegrees - t * spreadDegrees;
-        card(parent, sprites[static_cast<std::size_t>(i)], anchor, pivot + arm(deg), deg, scale);
-    }
+    auto places = ui::arc(static_cast<int>(sprites.size()), centre, spreadDegrees, radius, baseDegrees);
+    for (std::size_t i = 0; i < sprites.size(); ++i)
+        card(parent, sprites[i], anchor, places[i].position, places[i].degrees, scale);
 }
 
-void button(Node& parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 position,
-            const std::string& caption, Colour tint) {
-    Node& n = place(parent, name, anchor, position, {210, 64});
-    n.add<Image>().setSprite(sprite).setColour(tint);
-    n.add<Button>();
-    Node& text = n.addChild("Text");
-    text.transform().setAnchors({0, 0}, {1, 1});
-    text.transform().setSizeDelta({0, 0});
-    Text& t = text.add<Text>();
-    t.setText(caption).setSize(26).setAlign(TextAlign::Centre).setBold(true);
+// A player's seat: the picture in its ring, the name and gold on a plate beside it (or above, for the user).
+Node& seat(Node& parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 plateOffset, const std::string& player,
+           const std::string& gold) {
+    Node& s = ui::node(parent, name, {.anchor = anchor, .position = at, .size = {112, 112}});
+    ui::image(s, "Avatar", {.size = {96, 96}}, "avatar_default");
+    ui::image(s, "Frame", {.size = {112, 112}}, "avatar_frame");
+    Node& plate = ui::image(s, "Info", {.position = plateOffset, .size = {170, 60}}, "seat_plate").node();
+    ui::label(plate, "Name", {.position = {0, 13}, .size = {156, 26}}, player,
+              ui::type::CAPTION.withColour(ui::palette::CREAM));
+    ui::label(plate, "ag", {.position = {0, -14}, .size = {156, 26}}, gold,
+              ui::type::CAPTION.withColour(ui::palette::GOLD));
+    return s;
 }
 
 }  // namespace
 
 void Showcase::registerScene() {
-    Scenes::add(SCENE, [] {
+    engine::Scenes::add(SCENE, [] {
         build();
         ShowcaseScene::attach();
     });
 }
 
 void Showcase::build() {
-    Node& table = fullScreen("Showcase", "table_felt");
+    Node& table = ui::screen("Showcase", "table_felt");
 
-    label(table, "Title", {0.5f, 1}, {0, -44}, {900, 56}, "Ferro Club", 44, Colour::rgba(250, 226, 160)).setBold(true);
-    label(table, "Vietnamese", {0.5f, 1}, {0, -92}, {1100, 36},
-          "Chào mừng đến Ferro Club: Tiến Lên, Mậu Binh, Xì Tố, Phỏm. NGƯỜI CHƠI ĐẶT CƯỢC — ẾCH ặ", 24);
+    ui::label(table, "Title", {.anchor = {0.5f, 1}, .position = {0, -44}, .size = {900, 56}}, "Ferro Club",
+              ui::type::DISPLAY);
+    ui::label(table, "Vietnamese", {.anchor = {0.5f, 1}, .position = {0, -92}, .size = {1100, 36}},
+              "Chào mừng đến Ferro Club: Tiến Lên, Mậu Binh, Xì Tố, Phỏm. NGƯỜI CHƠI ĐẶT CƯỢC — ẾCH ặ");
 
     const std::string thai = "ยินดีต้อนรับสู่เฟอร์โรคลับ ที่นี่มีเกมไพ่มากมายให้คุณเล่นกับเพื่อนทุกวัน เล่นดัมมี่ ป๊อกเด้ง และไพ่แคง";
-    Node& info = place(table, "InfoPanel", {0, 0.5f}, {250, 40}, {460, 190});
-    info.add<Image>().setSprite("panel_info").setColour(Colour::rgba(20, 40, 34, 210));
+    Node& info =
+        ui::panel(table, "InfoPanel", {.anchor = {0, 0.5f}, .position = {250, 40}, .size = {460, 190}}, "panel_info")
+            .node();
     // Wrapped to the panel at Thai word positions.
-    label(info, "Thai", {0.5f, 0.5f}, {0, 0}, {420, 170}, thai, 24, Colour::white(), TextAlign::Left).setWrap(true);
+    ui::label(info, "Thai", {.size = {420, 170}}, thai, ui::type::BODY.withAlign(engine::TextAlign::Left).wrapped());
 
-    // The other players: face-down hands.
+    // The other players: face-down hands, the one on the top to play (its timer running), the one on the right
+    // pleased with itself.
     fan(table, std::vector<std::string>(9, "card_back"), {0.5f, 1}, {0, -180}, 30, 420, 180, 0.6f);
-    fan(table, std::vector<std::string>(7, "card_back"), {1, 0.5f}, {-110, 60}, 30, 420, 90, 0.6f);
+    fan(table, std::vector<std::string>(7, "card_back"), {1, 0.5f}, {-110, 90}, 30, 420, 90, 0.6f);
+    Node& top = seat(table, "SeatTop", {0.5f, 1}, {-215, -164}, {-146, 0}, "Minh Anh", "$ 820,000");
+    engine::Image& ring = ui::image(top, "Circle", {.size = {120, 120}}, "timer_ring", Colour::rgba(0, 255, 0));
+    ring.setFillMethod(engine::FillMethod::Radial).setFillAmount(0.62f);
+    ui::image(top, "hosticon", {.position = {-38, 40}, .size = {36, 36}}, "host_icon");
+    Node& right = seat(table, "SeatRight", {1, 0.5f}, {-105, -130}, {-146, 0}, "สมชาย", "$ 1,540,000");
+    ui::image(right, "emo", {.position = {-78, 24}, .size = {72, 72}}, "emo_2_1");
 
-    // The trick on the table.
+    // The trick on the table, and the pot beside it.
     card(table, cardName(9, 4), {0.5f, 0.5f}, {-70, 40}, 8);
     card(table, cardName(10, 4), {0.5f, 0.5f}, {0, 50}, -4);
     card(table, cardName(11, 4), {0.5f, 0.5f}, {70, 36}, 6);
     card(table, "card_12", {0.5f, 0.5f}, {140, 48}, -8);
+    Node& pot = ui::node(table, "Pot", {.anchor = {0.5f, 0.5f}, .position = {250, 20}, .size = {120, 80}});
+    const std::vector<std::pair<std::string, Vec2>> chips = {{"chip_red", {-30, -8}},
+                                                             {"chip_blue", {-26, 0}},
+                                                             {"chip_amber", {-28, 8}},
+                                                             {"chip_green", {24, -10}},
+                                                             {"chip_black", {28, -2}}};
+    for (const auto& [sprite, at] : chips) ui::image(pot, "Chip", {.position = at, .size = {56, 56}}, sprite);
 
-    // The player's own hand.
+    // The player's own hand and seat.
     std::vector<std::string> hand;
     for (auto [face, suit] : std::vector<std::pair<int, int>>{{3, 1},
                                                               {4, 3},
@@ -134,8 +117,14 @@ void Showcase::build() {
                                                               {2, 4}})
         hand.push_back(cardName(face, suit));
     fan(table, hand, {0.5f, 0}, {0, 150}, 40, 900);
+    seat(table, "SeatSelf", {0, 0}, {100, 82}, {0, 88}, "Bạn", "$ 1,250,000");
 
-    button(table, "PlayButton", "btn_play", {1, 0}, {-150, 130}, "Đánh bài", Colour::rgba(60, 170, 90));
-    button(table, "PassButton", "btn_pass", {1, 0}, {-150, 56}, "Bỏ lượt", Colour::rgba(200, 90, 70));
-    label(table, "Balance", {0, 1}, {170, -40}, {300, 30}, "<color=#ffd966>1.250.000</color> vàng", 24);
+    ui::button(table, "PlayButton", {.anchor = {1, 0}, .position = {-150, 130}, .size = {210, 64}}, "btn_green",
+               "Đánh bài");
+    ui::button(table, "PassButton", {.anchor = {1, 0}, .position = {-150, 56}, .size = {210, 64}}, "btn_red",
+               "Bỏ lượt");
+    Node& balance = ui::node(table, "BalanceBox", {.anchor = {0, 1}, .position = {170, -40}, .size = {300, 30}});
+    ui::image(balance, "Coin", {.anchor = {0, 0.5f}, .position = {16, 0}, .size = {32, 32}}, "icon_gold");
+    ui::label(balance, "Balance", {.position = {24, 0}, .size = {252, 30}}, "<color=#e8bd52>1.250.000</color> vàng",
+              ui::type::BODY.withAlign(engine::TextAlign::Left));
 }

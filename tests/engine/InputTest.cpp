@@ -131,6 +131,48 @@ TEST_F(InputTest, DraggingAListCancelsTheTapOnItsRow) {
     EXPECT_NEAR(view.offset(), 700, 1e-3);
 }
 
+// The mouse over a button, holding it, leaving it; the button switched off, and hidden while hovered.
+TEST_F(InputTest, ButtonsShowWhetherTheyAreHoveredPressedOrDisabled) {
+    using engine::PointerEvent;
+    auto& button = *front.get<engine::Button>();
+    auto& image = *front.get<engine::Image>();
+    image.setColour(engine::Colour(1, 0.5f, 1));
+    engine::ButtonLook look = engine::ButtonLook::family("btn");
+    look.disabled.clear();  // the normal sprite, dimmed
+    look.disabledTint = engine::Colour(0.5f, 0.5f, 0.5f, 0.5f);
+    button.setLook(look);
+    engine::Vec2 over = front.transform().screenRect().centre(), away{10, 10};
+    auto pointer = [](PointerEvent::Type type, engine::Vec2 at) { engine::testing::send(PointerEvent{type, at, 0}); };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        engine::Button::State state;
+        const char* sprite;
+    };
+    const std::vector<Step> steps = {
+        {"at first", [] {}, engine::Button::State::Normal, "btn"},
+        {"mouse over", [&] { pointer(PointerEvent::Type::Move, over); }, engine::Button::State::Hovered, "btn_hover"},
+        {"held", [&] { pointer(PointerEvent::Type::Down, over); }, engine::Button::State::Pressed, "btn_pressed"},
+        {"released", [&] { pointer(PointerEvent::Type::Up, over); }, engine::Button::State::Hovered, "btn_hover"},
+        {"mouse away", [&] { pointer(PointerEvent::Type::Move, away); }, engine::Button::State::Normal, "btn"},
+        {"switched off", [&] { button.setInteractable(false); }, engine::Button::State::Disabled, "btn"},
+        {"on again, hovered", [&] { button.setInteractable(true), pointer(PointerEvent::Type::Move, over); },
+         engine::Button::State::Hovered, "btn_hover"},
+        {"hidden while hovered", [&] { front.setActive(false); }, engine::Button::State::Normal, "btn"},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(button.state(), step.state) << step.what;
+        EXPECT_EQ(image.sprite(), step.sprite) << step.what;
+    }
+    // Tints multiply the colour the image had: the disabled look dims it.
+    button.setInteractable(false);
+    EXPECT_EQ(image.colour(), engine::Colour(0.5f, 0.25f, 0.5f, 0.5f));
+    button.setInteractable(true);
+    EXPECT_EQ(image.colour(), engine::Colour(1, 0.5f, 1));
+    EXPECT_EQ(log, (Log{"Front"}));  // the one tap of the steps
+}
+
 TEST_F(InputTest, KeysReachListenersAndThePressedSetOfTheFrame) {
     Log keys;
     auto listener = engine.input().addKeyListener(

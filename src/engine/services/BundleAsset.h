@@ -23,6 +23,8 @@ struct BundleAsset {
 
     std::string text() const { return bytes ? std::string(bytes->begin(), bytes->end()) : std::string(); }
     static std::string typeForPath(const std::string& path);
+    // The asset name a path gives: the file name without its folder and extension ("cards/back.png": "back").
+    static std::string nameForPath(const std::string& path);
 };
 
 }  // namespace engine

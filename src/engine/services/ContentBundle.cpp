@@ -56,6 +56,10 @@ struct Reader {
 };
 }  // namespace
 
+std::string BundleAsset::nameForPath(const std::string& path) {
+    return baseName(path);
+}
+
 std::string BundleAsset::typeForPath(const std::string& path) {
     size_t dot = path.rfind('.');
     std::string ext = dot == std::string::npos ? "" : lower(path.substr(dot + 1));

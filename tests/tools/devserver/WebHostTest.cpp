@@ -2,6 +2,8 @@
 // the request record (method, path, query, form fields in the order sent).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "DevServerTestUtil.h"
 #include "support/DevServer.h"
 #include "support/RawSocket.h"
@@ -149,8 +151,9 @@ TEST_F(DevServerWebHost, EveryRequestIsRecordedWithQueryAndFormFieldsInOrder) {
     EXPECT_FALSE(missing->HasMember("route"));
 }
 
+// The demo as make run serves it: the fixtures the build copied, with the bundles it packed.
 TEST(DevServerDemoFixtures, TheBootChainOfTheDemoAnswers) {
-    DevServer server("demo.json", "demo");
+    DevServer server("demo.json", FERRO_WEB_DIR);
     struct {
         const char* method;
         const char* target;
@@ -166,6 +169,13 @@ TEST(DevServerDemoFixtures, TheBootChainOfTheDemoAnswers) {
         EXPECT_EQ(r.status, 200);
         EXPECT_FALSE(r.body.empty());
         EXPECT_EQ(r.body.find("${"), std::string::npos);  // every template filled in
+    }
+    // The art and sounds come as they were packed.
+    for (const char* bundle : {"art", "art.hd", "sounds"}) {
+        SCOPED_TRACE(bundle);
+        Reply r = request(server.httpPort(), "GET", std::string("/bundle/sb_1074/Android/") + bundle);
+        EXPECT_EQ(r.status, 200);
+        EXPECT_EQ(r.body.size(), std::filesystem::file_size(std::filesystem::path(FERRO_BUNDLE_DIR) / bundle));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/SpritePainters.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/AssetStore.h"
 #include "engine/backend/sdl/EventTranslator.h"
@@ -58,6 +59,7 @@ struct SdlBackend::Impl {
     bool vsync = false;
     // The picture on screen no longer shows the last draw list (see Backend::takeRepaint).
     bool repaint = true;
+    unsigned paintGeneration = SpritePainters::generation();
 
     ~Impl() {
         sound.reset();
@@ -211,7 +213,12 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
 }
 
 bool SdlBackend::takeRepaint() {
-    return std::exchange(impl_->repaint, false);
+    // A painter that came or went (or stand-ins that now name their sprites) changes pictures already named; a
+    // turned picture first drawn roughly is drawn again from its kept copy.
+    bool repainted =
+        std::exchange(impl_->paintGeneration, SpritePainters::generation()) != SpritePainters::generation();
+    bool rough = impl_->drawer && impl_->drawer->provisional();
+    return std::exchange(impl_->repaint, false) || repainted || rough;
 }
 
 bool SdlBackend::waitForEvents(double seconds) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/SpritePainters.h"
 #include "engine/backend/sdl/FontSet.h"
 #include "engine/backend/sdl/SpriteStore.h"
 
@@ -130,7 +131,19 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight) {
     ++frame_;
+    provisional_ = false;
     scale_ = static_cast<float>(pixelWidth) / (list.screen.x > 0 ? list.screen.x : 1280.0f);
+    // More than one pixel per unit: the double-size pictures stay sharp where the single ones would blur.
+    sprites_.setPreferDouble(scale_ > 1.0f);
+    if (paintGeneration_ != SpritePainters::generation()) {
+        // A painter came or went (or stand-ins now show their names): what was painted before may be wrong.
+        paintGeneration_ = SpritePainters::generation();
+        for (auto* cache : {&standIns_, &turned_}) {
+            for (auto& [key, kept] : *cache)
+                if (kept.texture) SDL_DestroyTexture(kept.texture);
+            cache->clear();
+        }
+    }
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, BACKDROP.r, BACKDROP.g, BACKDROP.b, BACKDROP.a);
@@ -214,7 +227,10 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
         SDL_Vertex v;
         v.position = {cx + lx * ca - ly * sa, cy + lx * sa + ly * ca};
         v.color = col;
-        float tu = w > 0 ? (lx + w / 2) / w : 0, tv = h > 0 ? (ly + h / 2) / h : 0;
+        // Kept inside the picture: the software renderer drops a triangle whose texture coordinates stray past
+        // its edge, which a fan's corner points do by a rounding error at some sizes.
+        float tu = w > 0 ? std::clamp((lx + w / 2) / w, 0.0f, 1.0f) : 0;
+        float tv = h > 0 ? std::clamp((ly + h / 2) / h, 0.0f, 1.0f) : 0;
         v.tex_coord = {u0 + (u1 - u0) * tu, v0 + (v1 - v0) * tv};
         if (!radial) v.tex_coord = {lx <= x0 ? u0 : u1, ly <= y0 ? v0 : v1};
         return v;
@@ -310,6 +326,8 @@ SdlRenderer::Kept* SdlRenderer::turned(const std::string& key, SDL_Surface* surf
 bool SdlRenderer::steady(const std::string& key) {
     auto [it, added] = lastAsked_.try_emplace(key, frame_);
     bool held = !added && it->second + 1 >= frame_;
+    // Not yet: this frame shows the rougher triangles, so a picture that then holds still must be drawn once more.
+    if (!held) provisional_ = true;
     it->second = frame_;
     if (lastAsked_.size() > 4 * STAND_IN_LIMIT)
         std::erase_if(lastAsked_, [&](const auto& e) { return e.second + 1 < frame_; });

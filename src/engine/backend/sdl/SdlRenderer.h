@@ -1,7 +1,8 @@
 #pragma once
 // Draws a draw list with an SDL renderer: screen units scaled by window width / 1280, sprites from the sprite
-// store or drawn stand-ins, text from textures kept by text, pixel size and style (a 28 px line costs tens of
-// microseconds to lay out and render; drawing a kept texture costs almost nothing).
+// store (the double-size pictures when a unit is more than a pixel) or painted in code (StandIns), text from
+// textures kept by text, pixel size and style (a 28 px line costs tens of microseconds to lay out and render;
+// drawing a kept texture costs almost nothing).
 #include <SDL2/SDL.h>
 
 #include <cstdint>
@@ -31,6 +32,9 @@ class SdlRenderer {
     std::size_t standInTextureCount() const { return standIns_.size(); }
     // Pixels per screen unit of the last frame.
     float scale() const { return scale_; }
+    // The last frame drew a turned picture as triangles because its turn was new; drawn again, the kept turned
+    // copy takes their place.
+    bool provisional() const { return provisional_; }
 
   private:
     struct Kept {
@@ -63,6 +67,8 @@ class SdlRenderer {
     SpriteStore& sprites_;
     StandIns standIns;
     float scale_ = 1;
+    unsigned paintGeneration_ = 0;
+    bool provisional_ = false;
     std::uint64_t frame_ = 0;
     std::vector<SDL_Rect> clips_;
     std::unordered_map<std::string, Kept> texts_, standIns_, turned_;

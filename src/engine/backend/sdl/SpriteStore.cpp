@@ -19,18 +19,26 @@ std::shared_ptr<SdlPicture> SpriteStore::find(const std::string& name) {
         missing_.clear();
         fromBundles_.clear();
     }
-    if (auto it = fromBundles_.find(name); it != fromBundles_.end()) return it->second;
-    if (missing_.count(name)) return nullptr;
+    std::string doubled = name + DOUBLE_SUFFIX;
+    const std::string& first = preferDouble_ ? doubled : name;
+    const std::string& second = preferDouble_ ? name : doubled;
+    if (auto picture = fromBundles(first)) return picture;
+    return fromBundles(second);
+}
+
+std::shared_ptr<SdlPicture> SpriteStore::fromBundles(const std::string& assetName) {
+    if (auto it = fromBundles_.find(assetName); it != fromBundles_.end()) return it->second;
+    if (missing_.count(assetName)) return nullptr;
     std::shared_ptr<SdlPicture> picture;
-    if (auto asset = assets_.find(name, BundleAsset::SPRITE); asset && asset->bytes) {
+    if (auto asset = assets_.find(assetName, BundleAsset::SPRITE); asset && asset->bytes) {
         picture = decode(*asset->bytes);
-        if (!picture) Log::warning("Sprite " + name + " in a bundle did not decode: " + IMG_GetError());
+        if (!picture) Log::warning("Sprite " + assetName + " in a bundle did not decode: " + IMG_GetError());
     }
     if (!picture) {
-        missing_.insert(name);
+        missing_.insert(assetName);
         return nullptr;
     }
-    fromBundles_[name] = picture;
+    fromBundles_[assetName] = picture;
     return picture;
 }
 

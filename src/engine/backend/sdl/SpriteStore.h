@@ -2,6 +2,9 @@
 // Decoded pictures by sprite name: from the content bundles (PNG or JPEG through SDL2_image) or registered as they
 // arrive (web images). A name found nowhere is remembered as missing until the bundles change, so a missing
 // sprite costs one look-up, not one per frame.
+//
+// A sprite may come in two sizes: "name" drawn for one pixel per screen unit and "name@2x" at twice that size
+// (the art bundles pack them apart). The renderer says which it prefers; the other is taken when only it exists.
 #include <SDL2/SDL.h>
 
 #include <cstdint>
@@ -32,8 +35,12 @@ class SpriteStore {
   public:
     explicit SpriteStore(const AssetStore& assets) : assets_(assets) {}
 
-    // None when no bundle has a picture of that name and none was registered.
+    static constexpr const char* DOUBLE_SUFFIX = "@2x";
+
+    // None when no bundle has a picture of that name (in either size) and none was registered.
     std::shared_ptr<SdlPicture> find(const std::string& name);
+    void setPreferDouble(bool on) { preferDouble_ = on; }
+    bool prefersDouble() const { return preferDouble_; }
     void add(const std::string& name, std::shared_ptr<SdlPicture> picture);
     void remove(const std::string& name);
     // Drops every texture (the renderer that made them is going).
@@ -45,7 +52,10 @@ class SpriteStore {
     ImageDecoder imageDecoder();
 
   private:
+    std::shared_ptr<SdlPicture> fromBundles(const std::string& assetName);
+
     const AssetStore& assets_;
+    bool preferDouble_ = false;
     std::map<std::string, std::shared_ptr<SdlPicture>, std::less<>> added_, fromBundles_;
     std::set<std::string, std::less<>> missing_;
     unsigned generation_ = 0;

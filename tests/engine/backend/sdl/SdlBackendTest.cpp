@@ -16,13 +16,15 @@
 #include "engine/Draw.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/SpritePainters.h"
 #include "engine/backend/sdl/SdlTextMeasurer.h"
 #include "engine/services/BundlePacker.h"
 #include "engine/services/ContentBundle.h"
 #include "engine/services/Http.h"
-#include "support/LoopbackHttpServer.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/SdlRig.h"
 
 namespace {
 
@@ -31,46 +33,11 @@ using engine::Rect;
 using engine::SdlBackend;
 using engine::Vec2;
 
-constexpr std::uint32_t BACKGROUND = 0xFF000000;  // the tests draw on a black full-screen rectangle
-
-// An offscreen SDL backend behind an engine on the manual clock.
-struct Rig {
-    SdlBackend* sdl = nullptr;
-    std::unique_ptr<engine::Engine> engine;
-
-    explicit Rig(int w = 1280, int h = 720) {
-        SdlBackend::Options o;
-        o.mode = SdlBackend::Mode::Offscreen;
-        o.width = w, o.height = h;
-        o.sound = false;
-        std::string error;
-        auto b = SdlBackend::create(o, &error);
-        EXPECT_TRUE(b) << error;
-        sdl = b.get();
-        engine = std::make_unique<engine::Engine>(std::move(b));
-        engine::Node& bg = engine::Node::create("Black");
-        bg.transform().setAnchors({0, 0}, {1, 1});
-        bg.add<engine::Image>().setColour(Colour::black());
-    }
-    SdlBackend::Pixels shot() {
-        engine->frames(1);
-        return sdl->readPixels();
-    }
-};
-
-// A node placed by its top-left corner in screen units.
-engine::Node& at(const std::string& name, Rect r) {
-    engine::Node& n = engine::Node::create(name);
-    n.transform().setAnchor({0, 1});
-    n.transform().setPivot({0, 1});
-    n.transform().setAnchoredPosition({r.x, -r.y});
-    n.transform().setSize({r.w, r.h});
-    return n;
-}
-
-int channel(std::uint32_t p, int shift) {
-    return static_cast<int>((p >> shift) & 0xFF);
-}
+using sdltest::at;
+using sdltest::BACKGROUND;
+using sdltest::channel;
+using sdltest::pngOf;
+using sdltest::Rig;
 
 bool inked(std::uint32_t p) {
     return channel(p, 16) + channel(p, 8) + channel(p, 0) > 3 * 60;
@@ -88,18 +55,6 @@ std::pair<int, int> inkRows(const SdlBackend::Pixels& px, int x0, int x1, int y0
                 break;
             }
     return {top, bottom};
-}
-
-std::vector<std::uint8_t> pngOf(int w, int h, std::uint32_t argb) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(s, nullptr, argb);
-    std::vector<std::uint8_t> buffer(1 << 16);
-    SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
-    EXPECT_EQ(IMG_SavePNG_RW(s, rw, 0), 0);
-    buffer.resize(static_cast<std::size_t>(SDL_RWtell(rw)));
-    SDL_RWclose(rw);
-    SDL_FreeSurface(s);
-    return buffer;
 }
 
 TEST(SdlBackendTest, LayoutIs1280UnitsAcrossAtEveryWindowSize) {
@@ -255,7 +210,31 @@ TEST(SdlBackendTest, WrappedThaiLabelsBreakBetweenWords) {
     }
 }
 
-TEST(SdlBackendTest, MissingSpritesGetStandInsAndBundleSpritesAreDrawn) {
+// Paints sprites whose name starts with "paint_" in one colour: "paint_full" the whole picture with slightly
+// rounded corners, any other a square inset by a quarter.
+class SquarePainter final : public engine::SpritePainter {
+  public:
+    bool paints(std::string_view sprite) const override { return sprite.rfind("paint_", 0) == 0; }
+    bool paint(std::string_view sprite, engine::PaintTarget& out, const engine::GlyphSource&) const override {
+        float w = static_cast<float>(out.width()), h = static_cast<float>(out.height());
+        if (sprite == "paint_full")
+            out.fillRoundedRect(0, 0, w, h, 6, engine::Rgba::hex(0xF0F0E8));
+        else
+            out.fillRoundedRect(w / 4, h / 4, w / 2, h / 2, 0, engine::Rgba::hex(0x20C0F0));
+        return true;
+    }
+};
+
+// Whether any pixel inside the rectangle is far from the panel colour at its centre (a label's letters).
+bool lettered(const SdlBackend::Pixels& px, Rect r) {
+    std::uint32_t body = px.at(static_cast<int>(r.x + r.w / 2), static_cast<int>(r.y + r.h - 4));
+    for (int y = static_cast<int>(r.y) + 2; y < static_cast<int>(r.y + r.h) - 2; ++y)
+        for (int x = static_cast<int>(r.x) + 2; x < static_cast<int>(r.x + r.w) - 2; ++x)
+            if (!sdltest::near(px.at(x, y), channel(body, 16), channel(body, 8), channel(body, 0), 60)) return true;
+    return false;
+}
+
+TEST(SdlBackendTest, BundleSpritesPaintersAndQuietStandIns) {
     Rig rig;
     auto bytes = engine::BundlePacker::pack({{"sprites/chip_blue.png", pngOf(8, 8, 0xFF2040E0)}});
     std::string error;
@@ -265,35 +244,68 @@ TEST(SdlBackendTest, MissingSpritesGetStandInsAndBundleSpritesAreDrawn) {
     ASSERT_TRUE(rig.sdl->addSprite("avatar", pngOf(4, 4, 0xFF00C000)));
     EXPECT_TRUE(rig.sdl->hasSprite("chip_blue"));
     EXPECT_TRUE(rig.sdl->hasSprite("avatar"));
-    EXPECT_FALSE(rig.sdl->hasSprite("a_1bich"));
+    EXPECT_FALSE(rig.sdl->hasSprite("paint_square"));
 
     at("Chip", {20, 20, 100, 100}).add<engine::Image>().setSprite("chip_blue");
     at("Avatar", {140, 20, 100, 100}).add<engine::Image>().setSprite("avatar");
-    at("Ace", {300, 100, 120, 168}).add<engine::Image>().setSprite("a_1bich");
-    at("Heart", {450, 100, 120, 168}).add<engine::Image>().setSprite("a_1co");
-    at("Back", {600, 100, 120, 168}).add<engine::Image>().setSprite("card_back");
+    at("Painted", {300, 20, 100, 100}).add<engine::Image>().setSprite("paint_square");
     at("Panel", {800, 100, 300, 120}).add<engine::Image>().setSprite("panel_missing");
-    auto px = rig.shot();
-
-    EXPECT_EQ(px.at(70, 70), 0xFF2040E0u);  // scaled up from 8 x 8, one colour throughout
-    EXPECT_EQ(px.at(190, 70), 0xFF00C000u);
-
-    auto near = [](std::uint32_t p, int r, int g, int b, int tol) {
-        return std::abs(channel(p, 16) - r) <= tol && std::abs(channel(p, 8) - g) <= tol &&
-               std::abs(channel(p, 0) - b) <= tol;
-    };
-    // The card stand-ins: a light body, the suit large in the middle in its colour, the back dark blue.
-    EXPECT_TRUE(near(px.at(305, 230), 240, 240, 235, 20));
-    EXPECT_LT(channel(px.at(360, 184), 16), 60);                                // the black spade
-    EXPECT_TRUE(near(px.at(510, 184), 200, 16, 46, 40));                        // the red heart
-    EXPECT_GT(channel(px.at(620, 130), 0), channel(px.at(620, 130), 16) + 40);  // blue back
-    // Corners are rounded: the table shows through.
-    EXPECT_EQ(px.at(300, 100), BACKGROUND);
-    // The panel: a colour of its own, inside rounded corners.
-    std::uint32_t inside = px.at(950, 200);
+    auto unpainted = rig.shot();
+    EXPECT_EQ(unpainted.at(70, 70), 0xFF2040E0u);  // scaled up from 8 x 8, one colour throughout
+    EXPECT_EQ(unpainted.at(190, 70), 0xFF00C000u);
+    // No painter yet: the quiet stand-in, a dim panel inside rounded corners with no name on it.
+    std::uint32_t inside = unpainted.at(950, 200);
     EXPECT_NE(inside, BACKGROUND);
-    EXPECT_GT(channel(inside, 16) + channel(inside, 8) + channel(inside, 0), 120);
-    EXPECT_EQ(px.at(800, 100), BACKGROUND);
+    EXPECT_LT(channel(inside, 16) + channel(inside, 8) + channel(inside, 0), 3 * 90);
+    EXPECT_EQ(unpainted.at(800, 100), BACKGROUND);
+    EXPECT_FALSE(lettered(unpainted, {800, 100, 300, 120}));
+
+    {
+        engine::Subscription painter = engine::SpritePainters::add(std::make_shared<SquarePainter>());
+        EXPECT_TRUE(engine::SpritePainters::paints("paint_square"));
+        auto painted = rig.shot();
+        EXPECT_EQ(painted.at(350, 70), 0xFF20C0F0u);  // the painter's square, drawn at the shown size
+        EXPECT_EQ(painted.at(310, 30), BACKGROUND);   // outside it, nothing
+        EXPECT_EQ(painted.at(950, 200), inside);      // names it does not paint stay quiet stand-ins
+    }
+    // Its subscription gone, the painter is no longer asked and what it painted is forgotten.
+    EXPECT_FALSE(engine::SpritePainters::paints("paint_square"));
+    EXPECT_NE(rig.shot().at(350, 70), 0xFF20C0F0u);
+
+    // The developer setting puts the sprite's name on its stand-in.
+    engine::SpritePainters::setShowNames(true);
+    auto named = rig.shot();
+    engine::SpritePainters::setShowNames(false);
+    EXPECT_TRUE(lettered(named, {800, 100, 300, 120}));
+}
+
+TEST(SdlBackendTest, DoubleSizePicturesAreTakenWhenAUnitIsMoreThanAPixel) {
+    // "dot" has both sizes; "wide" has only the double one, "narrow" only the single one.
+    auto bytes = engine::BundlePacker::pack({{"dot.png", pngOf(8, 8, 0xFFE00000)},
+                                             {"narrow.png", pngOf(8, 8, 0xFF0000E0)},
+                                             {"hd/dot@2x.png", pngOf(16, 16, 0xFF00E000)},
+                                             {"hd/wide@2x.png", pngOf(16, 16, 0xFFE0E000)}});
+    struct Case {
+        int width;
+        std::uint32_t dot, wide, narrow;
+    };
+    const std::vector<Case> cases = {{1280, 0xFFE00000, 0xFFE0E000, 0xFF0000E0},
+                                     {640, 0xFFE00000, 0xFFE0E000, 0xFF0000E0},
+                                     {1920, 0xFF00E000, 0xFFE0E000, 0xFF0000E0}};
+    for (const Case& c : cases) {
+        Rig rig(c.width, c.width * 9 / 16);
+        std::string error;
+        rig.sdl->addBundle(engine::ContentBundle::open("art", bytes, engine::ContentBundle::sha256Hex(bytes), &error));
+        at("Dot", {0, 0, 100, 100}).add<engine::Image>().setSprite("dot");
+        at("Wide", {200, 0, 100, 100}).add<engine::Image>().setSprite("wide");
+        at("Narrow", {400, 0, 100, 100}).add<engine::Image>().setSprite("narrow");
+        auto px = rig.shot();
+        float k = c.width / 1280.0f;
+        auto sample = [&](float x) { return px.at(static_cast<int>(x * k), static_cast<int>(50 * k)); };
+        EXPECT_EQ(sample(50), c.dot) << c.width;
+        EXPECT_EQ(sample(250), c.wide) << c.width;
+        EXPECT_EQ(sample(450), c.narrow) << c.width;
+    }
 }
 
 // The engine presents only a changed draw list; pictures that arrive for sprite names already on screen (a
@@ -379,14 +391,15 @@ TEST(SdlBackendTest, TurnedAndRadiallyFilledSpritesKeepTheirShape) {
     // The first frame draws a turned picture as triangles; once the turn holds it is drawn from a kept, turned
     // copy. Both must look the same.
     Rig rig;
+    engine::Subscription painter = engine::SpritePainters::add(std::make_shared<SquarePainter>());
     auto& card = at("Card", {200, 200, 120, 168});
     card.transform().setLocalEulerAngles({0, 0, 30});
-    card.add<engine::Image>().setSprite("a_5co");
+    card.add<engine::Image>().setSprite("paint_full");
     auto& timer = at("Timer", {700, 200, 200, 200}).add<engine::Image>();
     timer.setSprite("timer_ring").setFillMethod(engine::FillMethod::Radial).setFillAmount(0.25f);
     for (int frame = 0; frame < 3; ++frame) {
         auto px = rig.shot();
-        Rect box = rig.engine->lastDrawList().findSprite("a_5co")->rect;
+        Rect box = rig.engine->lastDrawList().findSprite("paint_full")->rect;
         int cx = static_cast<int>(box.x + box.w / 2), cy = static_cast<int>(box.y + box.h / 2);
         EXPECT_NE(px.at(cx, cy), BACKGROUND) << frame;
         // Turned 30 degrees, the card leaves the corners of its bounding box empty.
@@ -400,6 +413,49 @@ TEST(SdlBackendTest, TurnedAndRadiallyFilledSpritesKeepTheirShape) {
         EXPECT_EQ(px.at(750, 350), BACKGROUND) << frame;
         EXPECT_EQ(px.at(850, 350), BACKGROUND) << frame;
     }
+}
+
+// A turn timer's ring at the sizes seats show it: the fan's corner points must not cost it its triangles.
+TEST(SdlBackendTest, RadialFillsShowAtEverySize) {
+    struct Case {
+        float size, fill;
+    };
+    const std::vector<Case> cases = {{120, 0.25f}, {120, 0.62f}, {100, 0.25f}, {64, 0.9f}, {200, 0.5f}};
+    for (const Case& c : cases) {
+        Rig rig;
+        auto& timer = at("Timer", {700, 200, c.size, c.size}).add<engine::Image>();
+        timer.setSprite("timer_ring").setFillMethod(engine::FillMethod::Radial).setFillAmount(c.fill);
+        auto px = rig.shot();
+        auto sample = [&](float u, float v) {
+            return px.at(static_cast<int>(700 + c.size * u), static_cast<int>(200 + c.size * v));
+        };
+        EXPECT_NE(sample(0.75f, 0.25f), BACKGROUND) << c.size << " " << c.fill;  // the first quarter, from the top
+        EXPECT_EQ(sample(0.25f, 0.25f) != BACKGROUND, c.fill > 0.875f) << c.size << " " << c.fill;  // the last
+    }
+}
+
+// A card laid down turned and left there: its first frame draws it as rough triangles, and it must not stay so
+// when nothing else changes.
+TEST(SdlBackendTest, AStillTurnedPictureIsDrawnAgainSmooth) {
+    Rig rig;
+    engine::Subscription painter = engine::SpritePainters::add(std::make_shared<SquarePainter>());
+    auto& card = at("Card", {200, 200, 120, 168});
+    card.transform().setLocalEulerAngles({0, 0, 17});
+    card.add<engine::Image>().setSprite("paint_full");
+    // Pixels on the card's edges that are neither the table nor the card: the blend of a smooth edge.
+    auto blended = [](const SdlBackend::Pixels& px) {
+        int n = 0;
+        for (int y = 150; y < 420; ++y)
+            for (int x = 150; x < 380; ++x) {
+                std::uint32_t p = px.at(x, y);
+                if (p != BACKGROUND && channel(p, 16) < 0xE0) ++n;
+            }
+        return n;
+    };
+    int rough = blended(rig.shot());
+    rig.engine->frames(2);
+    int smooth = blended(rig.sdl->readPixels());
+    EXPECT_GT(smooth, rough + 100) << rough;
 }
 
 TEST(SdlBackendTest, TextTexturesAreKeptAcrossFrames) {

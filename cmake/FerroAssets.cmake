@@ -1,0 +1,168 @@
+# Our art and sounds, made at build time from the text sources under assets/ and packed into content bundles:
+#   assets/art/**/*.svg      sprites, drawn with assets/art/palette.css; rendered by rsvg-convert at 1x into the
+#                            bundle "art" and at 2x (as "<name>@2x") into its variant "art.hd"
+#   assets/art/sprites.list  sprites drawn from a shared SVG with variant sheets (assets/art/sheets/*.css)
+#   assets/sounds/sounds.list  short clips made by sox, into the bundle "sounds"
+# The demo's own content (tools/devserver/fixtures/demo/bundle-src/<name>/) becomes one bundle per folder. The
+# bundles and their manifest are written to ${FERRO_BUNDLE_DIR}, inside a copy of the demo fixtures
+# (${FERRO_WEB_DIR}) that devserver serves; ferro-club reads the same folder at start-up.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(SOX sox REQUIRED)
+
+set(FERRO_ASSETS ${CMAKE_SOURCE_DIR}/assets)
+set(FERRO_CONTENT_DIR ${CMAKE_BINARY_DIR}/content)
+set(FERRO_WEB_DIR ${FERRO_CONTENT_DIR}/web)
+set(FERRO_BUNDLE_DIR ${FERRO_WEB_DIR}/bundle/sb_1074/Android)
+set(FERRO_BUNDLE_PLATFORM Android)
+set(FERRO_DEMO_FIXTURES ${CMAKE_SOURCE_DIR}/tools/devserver/fixtures/demo)
+
+set(art_src ${FERRO_ASSETS}/art)
+set(art_out ${FERRO_CONTENT_DIR}/art)
+set(art_hd_out ${FERRO_CONTENT_DIR}/art.hd)
+set(palette ${art_src}/palette.css)
+set(art_outputs)
+set(art_files)
+set(art_hd_files)
+set(art_names)
+
+# The lines of a list file that are not blank or comments, each with its words joined by "|".
+function(ferro_read_list file out)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+  file(STRINGS ${file} lines)
+  set(entries)
+  foreach(line ${lines})
+    string(STRIP "${line}" line)
+    if(NOT line STREQUAL "" AND NOT line MATCHES "^#")
+      string(REGEX REPLACE "[ \t]+" "|" entry "${line}")
+      list(APPEND entries "${entry}")
+    endif()
+  endforeach()
+  set(${out} ${entries} PARENT_SCOPE)
+endfunction()
+
+# One sprite: `name` drawn from `svg` (a path below assets/art) with the variant sheets given after it.
+function(ferro_sprite name svg)
+  if(name IN_LIST art_names)
+    message(FATAL_ERROR "assets/art: two sprites are named ${name}")
+  endif()
+  set(sheets ${palette})
+  foreach(sheet ${ARGN})
+    if(sheet MATCHES "=")
+      list(APPEND sheets ${sheet})  # a colour of the palette in a role
+      continue()
+    endif()
+    if(NOT EXISTS ${art_src}/sheets/${sheet}.css)
+      message(FATAL_ERROR "assets/art: sprite ${name} asks for the sheet ${sheet}, which is not in sheets/")
+    endif()
+    list(APPEND sheets ${art_src}/sheets/${sheet}.css)
+  endforeach()
+  set(sheet_files ${sheets})
+  list(FILTER sheet_files INCLUDE REGEX "\\.css$")
+  get_filename_component(folder ${svg} DIRECTORY)
+  set(one ${art_out}/${folder}/${name}.png)
+  set(two ${art_hd_out}/${folder}/${name}@2x.png)
+  string(REPLACE ";" "|" sheet_arg "${sheets}")
+  add_custom_command(OUTPUT ${one} ${two}
+    COMMAND ${CMAKE_COMMAND} -DRSVG=${RSVG_CONVERT} -DSVG=${art_src}/${svg} -DSHEETS=${sheet_arg}
+            -DOUT1=${one} -DOUT2=${two} -DSTYLE=${FERRO_CONTENT_DIR}/styles/${name}.css
+            -P ${CMAKE_SOURCE_DIR}/cmake/RenderSprite.cmake
+    DEPENDS ${art_src}/${svg} ${sheet_files} ${CMAKE_SOURCE_DIR}/cmake/RenderSprite.cmake
+    COMMENT "Drawing sprite ${name}" VERBATIM)
+  set(art_outputs ${art_outputs} ${one} ${two} PARENT_SCOPE)
+  set(art_files "${art_files}${folder}/${name}.png\n" PARENT_SCOPE)
+  set(art_hd_files "${art_hd_files}${folder}/${name}@2x.png\n" PARENT_SCOPE)
+  set(art_names ${art_names} ${name} PARENT_SCOPE)
+endfunction()
+
+# Every SVG not named with a leading "_" is a sprite of its own name.
+file(GLOB_RECURSE svgs RELATIVE ${art_src} CONFIGURE_DEPENDS ${art_src}/*.svg)
+list(SORT svgs)
+foreach(svg ${svgs})
+  get_filename_component(stem ${svg} NAME_WE)
+  if(NOT stem MATCHES "^_")
+    ferro_sprite(${stem} ${svg})
+  endif()
+endforeach()
+
+# The listed sprites: "name svg sheet...", "buttons base svg sheet..." and "frames base svg count sheet...".
+ferro_read_list(${art_src}/sprites.list entries)
+foreach(entry ${entries})
+  string(REPLACE "|" ";" words "${entry}")
+  list(POP_FRONT words first)
+  if(first STREQUAL "buttons")
+    list(POP_FRONT words base svg)
+    ferro_sprite(${base} ${svg} ${words})
+    foreach(state hover pressed disabled)
+      ferro_sprite(${base}_${state} ${svg} ${words} ${state})
+    endforeach()
+  elseif(first STREQUAL "frames")
+    list(POP_FRONT words base svg count)
+    math(EXPR last "${count} - 1")
+    foreach(frame RANGE ${last})
+      ferro_sprite(${base}_${frame} ${svg} ${words} f${frame})
+    endforeach()
+  else()
+    list(POP_FRONT words svg)
+    ferro_sprite(${first} ${svg} ${words})
+  endif()
+endforeach()
+
+# Sounds: "name sox-effects..." made from silence ("sox -n"), repeatably (-R), as 22.05 kHz mono WAV.
+set(sound_out ${FERRO_CONTENT_DIR}/sounds)
+set(sound_outputs)
+set(sound_files)
+ferro_read_list(${FERRO_ASSETS}/sounds/sounds.list entries)
+foreach(entry ${entries})
+  string(REPLACE "|" ";" words "${entry}")
+  list(POP_FRONT words name)
+  set(wav ${sound_out}/${name}.wav)
+  add_custom_command(OUTPUT ${wav}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${sound_out}
+    COMMAND ${SOX} -R -n -r 22050 -c 1 -b 16 ${wav} ${words}
+    DEPENDS ${FERRO_ASSETS}/sounds/sounds.list
+    COMMENT "Making sound ${name}" VERBATIM)
+  list(APPEND sound_outputs ${wav})
+  string(APPEND sound_files "${name}.wav\n")
+endforeach()
+
+# The lists keep files left behind by an earlier build out of the bundles; written only when they change.
+file(CONFIGURE OUTPUT ${FERRO_CONTENT_DIR}/art.files CONTENT "${art_files}")
+file(CONFIGURE OUTPUT ${FERRO_CONTENT_DIR}/art.hd.files CONTENT "${art_hd_files}")
+file(CONFIGURE OUTPUT ${FERRO_CONTENT_DIR}/sounds.files CONTENT "${sound_files}")
+
+# The demo's own bundles, one per folder of bundle-src/.
+file(GLOB demo_bundles RELATIVE ${FERRO_DEMO_FIXTURES}/bundle-src LIST_DIRECTORIES true CONFIGURE_DEPENDS
+     ${FERRO_DEMO_FIXTURES}/bundle-src/*)
+list(FILTER demo_bundles EXCLUDE REGEX "\\.")  # folders only (the README is not a bundle)
+file(GLOB_RECURSE demo_files CONFIGURE_DEPENDS ${FERRO_DEMO_FIXTURES}/bundle-src/*)
+set(demo_args)
+foreach(b ${demo_bundles})
+  list(APPEND demo_args --bundle ${b}=${FERRO_DEMO_FIXTURES}/bundle-src/${b})
+endforeach()
+
+set(FERRO_BUNDLE_STAMP ${FERRO_CONTENT_DIR}/bundles.stamp)
+add_custom_command(OUTPUT ${FERRO_BUNDLE_STAMP}
+  COMMAND pack-bundles --out ${FERRO_BUNDLE_DIR} --platform ${FERRO_BUNDLE_PLATFORM}
+          --bundle art=${art_out} --list art=${FERRO_CONTENT_DIR}/art.files
+          --bundle art.hd=${art_hd_out} --list art.hd=${FERRO_CONTENT_DIR}/art.hd.files
+          --bundle sounds=${sound_out} --list sounds=${FERRO_CONTENT_DIR}/sounds.files
+          ${demo_args}
+  COMMAND ${CMAKE_COMMAND} -E touch ${FERRO_BUNDLE_STAMP}
+  DEPENDS pack-bundles ${art_outputs} ${sound_outputs} ${demo_files}
+          ${FERRO_CONTENT_DIR}/art.files ${FERRO_CONTENT_DIR}/art.hd.files ${FERRO_CONTENT_DIR}/sounds.files
+  COMMENT "Packing the content bundles into ${FERRO_BUNDLE_DIR}" VERBATIM)
+
+# The rest of the demo fixtures beside the bundles, so that devserver serves one folder.
+set(web_files)
+file(GLOB_RECURSE fixture_files RELATIVE ${FERRO_DEMO_FIXTURES} CONFIGURE_DEPENDS ${FERRO_DEMO_FIXTURES}/*)
+foreach(f ${fixture_files})
+  if(f MATCHES "^bundle-src/")
+    continue()
+  endif()
+  add_custom_command(OUTPUT ${FERRO_WEB_DIR}/${f}
+    COMMAND ${CMAKE_COMMAND} -E copy ${FERRO_DEMO_FIXTURES}/${f} ${FERRO_WEB_DIR}/${f}
+    DEPENDS ${FERRO_DEMO_FIXTURES}/${f} VERBATIM)
+  list(APPEND web_files ${FERRO_WEB_DIR}/${f})
+endforeach()
+
+add_custom_target(content ALL DEPENDS ${FERRO_BUNDLE_STAMP} ${web_files})

@@ -1,0 +1,7 @@
+#pragma once
+// Registers every scene of the lobby layer by its name (engine::Scenes): the program does at start-up, and the
+// checks over our art build each of them.
+class LobbyScenes {
+  public:
+    static void registerAll();
+};

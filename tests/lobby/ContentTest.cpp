@@ -1,0 +1,136 @@
+// The content the build packed against what the client uses: every sprite that a registered scene or template
+// shows is in the art bundles at both sizes (or painted by the card painter), the double-size pictures are twice
+// the single ones, and every clip the sound player plays is in the sound bundle.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/SoundManager.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/Scenes.h"
+#include "engine/SpritePainters.h"
+#include "engine/Templates.h"
+#include "engine/services/BundleAsset.h"
+#include "engine/services/BundleFolder.h"
+#include "engine/services/ContentBundle.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
+#include "lobby/LobbyScenes.h"
+#include "table/cards/CardPainter.h"
+#include "ui/FocusLook.h"
+
+namespace {
+
+constexpr const char* DOUBLE = "@2x";
+
+std::map<std::string, std::shared_ptr<engine::ContentBundle>> packedBundles() {
+    auto loaded = engine::BundleFolder::loadAll(FERRO_BUNDLE_DIR, FERRO_BUNDLE_PLATFORM);
+    EXPECT_TRUE(loaded.errors.empty()) << loaded.errors.front();
+    std::map<std::string, std::shared_ptr<engine::ContentBundle>> byName;
+    for (auto& b : loaded.bundles) byName[b->name()] = b;
+    return byName;
+}
+
+// Width and height from a PNG's header chunk; zero when the bytes are no PNG.
+std::pair<int, int> pngSize(const std::vector<std::uint8_t>& png) {
+    static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (png.size() < 24 || !std::equal(signature, signature + 8, png.begin())) return {0, 0};
+    auto u32 = [&](std::size_t at) {
+        return static_cast<int>((png[at] << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3]);
+    };
+    return {u32(16), u32(20)};
+}
+
+// Every sprite name the tree below the node can show: what images show now (inactive ones too) and what buttons
+// and fields switch them to.
+void collect(const engine::Node& n, std::set<std::string>& out) {
+    if (auto* image = n.get<engine::Image>(); image && !image->sprite().empty()) out.insert(image->sprite());
+    if (auto* button = n.get<engine::Button>(); button && button->look())
+        for (const auto* s :
+             {&button->look()->normal, &button->look()->hovered, &button->look()->pressed, &button->look()->disabled})
+            if (!s->empty()) out.insert(*s);
+    if (auto* look = n.get<ui::FocusLook>()) out.insert({look->idleSprite(), look->focusedSprite()});
+    for (const auto& child : n.children()) collect(*child, out);
+}
+
+// The sprites each registered scene and template uses, by where they were seen.
+std::map<std::string, std::set<std::string>> spritesOfEveryScreen() {
+    std::map<std::string, std::set<std::string>> used;
+    engine::Engine engine;
+    LobbyScenes::registerAll();
+    for (const auto& scene : engine::Scenes::names()) {
+        engine::Scenes::load(scene);
+        engine.frames(1);
+        std::set<std::string>& names = used["scene " + scene];
+        for (const auto* item : engine.lastDrawList().ofKind(engine::DrawItem::Kind::Sprite))
+            names.insert(item->sprite);
+        for (const auto& root : engine.roots()) collect(*root, names);
+    }
+    for (const auto& path : engine::Templates::under("")) {
+        engine::Node* root = engine::Templates::instantiate(path);
+        if (root) collect(*root, used["template " + path]);
+    }
+    return used;
+}
+
+TEST(ContentTest, EverySpriteTheScreensShowIsPackedAtBothSizes) {
+    auto bundles = packedBundles();
+    ASSERT_TRUE(bundles.count("art") && bundles.count("art.hd"));
+    engine::Subscription cards = CardPainter::install();
+    auto used = spritesOfEveryScreen();
+    ASSERT_TRUE(used.count("scene showcase"));
+    std::size_t checked = 0;
+    for (const auto& [where, names] : used)
+        for (const auto& name : names) {
+            ++checked;
+            if (engine::SpritePainters::paints(name)) continue;
+            EXPECT_TRUE(bundles["art"]->contains(name)) << name << " (" << where << ") is not in the art";
+            EXPECT_TRUE(bundles["art.hd"]->contains(name + DOUBLE)) << name << " (" << where << ") has no " << DOUBLE;
+        }
+    EXPECT_GT(checked, 50u);  // the showcase and the gallery alone show more
+}
+
+TEST(ContentTest, DoubleSizePicturesAreTwiceTheSingleOnes) {
+    auto bundles = packedBundles();
+    ASSERT_TRUE(bundles.count("art") && bundles.count("art.hd"));
+    auto singles = bundles["art"]->loadAllAssets(engine::BundleAsset::SPRITE);
+    auto doubles = bundles["art.hd"]->loadAllAssets(engine::BundleAsset::SPRITE);
+    ASSERT_FALSE(singles.empty());
+    EXPECT_EQ(singles.size(), doubles.size());
+    for (const auto& one : singles) {
+        auto two = bundles["art.hd"]->loadAsset(one->name + DOUBLE);
+        ASSERT_TRUE(two) << one->name << " has no " << DOUBLE;
+        auto [w1, h1] = pngSize(*one->bytes);
+        auto [w2, h2] = pngSize(*two->bytes);
+        EXPECT_GT(w1, 0) << one->name;
+        EXPECT_EQ(w2, 2 * w1) << one->name;
+        EXPECT_EQ(h2, 2 * h1) << one->name;
+    }
+    for (const auto& two : doubles) EXPECT_NE(two->name.find(DOUBLE), std::string::npos) << two->path;
+}
+
+TEST(ContentTest, EveryClipTheSoundPlayerPlaysIsPacked) {
+    auto bundles = packedBundles();
+    ASSERT_TRUE(bundles.count("sounds"));
+    engine::Engine engine;
+    auto& player = engine::Node::create("SoundManager").add<SoundManager>();
+    for (auto clip :
+         {&SoundManager::danhbai,   &SoundManager::nhat,      &SoundManager::bet,       &SoundManager::message,
+          &SoundManager::finished,  &SoundManager::binhlung,  &SoundManager::knock,     &SoundManager::shuffle,
+          &SoundManager::tala_u,    &SoundManager::tala_mom,  &SoundManager::to,        &SoundManager::bocbai,
+          &SoundManager::habai,     &SoundManager::guibai,    &SoundManager::haine,     &SoundManager::thuadicung,
+          &SoundManager::dodi,      &SoundManager::mayhabuoi, &SoundManager::chetmayne, &SoundManager::silent,
+          &SoundManager::nemcachua, &SoundManager::nemtrung,  &SoundManager::nembom,    &SoundManager::tatdep,
+          &SoundManager::gobua,     &SoundManager::tangbia}) {
+        auto asset = bundles["sounds"]->loadAsset(player.*clip);
+        EXPECT_TRUE(asset && asset->type == engine::BundleAsset::SOUND) << player.*clip;
+    }
+}
+
+}  // namespace
