@@ -2,10 +2,13 @@
 #   assets/art/**/*.svg      sprites, drawn with assets/art/palette.css; rendered by rsvg-convert at 1x into the
 #                            bundle "art" and at 2x (as "<name>@2x") into its variant "art.hd"
 #   assets/art/sprites.list  sprites drawn from a shared SVG with variant sheets (assets/art/sheets/*.css)
+#   assets/art/boot.list     the sprites that go instead into the bundles "boot" and "boot.hd", which ship with
+#                            the program (${FERRO_APP_BUNDLE_DIR}, read from disk at start-up): what the loading
+#                            screen and the shell's dialogs show before anything is downloaded
 #   assets/sounds/sounds.list  short clips made by sox, into the bundle "sounds"
 # The demo's own content (tools/devserver/fixtures/demo/bundle-src/<name>/) becomes one bundle per folder. The
 # bundles and their manifest are written to ${FERRO_BUNDLE_DIR}, inside a copy of the demo fixtures
-# (${FERRO_WEB_DIR}) that devserver serves; ferro-club reads the same folder at start-up.
+# (${FERRO_WEB_DIR}) that devserver serves; the loading screen downloads them from there.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(SOX sox REQUIRED)
 
@@ -16,13 +19,19 @@ set(FERRO_BUNDLE_DIR ${FERRO_WEB_DIR}/bundle/sb_1074/Android)
 set(FERRO_BUNDLE_PLATFORM Android)
 set(FERRO_DEMO_FIXTURES ${CMAKE_SOURCE_DIR}/tools/devserver/fixtures/demo)
 
+set(FERRO_APP_BUNDLE_DIR ${FERRO_CONTENT_DIR}/app)
+
 set(art_src ${FERRO_ASSETS}/art)
 set(art_out ${FERRO_CONTENT_DIR}/art)
 set(art_hd_out ${FERRO_CONTENT_DIR}/art.hd)
+set(boot_out ${FERRO_CONTENT_DIR}/boot)
+set(boot_hd_out ${FERRO_CONTENT_DIR}/boot.hd)
 set(palette ${art_src}/palette.css)
 set(art_outputs)
 set(art_files)
 set(art_hd_files)
+set(boot_files)
+set(boot_hd_files)
 set(art_names)
 
 # The lines of a list file that are not blank or comments, each with its words joined by "|".
@@ -40,8 +49,15 @@ function(ferro_read_list file out)
   set(${out} ${entries} PARENT_SCOPE)
 endfunction()
 
-# One sprite: `name` drawn from `svg` (a path below assets/art) with the variant sheets given after it.
+# One sprite: `name` drawn from `svg` (a path below assets/art) with the variant sheets given after it, into the
+# program's own bundles when boot.list names it (or its button family), else into the art.
 function(ferro_sprite name svg)
+  string(REGEX REPLACE "_(hover|pressed|disabled)$" "" family ${name})
+  if(name IN_LIST boot_names OR family IN_LIST boot_names)
+    set(bundle boot)
+  else()
+    set(bundle art)
+  endif()
   if(name IN_LIST art_names)
     message(FATAL_ERROR "assets/art: two sprites are named ${name}")
   endif()
@@ -59,8 +75,8 @@ function(ferro_sprite name svg)
   set(sheet_files ${sheets})
   list(FILTER sheet_files INCLUDE REGEX "\\.css$")
   get_filename_component(folder ${svg} DIRECTORY)
-  set(one ${art_out}/${folder}/${name}.png)
-  set(two ${art_hd_out}/${folder}/${name}@2x.png)
+  set(one ${${bundle}_out}/${folder}/${name}.png)
+  set(two ${${bundle}_hd_out}/${folder}/${name}@2x.png)
   string(REPLACE ";" "|" sheet_arg "${sheets}")
   add_custom_command(OUTPUT ${one} ${two}
     COMMAND ${CMAKE_COMMAND} -DRSVG=${RSVG_CONVERT} -DSVG=${art_src}/${svg} -DSHEETS=${sheet_arg}
@@ -69,10 +85,12 @@ function(ferro_sprite name svg)
     DEPENDS ${art_src}/${svg} ${sheet_files} ${CMAKE_SOURCE_DIR}/cmake/RenderSprite.cmake
     COMMENT "Drawing sprite ${name}" VERBATIM)
   set(art_outputs ${art_outputs} ${one} ${two} PARENT_SCOPE)
-  set(art_files "${art_files}${folder}/${name}.png\n" PARENT_SCOPE)
-  set(art_hd_files "${art_hd_files}${folder}/${name}@2x.png\n" PARENT_SCOPE)
+  set(${bundle}_files "${${bundle}_files}${folder}/${name}.png\n" PARENT_SCOPE)
+  set(${bundle}_hd_files "${${bundle}_hd_files}${folder}/${name}@2x.png\n" PARENT_SCOPE)
   set(art_names ${art_names} ${name} PARENT_SCOPE)
 endfunction()
+
+ferro_read_list(${art_src}/boot.list boot_names)
 
 # Every SVG not named with a leading "_" is a sprite of its own name.
 file(GLOB_RECURSE svgs RELATIVE ${art_src} CONFIGURE_DEPENDS ${art_src}/*.svg)
@@ -107,6 +125,12 @@ foreach(entry ${entries})
   endif()
 endforeach()
 
+foreach(name ${boot_names})
+  if(NOT name IN_LIST art_names)
+    message(FATAL_ERROR "assets/art/boot.list names ${name}, which no SVG or sprites.list line draws")
+  endif()
+endforeach()
+
 # Sounds: "name sox-effects..." made from silence ("sox -n"), repeatably (-R), as 22.05 kHz mono WAV.
 set(sound_out ${FERRO_CONTENT_DIR}/sounds)
 set(sound_outputs)
@@ -128,6 +152,8 @@ endforeach()
 # The lists keep files left behind by an earlier build out of the bundles; written only when they change.
 file(CONFIGURE OUTPUT ${FERRO_CONTENT_DIR}/art.files CONTENT "${art_files}")
 file(CONFIGURE OUTPUT ${FERRO_CONTENT_DIR}/art.hd.files CONTENT "${art_hd_files}")
+file(CONFIGURE OUTPUT ${FERRO_CONTENT_DIR}/boot.files CONTENT "${boot_files}")
+file(CONFIGURE OUTPUT ${FERRO_CONTENT_DIR}/boot.hd.files CONTENT "${boot_hd_files}")
 file(CONFIGURE OUTPUT ${FERRO_CONTENT_DIR}/sounds.files CONTENT "${sound_files}")
 
 # The demo's own bundles, one per folder of bundle-src/.
@@ -152,6 +178,16 @@ add_custom_command(OUTPUT ${FERRO_BUNDLE_STAMP}
           ${FERRO_CONTENT_DIR}/art.files ${FERRO_CONTENT_DIR}/art.hd.files ${FERRO_CONTENT_DIR}/sounds.files
   COMMENT "Packing the content bundles into ${FERRO_BUNDLE_DIR}" VERBATIM)
 
+# The program's own bundles, read from disk at start-up.
+set(FERRO_APP_BUNDLE_STAMP ${FERRO_CONTENT_DIR}/app-bundles.stamp)
+add_custom_command(OUTPUT ${FERRO_APP_BUNDLE_STAMP}
+  COMMAND pack-bundles --out ${FERRO_APP_BUNDLE_DIR} --platform ${FERRO_BUNDLE_PLATFORM}
+          --bundle boot=${boot_out} --list boot=${FERRO_CONTENT_DIR}/boot.files
+          --bundle boot.hd=${boot_hd_out} --list boot.hd=${FERRO_CONTENT_DIR}/boot.hd.files
+  COMMAND ${CMAKE_COMMAND} -E touch ${FERRO_APP_BUNDLE_STAMP}
+  DEPENDS pack-bundles ${art_outputs} ${FERRO_CONTENT_DIR}/boot.files ${FERRO_CONTENT_DIR}/boot.hd.files
+  COMMENT "Packing the program's own bundles into ${FERRO_APP_BUNDLE_DIR}" VERBATIM)
+
 # The rest of the demo fixtures beside the bundles, so that devserver serves one folder.
 set(web_files)
 file(GLOB_RECURSE fixture_files RELATIVE ${FERRO_DEMO_FIXTURES} CONFIGURE_DEPENDS ${FERRO_DEMO_FIXTURES}/*)
@@ -165,4 +201,4 @@ foreach(f ${fixture_files})
   list(APPEND web_files ${FERRO_WEB_DIR}/${f})
 endforeach()
 
-add_custom_target(content ALL DEPENDS ${FERRO_BUNDLE_STAMP} ${web_files})
+add_custom_target(content ALL DEPENDS ${FERRO_BUNDLE_STAMP} ${FERRO_APP_BUNDLE_STAMP} ${web_files})

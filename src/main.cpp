@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/GameApplication.h"
+#include "app/startup/StartScene.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/FramePacer.h"
@@ -17,9 +18,9 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlLaunch.h"
 #include "engine/services/BundleFolder.h"
+#include "engine/services/Http.h"
 #include "engine/services/Settings.h"
 #include "lobby/LobbyScenes.h"
-#include "lobby/Showcase.h"
 #include "table/cards/CardPainter.h"
 
 namespace {
@@ -30,7 +31,8 @@ constexpr int FRAMES_WITHOUT_WINDOW = 3;
 
 // The picture size of the window or screenshot: the setting "screen_size" ("2560x1440"), else the backend's own.
 constexpr const char* SCREEN_SIZE_SETTING = "screen_size";
-// The bundle folder the build packed our art and sounds into; the setting "bundle_dir" points elsewhere.
+// The bundle folder the build packed the downloadable art and sounds into, which a developer scene opened with
+// --scene reads from disk since no loading screen downloads it; the setting "bundle_dir" points elsewhere.
 constexpr const char* BUNDLE_DIR_SETTING = "bundle_dir";
 
 bool parseSize(const std::string& text, int& w, int& h) {
@@ -46,10 +48,9 @@ bool parseSize(const std::string& text, int& w, int& h) {
     }
 }
 
-// For now the content bundles come from the build's bundle folder at start-up; the start-up scene will load them
-// from the web host with a progress bar.
-void loadBuiltBundles(const engine::Settings& settings) {
-    std::string folder = settings.text(BUNDLE_DIR_SETTING, FERRO_BUNDLE_DIR);
+// Bundles read from a folder on disk: the program's own (what the loading screen and the shell's dialogs show),
+// and for a developer scene the build's downloadable content as well.
+void loadBundlesFrom(const std::string& folder) {
     auto loaded = engine::BundleFolder::loadAll(folder, FERRO_BUNDLE_PLATFORM);
     for (const auto& problem : loaded.errors) engine::Log::warning("Content: " + problem);
     for (const auto& bundle : loaded.bundles) engine::Engine::current().backend().addBundle(bundle);
@@ -70,9 +71,18 @@ int run(const engine::LaunchOptions& options, const engine::Settings& settings, 
                        settings.text(SCREEN_SIZE_SETTING));
     }
     engine::Engine engine(std::move(launched.backend), std::make_unique<engine::SystemClock>());
-    loadBuiltBundles(settings);
-    // Until the client opens a scene of its own it shows the showcase; --scene opens any registered scene.
-    engine::Scenes::load(scene.empty() ? Showcase::SCENE : scene);
+    engine::HttpOptions http;
+    http.connectTimeoutMs = static_cast<long>(settings.number(engine::Settings::HTTP_CONNECT_TIMEOUT, 10) * 1000);
+    engine.setHttpOptions(http);
+    loadBundlesFrom(FERRO_APP_BUNDLE_DIR);
+    // The start scene checks the network, downloads the content with its progress bar and opens the login scene;
+    // --scene opens any registered scene at once, with the build's content read from disk.
+    if (scene.empty()) {
+        engine::Scenes::load(StartScene::SCENE);
+    } else {
+        loadBundlesFrom(settings.text(BUNDLE_DIR_SETTING, FERRO_BUNDLE_DIR));
+        engine::Scenes::load(scene);
+    }
     bool untilQuit = launched.window || (options.headless && screenshot.empty());
     int frames = options.frames >= 0 ? options.frames : (untilQuit ? -1 : FRAMES_WITHOUT_WINDOW);
     // At most 60 frames a second, and none drawn while nothing changes; the fixed step keeps its pace either way.

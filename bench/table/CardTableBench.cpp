@@ -47,8 +47,9 @@ std::unique_ptr<engine::SdlBackend> offscreen(int w, int h) {
     o.sound = false;
     auto backend = engine::SdlBackend::create(o);
     if (backend)
-        for (const auto& bundle : engine::BundleFolder::loadAll(FERRO_BUNDLE_DIR, FERRO_BUNDLE_PLATFORM).bundles)
-            backend->addBundle(bundle);
+        for (const char* folder : {FERRO_APP_BUNDLE_DIR, FERRO_BUNDLE_DIR})
+            for (const auto& bundle : engine::BundleFolder::loadAll(folder, FERRO_BUNDLE_PLATFORM).bundles)
+                backend->addBundle(bundle);
     return backend;
 }
 

@@ -22,7 +22,7 @@ class Utils : public BaseUtils {
   public:
     using Executor = std::function<void()>;
     using ExeOneStringParam = std::function<void(const std::string& result)>;
-    using ExeOneSpriteParam = std::function<void(std::shared_ptr<engine::SpriteImage> sprite)>;
+    using ExeOneSpriteParam = std::function<void(std::shared_ptr<const engine::SpriteImage> sprite)>;
 
     // Timed steps: only built here; the caller starts the routine on the component that should own it (the table
     // scene, the current scene, a widget), and stopping or destroying that component drops the steps not yet run.

@@ -1,9 +1,13 @@
 #include "lobby/LobbyScenes.h"
 
+#include "app/startup/StartScene.h"
 #include "lobby/Gallery.h"
+#include "lobby/LoginScene.h"
 #include "lobby/Showcase.h"
 
 void LobbyScenes::registerAll() {
+    StartScene::registerShell();
+    LoginScene::registerScene();
     Showcase::registerScene();
     Gallery::registerScene();
 }

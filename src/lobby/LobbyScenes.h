@@ -1,6 +1,6 @@
 #pragma once
-// Registers every scene of the lobby layer by its name (engine::Scenes): the program does at start-up, and the
-// checks over our art build each of them.
+// Registers every scene of the lobby layer by its name (engine::Scenes), with the shell's scenes and templates
+// below it: the program does at start-up, and the checks over our art build each of them.
 class LobbyScenes {
   public:
     static void registerAll();

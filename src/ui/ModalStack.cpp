@@ -127,13 +127,17 @@ Modal ModalStack::open(const ModalKind& kind, engine::Node& root, ModalOptions o
     layer->node = root;
     layer->options = std::move(options);
     layer->stack = *this;
+    insert(layer);
+    return Modal(layer);
+}
+
+void ModalStack::insert(const std::shared_ptr<ModalLayer>& layer) {
     // Later layers of a kind go above the earlier ones: the list stays ordered by kind, then by age.
     auto at = std::upper_bound(layers_.begin(), layers_.end(), layer, [](auto& a, auto& b) {
         return a->kind.order != b->kind.order ? a->kind.order < b->kind.order : a->sequence < b->sequence;
     });
     layers_.insert(at, layer);
     arrange();
-    return Modal(layer);
 }
 
 void ModalStack::close(std::shared_ptr<ModalLayer> layer) {
@@ -145,6 +149,15 @@ void ModalStack::close(std::shared_ptr<ModalLayer> layer) {
     arrange();
     layer->closed();
     layer->closed.clear();
+}
+
+void ModalStack::raise(const Modal& modal) {
+    auto layer = modal.layer_.lock();
+    auto it = std::find(layers_.begin(), layers_.end(), layer);
+    if (it == layers_.end()) return;
+    layers_.erase(it);
+    layer->sequence = ++opened_;
+    insert(layer);
 }
 
 bool ModalStack::pop() {

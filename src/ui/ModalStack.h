@@ -93,6 +93,8 @@ class ModalStack : public engine::Behaviour {
     // Opens a layer showing a template; a closed handle (and a logged error) for an unknown path.
     Modal push(const ModalKind& kind, const std::string& templatePath, ModalOptions options = {});
 
+    // Puts an open layer above the others of its kind, as if it had just opened.
+    void raise(const Modal& modal);
     // Closes the topmost shown layer; false when none is open.
     bool pop();
     void closeAll();
@@ -112,6 +114,7 @@ class ModalStack : public engine::Behaviour {
     friend class Modal;
     friend struct ModalLayer;
     Modal open(const ModalKind& kind, engine::Node& root, ModalOptions options);
+    void insert(const std::shared_ptr<ModalLayer>& layer);
     engine::Node& makeRoot(const ModalKind& kind);
     void close(std::shared_ptr<ModalLayer> layer);  // a copy: the list it is taken from changes
     void escape();

@@ -25,6 +25,11 @@ struct TextStyle {
         s.colour = c;
         return s;
     }
+    constexpr TextStyle withSize(float points) const {
+        TextStyle s = *this;
+        s.size = points;
+        return s;
+    }
     constexpr TextStyle withAlign(engine::TextAlign a) const {
         TextStyle s = *this;
         s.align = a;

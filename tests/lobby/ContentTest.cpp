@@ -29,11 +29,14 @@ namespace {
 
 constexpr const char* DOUBLE = "@2x";
 
+// The bundles the program ships (boot) and those it downloads (art, sounds, ...), by name.
 std::map<std::string, std::shared_ptr<engine::ContentBundle>> packedBundles() {
-    auto loaded = engine::BundleFolder::loadAll(FERRO_BUNDLE_DIR, FERRO_BUNDLE_PLATFORM);
-    EXPECT_TRUE(loaded.errors.empty()) << loaded.errors.front();
     std::map<std::string, std::shared_ptr<engine::ContentBundle>> byName;
-    for (auto& b : loaded.bundles) byName[b->name()] = b;
+    for (const char* folder : {FERRO_APP_BUNDLE_DIR, FERRO_BUNDLE_DIR}) {
+        auto loaded = engine::BundleFolder::loadAll(folder, FERRO_BUNDLE_PLATFORM);
+        EXPECT_TRUE(loaded.errors.empty()) << loaded.errors.front();
+        for (auto& b : loaded.bundles) byName[b->name()] = b;
+    }
     return byName;
 }
 
@@ -81,38 +84,60 @@ std::map<std::string, std::set<std::string>> spritesOfEveryScreen() {
 
 TEST(ContentTest, EverySpriteTheScreensShowIsPackedAtBothSizes) {
     auto bundles = packedBundles();
-    ASSERT_TRUE(bundles.count("art") && bundles.count("art.hd"));
+    for (const char* name : {"art", "art.hd", "boot", "boot.hd"}) ASSERT_TRUE(bundles.count(name)) << name;
     engine::Subscription cards = CardPainter::install();
     auto used = spritesOfEveryScreen();
-    ASSERT_TRUE(used.count("scene showcase"));
+    for (const char* scene : {"scene showcase", "scene StartScene", "scene TransitionScene"})
+        ASSERT_TRUE(used.count(scene)) << scene;
     std::size_t checked = 0;
     for (const auto& [where, names] : used)
         for (const auto& name : names) {
             ++checked;
             if (engine::SpritePainters::paints(name)) continue;
-            EXPECT_TRUE(bundles["art"]->contains(name)) << name << " (" << where << ") is not in the art";
-            EXPECT_TRUE(bundles["art.hd"]->contains(name + DOUBLE)) << name << " (" << where << ") has no " << DOUBLE;
+            // In the art that is downloaded, or in what the program ships, at both sizes either way.
+            bool art = bundles["art"]->contains(name), boot = bundles["boot"]->contains(name);
+            EXPECT_TRUE(art || boot) << name << " (" << where << ") is not in the art";
+            EXPECT_FALSE(art && boot) << name << " is packed twice";
+            EXPECT_TRUE(bundles[boot ? "boot.hd" : "art.hd"]->contains(name + DOUBLE))
+                << name << " (" << where << ") has no " << DOUBLE;
         }
     EXPECT_GT(checked, 50u);  // the showcase and the gallery alone show more
 }
 
+// What the loading screen and the shell's dialogs show must not wait for a download: the start-up error dialog
+// shows exactly when none is possible.
+TEST(ContentTest, TheShellsOwnScreensShowOnlyWhatTheProgramShips) {
+    auto bundles = packedBundles();
+    ASSERT_TRUE(bundles.count("boot"));
+    auto used = spritesOfEveryScreen();
+    for (const char* where :
+         {"scene StartScene", "scene TransitionScene", "template prefabs/PFDialog", "template prefabs/PFToast",
+          "template prefabs/FPWaitingDialogPanel", "template prefabs/NotificationBar"}) {
+        ASSERT_TRUE(used.count(where)) << where;
+        for (const auto& name : used[where])
+            EXPECT_TRUE(bundles["boot"]->contains(name)) << name << " (" << where << ")";
+    }
+}
+
 TEST(ContentTest, DoubleSizePicturesAreTwiceTheSingleOnes) {
     auto bundles = packedBundles();
-    ASSERT_TRUE(bundles.count("art") && bundles.count("art.hd"));
-    auto singles = bundles["art"]->loadAllAssets(engine::BundleAsset::SPRITE);
-    auto doubles = bundles["art.hd"]->loadAllAssets(engine::BundleAsset::SPRITE);
-    ASSERT_FALSE(singles.empty());
-    EXPECT_EQ(singles.size(), doubles.size());
-    for (const auto& one : singles) {
-        auto two = bundles["art.hd"]->loadAsset(one->name + DOUBLE);
-        ASSERT_TRUE(two) << one->name << " has no " << DOUBLE;
-        auto [w1, h1] = pngSize(*one->bytes);
-        auto [w2, h2] = pngSize(*two->bytes);
-        EXPECT_GT(w1, 0) << one->name;
-        EXPECT_EQ(w2, 2 * w1) << one->name;
-        EXPECT_EQ(h2, 2 * h1) << one->name;
+    for (auto [single, twice] : {std::pair{"art", "art.hd"}, std::pair{"boot", "boot.hd"}}) {
+        ASSERT_TRUE(bundles.count(single) && bundles.count(twice)) << single;
+        auto singles = bundles[single]->loadAllAssets(engine::BundleAsset::SPRITE);
+        auto doubles = bundles[twice]->loadAllAssets(engine::BundleAsset::SPRITE);
+        ASSERT_FALSE(singles.empty()) << single;
+        EXPECT_EQ(singles.size(), doubles.size()) << single;
+        for (const auto& one : singles) {
+            auto two = bundles[twice]->loadAsset(one->name + DOUBLE);
+            ASSERT_TRUE(two) << one->name << " has no " << DOUBLE;
+            auto [w1, h1] = pngSize(*one->bytes);
+            auto [w2, h2] = pngSize(*two->bytes);
+            EXPECT_GT(w1, 0) << one->name;
+            EXPECT_EQ(w2, 2 * w1) << one->name;
+            EXPECT_EQ(h2, 2 * h1) << one->name;
+        }
+        for (const auto& two : doubles) EXPECT_NE(two->name.find(DOUBLE), std::string::npos) << two->path;
     }
-    for (const auto& two : doubles) EXPECT_NE(two->name.find(DOUBLE), std::string::npos) << two->path;
 }
 
 TEST(ContentTest, EveryClipTheSoundPlayerPlaysIsPacked) {

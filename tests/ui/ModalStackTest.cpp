@@ -58,8 +58,8 @@ struct ModalStackTest : testing::Test {
 
 TEST_F(ModalStackTest, LayersStackByKindThenByOrderOverTheScene) {
     // Opened in the reverse of their kinds' order, and a second dialog last.
-    open(ModalKind::DIALOG, "dialog 1");
-    open(ModalKind::TOAST, "toast");
+    ui::Modal first = open(ModalKind::DIALOG, "dialog 1");
+    ui::Modal toast = open(ModalKind::TOAST, "toast");
     open(ModalKind::WAITING_OVERLAY, "waiting");
     open(ModalKind::NOTICE_BAR, "notice");
     open(ModalKind::DIALOG, "dialog 2");
@@ -69,6 +69,13 @@ TEST_F(ModalStackTest, LayersStackByKindThenByOrderOverTheScene) {
     EXPECT_EQ(stack.top().node()->findChild("Panel")->get<engine::Image>()->sprite(), "dialog 2");
     clickCentre();
     EXPECT_EQ(log, (Log{"dialog 2"}));  // only the top one takes the click
+
+    // A raised layer goes above the others of its kind, never above a higher kind.
+    stack.raise(first);
+    stack.raise(toast);
+    EXPECT_EQ(drawn(), (Log{"late", "notice", "waiting", "toast", "dialog 2", "dialog 1"}));
+    clickCentre();
+    EXPECT_EQ(log, (Log{"dialog 2", "dialog 1"}));
 }
 
 TEST_F(ModalStackTest, CanvasBelowTakesNoPointerWhileALayerThatBlocksIsShown) {

@@ -1,0 +1,107 @@
+#include "app/dialogs/ShellTemplates.h"
+
+#include "app/GameApplication.h"
+#include "app/dialogs/NotificationCenter.h"
+#include "app/dialogs/SDialog.h"
+#include "app/dialogs/Toast.h"
+#include "app/dialogs/WaitingDialog.h"
+#include "app/scene/BannerScene.h"
+#include "engine/Node.h"
+#include "engine/Templates.h"
+#include "engine/Time.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/RectMask.h"
+#include "engine/widgets/Text.h"
+#include "texts/Strings.h"
+#include "ui/Build.h"
+
+namespace {
+
+using engine::Node;
+using ui::Place;
+
+// What lies under a dialog or the overlay: the screen, darkened, and out of the pointer's reach.
+void shade(Node& root, float opacity) {
+    ui::panel(root, "Shade", Place::fill(), "").setColour(engine::Colour(0, 0, 0, opacity));
+}
+
+// The busy sign of the waiting overlay, turning on real time so that it turns while the game is paused.
+class Spinner : public engine::Behaviour {
+  public:
+    static constexpr float DEGREES_PER_SECOND = 300;
+    void update() override {
+        angle_ -= DEGREES_PER_SECOND * engine::Time::unscaledDeltaTime();
+        if (angle_ < -360) angle_ += 360;
+        node().transform().setLocalEulerAngles({0, 0, angle_});
+    }
+
+  private:
+    float angle_ = 0;
+};
+
+void dialog(Node& root) {
+    Place::fill().applyTo(root);
+    shade(root, 0.55f);
+    Node& panel = ui::panel(root, "Panel", {.size = {SDialog::NARROW, 420}}, "dialog_frame").node();
+    ui::label(panel, "Title", {.anchor = {0.5f, 1}, .position = {0, -38}, .size = {600, 44}}, GameApplication::gameName,
+              ui::type::HEADING.withColour(ui::palette::GOLD));
+    ui::label(panel, "Content", {.position = {0, 40}, .size = {680, 190}}, "", ui::type::BODY.wrapped());
+    const Place answer{.position = {0, SDialog::BUTTON_Y}, .size = {250, 72}};
+    ui::button(panel, "Positive", answer, "btn_green", "");
+    ui::button(panel, "Negative", answer, "btn_red", "");
+    ui::button(panel, "Neutral", answer, "btn_blue", "");
+    ui::button(panel, "Close", {.anchor = {1, 1}, .position = {-36, -38}, .size = {54, 54}}, "btn_close", "");
+    root.add<SDialog>();
+}
+
+void waiting(Node& root) {
+    Place::fill().applyTo(root);
+    shade(root, 0.45f);
+    Node& box = ui::panel(root, "Box", {.size = {560, 270}}, "panel_info").node();
+    ui::image(box, "Spinner", {.position = {0, 62}, .size = {72, 72}}, "spinner").node().add<Spinner>();
+    ui::label(box, "Content", {.position = {0, -14}, .size = {500, 64}}, "", ui::type::BODY.wrapped());
+    ui::button(box, "Retry", {.position = {-120, -88}, .size = {210, 62}}, "btn_green",
+               Strings::instance()->common_retry());
+    ui::button(box, "Cancel", {.position = {120, -88}, .size = {210, 62}}, "btn_red",
+               Strings::instance()->dialog_common_cancel());
+    root.add<WaitingDialog>();
+}
+
+void toast(Node& root) {
+    Place{.anchor = {0.5f, 0}, .position = {0, 120}, .size = {640, 64}}.applyTo(root);
+    root.add<engine::Image>().setSprite("toast_bg").setRaycastTarget(false);
+    ui::label(root, "Text", Place::fill(12), "", ui::type::BODY);
+    root.add<Toast>();
+}
+
+void banner(Node& root) {
+    Place::fill().applyTo(root);
+    shade(root, 0.55f);
+    auto& bg = ui::panel(root, "Bg", {.size = {900, 480}}, "panel_info");
+    auto& close =
+        ui::button(bg.node(), "Close", {.anchor = {1, 1}, .position = {-30, -30}, .size = {54, 54}}, "btn_close", "");
+    auto& b = root.add<BannerScene>();
+    b.bg = bg;
+    b.close = close;
+}
+
+void noticeBar(Node& root) {
+    Place{.anchor = {0.5f, 1}, .position = {0, -34}, .size = {NoticeBarBase::BAR_WIDTH, 44}}.applyTo(root);
+    root.add<engine::Image>().setSprite("notice_bar").setRaycastTarget(false);
+    Node& mask = ui::node(root, "Mask", Place::fill());
+    mask.add<engine::RectMask>();
+    ui::label(mask, "Text", {.size = {0, 40}}, "", ui::type::BODY.withColour(ui::palette::WHITE));
+    root.add<NotificationCenter>();
+}
+
+}  // namespace
+
+void ShellTemplates::registerAll() {
+    engine::Templates::add("prefabs/PFToast", toast);
+    for (const char* path : {"prefabs/PFDialog", "prefabs/PFDialogKR", "prefabs/PFDialogWP"})
+        engine::Templates::add(path, dialog);
+    engine::Templates::add("prefabs/FPWaitingDialogPanel", waiting);
+    engine::Templates::add("prefabs/bannerView", banner);
+    engine::Templates::add(NOTIFICATION_BAR, noticeBar);
+}
