@@ -22,6 +22,7 @@
 #include "engine/services/Settings.h"
 #include "lobby/LobbyScenes.h"
 #include "table/cards/CardPainter.h"
+#include "table/model/TableGames.h"
 
 namespace {
 
@@ -132,6 +133,8 @@ int main(int argc, char** argv) {
     engine::Subscription cards = CardPainter::install();
     engine::SpritePainters::setShowNames(settings.integer(engine::SpritePainters::SHOW_NAMES_SETTING) != 0);
 
+    // Every game id's table model and the table messages' rows, for the program's whole run.
+    engine::Subscription tables = TableGames::install();
     LobbyScenes::registerAll();
     if (!scene.empty() && !engine::Scenes::has(scene)) {
         std::string known;

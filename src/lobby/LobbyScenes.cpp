@@ -4,10 +4,12 @@
 #include "lobby/Gallery.h"
 #include "lobby/LoginScene.h"
 #include "lobby/Showcase.h"
+#include "table/scene/TableScene.h"
 
 void LobbyScenes::registerAll() {
     StartScene::registerShell();
     LoginScene::registerScene();
     Showcase::registerScene();
     Gallery::registerScene();
+    TableScene::registerAll();
 }

@@ -1,16 +1,270 @@
 #include "table/GameScene.h"
 
 #include "app/GameApplication.h"
+#include "app/Utils.h"
+#include "app/tracking/KWOFBEvent.h"
+#include "base/Debug.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/Templates.h"
+#include "engine/Tween.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/SpriteClip.h"
+#include "engine/widgets/Text.h"
+#include "json/JSONNode.h"
 #include "session/ServerClient.h"
+#include "table/control/FunctionsXocDia.h"
+#include "table/control/GameSceneControl.h"
+#include "table/decor/BGControl.h"
+#include "table/model/Game.h"
+#include "table/model/GameIds.h"
+#include "table/scene/GameNotification.h"
+#include "table/scene/GameSceneStart.h"
+#include "table/scene/InvitePlayerBoxControl.h"
+#include "table/seats/OtherPlayer.h"
+#include "texts/Strings.h"
+
+namespace {
+
+// The text cut into its characters (UTF-8 code points), for typing it out one at a time.
+std::vector<std::string> characters(const std::string& text) {
+    std::vector<std::string> out;
+    for (unsigned char c : text) {
+        if (out.empty() || (c & 0xC0) != 0x80)
+            out.emplace_back(1, static_cast<char>(c));
+        else
+            out.back().push_back(static_cast<char>(c));
+    }
+    return out;
+}
+
+}  // namespace
 
 void GameScene::start() {
     SuperScene::start();
+    game = Game::current();
+    initializeView();
+    Debug::LogWarning("Make a reference to the GameScene");
     GameApplication::setGameScene(this);
+    if (game) {
+        game->gameScene = *this;
+        // A model that already holds a table (the scene built anew over it) is drawn as it stands.
+        if (!game->players.empty()) {
+            initializeViewOfPlayers();
+            game->updateAllPlayersViewPosition(false);
+            if (game->hostPlayer()) game->setHostPlayer(game->hostPlayer());
+            updateGameConfig(false);
+            game->updateReadyStatus();
+        }
+    }
     if (connection()) connection()->unLockProcessing();
 }
 
 void GameScene::onDestroy() {
-    // The application must not keep a table scene that is gone.
+    // The application and the model must not keep a table scene that is gone.
     if (GameApplication::gameScene() == this) GameApplication::setGameScene(nullptr);
     SuperScene::onDestroy();
+}
+
+void GameScene::initializeView() {
+    playerLayer = find<engine::Node>("PlayerLayer");
+    cardLayer = find<engine::Node>("CardsLayer");
+    effectLayer = find<engine::Node>("EffectLayer");
+    cardOnHandLayer = find<engine::Node>("CardOnHandLayer");
+    textGameInfo = find<engine::Text>("GameInfo");
+    buttonLeaveTable = find<engine::Node>("LeaveTable");
+    controllerControl = find<GameSceneControl>("ControlLayer");
+    textGameName = find<engine::Text>("gameName");
+
+    if (controllerControl) gButton = controllerControl->btn_start;
+    hideGButton();
+
+    const int gameId = game ? game->gameId() : GameApplication::connectionGameId();
+    if (textGameName) {
+        if (gameId == GAME_ID_CHAN || gameId == GAME_ID_XOCDIA)
+            textGameName->node().setActive(false);
+        else if (auto title = GameSceneStart::titleOf(gameId))
+            textGameName->setText(*title);
+    }
+
+    // Sablon's leave button shows its icon on a plate that takes the pointer but is not drawn.
+    if (buttonLeaveTable) {
+        if (auto* plate = buttonLeaveTable->get<engine::Image>()) plate->setColour(engine::Colour(1, 1, 1, 0));
+        if (auto* leave = buttonLeaveTable->get<engine::Button>()) own(leave->onClick([this] { send_leaveTable(); }));
+    }
+    BGControl* art = controllerControl ? controllerControl->bgControl.get() : nullptr;
+    if (art && art->bg_xocdia && GameApplication::gameApp != GameApp::GNX) art->bg_xocdia->setActive(false);
+
+    if (gameId == GAME_ID_9K && playerLayer) {
+        if (engine::Node* dealer = playerLayer->findChild("Dealer")) {
+            dealer->setActive(true);
+            if (auto* clip = dealer->get<engine::SpriteClip>()) clip->stop();
+        }
+    }
+
+    for (const std::string* path :
+         {&Character, &TransformCard, &TransformCardBackWithNumber, &Chip, &ChipBet, &selectCard})
+        if (!engine::Templates::has(*path)) Debug::LogError("GameScene: no template " + *path);
+
+    if (controllerControl) {
+        if (controllerControl->xocDiaFunction) controllerControl->xocDiaFunction->node().setActive(false);
+        if (controllerControl->samFunction) controllerControl->samFunction->setActive(false);
+    }
+}
+
+void GameScene::initializeViewOfPlayers() {
+    if (!game || !playerLayer) return;
+    for (const auto& seat : game->players) {
+        if (seat->rectTransform) continue;
+        engine::Node* view = engine::Templates::instantiate(Character, playerLayer.get());
+        if (!view) return;
+        seat->setTransform(*view);
+        if (auto position = game->getViewPositionOfPlayer(*seat))
+            view->transform().setAnchoredPosition(*position);
+        else
+            view->setActive(false);  // no place at this table for it
+        seat->updateView();
+        seat->updateAvatar();
+    }
+}
+
+void GameScene::startDealing() {
+    Debug::Log("start dealing");
+}
+
+void GameScene::updateGameConfig(bool withEffect) {
+    if (!textGameInfo || !game) return;
+    engine::Text& label = *textGameInfo;
+    engine::Tween::cancel(label.node());
+    const std::string text = game->gameInfoToString();
+    if (!withEffect) {
+        label.setText(text);
+        return;
+    }
+    label.setText("");
+    const auto parts = characters(text);
+    engine::Ref<engine::Text> held = label;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        engine::Tween::delayedCall(label.node(), static_cast<float>(i) * TYPE_STEP, [held, part = parts[i]] {
+            if (held) held->setText(held->text() + part);
+        });
+}
+
+// --- the G button ------------------------------------------------------------------------------------------------
+
+void GameScene::setGButton(GButton state, const std::string& sprite, const std::string& caption,
+                           void (*action)(GameScene&)) {
+    gState_ = state;
+    if (!gButton) return;
+    engine::Button& button = *gButton;
+    button.node().setActive(true);
+    button.setLook(engine::ButtonLook::family(sprite));
+    if (engine::Node* text = button.node().findChild("Text"))
+        if (auto* label = text->get<engine::Text>()) label->setText(caption);
+    button.removeAllListeners();
+    own(button.onClick([this, action] { action(*this); }));
+}
+
+void GameScene::showReadyButton() {
+    Debug::LogWarning("showReadyButton");
+    BGControl* art = controllerControl ? controllerControl->bgControl.get() : nullptr;
+    setGButton(GButton::Ready, art ? art->sprite_ready : "sprite_ready",
+               Strings::instance()->gameplay_siam_btn_sansang(), [](GameScene& scene) {
+                   if (scene.connection()) scene.connection()->sendReadyGame();
+               });
+}
+
+void GameScene::showStartButton() {
+    Debug::LogWarning("showStartButton");
+    BGControl* art = controllerControl ? controllerControl->bgControl.get() : nullptr;
+    setGButton(GButton::Start, art ? art->sprite_start : "sprite_start",
+               Strings::instance()->gameplay_siam_btn_batdau(), [](GameScene& scene) {
+                   if (scene.connection()) scene.connection()->sendStartGame();
+               });
+}
+
+void GameScene::hideGButton() {
+    Debug::LogWarning("hideGButton");
+    gState_ = GButton::Hidden;
+    if (gButton) gButton->node().setActive(false);
+}
+
+GameScene::GButton GameScene::gButtonState() const {
+    return gState_;
+}
+
+// --- leaving ---------------------------------------------------------------------------------------------------------
+
+void GameScene::enableLeaveGameButton(float delay) {
+    startRoutine(Utils::cr_runDelayed(delay, [this] {
+        if (buttonLeaveTable) buttonLeaveTable->setActive(true);
+    }));
+}
+
+void GameScene::disableLeaveGameButton() {
+    if (buttonLeaveTable) buttonLeaveTable->setActive(false);
+}
+
+void GameScene::send_leaveTable() {
+    if (connection()) connection()->sendLeaveTable();
+    KWOFBEvent::log(KWOFBEvent::LumoGameBackClick);
+}
+
+// --- cards and effects --------------------------------------------------------------------------------------------
+
+void GameScene::clearCardLayer() {
+    if (cardLayer) cardLayer->destroyChildren();
+    if (cardOnHandLayer) cardOnHandLayer->destroyChildren();
+    if (game && game->gameId() == GAME_ID_BINH)
+        for (const auto& seat : game->players)
+            if (auto* other = dynamic_cast<OtherPlayer*>(seat.get())) other->clearCardInHand_Binh();
+}
+
+void GameScene::deleteObject(engine::Node& object) {
+    object.destroy();
+}
+
+void GameScene::throwItem(int item, engine::Node& from, engine::Node& to) {
+    if (!effectLayer || item < 0 || item > 5) return;
+    engine::Node& flying = effectLayer->addChild("emofly");
+    flying.transform().setSize({72, 72});
+    flying.add<engine::Image>().setSprite("emofly_" + std::to_string(item)).setRaycastTarget(false);
+    flying.transform().setWorldPosition(from.transform().worldPosition());
+    engine::Ref<engine::Node> held = flying;
+    engine::Tween::moveWorld(flying, to.transform().worldPosition(), THROW_SECONDS)
+        .ease(engine::Ease::OutQuad)
+        .onComplete([held, item] {
+            if (!held) return;
+            held->add<engine::SpriteClip>()
+                .setFrames("emoplayer_" + std::to_string(item) + "_", 3)
+                .setFrameRate(6)
+                .setLoop(false)
+                .play();
+            held->destroy(1.0);
+        });
+}
+
+// --- what the shell asks --------------------------------------------------------------------------------------------
+
+void GameScene::showInviteBox(const JSONNode& players) {
+    if (controllerControl && controllerControl->inviteBoxControl)
+        controllerControl->inviteBoxControl->showPlayers(players);
+}
+
+void GameScene::showGameSettingPanel() {
+    if (controllerControl) controllerControl->showGameSettingPanel();
+}
+
+bool GameScene::showTableNotice(const std::string& text) {
+    if (!controllerControl || !controllerControl->gameNotification) return false;
+    controllerControl->gameNotification->showNotificationAutoDismiss(text);
+    return true;
+}
+
+float GameScene::thisPlayerCardInHandPosY() {
+    const engine::Vec2 screen = engine::Engine::screenSize();
+    const GameScene* scene = GameApplication::gameScene();
+    const float dummy = scene && scene->isDummyScene() ? -302.4f : -252.0f;
+    return screen.y * dummy / 720.0f;
 }

@@ -1,12 +1,101 @@
 #pragma once
-// Placeholder until the card table core is built: the table-scene controller as the shell sees it. Its start step
-// registers it as the application's table scene and reopens packet processing of its connection, so the table
-// messages that waited meanwhile come through. No scene is registered for it yet.
+// The table scene's controller: finds the layers and widgets of the scene by name, registers itself as the
+// application's table scene, and offers what every game uses: seat views, the typed information line, the ready
+// and start button (the G button), the leave button, card clean-up, the invitation box and the table notice.
+// One subclass per game; GameSceneStart attaches the one of the connection's game id (scene/GameSceneStart.h),
+// and the scene's nodes come from TableScene (scene/TableScene.h).
+//
+// Its start step registers it (GameApplication::gameScene, Game::gameScene) and reopens packet processing of its
+// connection, so the table messages that waited since the join answer come through, one per fixed step.
+#include <memory>
+#include <string>
+
 #include "app/scene/SuperScene.h"
+#include "engine/Ref.h"
+
+class Game;
+class GameSceneControl;
+class JSONNode;
+
+namespace engine {
+class Button;
+class Node;
+class Text;
+}  // namespace engine
 
 class GameScene : public SuperScene {
   public:
+    // The six templates the scene uses.
+    static constexpr const char* CHARACTER = "prefabs/Character";
+    static constexpr const char* CARD = "prefabs/Card";
+    static constexpr const char* CARD_BACK_WITH_NUMBER = "prefabs/CardBackWithNumber";
+    static constexpr const char* CHIP = "prefabs/ChipImage";
+    static constexpr const char* CHIP_BET = "prefabs/ChipBet";
+    static constexpr const char* SELECT_CARD = "prefabs/tala/selectCard";
+    // One character of the information line per this many seconds when it is typed.
+    static constexpr float TYPE_STEP = 0.05f;
+    static constexpr float THROW_SECONDS = 0.6f;
+
+    enum class GButton { Hidden, Ready, Start };
+
     bool isTableScene() const override { return true; }
     void start() override;
     void onDestroy() override;
+
+    virtual void initializeView();
+    // A view for every seat that has none.
+    virtual void initializeViewOfPlayers();
+    virtual void startDealing();
+
+    // The information line from Game::gameInfoToString: at once, or typed a character at a time.
+    void updateGameConfig(bool withEffect);
+
+    void showReadyButton();
+    void showStartButton();
+    void hideGButton();
+    GButton gButtonState() const;
+
+    // The leave button shows again after `delay` seconds (if it is still there); disabling hides it at once.
+    void enableLeaveGameButton(float delay);
+    void disableLeaveGameButton();
+    // The leave button's action: the leave request. The table is left when the server's answer arrives.
+    void send_leaveTable();
+
+    void clearCardLayer();
+    void deleteObject(engine::Node& object);
+    // A thrown item (0..5) flying from one seat view to another on the effect layer.
+    void throwItem(int item, engine::Node& from, engine::Node& to);
+
+    // What the shell asks of a table scene.
+    void showInviteBox(const JSONNode& players) override;
+    void showGameSettingPanel() override;
+
+    // The y of the user's hand: (screen height x 1280 / screen width) x -252 / 720 (-302.4 at Dummy).
+    static float thisPlayerCardInHandPosY();
+
+    std::string Character = CHARACTER;
+    std::string TransformCard = CARD;
+    std::string TransformCardBackWithNumber = CARD_BACK_WITH_NUMBER;
+    std::string Chip = CHIP;
+    std::string ChipBet = CHIP_BET;
+    std::string selectCard = SELECT_CARD;
+
+    std::shared_ptr<Game> game;
+    engine::Ref<engine::Node> playerLayer, cardLayer, effectLayer, cardOnHandLayer;
+    engine::Ref<engine::Text> textGameInfo, textGameName;
+    engine::Ref<engine::Button> gButton;
+    engine::Ref<engine::Node> buttonLeaveTable;
+    engine::Ref<engine::Node> buttonInvite;
+    engine::Ref<GameSceneControl> controllerControl;
+
+  protected:
+    // A server notice shows in the table notice, which dismisses itself.
+    bool showTableNotice(const std::string& text) override;
+    // The scene is a Dummy scene (its hand sits lower).
+    virtual bool isDummyScene() const { return false; }
+
+  private:
+    void setGButton(GButton state, const std::string& sprite, const std::string& caption, void (*action)(GameScene&));
+
+    GButton gState_ = GButton::Hidden;
 };

@@ -62,6 +62,12 @@ class SuperScene : public engine::Behaviour {
     // The controller's class, for log lines.
     std::string className() const;
 
+    // What the shell asks of a table scene, which answers; every other scene does nothing.
+    // The service message "ivp": the players who could be invited (a JSON array) go into the invitation box.
+    virtual void showInviteBox(const JSONNode& players) {}
+    // The service message "pctable": the stake options (TableGame::tableOptionList) open the table-setting panel.
+    virtual void showGameSettingPanel() {}
+
     // The start step: every derived controller with a start step of its own runs this one first.
     void start() override;
     // The pump.

@@ -1,0 +1,91 @@
+#pragma once
+// The control layer of the table scene, above the seats: the table notice, the ready and start button, the
+// betting buttons with the raise control, the table-setting (stake) panel, the invitation box, and the panels of
+// the games, all present and hidden in every table scene. The scene finds it as "ControlLayer".
+//
+// The stake panel: the host's setting button asks the server for the stake options ("pctable"); their arrival
+// opens the panel (showGameSettingPanel) on the table's current stake; the slider snaps to the options and the
+// confirm button asks for the chosen stake ("setting"). The server decides: an accepted change closes the panel
+// (Game::changeTableProperty), a refusal is shown and leaves it open. The host and waiting checks of the setting
+// button spare a round trip and are not what keeps a stake unchanged.
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
+
+class BGControl;
+class ChipBetControl;
+class FunctionsXocDia;
+class GameNotification;
+class InvitePlayerBoxControl;
+class RaiseOptionControl;
+
+namespace engine {
+class Button;
+class Image;
+class Node;
+class Slider;
+class Text;
+}  // namespace engine
+
+class GameSceneControl : public engine::Behaviour {
+  public:
+    static constexpr float PANEL_SHOWN_X = -640;
+    static constexpr float PANEL_HIDDEN_X = -1240;
+    static constexpr float PANEL_SLIDE_SECONDS = 0.3f;
+    static constexpr int SETTING_GOLD_FACTOR = 10;  // the minimum gold asked with a new stake, per unit of stake
+
+    void awake() override;
+    void start() override;
+
+    // The betting buttons of the user's turn: 0 check and bet, 1 call and raise, 2 all-in only.
+    void showPokerFuntionsOnTurn(int CheckCallOrAllIn);
+    void showPokerFuntionsOthersTurn(int CheckCallOrAllIn);
+    void hidePokerFunctionsOnFinish();
+    void updateRaiseOptionPoker(int minStake, int maxStake);
+    int getPokerStakeValue() const;
+
+    // The stake panel.
+    void sendShowGameSettingPanel();
+    void showGameSettingPanel();
+    void updateGameSettingSliderValue(float value);
+    void newTableSettingRequest();
+    void hideGameSettingPanel();
+    bool gameSettingPanelShown() const;
+    void showTableGameSB(int mark) {}
+
+    engine::Ref<GameNotification> gameNotification;
+    engine::Ref<BGControl> bgControl;
+    engine::Ref<RaiseOptionControl> raiseOptionControl;
+    engine::Ref<FunctionsXocDia> xocDiaFunction;
+    engine::Ref<InvitePlayerBoxControl> inviteBoxControl;
+    // The panels of the games and of the other subsystems, which those fill in: shown and hidden from here.
+    engine::Ref<engine::Node> chatPanel, tienlenFunctions, talaFuntions, dummyFuntions, chanFuntions,
+        pokerFuntionsOthersTurn, samFunction, resultBinh, PlayerOption, flyEmo, topControler, jackpot;
+    engine::Ref<engine::Node> gameSettingPanel;
+    engine::Ref<engine::Text> gameSettingValue;
+    engine::Ref<engine::Slider> gameSettingSlider;
+    engine::Ref<engine::Node> PokerFuntionsOnTurn;
+    engine::Ref<engine::Button> btn_start, btn_f1, btn_f2, btn_f3;
+    engine::Ref<engine::Text> gameName;
+
+    // Captions of the betting buttons.
+    std::string sprite_btn_fold = "sprite_btn_fold", sprite_btn_check = "sprite_btn_check",
+                sprite_btn_call = "sprite_btn_call", sprite_btn_bet = "sprite_btn_bet",
+                sprite_btn_raise = "sprite_btn_raise", sprite_btn_confirm = "sprite_btn_confirm",
+                sprite_btn_allin = "sprite_btn_allin";
+    // The edition's top-bar pictures (leave, chat, setting) and the information line's background.
+    std::string s_back_sablon = "btn_back", s_chat_sablon = "btn_chat", s_setting_sablon = "btn_setting",
+                s_back_sablon_xd = "btn_back", s_chat_sablon_xd = "btn_chat", s_setting_sablon_xd = "btn_setting",
+                bgInfo_sablon = "gameinfo_bg";
+
+    // The stake the panel asks for; the table's stake each time the panel opens.
+    int newStake = 0;
+
+  private:
+    // 1 / (options - 1); 0 when there is one option or none (the slider stands still).
+    float settingStep() const;
+    void showSettingStake(int value);
+    void setBettingButton(engine::Button& button, const std::string& sprite, const std::string& caption);
+};

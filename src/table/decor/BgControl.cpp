@@ -1,0 +1,21 @@
+#include "table/decor/BgControl.h"
+
+#include "app/GameApplication.h"
+#include "engine/Node.h"
+#include "engine/Scenes.h"
+#include "table/model/GameIds.h"
+
+BgControl::BgControl() : edition(GameApplication::gameApp) {}
+
+void BgControl::start() {
+    for (auto* bg : {&bgSB, &bgKR, &bgKR_xocdia})
+        if (*bg) (*bg)->setActive(false);
+    if (edition == GameApp::Sablon) {
+        if (bgSB) bgSB->setActive(true);
+    } else if (edition == GameApp::GKR) {
+        const bool xocDiaLobby = GameApplication::connectionGameId() == GAME_ID_XOCDIA &&
+                                 engine::Scenes::current() == GameApplication::LOBBYSCENE;
+        auto& shown = xocDiaLobby ? bgKR_xocdia : bgKR;
+        if (shown) shown->setActive(true);
+    }
+}

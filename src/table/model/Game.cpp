@@ -1,0 +1,446 @@
+#include "table/model/Game.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "app/GameApplication.h"
+#include "app/Utils.h"
+#include "app/dialogs/DialogInfo.h"
+#include "app/dialogs/SDialog.h"
+#include "app/tracking/KWOFBEvent.h"
+#include "app/tracking/Tracking.h"
+#include "base/Debug.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/Scenes.h"
+#include "engine/Templates.h"
+#include "engine/Tween.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
+#include "json/JSONNode.h"
+#include "session/ServerClient.h"
+#include "session/User.h"
+#include "table/GameScene.h"
+#include "table/control/GameSceneControl.h"
+#include "table/decor/BGControl.h"
+#include "table/model/GameIds.h"
+#include "table/model/Gold.h"
+#include "table/scene/GameNotification.h"
+#include "table/scene/InvitePlayerBoxControl.h"
+#include "table/seats/OtherPlayer.h"
+#include "table/seats/ThisPlayer.h"
+#include "texts/Strings.h"
+
+Game::Game(int gameId) : gameId_(gameId) {}
+
+Game::~Game() = default;
+
+std::shared_ptr<Game> Game::current() {
+    return std::dynamic_pointer_cast<Game>(GameApplication::game());
+}
+
+int Game::maxSeatsOf(int gameId) {
+    switch (gameId) {
+        case GAME_ID_SAM:
+        case GAME_ID_XITO:
+            return 5;
+        case GAME_ID_POKER:
+        case GAME_ID_XOCDIA:
+        case GAME_ID_LIENG:
+        case GAME_ID_9K:
+            return 9;
+        default:
+            return 4;
+    }
+}
+
+void Game::setHostPlayer(std::shared_ptr<Player> player) {
+    auto previous = std::move(_hostPlayer);
+    if (previous) previous->showHostIcon(false);
+    _hostPlayer = std::move(player);
+    if (_hostPlayer) _hostPlayer->showHostIcon(true);
+    // The crown stands for the host's readiness: both seats redraw their ready marks.
+    if (previous && previous != _hostPlayer) previous->updateView();
+    if (_hostPlayer) _hostPlayer->updateView();
+}
+
+// --- seat tables -----------------------------------------------------------------------------------------------
+
+Game::Positions Game::defaultSeats(int count) {
+    // The vertical places follow the screen's height: k = screen height x 1280 / screen width / 720. The user's
+    // place (index 0) is the same in every table, so a seat table that changes as seats fill leaves it where it is.
+    const float k = engine::Engine::currentOrNull() ? engine::Engine::screenSize().y / HEIGHT : 1.0f;
+    auto at = [k](float x, float y) { return engine::Vec2{x, y * k}; };
+    const engine::Vec2 user = at(-470, -262);
+    switch (count) {
+        case 2:
+            return {user, at(0, 262)};
+        case 4:
+            return {user, at(530, 20), at(0, 262), at(-530, 20)};
+        case 5:
+            return {user, at(530, -20), at(330, 262), at(-330, 262), at(-530, -20)};
+        default:
+            // Nine round the table from the user, the right side first: the bottom, the right, the top, the left.
+            return {user,         at(0, -270),   at(470, -262), at(560, -40), at(490, 180),
+                    at(160, 262), at(-160, 262), at(-490, 180), at(-560, -40)};
+    }
+}
+
+Game::Positions Game::seatTable(std::size_t n, bool layout) const {
+    if (gameId_ == GAME_ID_DUMMY) return POS4();
+    const std::size_t a = static_cast<std::size_t>(maxSeatsOf(gameId_));
+    if (n > 5 || (a > 5 && n == 5)) return POS9();
+    if (n > 4 || (a > 4 && n == 4)) return POS5();
+    if (n >= 3 || (layout && n >= 2)) return POS4();
+    return POS2();
+}
+
+Game::Positions Game::positionTable() const {
+    return seatTable(players.size(), false);
+}
+
+Game::Positions Game::layoutTable() const {
+    return seatTable(players.size(), true);
+}
+
+std::optional<std::size_t> Game::indexOf(const Player& player) const {
+    for (std::size_t i = 0; i < players.size(); ++i)
+        if (players[i].get() == &player) return i;
+    return std::nullopt;
+}
+
+std::optional<int> Game::viewIndexIn(const Player& player, std::size_t tableLength) const {
+    auto index = indexOf(player);
+    if (!index || tableLength == 0) return std::nullopt;
+    std::size_t view = *index;
+    if (thisPlayer) {
+        auto own = indexOf(*thisPlayer);
+        if (own) view = (tableLength + *index - *own % tableLength) % tableLength;
+    }
+    // More seats than places (a server past the game's size) leave the extra seats without a place.
+    if (view >= tableLength) return std::nullopt;
+    return static_cast<int>(view);
+}
+
+std::optional<engine::Vec2> Game::getViewPositionOfPlayer(const Player& player) const {
+    const Positions table = positionTable();
+    auto view = viewIndexIn(player, table.size());
+    if (!view) return std::nullopt;
+    return table[static_cast<std::size_t>(*view)];
+}
+
+std::optional<int> Game::getViewIndexOfPlayer(const Player& player) const {
+    auto view = viewIndexIn(player, layoutTable().size());
+    if (view && *view != 0 && players.size() == 2 && gameId_ != GAME_ID_DUMMY) return 2;
+    return view;
+}
+
+// --- seats ---------------------------------------------------------------------------------------------------------
+
+std::shared_ptr<Player> Game::getPlayer(const std::string& playerName) const {
+    for (const auto& p : players)
+        if (p->name == playerName) return p;
+    return nullptr;
+}
+
+std::shared_ptr<Player> Game::addPlayer(const std::string& playerName, int ag, int ov, int vip, bool isReady, int ik,
+                                        const std::string& avatar, const std::string& sIP) {
+    if (auto existing = getPlayer(playerName)) return existing;
+    std::shared_ptr<Player> seat;
+    if (playerName == GameApplication::user().inGameName()) {
+        thisPlayer = std::make_shared<ThisPlayer>(playerName, ag, ov, vip, isReady, ik, avatar, sIP);
+        seat = thisPlayer;
+    } else {
+        seat = std::make_shared<OtherPlayer>(playerName, ag, ov, vip, isReady, ik, avatar, sIP);
+    }
+    players.push_back(seat);
+    if (GameScene* s = scene()) s->initializeViewOfPlayers();
+    return seat;
+}
+
+void Game::removePlayer(const std::string& playerName) {
+    auto seat = getPlayer(playerName);
+    if (!seat || seat.get() == thisPlayer.get()) return;
+    if (auto* other = dynamic_cast<OtherPlayer*>(seat.get())) other->removeAllComponentsView();
+    std::erase(players, seat);
+    if (seat == _hostPlayer) _hostPlayer.reset();
+    if (seat == lastPlayer) lastPlayer.reset();
+    if (seat->rectTransform) {
+        engine::Tween::cancel(*seat->rectTransform);
+        seat->rectTransform->destroy();
+    }
+}
+
+void Game::updateAllPlayersViewPosition(bool withEffect) {
+    for (auto& button : inviteBtns)
+        if (button) button->destroy();
+    inviteBtns.clear();
+
+    GameScene* s = scene();
+    engine::Node* layer = s ? s->playerLayer.get() : nullptr;
+    BGControl* art = s && s->controllerControl ? s->controllerControl->bgControl.get() : nullptr;
+    if (layer) {
+        const std::string path = art ? art->pf_invite : BGControl::INVITE_TEMPLATE;
+        const std::string sprite =
+            gameId_ == GAME_ID_XOCDIA ? (art ? art->invite_2 : "invite_2") : (art ? art->invite_1 : "invite_1");
+        for (const engine::Vec2& place : layoutTable()) {
+            engine::Node* button = engine::Templates::instantiate(path, layer);
+            if (!button) break;
+            button->transform().setLocalScale({0.87f, 0.87f, 1});
+            button->transform().setAnchoredPosition(place);
+            if (auto* image = button->get<engine::Image>()) image->setSprite(sprite);
+            if (auto* tap = button->get<engine::Button>()) {
+                engine::Ref<GameScene> owner = *s;
+                s->own(tap->onClick([owner] {
+                    if (owner && owner->controllerControl && owner->controllerControl->inviteBoxControl)
+                        owner->controllerControl->inviteBoxControl->show();
+                }));
+            }
+            inviteBtns.push_back(*button);
+        }
+    }
+
+    for (const auto& seat : players) {
+        auto position = getViewPositionOfPlayer(*seat);
+        auto view = getViewIndexOfPlayer(*seat);
+        if (!position || !view) {
+            Debug::LogWarning("a seat past the table's places has no place: " + seat->name);
+            continue;
+        }
+        Debug::Log(fmt::format("position: ({}, {})", position->x, position->y));
+        Debug::Log(fmt::format("occupiedPos: {}", *view));
+        const auto at = static_cast<std::size_t>(*view);
+        if (at < inviteBtns.size() && inviteBtns[at]) inviteBtns[at]->destroy();
+
+        const bool isUser = seat.get() == thisPlayer.get();
+        if (_state == State::PLAYING && isUser && gameId_ != GAME_ID_XOCDIA && gameId_ != GAME_ID_CHAN &&
+            gameId_ != GAME_ID_DUMMY) {
+            thisPlayer->setOnPlayingPosition();
+        } else if (_state == State::WAITING) {
+            if (!isUser) seat->updatePostion(*position, withEffect);
+        } else {
+            seat->updatePostion(*position, false);
+        }
+    }
+}
+
+// --- ready and start -----------------------------------------------------------------------------------------------
+
+void Game::updateReadyStatus() {
+    if (gameId_ == GAME_ID_XOCDIA) return;
+    Debug::Log("**** update Ready Status ****");
+    GameScene* s = scene();
+    if (s) s->hideGButton();
+    if (thisPlayer && !thisPlayer->isReady && _state == State::WAITING && s) s->showReadyButton();
+    bool everyoneReady = true;
+    for (const auto& seat : players) {
+        if (seat == _hostPlayer) seat->isReady = true;  // the host always counts as ready
+        everyoneReady = everyoneReady && seat->isReady;
+    }
+    if (everyoneReady && _hostPlayer && _hostPlayer == thisPlayer && _state == State::WAITING && players.size() >= 2 &&
+        s)
+        s->showStartButton();
+    if ((_state == State::PLAYING || _state == State::VIEWING) && s) s->hideGButton();
+}
+
+// --- configuration ---------------------------------------------------------------------------------------------------
+
+void Game::setGameConfig(const std::string& tableName, int tableStake, int tableId, int tableType, int agx,
+                         int minVip) {
+    name = tableName;
+    stake = tableStake;
+    id = tableId;
+    type = tableType;
+    ag_min = Gold::product(tableStake, agx);
+    v_min = minVip;
+    if (GameScene* s = scene()) s->updateGameConfig(false);
+}
+
+void Game::changeTableProperty(int newStake, int minVip, int minGold) {
+    stake = newStake;
+    ag_min = minGold;
+    v_min = minVip;
+    Debug::Log(fmt::format("{} {} {}", name, stake, id));
+    if (SuperScene* current = SuperScene::instance())
+        current->showToast(Strings::instance()->gamescene_msg_change_setting());
+    GameScene* s = scene();
+    if (s) s->updateGameConfig(true);
+    for (const auto& seat : players) {
+        if (seat == _hostPlayer) continue;
+        seat->isReady = false;
+        seat->updateView();
+    }
+    updateReadyStatus();
+    if (s && s->controllerControl) s->controllerControl->hideGameSettingPanel();
+}
+
+std::string Game::gameInfoToString() const {
+    const Strings& texts = *Strings::instance();
+    const char* separator = gameId_ == GAME_ID_DUMMY || gameId_ == GAME_ID_9K ? " " : "\n";
+    return texts.gamescene_gameinfo_table() + ": " + std::to_string(id) + separator + texts.gamescene_gameinfo_stake() +
+           ": " + Utils::formatCurrency(stake);
+}
+
+std::string Game::convertResult(int code) const {
+    const Strings& t = *Strings::instance();
+    switch (code) {
+        case 1:
+            return t.gameplay_group_card_type_single();
+        case 2:
+            return t.gameplay_group_card_type_pair();
+        case 3:
+            return t.gameplay_group_card_type_twopair();
+        case 4:
+            return t.gameplay_group_card_type_threeofakind();
+        case 5:
+            return t.gameplay_group_card_type_fivestraight();
+        case 6:
+            return t.gameplay_group_card_type_fiveflush();
+        case 7:
+            return t.gameplay_group_card_type_fullhouse();
+        case 8:
+            return t.gameplay_group_card_type_fourofakind();
+        case 9:
+            return t.gameplay_group_card_type_fiveflushstraight();
+        default:
+            return {};
+    }
+}
+
+// --- a hand
+// ------------------------------------------------------------------------------------------------------------
+
+void Game::startGame(const JSONNode&) {
+    for (const auto& seat : players) {
+        seat->boLuot = false;
+        seat->updateView();
+        if (auto* other = dynamic_cast<OtherPlayer*>(seat.get())) other->removeFinishCards();
+    }
+}
+
+void Game::onReconnection() {
+    lastCards.clear();
+    lastTurnCards.clear();
+    lastPlayer.reset();
+    for (const auto& seat : players) {
+        seat->stopCountDown();
+        seat->baidadanh_tala.clear();
+        seat->baidaan_tala.clear();
+        if (auto* other = dynamic_cast<OtherPlayer*>(seat.get())) other->clearHand();
+    }
+    if (thisPlayer) thisPlayer->cards.clear();
+    if (GameScene* s = scene(); s && s->cardLayer) s->cardLayer->destroyChildren();
+}
+
+void Game::finishThisGame(const JSONNode&) {
+    User& user = GameApplication::user();
+    if (_state != State::VIEWING) {
+        user.setSovandachoi(user.sovandachoi() + 1);
+        const auto& connection = GameApplication::connection();
+        if (user.sovandachoi() > 1 && user.vip == 0 && connection)
+            connection->sendService(JSONNode::object().add("evt", "uvip").add("vip", 1));
+    }
+    _state = State::WAITING;
+    lastCards.clear();
+    lastTurnCards.clear();
+    if (thisPlayer) thisPlayer->becomeNormal();
+    if (isAutoReadyGame()) return;
+    for (const auto& seat : players)
+        if (seat != _hostPlayer) seat->isReady = false;
+    if (GameScene* s = scene()) {
+        engine::Ref<GameScene> owner = *s;
+        s->startRoutine(Utils::cr_runDelayed(1.0f, [this, owner] {
+            if (!owner) return;
+            for (const auto& seat : players) seat->updateView();
+        }));
+    }
+    if (thisPlayer && thisPlayer != _hostPlayer) thisPlayer->countDownReady(READY_COUNTDOWN);
+}
+
+void Game::clearLastGameCards() {
+    if (GameScene* s = scene()) s->clearCardLayer();
+}
+
+// --- leaving
+// -----------------------------------------------------------------------------------------------------------
+
+void Game::leaveTable() {
+    GameScene* s = scene();
+    GameNotification* notice = s && s->controllerControl ? s->controllerControl->gameNotification.get() : nullptr;
+    if (notice && notice->isShowing()) {
+        leaveAfterNotice();
+        return;
+    }
+    if (!thisPlayer || thisPlayer->ag >= ag_min) {
+        backToLobby();
+        return;
+    }
+    SuperScene* current = s ? static_cast<SuperScene*>(s) : SuperScene::instance();
+    if (!current) {
+        backToLobby();
+        return;
+    }
+    const Strings& texts = *Strings::instance();
+    DialogInfo info = DialogInfo::ThreeChoicesDialog();
+    info.content = texts.ingame_common_kick_not_enough_gold();
+    info.negativeText = texts.ingame_common_force_leave_game_dialog_op1();
+    info.neutralText = texts.ingame_common_force_leave_game_dialog_op2();
+    info.positiveText = texts.ingame_common_force_leave_game_dialog_op3();
+    // Every way out closes the dialog first, which goes to the lobby; an answer then adds to that.
+    info.ePositive = [] { showBuyGoldOnStart = true; };
+    SDialog* dialog = current->showDialog(info);
+    if (!dialog) {
+        backToLobby();
+        return;
+    }
+    dialog->setOnDismiss([this] { backToLobby(); });
+    dialog->setNeutralAction([this] {
+        showInviteFriendOnStart = true;
+        backToHome();
+    });
+}
+
+void Game::leaveAfterNotice() {
+    GameScene* s = scene();
+    GameNotification& notice = *s->controllerControl->gameNotification;
+    engine::Ref<GameNotification> held = notice;
+    notice.setOnDismiss([this, held] {
+        Debug::Log("Call OnDismiss");
+        engine::Tween::cancelAll();
+        if (held) held->dismiss();
+        backToLobby();
+    });
+    s->startRoutine(Utils::cr_runDelayed(LEAVE_NOTICE_WAIT, [this, held] {
+        if (!held || !held->isShowing()) return;
+        held->dismiss();
+        backToLobby();
+    }));
+}
+
+void Game::clearTable() {
+    thisPlayer.reset();
+    setHostPlayer(nullptr);
+    lastPlayer.reset();
+    players.clear();
+    lastCards.clear();
+    lastTurnCards.clear();
+}
+
+void Game::toScene(const std::string& sceneName) {
+    engine::Scenes::load(sceneName);
+    Tracking::changeScene(sceneName, false);
+}
+
+void Game::backToLobby() {
+    if (engine::Scenes::current() != GameApplication::GAMESCENE) return;
+    clearTable();
+    toScene(GameApplication::LOBBYSCENE);
+}
+
+void Game::backToHome() {
+    if (engine::Scenes::current() != GameApplication::GAMESCENE) return;
+    clearTable();
+    toScene(GameApplication::HOMESCENE);
+    KWOFBEvent::log(KWOFBEvent::LumoPlayBackClick);
+}

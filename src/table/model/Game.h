@@ -1,0 +1,156 @@
+#pragma once
+// The model of the one table the user sits at: its configuration (name, stake, number, minimum gold and VIP), its
+// state, the seats in server order with the user's own seat and the host, the last play on the table, and the
+// rules that place seats on the screen and decide when the ready and start buttons show.
+//
+// One model exists at a time, made by the game factory for the connection's game id (GameApplication::game) and
+// reached here as Game::current(). Each game derives from it and supplies its seat tables and its start, rejoin
+// and finish steps, running the common step first. The table-message handlers change the model; the table scene
+// (gameScene, set when the scene starts) shows it. Without a scene the model still keeps its state, and what it
+// would draw is skipped. Main thread only.
+//
+// Seat tables: index 0 is the user's bottom seat; positions are anchored positions on the scene's player layer,
+// from its centre, in a layout 1280 units wide whose height is screen height x 1280 / screen width.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/GameModel.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "table/rules/Card.h"
+
+class GameScene;
+class JSONNode;
+class Player;
+class ThisPlayer;
+
+namespace engine {
+class Node;
+}
+
+class Game : public GameModel {
+  public:
+    enum class State { WAITING = 0, PLAYING = 1, VIEWING = 2, MUABANCUA = 3 };
+
+    static constexpr int WIDTH = 1280;
+    static constexpr int HEIGHT = 720;
+    static constexpr int PLAYER_VIEW_WIDTH = 156;
+    static constexpr int PLAYER_VIEW_HEIGHT = 160;
+    // The ready timer of the user's seat after a hand, in seconds.
+    static constexpr float READY_COUNTDOWN = 20;
+    // How long the table notice holds the way back to the lobby after a leave.
+    static constexpr float LEAVE_NOTICE_WAIT = 3;
+
+    using Positions = std::vector<engine::Vec2>;
+
+    // Set when the user leaves a table for lack of gold and picks inviting friends, or topping up: the home and
+    // lobby scenes open that screen when they start, and clear the flag.
+    static inline bool showInviteFriendOnStart = false;
+    static inline bool showBuyGoldOnStart = false;
+
+    explicit Game(int gameId);
+    ~Game() override;
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // The application's table model as a table model (none when there is none or the shell holds another kind).
+    static std::shared_ptr<Game> current();
+
+    int gameId() const { return gameId_; }
+    // The most seats a table of this game has: 5 for Sam and Xi To, 9 for Poker, Xoc Dia, Lieng and 9K, else 4.
+    static int maxSeatsOf(int gameId);
+
+    engine::Ref<GameScene> gameScene;
+    std::string name;
+    int stake = 0;
+    int id = 0;
+    int type = 0;
+    int ag_min = 0;
+    int v_min = 0;
+    std::vector<engine::Ref<engine::Node>> inviteBtns;
+    std::vector<std::shared_ptr<Player>> players;
+    std::shared_ptr<ThisPlayer> thisPlayer;
+    std::shared_ptr<Player> lastPlayer;
+    std::vector<Card> lastCards;
+    std::vector<Card> lastTurnCards;
+
+    State state() const { return _state; }
+    void setState(State value) { _state = value; }
+    const std::shared_ptr<Player>& hostPlayer() const { return _hostPlayer; }
+    // Moves the host icon from the old host to the new one.
+    void setHostPlayer(std::shared_ptr<Player> player);
+
+    // The seat tables, computed from the current screen.
+    virtual Positions POS2() const = 0;
+    virtual Positions POS4() const = 0;
+    virtual Positions POS5() const = 0;
+    virtual Positions POS9() const = 0;
+    virtual void updateReadyStatus();
+    virtual std::string gameInfoToString() const;
+    // The common steps of a hand's start, a rejoin and a hand's end; games run them first, then their own.
+    virtual void startGame(const JSONNode& cards);
+    void onReconnection() override;
+    virtual void finishThisGame(const JSONNode& results);
+
+    // The table's configuration; the minimum gold is stake x agx (clamped). Redraws the information line at once.
+    void setGameConfig(const std::string& tableName, int tableStake, int tableId, int tableType, int agx, int minVip);
+    // A stake change the server accepted.
+    void changeTableProperty(int newStake, int minVip, int minGold);
+    // What a game adds to the request of a stake change (Chan's table rules); nothing here.
+    virtual void addSettingOptions(JSONNode& message) const {}
+
+    // The seat of that name, made when there is none (the user's own seat when it is the user's in-game name);
+    // the other arguments only make a new seat.
+    std::shared_ptr<Player> addPlayer(const std::string& playerName, int ag, int ov, int vip, bool isReady, int ik,
+                                      const std::string& avatar, const std::string& sIP);
+    std::shared_ptr<Player> getPlayer(const std::string& playerName) const;
+    // Another player's seat leaves the table; the user's seat and unknown names change nothing.
+    void removePlayer(const std::string& playerName);
+    // The server index of the seat, or none.
+    std::optional<std::size_t> indexOf(const Player& player) const;
+
+    // Where the seat's view stands, and the seat's place in the layout table (0 the user, 2 the top at two
+    // seats). None for a seat that is not at the table or whose place lies past the table's seat tables.
+    std::optional<engine::Vec2> getViewPositionOfPlayer(const Player& player) const;
+    std::optional<int> getViewIndexOfPlayer(const Player& player) const;
+    // The seat table the views stand on and the one the invite buttons and view indexes follow, for n seats.
+    Positions positionTable() const;
+    Positions layoutTable() const;
+
+    // Invite buttons on the free places of the layout table, every seat moved to its place.
+    void updateAllPlayersViewPosition(bool withEffect);
+
+    // GameModel.
+    void leaveTable() override;
+    void backToLobby() override;
+    int currentStake() const override { return stake; }
+    bool hasThisPlayer() const override { return thisPlayer != nullptr; }
+
+    void backToHome();
+    void clearLastGameCards();
+
+    // The name of a hand type the server sends as 1..9; the empty text for any other code.
+    std::string convertResult(int code) const;
+
+  protected:
+    // The seat tables of a game that has no seat layout of its own (the generic game): the user at the bottom,
+    // then round the table.
+    static Positions defaultSeats(int count);
+    // The scene that shows this model, when it is there.
+    GameScene* scene() const { return gameScene.get(); }
+
+  private:
+    // The seat table for n seats (Dummy: always the four seats); `layout` counts two seats as four.
+    Positions seatTable(std::size_t n, bool layout) const;
+    std::optional<int> viewIndexIn(const Player& player, std::size_t tableLength) const;
+    void clearTable();
+    void toScene(const std::string& sceneName);
+    // The lobby once the table notice goes (closed, or after LEAVE_NOTICE_WAIT).
+    void leaveAfterNotice();
+
+    int gameId_;
+    State _state = State::WAITING;
+    std::shared_ptr<Player> _hostPlayer;
+};

@@ -1,0 +1,42 @@
+#include "table/model/GenericGame.h"
+
+#include "json/JSONNode.h"
+#include "table/GameScene.h"
+#include "table/model/GameIds.h"
+#include "table/routing/TableRecords.h"
+
+namespace {
+
+void handStarts(JSONNode& message) {
+    auto game = Game::current();
+    if (!game) return;
+    game->setState(Game::State::PLAYING);
+    game->clearLastGameCards();
+    const JSONNode* cards = message.getArray("Arr");
+    game->startGame(cards ? *cards : JSONNode::array());
+    if (GameScene* scene = game->gameScene.get()) scene->disableLeaveGameButton();
+    game->updateReadyStatus();
+}
+
+void handEnds(JSONNode& message) {
+    auto game = Game::current();
+    if (!game) return;
+    auto results = TableRecords::data(message);
+    game->finishThisGame(results ? *results : JSONNode::array());
+    if (GameScene* scene = game->gameScene.get()) scene->enableLeaveGameButton(GenericGame::LEAVE_AFTER_FINISH);
+    game->updateReadyStatus();
+}
+
+}  // namespace
+
+bool GenericGame::isAutoReadyGameId(int gameId) {
+    return gameId == GAME_ID_POKER || gameId == GAME_ID_LIENG || gameId == GAME_ID_9K || gameId == GAME_ID_XOCDIA;
+}
+
+bool GenericGame::isAutoReadyGame() const {
+    return isAutoReadyGameId(gameId());
+}
+
+std::vector<GameRow> GenericGame::rows() {
+    return {{"lc", &handStarts}, {"startgame", &handStarts}, {"finish", &handEnds}};
+}

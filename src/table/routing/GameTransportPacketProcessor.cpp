@@ -1,0 +1,347 @@
+#include "table/routing/GameTransportPacketProcessor.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/DB.h"
+#include "app/GameApplication.h"
+#include "app/SoundManager.h"
+#include "app/tracking/KWOFBEvent.h"
+#include "app/tracking/Tracking.h"
+#include "base/Debug.h"
+#include "base/MessageLog.h"
+#include "json/JSONNode.h"
+#include "protocol/packets/SessionPackets.h"
+#include "session/ServerClient.h"
+#include "session/User.h"
+#include "session/routing/TableMessageRouter.h"
+#include "table/GameScene.h"
+#include "table/control/FunctionsXocDia.h"
+#include "table/control/GameSceneControl.h"
+#include "table/model/Game.h"
+#include "table/model/GameIds.h"
+#include "table/routing/TableRecords.h"
+#include "table/scene/GameNotification.h"
+#include "table/seats/Player.h"
+#include "table/seats/ThisPlayer.h"
+#include "texts/Strings.h"
+
+namespace {
+
+using Step = void (*)(Game& game, JSONNode& message);
+
+// --- what the steps share ------------------------------------------------------------------------------------------
+
+GameScene* sceneOf(Game& game) {
+    return game.gameScene.get();
+}
+
+GameSceneControl* controlOf(Game& game) {
+    GameScene* scene = sceneOf(game);
+    return scene ? scene->controllerControl.get() : nullptr;
+}
+
+void refreshXocDia(Game& game, bool full) {
+    GameSceneControl* control = controlOf(game);
+    FunctionsXocDia* panel = control ? control->xocDiaFunction.get() : nullptr;
+    if (!panel) return;
+    if (full)
+        panel->refresh();
+    else
+        panel->updateLamCai();
+}
+
+void enableLeave(Game& game, float delay) {
+    if (GameScene* scene = sceneOf(game)) scene->enableLeaveGameButton(delay);
+}
+
+void notice(Game& game, const std::string& text, bool autoDismiss) {
+    GameSceneControl* control = controlOf(game);
+    GameNotification* banner = control ? control->gameNotification.get() : nullptr;
+    if (!banner) return;
+    if (autoDismiss)
+        banner->showNotificationAutoDismiss(text);
+    else
+        banner->showNotification(text);
+}
+
+void markPlaying(bool playing) {
+    DB::getInstance().storeOnPlayingGame(playing ? 1 : 0);
+}
+
+// The seats of a table record's "ArrP", in order (absent: none).
+template <class F>
+void eachSeat(JSONNode& table, F&& f) {
+    if (JSONNode* seats = table.getArray("ArrP"))
+        for (JSONNode& seat : seats->items()) f(seat);
+}
+
+// --- the steps, in the order the router of the original compared them ------------------------------------------
+
+void ctable(Game& game, JSONNode& message) {
+    game.setState(Game::State::WAITING);
+    auto table = TableRecords::data(message);
+    if (!table) return;
+    TableRecords::configure(game, *table);
+    Tracking::sendCtable(table->getInt("Id"), table->getInt("M"));
+    JSONNode* seats = table->getArray("ArrP");
+    if (seats && seats->size() > 0) game.setHostPlayer(TableRecords::addSeat(game, *seats->at(0)));
+    game.updateAllPlayersViewPosition(true);
+    enableLeave(game, 1);
+    refreshXocDia(game, true);
+}
+
+void stable(Game& game, JSONNode& message) {
+    game.setState(Game::State::WAITING);
+    auto table = TableRecords::data(message);
+    if (!table) return;
+    TableRecords::configure(game, *table);
+    const bool xocDia = game.gameId() == GAME_ID_XOCDIA;
+    std::vector<std::shared_ptr<Player>> seats;
+    eachSeat(*table, [&](JSONNode& record) {
+        auto seat = TableRecords::addSeat(game, record, xocDia ? std::optional<bool>(true) : std::nullopt);
+        seat->D = record.getInt("D");
+        seats.push_back(seat);
+    });
+    Debug::Log(fmt::format("stable, plist size: {}", seats.size()));
+    // A seat the snapshot no longer lists leaves with its view.
+    for (const auto& old : game.players)
+        if (std::find(seats.begin(), seats.end(), old) == seats.end() && old->rectTransform)
+            old->rectTransform->destroy();
+    if (game.thisPlayer && std::find(seats.begin(), seats.end(), game.thisPlayer) == seats.end())
+        game.thisPlayer.reset();
+    game.players = seats;
+    game.updateAllPlayersViewPosition(false);
+    game.setHostPlayer(seats.empty() ? nullptr : seats.front());
+    enableLeave(game, 1);
+    game.updateReadyStatus();
+    refreshXocDia(game, true);
+}
+
+void jtable(Game& game, JSONNode& message) {
+    auto seat = TableRecords::data(message);
+    if (!seat || !seat->isObject()) return;
+    TableRecords::addSeat(game, *seat);
+    game.updateAllPlayersViewPosition(true);
+    game.updateReadyStatus();
+    refreshXocDia(game, false);
+    if (game.players.size() == 2) SoundManager::playKnock();
+}
+
+void vtable(Game& game, JSONNode& message) {
+    game.setState(Game::State::VIEWING);
+    auto table = TableRecords::data(message);
+    if (!table) return;
+    TableRecords::configure(game, *table);
+    const User& user = GameApplication::user();
+    // The user watches from the bottom seat; the address is no one's.
+    auto own = game.addPlayer(user.inGameName(), user.ag, user.ov, user.vip, false, 0, user.avatarUrl(), "0.0.0.0");
+    own->displayName = user.displayName();
+    eachSeat(*table, [&](JSONNode& record) { TableRecords::addSeat(game, record); });
+    if (game.players.size() > 1) game.setHostPlayer(game.players[1]);
+    game.updateAllPlayersViewPosition(true);
+    enableLeave(game, 1);
+    notice(game, Strings::instance()->gamescene_msg_vtable(), true);
+}
+
+void rjtable(Game& game, JSONNode& message) {
+    game.setState(Game::State::PLAYING);
+    if (GameScene* scene = sceneOf(game)) scene->disableLeaveGameButton();
+    auto table = TableRecords::data(message);
+    if (!table) return;
+    TableRecords::configure(game, *table);
+    eachSeat(*table, [&](JSONNode& record) { TableRecords::addSeat(game, record); });
+    if (!game.players.empty()) game.setHostPlayer(game.players.front());
+    game.updateAllPlayersViewPosition(true);
+    markPlaying(true);
+    KWOFBEvent::log(KWOFBEvent::LumoPlayStart);
+}
+
+void ltable(Game& game, JSONNode& message) {
+    const std::string name = message.getString("Name");
+    User& user = GameApplication::user();
+    if (game.players.size() != 1) {
+        if (name == user.inGameName()) {
+            user.setInGameName("");
+        } else {
+            game.removePlayer(name);
+            game.updateAllPlayersViewPosition(true);
+            game.updateReadyStatus();
+        }
+    }
+    refreshXocDia(game, false);
+}
+
+void rtable(Game& game, JSONNode& message) {
+    auto seat = game.getPlayer(message.getString("Name"));
+    if (!seat) return;
+    seat->isReady = true;
+    seat->stopCountDown();
+    seat->updateView();
+    game.updateReadyStatus();
+}
+
+void cctable(Game& game, JSONNode& message) {
+    auto seat = game.getPlayer(message.getString("Name"));
+    if (!seat) return;
+    auto previous = game.hostPlayer();
+    game.setHostPlayer(seat);
+    seat->isReady = true;
+    game.updateReadyStatus();
+    if (previous && previous != seat) previous->updateView();
+    seat->updateView();
+}
+
+void nothingHere(Game&, JSONNode&) {}
+
+void cc(Game& game, JSONNode& message) {
+    if (auto seat = game.getPlayer(message.getString("N"))) seat->boluot(message.getString("NN"));
+}
+
+void chattable(Game& game, JSONNode& message) {
+    // The server relays the message for the seat "Name": that seat speaks or throws, whoever wrote the text.
+    const std::string name = message.getString("Name");
+    auto seat = game.getPlayer(name);
+    if (!seat) return;
+    const std::string data = message.getString("Data");
+    if (!data.empty()) {
+        seat->chat(data, "", "", "");
+        MessageLog::instance().putMessage(name + ": " + data);
+        return;
+    }
+    const std::string type = message.getString("T");
+    seat->chat(data, type, name, message.getString("NName"));
+    MessageLog::instance().putMessage(name + ": " + type);
+    static const std::array<std::pair<const char*, void (*)()>, 6> sounds = {{{"*f0", &SoundManager::playTangBia},
+                                                                              {"*f1", &SoundManager::playNemTrung},
+                                                                              {"*f2", &SoundManager::playNemBom},
+                                                                              {"*f3", &SoundManager::playGoBua},
+                                                                              {"*f4", &SoundManager::playTatDep},
+                                                                              {"*f5", &SoundManager::playNemCaChua}}};
+    for (const auto& [code, play] : sounds)
+        if (type == code) play();
+}
+
+void serverNotice(Game& game, JSONNode& message) {
+    std::string text = message.getString("Cmd");
+    if (text.empty()) text = message.getString("data");
+    const std::string line = " ^ " + Strings::instance()->getLocalString(text);
+    notice(game, line, true);
+    MessageLog::instance().putDebugLog(line);
+}
+
+void schat(Game& game, JSONNode& message) {
+    auto chat = TableRecords::data(message);
+    if (!chat || !chat->isObject()) return;
+    notice(game, chat->getString("Data"), true);
+    MessageLog::instance().putDebugLog(" * " + chat->getString("Name") + ": " + chat->getString("Data"));
+}
+
+void staticNotice(Game& game, JSONNode& message) {
+    notice(game, message.getString("data"), false);
+}
+
+void am(Game& game, JSONNode& message) {
+    if (auto seat = game.getPlayer(message.getString("N"))) seat->nhanAGtuServer(message.getInt("M"));
+}
+
+void setting(Game& game, JSONNode& message) {
+    auto change = TableRecords::data(message);
+    if (!change || !change->isObject()) return;
+    if (change->getInt("M") < 1) {
+        // Refused: the panel stays open with the server's reason.
+        if (SuperScene* scene = SuperScene::instance()) scene->showToast(change->getString("A"));
+        return;
+    }
+    game.changeTableProperty(change->getInt("M"), change->getInt("V"), change->getInt("AG"));
+}
+
+void handStarts(Game&, JSONNode&) {
+    markPlaying(true);
+    KWOFBEvent::log(KWOFBEvent::LumoPlayStart);
+}
+
+void handEnds(Game& game, JSONNode&) {
+    markPlaying(false);
+    if (!game.isAutoReadyGame()) {
+        for (const auto& seat : game.players) seat->isReady = false;
+        if (game.hostPlayer()) game.hostPlayer()->isReady = true;
+    }
+    KWOFBEvent::log(KWOFBEvent::LumoPlayFinish);
+}
+
+struct CommonStep {
+    const char* evt;
+    Step step;
+};
+
+constexpr std::array<CommonStep, 22> COMMON_STEPS = {{
+    {"ctable", &ctable},
+    {"stable", &stable},
+    {"jtable", &jtable},
+    {"vtable", &vtable},
+    {"rjtable", &rjtable},
+    {"ltable", &ltable},
+    {"rtable", &rtable},
+    {"cctable", &cctable},
+    {"asam", &nothingHere},
+    {"sdc", &nothingHere},
+    {"cc", &cc},
+    {"bao", &nothingHere},
+    {"chattable", &chattable},
+    {"100", &serverNotice},
+    {"10", &serverNotice},
+    {"schat", &schat},
+    {"0", &staticNotice},
+    {"am", &am},
+    {"setting", &setting},
+    {"lc", &handStarts},
+    {"startgame", &handStarts},
+    {"finish", &handEnds},
+}};
+
+const CommonStep* stepOf(std::string_view evt) {
+    for (const auto& s : COMMON_STEPS)
+        if (evt == s.evt) return &s;
+    return nullptr;
+}
+
+// Runs a step on the open table, or drops the message when none is open.
+void runOnTable(const CommonStep& s, JSONNode& message) {
+    auto game = Game::current();
+    if (!game) {
+        Debug::Log(fmt::format("GameTransportPacket: no table is open, {} dropped", s.evt));
+        return;
+    }
+    s.step(*game, message);
+}
+
+}  // namespace
+
+engine::Subscription GameTransportPacketProcessor::install() {
+    std::vector<MessageRow> rows;
+    rows.reserve(COMMON_STEPS.size());
+    for (const auto& s : COMMON_STEPS) rows.push_back({s.evt, [&s](JSONNode& message) { runOnTable(s, message); }});
+    return TableMessageRouter::commonRows(std::move(rows));
+}
+
+void GameTransportPacketProcessor::handleGameTransportPacket(const game::io::protocol::GameTransportPacket& packet) {
+    const auto& connection = GameApplication::connection();
+    if (!connection) {
+        Debug::Log("GameTransportPacket: no connection, the message is dropped");
+        return;
+    }
+    TableMessageRouter::handleGameTransportPacket(*connection, packet);
+}
+
+void GameTransportPacketProcessor::generalHandle(JSONNode& message) {
+    if (const CommonStep* s = stepOf(message.getString("evt"))) runOnTable(*s, message);
+}
+
+bool GameTransportPacketProcessor::handlesCommonly(std::string_view evt) {
+    return stepOf(evt) != nullptr;
+}

@@ -1,0 +1,35 @@
+#include "table/routing/TableRecords.h"
+
+#include "app/Utils.h"
+#include "base/Debug.h"
+#include "table/model/Game.h"
+
+namespace TableRecords {
+
+std::optional<JSONNode> data(const JSONNode& message) {
+    auto parsed = JSONNode::parse(message.getString("data"));
+    if (!parsed || parsed.node().isValue()) {
+        Debug::LogWarning("table message " + message.getString("evt") + ": its data is no JSON document");
+        return std::nullopt;
+    }
+    return std::move(parsed).node();
+}
+
+std::string avatarLink(JSONNode& seat) {
+    const std::int64_t fid = seat.getLong("FId");
+    if (fid > 0) return Utils::buildFBAvatar(std::to_string(fid));
+    return Utils::buildAvatar(seat.getString("Url"), seat.getInt("Av"));
+}
+
+std::shared_ptr<Player> addSeat(Game& game, JSONNode& seat, std::optional<bool> ready) {
+    const bool isReady = ready ? *ready : seat.getBool("isStart");
+    return game.addPlayer(seat.getString("N"), seat.getInt("AG"), seat.getInt("OV"), seat.getInt("VIP"), isReady,
+                          seat.getInt("IK"), avatarLink(seat), seat.getString("sIP"));
+}
+
+void configure(Game& game, JSONNode& table) {
+    game.setGameConfig(table.getString("N"), table.getInt("M"), table.getInt("Id"), table.getInt("T"),
+                       table.getInt("AG"), table.getInt("V"));
+}
+
+}  // namespace TableRecords

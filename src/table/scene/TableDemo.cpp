@@ -1,0 +1,169 @@
+#include "table/scene/TableDemo.h"
+
+#include <utility>
+
+#include "app/GameApplication.h"
+#include "engine/Node.h"
+#include "engine/Scenes.h"
+#include "json/JSONNode.h"
+#include "session/ServerClient.h"
+#include "session/TableGame.h"
+#include "session/routing/TableMessageRouter.h"
+#include "table/GameScene.h"
+#include "table/control/GameSceneControl.h"
+#include "table/control/RaiseOptionControl.h"
+#include "table/model/GameIds.h"
+#include "table/model/TableGames.h"
+#include "table/scene/InvitePlayerBoxControl.h"
+#include "table/scene/TableScene.h"
+
+namespace {
+
+constexpr const char* USER = "Minh Khoa";
+// How many frames the demo waits for its table scene to start.
+constexpr int START_FRAMES = 10;
+
+struct DemoSeat {
+    const char* name;
+    int gold;
+    int vip;
+    bool ready;
+};
+
+JSONNode seat(const DemoSeat& s) {
+    return JSONNode::object()
+        .add("N", s.name)
+        .add("AG", s.gold)
+        .add("OV", 0)
+        .add("VIP", s.vip)
+        .add("isStart", s.ready)
+        .add("IK", 0)
+        .add("Av", 0)
+        .add("FId", 0)
+        .add("Url", "");
+}
+
+std::string snapshot(int tableId, int stake, const std::vector<DemoSeat>& seats) {
+    JSONNode list = JSONNode::array();
+    for (const auto& s : seats) list.append(seat(s));
+    JSONNode table = JSONNode::object()
+                         .add("N", "Bàn " + std::to_string(tableId))
+                         .add("M", stake)
+                         .add("Id", tableId)
+                         .add("T", 0)
+                         .add("AG", 10)
+                         .add("V", 0)
+                         .add("ArrP", std::move(list));
+    return JSONNode::object().add("evt", "stable").add("data", table.toChannelText()).toChannelText();
+}
+
+std::string chat(const char* from, const char* text) {
+    return JSONNode::object().add("evt", "chattable").add("Name", from).add("Data", text).toChannelText();
+}
+
+void registerDemo(const char* name, TableDemo::Kind kind) {
+    engine::Scenes::add(name, [kind] {
+        // The user and the connection come first: the table scene's bootstrap reads them when it starts.
+        engine::Node::create("TableDemo").add<TableDemo>(kind);
+        TableScene::build();
+    });
+}
+
+}  // namespace
+
+void TableDemo::registerScenes() {
+    registerDemo("table2", Kind::Two);
+    registerDemo("table4", Kind::Four);
+    registerDemo("table9", Kind::Nine);
+    registerDemo("table_stake", Kind::Stake);
+    registerDemo("table_invite", Kind::Invite);
+}
+
+int TableDemo::gameIdOf(Kind kind) {
+    return kind == Kind::Nine || kind == Kind::Stake ? GAME_ID_POKER : GAME_ID_TIENLEN;
+}
+
+std::vector<std::string> TableDemo::messages(Kind kind) {
+    switch (kind) {
+        case Kind::Two:
+            return {snapshot(7, 1000, {{"Lan Anh", 3'400'000, 2, true}, {USER, 1'250'000, 1, false}}),
+                    chat("Lan Anh", "Chơi một ván nhé!")};
+        case Kind::Four:
+            return {
+                snapshot(12, 5000,
+                         {{"Quốc Bảo", 2'450'000, 3, true}, {USER, 1'250'000, 1, false}, {"Thu Hà", 860'000, 0, true}}),
+                chat("Thu Hà", "Vào nhanh nào!")};
+        case Kind::Nine:
+            return {snapshot(31, 10000,
+                             {{"Hoàng Long", 9'800'000, 5, true},
+                              {"Mai Phương", 4'120'000, 2, true},
+                              {"Đức Anh", 2'300'000, 1, false},
+                              {USER, 1'250'000, 1, false},
+                              {"Ngọc Trâm", 760'000, 0, true},
+                              {"Tuấn Kiệt", 15'500'000, 6, true},
+                              {"Bảo Ngọc", 530'000, 0, false}})};
+        case Kind::Stake:
+            return {snapshot(
+                18, 1000,
+                {{USER, 1'250'000, 1, true}, {"Gia Huy", 640'000, 0, true}, {"Khánh Linh", 2'050'000, 2, false}})};
+        case Kind::Invite:
+            return {snapshot(25, 500, {{USER, 1'250'000, 1, true}, {"Phương Thảo", 410'000, 0, false}})};
+    }
+    return {};
+}
+
+void TableDemo::awake() {
+    savedDebug_ = GameApplication::DEBUG_ON;
+    savedUser_ = GameApplication::user();
+    savedConnection_ = GameApplication::connection();
+    // No server answers here: the watchdog would sign in again.
+    GameApplication::DEBUG_ON = true;
+    User& user = GameApplication::user();
+    user.updateData(1001, 1'250'000, USER, 0);
+    user.vip = 1;
+    user.setInGameName("");
+    auto connection = ServerClient::create();
+    connection->gameId = gameIdOf(kind);
+    GameApplication::setConnection(connection);
+    GameApplication::setGame(nullptr);
+    rows_ = TableGames::install();
+}
+
+void TableDemo::start() {
+    startRoutine(play());
+}
+
+engine::Routine TableDemo::play() {
+    for (int i = 0; i < START_FRAMES && !GameApplication::gameScene(); ++i) co_await engine::nextFrame();
+    GameScene* scene = GameApplication::gameScene();
+    if (!scene) co_return;
+    for (const auto& text : messages(kind)) TableMessageRouter::inject(gameIdOf(kind), text);
+    GameSceneControl* control = scene->controllerControl.get();
+    if (!control) co_return;
+    if (kind == Kind::Stake) {
+        TableGame::tableOptionList = {
+            {100, true, false}, {500, true, false}, {1000, true, true}, {5000, true, false}, {10000, true, false}};
+        scene->showGameSettingPanel();
+        control->showPokerFuntionsOnTurn(1);
+        if (control->raiseOptionControl) {
+            control->raiseOptionControl->node().setActive(true);
+            control->updateRaiseOptionPoker(2000, 52000);
+            control->raiseOptionControl->setValue(0.5f);
+        }
+    } else if (kind == Kind::Invite) {
+        auto players = JSONNode::parse(R"([{"N":"Hải Yến","V":3,"AG":2400000,"Id":501},
+            {"N":"Trọng Nghĩa","V":1,"AG":870000,"Id":502},{"N":"Thanh Tâm","V":0,"AG":120000,"Id":503},
+            {"N":"Việt Hùng","V":5,"AG":12500000,"Id":504}])");
+        if (players && control->inviteBoxControl) {
+            control->inviteBoxControl->node().setActive(true);
+            scene->showInviteBox(players.node());
+        }
+    }
+}
+
+void TableDemo::onDestroy() {
+    GameApplication::setGame(nullptr);
+    GameApplication::setConnection(savedConnection_);
+    GameApplication::user() = savedUser_;
+    GameApplication::DEBUG_ON = savedDebug_;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Developer scenes of the table without a server (TableScene::registerAll names them): the table scene with a
+// signed-in user on a connection that never connects, fed table messages through the table router as the server
+// would send them. While one lives the connection watchdog is off (it would find no server), and what it set up
+// (user, connection, table model) is put back when it goes.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Routine.h"
+#include "engine/Subscription.h"
+#include "session/User.h"
+
+class ServerClient;
+
+class TableDemo : public engine::Behaviour {
+  public:
+    enum class Kind { Two, Four, Nine, Stake, Invite };
+
+    static void registerScenes();
+
+    explicit TableDemo(Kind kind) : kind(kind) {}
+    const Kind kind;
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+    // The table messages the scene plays, in order.
+    static std::vector<std::string> messages(Kind kind);
+    static int gameIdOf(Kind kind);
+
+  private:
+    engine::Routine play();
+
+    engine::Subscription rows_;
+    User savedUser_;
+    std::shared_ptr<ServerClient> savedConnection_;
+    bool savedDebug_ = false;
+};

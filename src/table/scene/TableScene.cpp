@@ -1,0 +1,213 @@
+#include "table/scene/TableScene.h"
+
+#include "app/GameApplication.h"
+#include "app/scene/SuperScene.h"
+#include "engine/Node.h"
+#include "engine/Scenes.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Slider.h"
+#include "engine/widgets/Text.h"
+#include "table/control/FunctionsXocDia.h"
+#include "table/control/GameSceneControl.h"
+#include "table/control/RaiseOptionControl.h"
+#include "table/decor/BGControl.h"
+#include "table/decor/Rotation.h"
+#include "table/scene/GameNotification.h"
+#include "table/scene/GameSceneStart.h"
+#include "table/scene/InvitePlayerBoxControl.h"
+#include "table/scene/TableDemo.h"
+#include "table/scene/TableTemplates.h"
+#include "texts/Strings.h"
+#include "ui/Build.h"
+
+using engine::Node;
+using engine::Vec2;
+
+namespace {
+
+constexpr Vec2 TOP_LEFT{0, 1};
+constexpr Vec2 TOP_RIGHT{1, 1};
+constexpr Vec2 CENTRE{0.5f, 0.5f};
+
+Node& layer(Node& parent, const char* name) {
+    Node& n = ui::node(parent, name, ui::Place::fill());
+    return n;
+}
+
+// A round button of the top bar: a plate that takes the pointer, with the icon's looks on it.
+engine::Button& roundButton(Node& parent, const char* name, Vec2 anchor, Vec2 position, const std::string& sprite) {
+    Node& n = ui::node(parent, name, {.anchor = anchor, .position = position, .size = {76, 76}});
+    n.add<engine::Image>().setColour(engine::Colour(1, 1, 1, 0));
+    engine::Image& icon = ui::image(n, "Icon", {.size = {68, 68}}, sprite);
+    engine::Button& button = n.add<engine::Button>();
+    button.setTarget(&icon);
+    button.setLook(engine::ButtonLook::family(sprite));
+    return button;
+}
+
+void backgrounds(Node& root) {
+    Node& art = layer(root, "BGControl");
+    ui::image(art, "bg_tienlen", ui::Place::fill(), "table_felt");
+    // The floor of Xoc Dia and Chan: the felt in a deep red.
+    ui::image(art, "bg_xocdia", ui::Place::fill(), "table_felt", engine::Colour(0.95f, 0.55f, 0.5f))
+        .node()
+        .setActive(false);
+    ui::image(art, "bg_thailand", ui::Place::fill(), "table_9k").node().setActive(false);
+    art.add<BGControl>();
+}
+
+void informationLine(Node& root) {
+    engine::Image& plate =
+        ui::image(root, "GameInfoBG", {.anchor = TOP_LEFT, .position = {222, -46}, .size = {220, 72}}, "gameinfo_bg");
+    engine::Text& info =
+        ui::label(plate.node(), "GameInfo", {.position = {10, 0}, .size = {190, 60}}, "",
+                  ui::type::CAPTION.withColour(ui::palette::CREAM).withSize(20).withAlign(engine::TextAlign::Left));
+    info.setShadow(engine::Colour(0, 0, 0, 0.6f), {1, 1});
+}
+
+void title(Node& root) {
+    // Printed on the felt, like a table maker's mark.
+    engine::Text& name =
+        ui::label(root, "gameName", {.position = {0, 96}, .size = {600, 60}}, "", ui::type::DISPLAY.withSize(40));
+    name.setColour(ui::palette::GOLD.withAlpha(0.32f));
+}
+
+void leaveButton(Node& root) {
+    Node& leave = ui::node(root, "LeaveTable", {.anchor = TOP_LEFT, .position = {64, -46}, .size = {76, 76}});
+    leave.add<engine::Image>();  // the plate, drawn clear in this edition
+    engine::Image& icon = ui::image(leave, "Icon", {.size = {68, 68}}, "btn_back");
+    engine::Button& button = leave.add<engine::Button>();
+    button.setTarget(&icon);
+    button.setLook(engine::ButtonLook::family("btn_back"));
+}
+
+void notificationBanner(Node& control) {
+    Node& banner =
+        ui::node(control, "GameNotification", {.anchor = {0.5f, 1}, .position = {0, -132}, .size = {780, 56}});
+    banner.add<engine::Image>().setSprite("notice_bar");
+    engine::Text& text = ui::label(banner, "Content", {.size = {680, 48}}, "", ui::type::BODY.withSize(21));
+    text.setShadow(engine::Colour(0, 0, 0, 0.7f), {1, 1});
+    ui::button(banner, "Close", {.anchor = {1, 0.5f}, .position = {-30, 0}, .size = {36, 36}}, "btn_close", "");
+    banner.add<GameNotification>();
+}
+
+void bettingButtons(Node& control) {
+    Node& panel =
+        ui::node(control, "PokerFuntionsOnTurn", {.anchor = {1, 0}, .position = {-330, 52}, .size = {640, 70}});
+    const Strings& t = *Strings::instance();
+    ui::button(panel, "btn_f1", {.position = {-215, 0}, .size = {200, 62}}, "sprite_btn_fold", t.gameplay_poker_fold());
+    ui::button(panel, "btn_f2", {.position = {0, 0}, .size = {200, 62}}, "sprite_btn_check", t.gameplay_poker_check());
+    ui::button(panel, "btn_f3", {.position = {215, 0}, .size = {200, 62}}, "sprite_btn_bet", "Cược");
+    panel.setActive(false);
+}
+
+void raiseControl(Node& control) {
+    // Above the third betting button. The slider spans y -105 .. 310 of the control, where the tag follows it.
+    Node& root =
+        ui::node(control, "RaiseOptionControl", {.anchor = {1, 0.5f}, .position = {-150, -110}, .size = {260, 520}});
+    ui::image(root, "Backing", {.position = {30, 102.5f}, .size = {150, 520}}, "raise_panel");
+    Node& track = ui::node(root, "Slider", {.position = {58, 102.5f}, .size = {16, 415}});
+    track.add<engine::Image>().setSprite("slider_track_v");
+    engine::Image& fill = ui::image(track, "Fill", ui::Place::fill(), "slider_fill_v");
+    engine::Image& knob = ui::image(track, "Handle", {.size = {40, 40}}, "slider_handle");
+    engine::Slider& slider = track.add<engine::Slider>();
+    slider.setVertical(true);
+    slider.setFill(&fill.node());
+    slider.setHandle(&knob.node());
+    slider.setValue(0, false);
+    Node& marks = ui::node(root, "Marks", {.position = {2, 0}, .size = {70, 520}});
+    for (auto [name, at] :
+         {std::pair{"P00", 0.0f}, std::pair{"P40", 0.4f}, std::pair{"P70", 0.7f}, std::pair{"P84", 0.84f}})
+        ui::label(
+            marks, name,
+            {.position = {0, at * RaiseOptionControl::TAG_SPAN + RaiseOptionControl::TAG_BOTTOM}, .size = {70, 22}}, "",
+            ui::type::CAPTION.withSize(15).withAlign(engine::TextAlign::Right));
+    Node& tag = ui::node(root, "Tag", {.position = {-100, RaiseOptionControl::TAG_BOTTOM}, .size = {124, 44}});
+    tag.add<engine::Image>().setSprite("raise_tag");
+    ui::label(tag, "Value", {.position = {-8, 0}, .size = {100, 36}}, "",
+              ui::type::BODY.withSize(20).withColour(engine::Colour::rgba(0x14, 0x24, 0x1e)))
+        .setBold(true);
+    ui::button(root, "Plus", {.position = {58, 338}, .size = {44, 44}}, "btn_plus", "");
+    ui::button(root, "Minus", {.position = {58, -133}, .size = {44, 44}}, "btn_minus", "");
+    root.add<RaiseOptionControl>();
+    root.setActive(false);
+}
+
+void stakePanel(Node& control) {
+    // Slides in from the left edge: its pivot is its left side, off screen at x -1240, shown at -640.
+    Node& panel =
+        ui::node(control, "GameSettingPanel", {.position = {GameSceneControl::PANEL_HIDDEN_X, 0}, .size = {560, 360}});
+    panel.transform().setPivot({0, 0.5f});
+    panel.add<engine::Image>().setSprite("table_panel");
+    ui::label(panel, "Title", {.anchor = {0.5f, 1}, .position = {0, -36}, .size = {440, 40}}, "Mức cược bàn chơi",
+              ui::type::TITLE.withSize(26).withColour(ui::palette::GOLD));
+    ui::button(panel, "Close", {.anchor = TOP_RIGHT, .position = {-36, -36}, .size = {44, 44}}, "btn_close", "");
+    ui::label(panel, "Value", {.position = {0, 42}, .size = {440, 56}}, "", ui::type::DISPLAY.withSize(40));
+    ui::slider(panel, "Slider", {.position = {0, -22}, .size = {420, 16}}, 0);
+    ui::label(panel, "Hint", {.position = {0, -64}, .size = {460, 30}}, "Kéo để chọn mức cược mới", ui::type::CAPTION);
+    ui::button(panel, "Confirm", {.anchor = {0.5f, 0}, .position = {0, 58}, .size = {220, 64}}, "btn_green", "Đồng ý");
+}
+
+void inviteBox(Node& control) {
+    Node& box = ui::node(control, "InviteBox", {.size = {560, 440}});
+    box.add<engine::Image>().setSprite("table_panel");
+    ui::label(box, "Title", {.anchor = {0.5f, 1}, .position = {0, -36}, .size = {440, 40}}, "Mời bạn chơi",
+              ui::type::TITLE.withSize(26).withColour(ui::palette::GOLD));
+    ui::button(box, "Close", {.anchor = TOP_RIGHT, .position = {-36, -36}, .size = {44, 44}}, "btn_close", "");
+    ui::node(box, "List", {.anchor = {0.5f, 1}, .position = {0, -206}, .size = {500, 240}});
+    ui::label(box, "Status", {.position = {0, 0}, .size = {460, 36}}, "", ui::type::BODY.withColour(ui::palette::DIM));
+    ui::button(box, "Refresh", {.anchor = {0.5f, 0}, .position = {0, 52}, .size = {220, 60}}, "btn_blue", "Làm mới");
+    Node& waiting = ui::node(box, "Waiting", {.position = {0, 10}, .size = {64, 64}});
+    waiting.add<engine::Image>().setSprite("spinner").setRaycastTarget(false);
+    waiting.add<Rotation>();
+    waiting.setActive(false);
+    box.add<InvitePlayerBoxControl>();
+    box.setActive(false);
+}
+
+void controlLayer(Node& root) {
+    Node& control = layer(root, "ControlLayer");
+    roundButton(control, "SettingButton", TOP_RIGHT, {-64, -46}, "btn_setting");
+    roundButton(control, "ChatButton", TOP_RIGHT, {-152, -46}, "btn_chat");
+    // The G button, above the user's seat and hand.
+    ui::button(control, "btn_start", {.position = {0, -120}, .size = {230, 70}}, "sprite_ready", "")
+        .node()
+        .setActive(false);
+    bettingButtons(control);
+    raiseControl(control);
+    Node& xocDia = ui::node(control, "XocDiaFunction", ui::Place::fill());
+    xocDia.add<FunctionsXocDia>();
+    for (const char* panel : {"SamFunction", "Jackpot"}) ui::node(control, panel, ui::Place::fill()).setActive(false);
+    notificationBanner(control);
+    stakePanel(control);
+    inviteBox(control);
+    control.add<GameSceneControl>();
+}
+
+}  // namespace
+
+Node& TableScene::build() {
+    Node& root = engine::Node::create("GameCanvas");
+    ui::Place::fill().applyTo(root);
+    root.setTag(SuperScene::MAIN_CANVAS_TAG);
+    root.add<engine::Canvas>();
+    backgrounds(root);
+    title(root);
+    layer(root, "PlayerLayer");
+    layer(root, "CardsLayer");
+    layer(root, "CardOnHandLayer");
+    layer(root, "EffectLayer");
+    informationLine(root);
+    leaveButton(root);
+    controlLayer(root);
+    root.add<GameSceneStart>();
+    return root;
+}
+
+void TableScene::registerAll() {
+    TableTemplates::registerAll();
+    engine::Scenes::add(GameApplication::GAMESCENE, [] { build(); });
+    TableDemo::registerScenes();
+}

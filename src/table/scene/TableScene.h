@@ -1,0 +1,19 @@
+#pragma once
+// The table scene's nodes, by the names GameScene and GameSceneControl look up: the backgrounds, the game's title
+// on the felt, the information line, the layers of seats, cards, the user's hand and effects, the leave button and
+// the control layer with its buttons and panels; GameSceneStart on the root attaches the controller.
+//
+// TableScene::registerAll registers the table scene under the edition's name (GameApplication::GAMESCENE), the
+// table's templates, and developer scenes that show a table without a server: "table2", "table4" and "table9"
+// (two, three and seven players at a table of four, four and nine), "table_stake" (the stake panel and the raise
+// control open) and "table_invite" (the invitation box open).
+namespace engine {
+class Node;
+}
+
+class TableScene {
+  public:
+    static void registerAll();
+    // Builds the table scene's nodes in the current scene and returns its root.
+    static engine::Node& build();
+};
