@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
+#include <cstdio>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
 
-// Keys whose value is a secret in every message.
-constexpr std::array<std::string_view, 14> ALWAYS_SECRET = {
+// Keys whose value is a secret in every message ("sIP": a player's network address in a table's seat records).
+constexpr std::array<std::string_view, 15> ALWAYS_SECRET = {
     "password", "Password",          "token", "access_token", "accessToken", "deviceToken", "device_token", "Signid",
-    "receipt",  "receipt_encoded64", "pin",   "PIN",          "serial",      "Serial"};
+    "receipt",  "receipt_encoded64", "pin",   "PIN",          "serial",      "Serial",      "sIP"};
 
 // Query parameters and form-parameter names that carry a secret ("ac" is the social network's access token).
 constexpr std::array<std::string_view, 11> SECRET_PARAMS = {
@@ -31,13 +34,142 @@ bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+void appendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+std::optional<std::uint32_t> hex4(std::string_view s, std::size_t at) {
+    if (at + 4 > s.size()) return std::nullopt;
+    std::uint32_t v = 0;
+    for (std::size_t k = at; k < at + 4; ++k) {
+        const char c = s[k];
+        v <<= 4;
+        if (c >= '0' && c <= '9')
+            v |= static_cast<std::uint32_t>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            v |= static_cast<std::uint32_t>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            v |= static_cast<std::uint32_t>(c - 'A' + 10);
+        else
+            return std::nullopt;
+    }
+    return v;
+}
+
+// The text of a JSON string literal (quotes included); none when its escapes are not JSON's.
+std::optional<std::string> unquote(std::string_view quoted) {
+    if (quoted.size() < 2 || quoted.front() != '"' || quoted.back() != '"') return std::nullopt;
+    const std::string_view s = quoted.substr(1, quoted.size() - 2);
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '\\') {
+            out.push_back(s[i]);
+            continue;
+        }
+        if (++i >= s.size()) return std::nullopt;
+        switch (s[i]) {
+            case '"':
+                out.push_back('"');
+                break;
+            case '\\':
+                out.push_back('\\');
+                break;
+            case '/':
+                out.push_back('/');
+                break;
+            case 'b':
+                out.push_back('\b');
+                break;
+            case 'f':
+                out.push_back('\f');
+                break;
+            case 'n':
+                out.push_back('\n');
+                break;
+            case 'r':
+                out.push_back('\r');
+                break;
+            case 't':
+                out.push_back('\t');
+                break;
+            case 'u': {
+                auto cp = hex4(s, i + 1);
+                if (!cp) return std::nullopt;
+                i += 4;
+                if (*cp >= 0xD800 && *cp < 0xDC00 && i + 2 < s.size() && s[i + 1] == '\\' && s[i + 2] == 'u') {
+                    auto low = hex4(s, i + 3);
+                    if (low && *low >= 0xDC00 && *low < 0xE000) {
+                        cp = 0x10000 + ((*cp - 0xD800) << 10) + (*low - 0xDC00);
+                        i += 6;
+                    }
+                }
+                appendUtf8(out, *cp);
+                break;
+            }
+            default:
+                return std::nullopt;
+        }
+    }
+    return out;
+}
+
+// A JSON string literal of the text.
+std::string quote(std::string_view text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20) {
+                    char buffer[8];
+                    std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(c));
+                    out += buffer;
+                } else {
+                    out.push_back(static_cast<char>(c));
+                }
+        }
+    }
+    out.push_back('"');
+    return out;
+}
+
+std::string maskAfterSecretKeys(std::string_view s, const std::string& evt);
+
 // A forgiving JSON reader that copies its input, leaving out secret members. It keeps the writer's own spacing
 // and separators, so a redacted line reads like the message it stands for. It descends by recursion, so text
 // nested deeper than MAX_DEPTH (a received message is the server's to shape) is not read as JSON: it takes the
 // masking path for text that is not JSON, which walks it flat.
 class JsonRedactor {
   public:
-    JsonRedactor(std::string_view text, std::string evt) : s(text), evt(std::move(evt)) {}
+    JsonRedactor(std::string_view text, std::string evt, int depth = 0) : s(text), evt(std::move(evt)), depth(depth) {}
 
     std::optional<std::string> run() {
         std::string out;
@@ -92,6 +224,19 @@ class JsonRedactor {
 
     void skipSpace() {
         while (i < s.size() && isSpace(s[i])) ++i;
+    }
+
+    // A string member that holds a JSON document (the nested records that travel as text under "data") has that
+    // document's secrets left out as well; the string is written anew only when something went.
+    std::optional<std::string> nestedDocument(std::string_view quoted) const {
+        auto text = unquote(quoted);
+        if (!text) return std::nullopt;
+        const std::size_t first = text->find_first_not_of(" \t\r\n");
+        if (first == std::string::npos || ((*text)[first] != '{' && (*text)[first] != '[')) return std::nullopt;
+        auto redacted = JsonRedactor(*text, evt, depth + 1).run();
+        if (!redacted) redacted = maskAfterSecretKeys(*text, evt);  // nested past the depth the reader takes
+        if (*redacted == *text) return std::nullopt;
+        return quote(*redacted);
     }
 
     bool string(std::string* out, std::string* decoded) {
@@ -198,6 +343,10 @@ class JsonRedactor {
                 secretParam = isSecretParam(name);
             }
             bool secret = Redaction::isSecretKey(evt, key) || (key == "value" && secretParam);
+            if (!secret && s[valueStart] == '"') {
+                if (auto nested = nestedDocument(s.substr(valueStart, i - valueStart)))
+                    member = std::string(s.substr(memberStart, valueStart - memberStart)) + *nested;
+            }
             if (!secret) kept.push_back(std::move(member));
             std::size_t afterValue = i;
             skipSpace();

@@ -24,9 +24,13 @@ class Listeners {
         auto slot = std::make_shared<Slot>();
         slot->f = std::move(f);
         list_->push_back(slot);
-        return Subscription(list_, [list = list_.get(), raw = slot.get()] {
-            raw->removed = true;
-            std::erase_if(*list, [raw](const auto& s) { return s.get() == raw; });
+        // The slot is named weakly: once clear() has let it go, a new slot may take its address, and the old
+        // Subscription must not remove that one.
+        return Subscription(list_, [list = list_.get(), weak = std::weak_ptr<Slot>(slot)] {
+            auto held = weak.lock();
+            if (!held) return;
+            held->removed = true;
+            std::erase_if(*list, [raw = held.get()](const auto& s) { return s.get() == raw; });
         });
     }
     void clear() {

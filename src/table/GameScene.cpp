@@ -163,7 +163,7 @@ void GameScene::setGButton(GButton state, const std::string& sprite, const std::
     if (engine::Node* text = button.node().findChild("Text"))
         if (auto* label = text->get<engine::Text>()) label->setText(caption);
     button.removeAllListeners();
-    own(button.onClick([this, action] { action(*this); }));
+    gButtonClick_ = button.onClick([this, action] { action(*this); });
 }
 
 void GameScene::showReadyButton() {

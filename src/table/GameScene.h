@@ -98,4 +98,5 @@ class GameScene : public SuperScene {
     void setGButton(GButton state, const std::string& sprite, const std::string& caption, void (*action)(GameScene&));
 
     GButton gState_ = GButton::Hidden;
+    engine::Subscription gButtonClick_;
 };

@@ -42,6 +42,25 @@ TEST(RedactionTest, MessagesLoseTheirSecretMembers) {
     for (const auto& c : cases) EXPECT_EQ(Redaction::message(c.in), c.out) << c.in;
 }
 
+// The nested records of a table message travel as JSON text under "data": a player's address in them goes, and
+// the text is written anew only when something was left out.
+TEST(RedactionTest, NestedDocumentsInTextLoseTheirSecretsToo) {
+    const Case cases[] = {
+        {R"({"evt":"jtable", "data":"{\"N\":\"lan\",\"AG\":500,\"sIP\":\"10.1.2.3\"}"})",
+         R"({"evt":"jtable", "data":"{\"N\":\"lan\",\"AG\":500}"})"},
+        // Two levels of text, an escaped quote and a \u escape kept as the characters they stand for.
+        {R"({"evt":"stable","data":"{\"ArrP\":[ {\"N\":\"a\\\"b\",\"sIP\":\"1.1.1.1\"} ],\"x\":\"\u1ea1\"}"})",
+         R"({"evt":"stable","data":"{\"ArrP\":[ {\"N\":\"a\\\"b\"} ],\"x\":\"ạ\"}"})"},
+        // Text that only looks like a document, or holds no secret, stays exactly as it came.
+        {R"({"evt":"chattable","Data":"{hi}"})", R"({"evt":"chattable","Data":"{hi}"})"},
+        {R"({"evt":"setting","data":"{\"M\":500,\"A\":\"\u00e1\"}"})",
+         R"({"evt":"setting","data":"{\"M\":500,\"A\":\"\u00e1\"}"})"},
+        // A bare address member goes wherever it stands.
+        {R"({"evt":"vtable","sIP":"0.0.0.0","N":"x"})", R"({"evt":"vtable","N":"x"})"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Redaction::message(c.in), c.out) << c.in;
+}
+
 // A received message is the server's to shape: nesting of any depth is logged without taking the stack with it,
 // and a secret inside it is still masked.
 TEST(RedactionTest, DeeplyNestedMessagesAreMaskedFlat) {

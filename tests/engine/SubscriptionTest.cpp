@@ -45,6 +45,21 @@ TEST(SubscriptionTest, ListenerRemovedDuringACallIsNotCalledAfterItsRemoval) {
     EXPECT_EQ(log, (Log{"first"}));
 }
 
+// A button that replaces its listeners and keeps the new one in the field that held the old one: the old
+// Subscription, let go after the clear, must not take the new listener with it (its slot may reuse the address).
+TEST(SubscriptionTest, AClearedListenersOldSubscriptionLeavesTheNextListenerAlone) {
+    engine::Listeners<> listeners;
+    int calls = 0;
+    engine::Subscription field;
+    for (int round = 0; round < 50; ++round) {
+        listeners.clear();
+        field = listeners.add([&] { ++calls; });
+        ASSERT_EQ(listeners.size(), 1u) << round;
+    }
+    listeners();
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(SubscriptionTest, SubscriptionMayOutliveWhatItSubscribedTo) {
     engine::Subscription s;
     {

@@ -58,8 +58,9 @@ void RaiseOptionControl::updateValues(int minValue, int maxValue) {
 
 int RaiseOptionControl::amountAt(float value) const {
     const double d = std::max(0.0, range());
-    return Gold::clamp(static_cast<std::int64_t>(minStake) +
-                       static_cast<std::int64_t>(std::floor(d * std::clamp(value, 0.0f, 1.0f))));
+    // The slider's value is read to a millionth, so that the mark at 0.7 of 1,000 is 700 and not a hair below.
+    const double v = std::round(static_cast<double>(std::clamp(value, 0.0f, 1.0f)) * 1e6) / 1e6;
+    return Gold::clamp(static_cast<std::int64_t>(minStake) + static_cast<std::int64_t>(std::floor(d * v + d * 1e-12)));
 }
 
 int RaiseOptionControl::getStakeValue() const {

@@ -225,6 +225,28 @@ void Game::updateAllPlayersViewPosition(bool withEffect) {
     }
 }
 
+// --- kick ------------------------------------------------------------------------------------------------------------
+
+Game::Kick Game::requestKick(const std::string& target) {
+    if (_state != State::WAITING) return Kick::NotBetweenHands;
+    auto seat = getPlayer(target);
+    if (!seat || !thisPlayer || seat == thisPlayer) return Kick::NoSuchSeat;
+    SuperScene* shown = scene() ? static_cast<SuperScene*>(scene()) : SuperScene::instance();
+    if (_hostPlayer != thisPlayer) {
+        if (shown) shown->showInfoDialog("Bạn phải là người chủ bàn mới được kick người chơi cùng.");
+        return Kick::NotHost;
+    }
+    const bool allowed = seat->vip < thisPlayer->vip ||
+                         (seat->vip == thisPlayer->vip &&
+                          static_cast<std::int64_t>(thisPlayer->ag) >= 2 * static_cast<std::int64_t>(seat->ag));
+    if (!allowed) {
+        if (shown) shown->showInfoDialog(Strings::instance()->ingame_common_deny_kick());
+        return Kick::Denied;
+    }
+    if (const auto& connection = GameApplication::connection()) connection->sendKickPlayer(target);
+    return Kick::Asked;
+}
+
 // --- ready and start -----------------------------------------------------------------------------------------------
 
 void Game::updateReadyStatus() {

@@ -119,6 +119,12 @@ class Game : public GameModel {
     Positions positionTable() const;
     Positions layoutTable() const;
 
+    // The user asks the server to put a player out. The interface lets only the host ask, between hands, for a
+    // player of a lower VIP level, or of the same level with at most half the user's gold; the server decides,
+    // and its refusal comes back as a notice. What the interface said (a dialog names the reason).
+    enum class Kick { NotBetweenHands, NoSuchSeat, NotHost, Denied, Asked };
+    Kick requestKick(const std::string& target);
+
     // Invite buttons on the free places of the layout table, every seat moved to its place.
     void updateAllPlayersViewPosition(bool withEffect);
 

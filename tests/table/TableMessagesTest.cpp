@@ -1,0 +1,109 @@
+// The table messages' way in: the common step of an evt before the game's own, nothing for a game that has no
+// table open, and the processing gate holding received messages until the table scene opens it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "json/JSONNode.h"
+#include "session/routing/TableMessageRouter.h"
+#include "support/DevServer.h"
+#include "table/TableTestSupport.h"
+#include "table/routing/GameTransportPacketProcessor.h"
+
+namespace {
+
+using table_test::TIEN_LEN;
+
+constexpr int ROULETTE = 9006;
+
+class TableMessagesTest : public table_test::TableTest {
+  protected:
+    // A model of the game id on a connection that never connects, as the router sees it.
+    std::shared_ptr<Game> openModel(int gameId) {
+        GameApplication::user().updateData(1001, 500000, "me", 0);
+        GameApplication::user().setInGameName("");
+        connection = ServerClient::create();
+        connection->gameId = gameId;
+        GameApplication::setConnection(connection);
+        GameApplication::setGame(nullptr);
+        return game();
+    }
+
+    static std::string withData(const std::string& evt, const JSONNode& data) {
+        return JSONNode::object().add("evt", evt).add("data", data.toChannelText()).toChannelText();
+    }
+    static JSONNode seat(const std::string& name) { return JSONNode::object().add("N", name).add("AG", 1000); }
+};
+
+TEST_F(TableMessagesTest, TheCommonStepRunsBeforeTheGamesOwn) {
+    auto model = openModel(TIEN_LEN);
+    ASSERT_TRUE(model);
+    std::vector<std::string> seenByGame;
+    // The game's rows see what the common step made of the message.
+    engine::Subscription rows = TableMessageRouter::gameRows(
+        TIEN_LEN,
+        {{"jtable", [&](JSONNode&) { seenByGame.push_back("jtable seats=" + std::to_string(model->players.size())); }},
+         {"finish",
+          [&](JSONNode&) {
+              seenByGame.push_back(std::string("finish host ready=") + (model->hostPlayer()->isReady ? "yes" : "no") +
+                                   " other ready=" + (model->players[1]->isReady ? "yes" : "no"));
+          },
+          ANY_STATE, CommonRow::RunsFirst}});
+    TableMessageRouter::inject(
+        TIEN_LEN, withData("stable", JSONNode::object().add("Id", 3).add("M", 100).add(
+                                         "ArrP", JSONNode::array().append(seat("lan")).append(seat("me")))));
+    TableMessageRouter::inject(TIEN_LEN, withData("jtable", seat("minh")));
+    model->players[1]->isReady = true;
+    TableMessageRouter::inject(TIEN_LEN, withData("finish", JSONNode::array()));
+    EXPECT_EQ(seenByGame, (std::vector<std::string>{"jtable seats=3", "finish host ready=yes other ready=no"}));
+}
+
+TEST_F(TableMessagesTest, AMessageForAGameWithNoTableOpenIsLoggedAndDropped) {
+    EXPECT_FALSE(openModel(ROULETTE)) << "roulette has no table model";
+    TableMessageRouter::inject(ROULETTE, withData("jtable", seat("lan")));
+    EXPECT_TRUE(log.contains("GameTransportPacket: no table is open, jtable dropped"));
+    EXPECT_FALSE(GameApplication::game());
+    // The next message of a game that has a table goes through as usual.
+    auto model = openModel(TIEN_LEN);
+    TableMessageRouter::inject(TIEN_LEN, withData("jtable", seat("lan")));
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->players.size(), 1u);
+}
+
+TEST_F(TableMessagesTest, TextThatIsNoMessageIsLoggedAndTheNextOneRoutes) {
+    auto model = openModel(TIEN_LEN);
+    TableMessageRouter::inject(TIEN_LEN, R"({"evt":"jtable","data":"not json"})");
+    TableMessageRouter::inject(TIEN_LEN, "{{{");
+    TableMessageRouter::inject(TIEN_LEN, withData("jtable", seat("lan")));
+    EXPECT_TRUE(log.contains("table message jtable: its data is no JSON document"));
+    ASSERT_EQ(model->players.size(), 1u);
+    EXPECT_EQ(model->players[0]->name, "lan");
+}
+
+// The join answer closes the gate; packets go on arriving and wait. Opened, they come one per fixed step, in the
+// order the server sent them.
+TEST_F(TableMessagesTest, TheGateHoldsTableMessagesUntilItOpensThenDeliversThemInOrder) {
+    test_support::DevServer server("tables.json");
+    signIn(server, "create4", TIEN_LEN);
+    openTable();
+    connection->lockProcessing();
+    // ctable, three jtable and three rtable, cctable and setting arrive while the gate is closed.
+    ASSERT_TRUE(session_test::eventually([&] { return connection->queuedPackets() == 9; }));
+    frames(50);
+    EXPECT_TRUE(game()->players.empty());
+    EXPECT_EQ(connection->queuedPackets(), 9u);
+    connection->unLockProcessing();
+    std::vector<std::size_t> seats;
+    for (int i = 0; i < 4; ++i) {
+        frames(1);
+        seats.push_back(game()->players.size());
+    }
+    EXPECT_EQ(seats, (std::vector<std::size_t>{1, 2, 3, 4}));
+    std::vector<std::string> names;
+    for (const auto& p : game()->players) names.push_back(p->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"create4", "lan", "minh", "hoa"}));
+    EXPECT_EQ(connection->queuedPackets(), 5u);
+}
+
+}  // namespace
