@@ -24,13 +24,13 @@ class Listeners {
         auto slot = std::make_shared<Slot>();
         slot->f = std::move(f);
         list_->push_back(slot);
-        // The slot is named weakly: once clear() has let it go, a new slot may take its address, and the old
-        // Subscription must not remove that one.
+        // The slot is held weakly: once clear() has dropped it, its address may serve a later listener, which
+        // this Subscription must not remove.
         return Subscription(list_, [list = list_.get(), weak = std::weak_ptr<Slot>(slot)] {
             auto held = weak.lock();
             if (!held) return;
             held->removed = true;
-            std::erase_if(*list, [raw = held.get()](const auto& s) { return s.get() == raw; });
+            std::erase_if(*list, [&held](const auto& s) { return s == held; });
         });
     }
     void clear() {

@@ -3,6 +3,7 @@
 #include "app/startup/StartScene.h"
 #include "lobby/Gallery.h"
 #include "lobby/LoginScene.h"
+#include "lobby/ShellPreview.h"
 #include "lobby/Showcase.h"
 #include "table/scene/TableScene.h"
 
@@ -11,5 +12,6 @@ void LobbyScenes::registerAll() {
     LoginScene::registerScene();
     Showcase::registerScene();
     Gallery::registerScene();
+    ShellPreview::registerScenes();
     TableScene::registerAll();
 }

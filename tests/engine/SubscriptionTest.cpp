@@ -45,19 +45,21 @@ TEST(SubscriptionTest, ListenerRemovedDuringACallIsNotCalledAfterItsRemoval) {
     EXPECT_EQ(log, (Log{"first"}));
 }
 
-// A button that replaces its listeners and keeps the new one in the field that held the old one: the old
-// Subscription, let go after the clear, must not take the new listener with it (its slot may reuse the address).
-TEST(SubscriptionTest, AClearedListenersOldSubscriptionLeavesTheNextListenerAlone) {
+// A widget that drops every listener (a dialog shown again) and then takes a new one: the old Subscription, reset
+// later, must not remove the new listener, though it may sit where the old one was.
+TEST(SubscriptionTest, ASubscriptionWhoseListenerWasClearedRemovesNoOther) {
     engine::Listeners<> listeners;
-    int calls = 0;
-    engine::Subscription field;
+    Log log;
     for (int round = 0; round < 50; ++round) {
+        engine::Subscription old = listeners.add([&] { log.push_back("old"); });
         listeners.clear();
-        field = listeners.add([&] { ++calls; });
-        ASSERT_EQ(listeners.size(), 1u) << round;
+        engine::Subscription fresh = listeners.add([&] { log.push_back("fresh"); });
+        old.reset();
+        listeners();
+        ASSERT_EQ(log, (Log{"fresh"})) << "round " << round;
+        log.clear();
+        listeners.clear();
     }
-    listeners();
-    EXPECT_EQ(calls, 1);
 }
 
 TEST(SubscriptionTest, SubscriptionMayOutliveWhatItSubscribedTo) {
