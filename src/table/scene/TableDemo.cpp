@@ -5,6 +5,7 @@
 #include "app/GameApplication.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
+#include "engine/services/NetProbes.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
 #include "session/TableGame.h"
@@ -116,8 +117,10 @@ void TableDemo::awake() {
     savedDebug_ = GameApplication::DEBUG_ON;
     savedUser_ = GameApplication::user();
     savedConnection_ = GameApplication::connection();
-    // No server answers here: the watchdog would sign in again.
+    // No server answers here: the watchdog would sign in again, and a machine without a network would see the
+    // no-internet dialog over the table.
     GameApplication::DEBUG_ON = true;
+    engine::NetProbes::install(std::make_shared<engine::FakeNetProbes>());
     User& user = GameApplication::user();
     user.updateData(1001, 1'250'000, USER, 0);
     user.vip = 1;
@@ -166,4 +169,5 @@ void TableDemo::onDestroy() {
     GameApplication::setConnection(savedConnection_);
     GameApplication::user() = savedUser_;
     GameApplication::DEBUG_ON = savedDebug_;
+    engine::NetProbes::install(nullptr);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Developer scenes of the table without a server (TableScene::registerAll names them): the table scene with a
 // signed-in user on a connection that never connects, fed table messages through the table router as the server
-// would send them. While one lives the connection watchdog is off (it would find no server), and what it set up
-// (user, connection, table model) is put back when it goes.
+// would send them. While one lives the connection watchdog is off (it would find no server) and the network
+// probes report a network; what it set up (user, connection, table model, the system's probes) is put back when it
+// goes.
 #include <memory>
 #include <string>
 #include <vector>

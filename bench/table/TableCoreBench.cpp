@@ -1,0 +1,159 @@
+// The table core's hot paths: routing table messages (one parse, the common step and the game's own row) against
+// parsing them alone, and a frame of the nine-seat table scene on the SDL software renderer at 1280 x 720 against
+// the showcase's frame.
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameApplication.h"
+#include "base/Debug.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/Scenes.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/services/BundleFolder.h"
+#include "engine/widgets/Image.h"
+#include "json/JSONNode.h"
+#include "lobby/LobbyScenes.h"
+#include "lobby/Showcase.h"
+#include "session/ServerClient.h"
+#include "session/User.h"
+#include "session/routing/TableMessageRouter.h"
+#include "table/cards/CardPainter.h"
+#include "table/model/Game.h"
+#include "table/model/TableGames.h"
+
+namespace {
+
+constexpr int MESSAGES = 10'000;
+constexpr int TIEN_LEN = 8005;
+
+// What a table says most while a hand is not running: seats join (again: the seat is kept), get ready, chat, pass
+// and are credited.
+std::vector<std::string> tableTraffic() {
+    const std::vector<std::string> names = {"lan", "minh", "hoa"};
+    std::vector<std::string> out;
+    for (int i = 0; i < MESSAGES; ++i) {
+        const std::string& name = names[static_cast<std::size_t>(i) % names.size()];
+        switch (i % 5) {
+            case 0:
+                out.push_back(JSONNode::object()
+                                  .add("evt", "jtable")
+                                  .add("data", JSONNode::object()
+                                                   .add("N", name)
+                                                   .add("AG", 820000)
+                                                   .add("VIP", 2)
+                                                   .add("isStart", false)
+                                                   .add("sIP", "10.0.0.7")
+                                                   .add("Url", "")
+                                                   .toChannelText())
+                                  .toChannelText());
+                break;
+            case 1:
+                out.push_back(JSONNode::object().add("evt", "rtable").add("Name", name).toChannelText());
+                break;
+            case 2:
+                out.push_back(JSONNode::object()
+                                  .add("evt", "chattable")
+                                  .add("Name", name)
+                                  .add("Data", "Nhanh lên nào!")
+                                  .toChannelText());
+                break;
+            case 3:
+                out.push_back(JSONNode::object().add("evt", "cc").add("N", name).add("NN", "me").toChannelText());
+                break;
+            default:
+                out.push_back(JSONNode::object().add("evt", "am").add("N", name).add("M", 100).toChannelText());
+        }
+    }
+    return out;
+}
+
+void BM_ParseTableMessages(benchmark::State& state) {
+    const auto traffic = tableTraffic();
+    for (auto _ : state)
+        for (const auto& text : traffic) benchmark::DoNotOptimize(JSONNode::parse(text));
+    state.SetItemsProcessed(state.iterations() * MESSAGES);
+}
+BENCHMARK(BM_ParseTableMessages)->Unit(benchmark::kMillisecond);
+
+// The router's way for each message: its log line (secrets taken out), one parse, the common step on the model,
+// then a row of the game's own.
+void BM_RouteTableMessages(benchmark::State& state) {
+    Debug::setConsole([](Debug::Level, std::string_view, const engine::Node*) {});
+    engine::Engine engine;
+    engine::Subscription tables = TableGames::install();
+    GameApplication::user().updateData(1, 500000, "me", 0);
+    auto connection = ServerClient::create();
+    connection->gameId = TIEN_LEN;
+    GameApplication::setConnection(connection);
+    GameApplication::setGame(nullptr);
+    int ownRows = 0;
+    engine::Subscription game = TableMessageRouter::gameRows(
+        TIEN_LEN, {{"rtable", [&](JSONNode&) { ++ownRows; }}, {"cc", [&](JSONNode&) { ++ownRows; }}});
+    TableMessageRouter::inject(TIEN_LEN, R"({"evt":"stable","data":"{\"Id\":1,\"M\":100,\"ArrP\":[{\"N\":\"me\"}]}"})");
+    const auto traffic = tableTraffic();
+    for (auto _ : state)
+        for (const auto& text : traffic) TableMessageRouter::inject(TIEN_LEN, text);
+    state.SetItemsProcessed(state.iterations() * MESSAGES);
+    state.counters["seats"] = static_cast<double>(Game::current()->players.size());
+    benchmark::DoNotOptimize(ownRows);
+    GameApplication::setGame(nullptr);
+    GameApplication::setConnection(nullptr);
+    Debug::setConsole(nullptr);
+}
+BENCHMARK(BM_RouteTableMessages)->Unit(benchmark::kMillisecond);
+
+std::unique_ptr<engine::SdlBackend> offscreen() {
+    engine::SdlBackend::Options o;
+    o.mode = engine::SdlBackend::Mode::Offscreen;
+    o.width = 1280, o.height = 720;
+    o.sound = false;
+    auto backend = engine::SdlBackend::create(o);
+    if (backend) {
+        for (const char* folder : {FERRO_APP_BUNDLE_DIR, FERRO_BUNDLE_DIR})
+            for (const auto& bundle : engine::BundleFolder::loadAll(folder, FERRO_BUNDLE_PLATFORM).bundles)
+                backend->addBundle(bundle);
+    }
+    return backend;
+}
+
+// One drawn frame of a scene, after it has settled: a small mark blinks so that every frame is drawn again.
+void measureFrames(benchmark::State& state, const std::function<void()>& open) {
+    Debug::setConsole([](Debug::Level, std::string_view, const engine::Node*) {});
+    auto backend = offscreen();
+    if (!backend) {
+        state.SkipWithError("no SDL software renderer");
+        return;
+    }
+    engine::Subscription cards = CardPainter::install();
+    engine::Engine engine(std::move(backend));
+    LobbyScenes::registerAll();
+    open();
+    engine.frames(60);
+    auto& blink = engine::Node::create("Blink").add<engine::Image>();
+    blink.node().transform().setSize({8, 8});
+    bool on = false;
+    for (auto _ : state) {
+        blink.node().setAlpha((on = !on) ? 1.0f : 0.5f);
+        engine.frames(1);
+    }
+    engine::Scenes::load("TransitionScene");
+    engine.frames(1);
+    Debug::setConsole(nullptr);
+}
+
+void BM_SdlFrameNineSeatTable(benchmark::State& state) {
+    measureFrames(state, [] { engine::Scenes::load("table9"); });
+}
+BENCHMARK(BM_SdlFrameNineSeatTable)->Unit(benchmark::kMillisecond);
+
+void BM_SdlFrameShowcase(benchmark::State& state) {
+    measureFrames(state, [] { engine::Scenes::load(Showcase::SCENE); });
+}
+BENCHMARK(BM_SdlFrameShowcase)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,124 @@
+// The table's small decorations on the manual clock: blinking, sprite swapping, the spinner, the ring that follows
+// a scrollbar and the edition's background.
+#include <gtest/gtest.h>
+
+#include "app/Edition.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Scrollbar.h"
+#include "table/decor/BgControl.h"
+#include "table/decor/BindCircle.h"
+#include "table/decor/Blinkborder.h"
+#include "table/decor/Blinking.h"
+#include "table/decor/Blinking2.h"
+#include "table/decor/Rotation.h"
+
+namespace {
+
+constexpr double FRAME = 0.01;
+
+struct DecorationsTest : ::testing::Test {
+    engine::Engine engine;
+    engine::Node& node = engine::Node::create("Widget");
+    engine::Image& image = node.add<engine::Image>();
+    void run(double seconds) { engine.advance(seconds, FRAME); }
+};
+
+// A turn comes once more than maxTime has gone by, so a period is a frame longer than 0.5 s.
+TEST_F(DecorationsTest, BlinkborderShowsAndHidesEveryHalfSecond) {
+    node.add<Blinkborder>();
+    engine.frames(1, FRAME);
+    std::vector<bool> shown;
+    for (int i = 0; i < 4; ++i) {
+        run(0.52);
+        shown.push_back(image.enabled());
+    }
+    EXPECT_EQ(shown, (std::vector<bool>{false, true, false, true}));
+}
+
+TEST_F(DecorationsTest, BlinkingFadesAsItTurnsAndStopsOnlyOnceHidden) {
+    EXPECT_EQ(Blinking::alphaAfter(0.51f, 0.5f), 251) << "just past the time: almost opaque";
+    EXPECT_EQ(Blinking::alphaAfter(0.5f, 0.5f), 0);
+    auto& blink = node.add<Blinking>();
+    engine.frames(1, FRAME);
+    run(0.52);
+    EXPECT_FALSE(image.enabled());
+    EXPECT_GT(image.colour().a, 0.9f);
+    run(0.52);
+    ASSERT_TRUE(image.enabled());
+    blink.setBlinking(false);
+    run(0.52);
+    EXPECT_FALSE(image.enabled()) << "a shown image still turns once";
+    run(2.0);
+    EXPECT_FALSE(image.enabled()) << "then it stays hidden";
+}
+
+TEST_F(DecorationsTest, Blinking2SwapsItsSpritesAndPutsTheFirstBackWhenStopped) {
+    auto& blink = node.add<Blinking2>();
+    blink.s1 = "btn_green";
+    blink.s2 = "btn_amber";
+    engine.frames(1, FRAME);
+    EXPECT_EQ(image.sprite(), "btn_green");
+    run(0.26);
+    EXPECT_EQ(image.sprite(), "btn_amber");
+    blink.setBlinking(false);
+    EXPECT_EQ(image.sprite(), "btn_green") << "at once";
+    run(1.0);
+    EXPECT_EQ(image.sprite(), "btn_green");
+    blink.setBlinking(true);
+    engine.frames(1, FRAME);
+    EXPECT_EQ(image.sprite(), "btn_amber") << "after a pause the next frame swaps";
+}
+
+TEST_F(DecorationsTest, RotationTurnsTwelveStepsInTwoPointOneSixSeconds) {
+    node.add<Rotation>();
+    engine.frames(1, FRAME);
+    run(0.18 * 3 + 0.005);
+    EXPECT_NEAR(node.transform().localEulerAngles().z, -90, 0.01);
+    run(0.18 * 9);
+    EXPECT_NEAR(std::fmod(node.transform().localEulerAngles().z, 360.0f), 0, 0.01);
+}
+
+TEST_F(DecorationsTest, BindCircleFillsItsRingToTheScrollbarsValueInTheBlendOfItsColours) {
+    auto& bar = node.add<engine::Scrollbar>();
+    engine::Node& ring = node.addChild("Circle");
+    auto& circle = ring.add<engine::Image>();
+    auto& bind = node.add<BindCircle>();
+    bind.Circle = circle;
+    bind.startColour = engine::Colour(0, 0, 0, 1);
+    bind.endColour = engine::Colour(1, 0.5f, 0, 1);
+    bar.setValue(0.25f);
+    engine.frames(1, FRAME);
+    EXPECT_EQ(circle.fillMethod(), engine::FillMethod::Radial);
+    EXPECT_FLOAT_EQ(circle.fillAmount(), 0.25f);
+    EXPECT_FLOAT_EQ(circle.colour().r, 0.25f);
+    EXPECT_FLOAT_EQ(circle.colour().g, 0.125f);
+}
+
+TEST_F(DecorationsTest, BgControlShowsTheEditionsBackground) {
+    struct Case {
+        GameApp edition;
+        bool sb, kr;
+    };
+    for (const auto& c : {Case{GameApp::Sablon, true, false}, Case{GameApp::Orvane, false, false},
+                          Case{GameApp::GKR, false, true}, Case{GameApp::GNX, false, false}}) {
+        engine::Node& root = engine::Node::create("Backgrounds");
+        auto& sb = root.addChild("bgSB");
+        auto& kr = root.addChild("bgKR");
+        auto& krXocDia = root.addChild("bgKR_xocdia");
+        auto& control = root.add<BgControl>();
+        control.bgSB = sb;
+        control.bgKR = kr;
+        control.bgKR_xocdia = krXocDia;
+        control.edition = c.edition;
+        engine.frames(1, FRAME);
+        EXPECT_EQ(sb.activeSelf(), c.sb) << static_cast<int>(c.edition);
+        EXPECT_EQ(kr.activeSelf(), c.kr) << static_cast<int>(c.edition);
+        EXPECT_FALSE(krXocDia.activeSelf()) << "not the Xoc Dia lobby";
+        root.destroy();
+        engine.frames(1, FRAME);
+    }
+}
+
+}  // namespace
