@@ -25,16 +25,7 @@ using table_test::TIEN_LEN;
 
 class GameModelTest : public table_test::TableTest {
   protected:
-    // A model of the game id for the user "me" on a connection that never connects.
-    std::shared_ptr<Game> model(int gameId) {
-        GameApplication::user().updateData(1001, 500000, "me", 0);
-        GameApplication::user().setInGameName("");
-        connection = ServerClient::create();
-        connection->gameId = gameId;
-        GameApplication::setConnection(connection);
-        GameApplication::setGame(nullptr);
-        return game();
-    }
+    std::shared_ptr<Game> model(int gameId) { return offlineTable(gameId); }
     static void seat(Game& g, const std::string& name, int ag = 1000, int vip = 0) {
         g.addPlayer(name, ag, 0, vip, false, 0, "", "10.0.0.1");
     }

@@ -19,16 +19,7 @@ constexpr int ROULETTE = 9006;
 
 class TableMessagesTest : public table_test::TableTest {
   protected:
-    // A model of the game id on a connection that never connects, as the router sees it.
-    std::shared_ptr<Game> openModel(int gameId) {
-        GameApplication::user().updateData(1001, 500000, "me", 0);
-        GameApplication::user().setInGameName("");
-        connection = ServerClient::create();
-        connection->gameId = gameId;
-        GameApplication::setConnection(connection);
-        GameApplication::setGame(nullptr);
-        return game();
-    }
+    std::shared_ptr<Game> openModel(int gameId) { return offlineTable(gameId); }
 
     static std::string withData(const std::string& evt, const JSONNode& data) {
         return JSONNode::object().add("evt", evt).add("data", data.toChannelText()).toChannelText();

@@ -24,12 +24,7 @@ class TableSimulatorTest : public table_test::TableTest {
         TableTest::SetUp();
         savedDebug = GameApplication::DEBUG_ON;
         GameApplication::DEBUG_ON = true;  // no server: the watchdog stays out of it
-        GameApplication::user().updateData(1001, 750000, "dev", 0);
-        GameApplication::user().setInGameName("");
-        connection = ServerClient::create();
-        connection->gameId = TIEN_LEN;
-        GameApplication::setConnection(connection);
-        GameApplication::setGame(nullptr);
+        offlineTable(TIEN_LEN, "dev", 750000);
         openTable();
         engine::Node* root = engine::Node::find("GameCanvas");
         start = root ? root->get<GameSceneStart>() : nullptr;

@@ -129,6 +129,18 @@ class TableTest : public session_test::SessionTest {
             throw std::runtime_error("no sign-in answer");
     }
 
+    // The user `name` on a connection of the game id that never connects (no server: the model and the router
+    // alone), and the game's new model.
+    std::shared_ptr<Game> offlineTable(int gameId, const std::string& name = "me", int gold = 500000) {
+        GameApplication::user().updateData(1001, gold, name, 0);
+        GameApplication::user().setInGameName("");
+        connection = ServerClient::create();
+        connection->gameId = gameId;
+        GameApplication::setConnection(connection);
+        GameApplication::setGame(nullptr);
+        return game();
+    }
+
     // Loads the table scene and runs frames until its controller has started.
     GameScene& openTable() {
         engine::Scenes::load(GameApplication::GAMESCENE);

@@ -54,13 +54,19 @@ void CharacterScript::setAvatarSprite(const std::string& sprite) {
 void CharacterScript::showChat(const std::string& text) {
     if (!chatBubble || !chatText) return;
     chatText->setText(engine::Markup::escape(Utils::autoLineBreakingString(text)));
-    // The bubble leans towards the middle of the table, so that a seat at an edge keeps it on the screen.
-    const float x = node().transform().anchoredPosition().x;
-    chatBubble->node().transform().setAnchoredPosition(
-        {x > BUBBLE_LEAN_FROM ? -BUBBLE_LEAN : (x < -BUBBLE_LEAN_FROM ? BUBBLE_LEAN : 0.0f), BUBBLE_Y});
+    chatBubble->node().transform().setAnchoredPosition(bubblePlace(node().transform().anchoredPosition()));
     chatBubble->node().setActive(true);
     chatTimer_.stop();
     chatTimer_ = startRoutine(hideChatLater());
+}
+
+engine::Vec2 CharacterScript::bubblePlace(engine::Vec2 seat) {
+    // Over the seat, leaning towards the middle of the table at the sides; beside a seat at the top, whose bubble
+    // would leave the screen above it.
+    if (seat.x > BUBBLE_LEAN_FROM) return {-BUBBLE_LEAN, BUBBLE_Y};
+    if (seat.x < -BUBBLE_LEAN_FROM) return {BUBBLE_LEAN, BUBBLE_Y};
+    if (seat.y > BUBBLE_BESIDE_FROM) return {BUBBLE_BESIDE_X, BUBBLE_BESIDE_Y};
+    return {0, BUBBLE_Y};
 }
 
 engine::Routine CharacterScript::hideChatLater() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 
@@ -25,6 +26,11 @@ class CharacterScript : public engine::Behaviour {
     static constexpr float BUBBLE_Y = 118;
     static constexpr float BUBBLE_LEAN = 70;
     static constexpr float BUBBLE_LEAN_FROM = 300;
+    static constexpr float BUBBLE_BESIDE_FROM = 150;
+    static constexpr float BUBBLE_BESIDE_X = 190;
+    static constexpr float BUBBLE_BESIDE_Y = 40;
+    // Where the chat bubble stands for a seat at that place on the player layer.
+    static engine::Vec2 bubblePlace(engine::Vec2 seat);
 
     void awake() override;
 
