@@ -112,6 +112,36 @@ TEST_F(GameModelTest, ASeatIsMadeOnceAndOnlyAnotherPlayersSeatIsRemoved) {
     EXPECT_FALSE(g->hostPlayer()) << "a host who left is no longer the host";
 }
 
+// The seat before another, round the table; a watching user's own seat is passed over, and a user watching alone
+// has no previous seat (the walk goes once round, no further).
+TEST_F(GameModelTest, ThePreviousSeatIsFoundInOneWalkRoundTheTable) {
+    struct Case {
+        std::vector<std::string> seats;
+        Game::State state;
+        std::string from;
+        std::string previous;  // empty: none
+    };
+    const Case cases[] = {
+        {{"a", "b", "me"}, Game::State::WAITING, "a", "me"},
+        {{"a", "b", "me"}, Game::State::VIEWING, "a", "b"},
+        {{"a", "b", "me"}, Game::State::PLAYING, "b", "a"},
+        {{"me", "a"}, Game::State::VIEWING, "a", "a"},
+        {{"me"}, Game::State::VIEWING, "me", ""},
+        {{"me"}, Game::State::WAITING, "me", "me"},
+        {{"a"}, Game::State::VIEWING, "a", "a"},
+    };
+    for (const auto& c : cases) {
+        auto g = model(TIEN_LEN);
+        for (const auto& name : c.seats) seat(*g, name);
+        g->setState(c.state);
+        auto previous = g->getPlayer(c.from)->getPreviousPlayer();
+        EXPECT_EQ(previous ? previous->name : "", c.previous) << c.from << " of " << c.seats.size();
+    }
+    auto g = model(TIEN_LEN);
+    auto outside = std::make_shared<OtherPlayer>("gone", 0, 0, 0, false, 0, "", "");
+    EXPECT_FALSE(outside->getPreviousPlayer()) << "a seat no longer at the table";
+}
+
 TEST_F(GameModelTest, TheMinimumGoldIsTakenIn64BitsAndClamped) {
     auto g = model(TIEN_LEN);
     struct Case {

@@ -63,7 +63,8 @@ class TableSession : public table_test::TableTest, public ::testing::WithParamIn
 };
 
 // ctable, jtable for every other seat, rtable for every other seat, cctable (the host passes to lan), setting (a
-// new stake), the user's ready and its echo, ltable (the last seat leaves), cctable (the user hosts again).
+// new stake), the user's ready and its echo, ltable (the last seat leaves), cctable (the user hosts again), a chat
+// line.
 const std::map<int, States> CREATE = {
     {2,
      {
@@ -74,6 +75,7 @@ const std::map<int, States> CREATE = {
          "WAITING G:ready | create2@0 lan@2Hr | invites:1,3",
          "WAITING G:- | create2@0r lan@2Hr | invites:1,3",
          "WAITING G:- | create2@0r | invites:1",
+         "WAITING G:- | create2@0Hr | invites:1",
          "WAITING G:- | create2@0Hr | invites:1",
      }},
     {4,
@@ -89,6 +91,7 @@ const std::map<int, States> CREATE = {
          "WAITING G:ready | create4@0 lan@1Hr minh@2 hoa@3 | invites:",
          "WAITING G:- | create4@0r lan@1Hr minh@2 hoa@3 | invites:",
          "WAITING G:- | create4@0r lan@1Hr minh@2 | invites:3",
+         "WAITING G:- | create4@0Hr lan@1r minh@2 | invites:3",
          "WAITING G:- | create4@0Hr lan@1r minh@2 | invites:3",
      }},
     {9,
@@ -115,6 +118,7 @@ const std::map<int, States> CREATE = {
          "WAITING G:- | create9@0r lan@1Hr minh@2 hoa@3 khoa@4 tuan@5 mai@6 long@7 ngoc@8 | invites:",
          "WAITING G:- | create9@0r lan@1Hr minh@2 hoa@3 khoa@4 tuan@5 mai@6 long@7 | invites:8",
          "WAITING G:- | create9@0Hr lan@1r minh@2 hoa@3 khoa@4 tuan@5 mai@6 long@7 | invites:8",
+         "WAITING G:- | create9@0Hr lan@1r minh@2 hoa@3 khoa@4 tuan@5 mai@6 long@7 | invites:8",
      }},
 };
 
@@ -135,7 +139,14 @@ TEST_P(TableSession, CreatedTableFillsReadiesChangesHostAndStakeAndEmpties) {
     step();  // the ready echo
     step();  // ltable
     step();  // cctable
+    step();  // a chat line from lan, who left at two seats: no one speaks then
     EXPECT_EQ(seen, CREATE.at(seats()));
+    if (auto lan = game()->getPlayer("lan")) {
+        EXPECT_TRUE(lan->viewControl->chatBubble->node().activeSelf());
+        EXPECT_EQ(lan->viewControl->chatText->text(), "Chào cả bàn!");
+    } else {
+        EXPECT_EQ(seats(), 2);
+    }
     // The leave button is back a second after the table was made; the information line was typed out.
     frames(60);
     ASSERT_TRUE(scene.buttonLeaveTable);

@@ -11,6 +11,7 @@
 #include "table/model/Gold.h"
 #include "table/seats/CharacterScript.h"
 #include "table/seats/SeatAvatar.h"
+#include "table/seats/ThisPlayer.h"
 
 namespace {
 
@@ -117,6 +118,21 @@ void Player::boluot(const std::string& next) {
     (void)next;
     boLuot = true;
     updateView();
+}
+
+std::shared_ptr<Player> Player::getPreviousPlayer() const {
+    auto g = game();
+    if (!g) return nullptr;
+    auto index = g->indexOf(*this);
+    const std::size_t n = g->players.size();
+    if (!index) return nullptr;
+    std::size_t at = *index;
+    for (std::size_t step = 0; step < n; ++step) {
+        at = (at + n - 1) % n;
+        const auto& seat = g->players[at];
+        if (!(g->state() == Game::State::VIEWING && seat == g->thisPlayer)) return seat;
+    }
+    return nullptr;
 }
 
 void Player::nhanAGtuServer(int amount) {

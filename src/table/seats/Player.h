@@ -78,6 +78,10 @@ class Player : public std::enable_shared_from_this<Player> {
     virtual void boluot(const std::string& next);
     // Gold credited by the server.
     virtual void nhanAGtuServer(int amount);
+    // The seat before this one in server order, round from the first to the last; while the user watches, the
+    // user's own seat is passed over. None when no other seat qualifies (the user watching alone) or when this
+    // seat is not at the table: the walk goes at most once round.
+    std::shared_ptr<Player> getPreviousPlayer() const;
 
     static constexpr float MOVE_SECONDS = 0.3f;
     static constexpr float CHAT_SECONDS = 3.0f;
