@@ -6,6 +6,9 @@
 #include "lobby/ShellPreview.h"
 #include "lobby/Showcase.h"
 #include "table/scene/TableScene.h"
+#ifdef FERRO_DEV_TOOLS
+#include "table/dev/TableDevTools.h"
+#endif
 
 void LobbyScenes::registerAll() {
     StartScene::registerShell();
@@ -14,4 +17,7 @@ void LobbyScenes::registerAll() {
     Gallery::registerScene();
     ShellPreview::registerScenes();
     TableScene::registerAll();
+#ifdef FERRO_DEV_TOOLS
+    TableDevTools::registerAll();
+#endif
 }

@@ -170,6 +170,11 @@ void inviteBox(Node& control) {
     box.setActive(false);
 }
 
+std::function<void(Node&)>& developerTools() {
+    static std::function<void(Node&)> tools;
+    return tools;
+}
+
 void controlLayer(Node& root) {
     Node& control = layer(root, "ControlLayer");
     roundButton(control, "SettingButton", TOP_RIGHT, {-64, -46}, "btn_setting");
@@ -189,40 +194,6 @@ void controlLayer(Node& root) {
     control.add<GameSceneControl>();
 }
 
-#ifdef FERRO_DEV_TOOLS
-// The message simulator's buttons down the right edge and the label of the seat they aim at.
-void developerTools(Node& root) {
-    Node& tools = ui::node(root, "DevTools", {.anchor = {1, 0.5f}, .position = {-48, 0}, .size = {88, 460}});
-    engine::Text& selected =
-        ui::label(tools, "TextSelectedPlayer", {.anchor = {0.5f, 1}, .position = {0, -10}, .size = {88, 20}}, "",
-                  ui::type::CAPTION.withSize(13));
-    selected.setColour(ui::palette::GOLD);
-    engine::Ref<GameSceneStart> start = root.get<GameSceneStart>();
-    const std::pair<const char*, std::function<void(GameSceneStart&)>> actions[] = {
-        {"ctable", [](GameSceneStart& s) { s.sendCtable(1); }},
-        {"stable", [](GameSceneStart& s) { s.sendStable(1); }},
-        {"vtable", [](GameSceneStart& s) { s.sendVtable(1); }},
-        {"jtable", [](GameSceneStart& s) { s.sendJtable(); }},
-        {"rtable", [](GameSceneStart& s) { s.sendRtable(); }},
-        {"ltable", [](GameSceneStart& s) { s.sendLtable(); }},
-        {"lc", [](GameSceneStart& s) { s.sendLc("[ 3, 17, 30, 44, 5, 19, 33, 47, 7, 21, 35, 49, 12 ]"); }},
-        {"dc", [](GameSceneStart& s) { s.sendDc("[ 3 ]"); }},
-        {"cc", [](GameSceneStart& s) { s.sendCc(); }},
-        {"finish", [](GameSceneStart& s) { s.sendFinish(); }},
-    };
-    float y = -52;
-    for (const auto& [name, action] : actions) {
-        ui::button(
-            tools, name, {.anchor = {0.5f, 1}, .position = {0, y}, .size = {84, 34}}, "btn_grey", name,
-            [start, action = action] {
-                if (start) action(*start);
-            },
-            ui::type::CAPTION.withSize(14).withColour(ui::palette::WHITE));
-        y -= 40;
-    }
-}
-#endif
-
 }  // namespace
 
 Node& TableScene::build() {
@@ -240,10 +211,12 @@ Node& TableScene::build() {
     leaveButton(root);
     controlLayer(root);
     root.add<GameSceneStart>();
-#ifdef FERRO_DEV_TOOLS
-    developerTools(root);
-#endif
+    if (developerTools()) developerTools()(root);
     return root;
+}
+
+void TableScene::setDeveloperTools(std::function<void(engine::Node& root)> tools) {
+    developerTools() = std::move(tools);
 }
 
 void TableScene::registerAll() {

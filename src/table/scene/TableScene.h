@@ -7,6 +7,8 @@
 // table's templates, and developer scenes that show a table without a server: "table2", "table4" and "table9"
 // (two, three and seven players at a table of four, four and nine), "table_stake" (the stake panel and the raise
 // control open) and "table_invite" (the invitation box open).
+#include <functional>
+
 namespace engine {
 class Node;
 }
@@ -16,4 +18,6 @@ class TableScene {
     static void registerAll();
     // Builds the table scene's nodes in the current scene and returns its root.
     static engine::Node& build();
+    // What a developer build adds to every table scene it builds (TableDevTools).
+    static void setDeveloperTools(std::function<void(engine::Node& root)> tools);
 };

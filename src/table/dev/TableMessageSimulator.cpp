@@ -1,5 +1,4 @@
-// The table message simulator of GameSceneStart: developer builds only (FERRO_DEV_TOOLS).
-#ifdef FERRO_DEV_TOOLS
+#include "table/dev/TableMessageSimulator.h"
 
 #include <array>
 
@@ -14,12 +13,9 @@
 #include "session/User.h"
 #include "table/model/Game.h"
 #include "table/routing/GameTransportPacketProcessor.h"
-#include "table/scene/GameSceneStart.h"
 #include "table/seats/ThisPlayer.h"
 
 namespace {
-
-constexpr const char* SELECTED_LABEL = "TextSelectedPlayer";
 
 struct TestPlayer {
     const char* name;
@@ -108,25 +104,25 @@ int currentTable() {
 
 }  // namespace
 
-void GameSceneStart::inject(int tableid, const std::string& text) {
+void TableMessageSimulator::inject(int tableid, const std::string& text) {
     game::io::protocol::GameTransportPacket packet;
     packet.tableid = tableid;
     packet.gamedata.assign(text.begin(), text.end());
     GameTransportPacketProcessor::handleGameTransportPacket(packet);
 }
 
-std::string GameSceneStart::selectedPlayer() const {
+std::string TableMessageSimulator::selectedPlayer() const {
     engine::Node* label = engine::Node::find(SELECTED_LABEL);
     auto* text = label ? label->get<engine::Text>() : nullptr;
     return text ? text->text() : std::string();
 }
 
-void GameSceneStart::setSelectedPlayer(const std::string& name) {
+void TableMessageSimulator::setSelectedPlayer(const std::string& name) {
     engine::Node* label = engine::Node::find(SELECTED_LABEL);
     if (auto* text = label ? label->get<engine::Text>() : nullptr) text->setText(name);
 }
 
-std::string GameSceneStart::nextPlayerName() const {
+std::string TableMessageSimulator::nextPlayerName() const {
     auto table = Game::current();
     if (!table || table->players.empty()) return {};
     const auto seat = table->getPlayer(selectedPlayer());
@@ -135,14 +131,14 @@ std::string GameSceneStart::nextPlayerName() const {
     return table->players[(*index + 1) % table->players.size()]->name;
 }
 
-void GameSceneStart::sendVtable(int tableid) {
+void TableMessageSimulator::sendVtable(int tableid) {
     Debug::Log(" +++++ send vtable()");
     JSONNode seats = JSONNode::array();
     for (std::size_t i = 0; i < 3; ++i) seats.append(testSeat(TEST_PLAYERS[i], true, true));
     inject(tableid, withData("vtable", tableRecord(tableid, 10, 0, 10, 4, std::move(seats))).toChannelText());
 }
 
-void GameSceneStart::sendStable(int tableid) {
+void TableMessageSimulator::sendStable(int tableid) {
     Debug::Log(" +++++ send stable()");
     JSONNode seats = JSONNode::array()
                          .append(testSeat(TEST_PLAYERS[0], true, true))
@@ -152,28 +148,28 @@ void GameSceneStart::sendStable(int tableid) {
     inject(tableid, withData("stable", tableRecord(tableid, 10, 0, 10, 4, std::move(seats))).toChannelText());
 }
 
-void GameSceneStart::sendCtable(int tableid) {
+void TableMessageSimulator::sendCtable(int tableid) {
     JSONNode seats = JSONNode::array().append(userSeat(true, true));
     inject(tableid,
            withData("ctable", tableRecord(tableid, 65535, 65536, 100, 65536, std::move(seats))).toChannelText());
 }
 
-void GameSceneStart::sendLtable() {
+void TableMessageSimulator::sendLtable() {
     inject(currentTable(), JSONNode::object().add("evt", "ltable").add("Name", selectedPlayer()).toChannelText());
 }
 
-void GameSceneStart::sendRtable() {
+void TableMessageSimulator::sendRtable() {
     inject(currentTable(), JSONNode::object().add("evt", "rtable").add("Name", selectedPlayer()).toChannelText());
 }
 
-void GameSceneStart::sendJtable() {
+void TableMessageSimulator::sendJtable() {
     const std::string name = selectedPlayer();
     const TestPlayer& p = TEST_PLAYERS[3];
     inject(currentTable(),
            withData("jtable", seatRecord(name, name, p.address, p.gold, 0, p.vip, false, false)).toChannelText());
 }
 
-void GameSceneStart::sendLc(const std::string& cards) {
+void TableMessageSimulator::sendLc(const std::string& cards) {
     // The hand goes where the handlers read it ("Arr"); the first seat plays first.
     auto table = Game::current();
     const std::string first = table && !table->players.empty() ? table->players.front()->name : std::string();
@@ -185,7 +181,7 @@ void GameSceneStart::sendLc(const std::string& cards) {
                                .toChannelText());
 }
 
-void GameSceneStart::sendbm(const std::string& cards) {
+void TableMessageSimulator::sendbm(const std::string& cards) {
     const std::string name = selectedPlayer();
     inject(currentTable(), JSONNode::object()
                                .add("evt", "bm")
@@ -195,7 +191,7 @@ void GameSceneStart::sendbm(const std::string& cards) {
                                .toChannelText());
 }
 
-void GameSceneStart::sendDc(const std::string& cards) {
+void TableMessageSimulator::sendDc(const std::string& cards) {
     const std::string next = nextPlayerName();
     inject(currentTable(), JSONNode::object()
                                .add("evt", "dc")
@@ -207,14 +203,14 @@ void GameSceneStart::sendDc(const std::string& cards) {
     setSelectedPlayer(next);
 }
 
-void GameSceneStart::sendCc() {
+void TableMessageSimulator::sendCc() {
     const std::string next = nextPlayerName();
     inject(currentTable(),
            JSONNode::object().add("evt", "cc").add("N", selectedPlayer()).add("NN", next).toChannelText());
     setSelectedPlayer(next);
 }
 
-void GameSceneStart::sendFinish() {
+void TableMessageSimulator::sendFinish() {
     auto table = Game::current();
     const std::string named = selectedPlayer();
     JSONNode results = JSONNode::array();
@@ -234,5 +230,3 @@ void GameSceneStart::sendFinish() {
     }
     inject(currentTable(), withData("finish", results).toChannelText());
 }
-
-#endif  // FERRO_DEV_TOOLS

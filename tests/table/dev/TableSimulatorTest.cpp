@@ -1,7 +1,5 @@
 // The table message simulator of developer builds: the messages it makes go through the table router as the
 // server's would, carry the keys the handlers read, and walk round the table from the seat its label names.
-#ifdef FERRO_DEV_TOOLS
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,8 +9,8 @@
 #include "json/JSONNode.h"
 #include "session/routing/TableMessageRouter.h"
 #include "table/TableTestSupport.h"
+#include "table/dev/TableMessageSimulator.h"
 #include "table/model/GenericGame.h"
-#include "table/scene/GameSceneStart.h"
 
 namespace {
 
@@ -26,8 +24,8 @@ class TableSimulatorTest : public table_test::TableTest {
         GameApplication::DEBUG_ON = true;  // no server: the watchdog stays out of it
         offlineTable(TIEN_LEN, "dev", 750000);
         openTable();
-        engine::Node* root = engine::Node::find("GameCanvas");
-        start = root ? root->get<GameSceneStart>() : nullptr;
+        engine::Node* tools = engine::Node::find("DevTools");
+        simulator = tools ? tools->get<TableMessageSimulator>() : nullptr;
         engine::Node* label = engine::Node::find("TextSelectedPlayer");
         selected = label ? label->get<engine::Text>() : nullptr;
         // What a game's own rows read of each message; the message then goes on to the generic game's rows, which
@@ -50,7 +48,7 @@ class TableSimulatorTest : public table_test::TableTest {
         return out;
     }
 
-    GameSceneStart* start = nullptr;
+    TableMessageSimulator* simulator = nullptr;
     engine::Text* selected = nullptr;
     engine::Subscription rows;
     std::vector<JSONNode> seen;
@@ -58,8 +56,8 @@ class TableSimulatorTest : public table_test::TableTest {
 };
 
 TEST_F(TableSimulatorTest, AMadeUpSnapshotSeatsTheUserThirdAndTurnsTheTableRoundIt) {
-    ASSERT_TRUE(start && selected);
-    start->sendStable(77);
+    ASSERT_TRUE(simulator && selected);
+    simulator->sendStable(77);
     EXPECT_EQ(connection->tableId, 77);
     EXPECT_EQ(names(), (std::vector<std::string>{"tester_lan", "tester_minh", "dev", "tester_hoa"}));
     std::vector<int> views;
@@ -70,12 +68,12 @@ TEST_F(TableSimulatorTest, AMadeUpSnapshotSeatsTheUserThirdAndTurnsTheTableRound
 }
 
 TEST_F(TableSimulatorTest, PlaysAndPassesWalkRoundTheTableFromTheLabelledSeat) {
-    start->sendStable(1);
+    simulator->sendStable(1);
     selected->setText("tester_hoa");  // the last seat
-    start->sendCc();
+    simulator->sendCc();
     EXPECT_EQ(selected->text(), "tester_lan") << "after the last seat comes the first";
     EXPECT_TRUE(game()->getPlayer("tester_hoa")->boLuot);
-    start->sendDc("[ 3, 16 ]");
+    simulator->sendDc("[ 3, 16 ]");
     EXPECT_EQ(selected->text(), "tester_minh");
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].getString("N"), "tester_lan");
@@ -83,21 +81,21 @@ TEST_F(TableSimulatorTest, PlaysAndPassesWalkRoundTheTableFromTheLabelledSeat) {
     ASSERT_TRUE(seen[0].getArray("Arr"));
     EXPECT_EQ(seen[0].getArray("Arr")->size(), 2u);
     selected->setText("nobody");
-    start->sendCc();
+    simulator->sendCc();
     EXPECT_EQ(selected->text(), "") << "a label that names no seat has no next seat";
 }
 
 // The simulator's hand carries the keys the handlers read, so a hand can be dealt and finished without a server.
 TEST_F(TableSimulatorTest, AHandIsDealtAndFinished) {
-    start->sendStable(1);
-    start->sendLc("[ 3, 17, 30 ]");
+    simulator->sendStable(1);
+    simulator->sendLc("[ 3, 17, 30 ]");
     EXPECT_EQ(game()->state(), Game::State::PLAYING);
     ASSERT_EQ(seen.size(), 1u);
     ASSERT_TRUE(seen[0].getArray("Arr"));
     EXPECT_EQ(seen[0].getArray("Arr")->size(), 3u);
     EXPECT_EQ(seen[0].getString("NName"), "tester_lan");
     selected->setText("dev");
-    start->sendFinish();
+    simulator->sendFinish();
     EXPECT_EQ(game()->state(), Game::State::WAITING);
     ASSERT_EQ(seen.size(), 2u);
     auto results = JSONNode::parse(seen[1].getString("data"));
@@ -114,21 +112,19 @@ TEST_F(TableSimulatorTest, AHandIsDealtAndFinished) {
 }
 
 TEST_F(TableSimulatorTest, TheOtherTableMessagesReachTheTable) {
-    start->sendCtable(5);
+    simulator->sendCtable(5);
     EXPECT_EQ(names(), (std::vector<std::string>{"dev"}));
     EXPECT_EQ(game()->ag_min, 6'553'500);
     selected->setText("tester_khoa");
-    start->sendJtable();
-    start->sendRtable();
+    simulator->sendJtable();
+    simulator->sendRtable();
     EXPECT_TRUE(game()->getPlayer("tester_khoa")->isReady);
-    start->sendLtable();
+    simulator->sendLtable();
     EXPECT_EQ(names(), (std::vector<std::string>{"dev"}));
     GameApplication::setGame(nullptr);
-    start->sendVtable(6);
+    simulator->sendVtable(6);
     EXPECT_EQ(game()->state(), Game::State::VIEWING);
     EXPECT_EQ(names(), (std::vector<std::string>{"dev", "tester_lan", "tester_minh", "tester_hoa"}));
 }
 
 }  // namespace
-
-#endif  // FERRO_DEV_TOOLS
