@@ -23,6 +23,7 @@
 #include "table/scene/GameSceneStart.h"
 #include "table/scene/InvitePlayerBoxControl.h"
 #include "table/seats/OtherPlayer.h"
+#include "table/seats/ThisPlayer.h"
 #include "texts/Strings.h"
 
 namespace {
@@ -254,6 +255,25 @@ void GameScene::showInviteBox(const JSONNode& players) {
 
 void GameScene::showGameSettingPanel() {
     if (controllerControl) controllerControl->showGameSettingPanel();
+}
+
+void GameScene::showNotificationAutoDismiss(const std::string& text) {
+    showTableNotice(text);
+}
+
+void GameScene::updateThisPlayerVip(int vip, int ag) {
+    if (!game || !game->thisPlayer) return;
+    game->thisPlayer->vip = vip;
+    game->thisPlayer->ag = ag;
+    game->thisPlayer->updateView();
+}
+
+bool GameScene::clearOtherPlayerHand(const std::string& name) {
+    auto seat = game ? game->getPlayer(name) : nullptr;
+    auto* other = dynamic_cast<OtherPlayer*>(seat.get());
+    if (!other) return false;
+    other->clearHand();
+    return true;
 }
 
 bool GameScene::showTableNotice(const std::string& text) {

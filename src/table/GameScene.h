@@ -69,6 +69,9 @@ class GameScene : public SuperScene {
     // What the shell asks of a table scene.
     void showInviteBox(const JSONNode& players) override;
     void showGameSettingPanel() override;
+    void showNotificationAutoDismiss(const std::string& text) override;
+    void updateThisPlayerVip(int vip, int ag) override;
+    bool clearOtherPlayerHand(const std::string& name) override;
 
     // The y of the user's hand: (screen height x 1280 / screen width) x -252 / 720 (-302.4 at Dummy).
     static float thisPlayerCardInHandPosY();

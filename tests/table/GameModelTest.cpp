@@ -283,6 +283,19 @@ INSTANTIATE_TEST_SUITE_P(Answers, ShortOfGold,
                                            ShortOfGoldCase{"Panel/Close", "LobbyScene", false, false}),
                          [](const auto& info) { return std::string(info.param.button).substr(6); });
 
+// The shell may drop the model while its dialog or a delayed step is still out: they then do nothing.
+TEST_F(LeavingTest, WhatComesAfterTheModelWasDroppedLeavesTheSceneAlone) {
+    sitWith(9999);
+    game()->leaveTable();
+    game()->finishThisGame(JSONNode::array());  // a redraw a second later
+    GameApplication::setGame(nullptr);
+    engine::Node* negative = dialog()->node().findChild("Panel/Negative");
+    ASSERT_TRUE(negative);
+    negative->get<engine::Button>()->invoke();
+    engine->advance(1.5, engine::Time::FIXED_DELTA);
+    EXPECT_EQ(engine::Scenes::current(), GameApplication::GAMESCENE);
+}
+
 TEST_F(LeavingTest, AShowingNoticeHoldsTheLobbyUntilItClosesOrThreeSecondsPass) {
     sitWith(50000);
     GameNotification& notice = *scene->controllerControl->gameNotification;

@@ -15,6 +15,7 @@
 #include "table/TableTestSupport.h"
 #include "table/control/GameSceneControl.h"
 #include "table/model/GameIds.h"
+#include "table/scene/GameNotification.h"
 #include "table/scene/GameSceneStart.h"
 #include "table/scene/InvitePlayerBoxControl.h"
 
@@ -154,6 +155,22 @@ TEST_F(GameSceneTest, AnInviteButtonOpensTheBoxWhichListsAndInvitesPlayers) {
     scene.showInviteBox(JSONNode::array());
     EXPECT_EQ(box.lineCount(), 0u);
     EXPECT_EQ(box.status->text(), "Không tìm được người chơi");
+}
+
+// What the shell asks of a table scene through the scene base.
+TEST_F(GameSceneTest, TheShellsRequestsReachTheTable) {
+    test_support::DevServer server("tables.json");
+    GameScene& scene = sitAtCreatedTable(server);
+    SuperScene& base = scene;
+    base.updateThisPlayerVip(1, 1'234'000);
+    EXPECT_EQ(game()->thisPlayer->viewControl->agText->text(), "$1,234,000");
+    EXPECT_EQ(game()->thisPlayer->viewControl->vipText->text(), "VIP 1");
+    base.showNotificationAutoDismiss("Bàn sẽ đóng sau 30 giây");
+    EXPECT_TRUE(scene.controllerControl->gameNotification->isShowing());
+    game()->addPlayer("lan", 1, 0, 0, false, 0, "", "");
+    EXPECT_TRUE(base.clearOtherPlayerHand("lan"));
+    EXPECT_FALSE(base.clearOtherPlayerHand("create4")) << "the user's own hand is not another player's";
+    EXPECT_FALSE(base.clearOtherPlayerHand("nobody"));
 }
 
 TEST_F(GameSceneTest, ClearingTheCardLayersTakesEveryCardAway) {

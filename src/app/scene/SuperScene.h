@@ -62,12 +62,6 @@ class SuperScene : public engine::Behaviour {
     // The controller's class, for log lines.
     std::string className() const;
 
-    // What the shell asks of a table scene, which answers; every other scene does nothing.
-    // The service message "ivp": the players who could be invited (a JSON array) go into the invitation box.
-    virtual void showInviteBox(const JSONNode& players) {}
-    // The service message "pctable": the stake options (TableGame::tableOptionList) open the table-setting panel.
-    virtual void showGameSettingPanel() {}
-
     // The start step: every derived controller with a start step of its own runs this one first.
     void start() override;
     // The pump.
@@ -140,6 +134,21 @@ class SuperScene : public engine::Behaviour {
     // The address a GET sends: trimmed, blanks as %20, with the cache-defeating suffix.
     static std::string getAddress(const std::string& url);
     static std::string withSuffix(const std::string& url);
+
+    // What the shell asks of a table scene. The table scene overrides these; every other scene does nothing.
+    // The invitable players ("ivp"): a JSON array.
+    virtual void showInviteBox(const JSONNode& players) {}
+    // The table-settings panel on the stake choices of TableGame::tableOptionList.
+    virtual void showGameSettingPanel() {}
+    // The table notice, hidden 4 s later.
+    virtual void showNotificationAutoDismiss(const std::string& text) {}
+    // The user's seat now has this VIP level and gold: its labels show them.
+    virtual void updateThisPlayerVip(int vip, int ag) {}
+    // Mau Binh: the jackpot amount, and a winner (a seated winner's gold grows by `amount`).
+    virtual void updateMoneyJackpot(int amount) {}
+    virtual void updateJackPotWin(const std::string& name, int amount) {}
+    // Removes the face-down hand views of the named other player's seat (a developer tool); false: no such seat.
+    virtual bool clearOtherPlayerHand(const std::string& name) { return false; }
 
     engine::Ref<engine::Canvas> mainCanvas;
     engine::Ref<Toast> toastInstance;

@@ -371,11 +371,9 @@ void Game::finishThisGame(const JSONNode&) {
     for (const auto& seat : players)
         if (seat != _hostPlayer) seat->isReady = false;
     if (GameScene* s = scene()) {
-        engine::Ref<GameScene> owner = *s;
-        s->startRoutine(Utils::cr_runDelayed(1.0f, [this, owner] {
-            if (!owner) return;
-            for (const auto& seat : players) seat->updateView();
-        }));
+        s->startRoutine(Utils::cr_runDelayed(1.0f, whileCurrent([](Game& g) {
+                                                 for (const auto& seat : g.players) seat->updateView();
+                                             })));
     }
     if (thisPlayer && thisPlayer != _hostPlayer) thisPlayer->countDownReady(READY_COUNTDOWN);
 }
@@ -416,28 +414,36 @@ void Game::leaveTable() {
         backToLobby();
         return;
     }
-    dialog->setOnDismiss([this] { backToLobby(); });
-    dialog->setNeutralAction([this] {
+    dialog->setOnDismiss(whileCurrent([](Game& g) { g.backToLobby(); }));
+    dialog->setNeutralAction(whileCurrent([](Game& g) {
         showInviteFriendOnStart = true;
-        backToHome();
-    });
+        g.backToHome();
+    }));
 }
 
 void Game::leaveAfterNotice() {
     GameScene* s = scene();
     GameNotification& notice = *s->controllerControl->gameNotification;
     engine::Ref<GameNotification> held = notice;
-    notice.setOnDismiss([this, held] {
+    notice.setOnDismiss(whileCurrent([held](Game& g) {
         Debug::Log("Call OnDismiss");
         engine::Tween::cancelAll();
         if (held) held->dismiss();
-        backToLobby();
-    });
-    s->startRoutine(Utils::cr_runDelayed(LEAVE_NOTICE_WAIT, [this, held] {
-        if (!held || !held->isShowing()) return;
-        held->dismiss();
-        backToLobby();
+        g.backToLobby();
     }));
+    s->startRoutine(Utils::cr_runDelayed(LEAVE_NOTICE_WAIT, whileCurrent([held](Game& g) {
+                                             if (!held || !held->isShowing()) return;
+                                             held->dismiss();
+                                             g.backToLobby();
+                                         })));
+}
+
+std::function<void()> Game::whileCurrent(std::function<void(Game&)> step) {
+    const Game* self = this;  // compared, never followed: the model may be gone by then
+    return [self, step = std::move(step)] {
+        auto model = Game::current();
+        if (model && model.get() == self) step(*model);
+    };
 }
 
 void Game::clearTable() {

@@ -11,6 +11,7 @@
 //
 // Seat tables: index 0 is the user's bottom seat; positions are anchored positions on the scene's player layer,
 // from its centre, in a layout 1280 units wide whose height is screen height x 1280 / screen width.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -155,6 +156,9 @@ class Game : public GameModel {
     void toScene(const std::string& sceneName);
     // The lobby once the table notice goes (closed, or after LEAVE_NOTICE_WAIT).
     void leaveAfterNotice();
+    // A step for later (a delayed step of the scene, a dialog's answer) that runs on this model only while it is
+    // still the application's: the shell may drop the model before then.
+    std::function<void()> whileCurrent(std::function<void(Game&)> step);
 
     int gameId_;
     State _state = State::WAITING;
