@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/GameApplication.h"
+#include "app/session/SessionFlow.h"
 #include "app/startup/StartScene.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -133,6 +134,8 @@ int main(int argc, char** argv) {
     engine::SpritePainters::setShowNames(settings.integer(engine::SpritePainters::SHOW_NAMES_SETTING) != 0);
 
     LobbyScenes::registerAll();
+    // The server's answers take effect for the whole run.
+    SessionFlow flow;
     if (!scene.empty() && !engine::Scenes::has(scene)) {
         std::string known;
         for (const auto& name : engine::Scenes::names()) known += " " + name;

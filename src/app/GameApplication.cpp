@@ -233,7 +233,7 @@ bool GameApplication::IsInitialized() {
     return serverClient != nullptr && userMade;
 }
 
-std::shared_ptr<Game> GameApplication::game() {
+std::shared_ptr<GameModel> GameApplication::game() {
     if (mgameObject) return mgameObject;
     if (!serverClient) return nullptr;
     mgameObject = makeGame(connectionGameId());
@@ -257,7 +257,7 @@ bool GameApplication::registerGame(int gameId, GameMaker maker) {
     return true;
 }
 
-std::shared_ptr<Game> GameApplication::makeGame(int gameId) {
+std::shared_ptr<GameModel> GameApplication::makeGame(int gameId) {
     auto found = makers().find(gameId);
     if (found == makers().end()) return nullptr;
     return found->second();

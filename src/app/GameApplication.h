@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/Edition.h"
+#include "app/GameModel.h"
 
 class ServerClient;
-class Game;
 class GameScene;
 class User;
 class BannerData;
@@ -94,16 +94,16 @@ class GameApplication {
     static const std::shared_ptr<ServerClient>& connection() { return serverClient; }
     static void setConnection(std::shared_ptr<ServerClient> client) { serverClient = std::move(client); }
     // The current table model, made on first read for the connection's game id; none for an id without a model.
-    static std::shared_ptr<Game> game();
-    static void setGame(std::shared_ptr<Game> model) { mgameObject = std::move(model); }
+    static std::shared_ptr<GameModel> game();
+    static void setGame(std::shared_ptr<GameModel> model) { mgameObject = std::move(model); }
     static GameScene* gameScene() { return mgameScene; }
     static void setGameScene(GameScene* scene) { mgameScene = scene; }
     static bool IsInitialized();
 
     // The game factory. Each game registers the maker of its model; the ids and class names are fixed here.
-    using GameMaker = std::function<std::shared_ptr<Game>()>;
+    using GameMaker = std::function<std::shared_ptr<GameModel>()>;
     static bool registerGame(int gameId, GameMaker maker);
-    static std::shared_ptr<Game> makeGame(int gameId);
+    static std::shared_ptr<GameModel> makeGame(int gameId);
     static const char* modelClassOf(int gameId);
     // The game id of the current connection, 0 when there is none.
     static int connectionGameId();
@@ -179,7 +179,7 @@ class GameApplication {
 
     static inline bool userMade = false;
     static inline std::shared_ptr<ServerClient> serverClient;
-    static inline std::shared_ptr<Game> mgameObject;
+    static inline std::shared_ptr<GameModel> mgameObject;
     static inline GameScene* mgameScene = nullptr;
     static inline std::string mUniqueIdentifier;
 };

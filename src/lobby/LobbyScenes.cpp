@@ -1,13 +1,25 @@
 #include "lobby/LobbyScenes.h"
 
+#include "app/settings/SettingTemplates.h"
 #include "app/startup/StartScene.h"
 #include "lobby/Gallery.h"
+#include "lobby/HomeScene.h"
+#include "lobby/LobbyScene.h"
 #include "lobby/LoginScene.h"
+#include "lobby/PaymentScene.h"
+#include "lobby/STabsScene.h"
 #include "lobby/Showcase.h"
+#include "table/GameScene.h"
 
 void LobbyScenes::registerAll() {
     StartScene::registerShell();
+    SettingTemplates::registerAll();
     LoginScene::registerScene();
+    HomeScene::registerScene();
+    LobbyScene::registerScene();
+    STabsScene::registerScene();
+    PaymentScene::registerScene();
+    GameScene::registerScene();
     Showcase::registerScene();
     Gallery::registerScene();
 }

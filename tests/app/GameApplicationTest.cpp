@@ -8,10 +8,17 @@
 
 namespace {
 
-// The table models belong to the games; here a model is a distinct object seen through the pointer type only.
-std::shared_ptr<Game> standInModel() {
-    auto owner = std::make_shared<int>(0);
-    return std::shared_ptr<Game>(owner, reinterpret_cast<Game*>(owner.get()));
+// The table models belong to the games; here a model that does nothing.
+class StandInModel : public GameModel {
+  public:
+    void leaveTable() override {}
+    void backToLobby() override {}
+    void onReconnection() override {}
+    int currentStake() const override { return 0; }
+    bool hasThisPlayer() const override { return false; }
+};
+std::shared_ptr<GameModel> standInModel() {
+    return std::make_shared<StandInModel>();
 }
 
 // Settings that name every host role of every edition by its owner and role, so an address shows whose host
