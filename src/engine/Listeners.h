@@ -24,9 +24,13 @@ class Listeners {
         auto slot = std::make_shared<Slot>();
         slot->f = std::move(f);
         list_->push_back(slot);
-        return Subscription(list_, [list = list_.get(), raw = slot.get()] {
-            raw->removed = true;
-            std::erase_if(*list, [raw](const auto& s) { return s.get() == raw; });
+        // The slot is held weakly: once clear() has dropped it, its address may serve a later listener, which
+        // this Subscription must not remove.
+        return Subscription(list_, [list = list_.get(), weak = std::weak_ptr<Slot>(slot)] {
+            auto held = weak.lock();
+            if (!held) return;
+            held->removed = true;
+            std::erase_if(*list, [&held](const auto& s) { return s == held; });
         });
     }
     void clear() {

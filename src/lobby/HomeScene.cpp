@@ -24,7 +24,6 @@ void HomeScene::registerScene() {
     engine::Scenes::add(GameApplication::HOMESCENE, [] {
         engine::Node& root = ScreenChrome::root("HomeCanvas");
         ScreenChrome::title(root, GameApplication::gameName);
-        ScreenChrome::noticeBar(root);
         ui::node(root, "Games", {.anchor = {0.5f, 0.5f}, .position = {0, -70}, .size = {1120, 340}});
         engine::Node& bar = ui::node(root, "Actions", {.anchor = {0.5f, 0}, .position = {0, 56}, .size = {900, 70}});
         ui::button(bar, "Payment", {.position = {-300, 0}, .size = {250, 66}}, "btn_amber", "Nạp Gold");
@@ -32,6 +31,7 @@ void HomeScene::registerScene() {
         ui::button(bar, "Bank", {.position = {300, 0}, .size = {250, 66}}, "btn_green", "Chuyển Gold");
         ScreenChrome::settingsMenu(root);
         root.add<HomeScene>();
+        ScreenChrome::noticeBar(root);
     });
 }
 

@@ -38,7 +38,6 @@ void LobbyScene::registerScene() {
     engine::Scenes::add(GameApplication::LOBBYSCENE, [] {
         engine::Node& root = ScreenChrome::root("LobbyCanvas");
         ScreenChrome::title(root, "");
-        ScreenChrome::noticeBar(root);
         const Strings& t = *Strings::instance();
         ui::node(root, "Stakes", {.anchor = {0.5f, 1}, .position = {0, -176}, .size = {1180, 64}});
         ui::node(root, "Rooms", {.anchor = {0, 0.5f}, .position = {170, -80}, .size = {280, 420}});
@@ -72,6 +71,7 @@ void LobbyScene::registerScene() {
                    "Chuyển Gold", {}, ui::type::BUTTON.withSize(22));
         ScreenChrome::settingsMenu(root);
         root.add<LobbyScene>();
+        ScreenChrome::noticeBar(root);
     });
 }
 

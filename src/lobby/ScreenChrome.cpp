@@ -72,7 +72,10 @@ engine::Text& ScreenChrome::title(engine::Node& root, const std::string& text) {
 
 void ScreenChrome::noticeBar(engine::Node& root) {
     engine::Node* bar = engine::Templates::instantiate(ShellTemplates::NOTIFICATION_BAR, &root);
-    if (bar) bar->transform().setAnchoredPosition({0, -120});
+    if (!bar) return;
+    bar->transform().setAnchoredPosition({0, -120});
+    // Below the settings menu, which draws over the whole screen.
+    if (engine::Node* menu = root.findChild("SettingMenu")) bar->setSiblingIndex(menu->siblingIndex());
 }
 
 void ScreenChrome::settingsMenu(engine::Node& root) {

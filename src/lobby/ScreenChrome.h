@@ -36,7 +36,8 @@ class ScreenChrome {
     // not signed in (no connection or no user).
     static bool signedIn();
     static engine::Text& title(engine::Node& root, const std::string& text);
-    // The scene's notice bar, found by the scene base when it starts.
+    // The scene's notice bar, found by the scene base when it starts: made after the scene's controller, whose
+    // start step then runs first and finds it before the bar hides itself for want of a standing message.
     static void noticeBar(engine::Node& root);
     // The settings menu and the gear button at the top right that opens it.
     static void settingsMenu(engine::Node& root);
