@@ -7,6 +7,13 @@
 #include "engine/widgets/Text.h"
 
 void RowSettingControl::awake() {
+    bindParts();
+}
+
+// A row is filled while the menu is hidden, before its awake step runs.
+void RowSettingControl::bindParts() {
+    if (bound_) return;
+    bound_ = true;
     image = bind<engine::Image>("Image");
     title = bind<engine::Text>("Title");
     button = node().get<engine::Button>();
@@ -17,6 +24,7 @@ bool RowSettingControl::switchedOn() const {
 }
 
 void RowSettingControl::setSettingItem(const SettingItem& item) {
+    bindParts();
     if (title) title->setText(item.title);
     type = item.type;
     if (!button) return;

@@ -34,5 +34,7 @@ class RowSettingControl : public engine::Behaviour {
     bool switchedOn() const;
 
   private:
+    void bindParts();
     engine::Subscription click_;
+    bool bound_ = false;
 };

@@ -219,6 +219,14 @@ class FlowRig {
         return client;
     }
 
+    // A connection that never connects and that the watchdog leaves alone (it counts as connecting): for scenes
+    // that need a signed-in application but no server.
+    static std::shared_ptr<ServerClient> standInConnection() {
+        auto client = ServerClient::create();
+        client->setOnConnecting(true);
+        return client;
+    }
+
     // The scene's controller and what it shows.
     static SuperScene* scene() { return SuperScene::instance(); }
     static SDialog* dialog() { return scene() ? scene()->dialogInstance.get() : nullptr; }

@@ -65,7 +65,7 @@ class ServiceCommandsTest : public ::testing::Test {
     }
 
     FlowRig rig;
-    std::shared_ptr<ServerClient> connection = ServerClient::create();
+    std::shared_ptr<ServerClient> connection = FlowRig::standInConnection();
 };
 
 std::string loginData(const std::string& fields) {

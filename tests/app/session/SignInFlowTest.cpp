@@ -134,7 +134,7 @@ TEST(SignInFlowTest, ARefusedSignInShowsTheServersMessageOrTheTextOfItsCode) {
 
 TEST(SignInFlowTest, ClosingARefusalOutsideTheLoginSceneGoesBackToIt) {
     FlowRig rig;
-    GameApplication::setConnection(ServerClient::create());
+    GameApplication::setConnection(FlowRig::standInConnection());
     rig.open(GameApplication::HOMESCENE);
     ASSERT_TRUE(SuperScene::instance()->isHomeScene());
     proto::LoginResponsePacket packet("lan", 0, proto::Enums::ResponseStatus::FAILED, -3, "", {});

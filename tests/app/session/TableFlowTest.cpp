@@ -129,7 +129,7 @@ TEST(TableFlowTest, AFailedJoinSearchesAgainSaysTheTableIsFullOrOnlyClosesTheOve
 
 TEST(TableFlowTest, LeaveAndCreateResponsesOutsideTheTable) {
     FlowRig rig;
-    auto client = ServerClient::create();
+    auto client = FlowRig::standInConnection();
     GameApplication::setConnection(client);
     rig.open(GameApplication::LOBBYSCENE);
     auto game = std::make_shared<RecordingGame>();
@@ -199,7 +199,7 @@ TEST(TableFlowTest, AReconnectionIsAnsweredAndTheNextRoomListLeavesTheSceneAlone
 
 TEST(TableFlowTest, AReconnectionAtTheTableRebuildsItOrStartsItAnew) {
     FlowRig rig;
-    auto client = ServerClient::create();
+    auto client = FlowRig::standInConnection();
     client->gameId = 8005;
     GameApplication::setConnection(client);
     rig.open(GameApplication::GAMESCENE);
@@ -249,7 +249,7 @@ std::vector<int> ids(const std::vector<TableGame>& tables) {
 
 TEST(TableFlowTest, TableListsAreFilteredAndSortedForTheUsersVipLevel) {
     FlowRig rig;
-    auto client = ServerClient::create();
+    auto client = FlowRig::standInConnection();
     GameApplication::setConnection(client);
     rig.open(GameApplication::LOBBYSCENE);
     auto* view = SuperScene::instance()->node().findChild("Tables/TableList")->get<ScreenList>();
