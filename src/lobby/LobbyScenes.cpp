@@ -10,6 +10,9 @@
 #include "lobby/STabsScene.h"
 #include "lobby/Showcase.h"
 #include "table/GameScene.h"
+#ifdef FERRO_DEV_TOOLS
+#include "app/devtools/DevToolsScene.h"
+#endif
 
 void LobbyScenes::registerAll() {
     StartScene::registerShell();
@@ -22,4 +25,7 @@ void LobbyScenes::registerAll() {
     GameScene::registerScene();
     Showcase::registerScene();
     Gallery::registerScene();
+#ifdef FERRO_DEV_TOOLS
+    DevToolsScene::registerScene();
+#endif
 }
