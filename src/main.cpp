@@ -21,6 +21,7 @@
 #include "engine/services/BundleFolder.h"
 #include "engine/services/Http.h"
 #include "engine/services/Settings.h"
+#include "lobby/FlowPreview.h"
 #include "lobby/LobbyScenes.h"
 #include "table/cards/CardPainter.h"
 
@@ -134,6 +135,8 @@ int main(int argc, char** argv) {
     engine::SpritePainters::setShowNames(settings.integer(engine::SpritePainters::SHOW_NAMES_SETTING) != 0);
 
     LobbyScenes::registerAll();
+    // The developer previews of the signed-in screens sign a made-up user in: only when asked for by name.
+    if (scene.rfind("preview-", 0) == 0) FlowPreview::registerScenes();
     // The server's answers take effect for the whole run.
     SessionFlow flow;
     if (!scene.empty() && !engine::Scenes::has(scene)) {

@@ -42,8 +42,8 @@ void STabsScene::registerScene() {
         engine::Node& page =
             ui::panel(root, "Page", {.anchor = {0.5f, 0.5f}, .position = {0, -60}, .size = {1000, 480}}, "panel_info")
                 .node();
-        ui::label(page, "Content", ui::Place::fill(40), "",
-                  ui::type::BODY.withAlign(engine::TextAlign::Left).wrapped());
+        ui::label(page, "Content", ui::Place::fill(40), "", ui::type::BODY.withAlign(engine::TextAlign::Left).wrapped())
+            .setVerticalAlign(engine::VerticalAlign::Top);
         root.add<STabsScene>();
     });
 }

@@ -27,7 +27,7 @@ engine::Node& ScreenChrome::root(const std::string& name, const std::string& bac
 
 void ScreenChrome::UserPanel::show(const User& user) const {
     if (name) name->setText(engine::Markup::escape(user.displayName()));
-    if (gold) gold->setText("$ " + BaseUtils::formatNumber(user.ag));
+    if (gold) gold->setText(BaseUtils::formatNumber(user.ag));
     if (vip) vip->setText("VIP " + std::to_string(user.vip));
 }
 
@@ -40,7 +40,7 @@ ScreenChrome::UserPanel ScreenChrome::userPanel(engine::Node& root, float x) {
     shown.name = ui::label(panel, "Name", {.anchor = {0, 1}, .position = {200, -24}, .size = {200, 30}}, "",
                            ui::type::BODY.withAlign(TextAlign::Left).withSize(22));
     ui::image(panel, "GoldIcon", {.anchor = {0, 0}, .position = {98, 24}, .size = {24, 24}}, "icon_gold");
-    shown.gold = ui::label(panel, "Gold", {.anchor = {0, 0}, .position = {180, 24}, .size = {140, 28}}, "",
+    shown.gold = ui::label(panel, "Gold", {.anchor = {0, 0}, .position = {188, 24}, .size = {140, 28}}, "",
                            ui::type::BODY.withAlign(TextAlign::Left).withColour(ui::palette::GOLD).withSize(20));
     shown.vip = ui::label(panel, "Vip", {.anchor = {1, 0}, .position = {-40, 24}, .size = {70, 28}}, "",
                           ui::type::CAPTION.withColour(ui::palette::CREAM));

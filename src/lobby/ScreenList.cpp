@@ -15,7 +15,7 @@ namespace {
 
 void buildRow(engine::Node& row) {
     row.add<engine::Image>().setSprite("bg_btn_normal");
-    ui::label(row, "Number", {.anchor = {0, 0.5f}, .position = {110, 0}, .size = {200, 36}}, "",
+    ui::label(row, "Number", {.anchor = {0, 0.5f}, .position = {136, 0}, .size = {200, 36}}, "",
               ui::type::BODY.withAlign(TextAlign::Left));
     ui::label(row, "Stake", {.anchor = {0.5f, 0.5f}, .position = {0, 0}, .size = {200, 36}}, "",
               ui::type::BODY.withColour(ui::palette::GOLD));

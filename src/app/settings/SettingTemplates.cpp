@@ -21,6 +21,7 @@ using engine::TextAlign;
 using ui::Place;
 
 constexpr float MENU_WIDTH = 540;
+constexpr float MENU_HEIGHT = 470;  // the frame's inside below its title band
 constexpr float ROW_HEIGHT = 72;
 constexpr const char* TITLE = "Cài đặt";
 
@@ -40,19 +41,19 @@ void menu(Node& root) {
     for (const char* name : {"CloseSablon", "CloseKR", "CloseWP"})
         ui::button(panel, name, {.anchor = {1, 1}, .position = {-38, -40}, .size = {54, 54}}, "btn_close", "");
 
-    Node& scroll = ui::node(panel, "Scroll", {.anchor = {0.5f, 0.5f}, .position = {0, -36}, .size = {MENU_WIDTH, 520}});
+    Node& scroll =
+        ui::node(panel, "Scroll", {.anchor = {0.5f, 0.5f}, .position = {0, -44}, .size = {MENU_WIDTH, MENU_HEIGHT}});
     auto& view = scroll.add<engine::ScrollView>();
     Node& list = scroll.child("Menu");
     list.transform().setSize({MENU_WIDTH, 0});
     list.add<engine::VerticalLayout>();
+    // The page spans the view as the menu does, and waits right of it until it slides in.
     Node& detail = scroll.child("DetailPanel");
-    detail.transform().setSize({MENU_WIDTH, 520});
-    // The page waits right of the view until it slides in.
-    detail.transform().setAnchoredPosition({SettingControl::SLIDE, 0});
-    view.setContent(list);
     detail.transform().setAnchors({0, 1}, {1, 1});
     detail.transform().setPivot({0.5f, 1});
+    detail.transform().setSizeDelta({0, MENU_HEIGHT});
     detail.transform().setAnchoredPosition({SettingControl::SLIDE, 0});
+    view.setContent(list);
     ui::button(detail, "Back", {.anchor = {0, 1}, .position = {90, -40}, .size = {160, 60}}, "btn_grey", "Trở lại", {},
                ui::type::BUTTON.withSize(22));
     panel.setActive(false);
@@ -132,7 +133,7 @@ void inGame(Node& root) {
     ui::button(root, "Close", {.anchor = {1, 1}, .position = {-34, -40}, .size = {50, 50}}, "btn_close", "");
     Node& sound = ui::node(root, "Sound", {.anchor = {0.5f, 1}, .position = {0, -130}, .size = {260, 64}});
     rowButton(sound);
-    ui::label(sound, "Text", {.anchor = {0, 0.5f}, .position = {80, 0}, .size = {160, 40}},
+    ui::label(sound, "Text", {.anchor = {0, 0.5f}, .position = {96, 0}, .size = {160, 40}},
               Strings::instance()->common_setting_sound(), ui::type::BODY.withAlign(TextAlign::Left));
     ui::image(sound, "Image", {.anchor = {1, 0.5f}, .position = {-48, 0}, .size = {80, 40}}, "toggle_on");
     ui::button(root, "Reconnect", {.anchor = {0.5f, 0}, .position = {0, 90}, .size = {230, 64}}, "btn_amber",

@@ -283,7 +283,7 @@ TEST_F(ServiceCommandsTest, AccountCommands) {
     User& user = GameApplication::user();
     FlowRig::inject(R"({"evt":"uag","ag":1500,"ov":2,"vip":3})");
     EXPECT_EQ(std::make_tuple(user.ag, user.ov, user.vip), std::make_tuple(1500, 2, 3));
-    EXPECT_EQ(SuperScene::instance()->node().findChild("UserPanel/Gold")->get<engine::Text>()->text(), "$ 1,500")
+    EXPECT_EQ(SuperScene::instance()->node().findChild("UserPanel/Gold")->get<engine::Text>()->text(), "1,500")
         << "the lobby shows it";
 
     FlowRig::inject(R"({"evt":"ca","data":"Lan99"})");
@@ -480,7 +480,7 @@ TEST_F(ServiceCommandsTest, GiftsPurchasesAndCashOuts) {
     // Closing it shows the balance of the scene then current.
     user.ag = 4200;
     FlowRig::dialog()->dismiss();
-    EXPECT_EQ(SuperScene::instance()->node().findChild("UserPanel/Gold")->get<engine::Text>()->text(), "$ 4,200");
+    EXPECT_EQ(SuperScene::instance()->node().findChild("UserPanel/Gold")->get<engine::Text>()->text(), "4,200");
 
     FlowRig::inject(R"({"evt":"iap_ios","status":1,"msg":"Lỗi","gold":9,"vip":9})");
     EXPECT_EQ(user.ag, 4200);
