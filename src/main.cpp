@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
 
     LobbyScenes::registerAll();
     // The developer previews of the signed-in screens sign a made-up user in: only when asked for by name.
-    if (scene.rfind("preview-", 0) == 0) FlowPreview::registerScenes();
+    if (scene.rfind(FlowPreview::PREFIX, 0) == 0) FlowPreview::registerScenes();
     // The server's answers take effect for the whole run.
     SessionFlow flow;
     if (!scene.empty() && !engine::Scenes::has(scene)) {

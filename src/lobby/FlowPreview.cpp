@@ -92,13 +92,6 @@ void openSettings(int page) {
 
 }  // namespace
 
-const std::vector<std::string>& FlowPreview::scenes() {
-    static const std::vector<std::string> names = {"preview-home",    "preview-lobby",    "preview-settings",
-                                                   "preview-account", "preview-language", "preview-tabs",
-                                                   "preview-payment", "preview-table"};
-    return names;
-}
-
 void FlowPreview::registerScenes() {
     add("preview-home", GameApplication::HOMESCENE);
     add("preview-lobby", GameApplication::LOBBYSCENE, [] {

@@ -5,11 +5,8 @@
 // tables), "preview-settings" (the home screen with the settings menu open), "preview-account" and
 // "preview-language" (the menu's detail pages), "preview-tabs" (the mail tab), "preview-payment" and
 // "preview-table" (with the in-game settings panel). The program registers them only for --scene.
-#include <string>
-#include <vector>
-
 class FlowPreview {
   public:
-    static const std::vector<std::string>& scenes();
+    static constexpr const char* PREFIX = "preview-";
     static void registerScenes();
 };
