@@ -211,3 +211,35 @@ TEST_F(NavigationTest, TheSocialNetworkSuggestionAsksOnceAndShowsOnlyAfterTheTab
 }
 
 }  // namespace
+
+namespace {
+
+using namespace flowtest;
+
+TEST_F(NavigationTest, InvitationsTestHooksAndTheLoadBalancersEmptyAddress) {
+    FlowRig rig;
+    rig.open(GameApplication::HOMESCENE);
+    GameApplication::user().id = 1001;
+    SuperScene::instance()->gotoFreeGoldScreen();
+    std::vector<std::string> requests;
+    for (const auto& call : rig.social->calls)
+        if (call.rfind("appRequest", 0) == 0) requests.push_back(call);
+    EXPECT_EQ(requests, (std::vector<std::string>{"appRequest Cùng chơi Ferro Club với mình nhé!: Ferro Club đánh bài "
+                                                  "đổi thưởng cực hấp dẫn, hot nhất hiện nay! -> "}));
+    EXPECT_EQ(rig.lines(R"(invitation data: {"from":"1001"})").size(), 1u);
+    EXPECT_EQ(rig.appEvents(), (std::vector<std::string>{"LumoFreeGoldClick"}));
+
+    // The test purchase sends its receipt only when the deployment gives one.
+    SuperScene::instance()->sendTestIOSPayment();
+    EXPECT_TRUE(rig.lines(R"(send: {"evt":"iap_ios")").empty());
+    EXPECT_EQ(rig.lines("sendTestIOSPayment: no test_store_receipt setting").size(), 1u);
+
+    SuperScene::instance()->checkConnection();
+    EXPECT_EQ(FlowRig::dialogText(), "not connected");
+
+    std::optional<bool> answered;
+    SuperScene::instance()->getIPToLogin(GameApplication::user().loginInfo, [&](bool same) { answered = same; });
+    EXPECT_EQ(answered, false) << "no address to ask";
+}
+
+}  // namespace

@@ -127,6 +127,24 @@ TEST(TableFlowTest, AFailedJoinSearchesAgainSaysTheTableIsFullOrOnlyClosesTheOve
     EXPECT_EQ(std::count(events.begin(), events.end(), "LumoJoinTableFailed"), 3);
 }
 
+// The lobby's join by number answers itself through the session's join handling: the table scene opens behind the
+// closed gate, as after the server's answer.
+TEST(TableFlowTest, TheLobbysJoinByNumberOpensTheTableAsTheServersAnswerWould) {
+    FlowRig rig;
+    auto client = FlowRig::standInConnection();
+    GameApplication::setConnection(client);
+    rig.open(GameApplication::LOBBYSCENE);
+    auto* lobby = dynamic_cast<LobbyScene*>(SuperScene::instance());
+    ASSERT_TRUE(lobby);
+    lobby->sendjoinTable(31);
+    EXPECT_TRUE(client->getpauseReceiving());
+    EXPECT_EQ(engine::Scenes::current(), TransitionScene::SCENE);
+    rig.engine.frames(3);
+    EXPECT_EQ(engine::Scenes::current(), GameApplication::GAMESCENE);
+    EXPECT_FALSE(client->getpauseReceiving()) << "the table scene opens the gate";
+    EXPECT_TRUE(rig.lines("send: ").empty()) << "nothing is sent";
+}
+
 TEST(TableFlowTest, LeaveAndCreateResponsesOutsideTheTable) {
     FlowRig rig;
     auto client = FlowRig::standInConnection();
@@ -223,6 +241,14 @@ TEST(TableFlowTest, AReconnectionAtTheTableRebuildsItOrStartsItAnew) {
     EXPECT_EQ(engine::Scenes::current(), TransitionScene::SCENE);
     rig.engine.frames(2);
     EXPECT_EQ(engine::Scenes::current(), GameApplication::GAMESCENE);
+    GameApplication::onReconnect = false;
+
+    // A table scene without a table game has nothing to rebuild; the server still gets its answer.
+    GameApplication::setGame(nullptr);
+    FlowRig::inject(R"({"evt":"reconnect","Cmd":"32"})");
+    EXPECT_TRUE(GameApplication::onReconnect);
+    EXPECT_EQ(rig.lines("nothing to rebuild").size(), 1u);
+    EXPECT_EQ(rig.lines(R"(send: {"evt":"reconnect", "tableid":32, "gameid":8005})").size(), 1u);
     GameApplication::onReconnect = false;
 
     // A table id that is not a number cannot be answered: nothing changes.
