@@ -8,6 +8,7 @@
 #include "lobby/LoginScene.h"
 #include "lobby/PaymentScene.h"
 #include "lobby/STabsScene.h"
+#include "lobby/ShellPreview.h"
 #include "lobby/Showcase.h"
 #include "table/GameScene.h"
 #ifdef FERRO_DEV_TOOLS
@@ -25,6 +26,7 @@ void LobbyScenes::registerAll() {
     GameScene::registerScene();
     Showcase::registerScene();
     Gallery::registerScene();
+    ShellPreview::registerScenes();
 #ifdef FERRO_DEV_TOOLS
     DevToolsScene::registerScene();
 #endif

@@ -45,6 +45,23 @@ TEST(SubscriptionTest, ListenerRemovedDuringACallIsNotCalledAfterItsRemoval) {
     EXPECT_EQ(log, (Log{"first"}));
 }
 
+// A widget that drops every listener (a dialog shown again) and then takes a new one: the old Subscription, reset
+// later, must not remove the new listener, though it may sit where the old one was.
+TEST(SubscriptionTest, ASubscriptionWhoseListenerWasClearedRemovesNoOther) {
+    engine::Listeners<> listeners;
+    Log log;
+    for (int round = 0; round < 50; ++round) {
+        engine::Subscription old = listeners.add([&] { log.push_back("old"); });
+        listeners.clear();
+        engine::Subscription fresh = listeners.add([&] { log.push_back("fresh"); });
+        old.reset();
+        listeners();
+        ASSERT_EQ(log, (Log{"fresh"})) << "round " << round;
+        log.clear();
+        listeners.clear();
+    }
+}
+
 TEST(SubscriptionTest, SubscriptionMayOutliveWhatItSubscribedTo) {
     engine::Subscription s;
     {

@@ -157,7 +157,7 @@ TEST(ContentTest, TheShellsOwnScreensShowOnlyWhatTheProgramShips) {
     auto used = spritesOfEveryScreen();
     for (const char* where :
          {"scene StartScene", "scene TransitionScene", "template prefabs/PFDialog", "template prefabs/PFToast",
-          "template prefabs/FPWaitingDialogPanel", "template prefabs/NotificationBar"}) {
+          "template prefabs/FPWaitingDialogPanel", "template prefabs/NotificationBar", "template prefabs/bannerView"}) {
         ASSERT_TRUE(used.count(where)) << where;
         for (const auto& name : used[where])
             EXPECT_TRUE(bundles["boot"]->contains(name)) << name << " (" << where << ")";

@@ -149,6 +149,12 @@ std::string DevServer::webHost() const {
     return "http://127.0.0.1:" + std::to_string(http);
 }
 
+std::vector<std::string> DevServer::settingOverrides() const {
+    std::string port = std::to_string(game);
+    return {"web_host=" + webHost(), "content_host=" + webHost(), "game_host=127.0.0.1", "game_port=" + port,
+            "ping_address=127.0.0.1:" + port};
+}
+
 std::vector<std::string> DevServer::recordLines() const {
     return readLines(record);
 }

@@ -39,6 +39,9 @@ class DevServer {
     std::uint16_t gamePort() const { return game; }
     std::uint16_t httpPort() const { return http; }
     std::string webHost() const;  // "http://127.0.0.1:<port>"
+    // The client's settings that point it at this devserver ("key=value", as --set takes them): the web and
+    // content hosts, the game server and the ping target.
+    std::vector<std::string> settingOverrides() const;
     bool hasIpv6() const { return ipv6; }
     pid_t pid() const { return child; }
 

@@ -58,13 +58,13 @@ void dialog(Node& root) {
 void waiting(Node& root) {
     Place::fill().applyTo(root);
     shade(root, 0.45f);
-    Node& box = ui::panel(root, "Box", {.size = {560, 270}}, "panel_info").node();
-    ui::image(box, "Spinner", {.position = {0, 62}, .size = {72, 72}}, "spinner").node().add<Spinner>();
-    ui::label(box, "Content", {.position = {0, -14}, .size = {500, 64}}, "", ui::type::BODY.wrapped());
-    ui::button(box, "Retry", {.position = {-120, -88}, .size = {210, 62}}, "btn_green",
-               Strings::instance()->common_retry());
-    ui::button(box, "Cancel", {.position = {120, -88}, .size = {210, 62}}, "btn_red",
-               Strings::instance()->dialog_common_cancel());
+    Node& box = ui::panel(root, "Box", {.size = {560, 250}}, "waiting_box").node();
+    ui::image(box, "Spinner", {.position = {0, 58}, .size = {72, 72}}, "spinner").node().add<Spinner>();
+    ui::label(box, "Content", {.position = {0, -10}, .size = {500, 56}}, "", ui::type::BODY.wrapped());
+    ui::button(box, "Retry", {.position = {-WaitingDialog::BUTTON_X, WaitingDialog::BUTTON_Y}, .size = {210, 62}},
+               "btn_green", Strings::instance()->common_retry());
+    ui::button(box, "Cancel", {.position = {WaitingDialog::BUTTON_X, WaitingDialog::BUTTON_Y}, .size = {210, 62}},
+               "btn_red", Strings::instance()->dialog_common_cancel());
     root.add<WaitingDialog>();
 }
 
@@ -78,7 +78,7 @@ void toast(Node& root) {
 void banner(Node& root) {
     Place::fill().applyTo(root);
     shade(root, 0.55f);
-    auto& bg = ui::panel(root, "Bg", {.size = {900, 480}}, "panel_info");
+    auto& bg = ui::panel(root, "Bg", {.size = {900, 480}}, "waiting_box");
     auto& close =
         ui::button(bg.node(), "Close", {.anchor = {1, 1}, .position = {-30, -30}, .size = {54, 54}}, "btn_close", "");
     auto& b = root.add<BannerScene>();

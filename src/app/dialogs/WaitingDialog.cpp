@@ -49,10 +49,17 @@ void WaitingDialog::show(const std::string& value, Utils::Executor callback, std
         cancel->removeAllListeners();
         cancelClick = onCancel ? cancel->onClick(std::move(onCancel)) : engine::Subscription();
     }
+    layoutButtons();
     if (!GameApplication::isClicklogin) {
         SuperScene* scene = SuperScene::instance();
         maxVisibleTimeInSecond = scene && (scene->isLoginScene() || scene->isHomeScene()) ? LONG_LIMIT : SHORT_LIMIT;
     }
+}
+
+void WaitingDialog::layoutButtons() {
+    bool both = retryShown() && cancel && cancel->node().activeSelf();
+    if (retry) retry->node().transform().setAnchoredPosition({both ? -BUTTON_X : 0, BUTTON_Y});
+    if (cancel) cancel->node().transform().setAnchoredPosition({both ? BUTTON_X : 0, BUTTON_Y});
 }
 
 void WaitingDialog::dismiss() {
@@ -87,10 +94,12 @@ void WaitingDialog::fixedUpdate() {
     if (content) content->setText(Strings::instance()->common_network_error());
     if (!retry) return;
     retry->node().setActive(true);
+    layoutButtons();
     retry->removeAllListeners();
     retryClick = retry->onClick([this] {
         if (exe) exe();
         if (retry) retry->node().setActive(false);
+        layoutButtons();
         tried = true;
         if (content) content->setText(message);
     });

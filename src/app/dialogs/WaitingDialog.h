@@ -26,6 +26,9 @@ class WaitingDialog : public ModalPanel {
     static constexpr float LONG_LIMIT = 60;   // the login and home scenes
     static constexpr float SHORT_LIMIT = 20;  // every other scene
     static constexpr float FIRST_LIMIT = 45;  // until the first showing sets one
+    // Retry and Cancel side by side; either alone stands in the middle.
+    static constexpr float BUTTON_X = 120;
+    static constexpr float BUTTON_Y = -80;
 
     engine::Ref<engine::Text> content, retry_text, cancel_text;
     engine::Ref<engine::Button> retry, cancel;
@@ -46,5 +49,7 @@ class WaitingDialog : public ModalPanel {
     bool retryShown() const;
 
   private:
+    void layoutButtons();
+
     engine::Subscription retryClick, cancelClick;
 };

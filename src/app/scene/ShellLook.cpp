@@ -13,7 +13,7 @@ engine::Node& ShellLook::backdrop(const std::string& name) {
     engine::Node& root = ui::screen(name, BACKDROP);
     root.setTag(SuperScene::MAIN_CANVAS_TAG);
     root.add<engine::Canvas>();
-    engine::Text& title = ui::label(root, "Title", {.anchor = {0.5f, 0.5f}, .position = {0, 120}, .size = {900, 80}},
+    engine::Text& title = ui::label(root, "Title", {.anchor = {0.5f, 0.5f}, .position = {0, 170}, .size = {900, 80}},
                                     GameApplication::gameName, ui::type::DISPLAY.withSize(64));
     title.setShadow(engine::Colour(0, 0, 0, 0.55f), {0, 4});
     return root;

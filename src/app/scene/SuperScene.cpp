@@ -50,7 +50,10 @@ SuperScene* SuperScene::instance() {
 }
 
 std::string SuperScene::className() const {
-    return engine::typeName(typeid(*this));
+    // The class alone, as the log lines name it ("LoadScene"), without the namespace a test's class sits in.
+    std::string name = engine::typeName(typeid(*this));
+    std::size_t colons = name.rfind("::");
+    return colons == std::string::npos ? name : name.substr(colons + 2);
 }
 
 void SuperScene::setOnCheckingConnection(bool value) {

@@ -192,8 +192,10 @@ engine::Routine BundleManager::loadRequested(std::string bundleName) {
 engine::Routine BundleManager::loadBundle(std::string bundleName, std::shared_ptr<bool> failed) {
     if (IsBundleLoaded(bundleName)) co_return;
     if (loading_.count(bundleName)) {
-        // One download of a bundle at a time: a second ask waits for the first.
-        co_await engine::until([this, bundleName] { return loading_.count(bundleName) == 0; });
+        // One download of a bundle at a time: a second ask waits for the first. (The predicate holds a pointer,
+        // not a copy: the compiler's coroutines mishandle temporaries that need destroying in a co_await.)
+        const std::string* waitingFor = &bundleName;
+        co_await engine::until([this, waitingFor] { return loading_.count(*waitingFor) == 0; });
         if (!IsBundleLoaded(bundleName)) *failed = true;
         co_return;
     }

@@ -30,11 +30,13 @@ engine::Routine LoadScene::run() {
         if (status) status->setText(caption);
         Debug::Log(caption);
         if (slider) slider->setValue((static_cast<float>(count) + 0.5f) / static_cast<float>(n));
-        const std::string name = sceneBundles[static_cast<std::size_t>(count)].sceneBundle;
-        BundleManager::instance()->LoadBundle(name);
-        co_await engine::until([name] {
+        loadingBundle_ = sceneBundles[static_cast<std::size_t>(count)].sceneBundle;
+        BundleManager::instance()->LoadBundle(loadingBundle_);
+        // The wait's predicate holds nothing that needs destroying: the compiler's coroutines mishandle such
+        // temporaries of a co_await inside a loop.
+        co_await engine::until([this] {
             BundleManager* manager = BundleManager::instance();
-            return manager && manager->IsBundleLoaded(name);
+            return manager && manager->IsBundleLoaded(loadingBundle_);
         });
     }
     if (status) status->setText(DONE);

@@ -35,4 +35,6 @@ class LoadScene : public SuperScene {
 
   private:
     engine::Routine run();
+
+    std::string loadingBundle_;
 };

@@ -96,7 +96,7 @@ TEST_F(ServiceCommandsTest, TheLoginDataFillsTheUserCountersTagsAndRecord) {
 
     auto* push = dynamic_cast<engine::RecordingPushService*>(engine::Services::current().push.get());
     ASSERT_TRUE(push);
-    EXPECT_EQ(push->tags, (std::map<std::string, std::string>{{"deviceid", "device-7"},
+    EXPECT_EQ(push->tags, (std::map<std::string, std::string>{{"deviceid", GameApplication::getUniqueIdentifier()},
                                                               {"version", GameApplication::versionname},
                                                               {"publisher", GameApplication::referrer()},
                                                               {"gameport", "502"},

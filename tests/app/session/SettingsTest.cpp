@@ -190,7 +190,7 @@ TEST_F(SettingsTest, DetailPagesSlideInAndTheBackButtonBringsTheMenu) {
     engine::Node* page = m.DetailPanel->findChild("PlayerDetail");
     ASSERT_TRUE(page);
     EXPECT_EQ(page->findChild("TextAccID")->get<engine::Text>()->text(), "1001");
-    EXPECT_EQ(page->findChild("TextDevID")->get<engine::Text>()->text(), "device-7");
+    EXPECT_EQ(page->findChild("TextDevID")->get<engine::Text>()->text(), GameApplication::getUniqueIdentifier());
     EXPECT_EQ(page->findChild("LabelFunction")->get<engine::Text>()->text(), t.common_setting_accinfo_title());
     rig.engine.advance(0.35);
     EXPECT_NEAR(m.DetailPanel->transform().anchoredPosition().x, 0, 1e-3);

@@ -243,12 +243,14 @@ TEST(TableFlowTest, AReconnectionAtTheTableRebuildsItOrStartsItAnew) {
     EXPECT_EQ(engine::Scenes::current(), GameApplication::GAMESCENE);
     GameApplication::onReconnect = false;
 
-    // A table scene without a table game has nothing to rebuild; the server still gets its answer.
+    // A table scene without a table game (a game with no model) has nothing to rebuild; the server still gets
+    // its answer.
     GameApplication::setGame(nullptr);
+    client->gameId = 8002;
     FlowRig::inject(R"({"evt":"reconnect","Cmd":"32"})");
     EXPECT_TRUE(GameApplication::onReconnect);
     EXPECT_EQ(rig.lines("nothing to rebuild").size(), 1u);
-    EXPECT_EQ(rig.lines(R"(send: {"evt":"reconnect", "tableid":32, "gameid":8005})").size(), 1u);
+    EXPECT_EQ(rig.lines(R"(send: {"evt":"reconnect", "tableid":32, "gameid":8002})").size(), 1u);
     GameApplication::onReconnect = false;
 
     // A table id that is not a number cannot be answered: nothing changes.
