@@ -13,7 +13,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 endif
 
-.PHONY: all deps test-peers configure build run test bench tsan fuzz clean
+.PHONY: all deps test-peers configure build run test test-devtools bench tsan fuzz clean
 
 all: build
 
@@ -34,6 +34,16 @@ run: build
 
 test: test-peers build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(MAKE) test-devtools
+
+# The program built the other way too, with the developer tools (-DFERRO_DEV_TOOLS=ON), in a tree of its own: the
+# program and the tests that differ between the two builds. Every other object is the same in both, so with ccache
+# the second tree costs little.
+DEVTOOLS_BUILD ?= build-devtools
+test-devtools: test-peers
+	cmake -S . -B $(DEVTOOLS_BUILD) -G Ninja $(CMAKE_FLAGS) -DFERRO_DEV_TOOLS=ON -DFERRO_BENCH=OFF
+	cmake --build $(DEVTOOLS_BUILD) -j $(JOBS) --target ferro-club client_tests e2e_tests devserver
+	ctest --test-dir $(DEVTOOLS_BUILD) --output-on-failure -j $(JOBS) -R '^DevTools|^TableSimulator'
 
 bench: build
 	bash scripts/run-bench $(BUILD)
@@ -52,4 +62,4 @@ fuzz:
 	bash scripts/run-fuzz build-fuzz $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(DEVTOOLS_BUILD)

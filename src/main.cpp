@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/GameApplication.h"
+#include "app/session/SessionFlow.h"
 #include "app/startup/StartScene.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -20,6 +21,7 @@
 #include "engine/services/BundleFolder.h"
 #include "engine/services/Http.h"
 #include "engine/services/Settings.h"
+#include "lobby/FlowPreview.h"
 #include "lobby/LobbyScenes.h"
 #include "table/cards/CardPainter.h"
 #include "table/model/TableGames.h"
@@ -136,6 +138,10 @@ int main(int argc, char** argv) {
     // Every game id's table model and the table messages' rows, for the program's whole run.
     engine::Subscription tables = TableGames::install();
     LobbyScenes::registerAll();
+    // The developer previews of the signed-in screens sign a made-up user in: only when asked for by name.
+    if (scene.rfind(FlowPreview::PREFIX, 0) == 0) FlowPreview::registerScenes();
+    // The server's answers take effect for the whole run.
+    SessionFlow flow;
     if (!scene.empty() && !engine::Scenes::has(scene)) {
         std::string known;
         for (const auto& name : engine::Scenes::names()) known += " " + name;

@@ -233,3 +233,16 @@ bool DB::getSettingSoundOn() {
 void DB::storeSettingSoundOn(int value) {
     writeInt(K_SettingSound, value);
 }
+bool DB::getRememberAccount() {
+    return prefs().getInt(K_RememberAccount, 1) != 0;
+}
+void DB::setRememberAccount(bool remember) {
+    writeInt(K_RememberAccount, remember ? 1 : 0);
+    if (!remember) storeUserLoginInfo(std::nullopt);
+}
+void DB::rememberUserLoginInfo(const LoginInfo& info) {
+    if (getRememberAccount())
+        storeUserLoginInfo(info);
+    else
+        storeUserLoginInfo(std::nullopt);
+}

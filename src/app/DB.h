@@ -31,6 +31,8 @@ class DB {
     static constexpr const char* K_LoginStatus = "K_LoginStatus";
     static constexpr const char* K_JoinFBInviteShowTime = "JoinFBInviteShowTime";
     static constexpr const char* K_CheckLoadConfig = "checkloadConfig";
+    // The settings' "Remember account" switch: 1 (the default) keeps the login record, 0 keeps none.
+    static constexpr const char* K_RememberAccount = "K_RememberAccount";
 
     // Local wall-clock time as seconds since 1970-01-01 00:00 of the local calendar (no time zone arithmetic:
     // stored dates are local times and are compared as such).
@@ -79,6 +81,12 @@ class DB {
     void setInviteLobby(int value);
     bool getSettingSoundOn();
     void storeSettingSoundOn(int value);
+    // Off also deletes the login record kept so far, at once.
+    bool getRememberAccount();
+    void setRememberAccount(bool remember);
+    // The login record as the login data leaves it: stored while the user lets the client remember it, else
+    // deleted.
+    void rememberUserLoginInfo(const LoginInfo& info);
 
     // DATE_FORMAT of local seconds, and back (none when the text does not match the format exactly).
     static std::string formatDate(std::int64_t localSeconds);

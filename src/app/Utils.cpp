@@ -10,14 +10,14 @@
 #include "engine/Routine.h"
 #include "texts/Strings.h"
 
-namespace {
-
-std::string replaceAll(std::string text, std::string_view what, std::string_view with) {
+std::string Utils::replaceAll(std::string text, std::string_view what, std::string_view with) {
     if (what.empty()) return text;
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
         text.replace(at, what.size(), with);
     return text;
 }
+
+namespace {
 
 void appendUtf8(std::string& out, char32_t c) {
     utf8proc_uint8_t buffer[4];

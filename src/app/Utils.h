@@ -30,6 +30,8 @@ class Utils : public BaseUtils {
     static engine::Routine cr_runDelayed(float delayingTime, Executor exe, float playingTime, Executor afterExe);
     static engine::Routine cr_runDelayed(std::vector<float> time, std::vector<Executor> exe);
 
+    // Every occurrence of `what`, left to right; a replacement is not searched again.
+    static std::string replaceAll(std::string text, std::string_view what, std::string_view with);
     static std::string ConvertToUnsign(std::string_view str);
     static std::string autoLineBreakingString(std::string_view input);
 

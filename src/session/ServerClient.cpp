@@ -125,6 +125,15 @@ void ServerClient::handlePacket(Wire::ProtocolObject& packet) {
     PacketRouter::dispatch(*this, packet);
 }
 
+void ServerClient::handleJoinResponsePacket(proto::JoinResponsePacket& packet) {
+    PacketRouter::dispatch(*this, packet);
+}
+
+void ServerClient::dropSocket() {
+    Debug::LogWarning("dropping the socket");
+    link->close();
+}
+
 void ServerClient::lockProcessing() {
     Debug::Log("lockProcessing");
     pauseReceiving = true;

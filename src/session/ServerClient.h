@@ -24,6 +24,9 @@ class SocketLink;
 namespace Wire {
 class ProtocolObject;
 }
+namespace game::io::protocol {
+class JoinResponsePacket;
+}
 namespace engine {
 class Settings;
 }
@@ -103,6 +106,11 @@ class ServerClient : public std::enable_shared_from_this<ServerClient> {
     // Logs the packet, tells the application a packet arrived, then runs the rows of its class id
     // (session/routing/PacketRouter.h).
     void handlePacket(Wire::ProtocolObject& packet);
+    // A join response built in the client (the lobby's join by number): the rows of class 31 run as for one the
+    // server sent, without the traffic log.
+    void handleJoinResponsePacket(game::io::protocol::JoinResponsePacket& packet);
+    // Closes the socket at once, as a broken network would (a developer test hook); the watchdog notices.
+    void dropSocket();
 
     // What the connection tells the screens, on the main thread, while the Subscription lives:
     // a write failed with a socket error (once per connection: the lost-connection dialog opens);

@@ -2,6 +2,7 @@
 
 #include "app/GameApplication.h"
 #include "app/Utils.h"
+#include "app/settings/GSetting.h"
 #include "app/tracking/KWOFBEvent.h"
 #include "base/Debug.h"
 #include "engine/Engine.h"
@@ -22,6 +23,7 @@
 #include "table/scene/GameNotification.h"
 #include "table/scene/GameSceneStart.h"
 #include "table/scene/InvitePlayerBoxControl.h"
+#include "table/scene/TableScene.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
 #include "texts/Strings.h"
@@ -41,6 +43,10 @@ std::vector<std::string> characters(const std::string& text) {
 }
 
 }  // namespace
+
+void GameScene::registerScene() {
+    TableScene::registerAll();
+}
 
 void GameScene::start() {
     SuperScene::start();
@@ -94,6 +100,13 @@ void GameScene::initializeView() {
         if (auto* plate = buttonLeaveTable->get<engine::Image>()) plate->setColour(engine::Colour(1, 1, 1, 0));
         if (auto* leave = buttonLeaveTable->get<engine::Button>()) own(leave->onClick([this] { send_leaveTable(); }));
     }
+    // The top bar's gear opens the in-game settings.
+    if (engine::Node* gear = engine::Node::find("SettingButton"))
+        if (auto* button = gear->get<engine::Button>())
+            own(button->onClick([] {
+                if (engine::Node* panel = engine::Node::find("GSetting"))
+                    if (auto* setting = panel->get<GSetting>()) setting->showGSetting(true);
+            }));
     BGControl* art = controllerControl ? controllerControl->bgControl.get() : nullptr;
     if (art && art->bg_xocdia && GameApplication::gameApp != GameApp::GNX) art->bg_xocdia->setActive(false);
 

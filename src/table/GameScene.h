@@ -39,6 +39,8 @@ class GameScene : public SuperScene {
     enum class GButton { Hidden, Ready, Start };
 
     bool isTableScene() const override { return true; }
+    // Registers the table scene under the edition's name, with its templates (TableScene::registerAll).
+    static void registerScene();
     void start() override;
     void onDestroy() override;
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-// The table models belong to the games; here a model is a distinct object that answers the shell's questions.
+// The table models belong to the games; here a model that does nothing.
 class StandInModel : public GameModel {
   public:
     void leaveTable() override {}
@@ -17,7 +17,6 @@ class StandInModel : public GameModel {
     int currentStake() const override { return 0; }
     bool hasThisPlayer() const override { return false; }
 };
-
 std::shared_ptr<GameModel> standInModel() {
     return std::make_shared<StandInModel>();
 }

@@ -64,6 +64,12 @@ class TestLoginScene : public SuperScene {
     bool isLoginScene() const override { return true; }
 };
 
+// A home scene for the tests: the controller answers as the home scene's does, without the screen.
+class TestHomeScene : public SuperScene {
+  public:
+    bool isHomeScene() const override { return true; }
+};
+
 inline constexpr const char* TEST_SCENE = "ShellTestScene";
 
 class ShellRig {

@@ -3,14 +3,22 @@
 // the single ones, and every clip the sound player plays is in the sound bundle.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/DB.h"
+#include "app/GameApplication.h"
 #include "app/SoundManager.h"
+#include "app/records/Mail.h"
+#include "app/records/PaymentManager.h"
+#include "app/records/TabRequest.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
@@ -19,9 +27,14 @@
 #include "engine/services/BundleAsset.h"
 #include "engine/services/BundleFolder.h"
 #include "engine/services/ContentBundle.h"
+#include "engine/services/MemorySecretStore.h"
+#include "engine/services/Prefs.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
+#include "lobby/FlowPreview.h"
 #include "lobby/LobbyScenes.h"
+#include "session/ServerClient.h"
+#include "session/User.h"
 #include "table/cards/CardPainter.h"
 #include "ui/FocusLook.h"
 
@@ -62,14 +75,46 @@ void collect(const engine::Node& n, std::set<std::string>& out) {
     for (const auto& child : n.children()) collect(*child, out);
 }
 
+// The screens behind the sign-in build whole only for a signed-in application: a made-up user on a connection
+// that never connects, preferences in a temporary folder; all of it goes again with this.
+struct SignedInStandIn {
+    std::filesystem::path folder;
+    SignedInStandIn() {
+        char pattern[] = "/tmp/ferro-content-XXXXXX";
+        folder = ::mkdtemp(pattern);
+        DB::getInstance().attach(std::make_shared<engine::Prefs>(folder / "prefs.json"),
+                                 std::make_shared<engine::MemorySecretStore>());
+        auto connection = ServerClient::create();
+        connection->setOnConnecting(true);
+        GameApplication::setConnection(connection);
+        GameApplication::user();
+    }
+    ~SignedInStandIn() {
+        GameApplication::setConnection(nullptr);
+        GameApplication::user() = User{};
+        GameApplication::stakeList.clear();
+        GameApplication::ccusList.clear();
+        Mail::mails20.clear();
+        PaymentManager::kmMessage.clear();
+        TabRequest::tabsType = STabType::XOSO;
+        DB::getInstance().attach(nullptr, nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+};
+
 // The sprites each registered scene and template uses, by where they were seen.
 std::map<std::string, std::set<std::string>> spritesOfEveryScreen() {
     std::map<std::string, std::set<std::string>> used;
     engine::Engine engine;
+    SignedInStandIn signedIn;
     LobbyScenes::registerAll();
+    FlowPreview::registerScenes();
     for (const auto& scene : engine::Scenes::names()) {
         engine::Scenes::load(scene);
-        engine.frames(1);
+        engine.frames(2);  // the controller's start step builds the rest of the screen
+        // A preview opens its panels as a user would; what they slide in comes a little later.
+        if (scene.rfind("preview-", 0) == 0) engine.advance(1.0);
         std::set<std::string>& names = used["scene " + scene];
         for (const auto* item : engine.lastDrawList().ofKind(engine::DrawItem::Kind::Sprite))
             names.insert(item->sprite);

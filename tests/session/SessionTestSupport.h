@@ -126,13 +126,7 @@ class SessionTest : public ::testing::Test {
     // Lines of the devserver record that hold every one of `parts`.
     static std::vector<std::string> recorded(const test_support::DevServer& server,
                                              const std::vector<std::string>& parts) {
-        std::vector<std::string> found;
-        for (const auto& line : server.recordLines()) {
-            bool all = true;
-            for (const auto& part : parts) all = all && line.find(part) != std::string::npos;
-            if (all) found.push_back(line);
-        }
-        return found;
+        return server.recordLinesWith(parts);
     }
 
     LogLines log;

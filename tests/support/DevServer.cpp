@@ -159,6 +159,16 @@ std::vector<std::string> DevServer::recordLines() const {
     return readLines(record);
 }
 
+std::vector<std::string> DevServer::recordLinesWith(const std::vector<std::string>& parts) const {
+    std::vector<std::string> found;
+    for (const auto& line : recordLines()) {
+        bool all = true;
+        for (const auto& part : parts) all = all && line.find(part) != std::string::npos;
+        if (all) found.push_back(line);
+    }
+    return found;
+}
+
 std::vector<std::string> DevServer::httpRecordLines() const {
     return readLines(httpRecord);
 }

@@ -48,6 +48,8 @@ class DevServer {
     const std::string& recordPath() const { return record; }          // game-server frames and events
     const std::string& httpRecordPath() const { return httpRecord; }  // web requests
     std::vector<std::string> recordLines() const;
+    // The record's lines that hold every one of `parts`.
+    std::vector<std::string> recordLinesWith(const std::vector<std::string>& parts) const;
     std::vector<std::string> httpRecordLines() const;
 
     // Polls the record (every 2 ms, for at most `limitMs`) until `done` holds for its lines; returns whether it did.

@@ -79,7 +79,7 @@ TEST_F(ControlLayerTest, TheStakePanelAsksOffersRefusesAndAcceptsThroughTheServe
     auto g = game();
     ASSERT_EQ(g->hostPlayer(), g->thisPlayer);
 
-    engine::Node* setting = engine::Node::find("SettingButton");
+    engine::Node* setting = engine::Node::find(GameSceneControl::STAKE_BUTTON);
     ASSERT_TRUE(setting);
     EXPECT_TRUE(engine::testing::click(*setting));
     ASSERT_TRUE(server.waitForRecord([&](const auto&) { return !recorded(server, {R"("evt":"pctable")"}).empty(); }));

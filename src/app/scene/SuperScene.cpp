@@ -78,6 +78,7 @@ void SuperScene::start() {
     own(ServerClient::onShowWaiting([this](const std::string& key) {
         if (instance() == this) showWaittingDialog(textNamed(key));
     }));
+    suggestSocialNetwork();
 }
 
 void SuperScene::onDestroy() {

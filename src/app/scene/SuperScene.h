@@ -18,12 +18,14 @@
 
 #include "app/Utils.h"
 #include "app/dialogs/NotificationCenter.h"
+#include "app/records/TabRequest.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 
 class BannerScene;
 class DialogInfo;
 class JSONNode;
+class LoginInfo;
 class SDialog;
 class ServerClient;
 class Toast;
@@ -32,6 +34,7 @@ class WaitingDialog;
 namespace engine {
 class Canvas;
 class Image;
+class Node;
 class Ping;
 }  // namespace engine
 
@@ -59,6 +62,7 @@ class SuperScene : public engine::Behaviour {
     virtual bool isLoadingScene() const { return false; }
     virtual bool isHomeScene() const { return false; }
     virtual bool isTableScene() const { return false; }
+    virtual bool isRouletteScene() const { return false; }
     // The controller's class, for log lines.
     std::string className() const;
 
@@ -150,6 +154,54 @@ class SuperScene : public engine::Behaviour {
     // Removes the face-down hand views of the named other player's seat (a developer tool); false: no such seat.
     virtual bool clearOtherPlayerHand(const std::string& name) { return false; }
 
+    // Navigation (SuperSceneNavigation.cpp). The tab hub opens on the tab and position set before it loads; the
+    // scene left is remembered in previousScene. Each tab operation checks what its tab needs first.
+    void gotoStabsScene(STabType type);
+    void gotoMailScreen();
+    void gotoPersonalScreen();
+    void gotoLeaderBoardScreen();
+    void gotoHeroBoardScreen();
+    void gotoLeaderBoardScreen_game();
+    void gotoNewsScreen();
+    void gotoBankScreen();
+    void gotoHelpScreen();
+    void gotoFeedBackScreen();
+    void gotoCashout();
+    // Fetches the payment configuration, then opens the top-up screen (or says that paying is not possible).
+    void gotoPaymentScreen();
+    void showConfirmExit();
+    void showConfirmSignOut();
+    // The unread-mail prompts, each kind once until the counters are reset.
+    void checkMail();
+    void showHasMail();
+    void gotoFanpage();
+    void gotoFBGroup();
+    void gotoFriendsScreen();
+    void goToGameScene();
+    void goToReplayScene();
+    // A friend invitation through the social network.
+    void gotoFreeGoldScreen();
+    void showBanner(int i);
+    void showDebugPanel();
+    void hideDebugPanel();
+    void connectSocketIO();
+    // The server of the user's game chosen by the load balancer; `onFinish` gets true when the login record's
+    // host already was the chosen one.
+    void getIPToLogin(const LoginInfo& loginInfo, std::function<void(bool)> onFinish);
+    void handleLoadBalancer(std::function<void(bool)> onFinish);
+    // Developer test hooks.
+    void sendTestIOSPayment();
+    void checkConnection();
+    void onResume();
+    void disConnect1();
+    void disConnect2();
+    void disConnect3();
+    void checkUserInFBGroup();
+
+    // The settings that the test hooks and navigation read.
+    static constexpr const char* TEST_STORE_RECEIPT = "test_store_receipt";
+
+    engine::Ref<engine::Node> debugPanel;
     engine::Ref<engine::Canvas> mainCanvas;
     engine::Ref<Toast> toastInstance;
     engine::Ref<SDialog> dialogInstance;
@@ -162,6 +214,10 @@ class SuperScene : public engine::Behaviour {
     virtual bool showTableNotice(const std::string& text) { return false; }
 
   private:
+    // The social-network suggestion: the last step of the start step of the home and lobby scenes.
+    void suggestSocialNetwork();
+    void showSocialSuggestion(const std::string& positive, Utils::Executor open);
+    void signOut();
     bool watchdogApplies() const;
     void startPing();
     engine::Routine toastTimer();

@@ -104,7 +104,11 @@ void ScrollView::lateUpdate() {
 }
 
 void ScrollView::apply() {
-    if (content_) content_->transform().setAnchoredPosition(horizontal() ? Vec2{-offset_, 0} : Vec2{0, offset_});
+    // The view owns the content's place along its axis only: a page may slide in across it.
+    if (content_) {
+        Vec2 at = content_->transform().anchoredPosition();
+        content_->transform().setAnchoredPosition(horizontal() ? Vec2{-offset_, at.y} : Vec2{at.x, offset_});
+    }
     if (Scrollbar* s = scrollbar_.get()) {
         syncing_ = true;
         float view = viewLength(), content = contentLength();

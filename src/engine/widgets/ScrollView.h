@@ -2,7 +2,8 @@
 // engine::ScrollView: a clipped window onto a taller (or, horizontal, wider) content node that the user drags.
 // Vertical: the content is anchored at the top of the view and its offset runs from 0 (top shown) to content
 // height - view height. Horizontal: anchored at the left, from 0 (left edge shown) to content width - view width.
-// A layout on the content (VerticalLayout, HorizontalLayout, GridLayout) makes it a list.
+// A layout on the content (VerticalLayout, HorizontalLayout, GridLayout) makes it a list. The view sets the
+// content's place along its axis only; across it the content stays where it is put (a page sliding in).
 #include <functional>
 
 #include "engine/Behaviour.h"

@@ -67,8 +67,7 @@ void GameSceneControl::awake() {
           std::pair{&topControler, "TopControler"}, std::pair{&jackpot, "Jackpot"}})
         *field = root.findChild(path);
 
-    if (auto setting = component<engine::Button>(root, "SettingButton"))
-        own(setting->onClick([this] { sendShowGameSettingPanel(); }));
+    if (auto stake = find<engine::Button>(STAKE_BUTTON)) own(stake->onClick([this] { sendShowGameSettingPanel(); }));
     if (gameSettingSlider) own(gameSettingSlider->onValueChanged([this](float v) { updateGameSettingSliderValue(v); }));
     if (auto confirmButton = component<engine::Button>(root, "GameSettingPanel/Confirm"))
         own(confirmButton->onClick([this] { newTableSettingRequest(); }));

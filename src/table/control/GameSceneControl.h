@@ -35,6 +35,8 @@ class GameSceneControl : public engine::Behaviour {
     static constexpr float PANEL_HIDDEN_X = -1240;
     static constexpr float PANEL_SLIDE_SECONDS = 0.3f;
     static constexpr int SETTING_GOLD_FACTOR = 10;  // the minimum gold asked with a new stake, per unit of stake
+    // The information line, which opens the stake panel.
+    static constexpr const char* STAKE_BUTTON = "GameInfoBG";
 
     void awake() override;
     void start() override;

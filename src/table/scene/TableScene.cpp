@@ -5,8 +5,10 @@
 
 #include "app/GameApplication.h"
 #include "app/scene/SuperScene.h"
+#include "app/settings/GSetting.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
+#include "engine/Templates.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
@@ -61,9 +63,14 @@ void backgrounds(Node& root) {
     art.add<BGControl>();
 }
 
+// The table number and stake; the host taps it to change the stake (the gear on it says so).
 void informationLine(Node& root) {
     engine::Image& plate =
         ui::image(root, "GameInfoBG", {.anchor = TOP_LEFT, .position = {222, -46}, .size = {220, 72}}, "gameinfo_bg");
+    plate.setRaycastTarget(true);
+    plate.node().add<engine::Button>();
+    ui::image(plate.node(), "StakeIcon", {.anchor = {1, 0.5f}, .position = {-24, 0}, .size = {28, 28}},
+              "icon_setting_action", engine::Colour(1, 1, 1, 0.7f));
     engine::Text& info =
         ui::label(plate.node(), "GameInfo", {.position = {10, 0}, .size = {190, 60}}, "",
                   ui::type::CAPTION.withColour(ui::palette::CREAM).withSize(20).withAlign(engine::TextAlign::Left));
@@ -210,6 +217,8 @@ Node& TableScene::build() {
     informationLine(root);
     leaveButton(root);
     controlLayer(root);
+    // The in-game settings (sound, a new sign-in), over everything, from the top bar's gear.
+    engine::Templates::instantiate(GSetting::TEMPLATE, &root);
     root.add<GameSceneStart>();
     if (developerTools()) developerTools()(root);
     return root;

@@ -9,7 +9,6 @@
 #include "app/dialogs/Toast.h"
 #include "engine/Templates.h"
 #include "engine/widgets/Text.h"
-#include "lobby/HomeScene.h"
 #include "texts/Strings.h"
 
 using namespace shelltest;
@@ -47,7 +46,7 @@ TEST(WaitingOverlayTest, ItsLimitFollowsTheSceneUnlessASignInFromTheFormSetsItsO
         ShellRig rig;
         if (c.scene == 0) rig.open<QuietScene>();
         if (c.scene == 1) rig.open<TestLoginScene>();
-        if (c.scene == 2) rig.open<HomeScene>();
+        if (c.scene == 2) rig.open<TestHomeScene>();
         GameApplication::DEBUG_ON = true;  // no reconnection in the home scene: only the overlay acts
         GameApplication::isClicklogin = c.clickLogin;
         SuperScene& scene = *SuperScene::instance();

@@ -1,0 +1,41 @@
+#pragma once
+// One mail of a mail list, and the last page received of each list (20, 21, 22), which the service router
+// replaces and the mail views read. Main thread.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Mail {
+  public:
+    Mail(int id, int t, int vip, std::string from, std::string to, int gold, int i, std::string msg, std::int64_t time,
+         bool s, bool d)
+        : id(id),
+          t(t),
+          vip(vip),
+          from(std::move(from)),
+          to(std::move(to)),
+          gold(gold),
+          i(i),
+          msg(std::move(msg)),
+          time(time),
+          s(s),
+          d(d) {}
+
+    int id;
+    int t;
+    int vip;
+    std::string from;  // a player's name: escape it before a widget that reads markup shows it
+    std::string to;
+    int gold;
+    int i;
+    std::string msg;  // written by a player, like `from`
+    std::int64_t time;
+    bool s;
+    bool d;
+
+    bool operator==(const Mail&) const = default;
+
+    static inline std::vector<Mail> mails20;
+    static inline std::vector<Mail> mails21;
+    static inline std::vector<Mail> mails22;
+};

@@ -1,0 +1,382 @@
+#include "app/session/SessionCommands.h"
+
+#include <fmt/format.h>
+
+#include "app/DB.h"
+#include "app/GameApplication.h"
+#include "app/Utils.h"
+#include "app/dialogs/NotificationCenter.h"
+#include "app/records/GamesLogs.h"
+#include "app/records/PaymentManager.h"
+#include "app/records/ScreenState.h"
+#include "app/scene/IHomeScreen.h"
+#include "app/scene/ILobbyScreen.h"
+#include "app/scene/LevelManager.h"
+#include "app/session/CommandSupport.h"
+#include "app/tracking/Tracking.h"
+#include "base/Debug.h"
+#include "engine/Scenes.h"
+#include "engine/services/Services.h"
+#include "engine/widgets/Markup.h"
+#include "session/OperatorGame.h"
+#include "session/RoomGame.h"
+#include "session/ServerClient.h"
+#include "session/TableGame.h"
+#include "session/User.h"
+#include "session/cmsg.h"
+#include "texts/Strings.h"
+
+using namespace commands;
+
+namespace {
+
+constexpr int FREE_ROOM = 5;
+
+// The connection the router read when the message came in; replies go out on it.
+const std::shared_ptr<ServerClient>& connection() {
+    return GameApplication::connection();
+}
+
+void send(const JSONNode& message) {
+    if (const auto& c = connection())
+        c->sendService(message);
+    else
+        Debug::LogWarning("no connection to answer on: " + message.getString("evt"));
+}
+
+void loadDirectly(const std::string& sceneName) {
+    engine::Scenes::load(sceneName);
+    Tracking::changeScene(sceneName, false);
+}
+
+}  // namespace
+
+void SessionCommands::changepass(JSONNode& message) {
+    Debug::Log("changepass error: " + message.getString("error"));
+    if (message.getInt("error") != 1) {
+        showInfo("Đổi mật khẩu không thành công, vui lòng kiểm tra lại!");
+        return;
+    }
+    if (SuperScene* current = scene())
+        current->showInfoDialogWithAction("Chúc mừng bạn đã đổi mật khẩu thành công!",
+                                          [] { engine::Scenes::load(GameApplication::STABSSCENE); });
+    // The stored record takes it with the next login data.
+    if (!ScreenState::newPass.empty()) GameApplication::user().loginInfo.password = ScreenState::newPass;
+}
+
+void SessionCommands::loginData(JSONNode& message) {
+    std::optional<JSONNode> parsed = nestedObject(message, "0");
+    if (!parsed) return;
+    JSONNode& doc = *parsed;
+    ScreenState::dailyBonusData.reset();
+    User& user = GameApplication::user();
+    user.id = doc.getInt("Userid");
+    user.name = doc.getString("Username");
+    user.ag = doc.getInt("AG");
+    user.ov = doc.getInt("OV");
+    user.vip = doc.getInt("VIP");
+    user.tinyURL = doc.getString("Tinyurl");
+    User::pd = doc.getInt("PD");
+    User::od = doc.getInt("OD");
+    User::mobile = doc.getString("M");
+    User::cmsg = doc.getInt("CMsg");
+    const int unread = doc.getInt("NM");
+    cmsg::unreadbankmail = unread / 100;
+    cmsg::unreadmail = unread % 100;
+    ScreenState::expValue = doc.getInt("MVip");
+    PaymentManager::discount = doc.getBool("KM");
+
+    auto& push = *engine::Services::current().push;
+    push.sendTag("deviceid", GameApplication::getUniqueIdentifier());
+    push.sendTag("version", GameApplication::versionname);
+    push.sendTag("publisher", GameApplication::referrer());
+    push.sendTag("gameport", std::to_string(GameApplication::operatorID));
+    push.sendTag("username", user.name);
+    push.sendTag("uservip", std::to_string(user.vip));
+    push.sendTag("userid", std::to_string(user.id));
+    push.sendTag("usergold", std::to_string(user.ag));
+
+    if ((user.vip < GameApplication::minVip || user.ag < GameApplication::minGold) && !GameApplication::DEBUG_ON)
+        OperatorGame::setDisableGames(OperatorGame::disablesgamesbyuser);
+    user.setAvatarUrl(Utils::buildAvatar(user.tinyURL, doc.getInt("A")));
+    if (SuperScene* current = scene(); current && (current->isLoginScene() || current->isHomeScene()))
+        GameApplication::notify_MT = doc.getInt("MT");
+    // A social-network sign-in ("1") without a name of its own is asked for one on the home screen.
+    GameApplication::showRegName = user.loginInfo.name == "1" && doc.getString("UsernameOV").empty();
+
+    send(JSONNode::object()
+             .add("evt", "ref")
+             .add("data", JSONNode(GameApplication::referrer()))
+             .add("email", JSONNode(user.email))
+             .add("version", JSONNode(GameApplication::versionname)));
+    send(JSONNode::object().add("evt", "7"));
+
+    DB::getInstance().rememberUserLoginInfo(user.loginInfo);
+    DB::getInstance().storeLoginStatus(1);
+}
+
+void SessionCommands::roomList(JSONNode& message) {
+    std::optional<JSONNode> rooms = nestedArray(message, "2");
+    if (!rooms) return;
+    Debug::Log(fmt::format("list rooms size : {}", rooms->size()));
+    std::vector<RoomGame> list;
+    for (JSONNode& entry : rooms->items()) {
+        if (!entry.isObject()) {
+            Debug::LogWarning("room list: an entry that is not an object, skipped");
+            continue;
+        }
+        RoomGame room;
+        room.id = entry.getInt("Id");
+        room.name = entry.getString("Name");
+        room.maxTable = entry.getInt("MaxTable");
+        room.curPlay = entry.getInt("CurPlay");
+        room.maxPlay = entry.getInt("MaxPlay");
+        room.curTable = entry.getInt("CurTable");
+        room.isFree = room.id == FREE_ROOM;
+        list.push_back(std::move(room));
+    }
+    if (const auto& c = connection()) c->roomList = std::move(list);
+
+    if (ILobbyScreen* screen = lobby()) {
+        switch (GameApplication::gameApp) {
+            case GameApp::Sablon:
+                break;  // this lobby follows the stake list ("ltv")
+            case GameApp::GKR:
+            case GameApp::GNX:
+                screen->updateRoomKR();
+                break;
+            case GameApp::GWispa:
+                screen->updateRoomWP();
+                break;
+            default:
+                Debug::LogError("GameApplication.gameApp = " + std::string(Edition::keyOf(GameApplication::gameApp)));
+                Debug::LogError("Chua ton tai ham update");
+                break;
+        }
+    }
+    dismissWaiting();
+
+    if (GameApplication::onReconnect) {
+        GameApplication::onReconnect = false;  // the open scene stays
+        return;
+    }
+    const std::string& active = engine::Scenes::current();
+    if (active == GameApplication::LOGINSCENE) {
+        Debug::Log("step 1");
+        DB::getInstance().storeLoginStatus(0);
+        loadDirectly(GameApplication::HOMESCENE);
+    } else if (active == GameApplication::HOMESCENE) {
+        Debug::Log("step 2");
+        SuperScene* current = scene();
+        if (current && current->onCheckingConnection()) {
+            Debug::Log("step 3");
+            current->setOnCheckingConnection(false);
+            engine::Scenes::load(GameApplication::HOMESCENE);
+        } else {
+            Debug::Log("step 4");
+            loadDirectly(GameApplication::LOBBYSCENE);
+        }
+    } else if (active == GameApplication::GAMESCENE) {
+        Debug::Log("step 5");
+        if (std::shared_ptr<GameModel> game = GameApplication::game()) {
+            game->backToLobby();
+        } else {
+            Debug::LogWarning("room list at a table without a table game: back to the lobby");
+            loadDirectly(GameApplication::LOBBYSCENE);
+        }
+        GameApplication::setGame(nullptr);
+        GameApplication::setGameScene(nullptr);
+    } else {
+        Debug::Log("step 6");
+        loadDirectly(GameApplication::LOBBYSCENE);
+    }
+}
+
+void SessionCommands::roomSelected(JSONNode&) {
+    if (ILobbyScreen* screen = lobby()) screen->dismissTablelistWaitingDialog();
+    const auto& c = connection();
+    if (!c || !c->currentRoom) {
+        Debug::LogWarning("room selected, but no room was chosen: nothing to subscribe to");
+        return;
+    }
+    c->subcribeRoom(*c->currentRoom);
+}
+
+void SessionCommands::inGameName(JSONNode& message) {
+    GameApplication::user().setInGameName(message.getString("data"));
+}
+
+void SessionCommands::stakeList(JSONNode& message) {
+    std::optional<JSONNode> entries = nestedArray(message, "ltv");
+    if (!entries) return;
+    RoomGame::visibleList.clear();
+    GameApplication::stakeList.clear();
+    GameApplication::ccusList.clear();
+    for (JSONNode& entry : entries->items()) {
+        if (!entry.isObject()) continue;
+        RoomGame::visibleList.push_back(entry.getInt("mark"));
+        GameApplication::stakeList.push_back(entry.getInt("mark"));
+        GameApplication::ccusList.push_back(entry.getInt("currplay"));
+    }
+    const GameApp app = GameApplication::gameApp;
+    if (app != GameApp::GKR && app != GameApp::GNX && app != GameApp::GWispa)
+        if (ILobbyScreen* screen = lobby()) screen->updateRoomSB();
+}
+
+void SessionCommands::tableOptions(JSONNode& message) {
+    std::optional<JSONNode> entries = nestedArray(message, "pctable");
+    if (!entries) return;
+    TableGame::tableOptionList.clear();
+    for (JSONNode& entry : entries->items()) {
+        if (!entry.isObject()) continue;
+        const int d = entry.getInt("D");
+        TableGame::tableOptionList.emplace_back(entry.getInt("M"), d == 1 || d == 2, d == 2);
+    }
+    if (ILobbyScreen* screen = lobby()) screen->showNewTableOption();
+    if (inTableScene()) scene()->showGameSettingPanel();
+}
+
+void SessionCommands::serverNotice(JSONNode& message) {
+    if (SuperScene* current = scene()) current->showServerNotification(message.getString("Cmd"), 1, 30);
+}
+
+void SessionCommands::vipReached(JSONNode& message) {
+    User& user = GameApplication::user();
+    user.ag += message.getInt("AG");
+    user.vip = 1;
+    if (inTableScene()) {
+        std::shared_ptr<GameModel> game = GameApplication::game();
+        if (game && game->hasThisPlayer()) scene()->updateThisPlayerVip(1, user.ag);
+    }
+    showInfo(texts().common_uplevel());
+}
+
+void SessionCommands::balances(JSONNode& message) {
+    User& user = GameApplication::user();
+    user.ag = message.getInt("ag");
+    user.ov = message.getInt("ov");
+    user.vip = message.getInt("vip");
+    refreshUserInfo();
+}
+
+void SessionCommands::promotionOn(JSONNode& message) {
+    if (!PaymentManager::gamenotification) return;
+    const std::string text = message.getString("Cmd");
+    NotificationCenter::staticMessage = text;
+    if (text.find("thẻ cào") != std::string::npos || text.find("100%") != std::string::npos ||
+        text.find("50%") != std::string::npos) {
+        PaymentManager::discount = PaymentManager::card_enable;
+        Debug::Log(fmt::format("PaymentManager.card_enable: {}", PaymentManager::card_enable));
+        Debug::Log(fmt::format("PaymentManager.discount: {}", PaymentManager::discount));
+        PaymentManager::kmMessage = text;
+    }
+    if (SuperScene* current = scene()) current->showServerNotification(text, 100, 300);
+}
+
+void SessionCommands::promotionOff(JSONNode&) {
+    if (SuperScene* current = scene()) current->dismissServerNotification();
+}
+
+void SessionCommands::alert(JSONNode& message) {
+    if (SuperScene* current = scene())
+        current->showServerNotification(NotificationCenter::Type::red, cmdOrData(message), 1, 30);
+}
+
+void SessionCommands::autoExit(JSONNode& message) {
+    if (inTableScene()) scene()->showNotificationAutoDismiss(message.getString("data"));
+}
+
+void SessionCommands::serverTextWithCoin(JSONNode& message) {
+    std::string text = Utils::replaceAll(cmdOrData(message), "AG", GameApplication::COIN);
+    text = engine::Markup::escape(texts().getLocalString(text));
+    dismissWaiting();
+    if (IHomeScreen* screen = home(); screen && screen->regFBUserNameOpen()) {
+        // The gold transfer request shares the key "10": while the registration panel is open, its answer
+        // lands there.
+        GameApplication::showRegName = false;
+        screen->setRegFBUserNameResult(text);
+        return;
+    }
+    showInfo(text);
+}
+
+void SessionCommands::serverText(JSONNode& message) {
+    std::string text = engine::Markup::escape(texts().getLocalString(cmdOrData(message)));
+    dismissWaiting();
+    showInfo(text);
+}
+
+void SessionCommands::invitation(JSONNode& message) {
+    if (inTableScene()) {
+        if (message.getString("data").empty()) return;
+        if (std::optional<JSONNode> players = nestedArray(message, "ivp")) scene()->showInviteBox(*players);
+        return;
+    }
+    if (ILobbyScreen* screen = lobby(); screen && DB::getInstance().getInviteLobby() == 0)
+        screen->regShowInviteBox(message.getString("N"), message.getInt("AG"), message.getString("T"),
+                                 message.getInt("TID"), message.getInt("AGU"));
+}
+
+void SessionCommands::userNameRegistered(JSONNode& message) {
+    GameApplication::user().name = message.getString("U");
+    GameApplication::showRegName = false;
+    if (IHomeScreen* screen = home()) {
+        scene()->showToast(texts().home_dialog_reg_success());
+        refreshUserInfo();
+        screen->dismissRegFBUserName();
+    }
+}
+
+void SessionCommands::reconnect(JSONNode& message) {
+    // The answer names the table as a whole number; without one there is nothing to answer.
+    std::optional<int> tableId = wholeNumber(message, "Cmd");
+    if (!tableId) {
+        Debug::LogWarning("reconnect: \"Cmd\" is not a table id (\"" + message.getString("Cmd") + "\"); skipped");
+        return;
+    }
+    GameApplication::onReconnect = true;  // the next room list leaves the scene alone
+    if (engine::Scenes::current() == GameApplication::GAMESCENE) {
+        std::shared_ptr<GameModel> game = GameApplication::game();
+        if (!game) {
+            Debug::LogWarning("reconnect at a table without a table game: nothing to rebuild");
+        } else if (game->isAutoReadyGame() || GameApplication::connectionGameId() == MAU_BINH) {
+            // These tables start anew: the scene is loaded again on a new model.
+            GamesLogs::newLog();
+            LevelManager::Load(GameApplication::GAMESCENE);
+            GameApplication::setGameScene(nullptr);
+            GameApplication::setGame(nullptr);
+        } else {
+            game->onReconnection();
+        }
+    }
+    const auto& c = connection();
+    send(JSONNode::object().add("evt", "reconnect").add("tableid", *tableId).add("gameid", c ? c->gameId.load() : 0));
+}
+
+void SessionCommands::profileSaved(JSONNode&) {
+    showInfo(texts().updateInfo());
+}
+
+void SessionCommands::avatarChanged(JSONNode& message) {
+    switch (message.getInt("error")) {
+        case 0: {
+            showInfo(texts().updateInfo());
+            User& user = GameApplication::user();
+            user.setAvatarUrl(Utils::buildAvatar("nothing", GameApplication::inChangingAvatar));
+            user.setAvatarSprite(nullptr);  // the picture is fetched again
+            break;
+        }
+        case 1:
+            showInfo("Chưa hỗ trợ đổi avatar cho user facebook.");
+            break;
+        default:
+            showInfo("Bạn đang dùng avatar này.");
+            break;
+    }
+}
+
+void SessionCommands::quickJoinFailed(JSONNode& message) {
+    std::string text = message.getString("data");
+    if (!text.empty()) showInfo(engine::Markup::escape(text));
+    dismissWaiting();
+}

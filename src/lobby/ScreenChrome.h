@@ -1,0 +1,44 @@
+#pragma once
+// What the sign-in, home, lobby, tab hub and top-up screens share on screen: the backdrop that is the scene's
+// main canvas, the user's panel (name, gold, VIP level), a back button and a title, and the notice bar and the
+// settings menu where a screen has them.
+#include <functional>
+#include <string>
+
+#include "engine/Ref.h"
+
+namespace engine {
+class Button;
+class Node;
+class Text;
+}  // namespace engine
+class SuperScene;
+class User;
+
+class ScreenChrome {
+  public:
+    // A new top-level node over the whole screen on the backdrop, tagged as the main canvas.
+    static engine::Node& root(const std::string& name, const std::string& backdrop = "loading_bg");
+
+    // The user's avatar, name, gold and VIP level at the top left.
+    struct UserPanel {
+        engine::Ref<engine::Text> name, gold, vip;
+        // The name is the user's own text: shown literally.
+        void show(const User& user) const;
+    };
+    // `x`: the panel's middle from the left edge.
+    static UserPanel userPanel(engine::Node& root, float x = 190);
+
+    static engine::Button& backButton(engine::Node& root, std::function<void()> action);
+    // The back button and the user's panel beside it, on the scene's main canvas.
+    static UserPanel backAndUser(SuperScene& scene, std::function<void()> back);
+    // Every screen after the sign-in starts so: false, after asking for the login scene, when the application is
+    // not signed in (no connection or no user).
+    static bool signedIn();
+    static engine::Text& title(engine::Node& root, const std::string& text);
+    // The scene's notice bar, found by the scene base when it starts: made after the scene's controller, whose
+    // start step then runs first and finds it before the bar hides itself for want of a standing message.
+    static void noticeBar(engine::Node& root);
+    // The settings menu and the gear button at the top right that opens it.
+    static void settingsMenu(engine::Node& root);
+};
