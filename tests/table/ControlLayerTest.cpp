@@ -11,6 +11,7 @@
 #include "app/dialogs/SDialog.h"
 #include "app/dialogs/Toast.h"
 #include "app/dialogs/WaitingDialog.h"
+#include "app/session/SessionFlow.h"
 #include "engine/Templates.h"
 #include "engine/testing/TestInput.h"
 #include "engine/widgets/Button.h"
@@ -56,25 +57,10 @@ class ControlLayerTest : public table_test::TableTest {
     GameScene* scene = nullptr;
 };
 
-// What the shell's "pctable" row does (the service router is the shell's): the options, then the panel.
-engine::Subscription pctableRow() {
-    return ServiceTransportPacketProcessor::rows({{"pctable", [](JSONNode& message) {
-                                                       TableGame::tableOptionList.clear();
-                                                       auto parsed = JSONNode::parse(message.getString("data"));
-                                                       if (!parsed) return;
-                                                       for (JSONNode& o : parsed.node().items()) {
-                                                           const int d = o.getInt("D");
-                                                           TableGame::tableOptionList.emplace_back(
-                                                               o.getInt("M"), d == 1 || d == 2, d == 2);
-                                                       }
-                                                       if (SuperScene* s = SuperScene::instance())
-                                                           s->showGameSettingPanel();
-                                                   }}});
-}
-
 TEST_F(ControlLayerTest, TheStakePanelAsksOffersRefusesAndAcceptsThroughTheServer) {
     test_support::DevServer server("tables.json");
-    engine::Subscription shell = pctableRow();
+    // The shell's service commands, "pctable" among them.
+    engine::Subscription shell = ServiceTransportPacketProcessor::rows(SessionFlow::serviceRows());
     GameSceneControl& control = hostAtStake(server);
     auto g = game();
     ASSERT_EQ(g->hostPlayer(), g->thisPlayer);

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "app/dialogs/SDialog.h"
+#include "app/session/SessionPacketHandlers.h"
 #include "engine/Scenes.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "json/JSONNode.h"
+#include "protocol/packets/SessionPackets.h"
 #include "session/routing/TableMessageRouter.h"
 #include "support/DevServer.h"
 #include "table/TableTestSupport.h"
@@ -249,7 +251,9 @@ class LeavingTest : public GameModelTest {
 
 TEST_F(LeavingTest, EnoughGoldGoesStraightToTheLobby) {
     sitWith(10000);
-    game()->leaveTable();
+    // The server's answer to the leave request, as the shell hands it to the table.
+    game::io::protocol::LeaveResponsePacket answer(12, game::io::protocol::Enums::ResponseStatus::OK, 0);
+    SessionPacketHandlers::handleLeaveResponsePacket(*connection, answer);
     EXPECT_TRUE(game()->players.empty());
     EXPECT_EQ(sceneNow(), GameApplication::LOBBYSCENE);
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/session/SessionFlow.h"
 #include "engine/Scenes.h"
 #include "engine/Templates.h"
 #include "engine/Tween.h"
@@ -11,6 +12,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "json/JSONNode.h"
+#include "session/routing/ServiceTransportPacketProcessor.h"
 #include "support/DevServer.h"
 #include "table/TableTestSupport.h"
 #include "table/control/GameSceneControl.h"
@@ -137,10 +139,11 @@ TEST_F(GameSceneTest, AnInviteButtonOpensTheBoxWhichListsAndInvitesPlayers) {
     ASSERT_TRUE(server.waitForRecord([&](const auto&) {
         return !recorded(server, {R"("evt":"ivp")", R"("T":0)", R"("AG":1000)"}).empty();
     }));
-    // The shell hands the server's list to the scene.
-    auto players =
-        JSONNode::parse(R"([{"N":"Hải <b>Yến</b>","V":3,"AG":2400000,"Id":501},{"N":"Tâm","V":0,"AG":90,"Id":502}])");
-    scene.showInviteBox(players.node());
+    // The server's list comes through the shell's service commands.
+    engine::Subscription shell = ServiceTransportPacketProcessor::rows(SessionFlow::serviceRows());
+    const std::string list =
+        R"([{"N":"Hải <b>Yến</b>","V":3,"AG":2400000,"Id":501},{"N":"Tâm","V":0,"AG":90,"Id":502}])";
+    ServiceTransportPacketProcessor::injectMessage(JSONNode::object().add("evt", "ivp").add("data", list));
     ASSERT_EQ(box.lineCount(), 2u);
     engine::Node& first = *box.content->children().front();
     EXPECT_EQ(first.findChild("Name")->get<engine::Text>()->plainText(), "Hải <b>Yến</b>");
