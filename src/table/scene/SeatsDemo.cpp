@@ -131,7 +131,7 @@ engine::Routine binh(Game& game, GameScene& scene) {
     // Two players have arranged their hands; the third is still at it.
     for (std::size_t s = 0; s + 1 < seats.size(); ++s) seats[s]->fscBinh();
     if (me.viewControl) {
-        me.viewControl->showBinhValue(330, -150, "Sảnh", engine::Colour::rgba(255, 230, 120, 255));
+        me.viewControl->showBinhValue(470, -124, "Sảnh", engine::Colour::rgba(255, 230, 120, 255));
         me.viewControl->showAgPlus_Binh(6000, -380, -160);
     }
 }
@@ -154,20 +154,21 @@ engine::Routine widgets(Game& game, GameScene& scene) {
     game.setState(Game::State::WAITING);
     auto seats = others(game);
     if (seats.size() < 3 || !game.thisPlayer) co_return;
+    // The hand's end at the right seat, a loss at the left one, a pass and the Xoc Dia win mark at the user's.
     if (seats[0]->viewControl) {
         seats[0]->viewControl->showWinnerImage("Chiến Thắng");
         seats[0]->viewControl->showPokerCards(13, 26);
     }
-    if (seats[1]->viewControl) seats[1]->viewControl->showOtherImage("Thua");
-    seats[1]->showBoLuot();
-    if (seats[2]->viewControl) seats[2]->viewControl->show_win_xocdia();
     seats[0]->plus_gold_effect(seats[0]->ag + 24000, 24000);
-    game.thisPlayer->minus_gold_effect(game.thisPlayer->ag - 12000, -12000);
+    if (seats[2]->viewControl) seats[2]->viewControl->showOtherImage("Thua");
+    game.thisPlayer->showBoLuot();
+    if (game.thisPlayer->viewControl) game.thisPlayer->viewControl->show_win_xocdia();
     co_await engine::nextFrame();
+    // The seat menu over the top seat, turned toward the table.
     GameSceneControl* control = scene.controllerControl.get();
     if (control && control->flyEmo)
         if (auto* menu = control->flyEmo->get<FlyEmo>()) {
-            menu->selectedPlayer = seats[2];
+            menu->selectedPlayer = seats[1];
             menu->show();
         }
 }

@@ -147,7 +147,12 @@ void CharacterScript::showBadge(const std::string& text, engine::Colour tint) {
         return;
     }
     if (engine::Node* label = WinnerImage->findChild("Text"))
-        if (auto* t = label->get<engine::Text>()) t->setText(engine::Markup::escape(text));
+        if (auto* t = label->get<engine::Text>()) {
+            t->setText(engine::Markup::escape(text));
+            // Dark ink on a light badge, white on one tinted dark: the text stays readable on every tint.
+            const float light = 0.299f * tint.r + 0.587f * tint.g + 0.114f * tint.b;
+            t->setColour(light >= 0.5f ? BADGE_INK : engine::Colour::white());
+        }
     if (auto* image = WinnerImage->get<engine::Image>()) image->setColour(tint);
     WinnerImage->setActive(true);
 }

@@ -44,6 +44,7 @@ class CharacterScript : public engine::Behaviour {
     static constexpr engine::Colour RING_COLOUR = engine::Colour::rgba(0, 255, 0, 255);
     static constexpr engine::Colour VIP_TINT = engine::Colour::rgba(200, 0, 0, 220);
     static constexpr engine::Colour PLAIN_TINT = engine::Colour::rgba(20, 0, 255, 220);
+    static constexpr engine::Colour BADGE_INK = engine::Colour::rgba(0x14, 0x24, 0x1e);
 
     // A sprite-sequence animation (an emoticon, a thrown item in flight or landing).
     struct Clip {
