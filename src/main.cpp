@@ -21,10 +21,10 @@
 #include "engine/services/BundleFolder.h"
 #include "engine/services/Http.h"
 #include "engine/services/Settings.h"
+#include "games/Games.h"
 #include "lobby/FlowPreview.h"
 #include "lobby/LobbyScenes.h"
 #include "table/cards/CardPainter.h"
-#include "table/model/TableGames.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
     engine::SpritePainters::setShowNames(settings.integer(engine::SpritePainters::SHOW_NAMES_SETTING) != 0);
 
     // Every game id's table model and the table messages' rows, for the program's whole run.
-    engine::Subscription tables = TableGames::install();
+    engine::Subscription tables = Games::install();
     LobbyScenes::registerAll();
     // The developer previews of the signed-in screens sign a made-up user in: only when asked for by name.
     if (scene.rfind(FlowPreview::PREFIX, 0) == 0) FlowPreview::registerScenes();

@@ -2,6 +2,7 @@
 
 #include "app/settings/SettingTemplates.h"
 #include "app/startup/StartScene.h"
+#include "games/Games.h"
 #include "lobby/Gallery.h"
 #include "lobby/HomeScene.h"
 #include "lobby/LobbyScene.h"
@@ -25,6 +26,7 @@ void LobbyScenes::registerAll() {
     STabsScene::registerScene();
     PaymentScene::registerScene();
     TableScene::registerAll();
+    Games::registerScenes();
     Showcase::registerScene();
     Gallery::registerScene();
     ShellPreview::registerScenes();

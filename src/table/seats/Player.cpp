@@ -516,10 +516,6 @@ void Player::finish9K(int newAg, int winnings, const JSONNode&, int) {
     finishGold(newAg, winnings);
 }
 
-void Player::finishBinh(int, int newAg, int winnings, const JSONNode&) {
-    finishGold(newAg, winnings);
-}
-
 void Player::finishXocDia(int, int agwin, int newAg) {
     finishGold(newAg, agwin);
 }

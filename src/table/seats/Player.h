@@ -146,6 +146,8 @@ class Player : public std::enable_shared_from_this<Player> {
     // Where this seat's chat bubble stands, on the chat layer.
     virtual engine::Vec2 getChatsPos() const;
     virtual void fold();
+    // The Mau Binh result: the gold label and count, the winner badge (the special hand's name for v 10..15, else
+    // "Thắng") for a gain, the foul badge for a fouled loss (v below 0).
     virtual void finishBinh(int v, int ag, int winnings, const JSONNode& jcards);
     virtual void finishXocDia(int result, int agwin, int ag);
     virtual void danhTaLa(const Card& card, const std::string& nn, int jsonA) {}

@@ -66,6 +66,8 @@ class ThisPlayer : public Player {
     // (indexChi_Binh: 3 front, 2 middle, 1 back) written into it.
     engine::Vec3 getInHandCardsPosBinh(int i) const;
     engine::Vec3 getInHandCardsPosBinh(CardView& card) const;
+    // The seat's Mau Binh result, then the signed-in user's gold becomes `ag` (not at a table of stake 5).
+    void finishBinh(int v, int ag, int winnings, const JSONNode& jcards) override;
     // The first hand card of that generic code, or none.
     std::shared_ptr<CardView> findCardByCode(int code) const;
     // Every hand card slides to its slot (its height kept, so a selected card stays lifted), later cards drawn

@@ -1,0 +1,235 @@
+#include "games/maubinh/BinhGameTransportPacketProcessor.h"
+
+#include <fmt/format.h>
+
+#include "app/GameApplication.h"
+#include "app/Utils.h"
+#include "app/dialogs/NotificationCenter.h"
+#include "app/tracking/Tracking.h"
+#include "base/Debug.h"
+#include "engine/Node.h"
+#include "engine/Tween.h"
+#include "games/maubinh/BinhFunctionComponent.h"
+#include "games/maubinh/GameBinh.h"
+#include "games/maubinh/GameSceneBinh.h"
+#include "games/maubinh/JackPotBinh.h"
+#include "json/JSONNode.h"
+#include "session/ServerClient.h"
+#include "table/model/Gold.h"
+#include "table/routing/TableRecords.h"
+#include "table/seats/OtherPlayer.h"
+#include "table/seats/ThisPlayer.h"
+#include "texts/Strings.h"
+
+namespace {
+
+using Handler = void (*)(GameBinh& game, GameSceneBinh* scene, JSONNode& message);
+
+std::shared_ptr<GameBinh> binhGame() {
+    return std::dynamic_pointer_cast<GameBinh>(Game::current());
+}
+
+GameSceneBinh* binhScene(const Game& game) {
+    return dynamic_cast<GameSceneBinh*>(game.gameScene.get());
+}
+
+// Packets wait for `seconds`, then the same connection takes them again. The reopening is not tied to the scene, so
+// a scene that goes in the meantime cannot leave the connection closed.
+void holdPackets(float seconds) {
+    const auto& connection = GameApplication::connection();
+    if (!connection) return;
+    connection->lockProcessing();
+    std::weak_ptr<ServerClient> held = connection;
+    engine::Tween::delayedCall(seconds, [held] {
+        if (auto c = held.lock()) c->unLockProcessing();
+    });
+}
+
+// A scene step for later that runs only while the scene is still the application's table scene.
+void later(GameSceneBinh* scene, float seconds, std::function<void(GameSceneBinh&)> step) {
+    if (!scene) return;
+    engine::Ref<GameScene> held = *scene;
+    scene->startRoutine(Utils::cr_runDelayed(seconds, [held, step = std::move(step)] {
+        auto* s = dynamic_cast<GameSceneBinh*>(held.get());
+        if (s && GameApplication::gameScene() == s) step(*s);
+    }));
+}
+
+bool isUser(const GameBinh& game, const std::string& name) {
+    return game.thisPlayer && !name.empty() && game.thisPlayer->name == name;
+}
+
+// Thirteen face-down views at another seat (fanned for a submitted hand).
+void faceDownHand(GameSceneBinh* scene, OtherPlayer& seat, bool submitted) {
+    seat.clearCardInHand_Binh();
+    if (scene && scene->cardLayer)
+        for (int i = 0; i < 13; ++i) {
+            auto back = CardView::makeWithView(Card::UnknownCard(), *scene->cardLayer);
+            if (!back) break;
+            engine::Node& view = *back->rectTransform();
+            seat.setCardTransform(view);
+            view.setSiblingIndex(static_cast<std::size_t>(i));
+            seat.cardsInHandList.push_back(view);
+        }
+    seat.cardsInHand = 13;
+    Debug::Log(submitted ? "Da so bai" : "Chua so bai");
+    if (submitted) seat.fscBinh();
+}
+
+// The arrangement's time left after `spent` seconds, and the automatic submission 1 s after it runs out.
+void restartClock(GameBinh& game, GameSceneBinh* scene, int spent, bool armed) {
+    if (!scene || !scene->binhComp) return;
+    scene->binhComp->showBinhTime(BinhGameTransportPacketProcessor::ARRANGE_SECONDS - spent);
+    if (armed) game.startAutoSubmit(std::max(0.0f, scene->binhComp->TIME_CURRENT) + 1);
+}
+
+void lc(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
+    auto codes = TableRecords::data(message);
+    if (scene && scene->playerLayer) scene->showBackdrop(false);
+    if (scene) scene->sendUpdateJackPort();
+    game.setState(Game::State::PLAYING);
+    game.clearLastGameCards();
+    for (const auto& seat : game.players) seat->isReady = true;
+    game.updateReadyStatus();
+    game.startGame(codes && codes->isArray() ? *codes : JSONNode::array());
+    holdPackets(BinhGameTransportPacketProcessor::DEAL_GATE_SECONDS);
+    later(scene, BinhGameTransportPacketProcessor::DEAL_GATE_SECONDS, [](GameSceneBinh& s) {
+        if (s.binhComp) s.binhComp->showBinhFunc();
+        s.updateTextBinh();
+        s.isMovable = true;
+    });
+}
+
+void finish(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
+    auto list = TableRecords::data(message);
+    const JSONNode results = list && list->isArray() ? *list : JSONNode::array();
+    if (scene) scene->isMovable = false;
+    Tracking::sendInfoFinish(results);
+    game.finishThisGame(results);
+    if (scene && scene->binhComp) scene->binhComp->hideBinhFunc();
+    holdPackets(BinhGameTransportPacketProcessor::FINISH_GATE_SECONDS);
+}
+
+void vtable(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
+    auto data = TableRecords::data(message);
+    if (!data || !data->isObject()) return;
+    if (scene && scene->binhComp)
+        scene->binhComp->showBinhTime(BinhGameTransportPacketProcessor::ARRANGE_SECONDS - data->getInt("T"));
+    if (JSONNode* seats = data->getArray("ArrP"))
+        for (auto& entry : seats->items()) {
+            auto* other = dynamic_cast<OtherPlayer*>(game.getPlayer(entry.getString("N")).get());
+            if (!other) continue;
+            faceDownHand(scene, *other, !entry.getBool("A"));
+        }
+}
+
+void rjtable(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
+    auto data = TableRecords::data(message);
+    if (!data || !data->isObject()) return;
+    JSONNode* seats = data->getArray("ArrP");
+    if (!seats) return;
+    for (auto& entry : seats->items()) {
+        auto seat = game.getPlayer(entry.getString("N"));
+        if (!seat) {
+            Debug::LogWarning("Mau Binh rejoin: an entry names no seat; skipped");
+            continue;
+        }
+        const bool open = entry.getBool("A");
+        if (auto* other = dynamic_cast<OtherPlayer*>(seat.get())) {
+            faceDownHand(scene, *other, !open);
+            continue;
+        }
+        if (seat != game.thisPlayer) continue;
+        ThisPlayer& me = *game.thisPlayer;
+        me.cards.clear();
+        if (const JSONNode* codes = entry.getArray("Arr"))
+            for (const auto& code : codes->items())
+                if (code.asInt() >= 1 && code.asInt() <= 52)
+                    me.cards.push_back(CardView::make(Card::decode_binh(code.asInt())));
+        me.setOnPlayingPosition();
+        if (!scene) continue;
+        if (scene->binhComp) scene->binhComp->showBinhFunc();
+        scene->rjtable(open);
+        restartClock(game, scene, data->getInt("T"), open);
+    }
+}
+
+void fsc(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
+    const std::string name = message.getString("Name");
+    if (isUser(game, name)) {
+        if (!scene) return;
+        if (scene->binhComp) {
+            BinhFunctionComponent& panel = *scene->binhComp;
+            BinhFunctionComponent::setText(panel.btnSoBai, Strings::instance()->gameplay_binh_solai());
+            for (const auto* button : {&panel.btnDoiChi, &panel.btnXepBai})
+                if (*button) (*button)->setActive(false);
+        }
+        scene->fsc();
+        scene->isMovable = false;
+        return;
+    }
+    if (auto* other = dynamic_cast<OtherPlayer*>(game.getPlayer(name).get()))
+        other->fscBinh();
+    else
+        Debug::LogWarning("Mau Binh fsc: no seat of that name; nothing changes");
+}
+
+void ufsc(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
+    const std::string name = message.getString("Name");
+    if (isUser(game, name)) {
+        if (!scene) return;
+        if (scene->binhComp) {
+            BinhFunctionComponent& panel = *scene->binhComp;
+            BinhFunctionComponent::setText(panel.btnSoBai, Strings::instance()->gameplay_binh_sobai());
+            for (const auto* button : {&panel.btnDoiChi, &panel.btnXepBai})
+                if (*button) (*button)->setActive(true);
+        }
+        scene->ufsc();
+        scene->isMovable = true;
+        // A hand reopened after the automatic submission went would otherwise never be declared again.
+        if (!game.autoSubmitPending() && scene->binhComp)
+            game.startAutoSubmit(std::max(0.0f, scene->binhComp->TIME_CURRENT) + 1);
+        return;
+    }
+    if (auto* other = dynamic_cast<OtherPlayer*>(game.getPlayer(name).get()))
+        other->ufscBinh();
+    else
+        Debug::LogWarning("Mau Binh ufsc: no seat of that name; nothing changes");
+}
+
+void jackpot(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
+    if (!isUser(game, message.getString("Name")) || !scene || !scene->jackpot) return;
+    scene->jackpot->isRunJackPot = !scene->jackpot->isRunJackPot;
+    scene->jackpot->updateSpriteJackPot();
+}
+
+void jackpotG(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
+    const int fee = message.getInt("G");
+    if (game.thisPlayer) {
+        game.thisPlayer->ag = Gold::sum(game.thisPlayer->ag, -static_cast<std::int64_t>(fee));
+        game.thisPlayer->updateView();
+    }
+    if (scene)
+        scene->showServerNotification(NotificationCenter::Type::red,
+                                      "Phí tham gia hũ " + Utils::formatNumber(fee) + " Gold", 1, 5);
+}
+
+MessageRow::Handler run(Handler handler) {
+    return [handler](JSONNode& message) {
+        auto game = binhGame();
+        if (!game) {
+            Debug::Log("Mau Binh: no Mau Binh table is open; " + message.getString("evt") + " dropped");
+            return;
+        }
+        handler(*game, binhScene(*game), message);
+    };
+}
+
+}  // namespace
+
+std::vector<GameRow> BinhGameTransportPacketProcessor::rows() {
+    return {
+        {"lc", run(&lc)},     {"finish", run(&finish)},   {"vtable", run(&vtable)},     {"fsc", run(&fsc)},
+        {"ufsc", run(&ufsc)}, {"jackpot", run(&jackpot)}, {"jackpotG", run(&jackpotG)}, {"rjtable", run(&rjtable)},
+    };
+}
