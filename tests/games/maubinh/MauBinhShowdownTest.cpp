@@ -132,7 +132,9 @@ TEST_F(MauBinhShowdown, TheSeatsResultBadges) {
         EXPECT_EQ(lan.text_winning->text(), c.label) << c.v;
         advance(7);
         EXPECT_FALSE(lan.text_winning->node().activeSelf()) << c.v;
-        if (c.winnings > 0) EXPECT_EQ(badge(lan), "") << "a winner's badge goes after 6 s";
+        if (c.winnings > 0) {
+            EXPECT_EQ(badge(lan), "") << "a winner's badge goes after 6 s";
+        }
     }
 }
 

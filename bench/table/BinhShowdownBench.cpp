@@ -1,0 +1,108 @@
+// The Mau Binh showdown: a four-seat hand's whole timeline on the manual clock (the deal, its gate, the finish with
+// two regular hands compared row by row, a fouled and a special hand shown whole, the popup, to the end of the
+// 13 s), and one SDL software frame at 1280 x 720 at its busiest moment (the developer scene binh-showdown frozen
+// 6.2 s into the showdown: the back rows with their names, the middle rows' amounts, two whole hands).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "app/GameApplication.h"
+#include "base/Debug.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/Scenes.h"
+#include "engine/Time.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/services/BundleFolder.h"
+#include "engine/services/NetProbes.h"
+#include "engine/widgets/Image.h"
+#include "games/Games.h"
+#include "games/maubinh/BinhDemo.h"
+#include "lobby/LobbyScenes.h"
+#include "session/ServerClient.h"
+#include "session/User.h"
+#include "session/routing/TableMessageRouter.h"
+#include "table/GameScene.h"
+#include "table/cards/CardPainter.h"
+#include "table/model/Game.h"
+#include "table/rules/Card.h"
+
+namespace {
+
+void quiet() {
+    Debug::setConsole([](Debug::Level, std::string_view, const engine::Node*) {});
+}
+
+void BM_BinhShowdownTimeline(benchmark::State& state) {
+    quiet();
+    engine::Engine engine;
+    engine::NetProbes::install(std::make_shared<engine::FakeNetProbes>());
+    const bool debug = GameApplication::DEBUG_ON;
+    GameApplication::DEBUG_ON = true;
+    engine::Subscription games = Games::install();
+    LobbyScenes::registerAll();
+    User& user = GameApplication::user();
+    user.updateData(1001, 1'250'000, BinhDemo::USER, 0);
+    user.setInGameName("");
+    auto connection = ServerClient::create();
+    connection->gameId = GAME_ID_BINH;
+    GameApplication::setConnection(connection);
+    GameApplication::setGame(nullptr);
+    engine::Scenes::load(GameApplication::GAMESCENE);
+    engine.frames(5, engine::Time::FIXED_DELTA);
+    for (const auto& text : BinhDemo::table()) TableMessageRouter::inject(GAME_ID_BINH, text);
+    const auto finish = BinhDemo::afterDeal(BinhDemo::Kind::Showdown);
+    for (auto _ : state) {
+        TableMessageRouter::inject(GAME_ID_BINH, BinhDemo::deal());
+        engine.advance(1.1, engine::Time::FIXED_DELTA);
+        for (const auto& text : finish) TableMessageRouter::inject(GAME_ID_BINH, text);
+        engine.advance(13.5, engine::Time::FIXED_DELTA);
+    }
+    state.counters["seats"] = Game::current() ? static_cast<double>(Game::current()->players.size()) : 0;
+    engine::Scenes::load("TransitionScene");
+    engine.frames(1);
+    GameApplication::setGame(nullptr);
+    GameApplication::setConnection(nullptr);
+    GameApplication::DEBUG_ON = debug;
+    engine::NetProbes::install(nullptr);
+    Debug::setConsole(nullptr);
+}
+BENCHMARK(BM_BinhShowdownTimeline)->Unit(benchmark::kMillisecond);
+
+void BM_SdlFrameBinhShowdown(benchmark::State& state) {
+    quiet();
+    engine::SdlBackend::Options o;
+    o.mode = engine::SdlBackend::Mode::Offscreen;
+    o.width = 1280, o.height = 720;
+    o.sound = false;
+    auto backend = engine::SdlBackend::create(o);
+    if (!backend) {
+        state.SkipWithError("no SDL software renderer");
+        return;
+    }
+    for (const char* folder : {FERRO_APP_BUNDLE_DIR, FERRO_BUNDLE_DIR})
+        for (const auto& bundle : engine::BundleFolder::loadAll(folder, FERRO_BUNDLE_PLATFORM).bundles)
+            backend->addBundle(bundle);
+    engine::Subscription cards = CardPainter::install();
+    engine::Engine engine(std::move(backend));
+    LobbyScenes::registerAll();
+    engine::Scenes::load("binh-showdown");
+    // The demo deals at once and finishes 1.2 s later: 6.2 s into the showdown, then the clock stands still.
+    engine.advance(7.45);
+    engine.setTimeScale(0);
+    auto& blink = engine::Node::create("Blink").add<engine::Image>();
+    blink.node().transform().setSize({8, 8});
+    bool on = false;
+    for (auto _ : state) {
+        blink.node().setAlpha((on = !on) ? 1.0f : 0.5f);
+        engine.frames(1);
+    }
+    engine.setTimeScale(1);
+    engine::Scenes::load("TransitionScene");
+    engine.frames(1);
+    Debug::setConsole(nullptr);
+}
+BENCHMARK(BM_SdlFrameBinhShowdown)->Unit(benchmark::kMillisecond);
+
+}  // namespace
