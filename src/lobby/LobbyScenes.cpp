@@ -7,9 +7,11 @@
 #include "lobby/LobbyScene.h"
 #include "lobby/LoginScene.h"
 #include "lobby/PaymentScene.h"
-#include "lobby/STabsScene.h"
 #include "lobby/ShellPreview.h"
 #include "lobby/Showcase.h"
+#include "lobby/hub/HubPreview.h"
+#include "lobby/hub/STabsScene.h"
+#include "lobby/logs/ReplayScene.h"
 #include "table/scene/TableScene.h"
 #ifdef FERRO_DEV_TOOLS
 #include "app/devtools/DevToolsScene.h"
@@ -23,11 +25,13 @@ void LobbyScenes::registerAll() {
     HomeScene::registerScene();
     LobbyScene::registerScene();
     STabsScene::registerScene();
+    ReplayScene::registerScene();
     PaymentScene::registerScene();
     TableScene::registerAll();
     Showcase::registerScene();
     Gallery::registerScene();
     ShellPreview::registerScenes();
+    HubPreview::registerScenes();
 #ifdef FERRO_DEV_TOOLS
     DevToolsScene::registerScene();
     TableDevTools::registerAll();

@@ -7,7 +7,8 @@
 #include "app/scene/TransitionScene.h"
 #include "engine/services/PushService.h"
 #include "lobby/LobbyScene.h"
-#include "lobby/STabsScene.h"
+#include "lobby/hub/NotAvailablePanel.h"
+#include "lobby/hub/STabsScene.h"
 #include "table/GameScene.h"
 
 namespace {
@@ -454,11 +455,16 @@ TEST_F(ServiceCommandsTest, TheTabHubHearsOfMailChatAndCashOut) {
     EXPECT_EQ(MsgChat::all[0].vip, 3);
     EXPECT_EQ(MsgChat::all[0].url, "http://a");
     EXPECT_EQ(MsgChat::all[1].vip, -1);
-    EXPECT_NE(hub->contentText().find("&lt;b>bob&lt;/b>: xin chào"), std::string::npos) << "players' text as text";
+    // The chat panel rebuilds for the world and private lines (types 1 and 4), besides its first build.
+    auto* chat = dynamic_cast<NotAvailablePanel*>(hub->panel("chatRoom"));
+    ASSERT_TRUE(chat);
+    EXPECT_EQ(chat->asked, (std::vector<std::string>{"init", "init", "init"}));
 
     FlowRig::inject(R"({"evt":"getListCashOut","data":"[1]"})");
-    TabRequest::tabsType = STabType::CASHOUT;
-    EXPECT_NE(hub->contentText().find("getListCashOut"), std::string::npos) << "the whole message, for its view";
+    auto* history = dynamic_cast<NotAvailablePanel*>(hub->panel("cashout_vatpham"));
+    ASSERT_TRUE(history);
+    ASSERT_EQ(history->asked.size(), 1u);
+    EXPECT_NE(history->asked[0].find("getListCashOut"), std::string::npos) << "the whole message, for its view";
 
     SuperScene::instance()->showWaittingDialog("…");
     FlowRig::inject(R"({"evt":"deleteCardByID","status":1})");

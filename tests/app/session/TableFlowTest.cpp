@@ -78,8 +78,9 @@ TEST(TableFlowTest, AJoinOpensTheTableSceneAndTheMessagesThatCameWithItAreHandle
     }
     EXPECT_EQ(client->tableId, 31);
     EXPECT_EQ(static_cast<SuperScene*>(GameApplication::gameScene()), SuperScene::instance());
-    ASSERT_TRUE(GamesLogs::current);
-    EXPECT_EQ(GamesLogs::current->id, "notset");
+    ASSERT_TRUE(GamesLogs::currentGame.logs) << "a new game log begins with the table";
+    EXPECT_EQ(GamesLogs::currentGame.id, "notset");
+    EXPECT_EQ(GamesLogs::currentGame.gameid, client->gameId.load());
     EXPECT_EQ(rig.appEvents().back(), "LumoJoinTableSuccess");
 
     // A second successful join at the table changes nothing.
