@@ -23,25 +23,25 @@ int towardsZero(double v) {
 
 }  // namespace
 
-float WebViewPanel_DieuKhoan::contentTop(GameApp edition) {
-    return edition == GameApp::Sablon ? 0.98f : 0.85f;
+double WebViewPanel_DieuKhoan::contentTop(GameApp edition) {
+    return edition == GameApp::Sablon ? 0.98 : 0.85;
 }
 
-float WebViewPanel_DieuKhoan::contentBottom(GameApp edition) {
-    return edition == GameApp::Sablon ? 0.02f : 0.05f;
+double WebViewPanel_DieuKhoan::contentBottom(GameApp edition) {
+    return edition == GameApp::Sablon ? 0.02 : 0.05;
 }
 
-float WebViewPanel_DieuKhoan::panelTop(GameApp edition) {
-    return edition == GameApp::Sablon ? 180.0f : 30.0f;
+double WebViewPanel_DieuKhoan::panelTop(GameApp edition) {
+    return edition == GameApp::Sablon ? 180.0 : 30.0;
 }
 
 engine::WebViewInsets WebViewPanel_DieuKhoan::insets(float H, float R, GameApp edition, float left, float right,
                                                      float bottom) {
-    // In double: 1920 x (0.02 + 0.25) is 518.4 and must not become 518.39 in float on its way to 518.
+    // In double, from decimal constants: 1080 x (0.15 + 30/720) is 207, which the float 0.85f makes 206.99.
     const double h = H, r = R > 0 ? R : 720;
     engine::WebViewInsets in;
-    in.top = towardsZero(h * (1.0 - double(contentTop(edition)) + double(panelTop(edition)) / r));
-    in.bottom = towardsZero(h * (double(contentBottom(edition)) + double(bottom) / r));
+    in.top = towardsZero(h * (1.0 - contentTop(edition) + panelTop(edition) / r));
+    in.bottom = towardsZero(h * (contentBottom(edition) + double(bottom) / r));
     in.left = towardsZero(h * double(left) / r);
     in.right = towardsZero(h * double(right) / r);
     return in;

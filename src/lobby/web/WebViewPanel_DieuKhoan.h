@@ -21,9 +21,9 @@ class WebViewPanel_DieuKhoan : public HubPanel {
 
     // The edition's content area: top and bottom edges as fractions of the screen height from the bottom,
     // and the extra top margin in canvas units.
-    static float contentTop(GameApp edition);
-    static float contentBottom(GameApp edition);
-    static float panelTop(GameApp edition);
+    static double contentTop(GameApp edition);
+    static double contentBottom(GameApp edition);
+    static double panelTop(GameApp edition);
     // The insets of the view on a screen `screenHeight` pixels high whose canvas is `referenceHeight` units high,
     // each cut towards zero.
     static engine::WebViewInsets insets(float screenHeight, float referenceHeight, GameApp edition, float left,
