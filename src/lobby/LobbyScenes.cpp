@@ -11,10 +11,12 @@
 #include "lobby/Showcase.h"
 #include "lobby/hub/HubPreview.h"
 #include "lobby/hub/STabsScene.h"
+#include "lobby/logs/ReplayPreview.h"
 #include "lobby/logs/ReplayScene.h"
 #include "table/scene/TableScene.h"
 #ifdef FERRO_DEV_TOOLS
 #include "app/devtools/DevToolsScene.h"
+#include "lobby/devscenes/TestScene.h"
 #include "table/dev/TableDevTools.h"
 #endif
 
@@ -32,8 +34,10 @@ void LobbyScenes::registerAll() {
     Gallery::registerScene();
     ShellPreview::registerScenes();
     HubPreview::registerScenes();
+    ReplayPreview::registerScenes();
 #ifdef FERRO_DEV_TOOLS
     DevToolsScene::registerScene();
     TableDevTools::registerAll();
+    TestScene::registerScene();
 #endif
 }
