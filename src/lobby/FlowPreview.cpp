@@ -11,7 +11,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
-#include "lobby/ScreenList.h"
+#include "lobby/tables/PagedTableScreen.h"
 #include "session/ServerClient.h"
 #include "session/TableGame.h"
 #include "session/User.h"
