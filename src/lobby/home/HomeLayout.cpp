@@ -4,6 +4,7 @@
 #include "engine/Node.h"
 #include "engine/Scenes.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/HorizontalLayout.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
@@ -66,7 +67,7 @@ void HomeScene::registerScene() {
         ui::label(top, "UserName", {.anchor = {0, 0.5f}, .position = {230, 16}, .size = {220, 30}}, "",
                   ui::type::BODY.withAlign(TextAlign::Left).withSize(22));
         ui::image(top, "GoldIcon", {.anchor = {0, 0.5f}, .position = {134, -18}, .size = {24, 24}}, "icon_gold");
-        ui::label(top, "Balance", {.anchor = {0, 0.5f}, .position = {246, -18}, .size = {210, 28}}, "",
+        ui::label(top, "Balance", {.anchor = {0, 0.5f}, .position = {258, -18}, .size = {210, 28}}, "",
                   ui::type::BODY.withAlign(TextAlign::Left).withColour(ui::palette::GOLD).withSize(20));
         engine::Node& vip =
             ui::image(top, "Vip", {.anchor = {0, 0.5f}, .position = {400, 16}, .size = {76, 30}}, "badge_vip").node();
@@ -106,17 +107,22 @@ void HomeScene::registerScene() {
             ui::image(root, "BottomBar", {.anchor = {0.5f, 0}, .position = {0, 46}, .size = {1280, 92}},
                       "home_bottombar")
                 .node();
+        // The buttons stand side by side from the centre; one an edition hides leaves no gap.
+        engine::Node& row = ui::node(bottom, "Row", {.size = {0, 86}});
+        auto& line = row.add<engine::HorizontalLayout>();
+        line.stretchHeight = false;
+        line.spacing = 14;
         engine::Text* label = nullptr;
-        barButton(bottom, "FreeGold", -480, "icon_gift", "", &label);
+        barButton(row, "FreeGold", 0, "icon_gift", "", &label);
         captions.freeGold = label;
-        barButton(bottom, "Mail", -320, "icon_mail", "Hộp thư");
-        barButton(bottom, "Bank", -160, "icon_bank", "Ngân hàng");
-        barButton(bottom, "Cashout", 0, "icon_cashout", "Đổi thưởng").node().setActive(false);
-        barButton(bottom, "Fanpage", 0, "icon_fanpage", "", &label);
+        barButton(row, "Mail", 0, "icon_mail", "Hộp thư");
+        barButton(row, "Bank", 0, "icon_bank", "Ngân hàng");
+        barButton(row, "Cashout", 0, "icon_cashout", "Đổi thưởng").node().setActive(false);
+        barButton(row, "Fanpage", 0, "icon_fanpage", "", &label);
         captions.fanPage = label;
-        barButton(bottom, "Group", 160, "icon_group", "Nhóm", &label);
+        barButton(row, "Group", 0, "icon_group", "Nhóm", &label);
         captions.group = label;
-        barButton(bottom, "Exit", 480, "icon_exit", "Thoát");
+        barButton(row, "Exit", 0, "icon_exit", "Thoát");
 
         // The load balancer's channel chooser, hidden until asked for.
         engine::Node& chooser = ui::panel(root, "ChannelChosser", {.size = {820, 360}}, "dialog_frame").node();

@@ -54,8 +54,8 @@ void HomeScene::start() {
     avatar = bind<engine::Image>("TopBar/Avatar");
     scrollbar = bind<engine::ScrollView>("GameScroll");
     gameListControl = bind<GameListControl>("GameScroll");
-    doithuongButton = bind<engine::Node>("BottomBar/Cashout");
-    nganhangButton = bind<engine::Node>("BottomBar/Bank");
+    doithuongButton = bind<engine::Node>("BottomBar/Row/Cashout");
+    nganhangButton = bind<engine::Node>("BottomBar/Row/Bank");
     if (engine::Node* top = node().findChild("TopPannel")) topPannel = top;
     if (engine::Node* chooser = node().findChild("ChannelChosser")) ChannelChosser = chooser;
 
@@ -112,16 +112,16 @@ void HomeScene::bindButtons() {
         if (auto button = bind<engine::Button>(path)) own(button->onClick(std::move(action)));
     };
     wire("TopBar/NapGold", [this] { gotoPaymentScreen(); });
-    wire("BottomBar/FreeGold", [this] {
+    wire("BottomBar/Row/FreeGold", [this] {
         SoundManager::playButtonClicked();
         gotoFreeGoldScreen();
     });
-    wire("BottomBar/Mail", [this] { gotoMailScreen(); });
-    wire("BottomBar/Bank", [this] { gotoBankScreen(); });
-    wire("BottomBar/Cashout", [this] { gotoCashout(); });
-    wire("BottomBar/Fanpage", [this] { gotoFanpage(); });
-    wire("BottomBar/Group", [this] { gotoFBGroup(); });
-    wire("BottomBar/Exit", [this] { exit(); });
+    wire("BottomBar/Row/Mail", [this] { gotoMailScreen(); });
+    wire("BottomBar/Row/Bank", [this] { gotoBankScreen(); });
+    wire("BottomBar/Row/Cashout", [this] { gotoCashout(); });
+    wire("BottomBar/Row/Fanpage", [this] { gotoFanpage(); });
+    wire("BottomBar/Row/Group", [this] { gotoFBGroup(); });
+    wire("BottomBar/Row/Exit", [this] { exit(); });
     wire("TopPannel/Button", [this] { gotoLeaderBoardScreen(); });
 }
 

@@ -87,7 +87,7 @@ void buildLoginPanel(engine::Node& root, LoginSceneTextInit& captions) {
     // and its way out.
     engine::Button& social =
         ui::button(panel, "FBLogin", {.anchor = {0.5f, 1}, .position = {0, -500}, .size = {FIELD_W, 56}}, "btn_blue",
-                   "", {}, ui::type::BUTTON.withSize(21));
+                   "", {}, ui::type::BUTTON.withSize(20));
     captions.loginToGameWithFBAcc = captionOf(social);
     if (engine::Text* text = captionOf(social)) text->node().transform().setAnchoredPosition({18, 0});
     ui::image(social.node(), "Icon", {.anchor = {0, 0.5f}, .position = {36, 0}, .size = {34, 34}}, "icon_social");
@@ -188,6 +188,7 @@ void LoginScene::awake() {
     engine::SocialNetwork& social = *engine::Services::current().social;
     social.init([this] {
         Debug::Log("social network: activated");
+        socialAnswered_ = true;
         if (SuperScene::instance() != this) return;
         setSocialBusy(false);
         GameApplication::user().setDisplayName("");
@@ -200,6 +201,9 @@ void LoginScene::start() {
     GameApplication::getUniqueIdentifier();
     setConnection(ServerClient::create());
     setSocialBusy(!engine::Services::current().social->isInitialised());
+    // A network that has answered and is still not ready is not on this device: its button stays off, without a
+    // wait that would never end.
+    if (socialAnswered_ && fbWaitingDialog) fbWaitingDialog->setActive(false);
 
     if (vietnamese) own(vietnamese->onClick([this] { changeLanguage(std::string(Strings::LANGUAGE_VI)); }));
     if (english) own(english->onClick([this] { changeLanguage(std::string(Strings::LANGUAGE_EN)); }));

@@ -102,4 +102,5 @@ class LoginScene : public SuperScene {
     std::optional<SignInPath> path_;
     int registrationRetries_ = 0;
     engine::Subscription socialInit_;
+    bool socialAnswered_ = false;
 };

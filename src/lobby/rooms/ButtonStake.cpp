@@ -16,16 +16,16 @@
 #include "ui/Build.h"
 
 void ButtonStake::registerTemplate() {
-    // 480 x 390 units, shown at 0.54 of that in the lobby.
+    // Built at the size it is shown at: a text's size does not follow its node's scale.
     engine::Templates::add(TEMPLATE, [](engine::Node& root) {
-        ui::Place{.size = {480, 390}}.applyTo(root);
+        ui::Place{.size = {260, 211}}.applyTo(root);
         root.add<engine::Image>().setSprite("stake_0").setRaycastTarget(true);
         root.add<engine::Button>();
-        ui::label(root, "Stake", {.anchor = {0.5f, 0}, .position = {0, 118}, .size = {440, 80}}, "",
-                  ui::type::DISPLAY.withSize(66).withColour(ui::palette::WHITE));
-        ui::image(root, "PlayersIcon", {.anchor = {0.5f, 0}, .position = {-72, 50}, .size = {44, 44}}, "icon_person");
-        ui::label(root, "Players", {.anchor = {0.5f, 0}, .position = {40, 50}, .size = {200, 56}}, "",
-                  ui::type::HEADING.withSize(40).withAlign(engine::TextAlign::Left));
+        ui::label(root, "Stake", {.anchor = {0.5f, 0}, .position = {0, 82}, .size = {236, 50}}, "",
+                  ui::type::DISPLAY.withSize(40).withColour(ui::palette::WHITE));
+        ui::image(root, "PlayersIcon", {.anchor = {0.5f, 0}, .position = {-30, 23}, .size = {22, 22}}, "icon_person");
+        ui::label(root, "Players", {.anchor = {0.5f, 0}, .position = {34, 23}, .size = {100, 30}}, "",
+                  ui::type::BODY.withSize(20).withAlign(engine::TextAlign::Left).withColour(ui::palette::CREAM));
         root.add<ButtonStake>();
     });
 }

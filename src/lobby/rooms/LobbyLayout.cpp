@@ -78,7 +78,9 @@ void header(engine::Node& root) {
     engine::Node& bar =
         ui::image(root, "Header", {.anchor = {0.5f, 1}, .position = {0, -48}, .size = {1280, 96}}, "lobby_header")
             .node();
-    ScreenChrome::backButton(bar, {}).node().transform().setAnchoredPosition({84, 0});
+    engine::Transform& back = ScreenChrome::backButton(bar, {}).node().transform();
+    back.setAnchors({0, 0.5f}, {0, 0.5f});
+    back.setAnchoredPosition({84, 0});
     ui::image(bar, "Avatar", {.anchor = {0, 0.5f}, .position = {214, 0}, .size = {62, 62}}, "avatar_default");
     ui::image(bar, "Frame", {.anchor = {0, 0.5f}, .position = {214, 0}, .size = {72, 72}}, "avatar_frame");
     ui::image(bar, "GoldIcon", {.anchor = {0, 0.5f}, .position = {274, 14}, .size = {26, 26}}, "icon_gold");
@@ -217,11 +219,11 @@ void newTableOptions(engine::Node& root) {
 }
 
 void joinByNumber(engine::Node& root) {
-    engine::Node& panel = ui::panel(root, "JoinTableDialog", {.size = {560, 300}}, "dialog_frame").node();
-    ui::label(panel, "Title", {.anchor = {0.5f, 1}, .position = {0, -44}, .size = {400, 44}},
+    engine::Node& panel = ui::panel(root, "JoinTableDialog", {.size = {560, 330}}, "dialog_frame").node();
+    ui::label(panel, "Title", {.anchor = {0.5f, 1}, .position = {0, -29}, .size = {400, 44}},
               Strings::instance()->lobby_jointable(), ui::type::HEADING.withColour(ui::palette::GOLD));
     engine::Button& close =
-        ui::button(panel, "Close", {.anchor = {1, 1}, .position = {-40, -42}, .size = {54, 54}}, "btn_close", "");
+        ui::button(panel, "Close", {.anchor = {1, 1}, .position = {-34, -30}, .size = {50, 50}}, "btn_close", "");
     engine::InputField& input = ui::field(panel, "Input", {.position = {0, 4}, .size = {360, 60}}, "");
     input.setContentType(engine::InputField::ContentType::IntegerNumber);
     input.setCharacterLimit(12);

@@ -325,7 +325,6 @@ void LobbyScene::updateRoomSB() {
         engine::Node* made = engine::Templates::instantiate(ButtonStake::TEMPLATE, center);
         if (!made) break;
         made->setName(fmt::format("Stake{}", i));
-        made->transform().setLocalScale({STAKE_SCALE, STAKE_SCALE, 1});
         const int ccus =
             static_cast<std::size_t>(i) < GameApplication::ccusList.size() ? GameApplication::ccusList[i] : 0;
         const std::string picture =

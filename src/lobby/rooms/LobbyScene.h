@@ -33,7 +33,6 @@ class Text;
 class LobbyScene : public SuperScene, public IUpdateUserInfo, public ILobbyScreen {
   public:
     static constexpr int MAX_STAKE_BUTTONS = 8;
-    static constexpr float STAKE_SCALE = 0.54f;
     static constexpr int CASHOUT_FEATURE = 1001;
     static constexpr int BANK_FEATURE = 1112;
     // An invitation shows once the lobby has been up this long.

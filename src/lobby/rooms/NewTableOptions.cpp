@@ -67,6 +67,8 @@ void NewTableOptions::start() {
     if (xitoFunctions) xitoFunctions->setActive(gameId == XITO);
     if (text_taoban) text_taoban->setText(t.common_tableoptions_title());
     if (text_songuoichoi) text_songuoichoi->setText(t.common_tableoptions_create_button_sonnguoichoi());
+    // A slider that starts where it already stood reports no change: the first stake is shown all the same.
+    if (slider) updateSliderValue(slider->value());
 }
 
 void NewTableOptions::show() {
