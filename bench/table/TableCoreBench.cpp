@@ -1,6 +1,6 @@
 // The table core's hot paths: routing table messages (one parse, the common step and the game's own row) against
-// parsing them alone, and a frame of the nine-seat table scene on the SDL software renderer at 1280 x 720 against
-// the showcase's frame.
+// parsing them alone, and frames on the SDL software renderer at 1280 x 720: the nine-seat table scene, a dealt
+// Tien Len hand with three other seats' stacks (drawn, and laid out afresh each frame), against the showcase's.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -25,6 +25,8 @@
 #include "table/cards/CardPainter.h"
 #include "table/model/Game.h"
 #include "table/model/TableGames.h"
+#include "table/rules/Card.h"
+#include "table/seats/ThisPlayer.h"
 
 namespace {
 
@@ -121,8 +123,10 @@ std::unique_ptr<engine::SdlBackend> offscreen() {
     return backend;
 }
 
-// One drawn frame of a scene, after it has settled: a small mark blinks so that every frame is drawn again.
-void measureFrames(benchmark::State& state, const std::function<void()>& open) {
+// One drawn frame of a scene, after it has settled: a small mark blinks so that every frame is drawn again. With a
+// step, the step runs before each frame as well.
+void measureFrames(benchmark::State& state, const std::function<void()>& open,
+                   const std::function<void()>& step = nullptr) {
     Debug::setConsole([](Debug::Level, std::string_view, const engine::Node*) {});
     auto backend = offscreen();
     if (!backend) {
@@ -138,6 +142,7 @@ void measureFrames(benchmark::State& state, const std::function<void()>& open) {
     blink.node().transform().setSize({8, 8});
     bool on = false;
     for (auto _ : state) {
+        if (step) step();
         blink.node().setAlpha((on = !on) ? 1.0f : 0.5f);
         engine.frames(1);
     }
@@ -150,6 +155,26 @@ void BM_SdlFrameNineSeatTable(benchmark::State& state) {
     measureFrames(state, [] { engine::Scenes::load("table9"); });
 }
 BENCHMARK(BM_SdlFrameNineSeatTable)->Unit(benchmark::kMillisecond);
+
+// The developer scene of a Tien Len hand: the user's dealt thirteen cards (two chosen), three other seats' stacks,
+// a play on the table, a turn ring running, a chat bubble and an item thrown across the table again and again.
+void BM_SdlFrameDealtHand(benchmark::State& state) {
+    measureFrames(state, [] { engine::Scenes::load("seats-demo"); });
+}
+BENCHMARK(BM_SdlFrameDealtHand)->Unit(benchmark::kMillisecond);
+
+// The same table with the hand laid out afresh before every frame: thirteen card views made from the template,
+// bound to their faces, placed at their slots and given their taps; then the frame.
+void BM_SdlFrameDealAndLayOutHand(benchmark::State& state) {
+    std::vector<Card> hand;
+    for (int code = 1; code <= 52; code += 4) hand.push_back(Card::decode_tienlen(code));
+    measureFrames(
+        state, [] { engine::Scenes::load("seats-demo"); },
+        [&hand] {
+            if (auto g = Game::current(); g && g->thisPlayer) g->thisPlayer->showHandAtSlots(hand);
+        });
+}
+BENCHMARK(BM_SdlFrameDealAndLayOutHand)->Unit(benchmark::kMillisecond);
 
 void BM_SdlFrameShowcase(benchmark::State& state) {
     measureFrames(state, [] { engine::Scenes::load(Showcase::SCENE); });

@@ -239,26 +239,6 @@ void GameScene::deleteObject(engine::Node& object) {
     object.destroy();
 }
 
-void GameScene::throwItem(int item, engine::Node& from, engine::Node& to) {
-    if (!effectLayer || item < 0 || item > 5) return;
-    engine::Node& flying = effectLayer->addChild("emofly");
-    flying.transform().setSize({72, 72});
-    flying.add<engine::Image>().setSprite("emofly_" + std::to_string(item)).setRaycastTarget(false);
-    flying.transform().setWorldPosition(from.transform().worldPosition());
-    engine::Ref<engine::Node> held = flying;
-    engine::Tween::moveWorld(flying, to.transform().worldPosition(), THROW_SECONDS)
-        .ease(engine::Ease::OutQuad)
-        .onComplete([held, item] {
-            if (!held) return;
-            held->add<engine::SpriteClip>()
-                .setFrames("emoplayer_" + std::to_string(item) + "_", 3)
-                .setFrameRate(6)
-                .setLoop(false)
-                .play();
-            held->destroy(1.0);
-        });
-}
-
 // --- what the shell asks --------------------------------------------------------------------------------------------
 
 void GameScene::showInviteBox(const JSONNode& players) {

@@ -34,7 +34,6 @@ class GameScene : public SuperScene {
     static constexpr const char* SELECT_CARD = "prefabs/tala/selectCard";
     // One character of the information line per this many seconds when it is typed.
     static constexpr float TYPE_STEP = 0.05f;
-    static constexpr float THROW_SECONDS = 0.6f;
 
     enum class GButton { Hidden, Ready, Start };
 
@@ -65,8 +64,6 @@ class GameScene : public SuperScene {
 
     void clearCardLayer();
     void deleteObject(engine::Node& object);
-    // A thrown item (0..5) flying from one seat view to another on the effect layer.
-    void throwItem(int item, engine::Node& from, engine::Node& to);
 
     // What the shell asks of a table scene.
     void showInviteBox(const JSONNode& players) override;

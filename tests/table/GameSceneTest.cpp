@@ -92,16 +92,16 @@ TEST_F(GameSceneTest, SeatViewsAreMadeOnceAndSlideToTheirPlaces) {
     engine->advance(Player::MOVE_SECONDS, engine::Time::FIXED_DELTA);
     EXPECT_FLOAT_EQ(lan->rectTransform->transform().anchoredPosition().x, target.x);
     // The user's name and gold, as the plate shows them.
-    auto& me = *g->thisPlayer->viewControl;
-    EXPECT_EQ(me.nameText->text(), "create4");
-    EXPECT_EQ(me.agText->text(), "$500,000");
+    auto& me = *g->thisPlayer;
+    EXPECT_EQ(me.text_name->text(), "create4");
+    EXPECT_EQ(me.viewControl->ag->text(), "$500,000");
 }
 
 TEST_F(GameSceneTest, NamesAreShownAsWrittenNotAsMarkup) {
     test_support::DevServer server("tables.json");
     sitAtCreatedTable(server);
     auto seat = game()->addPlayer("<color=#ff0000>admin</color>", 1, 0, 0, false, 0, "", "");
-    EXPECT_EQ(seat->viewControl->nameText->plainText(), "<color=#ff0000>admin</color>");
+    EXPECT_EQ(seat->text_name->plainText(), "<color=#ff0000>admin</color>");
 }
 
 TEST_F(GameSceneTest, TheLeaveButtonAsksTheServerAndComesBackAfterItsDelay) {
@@ -166,8 +166,8 @@ TEST_F(GameSceneTest, TheShellsRequestsReachTheTable) {
     GameScene& scene = sitAtCreatedTable(server);
     SuperScene& base = scene;
     base.updateThisPlayerVip(1, 1'234'000);
-    EXPECT_EQ(game()->thisPlayer->viewControl->agText->text(), "$1,234,000");
-    EXPECT_EQ(game()->thisPlayer->viewControl->vipText->text(), "VIP 1");
+    EXPECT_EQ(game()->thisPlayer->viewControl->ag->text(), "$1,234,000");
+    EXPECT_EQ(game()->thisPlayer->text_vip->text(), "1");
     base.showNotificationAutoDismiss("Bàn sẽ đóng sau 30 giây");
     EXPECT_TRUE(scene.controllerControl->gameNotification->isShowing());
     game()->addPlayer("lan", 1, 0, 0, false, 0, "", "");

@@ -35,25 +35,31 @@ TEST_F(TableChatTest, ChatAndThrownItemsComeFromTheSeatTheServerNames) {
     // The client writes someone else's name; the server relays the line for the seat that sent it.
     connection->sendChatInGame("lan", "Xin chào <b>cả bàn</b>", "", "");
     ASSERT_TRUE(nextPacket());
-    ASSERT_TRUE(me->viewControl->chatBubble->node().activeSelf());
-    EXPECT_EQ(me->viewControl->chatText->plainText(), "Xin chào <b>cả bàn</b>") << "shown as written, not as markup";
-    EXPECT_FALSE(lan->viewControl->chatBubble->node().activeSelf());
+    ASSERT_TRUE(bubbleShown(*me));
+    EXPECT_EQ(bubbleText(*me), "Xin chào <b>cả bàn</b>") << "shown as written, not as markup";
+    EXPECT_FALSE(bubbleShown(*lan));
     EXPECT_EQ(MessageLog::instance().messagesList().back(), "chatter: Xin chào <b>cả bàn</b>");
-    engine->advance(3.1, engine::Time::FIXED_DELTA);
-    EXPECT_FALSE(me->viewControl->chatBubble->node().activeSelf()) << "the bubble goes after 3 s";
+    engine->advance(4.9, engine::Time::FIXED_DELTA);
+    EXPECT_TRUE(bubbleShown(*me));
+    engine->advance(0.2, engine::Time::FIXED_DELTA);
+    EXPECT_FALSE(bubbleShown(*me)) << "the bubble goes 5 s after its line";
 
     connection->sendChatInGame("lan", "", "*f2", "minh");
     ASSERT_TRUE(nextPacket());
-    engine::Node* flying = scene.effectLayer->findChild("emofly");
+    engine::Node* flying = scene.cardLayer->findChild("FlyEmoItem");
     ASSERT_TRUE(flying);
     EXPECT_EQ(flying->get<engine::Image>()->sprite(), "emofly_2");
     const auto at = flying->transform().worldPosition();
     EXPECT_LT(distance(at, me->rectTransform->transform().worldPosition()),
               distance(at, lan->rectTransform->transform().worldPosition()))
         << "the item leaves from the sender's seat";
-    engine->advance(GameScene::THROW_SECONDS + 0.05, engine::Time::FIXED_DELTA);
-    EXPECT_LT(distance(flying->transform().worldPosition(), minh->rectTransform->transform().worldPosition()), 1)
-        << "and lands on its target";
+    engine->advance(CharacterScript::FLY_SECONDS / 2, engine::Time::FIXED_DELTA);
+    ASSERT_TRUE(scene.cardLayer->findChild("FlyEmoItem")) << "in flight";
+    EXPECT_GT(distance(flying->transform().worldPosition(), me->rectTransform->transform().worldPosition()), 1);
+    engine->advance(CharacterScript::FLY_SECONDS / 2 + 0.05, engine::Time::FIXED_DELTA);
+    EXPECT_FALSE(scene.cardLayer->findChild("FlyEmoItem")) << "gone once it landed";
+    ASSERT_TRUE(minh->viewControl->emo->node().activeSelf()) << "and lands on its target";
+    EXPECT_EQ(minh->viewControl->emo->sprite().rfind("emoplayer_2_", 0), 0u) << minh->viewControl->emo->sprite();
 }
 
 TEST_F(TableChatTest, AKickIsGatedByTheInterfaceAndRefusedByTheServer) {

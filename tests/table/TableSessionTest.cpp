@@ -142,8 +142,8 @@ TEST_P(TableSession, CreatedTableFillsReadiesChangesHostAndStakeAndEmpties) {
     step();  // a chat line from lan, who left at two seats: no one speaks then
     EXPECT_EQ(seen, CREATE.at(seats()));
     if (auto lan = game()->getPlayer("lan")) {
-        EXPECT_TRUE(lan->viewControl->chatBubble->node().activeSelf());
-        EXPECT_EQ(lan->viewControl->chatText->text(), "Chào cả bàn!");
+        EXPECT_TRUE(bubbleShown(*lan));
+        EXPECT_EQ(bubbleText(*lan), "Chào cả bàn!");
     } else {
         EXPECT_EQ(seats(), 2);
     }

@@ -23,6 +23,7 @@
 #include "engine/services/Prefs.h"
 #include "engine/services/Settings.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
 #include "lobby/LobbyScenes.h"
 #include "session/ServerClient.h"
 #include "session/SessionTestSupport.h"
@@ -174,7 +175,7 @@ class TableTest : public session_test::SessionTest {
             auto view = g->getViewIndexOfPlayer(*seat);
             out += " " + seat->name + "@" + (view ? std::to_string(*view) : "?");
             const bool crown =
-                seat->viewControl && seat->viewControl->hostIcon && seat->viewControl->hostIcon->node().activeSelf();
+                seat->viewControl && seat->viewControl->hosticon && seat->viewControl->hosticon->activeSelf();
             if (crown) out += "H";
             if (seat->isReady) out += "r";
         }
@@ -185,6 +186,21 @@ class TableTest : public session_test::SessionTest {
             if (button && !button->destroyRequested()) list += (list.empty() ? "" : ",") + std::to_string(i);
         }
         return out + list;
+    }
+
+    // The lines of the seat's chat bubble, one a line ("" while it shows none), and whether it shows.
+    static std::string bubbleText(const Player& seat) {
+        if (!seat.viewControl || !seat.viewControl->chatTransform) return "";
+        std::string out;
+        for (const auto& line : seat.viewControl->chatTransform->children()) {
+            if (line->destroyRequested()) continue;
+            if (auto* text = line->getInChildren<engine::Text>(true))
+                out += (out.empty() ? "" : "|") + text->plainText();
+        }
+        return out;
+    }
+    static bool bubbleShown(const Player& seat) {
+        return seat.viewControl && seat.viewControl->chatTransform && seat.viewControl->chatTransform->activeSelf();
     }
 
     std::unique_ptr<engine::Engine> engine;

@@ -226,3 +226,19 @@ void GameSceneControl::hideGameSettingPanel() {
 bool GameSceneControl::gameSettingPanelShown() const {
     return gameSettingPanel && gameSettingPanel->transform().localPosition().x > (PANEL_SHOWN_X + PANEL_HIDDEN_X) / 2;
 }
+
+// --- the Tien Len buttons -----------------------------------------------------------------------------------------
+
+void GameSceneControl::showTienLenDeselect(bool anySelected) {
+    if (!tienlenFunctions) return;
+    tienlenFunctions->setActive(true);
+    if (engine::Node* deselect = tienlenFunctions->findChild("function2")) deselect->setActive(anySelected);
+}
+
+void GameSceneControl::hideTienLenOnTurnFuntions(bool an_bo_chon) {
+    if (!tienlenFunctions) return;
+    for (const char* name : {"function1", "function3"})
+        if (engine::Node* button = tienlenFunctions->findChild(name)) button->setActive(false);
+    if (an_bo_chon)
+        if (engine::Node* deselect = tienlenFunctions->findChild("function2")) deselect->setActive(false);
+}

@@ -8,6 +8,7 @@
 // confirm button asks for the chosen stake ("setting"). The server decides: an accepted change closes the panel
 // (Game::changeTableProperty), a refusal is shown and leaves it open. The host and waiting checks of the setting
 // button spare a round trip and are not what keeps a stake unchanged.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/Ref.h"
 
 class BGControl;
+class CardChanView;
 class ChipBetControl;
 class FunctionsXocDia;
 class GameNotification;
@@ -56,6 +58,12 @@ class GameSceneControl : public engine::Behaviour {
     void hideGameSettingPanel();
     bool gameSettingPanelShown() const;
     void showTableGameSB(int mark) {}
+    // The Tien Len and Sam buttons of the user's turn ("TienLenFunctions": pass "function1", deselect
+    // "function2", play "function3"; the games bind them): the panel shows, its deselect button exactly while a
+    // hand card is selected.
+    void showTienLenDeselect(bool anySelected);
+    // Another seat's turn: the pass and play buttons go, and the deselect button too when `an_bo_chon`.
+    void hideTienLenOnTurnFuntions(bool an_bo_chon);
 
     engine::Ref<GameNotification> gameNotification;
     engine::Ref<BGControl> bgControl;
@@ -81,6 +89,9 @@ class GameSceneControl : public engine::Behaviour {
     std::string s_back_sablon = "btn_back", s_chat_sablon = "btn_chat", s_setting_sablon = "btn_setting",
                 s_back_sablon_xd = "btn_back", s_chat_sablon_xd = "btn_chat", s_setting_sablon_xd = "btn_setting",
                 bgInfo_sablon = "gameinfo_bg";
+
+    // The Chan card the user has chosen, which the Chan action panel acts on.
+    std::weak_ptr<CardChanView> chanSelectedCard;
 
     // The stake the panel asks for; the table's stake each time the panel opens.
     int newStake = 0;

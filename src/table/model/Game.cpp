@@ -154,6 +154,8 @@ std::shared_ptr<Player> Game::addPlayer(const std::string& playerName, int ag, i
     } else {
         seat = std::make_shared<OtherPlayer>(playerName, ag, ov, vip, isReady, ik, avatar, sIP);
     }
+    // The seat belongs to this model, whichever model the application held while it was made.
+    seat->owner_ = this;
     players.push_back(seat);
     if (GameScene* s = scene()) s->initializeViewOfPlayers();
     return seat;
@@ -227,8 +229,8 @@ void Game::updateAllPlayersViewPosition(bool withEffect) {
 
 // --- kick ------------------------------------------------------------------------------------------------------------
 
-Game::Kick Game::requestKick(const std::string& target) {
-    if (_state != State::WAITING) return Kick::NotBetweenHands;
+Game::Kick Game::requestKick(const std::string& target, bool betweenHandsOnly) {
+    if (betweenHandsOnly && _state != State::WAITING) return Kick::NotBetweenHands;
     auto seat = getPlayer(target);
     if (!seat || !thisPlayer || seat == thisPlayer) return Kick::NoSuchSeat;
     SuperScene* shown = scene() ? static_cast<SuperScene*>(scene()) : SuperScene::instance();
@@ -337,8 +339,9 @@ void Game::startGame(const JSONNode&) {
     for (const auto& seat : players) {
         seat->boLuot = false;
         seat->updateView();
-        if (auto* other = dynamic_cast<OtherPlayer*>(seat.get())) other->removeFinishCards();
     }
+    // The rows the other seats showed at the last finish.
+    OtherPlayer::removeFinishCards();
 }
 
 void Game::onReconnection() {
@@ -375,7 +378,7 @@ void Game::finishThisGame(const JSONNode&) {
                                                  for (const auto& seat : g.players) seat->updateView();
                                              })));
     }
-    if (thisPlayer && thisPlayer != _hostPlayer) thisPlayer->countDownReady(READY_COUNTDOWN);
+    if (thisPlayer && thisPlayer != _hostPlayer) thisPlayer->countDownReady();
 }
 
 void Game::clearLastGameCards() {

@@ -20,6 +20,7 @@
 #include "app/GameModel.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "table/cards/CardView.h"
 #include "table/rules/Card.h"
 
 class GameScene;
@@ -39,8 +40,6 @@ class Game : public GameModel {
     static constexpr int HEIGHT = 720;
     static constexpr int PLAYER_VIEW_WIDTH = 156;
     static constexpr int PLAYER_VIEW_HEIGHT = 160;
-    // The ready timer of the user's seat after a hand, in seconds.
-    static constexpr float READY_COUNTDOWN = 20;
     // How long the table notice holds the way back to the lobby after a leave.
     static constexpr float LEAVE_NOTICE_WAIT = 3;
 
@@ -75,7 +74,8 @@ class Game : public GameModel {
     std::shared_ptr<ThisPlayer> thisPlayer;
     std::shared_ptr<Player> lastPlayer;
     std::vector<Card> lastCards;
-    std::vector<Card> lastTurnCards;
+    // The cards of the current trick lying on the table, with their views.
+    CardList lastTurnCards;
 
     State state() const { return _state; }
     void setState(State value) { _state = value; }
@@ -99,6 +99,12 @@ class Game : public GameModel {
     void setGameConfig(const std::string& tableName, int tableStake, int tableId, int tableType, int agx, int minVip);
     // A stake change the server accepted.
     void changeTableProperty(int newStake, int minVip, int minGold);
+    // Where card `index` of `count` in a seat's fan lies on the card layer, at the tables that fan the seats' cards
+    // (Lieng, 9K, Xi To); none at the others.
+    virtual std::optional<engine::Vec2> getViewPositionOfPlayersCard(const Player& player, float margin, float scale,
+                                                                     int index, int count) const {
+        return std::nullopt;
+    }
     // What a game adds to the request of a stake change (Chan's table rules); nothing here.
     virtual void addSettingOptions(JSONNode& message) const {}
 
@@ -124,7 +130,8 @@ class Game : public GameModel {
     // player of a lower VIP level, or of the same level with at most half the user's gold; the server decides,
     // and its refusal comes back as a notice. What the interface said (a dialog names the reason).
     enum class Kick { NotBetweenHands, NoSuchSeat, NotHost, Denied, Asked };
-    Kick requestKick(const std::string& target);
+    // `betweenHandsOnly`: the seat menu asks only while no hand runs; another panel may ask at any time.
+    Kick requestKick(const std::string& target, bool betweenHandsOnly = true);
 
     // Invite buttons on the free places of the layout table, every seat moved to its place.
     void updateAllPlayersViewPosition(bool withEffect);

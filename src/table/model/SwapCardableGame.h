@@ -1,9 +1,12 @@
 #pragma once
-// The base of the two meld games (Ta La and Dummy), whose user's hand the user re-orders by dragging: the games
-// say where a dragged card stays in its place and exchange it with its neighbour.
+// The base of the two meld games (Ta La and Dummy), whose user's hand the user re-orders by dragging
+// (CardAction_Swapable): the games say where a dragged card stays in its place and exchange it with its neighbour,
+// and how a tap on a hand card acts in their phases.
+#include <memory>
+
 #include "engine/Math.h"
+#include "table/cards/CardView.h"
 #include "table/model/Game.h"
-#include "table/rules/Card.h"
 
 class SwapCardableGame : public Game {
   public:
@@ -12,11 +15,17 @@ class SwapCardableGame : public Game {
     // Which of the two hand orders the user's hand uses; the games' start steps set it, the sort button flips it.
     bool cardsort1 = false;
 
-    // The x range (from, to) within which the dragged hand card stays in its place.
-    virtual engine::Vec2 getCardPosRange(const Card& card) const = 0;
+    // The local x range (from, to) within which the dragged hand card stays in its place.
+    virtual engine::Vec2 getCardPosRange(const CardView& card) const = 0;
     // The hand cards beside the given one; none at the ends.
-    virtual const Card* getLeftSideCard(const Card& card) const = 0;
-    virtual const Card* getRightSideCard(const Card& card) const = 0;
+    virtual std::shared_ptr<CardView> getLeftSideCard(const CardView& card) const = 0;
+    virtual std::shared_ptr<CardView> getRightSideCard(const CardView& card) const = 0;
     // Exchanges the two cards in the user's hand.
-    virtual void swapThisPlayerCardOnHand(const Card& card, const Card& rightSidecard) = 0;
+    virtual void swapThisPlayerCardOnHand(const CardView& card, const CardView& rightSidecard) = 0;
+
+    // Ta La's lay-down phase: the user picks a whole meld, so a tap leaves the other selected cards selected.
+    virtual bool giaidoanhabai() const { return false; }
+    // Dummy's automatic choices (a meld round the tapped card, or the card to send): true when the tap was taken
+    // for one of them, so that the card does not toggle.
+    virtual bool autoSelectOnTap(CardView& card) { return false; }
 };

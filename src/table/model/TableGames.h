@@ -1,7 +1,7 @@
 #pragma once
-// What the table core registers for the program: a model for every game id that has a table (the generic game
-// until the game's own registers after it), the common table rows and the generic game's rows. The program keeps
-// the Subscription for its whole run; tests keep one for the length of a test.
+// What the table core registers for the program: a model for every game id that has a table (the generic game,
+// or the generic meld game for Ta La and Dummy, until the game's own registers after it), the common table rows and the
+// generic game's rows. The program keeps the Subscription for its whole run; tests keep one for the length of a test.
 //
 //     engine::Subscription tables = TableGames::install();
 #include <array>

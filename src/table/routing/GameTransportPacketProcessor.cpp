@@ -140,7 +140,7 @@ void vtable(Game& game, JSONNode& message) {
     const User& user = GameApplication::user();
     // The user watches from the bottom seat; the address is no one's.
     auto own = game.addPlayer(user.inGameName(), user.ag, user.ov, user.vip, false, 0, user.avatarUrl(), "0.0.0.0");
-    own->displayName = user.displayName();
+    own->setDisplayName(user.displayName());
     eachSeat(*table, [&](JSONNode& record) { TableRecords::addSeat(game, record); });
     if (game.players.size() > 1) game.setHostPlayer(game.players[1]);
     game.updateAllPlayersViewPosition(true);
@@ -209,12 +209,12 @@ void chattable(Game& game, JSONNode& message) {
     if (!seat) return;
     const std::string data = message.getString("Data");
     if (!data.empty()) {
-        seat->chat(data, "", "", "");
+        seat->chat(data, "", "", "", false);
         MessageLog::instance().putMessage(name + ": " + data);
         return;
     }
     const std::string type = message.getString("T");
-    seat->chat(data, type, name, message.getString("NName"));
+    seat->chat(data, type, message.getString("NName"), name, false);
     MessageLog::instance().putMessage(name + ": " + type);
     static const std::array<std::pair<const char*, void (*)()>, 6> sounds = {{{"*f0", &SoundManager::playTangBia},
                                                                               {"*f1", &SoundManager::playNemTrung},

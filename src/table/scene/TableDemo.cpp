@@ -16,11 +16,12 @@
 #include "table/model/GameIds.h"
 #include "table/model/TableGames.h"
 #include "table/scene/InvitePlayerBoxControl.h"
+#include "table/scene/SeatsDemo.h"
 #include "table/scene/TableScene.h"
 
 namespace {
 
-constexpr const char* USER = "Minh Khoa";
+constexpr const char* USER = TableDemo::USER;
 // How many frames the demo waits for its table scene to start.
 constexpr int START_FRAMES = 10;
 
@@ -78,10 +79,25 @@ void TableDemo::registerScenes() {
     registerDemo("table9", Kind::Nine);
     registerDemo("table_stake", Kind::Stake);
     registerDemo("table_invite", Kind::Invite);
+    registerDemo("seats-demo", Kind::Seats);
+    registerDemo("seats-binh", Kind::SeatsBinh);
+    registerDemo("seats-meld", Kind::SeatsMeld);
+    registerDemo("seats-widgets", Kind::SeatWidgets);
+    registerDemo("seats-option", Kind::SeatOption);
 }
 
 int TableDemo::gameIdOf(Kind kind) {
-    return kind == Kind::Nine || kind == Kind::Stake ? GAME_ID_POKER : GAME_ID_TIENLEN;
+    switch (kind) {
+        case Kind::Nine:
+        case Kind::Stake:
+            return GAME_ID_POKER;
+        case Kind::SeatsBinh:
+            return GAME_ID_BINH;
+        case Kind::SeatsMeld:
+            return GAME_ID_DUMMY;
+        default:
+            return GAME_ID_TIENLEN;
+    }
 }
 
 std::vector<std::string> TableDemo::messages(Kind kind) {
@@ -109,6 +125,24 @@ std::vector<std::string> TableDemo::messages(Kind kind) {
                 {{USER, 1'250'000, 1, true}, {"Gia Huy", 640'000, 0, true}, {"Khánh Linh", 2'050'000, 2, false}})};
         case Kind::Invite:
             return {snapshot(25, 500, {{USER, 1'250'000, 1, true}, {"Phương Thảo", 410'000, 0, false}})};
+        case Kind::Seats:
+        case Kind::SeatsBinh:
+        case Kind::SeatsMeld:
+            return {snapshot(8, 2000,
+                             {{USER, 1'250'000, 1, true},
+                              {"Quốc Bảo", 2'450'000, 3, true},
+                              {"Lan Anh", 3'400'000, 2, true},
+                              {"Thu Hà", 860'000, 0, true}})};
+        case Kind::SeatOption:
+            return {snapshot(
+                21, 500,
+                {{USER, 1'250'000, 4, true}, {"Gia Huy", 640'000, 0, true}, {"Khánh Linh", 2'050'000, 2, false}})};
+        case Kind::SeatWidgets:
+            return {snapshot(15, 1000,
+                             {{USER, 1'250'000, 4, true},
+                              {"Quốc Bảo", 2'450'000, 3, true},
+                              {"Lan Anh", 3'400'000, 2, false},
+                              {"Thu Hà", 860'000, 0, true}})};
     }
     return {};
 }
@@ -141,6 +175,10 @@ engine::Routine TableDemo::play() {
     GameScene* scene = GameApplication::gameScene();
     if (!scene) co_return;
     for (const auto& text : messages(kind)) TableMessageRouter::inject(gameIdOf(kind), text);
+    if (SeatsDemo::stages(kind)) {
+        co_await SeatsDemo::stage(kind, *scene);
+        co_return;
+    }
     GameSceneControl* control = scene->controllerControl.get();
     if (!control) co_return;
     if (kind == Kind::Stake) {

@@ -17,7 +17,7 @@ class ServerClient;
 
 class TableDemo : public engine::Behaviour {
   public:
-    enum class Kind { Two, Four, Nine, Stake, Invite };
+    enum class Kind { Two, Four, Nine, Stake, Invite, Seats, SeatsBinh, SeatsMeld, SeatWidgets, SeatOption };
 
     static void registerScenes();
 
@@ -31,6 +31,8 @@ class TableDemo : public engine::Behaviour {
     // The table messages the scene plays, in order.
     static std::vector<std::string> messages(Kind kind);
     static int gameIdOf(Kind kind);
+    // The name the user signs in with.
+    static constexpr const char* USER = "Minh Khoa";
 
   private:
     engine::Routine play();

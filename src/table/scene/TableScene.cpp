@@ -1,6 +1,8 @@
 #include "table/scene/TableScene.h"
 
+#include <cmath>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "app/GameApplication.h"
@@ -25,6 +27,9 @@
 #include "table/scene/InvitePlayerBoxControl.h"
 #include "table/scene/TableDemo.h"
 #include "table/scene/TableTemplates.h"
+#include "table/seats/CharacterScript.h"
+#include "table/seats/widgets/FlyEmo.h"
+#include "table/seats/widgets/PlayerOption.h"
 #include "texts/Strings.h"
 #include "ui/Build.h"
 
@@ -178,6 +183,67 @@ void inviteBox(Node& control) {
     box.setActive(false);
 }
 
+// The menu over another player's seat: a half ring above the seat's centre (its pivot) carrying the kick button,
+// the six thrown items and the close button.
+void seatMenu(Node& control) {
+    Node& menu = ui::node(control, "FlyEmo", {.size = {360, 190}});
+    menu.transform().setPivot({0.5f, 0.03f});
+    ui::image(menu, "Band", ui::Place::fill(), "flyemo_arc");
+    constexpr float RADIUS = 132;
+    constexpr int SLOTS = 8;
+    auto slot = [&](const char* name, int at, const std::string& icon, float iconSize) -> Node& {
+        const float degrees = 166.0f - 152.0f * static_cast<float>(at) / (SLOTS - 1);
+        const float radians = degrees * 3.14159265f / 180;
+        Node& item = ui::node(menu, name,
+                              {.anchor = {0.5f, 0.03f},
+                               .position = {RADIUS * std::cos(radians), RADIUS * std::sin(radians)},
+                               .size = {56, 56}});
+        item.add<engine::Image>().setSprite("emo_slot");
+        item.add<engine::Button>();
+        ui::image(item, "Icon", {.size = {iconSize, iconSize}}, icon).setRaycastTarget(false);
+        return item;
+    };
+    slot("Kick", 0, "icon_kick", 48);
+    for (int i = 0; i < FlyEmo::ITEMS; ++i)
+        slot(("Item" + std::to_string(i)).c_str(), i + 1, "emofly_" + std::to_string(i), 44);
+    Node& close = slot("Close", SLOTS - 1, "btn_close", 34);
+    if (auto* button = close.get<engine::Button>()) {
+        if (engine::Node* icon = close.findChild("Icon")) button->setTarget(icon->get<engine::Image>());
+        button->setLook(engine::ButtonLook::family("btn_close"));
+    }
+    menu.add<FlyEmo>();
+    menu.setActive(false);
+}
+
+void playerOption(Node& control) {
+    Node& panel = ui::node(control, "PlayerOption", {.size = {320, 180}});
+    panel.add<engine::Image>().setSprite("table_panel");
+    ui::label(panel, "Name", {.anchor = {0.5f, 1}, .position = {0, -40}, .size = {260, 34}}, "",
+              ui::type::TITLE.withSize(24).withColour(ui::palette::GOLD));
+    ui::button(panel, "Close", {.anchor = {1, 1}, .position = {-30, -30}, .size = {40, 40}}, "btn_close", "");
+    ui::button(panel, "Kick", {.anchor = {0.5f, 0}, .position = {0, 52}, .size = {200, 60}}, "btn_red", "Mời ra");
+    panel.add<PlayerOption>();
+    panel.setActive(false);
+}
+
+// The Tien Len and Sam buttons of the user's turn, beside the hand; the games bind them. Hidden until the user's
+// turn, the deselect button until a card is chosen.
+void tienLenButtons(Node& control) {
+    Node& panel =
+        ui::node(control, "TienLenFunctions", {.anchor = {1, 0}, .position = {-170, 250}, .size = {300, 220}});
+    const Strings& t = *Strings::instance();
+    ui::button(panel, "function1", {.position = {0, 72}, .size = {190, 60}}, "btn_red", t.gameplay_tienlen_drop_turn())
+        .node()
+        .setActive(false);
+    ui::button(panel, "function2", {.position = {0, 0}, .size = {190, 60}}, "btn_blue", "Bỏ chọn")
+        .node()
+        .setActive(false);
+    ui::button(panel, "function3", {.position = {0, -72}, .size = {190, 60}}, "btn_green", t.gameplay_dummy_btn_danh())
+        .node()
+        .setActive(false);
+    panel.setActive(false);
+}
+
 std::function<void(Node&)>& developerTools() {
     static std::function<void(Node&)> tools;
     return tools;
@@ -192,11 +258,14 @@ void controlLayer(Node& root) {
         .node()
         .setActive(false);
     bettingButtons(control);
+    tienLenButtons(control);
     raiseControl(control);
     Node& xocDia = ui::node(control, "XocDiaFunction", ui::Place::fill());
     xocDia.add<FunctionsXocDia>();
     for (const char* panel : {"SamFunction", "Jackpot"}) ui::node(control, panel, ui::Place::fill()).setActive(false);
     notificationBanner(control);
+    seatMenu(control);
+    playerOption(control);
     stakePanel(control);
     inviteBox(control);
     control.add<GameSceneControl>();
@@ -215,6 +284,7 @@ Node& TableScene::build() {
     layer(root, "CardsLayer");
     layer(root, "CardOnHandLayer");
     layer(root, "EffectLayer");
+    layer(root, CharacterScript::CHATS_LAYER);
     informationLine(root);
     leaveButton(root);
     controlLayer(root);

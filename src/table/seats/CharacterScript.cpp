@@ -1,136 +1,339 @@
 #include "table/seats/CharacterScript.h"
 
-#include <algorithm>
+#include <cmath>
+#include <numbers>
 
+#include "app/GameApplication.h"
 #include "app/Utils.h"
+#include "base/Debug.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/Templates.h"
 #include "engine/Time.h"
-#include "engine/Tween.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Markup.h"
 #include "engine/widgets/SpriteClip.h"
 #include "engine/widgets/Text.h"
-#include "ui/Build.h"
+#include "json/JSONNode.h"
+#include "table/GameScene.h"
+#include "table/cards/CardView.h"
+#include "table/model/Game.h"
+#include "table/rules/Card.h"
+#include "table/seats/Player.h"
+#include "table/seats/widgets/PlayersChatAutoDismiss.h"
 
-void CharacterScript::awake() {
-    nameText = bind<engine::Text>("Info/Name");
-    agText = bind<engine::Text>("Info/ag");
-    vipText = bind<engine::Text>("vip/Text");
-    avatar = bind<engine::Image>("Avatar");
-    hostIcon = bind<engine::Image>("hosticon");
-    readyMark = bind<engine::Image>("ReadyMark");
-    circle = bind<engine::Image>("Circle");
-    chatBubble = bind<engine::Image>("ChatBubble");
-    chatText = bind<engine::Text>("ChatBubble/Text");
-    emo = bind<engine::Image>("emo");
+namespace {
+
+// The first text label at or below the node.
+engine::Text* firstLabel(engine::Node& root) {
+    return root.getInChildren<engine::Text>(true);
 }
 
-void CharacterScript::setName(const std::string& name) {
-    if (nameText) nameText->setText(engine::Markup::escape(name));
-}
-
-void CharacterScript::setGold(int ag) {
-    if (agText) agText->setText("$" + Utils::formatNumber(ag));
-}
-
-void CharacterScript::setVip(int vip) {
-    if (!vipText) return;
-    if (engine::Node* badge = vipText->node().parent()) badge->setActive(vip > 0);
-    vipText->setText("VIP " + std::to_string(vip));
-}
-
-void CharacterScript::setHost(bool host) {
-    if (hostIcon) hostIcon->node().setActive(host);
-}
-
-void CharacterScript::setReady(bool ready) {
-    if (readyMark) readyMark->node().setActive(ready);
-}
-
-void CharacterScript::setAvatarSprite(const std::string& sprite) {
-    if (avatar) avatar->setSprite(sprite);
-}
-
-void CharacterScript::showChat(const std::string& text) {
-    if (!chatBubble || !chatText) return;
-    chatText->setText(engine::Markup::escape(Utils::autoLineBreakingString(text)));
-    chatBubble->node().transform().setAnchoredPosition(bubblePlace(node().transform().anchoredPosition()));
-    chatBubble->node().setActive(true);
-    chatTimer_.stop();
-    chatTimer_ = startRoutine(hideChatLater());
-}
-
-engine::Vec2 CharacterScript::bubblePlace(engine::Vec2 seat) {
-    // Over the seat, leaning towards the middle of the table at the sides; beside a seat at the top, whose bubble
-    // would leave the screen above it.
-    if (seat.x > BUBBLE_LEAN_FROM) return {-BUBBLE_LEAN, BUBBLE_Y};
-    if (seat.x < -BUBBLE_LEAN_FROM) return {BUBBLE_LEAN, BUBBLE_Y};
-    if (seat.y > BUBBLE_BESIDE_FROM) return {BUBBLE_BESIDE_X, BUBBLE_BESIDE_Y};
-    return {0, BUBBLE_Y};
-}
-
-engine::Routine CharacterScript::hideChatLater() {
-    co_await engine::seconds(CHAT_SECONDS);
-    if (chatBubble) chatBubble->node().setActive(false);
-}
-
-void CharacterScript::showEmoticon(int n) {
-    if (!emo || n < 1 || n > 12) return;
-    emo->node().setActive(true);
-    auto* clip = emo->node().get<engine::SpriteClip>();
-    if (!clip) clip = &emo->node().add<engine::SpriteClip>();
-    clip->setFrames("emo_" + std::to_string(n) + "_", 4).setFrameRate(8).setLoop(true);
-    clip->play();
-    emoTimer_.stop();
-    emoTimer_ = startRoutine(hideEmoticonLater());
-}
-
-engine::Routine CharacterScript::hideEmoticonLater() {
-    co_await engine::seconds(CHAT_SECONDS);
-    if (!emo) co_return;
-    if (auto* clip = emo->node().get<engine::SpriteClip>()) clip->stop();
-    emo->node().setActive(false);
-}
-
-engine::Ref<engine::Node> CharacterScript::showGoldChange(int amount) {
-    ui::TextStyle style = ui::type::HEADING.withColour(amount >= 0 ? ui::palette::GOLD : ui::palette::WHITE);
-    engine::Text& label = ui::label(node(), "GoldChange", {.position = {0, 40}, .size = {220, 36}},
-                                    Utils::formatNumberWithSign(amount), style);
-    label.setShadow(engine::Colour(0, 0, 0, 0.7f), {0, 2});
-    engine::Node& n = label.node();
-    engine::Tween::moveAnchored(n, {0, 110}, GOLD_FLOAT_SECONDS).ease(engine::Ease::OutQuart);
-    n.destroy(GOLD_FLOAT_SECONDS);
+std::size_t characterCount(const std::string& text) {
+    std::size_t n = 0;
+    for (unsigned char c : text) n += (c & 0xC0) != 0x80;
     return n;
 }
 
-void CharacterScript::startCountDown(float seconds) {
-    countDown_.stop();
-    if (!circle || seconds <= 0) return;
-    countDown_ = startRoutine(runCountDown(seconds));
+CharacterScript::Clip frames(const std::string& prefix, int count, float fps, bool loop) {
+    CharacterScript::Clip clip{{}, fps, loop};
+    for (int i = 0; i < count; ++i) clip.frames.push_back(prefix + std::to_string(i));
+    return clip;
 }
 
-engine::Routine CharacterScript::runCountDown(float seconds) {
-    circle->node().setActive(true);
-    const double begin = engine::Time::timeExact();
-    for (;;) {
-        const double left = seconds - (engine::Time::timeExact() - begin);
-        if (left <= 0 || !circle) break;
-        const float part = static_cast<float>(left / seconds);
-        circle->setFillAmount(part);
-        // From green through amber to red as the time runs out.
-        circle->setColour(
-            part > 0.5f ? engine::Colour::rgba(76, 196, 122)
-                        : (part > 0.2f ? engine::Colour::rgba(247, 187, 85) : engine::Colour::rgba(232, 104, 90)));
-        co_await engine::nextFrame();
+GameScene* tableScene() {
+    auto game = Game::current();
+    return game ? game->gameScene.get() : nullptr;
+}
+
+}  // namespace
+
+CharacterScript::CharacterScript() {
+    for (std::size_t i = 0; i < emos.size(); ++i) emos[i] = frames("emo_" + std::to_string(i + 1) + "_", 4, 8, true);
+    for (std::size_t i = 0; i < emoFly.size(); ++i) {
+        emoFly[i] = Clip{{"emofly_" + std::to_string(i)}, 8, true};
+        emoPlayer[i] = frames("emoplayer_" + std::to_string(i) + "_", 3, 6, false);
     }
-    if (circle) circle->node().setActive(false);
+}
+
+void CharacterScript::awake() {
+    Circle = bind<engine::Image>("Panel/Circle");
+    WinnerImage = bind<engine::Node>("WinnerImage");
+    emo = bind<engine::Image>("emo");
+    info = bind<engine::Node>("NameBG");
+    ag = bind<engine::Text>("NameBG/ag");
+    vipbg = bind<engine::Image>("vipbg");
+    bg = bind<engine::Image>("vipbg/bg");
+    bg1 = bind<engine::Image>("vipbg/bg1");
+    bg2 = bind<engine::Image>("vipbg/bg2");
+    hosticon = bind<engine::Node>("NameBG/hosticon");
+    card1 = bind<engine::Node>("Card1");
+    card2 = bind<engine::Node>("Card2");
+    win_xocdia = bind<engine::Node>("win_xocdia");
+    // Made here rather than at the first frame: a seat starts its timer in the step that makes its view.
+    if (WinnerImage) WinnerImage->setActive(false);
+    updateCountValue = [this](float v) {
+        if (!Circle) return;
+        Circle->setFillAmount(v);
+        Circle->setColour(RING_COLOUR);
+        if (v >= 1) updateCountValue(0);  // a finished ring empties itself
+    };
+    updateCountValue(0);
+    if (engine::Node* layer = engine::Node::find(CHATS_LAYER)) chatsLayer = *layer;
+}
+
+void CharacterScript::fixedUpdate() {
+    const float dt = engine::Time::fixedDeltaTime();
+    auto turn = [dt](engine::Image& image, float degreesPerSecond) {
+        engine::Transform& t = image.node().transform();
+        engine::Vec3 euler = t.localEulerAngles();
+        euler.z = std::fmod(euler.z + degreesPerSecond * dt, 360.0f);
+        t.setLocalEulerAngles(euler);
+    };
+    if (bg) turn(*bg, 5);
+    if (bg2) turn(*bg2, -10);
+    if (bg1) {
+        const double t = engine::Time::timeExact();
+        const auto f = static_cast<float>((std::cos(t * 20 / (2 * std::numbers::pi)) + 1) * 0.55);
+        bg1->node().transform().setLocalScale({f, f, 1});
+    }
+}
+
+void CharacterScript::updateVipView(bool isvip) {
+    if (vipbg) vipbg->setColour(isvip ? VIP_TINT : PLAIN_TINT);
+    for (auto* decoration : {&bg, &bg1, &bg2})
+        if (*decoration) (*decoration)->node().setActive(isvip);
+}
+
+// --- the turn timer --------------------------------------------------------------------------------------------
+
+void CharacterScript::countDown(float time) {
+    countDownByRemaining(0, time);
+}
+
+void CharacterScript::countDownByRemaining(float countedAmount, float time) {
+    Debug::Log("start counting down...");
+    if (countedAmount < 0 || countedAmount > 1) countedAmount = 0;
+    ring_.cancel();
+    updateCountValue(countedAmount);
+    std::function<void(float)> update = updateCountValue;
+    ring_ = engine::Tween::value(node(), countedAmount, 1, time, std::move(update));
 }
 
 void CharacterScript::stopCountDown() {
-    countDown_.stop();
-    if (circle) circle->node().setActive(false);
+    engine::Tween::cancel(node());
+    updateCountValue(0);
 }
 
-bool CharacterScript::countingDown() const {
-    return countDown_.running();
+// --- gold and badges -----------------------------------------------------------------------------------------------
+
+void CharacterScript::updateGoldViewAnimate(int from, int to, float time) {
+    if (!ag) return;
+    engine::Ref<engine::Text> label = ag;
+    // The amount runs in double: a float would land a large balance a few units off.
+    const double start = from, span = static_cast<double>(to) - from;
+    auto show = [label, start, span, to](float t) {
+        if (!label) return;
+        const auto value = t >= 1 ? static_cast<double>(to) : std::trunc(start + span * t);
+        label->setText("$" + Utils::formatNumber(static_cast<int>(value)));
+    };
+    engine::Tween::value(node(), 0, 1, time, show);
+}
+
+void CharacterScript::showBadge(const std::string& text, engine::Colour tint) {
+    if (!WinnerImage) return;
+    if (text.empty()) {
+        WinnerImage->setActive(false);
+        return;
+    }
+    if (engine::Node* label = WinnerImage->findChild("Text"))
+        if (auto* t = label->get<engine::Text>()) {
+            t->setText(engine::Markup::escape(text));
+            // Dark ink on a light badge, white on one tinted dark: the text stays readable on every tint.
+            const float light = 0.299f * tint.r + 0.587f * tint.g + 0.114f * tint.b;
+            t->setColour(light >= 0.5f ? BADGE_INK : engine::Colour::white());
+        }
+    if (auto* image = WinnerImage->get<engine::Image>()) image->setColour(tint);
+    WinnerImage->setActive(true);
+}
+
+void CharacterScript::showWinnerImage(const std::string& text) {
+    showBadge(text, engine::Colour::rgba(255, 255, 255, 255));
+}
+
+void CharacterScript::showOtherImage(const std::string& text) {
+    showBadge(text, engine::Colour::rgba(0, 0, 0, 165));
+}
+
+void CharacterScript::showPokerHandImage(const std::string& text) {
+    showBadge(text, engine::Colour::rgba(111, 111, 111, 255));
+}
+
+// --- emoticons ----------------------------------------------------------------------------------------------------
+
+void CharacterScript::playClip(engine::Image& image, const Clip& clip) {
+    auto* player = image.node().get<engine::SpriteClip>();
+    if (!player) player = &image.node().add<engine::SpriteClip>();
+    player->setEnabled(true);
+    player->setFrames(clip.frames).setFrameRate(clip.fps).setLoop(clip.loop);
+    player->play();
+}
+
+void CharacterScript::stopClip(engine::Image& image) {
+    if (auto* player = image.node().get<engine::SpriteClip>()) {
+        player->stop();
+        player->setEnabled(false);
+    }
+}
+
+engine::Routine CharacterScript::hideEmo() {
+    co_await engine::seconds(EMO_SECONDS);
+    if (emo) emo->node().setActive(false);
+}
+
+void CharacterScript::hideEmoLater() {
+    delayedEmoHide = startRoutine(hideEmo());
+}
+
+void CharacterScript::showEmo(const std::string& sprite) {
+    delayedEmoHide.stop();
+    if (!emo) return;
+    stopClip(*emo);
+    emo->setSprite(sprite);
+    emo->node().setActive(true);
+    hideEmoLater();
+}
+
+void CharacterScript::showEmoticon(int i) {
+    if (i < 1 || i > static_cast<int>(emos.size())) return;
+    delayedEmoHide.stop();
+    if (!emo) {
+        Debug::Log("animator null");
+        return;
+    }
+    emo->node().setActive(true);
+    playClip(*emo, emos[static_cast<std::size_t>(i - 1)]);
+    hideEmoLater();
+}
+
+void CharacterScript::showEmoticonPlayer(int i, engine::Node& rect, const Player& player) {
+    if (i < 0 || i >= static_cast<int>(emoFly.size())) {
+        rect.destroy();
+        return;
+    }
+    const auto at = static_cast<std::size_t>(i);
+    if (auto* image = rect.get<engine::Image>()) playClip(*image, emoFly[at]);
+    const engine::Vec2 target = player.seatPosition();
+    engine::Ref<CharacterScript> self = *this;
+    engine::Ref<engine::Node> flying = rect;
+    engine::Tween::moveLocal(rect, {target.x, target.y, 0}, FLY_SECONDS).onComplete([self, flying, at] {
+        if (self) {
+            self->delayedEmoHide.stop();
+            if (self->emo) {
+                self->emo->node().setActive(true);
+                self->playClip(*self->emo, self->emoPlayer[at]);
+                self->hideEmoLater();
+            }
+        }
+        if (flying) flying->destroy();
+    });
+}
+
+// --- chat ---------------------------------------------------------------------------------------------------------
+
+void CharacterScript::addChatContent(const std::string& content, float pos_x, float pos_y) {
+    if (PFChatTransform.empty() || !engine::Templates::has(PFChatTransform)) {
+        Debug::LogError("You have not set PFChatTransform for Character yet!");
+        return;
+    }
+    if (!chatTransform) {
+        engine::Node* layer = chatsLayer ? chatsLayer.get() : node().parent();
+        if (engine::Node* bubble = engine::Templates::instantiate(PFChatTransform, layer)) chatTransform = *bubble;
+    }
+    if (content.empty() || !chatTransform) return;
+    engine::Node& bubble = *chatTransform;
+    auto* lines = bubble.get<PlayersChatAutoDismiss>();
+    if (lines) lines->addContent(content);
+    bubble.setActive(true);
+    bubble.transform().setAnchoredPosition(PlayersChatAutoDismiss::onScreen(bubble, {pos_x, pos_y}));
+}
+
+// --- cards and texts ------------------------------------------------------------------------------------------------
+
+void CharacterScript::showPokerCards(int icard1, int icard2) {
+    const int gameId = GameApplication::connectionGameId();
+    const std::pair<engine::Ref<engine::Node>*, int> both[] = {{&card1, icard1}, {&card2, icard2}};
+    for (auto [view, code] : both) {
+        if (!*view) continue;
+        CardView shown(Card::decode_poker(code, gameId));
+        shown.setRectTransform(**view);
+        (*view)->setActive(true);
+    }
+}
+
+void CharacterScript::showPokerCards(const std::string& json) {
+    auto parsed = JSONNode::parse(json);
+    if (!parsed || !parsed.node().isArray()) return;
+    const JSONNode* first = parsed.node().at(0);
+    const JSONNode* second = parsed.node().at(1);
+    if (!first || !second) return;
+    showPokerCards(first->asInt(), second->asInt());
+}
+
+void CharacterScript::hidePokerCards() {
+    if (card1) card1->setActive(false);
+    if (card2) card2->setActive(false);
+}
+
+void CharacterScript::showBinhValue(float vpos_x, float vpos_y, const std::string& str, engine::Colour color) {
+    engine::Node* made = engine::Templates::instantiate(BINH_TEXT_TEMPLATE);
+    if (!made) {
+        Debug::Log("NULLLLLLLLLLLLL BINH TEXT");
+        return;
+    }
+    if (engine::Text* label = firstLabel(*made)) {
+        label->setText(engine::Markup::escape(str)).setColour(color);
+        if (characterCount(str) > 10) label->setSize(LONG_BINH_TEXT_SIZE);
+    }
+    GameScene* scene = tableScene();
+    if (scene && scene->cardLayer) made->setParent(scene->cardLayer.get(), true);
+    made->transform().setAnchoredPosition({vpos_x, vpos_y});
+    made->transform().setLocalScale({1, 1, 1});
+    made->destroy(BINH_TEXT_SECONDS);
+}
+
+void CharacterScript::showAgPlus_Binh(int count, float pos_x, float pos_y) {
+    engine::Node* made = engine::Templates::instantiate(BINH_AG_PLUS_TEMPLATE);
+    auto game = Game::current();
+    if (!made || !game || game->gameId() != GAME_ID_BINH) {
+        if (made) made->destroy();
+        Debug::Log("NULLLLLLLLLLLLL BINH AG PLUS");
+        return;
+    }
+    if (engine::Text* label = firstLabel(*made)) {
+        label->setText(Utils::formatNumberWithSign(count));
+        if (count < 0) label->setColour(engine::Colour::white());
+    }
+    GameScene* scene = game->gameScene.get();
+    if (scene && scene->effectLayer) made->setParent(scene->effectLayer.get(), true);
+    made->transform().setAnchoredPosition({pos_x, pos_y});
+    made->transform().setLocalScale({1, 1, 1});
+    engine::Ref<engine::Node> held = *made;
+    engine::Tween::moveLocalY(*made, made->transform().localPosition().y + BINH_AG_RISE, BINH_AG_SECONDS)
+        .onComplete([held] {
+            if (held) held->destroy();
+        });
+}
+
+void CharacterScript::show_win_xocdia() {
+    if (!win_xocdia) return;
+    win_xocdia->setActive(true);
+    engine::Ref<engine::Node> mark = win_xocdia;
+    auto hide = [mark] {
+        if (mark) mark->setActive(false);
+    };
+    if (GameScene* scene = tableScene())
+        scene->startRoutine(Utils::cr_runDelayed(WIN_XOCDIA_SECONDS, hide));
+    else
+        startRoutine(Utils::cr_runDelayed(WIN_XOCDIA_SECONDS, hide));
 }

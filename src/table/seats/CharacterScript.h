@@ -1,16 +1,24 @@
 #pragma once
-// The seat view: a player's picture in its ring, the name and gold on a plate below it, the VIP level, the host's
-// crown, the ready mark, the timer ring, the chat bubble and the emoticon. It is the root component of the seat
-// template ("prefabs/Character", built by TableTemplates), and finds its parts by name when it wakes.
+// The seat view: the component on each seat's node ("prefabs/Character", built by SeatTemplates). It draws what
+// the seat model (Player) asks: the turn timer ring round the picture, the VIP tint and its turning decorations,
+// the gold label with its count, the result badge, emoticons (animated over the picture, and thrown from one seat
+// to another), the seat's chat bubble on the scene's chat layer, the two hole cards of a showdown, the floating
+// Mau Binh texts and the Xoc Dia win mark. It finds its parts by name when it wakes.
 //
-// The least form the seat issue replaces: the parts that the common table events draw. Every text from the server
-// (names, chat) is shown literally: markup is escaped here.
+// The ring and the gold count are value tweens on the seat's node: stopping the ring stops every tween on it, the
+// gold count with it (the label keeps the value it reached). Every text from the server is shown literally.
+#include <array>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/Tween.h"
+
+class Player;
 
 namespace engine {
 class Image;
@@ -21,46 +29,105 @@ class Text;
 class CharacterScript : public engine::Behaviour {
   public:
     static constexpr const char* TEMPLATE = "prefabs/Character";
-    static constexpr float CHAT_SECONDS = 3.0f;
-    static constexpr float GOLD_FLOAT_SECONDS = 1.5f;
-    static constexpr float BUBBLE_Y = 118;
-    static constexpr float BUBBLE_LEAN = 70;
-    static constexpr float BUBBLE_LEAN_FROM = 300;
-    static constexpr float BUBBLE_BESIDE_FROM = 150;
-    static constexpr float BUBBLE_BESIDE_X = 190;
-    static constexpr float BUBBLE_BESIDE_Y = 40;
-    // Where the chat bubble stands for a seat at that place on the player layer.
-    static engine::Vec2 bubblePlace(engine::Vec2 seat);
+    static constexpr const char* CHAT_TEMPLATE = "prefabs/PlayersChat";
+    static constexpr const char* FLY_EMO_TEMPLATE = "prefabs/FlyEmoItem";
+    static constexpr const char* BINH_TEXT_TEMPLATE = "prefabs/Binh/BinhTextChi";
+    static constexpr const char* BINH_AG_PLUS_TEMPLATE = "prefabs/Binh/agPlus";
+    static constexpr const char* CHATS_LAYER = "ChatsLayer";
+    static constexpr float EMO_SECONDS = 3.5f;
+    static constexpr float FLY_SECONDS = 0.5f;
+    static constexpr float BINH_TEXT_SECONDS = 1.5f;
+    static constexpr float BINH_AG_RISE = 70;
+    static constexpr float BINH_AG_SECONDS = 2;
+    static constexpr float WIN_XOCDIA_SECONDS = 3.2f;
+    static constexpr float LONG_BINH_TEXT_SIZE = 65;
+    static constexpr engine::Colour RING_COLOUR = engine::Colour::rgba(0, 255, 0, 255);
+    static constexpr engine::Colour VIP_TINT = engine::Colour::rgba(200, 0, 0, 220);
+    static constexpr engine::Colour PLAIN_TINT = engine::Colour::rgba(20, 0, 255, 220);
+    static constexpr engine::Colour BADGE_INK = engine::Colour::rgba(0x14, 0x24, 0x1e);
+
+    // A sprite-sequence animation (an emoticon, a thrown item in flight or landing).
+    struct Clip {
+        std::vector<std::string> frames;
+        float fps = 8;
+        bool loop = true;
+    };
+
+    CharacterScript();
+
+    engine::Ref<engine::Image> Circle;
+    engine::Ref<engine::Node> WinnerImage;
+    std::string PFChatTransform = CHAT_TEMPLATE;
+    engine::Ref<engine::Image> emo;
+    engine::Ref<engine::Node> info;
+    engine::Ref<engine::Text> ag;
+    engine::Ref<engine::Image> vipbg;
+    engine::Ref<engine::Node> hosticon;
+    engine::Ref<engine::Node> card1, card2;
+    std::array<Clip, 12> emos;
+    std::string defaultFBAvatar = "avatar_default";
+    engine::Ref<engine::Node> chatsLayer;
+    engine::Ref<engine::Node> chatTransform;
+    std::function<void(float)> updateCountValue;
+    engine::RoutineHandle delayedEmoHide;
+    engine::Ref<engine::Image> bg, bg1, bg2;
+    std::array<Clip, 6> emoFly;
+    std::array<Clip, 6> emoPlayer;
+    std::string pfflyEmo = FLY_EMO_TEMPLATE;
+    engine::Ref<engine::Node> flyEmo;
+    engine::Ref<engine::Node> win_xocdia;
 
     void awake() override;
+    // The VIP decorations turn and pulse on the fixed-step clock, shown or not.
+    void fixedUpdate() override;
 
-    void setName(const std::string& name);
-    // "$" and the full form of the amount.
-    void setGold(int ag);
-    void setVip(int vip);
-    void setHost(bool host);
-    void setReady(bool ready);
-    void setAvatarSprite(const std::string& sprite);
+    // The VIP tint behind the seat, and the decorations on a VIP seat.
+    void updateVipView(bool isvip);
 
-    // A chat line in the bubble above the seat for a few seconds; a new line replaces the old one.
-    void showChat(const std::string& text);
-    // The animated emoticon n (1..12) over the picture for a few seconds.
-    void showEmoticon(int n);
-    // "+1,000" or "-500" rising from the seat; the label goes by itself and is returned for early removal.
-    engine::Ref<engine::Node> showGoldChange(int amount);
-
-    // The ring around the picture runs down over `seconds`, then hides.
-    void startCountDown(float seconds);
+    // The ring runs from empty (or `countedAmount`: 0 for below 0 or above 1) to full in `time` seconds; full, it
+    // shows empty at once.
+    void countDown(float time);
+    void countDownByRemaining(float countedAmount, float time);
     void stopCountDown();
-    bool countingDown() const;
+    bool countingDown() const { return ring_.active(); }
 
-    engine::Ref<engine::Text> nameText, agText, vipText, chatText;
-    engine::Ref<engine::Image> avatar, hostIcon, readyMark, circle, chatBubble, emo;
+    // Counts the gold label ("$" and the full form) from one amount to the other.
+    void updateGoldViewAnimate(int from, int to, float time);
+
+    // The result badge with the text, in the winner's, another's or a poker hand's tint; empty text hides it.
+    void showWinnerImage(const std::string& text);
+    void showOtherImage(const std::string& text);
+    void showPokerHandImage(const std::string& text);
+
+    // A still picture over the seat for 3.5 s.
+    void showEmo(const std::string& sprite);
+    // Animated emoticon i (1..12) over the seat for 3.5 s; other numbers show nothing.
+    void showEmoticon(int i);
+    // Thrown item i (0..5), already made on the card layer at the thrower's seat, flies to `player` (whose view
+    // this is) and lands there.
+    void showEmoticonPlayer(int i, engine::Node& rect, const Player& player);
+
+    // One line in the seat's bubble at (x, y) of the chat layer; the line goes 5 s after it came, the bubble 5 s
+    // after its last line.
+    void addChatContent(const std::string& content, float pos_x, float pos_y);
+
+    // The hole cards of a poker showdown by their poker codes (or a JSON array of the two), and away again.
+    void showPokerCards(int icard1, int icard2);
+    void showPokerCards(const std::string& json);
+    void hidePokerCards();
+
+    // A Mau Binh row value at (x, y) of the card layer for 1.5 s, and a gold change rising from (x, y).
+    void showBinhValue(float vpos_x, float vpos_y, const std::string& str, engine::Colour color);
+    void showAgPlus_Binh(int count, float pos_x, float pos_y);
+
+    void show_win_xocdia();
 
   private:
-    engine::Routine runCountDown(float seconds);
-    engine::Routine hideChatLater();
-    engine::Routine hideEmoticonLater();
+    void showBadge(const std::string& text, engine::Colour tint);
+    void playClip(engine::Image& image, const Clip& clip);
+    void stopClip(engine::Image& image);
+    void hideEmoLater();
+    engine::Routine hideEmo();
 
-    engine::RoutineHandle countDown_, chatTimer_, emoTimer_;
+    engine::Tween ring_;
 };

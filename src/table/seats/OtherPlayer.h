@@ -1,29 +1,71 @@
 #pragma once
-// Every seat but the user's. The least form the seat issue replaces: the face-down stack and its card views, the
-// floating gold label, and the clean-ups the table model asks of it.
+// Every seat but the user's: what the user sees of another player's hand. A face-down stack beside the seat (its
+// left for a seat on the right side of the table, else its right) at the stack games; the views of the hand cards
+// at the betting games and Mau Binh; the player's Tien Len or Sam play growing out of the stack and flying into a
+// fan on the table; the row of cards the player still held when a hand ends (shown for 4 s); the fold; and the
+// Mau Binh hand spread in three rows when the player has arranged it, gathered again when the player re-arranges.
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "table/seats/Player.h"
 
 class OtherPlayer : public Player {
   public:
-    using Player::Player;
+    static constexpr float STACK_OFFSET = 115;
+    // A seat further right than this holds its stack on its left.
+    static constexpr float RIGHT_SIDE_FROM = 400;
+    static constexpr float STACK_PLAY_SCALE = 1.65f;
+    static constexpr float FINISH_SECONDS = 4;
+    static constexpr float FINISH_DELAY = 0.1f;
+    static constexpr float FOLD_SECONDS = 0.5f;
+    static constexpr float FOLD_GONE_SECONDS = 0.6f;
+    static constexpr float BINH_SPREAD_SECONDS = 0.75f;
+    static constexpr float BINH_SPREAD_DELAY = 0.25f;
+    static constexpr const char* FINISH_TAG = "finishCard";
 
-    // The face-down stack with its count, the views of the hand cards, and how many the seat holds.
+    OtherPlayer(std::string name, int ag, int ov, int vip, bool isReady, int ik, std::string avatar_url,
+                std::string sIP);
+
     engine::Ref<engine::Node> cardTransform;
-    std::vector<engine::Ref<engine::Node>> cardsInHandList;
     int cardsInHand = 0;
-    // The hand shown at the last finish.
-    std::vector<engine::Ref<engine::Node>> finishCards;
-    // The floating gold label of a credit.
-    engine::Ref<engine::Node> goldLabel;
+    std::vector<engine::Ref<engine::Node>> cardsInHandList;
+    CardList cards;
+    engine::Ref<engine::Node> alarmAlert;
 
-    // The seat's views outside its own view (the floating gold label) go.
+    // Overrides, with the arguments of the seat's operations.
+    void updatePostion(engine::Vec2 position, bool withEffect) override;
+    // The timer; another player's seat keeps its normal size during its turn.
+    void countDown(int time) override;
+    void danhbaiTienlen(const std::vector<Card>& cards, int mc, const std::string& nn) override;
+    void showCardXiTo(int icard) override;
+    void finishTienLen(int v, int ag, int winnings, int d, const JSONNode& jcards) override;
+    void finishPoker(int s, int ag, int winnings, const JSONNode& jcards, const JSONNode& jcardsWin) override;
+    void finishLieng(int ag, int winnings, const JSONNode& jcards) override;
+    void onTurnPoker() override;
+    void onTurnTienLen() override;
+    // Beside the seat, and below the top edge for a seat near it.
+    engine::Vec2 getChatsPos() const override;
+    void fold() override;
+
+    // Attaches a new face-down stack beside the seat.
+    void setCardTransform(engine::Node& cardRectTransform);
+    engine::Vec2 getCardViewPosition() const;
+    // The number of cards held (not shown on the stack).
+    void setCards(int value);
+    // Every finish row of every seat goes.
+    static void removeFinishCards();
+    // The floating gold label, which lives on the effect layer once it has shown.
     void removeAllComponentsView();
-    void removeFinishCards();
+    // The Mau Binh hand: gone; drawing order reversed in each row; spread; gathered.
     void clearCardInHand_Binh();
-    // The face-down stack, its card views and count.
+    void fixSiblingIndex();
+    void fscBinh();
+    void ufscBinh();
+    // The stack, the hand's views and the count: a rejoin's clean-up, or the shell clearing this seat's hand.
     void clearHand();
 
-    void nhanAGtuServer(int amount) override;
+  private:
+    // The Mau Binh row and column of view i.
+    static void binhSlot(std::size_t i, int& row, int& column);
 };

@@ -1,44 +1,90 @@
 #include "table/seats/Player.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
+#include <cmath>
 
 #include "app/GameApplication.h"
+#include "app/Utils.h"
+#include "base/Debug.h"
+#include "base/MessageLog.h"
 #include "engine/Node.h"
+#include "engine/Random.h"
+#include "engine/Templates.h"
 #include "engine/Tween.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/Markup.h"
+#include "engine/widgets/Text.h"
+#include "json/JSONNode.h"
+#include "session/User.h"
 #include "table/GameScene.h"
+#include "table/cards/Resource.h"
+#include "table/control/FunctionsXocDia.h"
+#include "table/control/GameSceneControl.h"
 #include "table/model/Game.h"
+#include "table/model/GameIds.h"
 #include "table/model/Gold.h"
 #include "table/seats/CharacterScript.h"
 #include "table/seats/SeatAvatar.h"
 #include "table/seats/ThisPlayer.h"
+#include "table/seats/widgets/FlyEmo.h"
+#include "texts/Strings.h"
 
 namespace {
 
-// The digit after a two-letter type prefix ("*f3" -> 3, "*e12" -> 12), or -1.
-int typeNumber(const std::string& type, const char* prefix) {
-    if (type.size() < 3 || type.compare(0, 2, prefix) != 0) return -1;
-    int n = -1;
+// The whole number after the two characters of a chat type's prefix ("*f3" -> 3, "*e12" -> 12, "*e-1" -> -1).
+std::optional<int> typeNumber(const std::string& type) {
+    if (type.size() < 3) return std::nullopt;
+    int n = 0;
     auto [end, error] = std::from_chars(type.data() + 2, type.data() + type.size(), n);
-    return error == std::errc() && end == type.data() + type.size() ? n : -1;
+    if (error != std::errc() || end != type.data() + type.size()) return std::nullopt;
+    return n;
 }
+
+constexpr engine::Colour STATUS_WHITE = engine::Colour::rgba(255, 255, 255, 255);
+constexpr engine::Colour STATUS_BLACK = engine::Colour::rgba(0, 0, 0, 255);
+constexpr engine::Colour BANKER_YELLOW{1, 0.92f, 0.016f};
+constexpr float GOLD_WIDTH_HOST = 150;
+constexpr float GOLD_WIDTH = 180;
+constexpr float GOLD_X_HOST = 15;
 
 }  // namespace
 
-Player::Player(std::string name, int ag, int ov, int vip, bool isReady, int ik, std::string avatar, std::string sIP)
+Player::Player(std::string name, int ag, int ov, int vip, bool isReady, int ik, std::string avatar_url, std::string sIP)
     : name(std::move(name)),
       ag(ag),
       ov(ov),
       vip(vip),
       isReady(isReady),
       ik(ik),
-      avatarLink(std::move(avatar)),
+      ava_url(std::move(avatar_url)),
+      owner_(Game::current().get()),
       sIP_(std::move(sIP)) {}
 
 Player::~Player() = default;
 
 std::shared_ptr<Game> Player::game() const {
-    return Game::current();
+    auto current = Game::current();
+    return current && current.get() == owner_ ? current : nullptr;
+}
+
+GameScene* Player::scene() const {
+    auto g = game();
+    return g ? g->gameScene.get() : nullptr;
+}
+
+void Player::later(float seconds, std::function<void(Player&)> step) {
+    std::weak_ptr<Player> self = weak_from_this();
+    auto run = [self, step = std::move(step)] {
+        auto seat = self.lock();
+        if (seat && seat->game()) step(*seat);
+    };
+    if (GameScene* s = scene())
+        s->startRoutine(Utils::cr_runDelayed(seconds, std::move(run)));
+    else
+        engine::Tween::delayedCall(seconds, std::move(run));
 }
 
 bool Player::isHost() const {
@@ -46,78 +92,445 @@ bool Player::isHost() const {
     return g && g->hostPlayer().get() == this;
 }
 
+engine::Vec2 Player::seatPosition() const {
+    return rectTransform ? rectTransform->transform().anchoredPosition() : engine::Vec2{};
+}
+
+// --- the view ------------------------------------------------------------------------------------------------------
+
 void Player::setTransform(engine::Node& view) {
     rectTransform = view;
-    viewControl = view.get<CharacterScript>();
+    auto* control = view.get<CharacterScript>();
+    viewControl = control ? engine::Ref<CharacterScript>(control) : engine::Ref<CharacterScript>();
+    auto g = game();
+    const int gameId = g ? g->gameId() : 0;
+    if (gameId == GAME_ID_DUMMY || gameId == GAME_ID_9K) view.transform().setLocalScale({0.9f, 0.9f, 1});
+    text_name = engine::bind<engine::Text>(view, "NameBG/Name");
+    text_vip = engine::bind<engine::Text>(view, "NameBG/Image/vip");
+    image_avatar = engine::bind<engine::Image>(view, "Panel/Panel/Avatar");
+    image_curtain = engine::bind<engine::Image>(view, "Curtain");
+    text_status = engine::bind<engine::Text>(view, "BoLuot");
+    text_winning = engine::bind<engine::Text>(view, "Winning");
+    if (viewControl) viewControl->updateVipView(checkVIP());
+    showHostIcon(false);
+    if (auto* tap = view.get<engine::Button>()) {
+        std::weak_ptr<Player> self = weak_from_this();
+        tap->own(tap->onClick([self] {
+            auto seat = self.lock();
+            auto table = seat ? seat->game() : nullptr;
+            if (!table || table->state() == Game::State::VIEWING || seat == table->thisPlayer) return;
+            GameScene* s = table->gameScene.get();
+            if (!s || !s->controllerControl || !s->controllerControl->flyEmo) return;
+            if (auto* menu = s->controllerControl->flyEmo->get<FlyEmo>()) {
+                menu->selectedPlayer = seat;
+                menu->show();
+            }
+        }));
+    }
+    if (text_status) text_status->node().setActive(false);
+    if (text_winning) text_winning->node().setActive(false);
+}
+
+void Player::showHostIcon(bool show) {
+    if (!viewControl) return;
+    CharacterScript& view = *viewControl;
+    if (view.hosticon) view.hosticon->setActive(show);
+    if (view.ag) {
+        engine::Transform& gold = view.ag->node().transform();
+        gold.setSize({show ? GOLD_WIDTH_HOST : GOLD_WIDTH, gold.size().y});
+    }
+}
+
+bool Player::checkVIP() const {
+    return ag > 2'999'999 || (ag >= 2'000'000 && vip >= 3) || (ag >= 1'500'000 && vip >= 4) ||
+           (ag >= 1'000'000 && vip >= 5) || (ag >= 500'000 && vip >= 6) || vip >= 7;
 }
 
 void Player::updateView() {
-    if (!viewControl) return;
-    CharacterScript& view = *viewControl;
-    view.setName(shownName());
-    view.setGold(ag);
-    view.setVip(vip);
-    const bool host = isHost();
-    view.setHost(host);
-    // The crown stands for the host's readiness; outside a hand a ready seat shows its mark.
+    if (!rectTransform) {
+        Debug::LogError("updateView: the seat of " + name + " has no view (destroyed, or never bound)");
+        return;
+    }
+    if (!viewControl || !viewControl->ag) {
+        Debug::LogError("updateView: the seat of " + name + " is missing a reference (its gold label)");
+        return;
+    }
     auto g = game();
-    view.setReady(isReady && !host && (!g || g->state() == Game::State::WAITING));
+    engine::Text& gold = *viewControl->ag;
+    const engine::Vec2 at = gold.node().transform().anchoredPosition();
+    gold.node().transform().setAnchoredPosition({isHost() ? GOLD_X_HOST : 0, at.y});
+    if (g && g->gameId() == GAME_ID_DUMMY)
+        gold.setText("<color=white>" + std::to_string(diem_Dummy) + "</color> " + Utils::formatCurrency(ag, true));
+    else
+        gold.setText("$" + Utils::formatNumber(ag));
+    if (!text_name || !text_vip) {
+        Debug::LogError("updateView: the seat of " + name + " is missing a reference (its name or VIP label)");
+        return;
+    }
+    text_name->setText(engine::Markup::escape(displayName()));
+    text_vip->setText(std::to_string(vip));
+    text_name->setColour(D == 1 ? BANKER_YELLOW : engine::Colour::white());
+    if (!g || !g->isAutoReadyGame()) setDarker(!isReady);
+}
+
+void Player::setDarker(bool darker) {
+    if (!image_curtain) return;
+    Debug::Log(name + " set darker: " + (darker ? "True" : "False"));
+    image_curtain->setColour(image_curtain->colour().withAlpha(darker ? CURTAIN_DARK : 0));
 }
 
 void Player::updateAvatar() {
-    if (!viewControl || avatarLink.empty()) return;
-    SeatAvatar::load(*viewControl, avatarLink, viewControl->avatar);
-}
-
-void Player::showHostIcon(bool shown) {
-    if (viewControl) viewControl->setHost(shown);
+    if (!viewControl || !image_avatar) return;
+    if (!ava_url.empty() && ava_url.find('/') != std::string::npos)
+        SeatAvatar::load(*viewControl, ava_url, image_avatar);
+    else
+        image_avatar->setSprite(viewControl->defaultFBAvatar);
 }
 
 void Player::updatePostion(engine::Vec2 position, bool withEffect) {
     if (!rectTransform) return;
     engine::Node& view = *rectTransform;
     engine::Tween::cancel(view);
-    if (withEffect)
-        engine::Tween::moveAnchored(view, position, MOVE_SECONDS).ease(engine::Ease::OutQuart);
-    else
+    engine::Ref<engine::Node> held = view;
+    auto settle = [held, position] {
+        if (held) held->transform().setAnchoredPosition(position);
+    };
+    if (withEffect) {
+        engine::Tween::moveAnchored(view, position, MOVE_SECONDS).ease(engine::Ease::OutQuart).onComplete(settle);
+        // Stopping the seat's timer cancels the tweens on its view, the move too: the table puts it in place.
+        if (GameScene* s = scene())
+            s->startRoutine(Utils::cr_runDelayed(0.5f, settle));
+        else
+            engine::Tween::delayedCall(0.5f, settle);
+    } else {
         view.transform().setAnchoredPosition(position);
+        engine::Tween::delayedCall(0.6f, settle);
+    }
 }
 
-void Player::stopCountDown() {
-    if (viewControl) viewControl->stopCountDown();
+// --- the enlarged look and the turn timer ---------------------------------------------------------------------------
+
+void Player::resizePanel(float from, float to, engine::Ease curve, float infoY) {
+    if (!rectTransform) return;
+    engine::Node* panel = rectTransform->findChild("Panel");
+    if (!panel) return;
+    engine::Tween::cancel(*panel);
+    engine::Ref<engine::Node> held = *panel;
+    engine::Ref<CharacterScript> view = viewControl;
+    engine::Tween::value(*panel, from, to, LOOK_SECONDS,
+                         [held](float size) {
+                             if (held) held->transform().setSize({size, size});
+                         })
+        .ease(curve)
+        .onComplete([held, view, to, infoY] {
+            if (held) held->transform().setSize({to, to});
+            if (view && view->info) view->info->transform().setAnchoredPosition({0, infoY});
+        });
+}
+
+void Player::becomeAttractive() {
+    resizePanel(PANEL_NORMAL, PANEL_ATTRACTIVE, engine::Ease::InOutBounce, INFO_ATTRACTIVE_Y);
 }
 
 void Player::becomeNormal() {
-    boLuot = false;
+    resizePanel(PANEL_ATTRACTIVE, PANEL_NORMAL, engine::Ease::OutExpo, INFO_NORMAL_Y);
+}
+
+void Player::countDown(int time) {
+    Debug::LogWarning(displayName() + " counting down");
+    if (viewControl) viewControl->countDown(static_cast<float>(time));
+    becomeNormal();
+}
+
+void Player::countDownWithRemaining(int seconds) {
+    const int t = seconds >= 1 && seconds <= 19 ? seconds : TURN_SECONDS;
+    const float share = 1 - static_cast<float>(t) / TURN_SECONDS;
+    if (viewControl) viewControl->countDownByRemaining(share, static_cast<float>(t));
+    becomeNormal();
+    Debug::Log(fmt::format("{} countDownWithRemaining {}", name, share));
+}
+
+void Player::stopCountDown() {
+    Debug::LogWarning(displayName() + " stop counting down");
+    if (viewControl) viewControl->stopCountDown();
+}
+
+void Player::onTurnPoker() {
+    countDown(TURN_SECONDS);
+}
+
+void Player::onTurnTienLen() {
+    countDown(TURN_SECONDS);
+}
+
+void Player::onTurnSam() {
+    countDown(TURN_SECONDS);
+}
+
+void Player::onTurnTaLa(int time) {
+    countDown(time);
+}
+
+void Player::onTurnDummy(int time) {
+    countDown(time);
+}
+
+// --- status, pass and play ----------------------------------------------------------------------------------------
+
+void Player::showStatus(const std::string& text, engine::Colour top, engine::Colour bottom) {
+    if (!text_status) return;
+    text_status->setText(text);
+    text_status->setGradient(top, bottom);
+    text_status->node().setActive(true);
+}
+
+void Player::hideStatus() {
+    later(STATUS_HIDE_DELAY, [](Player& seat) {
+        seat.setDarker(!seat.isReady);
+        if (seat.text_status) seat.text_status->node().setActive(false);
+    });
+}
+
+void Player::showBoLuot() {
+    showStatus(Strings::instance()->gameplay_tienlen_drop_turn(), STATUS_WHITE, STATUS_BLACK);
+    setDarker(true);
+}
+
+void Player::boluot(const std::string& nextPlayer) {
     stopCountDown();
-    updateView();
-}
-
-void Player::chat(const std::string& content, const std::string& type, const std::string& sender,
-                  const std::string& target) {
-    (void)sender;  // the seat this runs on is the one the server relayed the message for
-    if (!viewControl) return;
-    if (type.empty()) {
-        viewControl->showChat(content);
-        return;
-    }
-    if (int n = typeNumber(type, "*e"); n >= 1 && n <= 12) {
-        viewControl->showEmoticon(n);
-        return;
-    }
-    const int item = typeNumber(type, "*f");
-    if (item < 0 || item > 5) return;
-    auto g = game();
-    auto to = g ? g->getPlayer(target) : nullptr;
-    GameScene* scene = g ? g->gameScene.get() : nullptr;
-    if (!to || !to->rectTransform || !rectTransform || !scene) return;
-    scene->throwItem(item, *rectTransform, *to->rectTransform);
-}
-
-void Player::boluot(const std::string& next) {
-    (void)next;
+    if (auto* own = dynamic_cast<ThisPlayer*>(this)) own->stopTurnBlinking();
     boLuot = true;
+    showBoLuot();
+    auto g = game();
+    if (!g) return;
+    std::size_t passed = g->state() == Game::State::VIEWING ? 1 : 0;
+    for (const auto& seat : g->players) passed += seat->boLuot;
+    if (!g->players.empty() && passed >= g->players.size() - 1) {
+        // The trick is over: its cards turn face down, and go a little later.
+        for (const auto& card : g->lastTurnCards) {
+            if (!card || !card->image) continue;
+            card->image->setSprite(Resource::getCardBackSprite());
+            std::weak_ptr<CardView> held = card;
+            const Game* table = g.get();
+            engine::Tween::delayedCall(TRICK_CLEAR_SECONDS, [held, table] {
+                auto gone = held.lock();
+                if (!gone || !gone->rectTransform()) return;
+                if (auto current = Game::current(); current && current.get() == table)
+                    std::erase(current->lastTurnCards, gone);
+                gone->rectTransform()->destroy();
+            });
+        }
+        for (const auto& seat : g->players) {
+            seat->boLuot = false;
+            seat->hideStatus();
+        }
+        g->lastCards.clear();
+    }
+    if (auto next = g->getPlayer(nextPlayer)) next->onTurnTienLen();
+}
+
+Player::PlayFan Player::drawPlayFan(int count) {
+    const int W = CardView::WIDTH();
+    PlayFan fan;
+    const int a = engine::Random::range(-W, W);
+    fan.e = engine::Random::range(-(2 * W / 3), 2 * W / 3);
+    const double spread = ((count * 0.7 - 0.7) + 1) * W * 0.5 - W / 2;
+    fan.d = a + static_cast<int>(std::trunc(spread));
+    return fan;
+}
+
+engine::Vec3 Player::PlayFan::at(int i) const {
+    return {0.7f * static_cast<float>(CardView::WIDTH()) * static_cast<float>(i) - static_cast<float>(d),
+            static_cast<float>(e), 0};
+}
+
+void Player::danhbaiTienlen(const std::vector<Card>& cards, int mc, const std::string& nn) {
+    Debug::LogWarning("process danh bai");
+    auto g = game();
+    if (!g) return;
+    if (mc > 0 && g->lastPlayer) antien_effect(*this, *g->lastPlayer, Gold::product(mc, g->stake));
+    g->lastPlayer = shared_from_this();
+    g->lastCards = cards;
+    stopCountDown();
+    if (auto next = g->getPlayer(nn)) next->onTurnTienLen();
+}
+
+// --- chat ---------------------------------------------------------------------------------------------------------
+
+void Player::chat(const std::string& content, const std::string& type, const std::string& nname,
+                  const std::string& name, bool logtoChat) {
+    bool plain = true;
+    if (type.find("*e") != std::string::npos) {
+        plain = false;
+        // Only 1..12 name an emoticon; any other number shows the content as a line.
+        if (auto n = typeNumber(type); n && *n >= 1 && *n <= 12) {
+            if (viewControl) viewControl->showEmoticon(*n);
+            return;
+        }
+    } else if (type.find("*f") != std::string::npos) {
+        plain = false;
+        if (auto n = typeNumber(type); n && *n >= 0 && *n <= 5) {
+            auto table = Game::current();
+            auto target = table ? table->getPlayer(nname) : nullptr;
+            auto sender = table ? table->getPlayer(name) : nullptr;
+            GameScene* s = table ? table->gameScene.get() : nullptr;
+            if (!target || !sender || !sender->viewControl || !target->viewControl || !s || !s->cardLayer) return;
+            CharacterScript& thrower = *sender->viewControl;
+            engine::Node* flying = engine::Templates::instantiate(thrower.pfflyEmo, s->cardLayer.get());
+            if (!flying) return;
+            thrower.flyEmo = *flying;
+            const engine::Vec2 from = sender->seatPosition();
+            flying->transform().setLocalPosition({from.x, from.y, 0});
+            target->viewControl->showEmoticonPlayer(*n, *flying, *target);
+            return;
+        }
+    }
+    if (plain && logtoChat) MessageLog::instance().putMessage(" # " + displayName() + ": " + content);
+    if (!viewControl) return;
+    const engine::Vec2 at = getChatsPos();
+    viewControl->addChatContent(Utils::autoLineBreakingString(content), at.x, at.y);
+}
+
+engine::Vec2 Player::getChatsPos() const {
+    auto g = game();
+    auto place = g ? g->getViewPositionOfPlayer(*this) : std::nullopt;
+    return (place ? *place : seatPosition()) + CHAT_OFFSET;
+}
+
+// --- gold -----------------------------------------------------------------------------------------------------------
+
+void Player::goldEffect(int newAg, int winnings, bool plus) {
+    GameScene* s = scene();
+    if (!rectTransform || !text_winning) {
+        // No label to show; the seat's gold is the new amount all the same.
+        updateGoldWithAnimation(ag, newAg, GOLD_COUNT_SECONDS);
+        return;
+    }
+    engine::Text& label = *text_winning;
+    engine::Node& node = label.node();
+    if (s && s->effectLayer && node.parent() != s->effectLayer.get()) node.setParent(s->effectLayer.get(), true);
+    node.setAsLastSibling();
+    engine::Tween::cancel(node);
+    label.setText(Utils::formatNumberWithSign(winnings));
+    const engine::Vec2 seat = seatPosition();
+    node.transform().setAnchoredPosition({seat.x, seat.y - GOLD_LABEL_OFFSET});
+    node.setActive(true);
+    label.setGradientEnabled(plus);
+    engine::Tween::moveLocalY(node, seat.y + GOLD_LABEL_OFFSET, GOLD_LABEL_RISE_SECONDS);
+    updateGoldWithAnimation(ag, newAg, GOLD_COUNT_SECONDS);
+    later(GOLD_LABEL_HIDE_SECONDS, [plus](Player& seat) {
+        if (!seat.text_winning) return;
+        seat.text_winning->node().setActive(false);
+        if (plus) seat.text_winning->setGradientEnabled(false);
+    });
+}
+
+void Player::plus_gold_effect(int newAg, int winnings) {
+    goldEffect(newAg, winnings, true);
+}
+
+void Player::minus_gold_effect(int newAg, int winnings) {
+    goldEffect(newAg, winnings, false);
+}
+
+void Player::antien_effect(Player& receiver, Player& payer, int value) {
+    GameScene* s = payer.scene();
+    if (s && s->cardLayer && payer.rectTransform && receiver.rectTransform) {
+        if (engine::Node* chip = engine::Templates::instantiate(s->Chip, s->cardLayer.get())) {
+            const engine::Vec2 from = payer.getChipsPos(), to = receiver.getChipsPos();
+            chip->transform().setAnchoredPosition(from);
+            engine::Ref<engine::Node> held = *chip;
+            engine::Tween::moveAnchored(*chip, to, CHIP_FLIGHT_SECONDS).ease(engine::Ease::OutQuart).onComplete([held] {
+                if (held) held->destroy();
+            });
+        }
+    }
+    payer.minus_gold_effect(Gold::sum(payer.ag, -static_cast<std::int64_t>(value)), -value);
+    receiver.later(CHIP_FLIGHT_SECONDS,
+                   [value](Player& seat) { seat.plus_gold_effect(Gold::sum(seat.ag, value), value); });
+}
+
+void Player::updateGoldWithAnimation(int oldAG, int curAG, float time) {
+    ag = curAG;
+    if (viewControl) viewControl->updateGoldViewAnimate(oldAG, curAG, time);
+}
+
+void Player::updateGoldWithAnimation(int plusAG, float time) {
+    updateGoldWithAnimation(ag, Gold::sum(ag, plusAG), time);
+}
+
+void Player::nhanAGtuServer(int plusag) {
+    ag = Gold::sum(ag, plusag);
     updateView();
+    auto g = game();
+    if (!g || g->thisPlayer.get() != this) return;
+    GameApplication::user().ag = ag;
+    GameScene* s = g->gameScene.get();
+    if (s && s->controllerControl && s->controllerControl->xocDiaFunction) {
+        s->controllerControl->xocDiaFunction->getValue();
+        s->controllerControl->xocDiaFunction->changeBackground(0);
+    }
+}
+
+engine::Vec2 Player::getChipsPos() const {
+    const engine::Vec2 seat = seatPosition();
+    return {seat.x, seat.y - CHIPS_BELOW};
+}
+
+// --- neutral seat steps of the games that bring their own -------------------------------------------------------
+
+void Player::finishGold(int newAg, int winnings) {
+    if (winnings > 0)
+        plus_gold_effect(newAg, winnings);
+    else if (winnings < 0)
+        minus_gold_effect(newAg, winnings);
+    else
+        updateGoldWithAnimation(ag, newAg, GOLD_COUNT_SECONDS);
+}
+
+void Player::finishTienLen(int, int newAg, int winnings, int, const JSONNode&) {
+    finishGold(newAg, winnings);
+}
+
+void Player::finishDummy(int, int newAg, int, int winnings, const JSONNode&) {
+    finishGold(newAg, winnings);
+}
+
+void Player::finishTala(int, int newAg, int, int winnings, const JSONNode&) {
+    finishGold(newAg, winnings);
+}
+
+void Player::finishPoker(int, int newAg, int winnings, const JSONNode&, const JSONNode&) {
+    finishGold(newAg, winnings);
+}
+
+void Player::finishXiTo(int newAg, int winnings, const JSONNode&) {
+    finishGold(newAg, winnings);
+}
+
+void Player::finishLieng(int newAg, int winnings, const JSONNode&) {
+    finishGold(newAg, winnings);
+}
+
+void Player::finish9K(int newAg, int winnings, const JSONNode&, int) {
+    finishGold(newAg, winnings);
+}
+
+void Player::finishBinh(int, int newAg, int winnings, const JSONNode&) {
+    finishGold(newAg, winnings);
+}
+
+void Player::finishXocDia(int, int agwin, int newAg) {
+    finishGold(newAg, agwin);
+}
+
+void Player::fold() {
+    isfold = true;
+    becomeNormal();
+}
+
+Card Player::anbaiTaLa(int code) {
+    return Card::decode_tala(code);
 }
 
 std::shared_ptr<Player> Player::getPreviousPlayer() const {
@@ -133,10 +546,4 @@ std::shared_ptr<Player> Player::getPreviousPlayer() const {
         if (!(g->state() == Game::State::VIEWING && seat == g->thisPlayer)) return seat;
     }
     return nullptr;
-}
-
-void Player::nhanAGtuServer(int amount) {
-    ag = Gold::sum(ag, amount);
-    updateView();
-    if (viewControl) viewControl->showGoldChange(amount);
 }

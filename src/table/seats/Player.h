@@ -1,95 +1,250 @@
 #pragma once
 // One seat at the table, keyed by the player's login name: gold, second balance, VIP level, ready flag, avatar
-// link and the player flag the server keeps with the seat, and the seat's view (CharacterScript).
+// link and the player flag the server keeps with the seat; the binding of the seat to its view (a node made from
+// "prefabs/Character" with its CharacterScript); and the per-game values the table handlers keep for each seat.
 //
-// This is the least seat the table model and the common table events need: what those events write (name, gold,
-// VIP, ready, host, place) and a plain view of it. The seat issue replaces it with the full seat: per-game hand
-// state, turn timers, results, chips and effects. Until then the operations below that belong to a hand do only
-// what keeps the table's state right.
+// The user's seat is a ThisPlayer and every other seat an OtherPlayer; the games' seat behaviour lives in the
+// virtual operations below, in their fixed order, each with the behaviour every seat shares (or a neutral one where
+// a game brings its own). The rest is shared by all seats: the view's refresh, the host and VIP marks, the curtain
+// that darkens a seat, the enlarged look of the seat whose turn it is, the turn timer, the status text, chat and
+// emoticons, a pass and a play of Tien Len and Sam, and the gold effects.
 //
-// The player's network address (`sIP`) is kept with the seat because the server sends it, and is never written to
-// a log line, the message log or the screen. Names and chat are shown literally (markup escaped). A seat whose
-// view is not bound, or gone, changes only its fields.
+// Seat effects are visual only and never fail: while the seat has no view, or a part of it is gone, an operation
+// changes only the seat's fields. Delayed steps run on the table scene (or as delayed calls) and check that what
+// they touch still exists. The player's network address (`sIP`) is kept because the server sends it, and is never
+// written to a log line, the message log or the screen; names and chat are shown literally (markup escaped).
+// Main thread only.
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/Ease.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "table/cards/CardView.h"
+#include "table/decor/ItemResult.h"
 #include "table/rules/Card.h"
 
+class CardChanView;
 class CharacterScript;
+class ChipBetControl;
 class Game;
+class GameScene;
+class JSONNode;
 
 namespace engine {
+class Image;
 class Node;
-}
+class Text;
+}  // namespace engine
 
 class Player : public std::enable_shared_from_this<Player> {
   public:
-    Player(std::string name, int ag, int ov, int vip, bool isReady, int ik, std::string avatar, std::string sIP);
+    // A chip this seat has on a Xoc Dia door (1..6).
+    struct DatCuoc {
+        int cua = 0;
+        engine::Ref<engine::Node> rect;
+    };
+
+    // The seat view's panel (the picture) in the normal and the enlarged look, and the info block's place in each.
+    static constexpr float PANEL_NORMAL = 156;
+    static constexpr float PANEL_ATTRACTIVE = 196;
+    static constexpr float INFO_NORMAL_Y = -62;
+    static constexpr float INFO_ATTRACTIVE_Y = -70;
+    static constexpr float LOOK_SECONDS = 0.8f;
+    static constexpr float MOVE_SECONDS = 0.4f;
+    // A turn's length when the server names none.
+    static constexpr int TURN_SECONDS = 20;
+    static constexpr float CURTAIN_DARK = 0.7f;
+    static constexpr float STATUS_HIDE_DELAY = 0.8f;
+    // A trick's cards lie face down this long before they go.
+    static constexpr float TRICK_CLEAR_SECONDS = 2.5f;
+    // The gold-change label: from 68 below the seat to 68 above it in 4 s, gone at 5 s; the gold counts in 1.6 s.
+    static constexpr float GOLD_LABEL_OFFSET = 68;
+    static constexpr float GOLD_LABEL_RISE_SECONDS = 4;
+    static constexpr float GOLD_LABEL_HIDE_SECONDS = 5;
+    static constexpr float GOLD_COUNT_SECONDS = 1.6f;
+    // Chips leave from and land this far below a seat's centre; a paid chip flies this long.
+    static constexpr float CHIPS_BELOW = 79;
+    static constexpr float CHIP_FLIGHT_SECONDS = 0.5f;
+    // The chat bubble stands this far from the seat's place.
+    static constexpr engine::Vec2 CHAT_OFFSET{15, 100};
+
+    Player(std::string name, int ag, int ov, int vip, bool isReady, int ik, std::string avatar_url, std::string sIP);
     virtual ~Player();
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
+    // --- fields, in the order the table reads them ------------------------------------------------------------
+    bool boLuot = false;
+    bool isfold = false;
+    int totalBetChip = 0;
+    CardList baidadanh_tala;
+    CardList baidaan_tala;
+    std::vector<CardList> listphomha;
+    int phomIndex = 0;
+    std::vector<std::shared_ptr<CardChanView>> chan_cards, chan_cards1, chan_cards2;
     std::string name;
-    std::string displayName;
+    int diem_Dummy = 0;
     int ag = 0;
     int ov = 0;
     int vip = 0;
     bool isReady = false;
     int ik = 0;
-    std::string avatarLink;
-    int D = 0;  // the Xoc Dia banker flag of the table snapshot
-    bool boLuot = false;
-    // The Ta La discards and eaten cards, emptied on a rejoin.
-    std::vector<Card> baidadanh_tala;
-    std::vector<Card> baidaan_tala;
+    std::string ava_url;
 
-    const std::string& sIP() const { return sIP_; }
-
-    // The seat's view: its node on the player layer and its view component.
     engine::Ref<engine::Node> rectTransform;
     engine::Ref<CharacterScript> viewControl;
+    engine::Ref<ChipBetControl> chipBetControl;
+    engine::Ref<engine::Text> text_name;
+    engine::Ref<engine::Image> image_avatar;
+    engine::Ref<engine::Image> image_curtain;
+    engine::Ref<engine::Text> text_status;
+    engine::Ref<engine::Text> text_winning;
+    engine::Ref<engine::Text> text_vip;
+    int D = 0;  // 1 while this seat is the Xoc Dia banker
+    int mb = 0, maubinh = 0;
+    bool binhlung = false;
+    bool isClickPlayer = false;
+    ItemResult itemResult;
+    std::map<std::string, std::string> betMap;
+    std::vector<DatCuoc> listDatCuoc;
+
+    const std::string& sIP() const { return sIP_; }
+    // The name the seat shows: the display name given to it, else (none, or an empty one) the login name.
+    const std::string& displayName() const { return _displayName && !_displayName->empty() ? *_displayName : name; }
+    void setDisplayName(std::string shown) { _displayName = std::move(shown); }
 
     virtual bool isThisPlayer() const { return false; }
     bool isHost() const;
-    // The name the view shows: the display name when there is one, else the login name.
-    const std::string& shownName() const { return displayName.empty() ? name : displayName; }
 
-    // Binds the seat to a view made from the seat template.
+    // --- the virtual operations, in their fixed order ---------------------------------------------------------
+    // Binds the seat to its view: its parts, the VIP look, the host icon off, the tap that opens the seat menu.
     virtual void setTransform(engine::Node& view);
-    // Draws the fields on the view: name, gold, VIP, ready mark, host icon.
-    virtual void updateView();
-    // Loads the avatar link into the view's picture (allowed hosts only, see SeatAvatar).
-    virtual void updateAvatar();
-    virtual void showHostIcon(bool shown);
     // Moves the view to an anchored position on the player layer, sliding there with the effect.
     virtual void updatePostion(engine::Vec2 position, bool withEffect);
-    virtual void stopCountDown();
-    // Back to the look of a seat outside a hand.
-    virtual void becomeNormal();
-    // A chat line (empty type), an animated emoticon ("*e1".."*e12") or a thrown item ("*f0".."*f5") relayed by the
-    // server for this seat. A thrown item flies from this seat to the seat named `target`; `sender` is the name
-    // the message carried and draws nothing: the seat the server relayed the item for is the one it comes from.
-    virtual void chat(const std::string& content, const std::string& type, const std::string& sender,
-                      const std::string& target);
-    // The seat passed its turn; `next` plays now.
-    virtual void boluot(const std::string& next);
-    // Gold credited by the server.
-    virtual void nhanAGtuServer(int amount);
+    // The turn timer runs over `time` seconds.
+    virtual void countDown(int time);
+    // A Tien Len or Sam play of this seat: it becomes the play to beat, the beaten seat pays `mc` stakes, the turn
+    // passes to `nn`. The cards are decoded, without views.
+    virtual void danhbaiTienlen(const std::vector<Card>& cards, int mc, const std::string& nn);
+    virtual void showCardXiTo(int icard) {}
+    // The finishes of the games: the seat's gold after the hand (`ag`), its change (`winnings`) and its cards.
+    virtual void finishTienLen(int v, int ag, int winnings, int d, const JSONNode& jcards);
+    virtual void finishDummy(int v, int ag, int d, int winnings, const JSONNode& jcards);
+    virtual void finishTala(int v, int ag, int d, int winnings, const JSONNode& jcards);
+    virtual void finishPoker(int s, int ag, int winnings, const JSONNode& jcards, const JSONNode& jcardsWin);
+    virtual void finishXiTo(int ag, int winnings, const JSONNode& jcards);
+    virtual void finishLieng(int ag, int winnings, const JSONNode& jcards);
+    virtual void finish9K(int ag, int winnings, const JSONNode& jcards, int mark);
+    virtual void onTurnPoker();
+    virtual void onTurnTienLen();
+    virtual void onTurnSam();
+    // Where this seat's chat bubble stands, on the chat layer.
+    virtual engine::Vec2 getChatsPos() const;
+    virtual void fold();
+    virtual void finishBinh(int v, int ag, int winnings, const JSONNode& jcards);
+    virtual void finishXocDia(int result, int agwin, int ag);
+    virtual void danhTaLa(const Card& card, const std::string& nn, int jsonA) {}
+    virtual void bocbaiTaLa(const Card& card) {}
+    virtual Card anbaiTaLa(int code);
+    virtual void guibaiTaLa(const std::string& player_nhan, const std::vector<Card>& cards_gui) {}
+    virtual void guibaiDummy(const std::string& player_nhan, const Card& card, const std::vector<Card>& xcards, int CM,
+                             int NNCM) {}
+    virtual void habaiTaLa(const std::vector<Card>& cards) {}
+    virtual void onTurnTaLa(int time);
+    virtual void onTurnDummy(int time);
+    // Rebuilds the user's hand after a rejoin; other seats' hands are not rebuilt.
+    virtual void showCardsInHandByReconnectionTienLen(const JSONNode& asArray) {}
+    virtual void startGameChan(const JSONNode& jcards) {}
+    virtual void danhBaiChan(int t, int code, int mcode, const std::string& nname, const std::string& nd) {}
+    virtual void anbaiChan(int cc1, int cc2, const std::string& fname) {}
+    virtual void duoibaiChan(const std::string& nn, int acode) {}
+    virtual void habaiuChan(const JSONNode& jarr, int cc1, int cc2, int chiuu) {}
+    virtual void kg(int m, const JSONNode& arrMark, const std::string& C, const std::string& CC, int G) {}
+    virtual void danhbaiDummy(const Card& card, const std::string& nn, int jsonA, int M, bool goiyan) {}
+    virtual void bocbaiDummy(const Card& card, bool goiyU) {}
+    virtual void habaiDummy(const std::vector<Card>& cards, int CM, int M, int AT, int DT, const std::string& NN,
+                            int NNCM, bool goiyan) {}
+
+    // --- what every seat shares ------------------------------------------------------------------------------
     // The seat before this one in server order, round from the first to the last; while the user watches, the
     // user's own seat is passed over. None when no other seat qualifies (the user watching alone) or when this
     // seat is not at the table: the walk goes at most once round.
     std::shared_ptr<Player> getPreviousPlayer() const;
+    // Whether the seat shows the VIP look (gold and level together).
+    bool checkVIP() const;
+    void showHostIcon(bool show);
+    // Draws the fields on the view: gold, name, VIP level, the banker's colour and, outside auto-ready tables, the
+    // curtain of a seat that is not ready.
+    void updateView();
+    void setDarker(bool darker);
+    // The picture of the avatar link (from the avatar hosts of the deployment only, see SeatAvatar), or the
+    // seat's default picture.
+    void updateAvatar();
+    // The enlarged look of the seat whose turn it is, and back.
+    void becomeAttractive();
+    void becomeNormal();
+    // The turn timer of a turn already running when the table was rebuilt: it starts part-filled with `seconds`
+    // left (1..19; anything else runs a full turn).
+    void countDownWithRemaining(int seconds);
+    void stopCountDown();
+    // 0.8 s later: the curtain back to the ready look, the status text hidden.
+    void hideStatus();
+    // This seat passes; `nextPlayer` plays now. When every other seat has passed, the trick ends.
+    void boluot(const std::string& nextPlayer);
+    void showBoLuot();
+    // The status text over the seat, with its gradient ("Bỏ Lượt" and "Úp" white to black, all-in yellow to red).
+    void showStatus(const std::string& text, engine::Colour top, engine::Colour bottom);
+    // A chat line, an animated emoticon ("*e1".."*e12") or a thrown item ("*f0".."*f5") from this seat. A thrown
+    // item flies from the seat `name` to the seat `nname`; with either missing it shows nothing. Any other type
+    // shows the content as a chat line; with `logtoChat` a plain line also goes to the message log.
+    void chat(const std::string& content, const std::string& type, const std::string& nname, const std::string& name,
+              bool logtoChat);
+    // The floating gold-change label and the gold count: the seat's gold becomes `newAg` either way.
+    void plus_gold_effect(int newAg, int winnings);
+    void minus_gold_effect(int newAg, int winnings);
+    // Gold passes from the payer to the receiver with a flying chip.
+    static void antien_effect(Player& receiver, Player& payer, int value);
+    // Sets the gold at once; the view counts its label from one to the other.
+    void updateGoldWithAnimation(int oldAG, int curAG, float time);
+    void updateGoldWithAnimation(int plusAG, float time);
+    // Gold credited by the server.
+    void nhanAGtuServer(int plusag);
+    // Where chips leave from and arrive at.
+    engine::Vec2 getChipsPos() const;
 
-    static constexpr float MOVE_SECONDS = 0.3f;
-    static constexpr float CHAT_SECONDS = 3.0f;
-    static constexpr float THROW_SECONDS = 0.6f;
+    // The seat's anchored position on the player layer (the origin while it has no view).
+    engine::Vec2 seatPosition() const;
 
   protected:
+    // The table model this seat belongs to, while it is still the application's; the scene showing it.
     std::shared_ptr<Game> game() const;
+    GameScene* scene() const;
+    // A step for later on the table scene, run only while this seat is still at the application's table.
+    void later(float seconds, std::function<void(Player&)> step);
+
+    // A Tien Len or Sam play lands in a fan of its cards 0.7 card widths apart near the middle of the table,
+    // shifted at random: card i of c goes to (0.7 W i - d, e).
+    struct PlayFan {
+        int d = 0;
+        int e = 0;
+        engine::Vec3 at(int i) const;
+    };
+    static PlayFan drawPlayFan(int count);
+    static constexpr float PLAY_SECONDS = 0.4f;
 
   private:
+    friend class Game;
+    void goldEffect(int newAg, int winnings, bool plus);
+    // The gold part of a finish: the label and count of a gain or a loss, or the new amount as it is.
+    void finishGold(int newAg, int winnings);
+    void resizePanel(float from, float to, engine::Ease curve, float infoY);
+
+    const Game* owner_ = nullptr;  // compared, never followed: the model may be gone
     std::string sIP_;
+    std::optional<std::string> _displayName;
 };

@@ -1,14 +1,193 @@
 #include "table/seats/ThisPlayer.h"
 
-#include "table/model/Game.h"
-#include "table/seats/CharacterScript.h"
+#include <algorithm>
 
-void ThisPlayer::setOnPlayingPosition() {
-    auto g = game();
-    if (!g) return;
-    if (auto position = g->getViewPositionOfPlayer(*this)) updatePostion(*position, false);
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/Tween.h"
+#include "engine/widgets/Button.h"
+#include "json/JSONNode.h"
+#include "table/GameScene.h"
+#include "table/decor/Blinking2.h"
+#include "table/model/Game.h"
+#include "table/model/GameIds.h"
+
+namespace {
+
+void stopBlinking(const engine::Ref<engine::Button>& button) {
+    if (!button) return;
+    if (auto* blinking = button->node().get<Blinking2>()) blinking->setBlinking(false);
 }
 
-void ThisPlayer::countDownReady(float seconds) {
-    if (viewControl) viewControl->startCountDown(seconds);
+}  // namespace
+
+ThisPlayer::ThisPlayer(std::string name, int ag, int ov, int vip, bool isReady, int ik, std::string avatar_url,
+                       std::string sIP)
+    : Player(std::move(name), ag, ov, vip, isReady, ik, std::move(avatar_url), std::move(sIP)) {}
+
+void ThisPlayer::setTransform(engine::Node& view) {
+    Player::setTransform(view);
+}
+
+void ThisPlayer::countDown(int time) {
+    Player::countDown(time);
+    becomeAttractive();
+}
+
+void ThisPlayer::countDownReady() {
+    countDown(TURN_SECONDS);
+}
+
+void ThisPlayer::stopTurnBlinking() {
+    stopBlinking(fbtn_1);
+    stopBlinking(fbtn_3);
+}
+
+engine::Vec2 ThisPlayer::getChatsPos() const {
+    return seatPosition() + CHAT_OFFSET;
+}
+
+void ThisPlayer::setOnPlayingPosition() {
+    if (!rectTransform) return;
+    auto g = game();
+    const float k = engine::Engine::screenSize().y;
+    const float x = g && g->gameId() == GAME_ID_BINH ? -380.0f : -440.0f;
+    rectTransform->transform().setAnchoredPosition({x, k * -265.0f / 720.0f});
+}
+
+// --- geometry -------------------------------------------------------------------------------------------------------
+
+float ThisPlayer::getMarginCard(int length) const {
+    const auto W = static_cast<float>(CardView::WIDTH());
+    if (length < 2) return W;
+    const float scaled = W * CardView::thisPlayerScale();
+    return std::min(SPREAD * scaled, (HAND_SPAN - scaled) / static_cast<float>(length - 1));
+}
+
+float ThisPlayer::getInHandCardsPos(int i, int length) const {
+    const auto W = static_cast<float>(CardView::WIDTH());
+    const float m = getMarginCard(length);
+    return static_cast<float>(i) * m + (HAND_ROOM - (static_cast<float>(length - 1) * m + W)) * 0.5f - HAND_SHIFT;
+}
+
+std::size_t ThisPlayer::indexOf(const CardView& card) const {
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        if (cards[i].get() == &card) return i;
+    return cards.size();
+}
+
+float ThisPlayer::getInHandCardsPos(const CardView& card) const {
+    return getInHandCardsPos(static_cast<int>(indexOf(card)), static_cast<int>(cards.size()));
+}
+
+engine::Vec3 ThisPlayer::getInHandCardsPosBinh(int i) const {
+    const int row = i < 3 ? 0 : (i < 8 ? 1 : 2);
+    const int column = row == 0 ? i : (row == 1 ? i - 3 : i - 8);
+    const auto W = static_cast<float>(CardView::WIDTH()), H = static_cast<float>(CardView::HEIGHT());
+    const float b = CardView::thisPlayerScaleBinh;
+    const float x = W * b * (1 - 4.2f * 0.5f) + SPREAD * static_cast<float>(column) * W * b;
+    const float y = BINH_TOP - static_cast<float>(row) * BINH_ROW * H * b;
+    return {x, y, static_cast<float>(i)};
+}
+
+engine::Vec3 ThisPlayer::getInHandCardsPosBinh(CardView& card) const {
+    const int i = static_cast<int>(indexOf(card));
+    card.card.indexChi_Binh = i < 3 ? 3 : (i < 8 ? 2 : 1);
+    return getInHandCardsPosBinh(i);
+}
+
+std::shared_ptr<CardView> ThisPlayer::findCardByCode(int code) const {
+    for (const auto& card : cards)
+        if (card && card->encode() == code) return card;
+    return nullptr;
+}
+
+void ThisPlayer::reArrangeCards() {
+    const int n = static_cast<int>(cards.size());
+    for (int i = 0; i < n; ++i) {
+        const auto& card = cards[static_cast<std::size_t>(i)];
+        if (!card || !card->rectTransform()) continue;
+        engine::Node& view = *card->rectTransform();
+        view.setAsLastSibling();
+        engine::Tween::moveLocalX(view, getInHandCardsPos(i, n), SLIDE_SECONDS).ease(engine::Ease::OutQuart);
+    }
+}
+
+std::vector<Card> ThisPlayer::handCards() const {
+    std::vector<Card> out;
+    out.reserve(cards.size());
+    for (const auto& card : cards)
+        if (card) out.push_back(card->card);
+    return out;
+}
+
+// --- the user's play and the rejoin ---------------------------------------------------------------------------------
+
+void ThisPlayer::danhbaiTienlen(const std::vector<Card>& played, int mc, const std::string& nn) {
+    Player::danhbaiTienlen(played, mc, nn);
+    stopTurnBlinking();
+    auto g = game();
+    const PlayFan fan = drawPlayFan(static_cast<int>(played.size()));
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        auto card = findCardByCode(played[i].encode());
+        if (!card) continue;  // a card the hand does not hold: the others still go
+        if (card->isSelected()) card->invertSelected();
+        if (const auto& view = card->rectTransform()) {
+            engine::Node& node = *view;
+            engine::Tween::cancel(node);  // the deselection's slide gives way to the play's
+            node.setAsLastSibling();
+            engine::Tween::scale(node, {1, 1, 1}, PLAY_SECONDS).ease(engine::Ease::OutQuart);
+            engine::Tween::moveLocal(node, fan.at(static_cast<int>(i)), PLAY_SECONDS).ease(engine::Ease::OutQuart);
+        }
+        std::erase(cards, card);
+        if (g) g->lastTurnCards.push_back(card);
+        card->removeTapListeners();
+    }
+    reArrangeCards();
+}
+
+void ThisPlayer::showHandAtSlots(const std::vector<Card>& hand) {
+    for (const auto& old : cards)
+        if (old && old->rectTransform()) old->rectTransform()->destroy();
+    cards.clear();
+    GameScene* s = scene();
+    if (!s || !s->cardLayer) {
+        for (const Card& c : hand) cards.push_back(CardView::make(c));
+        return;
+    }
+    for (const Card& c : hand) {
+        Card shown = c;
+        shown.isSelected = false;
+        auto card = CardView::makeWithView(shown, *s->cardLayer);
+        if (!card) card = CardView::make(shown);
+        cards.push_back(card);
+    }
+    const float scale = CardView::thisPlayerScale();
+    const float y = GameScene::thisPlayerCardInHandPosY();
+    for (const auto& card : cards) {
+        if (!card->rectTransform()) continue;
+        engine::Node& view = *card->rectTransform();
+        view.transform().setLocalScale({scale, scale, 1});
+        view.transform().setAnchoredPosition({getInHandCardsPos(*card), y});
+        std::weak_ptr<CardView> held = card;
+        card->setTapAction([held] {
+            if (auto tapped = held.lock()) tapped->invertSelected();
+        });
+    }
+}
+
+void ThisPlayer::showCardsInHandByReconnectionTienLen(const JSONNode& jcards) {
+    Player::showCardsInHandByReconnectionTienLen(jcards);
+    std::vector<Card> hand;
+    for (const JSONNode& code : jcards.items()) hand.push_back(Card::decode_tienlen(code.asInt()));
+    setOnPlayingPosition();
+    showHandAtSlots(hand);
+    std::weak_ptr<ThisPlayer> self = std::static_pointer_cast<ThisPlayer>(shared_from_this());
+    for (const auto& card : cards) {
+        std::weak_ptr<CardView> held = card;
+        card->setTapAction([held, self] {
+            if (auto tapped = held.lock()) tapped->invertSelected();
+            if (auto seat = self.lock()) stopBlinking(seat->fbtn_3);
+        });
+    }
 }

@@ -98,7 +98,7 @@ TEST_F(SettingsTest, TheMenuButtonShowsAndHidesThePanelAndLogsOneEventPerOpening
     EXPECT_TRUE(menu().settingPanel->activeSelf());
     ASSERT_TRUE(FlowRig::click(menu().close_btn_sablon));
     EXPECT_FALSE(menu().settingPanel->activeSelf());
-    EXPECT_EQ(rig.appEvents(), (std::vector<std::string>{"LumoSettingClick"}));
+    EXPECT_EQ(rig.appEvents(), (std::vector<std::string>{"LumoGameLoadSuccess", "LumoSettingClick"}));
 }
 
 TEST_F(SettingsTest, SwitchesStartFromThePreferencesAndStoreAtOnce) {

@@ -1,0 +1,96 @@
+#pragma once
+// A playing card on the table: its face as data (Card: suit, rank, selection, Mau Binh row) bound to a view made
+// from the table scene's card template ("prefabs/Card": an image with a button, and the children "DarkCover", a
+// tint laid over the face, and "ImgStarDummy", the Dummy table's star). The user's hand, the cards of a trick and
+// the seats' rows on the table are lists of these (CardList), shared by whoever shows the card.
+//
+// Card sizes follow the current table (Card::sizeAt): 70 x 94, 84 x 106 at Mau Binh, 66 x 89 at Xi To; the
+// user's own hand is drawn at thisPlayerScale (1.38 at Dummy, else 1.5) or thisPlayerScaleBinh (1.7).
+//
+// Taps and drags: a plain hand card's tap is one action on the view's button (setTapAction). At the meld tables a
+// hand card is bound to be dragged sideways to re-order the hand (CardAction_Swapable) with the table's tap
+// behaviour; the bindings change at run time as the card enters and leaves the hand.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "table/rules/Card.h"
+
+class SwapCardableGame;
+
+namespace engine {
+class Button;
+class Image;
+class Node;
+}  // namespace engine
+
+class CardView : public std::enable_shared_from_this<CardView> {
+  public:
+    static constexpr float thisPlayerScaleBinh = Card::thisPlayerScaleBinh;
+    // A selected hand card stands this much higher, reached in LIFT_SECONDS (ease-out quart).
+    static constexpr float LIFT = 15;
+    static constexpr float LIFT_SECONDS = 0.3f;
+    static constexpr const char* DARK_COVER = "DarkCover";
+    static constexpr const char* DUMMY_STAR = "ImgStarDummy";
+
+    explicit CardView(Card card) : card(card) {}
+    static std::shared_ptr<CardView> make(Card card) { return std::make_shared<CardView>(card); }
+    // A card with a new view from the table scene's card template under `parent`, sized for the current table;
+    // none when the template is missing.
+    static std::shared_ptr<CardView> makeWithView(Card card, engine::Node& parent);
+
+    // The card view's size at the current table, and the scale of the user's own hand cards.
+    static int WIDTH();
+    static int HEIGHT();
+    static float thisPlayerScale();
+
+    Card card;
+    // The card's home in the user's hand; at Mau Binh its z is the hand slot 0..12.
+    engine::Vec3 orgPos{};
+    engine::Ref<engine::Image> image;
+
+    const engine::Ref<engine::Node>& rectTransform() const { return rectTransform_; }
+    // Binds the card to the view: its image shows the card's face (the Dummy star on the queen of spades and the
+    // two of clubs at a Dummy table).
+    void setRectTransform(engine::Node& view);
+    std::string getSprite() const;
+    int encode() const { return card.encode(); }
+    bool isSelected() const { return card.isSelected; }
+    std::string getResourceName() const { return card.getResourceName(); }
+
+    // Flips the selection and slides the card up (LIFT) or back to its slot in the user's hand; at Tien Len and
+    // Sam the deselect button shows exactly while a hand card is selected.
+    void invertSelected();
+
+    // The tint over the face ("DarkCover"); cleared it is transparent black and off.
+    void setColor(engine::Colour colour);
+    void clearColor();
+
+    // The view's button, or none.
+    engine::Button* button() const;
+    // The view's tap does this, and nothing else.
+    void setTapAction(std::function<void()> action);
+    void removeTapListeners();
+
+    // The meld tables' bindings of a hand card (CardAction_Swapable): Ta La keeps the button's other listeners and
+    // adds its tap; Dummy's tap replaces them. Removing them at Ta La takes the button away too.
+    void addEventTriggerTaLa();
+    void addEventTriggerDummy();
+    void removeEventTriggerTaLa();
+    void removeEventTriggerDummy();
+
+  private:
+    void bindSwapable();
+    // The meld tap on the view's button (after the button's other listeners are removed, when asked) and the drag.
+    void bindMeldTap(bool replaceListeners, void (*act)(CardView& card, SwapCardableGame& game));
+    static void removeSwapable(engine::Node& view);
+    // Both meld taps end with the same log line.
+    void logSelection() const;
+
+    engine::Ref<engine::Node> rectTransform_;
+};
+
+using CardList = std::vector<std::shared_ptr<CardView>>;

@@ -1,0 +1,220 @@
+// What a seat shows over time: the turn ring's fill and the look of the seat whose turn it is, the count-down of a
+// turn already running when the table was rebuilt, the chat bubble's lines and their 5 s, emoticons over a seat
+// and items thrown from one seat to another, and the gold a finish leaves on a seat with or without a view.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/MessageLog.h"
+#include "engine/widgets/SpriteClip.h"
+#include "json/JSONNode.h"
+#include "table/model/GameIds.h"
+#include "table/seats/SeatTestSupport.h"
+#include "table/seats/widgets/PlayersChatAutoDismiss.h"
+
+namespace {
+
+using seat_test::SeatTest;
+
+constexpr float CLOSE = 0.01f;
+
+class SeatViewTest : public SeatTest {
+  protected:
+    static float panelSize(const Player& seat) { return seat.rectTransform->findChild("Panel")->transform().size().x; }
+    static bool emoShown(const Player& seat) { return seat.viewControl->emo->node().activeSelf(); }
+    static std::string emoSprite(const Player& seat) { return seat.viewControl->emo->sprite(); }
+    engine::Node* flying() const { return scene->cardLayer->findChild("FlyEmoItem"); }
+};
+
+// The ring fills linearly over the turn and shows empty at once when it is full; the user's seat grows for its
+// turn, another seat keeps its size.
+TEST_F(SeatViewTest, TheTurnRingFillsOverTheTurnAndEmptiesWhenFull) {
+    seated(GAME_ID_TIENLEN);
+    auto lan = other("lan");
+    lan->countDown(20);
+    me().countDown(20);
+    EXPECT_FLOAT_EQ(ringFill(*lan), 0);
+    advance(5);
+    EXPECT_NEAR(ringFill(*lan), 0.25f, CLOSE) << "a quarter of the turn after 5 s";
+    EXPECT_NEAR(ringFill(me()), 0.25f, CLOSE);
+    EXPECT_FLOAT_EQ(panelSize(me()), Player::PANEL_ATTRACTIVE) << "the user's seat is enlarged for its turn";
+    EXPECT_FLOAT_EQ(me().viewControl->info->transform().anchoredPosition().y, Player::INFO_ATTRACTIVE_Y);
+    EXPECT_FLOAT_EQ(panelSize(*lan), Player::PANEL_NORMAL) << "another seat keeps its size";
+    advance(10);
+    EXPECT_NEAR(ringFill(*lan), 0.75f, CLOSE);
+    advance(5.05);
+    EXPECT_FLOAT_EQ(ringFill(*lan), 0) << "full, the ring shows empty at once";
+    EXPECT_FALSE(lan->viewControl->countingDown());
+
+    // A pass stops the ring where it is and empties it.
+    lan->countDown(20);
+    advance(3);
+    lan->stopCountDown();
+    EXPECT_FLOAT_EQ(ringFill(*lan), 0);
+    advance(3);
+    EXPECT_FLOAT_EQ(ringFill(*lan), 0);
+}
+
+// A turn already running when the table was rebuilt: the ring starts part-filled with the seconds left of 20
+// (anything outside 1..19 runs a whole turn from empty) and runs to full in those seconds.
+TEST_F(SeatViewTest, ARejoinsCountDownStartsWithTheTimeThatIsLeft) {
+    seated(GAME_ID_TIENLEN);
+    auto lan = other("lan");
+    struct Case {
+        int seconds;
+        float start, duration;
+    };
+    const Case cases[] = {{5, 0.75f, 5}, {10, 0.5f, 10}, {19, 0.05f, 19}, {1, 0.95f, 1},
+                          {0, 0, 20},    {25, 0, 20},    {-3, 0, 20}};
+    for (const auto& c : cases) {
+        lan->countDownWithRemaining(c.seconds);
+        EXPECT_NEAR(ringFill(*lan), c.start, CLOSE) << c.seconds;
+        advance(c.duration / 2);
+        EXPECT_NEAR(ringFill(*lan), (c.start + 1) / 2, CLOSE) << c.seconds << " s left, halfway";
+        advance(c.duration / 2 + 0.05);
+        EXPECT_FLOAT_EQ(ringFill(*lan), 0) << c.seconds << " s left, at the end";
+    }
+    // The ring's own range: an amount outside 0..1 starts from empty.
+    lan->viewControl->countDownByRemaining(1.5f, 10);
+    EXPECT_FLOAT_EQ(ringFill(*lan), 0);
+    lan->viewControl->countDownByRemaining(0.25f, 15);
+    advance(7.5);
+    EXPECT_NEAR(ringFill(*lan), 0.625f, CLOSE);
+}
+
+// Each line lives 5 s from its arrival; the bubble hides 5 s after its last line and shows again with the next.
+// The bubble stands at the seat's chat place, on the chat layer, and stays on the screen.
+TEST_F(SeatViewTest, ChatLinesGoFiveSecondsAfterTheyCameAndTheBubbleAfterTheLast) {
+    seated(GAME_ID_TIENLEN);
+    auto lan = other("lan");
+    lan->chat("Chào cả bàn", "", "", "lan", true);
+    EXPECT_EQ(MessageLog::instance().messagesList().back(), " # lan: Chào cả bàn");
+    ASSERT_TRUE(bubbleShown(*lan));
+    engine::Node& bubble = *lan->viewControl->chatTransform;
+    EXPECT_EQ(bubble.parent(), engine::Node::find(CharacterScript::CHATS_LAYER));
+    EXPECT_EQ(bubble.transform().anchoredPosition(), PlayersChatAutoDismiss::onScreen(bubble, lan->getChatsPos()));
+    advance(3);
+    lan->chat("Nhanh lên nào", "", "", "lan", false);
+    EXPECT_EQ(bubbleText(*lan), "Chào cả bàn|Nhanh lên nào");
+    advance(2.05);
+    EXPECT_EQ(bubbleText(*lan), "Nhanh lên nào") << "the first line went at 5 s";
+    EXPECT_TRUE(bubbleShown(*lan));
+    advance(2.9);
+    EXPECT_TRUE(bubbleShown(*lan));
+    advance(0.1);
+    EXPECT_FALSE(bubbleShown(*lan)) << "the bubble went 5 s after its last line";
+    lan->chat("Ván nữa nhé", "", "", "lan", false);
+    EXPECT_TRUE(bubbleShown(*lan));
+    EXPECT_EQ(bubbleText(*lan), "Ván nữa nhé");
+    EXPECT_EQ(MessageLog::instance().messagesList().back(), " # lan: Chào cả bàn") << "logged only when asked";
+
+    // A seat near the top edge keeps its bubble below the edge.
+    for (const auto& seat : game()->players) {
+        if (seat == game()->thisPlayer) continue;
+        seat->chat("Một dòng", "", "", seat->name, false);
+        const engine::Transform& t = seat->viewControl->chatTransform->transform();
+        const float top = t.anchoredPosition().y + (1 - t.pivot().y) * t.size().y;
+        EXPECT_LE(top, engine::Engine::screenSize().y / 2 + CLOSE) << seat->name;
+    }
+}
+
+// "*e1".."*e12" play that emoticon over the seat for 3.5 s; any other number after "*e" (0, 13, a negative one)
+// and any thrown item past "*f5" show the content as a chat line instead, and write nothing to the message log.
+TEST_F(SeatViewTest, EmoticonsShowOverTheSeatAndOtherNumbersFallThroughToTheBubble) {
+    seated(GAME_ID_TIENLEN);
+    auto lan = other("lan");
+    lan->chat("", "*e5", "", "lan", true);
+    ASSERT_TRUE(emoShown(*lan));
+    EXPECT_EQ(emoSprite(*lan), "emo_5_0");
+    EXPECT_FALSE(bubbleShown(*lan));
+    advance(0.3);
+    EXPECT_EQ(emoSprite(*lan), "emo_5_2") << "the emoticon is animated";
+    advance(3.25);
+    EXPECT_FALSE(emoShown(*lan)) << "gone after 3.5 s";
+
+    const std::size_t logged = MessageLog::instance().messagesList().size();
+    for (const char* type : {"*e0", "*e13", "*e-1", "*ex", "*f6", "*f-1"}) {
+        advance(5.1);
+        lan->chat("hi", type, "minh", "lan", true);
+        EXPECT_FALSE(emoShown(*lan)) << type;
+        EXPECT_EQ(bubbleText(*lan), "hi") << type;
+        EXPECT_FALSE(flying()) << type;
+    }
+    EXPECT_EQ(MessageLog::instance().messagesList().size(), logged);
+}
+
+// A thrown item leaves from the thrower's seat on the card layer, flies to the target in 0.5 s, then lands there
+// (the landing animation over the target for 3.5 s); a throw between seats that are not both at the table shows
+// nothing.
+TEST_F(SeatViewTest, AThrownItemFliesFromTheThrowerAndLandsOnTheTarget) {
+    seated(GAME_ID_TIENLEN);
+    auto lan = other("lan"), minh = other("minh");
+    const engine::Vec2 from = lan->seatPosition(), to = minh->seatPosition();
+    lan->chat("", "*f4", "minh", "lan", false);
+    engine::Node* item = flying();
+    ASSERT_TRUE(item);
+    EXPECT_EQ(lan->viewControl->flyEmo.get(), item);
+    EXPECT_EQ(item->get<engine::Image>()->sprite(), "emofly_4");
+    EXPECT_FLOAT_EQ(item->transform().localPosition().x, from.x);
+    EXPECT_FLOAT_EQ(item->transform().localPosition().y, from.y);
+    advance(CharacterScript::FLY_SECONDS / 2);
+    ASSERT_TRUE(flying()) << "in flight";
+    EXPECT_NEAR(item->transform().localPosition().x, (from.x + to.x) / 2, 1);
+    EXPECT_NEAR(item->transform().localPosition().y, (from.y + to.y) / 2, 1);
+    EXPECT_FALSE(emoShown(*minh));
+    advance(CharacterScript::FLY_SECONDS / 2 + 0.02);
+    EXPECT_FALSE(flying()) << "gone once it landed";
+    ASSERT_TRUE(emoShown(*minh));
+    EXPECT_EQ(emoSprite(*minh).rfind("emoplayer_4_", 0), 0u) << emoSprite(*minh);
+    EXPECT_FALSE(emoShown(*lan));
+    advance(CharacterScript::EMO_SECONDS + 0.05);
+    EXPECT_FALSE(emoShown(*minh));
+
+    lan->chat("", "*f1", "nobody", "lan", false);
+    lan->chat("", "*f1", "minh", "nobody", false);
+    EXPECT_FALSE(flying());
+    EXPECT_FALSE(bubbleShown(*lan));
+}
+
+// A finish gives every seat its new gold, whether or not the seat has a view to count it on.
+TEST_F(SeatViewTest, AFinishLeavesTheNewGoldOnASeatWithOrWithoutAView) {
+    const JSONNode none = JSONNode::array();
+    const std::vector<std::pair<const char*, std::function<void(Player&, int, int)>>> finishes = {
+        {"TienLen", [&](Player& p, int ag, int w) { p.finishTienLen(0, ag, w, 0, none); }},
+        {"Dummy", [&](Player& p, int ag, int w) { p.finishDummy(0, ag, 0, w, none); }},
+        {"Tala", [&](Player& p, int ag, int w) { p.finishTala(0, ag, 0, w, none); }},
+        {"Poker", [&](Player& p, int ag, int w) { p.finishPoker(0, ag, w, none, none); }},
+        {"XiTo", [&](Player& p, int ag, int w) { p.finishXiTo(ag, w, none); }},
+        {"Lieng", [&](Player& p, int ag, int w) { p.finishLieng(ag, w, none); }},
+        {"9K", [&](Player& p, int ag, int w) { p.finish9K(ag, w, none, 0); }},
+        {"Binh", [&](Player& p, int ag, int w) { p.finishBinh(0, ag, w, none); }},
+        {"XocDia", [&](Player& p, int ag, int w) { p.finishXocDia(0, w, ag); }},
+    };
+    for (bool withViews : {false, true}) {
+        if (withViews) {
+            seated(GAME_ID_TIENLEN, {"lan"});
+        } else {
+            auto g = offlineTable(GAME_ID_TIENLEN, "me");
+            g->addPlayer("me", 500000, 0, 1, true, 0, "", "");
+            g->addPlayer("lan", 400000, 0, 0, true, 0, "", "");
+        }
+        int gold = 1000;
+        for (const auto& [name, finish] : finishes)
+            for (Player* seat : {static_cast<Player*>(&me()), game()->getPlayer("lan").get()})
+                for (int change : {250, -125, 0}) {
+                    ASSERT_EQ(seat->rectTransform != nullptr, withViews);
+                    gold += 1000;
+                    finish(*seat, gold, change);
+                    EXPECT_EQ(seat->ag, gold) << name << " " << seat->name << " " << change;
+                }
+        if (!withViews) continue;
+        // With a view the label counts to the new gold.
+        advance(Player::GOLD_COUNT_SECONDS + 0.05);
+        EXPECT_EQ(me().ag, 52000);
+        EXPECT_EQ(me().viewControl->ag->text(), "$52,000");
+    }
+}
+
+}  // namespace
