@@ -87,7 +87,8 @@ void resultPopup(Node& root) {
 
 void resultRow(Node& root) {
     root.transform().setSize({680, 64});
-    root.add<engine::Image>().setSprite("invite_row").setRaycastTarget(false);
+    // A plain dark band: the row is read, not pressed.
+    root.add<engine::Image>().setColour(engine::Colour::rgba(0, 0, 0, 70)).setRaycastTarget(false);
     ui::label(root, "player", {.position = {-240, 0}, .size = {180, 56}}, "",
               ui::type::BODY.withSize(21).withColour(ui::palette::CREAM));
     ui::label(root, "mark", {.position = {-80, 0}, .size = {140, 56}}, "",
