@@ -2,6 +2,7 @@
 
 #include "app/settings/SettingTemplates.h"
 #include "app/startup/StartScene.h"
+#include "games/shedding/SheddingGames.h"
 #include "lobby/Gallery.h"
 #include "lobby/HomeScene.h"
 #include "lobby/LobbyScene.h"
@@ -25,6 +26,8 @@ void LobbyScenes::registerAll() {
     STabsScene::registerScene();
     PaymentScene::registerScene();
     TableScene::registerAll();
+    // The games whose tables are built, before the table core installs them (TableGames::install).
+    SheddingGames::registerAll();
     Showcase::registerScene();
     Gallery::registerScene();
     ShellPreview::registerScenes();
