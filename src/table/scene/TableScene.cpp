@@ -231,20 +231,21 @@ void playerOption(Node& control) {
 // turn, the deselect button until a card is chosen. A button that points at the move to make swaps its resting
 // picture for its lit one (Blinking2).
 void tienLenButtons(Node& control) {
+    // One row above the right half of the hand, clear of the lifted cards and of the right seat's name.
     Node& panel =
-        ui::node(control, TienLenFunctions::NODE, {.anchor = {1, 0}, .position = {-170, 250}, .size = {300, 220}});
+        ui::node(control, TienLenFunctions::NODE, {.anchor = {1, 0}, .position = {-330, 248}, .size = {560, 60}});
     const Strings& t = *Strings::instance();
-    auto button = [&panel](const char* name, float y, const std::string& sprite, const std::string& caption) {
-        engine::Button& b = ui::button(panel, name, {.position = {0, y}, .size = {190, 60}}, sprite, caption);
+    auto button = [&panel](const char* name, float x, const std::string& sprite, const std::string& caption) {
+        engine::Button& b = ui::button(panel, name, {.position = {x, 0}, .size = {172, 56}}, sprite, caption);
         auto& blinking = b.node().add<Blinking2>();
         blinking.s1 = sprite;
         blinking.s2 = sprite + "_hover";
         blinking.blinking = false;
         b.node().setActive(false);
     };
-    button("function1", 72, "btn_red", t.gameplay_tienlen_drop_turn());
+    button("function1", -188, "btn_red", t.gameplay_tienlen_drop_turn());
     button("function2", 0, "btn_blue", "Bỏ chọn");
-    button("function3", -72, "btn_green", t.gameplay_dummy_btn_danh());
+    button("function3", 188, "btn_green", t.gameplay_dummy_btn_danh());
     panel.add<TienLenFunctions>();
     panel.setActive(false);
 }

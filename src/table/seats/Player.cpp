@@ -308,7 +308,10 @@ void Player::boluot(const std::string& nextPlayer) {
     if (!g) return;
     std::size_t passed = g->state() == Game::State::VIEWING ? 1 : 0;
     for (const auto& seat : g->players) passed += seat->boLuot;
-    if (!g->players.empty() && passed >= g->players.size() - 1) {
+    // The turn back at the seat whose play lies on the table ends the trick too: after a rejoin the passes made
+    // before it are not known, and the server's next player is what says the others are out.
+    const bool backToPlayer = g->lastPlayer && !g->lastCards.empty() && g->lastPlayer->name == nextPlayer;
+    if (!g->players.empty() && (passed >= g->players.size() - 1 || backToPlayer)) {
         // The trick is over: its cards turn face down, and go a little later.
         for (const auto& card : g->lastTurnCards) {
             if (!card || !card->image) continue;
