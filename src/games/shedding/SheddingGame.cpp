@@ -78,10 +78,11 @@ void SheddingGame::showLastCardsByReconnetion(const JSONNode& codes) {
     std::vector<Card> cards;
     for (const JSONNode& code : codes.items()) cards.push_back(Card::decode_tienlen(code.asInt()));
     const Player::PlayFan fan = Player::drawPlayFan(static_cast<int>(cards.size()));
-    if (cards.empty()) return;
-    // Whoever played them, they are the play to beat; who played them the rejoin does not say.
+    // Whoever played them, they are the play to beat (none: the turn is a lead); who played them the rejoin does
+    // not say.
     lastCards = cards;
     lastPlayer.reset();
+    if (cards.empty()) return;
     GameScene* s = scene();
     for (std::size_t i = 0; i < cards.size(); ++i) {
         auto card = s && s->cardLayer ? CardView::makeWithView(cards[i], *s->cardLayer) : CardView::make(cards[i]);
