@@ -183,45 +183,38 @@ engine::Routine option(Game& game, GameScene& scene) {
     }
 }
 
+using Stage = engine::Routine (*)(Game&, GameScene&);
+
+Stage stageOf(TableDemo::Kind kind) {
+    switch (kind) {
+        case TableDemo::Kind::Seats:
+            return tienLen;
+        case TableDemo::Kind::SeatsBinh:
+            return binh;
+        case TableDemo::Kind::SeatsMeld:
+            return meld;
+        case TableDemo::Kind::SeatWidgets:
+            return widgets;
+        case TableDemo::Kind::SeatOption:
+            return option;
+        default:
+            return nullptr;
+    }
+}
+
 }  // namespace
 
 bool SeatsDemo::stages(TableDemo::Kind kind) {
-    switch (kind) {
-        case TableDemo::Kind::Seats:
-        case TableDemo::Kind::SeatsBinh:
-        case TableDemo::Kind::SeatsMeld:
-        case TableDemo::Kind::SeatWidgets:
-        case TableDemo::Kind::SeatOption:
-            return true;
-        default:
-            return false;
-    }
+    return stageOf(kind) != nullptr;
 }
 
 engine::Routine SeatsDemo::stage(TableDemo::Kind kind, GameScene& scene) {
     // The table messages went through the router: the seats and their views are there after a frame.
     co_await engine::nextFrame();
     auto game = Game::current();
-    if (!game || !scene.cardLayer) co_return;
+    Stage run = stageOf(kind);
+    if (!game || !scene.cardLayer || !run) co_return;
     // A hand runs (or the menus show over a table the server has set): the ready and start button is not asked.
     scene.hideGButton();
-    switch (kind) {
-        case TableDemo::Kind::Seats:
-            co_await tienLen(*game, scene);
-            break;
-        case TableDemo::Kind::SeatsBinh:
-            co_await binh(*game, scene);
-            break;
-        case TableDemo::Kind::SeatsMeld:
-            co_await meld(*game, scene);
-            break;
-        case TableDemo::Kind::SeatWidgets:
-            co_await widgets(*game, scene);
-            break;
-        case TableDemo::Kind::SeatOption:
-            co_await option(*game, scene);
-            break;
-        default:
-            break;
-    }
+    co_await run(*game, scene);
 }

@@ -1,0 +1,81 @@
+// A card's view: its face from the card's code, the tint laid over it, the Dummy star, and a Chan card sliding out
+// of its fan along its own upward direction when it is chosen.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "table/cards/CardChanView.h"
+#include "table/cards/Resource.h"
+#include "table/model/GameIds.h"
+#include "table/seats/SeatTestSupport.h"
+
+namespace {
+
+using seat_test::SeatTest;
+
+class CardViewTest : public SeatTest {
+  protected:
+    static engine::Image& child(const CardView& card, const char* name) {
+        return *card.rectTransform()->findChild(name)->get<engine::Image>();
+    }
+};
+
+TEST_F(CardViewTest, TheFaceTheTintAndTheDummyStar) {
+    for (int gameId : {GAME_ID_TIENLEN, GAME_ID_DUMMY}) {
+        seated(gameId, {"lan"});
+        // The queen of spades and the two of clubs carry the star at a Dummy table only; the five of hearts never.
+        const Card queen(1, 12), two(2, 2), five(4, 5);
+        for (const Card& face : {queen, two, five}) {
+            auto card = CardView::makeWithView(face, *scene->cardLayer);
+            ASSERT_TRUE(card);
+            EXPECT_EQ(card->image->sprite(), Resource::getCardSprite(face.encode()));
+            EXPECT_EQ(card->rectTransform()->transform().size(), (engine::Vec2{70, 94}));
+            const bool starred = gameId == GAME_ID_DUMMY && !(face == five);
+            EXPECT_EQ(child(*card, CardView::DUMMY_STAR).enabled(), starred) << gameId << " " << face.getResourceName();
+            engine::Image& cover = child(*card, CardView::DARK_COVER);
+            EXPECT_FALSE(cover.enabled());
+            card->setColor(engine::Colour::rgba(0, 0, 0, 110));
+            EXPECT_TRUE(cover.enabled());
+            EXPECT_EQ(cover.colour(), engine::Colour::rgba(0, 0, 0, 110));
+            card->clearColor();
+            EXPECT_FALSE(cover.enabled());
+            EXPECT_EQ(cover.colour(), engine::Colour::clear());
+        }
+    }
+    auto back = CardView::makeWithView(Card::UnknownCard(), *scene->cardLayer);
+    EXPECT_EQ(back->image->sprite(), Resource::getCardBackSprite());
+}
+
+// 30 units along the card's own upward direction, at once, on every assignment; the Chan panel's chosen card is the
+// last one chosen, and letting go of another card leaves it.
+TEST_F(CardViewTest, AChosenChanCardSlidesOutOfItsFanAlongItsOwnAxis) {
+    seated(GAME_ID_CHAN, {"lan"});
+    struct Case {
+        float degrees;
+        engine::Vec2 lift;
+    };
+    const Case cases[] = {{0, {0, 30}}, {90, {-30, 0}}, {-90, {30, 0}}, {180, {0, -30}}};
+    for (const auto& c : cases) {
+        auto card = CardChanView::make(5);
+        engine::Node& view = scene->cardLayer->addChild("chan");
+        view.add<engine::Image>();
+        view.transform().setLocalEulerAngles({0, 0, c.degrees});
+        view.transform().setAnchoredPosition({100, 50});
+        card->setRectTransform(view);
+        EXPECT_EQ(card->image->sprite(), Resource::getCardChanSprite(5));
+        card->setSelected(true);
+        const engine::Vec2 at = view.transform().anchoredPosition();
+        EXPECT_NEAR(at.x, 100 + c.lift.x, 0.01f) << c.degrees;
+        EXPECT_NEAR(at.y, 50 + c.lift.y, 0.01f) << c.degrees;
+        EXPECT_EQ(CardChanView::selectedCard(), card);
+        auto another = CardChanView::make(9);
+        another->setSelected(false);
+        EXPECT_EQ(CardChanView::selectedCard(), card) << "another card let go leaves the choice";
+        card->setSelected(false);
+        EXPECT_NEAR(view.transform().anchoredPosition().x, 100, 0.01f);
+        EXPECT_NEAR(view.transform().anchoredPosition().y, 50, 0.01f);
+        EXPECT_FALSE(CardChanView::selectedCard());
+    }
+}
+
+}  // namespace
