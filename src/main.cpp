@@ -20,6 +20,7 @@
 #include "engine/backend/sdl/SdlLaunch.h"
 #include "engine/services/BundleFolder.h"
 #include "engine/services/Http.h"
+#include "engine/services/Services.h"
 #include "engine/services/Settings.h"
 #include "lobby/FlowPreview.h"
 #include "lobby/LobbyScenes.h"
@@ -74,6 +75,8 @@ int run(const engine::LaunchOptions& options, const engine::Settings& settings, 
                        settings.text(SCREEN_SIZE_SETTING));
     }
     engine::Engine engine(std::move(launched.backend), std::make_unique<engine::SystemClock>());
+    // A person at a window gets pages in their own browser; headless runs and pictures keep the stand-in.
+    if (launched.window) engine::Services::current().urlOpener = std::make_shared<engine::DesktopUrlOpener>();
     engine::HttpOptions http;
     http.connectTimeoutMs = static_cast<long>(settings.number(engine::Settings::HTTP_CONNECT_TIMEOUT, 10) * 1000);
     engine.setHttpOptions(http);

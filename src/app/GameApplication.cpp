@@ -274,6 +274,10 @@ std::string GameApplication::getUniqueIdentifier() {
     return id;
 }
 
+std::string GameApplication::osText() {
+    return osTextSource ? osTextSource() : engine::Device::osText();
+}
+
 float GameApplication::iOSVersionOf(const std::string& osText) {
     std::string text = osText;
     static const std::string PREFIX = "iPhone OS ";
@@ -289,8 +293,8 @@ std::string GameApplication::osDeviceOf(const std::string& osText) {
 }
 
 float GameApplication::iOSVersion() {
-    return iOSVersionOf(osTextSource ? osTextSource() : engine::Device::osText());
+    return iOSVersionOf(osText());
 }
 std::string GameApplication::getOSDevice() {
-    return osDeviceOf(osTextSource ? osTextSource() : engine::Device::osText());
+    return osDeviceOf(osText());
 }

@@ -113,6 +113,8 @@ class GameApplication {
     // The platform's per-device id and operating-system text; empty hooks ask the engine's device service.
     static inline std::function<std::string()> deviceIdSource;
     static inline std::function<std::string()> osTextSource;
+    // The platform's operating-system description (the hook's, else the engine's device service's).
+    static std::string osText();
     static float iOSVersion();
     static std::string getOSDevice();
     static float iOSVersionOf(const std::string& osText);

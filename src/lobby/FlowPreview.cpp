@@ -11,9 +11,12 @@
 #include "engine/Behaviour.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
-#include "lobby/ScreenList.h"
+#include "lobby/rooms/LobbyScene.h"
+#include "lobby/tables/PagedTableScreen.h"
+#include "session/OperatorGame.h"
 #include "session/ServerClient.h"
 #include "session/TableGame.h"
+#include "session/TableOptionItem.h"
 #include "session/User.h"
 
 namespace {
@@ -56,6 +59,7 @@ void signInStandIn() {
         room.isFree = id == 5;
         rooms.push_back(room);
     }
+    if (OperatorGame::games.empty()) OperatorGame::games = {8005, 8012, 8004, 8006, 8003, 8008, 8007, 8013, 9006};
     GameApplication::stakeList = {100, 500, 1000, 5000, 10000};
     GameApplication::ccusList = {128, 64, 31, 12, 3};
 }
@@ -83,6 +87,21 @@ void add(const std::string& name, const std::string& screen, std::function<void(
     });
 }
 
+// The first room's tables, as its snapshot list would show them.
+void showTables() {
+    auto* lobby = dynamic_cast<LobbyScene*>(SuperScene::instance());
+    if (!lobby) return;
+    lobby->showTables();
+    if (engine::Node* on = lobby->node().findChild("Tabs/listRoom/Room0/On")) on->setActive(true);
+    if (engine::Node* list = engine::Node::find("TableList"))
+        if (auto* view = list->get<ScreenList>()) {
+            auto shown = tables();
+            for (auto& t : shown)
+                t.disable = TableGame::isDisabled(t.seated, t.capacity, t.mark, {3, 1'250'000, 8005, {}});
+            view->revListTable(shown);
+        }
+}
+
 void openSettings(int page) {
     SettingControl* menu = SettingControl::instance();
     if (!menu) return;
@@ -94,14 +113,14 @@ void openSettings(int page) {
 
 void FlowPreview::registerScenes() {
     add("preview-home", GameApplication::HOMESCENE);
-    add("preview-lobby", GameApplication::LOBBYSCENE, [] {
-        if (engine::Node* list = engine::Node::find("TableList"))
-            if (auto* view = list->get<ScreenList>()) {
-                auto shown = tables();
-                for (auto& t : shown)
-                    t.disable = TableGame::isDisabled(t.seated, t.capacity, t.mark, {3, 1'250'000, 8005, {}});
-                view->revListTable(shown);
-            }
+    add("preview-lobby", GameApplication::LOBBYSCENE);
+    add("preview-lobby-tables", GameApplication::LOBBYSCENE, showTables);
+    add("preview-create-table", GameApplication::LOBBYSCENE, [] {
+        TableGame::tableOptionList = {{100, true, false}, {500, true, true}, {1000, true, false}, {5000, false, false}};
+        if (auto* lobby = dynamic_cast<LobbyScene*>(SuperScene::instance())) lobby->showNewTableOption();
+    });
+    add("preview-join-table", GameApplication::LOBBYSCENE, [] {
+        if (auto* lobby = dynamic_cast<LobbyScene*>(SuperScene::instance())) lobby->showJoinTableDialog();
     });
     add("preview-settings", GameApplication::HOMESCENE, [] { openSettings(0); });
     add("preview-account", GameApplication::LOBBYSCENE, [] { openSettings(SettingControl::detail_player_info); });

@@ -4,16 +4,20 @@
 #include "app/startup/StartScene.h"
 #include "games/shedding/SheddingGames.h"
 #include "lobby/Gallery.h"
-#include "lobby/HomeScene.h"
-#include "lobby/LobbyScene.h"
-#include "lobby/LoginScene.h"
 #include "lobby/PaymentScene.h"
-#include "lobby/STabsScene.h"
 #include "lobby/ShellPreview.h"
 #include "lobby/Showcase.h"
+#include "lobby/home/HomeScene.h"
+#include "lobby/login/LoginScene.h"
+#include "lobby/rooms/LobbyScene.h"
+#include "lobby/hub/HubPreview.h"
+#include "lobby/hub/STabsScene.h"
+#include "lobby/logs/ReplayPreview.h"
+#include "lobby/logs/ReplayScene.h"
 #include "table/scene/TableScene.h"
 #ifdef FERRO_DEV_TOOLS
 #include "app/devtools/DevToolsScene.h"
+#include "lobby/devscenes/TestScene.h"
 #include "table/dev/TableDevTools.h"
 #endif
 
@@ -24,6 +28,7 @@ void LobbyScenes::registerAll() {
     HomeScene::registerScene();
     LobbyScene::registerScene();
     STabsScene::registerScene();
+    ReplayScene::registerScene();
     PaymentScene::registerScene();
     TableScene::registerAll();
     // The games whose tables are built, before the table core installs them (TableGames::install).
@@ -31,8 +36,11 @@ void LobbyScenes::registerAll() {
     Showcase::registerScene();
     Gallery::registerScene();
     ShellPreview::registerScenes();
+    HubPreview::registerScenes();
+    ReplayPreview::registerScenes();
 #ifdef FERRO_DEV_TOOLS
     DevToolsScene::registerScene();
     TableDevTools::registerAll();
+    TestScene::registerScene();
 #endif
 }

@@ -80,15 +80,27 @@ void ScreenChrome::noticeBar(engine::Node& root) {
 
 void ScreenChrome::settingsMenu(engine::Node& root) {
     engine::Node* menu = engine::Templates::instantiate(SettingControl::TEMPLATE, &root);
-    // A picture that is a button: no plate, so no looks of its own.
-    engine::Node& gear = ui::image(root, "SettingsButton", {.anchor = {1, 1}, .position = {-54, -54}, .size = {64, 64}},
-                                   "icon_setting_action")
-                             .node();
-    gear.get<engine::Image>()->setRaycastTarget(true);
-    auto& button = gear.add<engine::Button>();
+    auto& button = imageButton(root, "SettingsButton", {.anchor = {1, 1}, .position = {-54, -54}, .size = {64, 64}},
+                               "icon_setting_action");
     button.own(button.onClick([] {
         if (SettingControl* m = SettingControl::instance()) m->toggleMenuSetting();
     }));
     // The menu draws above everything else of the screen.
     if (menu) menu->setAsLastSibling();
+}
+
+engine::Button& ScreenChrome::textLink(engine::Node& parent, const std::string& name, const ui::Place& place,
+                                       const std::string& text, const ui::TextStyle& style) {
+    // A clear plate under the caption takes the pointer over the whole box.
+    engine::Image& plate = ui::image(parent, name, place, "", engine::Colour::rgba(0, 0, 0, 0));
+    plate.setRaycastTarget(true);
+    ui::label(plate.node(), "Text", ui::Place::fill(), text, style);
+    return plate.node().add<engine::Button>();
+}
+
+engine::Button& ScreenChrome::imageButton(engine::Node& parent, const std::string& name, const ui::Place& place,
+                                          const std::string& sprite) {
+    engine::Image& picture = ui::image(parent, name, place, sprite);
+    picture.setRaycastTarget(true);
+    return picture.node().add<engine::Button>();
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Ref.h"
+#include "ui/Build.h"
 
 namespace engine {
 class Button;
@@ -41,4 +42,10 @@ class ScreenChrome {
     static void noticeBar(engine::Node& root);
     // The settings menu and the gear button at the top right that opens it.
     static void settingsMenu(engine::Node& root);
+    // A caption that is a button (a link under a form): no plate, the text takes the pointer.
+    static engine::Button& textLink(engine::Node& parent, const std::string& name, const ui::Place& place,
+                                    const std::string& text, const ui::TextStyle& style);
+    // A picture that is a button, without looks of its own (an icon, a flag).
+    static engine::Button& imageButton(engine::Node& parent, const std::string& name, const ui::Place& place,
+                                       const std::string& sprite);
 };

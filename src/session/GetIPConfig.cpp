@@ -14,10 +14,10 @@ std::optional<std::string> GetIPConfig::getIpByGameId(int id) {
     for (const auto& entry : listIpConfig) {
         if (entry.id == id) {
             getIp = entry.ip;
-            break;
+            return entry.ip;
         }
     }
-    return getIp;
+    return std::nullopt;
 }
 
 std::optional<GetIPConfig> GetIPConfig::first() {

@@ -35,6 +35,7 @@ std::string LoginInfo::toString() const {
         .add("operatorID", operatorID)
         .add("gameID", gameID)
         .add("host", host)
+        .add("token", socialToken)
         .toStandardJson();
 }
 
@@ -48,5 +49,7 @@ std::optional<LoginInfo> LoginInfo::fromJson(const std::string& text) {
     info.host = readText(doc, "host");
     info.operatorID = readInt(doc, "operatorID");
     info.gameID = readInt(doc, "gameID");
+    const JSONNode* token = doc.find("token");
+    info.socialToken = token && token->asBool();
     return info;
 }

@@ -71,14 +71,23 @@ void ServerClient::login(const LoginInfo& loginInfo, int reg) {
 }
 
 void ServerClient::loginChangeGame(const LoginInfo& loginInfo) {
+    signInOnWorker(loginInfo, 0, changeGamePauseMs);
+}
+
+void ServerClient::loginInBackground(const LoginInfo& loginInfo, int reg) {
+    onConnecting = true;
+    signInOnWorker(loginInfo, reg, 0);
+}
+
+void ServerClient::signInOnWorker(const LoginInfo& loginInfo, int reg, int pauseMs) {
     // The worker holds the connection so that it outlives a caller that drops it during the pause. The device id
     // is read here: the application's state belongs to the main thread.
     auto self = shared_from_this();
     std::string deviceId = SessionContext::current().deviceId();
-    SThread::run([self, loginInfo, deviceId] {
+    SThread::run([self, loginInfo, reg, deviceId, pauseMs] {
         self->onConnecting = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(changeGamePauseMs));
-        self->connectAndSignIn(loginInfo, 0, deviceId);
+        if (pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+        self->connectAndSignIn(loginInfo, reg, deviceId);
     });
 }
 

@@ -84,11 +84,16 @@ class ServerClient : public std::enable_shared_from_this<ServerClient> {
     void login(const LoginInfo& loginInfo, int reg);
     // After a 2 s pause on a worker job, the same as `login` without registration. Returns at once.
     void loginChangeGame(const LoginInfo& loginInfo);
+    // `login` on a worker job, at once: the caller's thread (the main thread, which keeps drawing) does not wait
+    // for the connect. Marks the connection as connecting before it returns.
+    void loginInBackground(const LoginInfo& loginInfo, int reg);
     // The sign-in document for the current game id, as JSON text in the channel form. `deviceId` is
     // GameApplication::getUniqueIdentifier, read on the main thread.
     std::string signInDocument(const LoginInfo& loginInfo, int reg, const std::string& deviceId) const;
 
     bool isConnected() const;
+    // Made over IPv6 (the sign-in's second attempt).
+    bool usesIpv6() const { return ipv6; }
     bool isOnConnecting() const { return onConnecting.load(); }
     void setOnConnecting(bool value) { onConnecting.store(value); }
     // The host of the last connect attempt; written by a game switch's worker, read by the watchdog's ping.
@@ -152,6 +157,7 @@ class ServerClient : public std::enable_shared_from_this<ServerClient> {
   private:
     explicit ServerClient(bool checkIPV6);
     void connectAndSignIn(const LoginInfo& loginInfo, int reg, const std::string& deviceId);
+    void signInOnWorker(const LoginInfo& loginInfo, int reg, int pauseMs);
     void setConnectedIP(const std::string& host);
 
     const bool ipv6;

@@ -1,5 +1,6 @@
 // The client in a real X window: its own Xvfb, build/ferro-club on the showcase, a click through xdotool and
-// captures of the window through ImageMagick's import.
+// captures of the window through ImageMagick's import; and the road of `make run` against devserver's demo, driven
+// by clicks and keys as a person would drive it.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -13,6 +14,7 @@
 
 #include "KeyringSession.h"  // test_support::onPath
 #include "e2e/Processes.h"
+#include "support/DevServer.h"
 
 namespace {
 
@@ -147,6 +149,95 @@ TEST_F(WindowTest, TheShowcaseOpensAWindowAndAClickOnPlayChangesThePicture) {
         << inBox << " pixels changed in the label's box, " << outside << " elsewhere";
 
     // Asked to end, the client ends cleanly.
+    EXPECT_EQ(client->stop(), 0) << log();
+}
+
+// Where the road's controls stand on a 1280 x 720 window (the layouts' places, from the top-left corner).
+struct Point {
+    int x, y;
+};
+constexpr Point ACCOUNT_FIELD{934, 202}, TIEN_LEN_TILE{486, 259}, FIRST_ROOM_TAB{400, 132}, FIRST_TABLE{270, 265};
+
+TEST_F(WindowTest, TheRoadSignsInWithTheKeyboardEntersAGameAndJoinsATable) {
+    test_support::DevServer server("demo.json", FERRO_WEB_DIR);
+    x = std::make_unique<e2e::XServer>();
+    ASSERT_TRUE(x->ready()) << x->error();
+    std::vector<std::string> argv{std::string(FERRO_BIN_DIR) + "/ferro-club"};
+    for (const auto& setting : server.settingOverrides()) {
+        argv.push_back("--set");
+        argv.push_back(setting);
+    }
+    client = std::make_unique<e2e::Process>(argv, environment(), folder / "client.log");
+    ASSERT_TRUE(client->started());
+    auto seen = [&](const std::string& part, int limitMs = 15000) {
+        return e2e::pollUntil([&] { return log().find(part) != std::string::npos || client->exited(); }, limitMs) &&
+               !client->exited();
+    };
+    // The configuration chain has filled the payment switches by the time the form is the user's.
+    ASSERT_TRUE(seen("PaymentManager.card_enable")) << log();
+    std::string window;
+    ASSERT_TRUE(e2e::pollUntil(
+        [&] {
+            auto found = tool({"xdotool", "search", "--name", "^Ferro Club$"});
+            if (found.status == 0) window = found.output.substr(0, found.output.find('\n'));
+            return !window.empty();
+        },
+        10000));
+    auto clickAt = [&](Point p) {
+        EXPECT_EQ(tool({"xdotool", "mousemove", "--window", window, std::to_string(p.x), std::to_string(p.y)}).status,
+                  0);
+        EXPECT_EQ(tool({"xdotool", "click", "--window", window, "1"}).status, 0);
+    };
+    // Account, Tab, password, Enter: the form's own keys. The waiting overlay of the chain may still be closing,
+    // so the click into the field is repeated until the sign-in starts.
+    ASSERT_TRUE(e2e::pollUntil(
+        [&] {
+            clickAt(ACCOUNT_FIELD);
+            tool({"xdotool", "type", "--window", window, "--delay", "5", "demo01"});
+            tool({"xdotool", "key", "--window", window, "Tab"});
+            tool({"xdotool", "type", "--window", window, "--delay", "5", "secret-pw"});
+            tool({"xdotool", "key", "--window", window, "Return"});
+            return e2e::pollUntil([&] { return log().find("sign-in: game 8005") != std::string::npos; }, 1500);
+        },
+        10000))
+        << log();
+    ASSERT_TRUE(seen("scene: " + std::string("HomeScene"))) << log();
+    ASSERT_TRUE(server.waitForRecord([](const auto& lines) {
+        for (const auto& l : lines)
+            if (l.find("LoginRequestPacket") != std::string::npos && l.find("demo01") != std::string::npos) return true;
+        return false;
+    }));
+
+    ASSERT_TRUE(e2e::pollUntil(
+        [&] {
+            clickAt(TIEN_LEN_TILE);
+            return e2e::pollUntil([&] { return log().find("Click Game Icon: 8005") != std::string::npos; }, 1000);
+        },
+        10000))
+        << log();
+    ASSERT_TRUE(seen("scene: LobbyScene")) << log();
+    ASSERT_TRUE(e2e::pollUntil(
+        [&] {
+            clickAt(FIRST_ROOM_TAB);
+            return e2e::pollUntil([&] { return log().find("TableSnapshotListPacket") != std::string::npos; }, 1000);
+        },
+        10000))
+        << log();
+    // The first slot of the first page.
+    ASSERT_TRUE(e2e::pollUntil(
+        [&] {
+            clickAt(FIRST_TABLE);
+            return e2e::pollUntil([&] { return log().find("scene: GameScene") != std::string::npos; }, 1000);
+        },
+        10000))
+        << log();
+    ASSERT_TRUE(server.waitForRecord([](const auto& lines) {
+        for (const auto& l : lines)
+            if (l.find("JoinRequestPacket") != std::string::npos && l.find("\"seat\":255") != std::string::npos)
+                return true;
+        return false;
+    }));
+    EXPECT_EQ(log().find("secret-pw"), std::string::npos) << "the password never reaches the log";
     EXPECT_EQ(client->stop(), 0) << log();
 }
 

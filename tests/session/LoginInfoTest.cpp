@@ -12,7 +12,14 @@ TEST(LoginInfoTest, StandardJsonRoundTripKeepsTextsAsTexts) {
     info.gameID = 8005;
     info.host = "10.0.0.1";
     EXPECT_EQ(info.toString(),
-              R"({"name":"an \"quote\" Đức","password":"0123456","operatorID":502,"gameID":8005,"host":"10.0.0.1"})");
+              R"({"name":"an \"quote\" Đức","password":"0123456","operatorID":502,"gameID":8005,"host":"10.0.0.1",)"
+              R"("token":false})");
+    EXPECT_EQ(LoginInfo::fromJson(info.toString()), info);
+    // A social sign-in says so in its record, whatever the length of its token.
+    info.name = "1";
+    info.password = "short-token";
+    info.socialToken = true;
+    EXPECT_NE(info.toString().find(R"("token":true)"), std::string::npos);
     EXPECT_EQ(LoginInfo::fromJson(info.toString()), info);
 }
 
@@ -27,6 +34,8 @@ TEST(LoginInfoTest, ReadsOlderAndPartialRecords) {
         // The channel form of an earlier version wrote numbers bare, texts that look like numbers too.
         {R"({"name":"an", "password":123456, "operatorID":"502", "gameID":8005, "host":"h"})", channelForm},
         {R"({"name":"an"})", partial},
+        // A record of an earlier version has no "token": a password.
+        {R"({"name":"an", "password":"x", "token":"true"})", LoginInfo{"an", "x", 0, "", 0, true}},
         {R"({"name":"an", "gameID":"x"})", partial},
         {"not json", std::nullopt},
         {"[1,2]", std::nullopt},

@@ -2,20 +2,22 @@
 #include <gtest/gtest.h>
 
 #include "app/GameApplication.h"
+#include "json/JSONNode.h"
 #include "session/GetIPConfig.h"
 #include "session/HTTPPOSTParam.h"
 #include "session/LoadBalancer.h"
 #include "session/OperatorGame.h"
 #include "session/ServerClient.h"
 #include "session/User.h"
-#include "json/JSONNode.h"
 
 namespace {
 
-JSONNode parsed(const std::string& text) { return JSONNode::parse(text).node(); }
+JSONNode parsed(const std::string& text) {
+    return JSONNode::parse(text).node();
+}
 
 class ServerChoiceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GetIPConfig::listIpConfig.clear();
         GetIPConfig::getIp.reset();
@@ -24,7 +26,8 @@ protected:
     }
 };
 
-TEST_F(ServerChoiceTest, TheFirstEntryOfAGameWinsAndAMissRepeatsTheLastAddressFound) {
+// A game without an entry has no address of its own: it never borrows the server of the game looked up before.
+TEST_F(ServerChoiceTest, TheFirstEntryOfAGameWinsAndAMissFindsNone) {
     EXPECT_EQ(GetIPConfig::getIpByGameId(9999), std::nullopt);
     GetIPConfig::Init(parsed(R"([{"id":8005,"ip":"a.example"},{"id":8006,"ip":"b.example"},)"
                              R"({"id":8005,"ip":"c.example"}])"));
@@ -32,8 +35,8 @@ TEST_F(ServerChoiceTest, TheFirstEntryOfAGameWinsAndAMissRepeatsTheLastAddressFo
         int id;
         std::optional<std::string> ip;
     };
-    const std::vector<Case> lookups = {{9999, std::nullopt}, {8006, "b.example"}, {9999, "b.example"},
-                                       {8005, "a.example"}, {1, "a.example"}};
+    const std::vector<Case> lookups = {
+        {9999, std::nullopt}, {8006, "b.example"}, {9999, std::nullopt}, {8005, "a.example"}, {1, std::nullopt}};
     for (const auto& c : lookups) EXPECT_EQ(GetIPConfig::getIpByGameId(c.id), c.ip) << c.id;
     EXPECT_EQ(GetIPConfig::first()->ip, "a.example");
 }
@@ -93,7 +96,8 @@ TEST_F(ServerChoiceTest, TheDefaultParametersIdentifyTheBuild) {
     EXPECT_EQ(rows.at(4)->getString("value"), "lumo_android");
     EXPECT_EQ(rows.at(5)->getString("value"), "1");
     // Texts that read as whole numbers travel bare, as the server expects.
-    EXPECT_EQ(HTTPPOSTParam::createParam("operatorID", "502").toChannelText(), R"({"param":"operatorID", "value":502})");
+    EXPECT_EQ(HTTPPOSTParam::createParam("operatorID", "502").toChannelText(),
+              R"({"param":"operatorID", "value":502})");
     EXPECT_EQ(HTTPPOSTParam::createParam("on", true).toChannelText(), R"({"param":"on", "value":"true"})");
 }
 
@@ -101,10 +105,11 @@ TEST(LoadBalancerTest, ChannelsComeFromTheSemicolonSeparatedTexts) {
     EXPECT_EQ(splitChannelPieces("5"), (std::vector<std::string>{"5", ""}));
     EXPECT_EQ(splitChannelPieces("1;2"), (std::vector<std::string>{"1", "2"}));
 
-    JSONNode reply = parsed(R"({"Ne":"Need %value% gold", "Tm":"Over %value%", )"
-                            R"("Lip":"[{\"Gid\":8005,\"Cmin\":\"0;1000\",\"Cmax\":\"5000;0\",)"
-                            R"(\"Ip\":\"pub.example;vip.example\",\"E\":\"1;1\",\"N\":\"Public;VIP\"},)"
-                            R"({\"Gid\":8012,\"Cmin\":\"0\",\"Cmax\":\"0\",\"Ip\":\"one.example\",\"E\":\"0\",\"N\":\"x\"}]"})");
+    JSONNode reply =
+        parsed(R"({"Ne":"Need %value% gold", "Tm":"Over %value%", )"
+               R"("Lip":"[{\"Gid\":8005,\"Cmin\":\"0;1000\",\"Cmax\":\"5000;0\",)"
+               R"(\"Ip\":\"pub.example;vip.example\",\"E\":\"1;1\",\"N\":\"Public;VIP\"},)"
+               R"({\"Gid\":8012,\"Cmin\":\"0\",\"Cmax\":\"0\",\"Ip\":\"one.example\",\"E\":\"0\",\"N\":\"x\"}]"})");
     LoadBalancer balancer(reply);
     auto both = balancer.getAvailableChannel(8005);
     ASSERT_EQ(both.size(), 2u);

@@ -1,5 +1,6 @@
 #include "RouteRules.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <stdexcept>
@@ -13,8 +14,8 @@ void RouteRules::add(const rapidjson::Value& list, const std::string& label) {
         std::string where = label + ": route " + std::to_string(i + 1);
         auto fail = [&](const std::string& why) { throw std::runtime_error(where + ": " + why); };
         if (!v.IsObject()) fail("a route is an object");
-        static const std::set<std::string> known{"path",   "method",   "file",     "body",    "encode",
-                                                 "status", "delay_ms", "template", "comment", "content_type"};
+        static const std::set<std::string> known{"path",     "method",   "file",    "body",         "encode", "status",
+                                                 "delay_ms", "template", "comment", "content_type", "form"};
         for (auto& m : v.GetObject())
             if (!known.count(m.name.GetString())) fail(std::string("unknown key \"") + m.name.GetString() + "\"");
         RouteRule r;
@@ -49,6 +50,13 @@ void RouteRules::add(const rapidjson::Value& list, const std::string& label) {
         if (v.HasMember("body"))
             r.body = v["body"].IsString() ? std::string(v["body"].GetString()) : writeJson(v["body"]);
         if (r.body && !r.file.empty()) fail("a route has a body or a file, not both");
+        if (v.HasMember("form")) {
+            if (!v["form"].IsObject()) fail("form is an object of texts");
+            for (auto& m : v["form"].GetObject()) {
+                if (!m.value.IsString()) fail("form is an object of texts");
+                r.form.emplace_back(m.name.GetString(), m.value.GetString());
+            }
+        }
         flag("encode", r.encode);
         flag("template", r.templated);
         number("status", r.status, 100, 599);
@@ -77,9 +85,16 @@ void RouteRules::loadFixtureRoutes(const std::string& fixtureDir) {
     }
 }
 
-const RouteRule* RouteRules::find(const std::string& method, const std::string& path) const {
+const RouteRule* RouteRules::find(const std::string& method, const std::string& path,
+                                  const std::vector<std::pair<std::string, std::string>>& fields) const {
+    auto carries = [&fields](const std::pair<std::string, std::string>& wanted) {
+        for (const auto& field : fields)
+            if (field == wanted) return true;
+        return false;
+    };
     for (const auto& r : rules) {
         if (r.method != "*" && r.method != method) continue;
+        if (!std::all_of(r.form.begin(), r.form.end(), carries)) continue;
         if (r.prefix ? path.compare(0, r.path.size(), r.path) == 0 : path == r.path) return &r;
     }
     return nullptr;

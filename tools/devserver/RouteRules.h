@@ -3,6 +3,7 @@
 //
 //   {"path": "/config_links",       exact path, or a prefix ending in "*" ("/dis/update/*")
 //    "method": "GET",               GET, POST or "*" (the default)
+//    "form": {"gamelogid": "a1"},   only a request whose form fields (or query) hold these values
 //    "file": "boot/links.json",     the fixture file to serve (default: the request path under the folder)
 //    "body": {...} or "text",       an answer written here instead of a file
 //    "encode": true,                the answer as base64 text, as the operator's services send it
@@ -14,6 +15,7 @@
 // Scenario rules come first; the first rule that matches decides.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Json.h"
@@ -24,6 +26,7 @@ struct RouteRule {
     std::string path;
     bool prefix = false;
     std::string method = "*";
+    std::vector<std::pair<std::string, std::string>> form;  // fields the request must carry with these values
     std::string file;
     std::optional<std::string> body;
     std::optional<bool> encode;
@@ -39,7 +42,9 @@ class RouteRules {
     void add(const rapidjson::Value& rules, const std::string& label);
     void loadFixtureRoutes(const std::string& fixtureDir);  // "routes.json" when the folder has one
 
-    const RouteRule* find(const std::string& method, const std::string& path) const;
+    // The first rule for the method and path whose form fields the request's `fields` carry.
+    const RouteRule* find(const std::string& method, const std::string& path,
+                          const std::vector<std::pair<std::string, std::string>>& fields = {}) const;
     bool encodeByDefault() const { return encodeDefault; }
 
   private:

@@ -105,7 +105,17 @@ WebHost::~WebHost() {
 unsigned short WebHost::start(unsigned short port) {
     // Handlers by method rather than one before routing: only these see the request body (the form fields).
     auto handler = [this](const httplib::Request& req, httplib::Response& res) {
-        const RouteRule* rule = rules.find(req.method, req.path);
+        // The query's fields and, for a form post, the body's: what a rule's "form" is matched against.
+        std::vector<std::pair<std::string, std::string>> fields;
+        if (std::size_t at = req.target.find('?'); at != std::string::npos)
+            fields = parseForm(req.target.substr(at + 1));
+        if (req.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0) {
+            auto posted = parseForm(req.body);
+            fields.insert(fields.end(), posted.begin(), posted.end());
+        } else {
+            for (const auto& [name, part] : req.files) fields.emplace_back(name, part.content);
+        }
+        const RouteRule* rule = rules.find(req.method, req.path, fields);
 
         std::string body;
         std::string servedFile;

@@ -81,9 +81,21 @@ void banner(Node& root) {
     auto& bg = ui::panel(root, "Bg", {.size = {900, 480}}, "waiting_box");
     auto& close =
         ui::button(bg.node(), "Close", {.anchor = {1, 1}, .position = {-30, -30}, .size = {54, 54}}, "btn_close", "");
+    for (int k = 0; k < BannerScene::MAX_BUTTONS; ++k) {
+        Node& button = ui::image(bg.node(), "Button" + std::to_string(k), {.anchor = {0, 0}}, "").node();
+        button.get<engine::Image>()->setRaycastTarget(true);
+        button.add<engine::Button>();
+        for (const char* part : {"values", "bonus", "cost"})
+            ui::label(button, part, {.size = {200, 30}}, "", ui::type::BODY.withColour(ui::palette::WHITE));
+        button.setActive(false);
+    }
     auto& b = root.add<BannerScene>();
     b.bg = bg;
     b.close = close;
+    for (int k = 0; k < BannerScene::MAX_BUTTONS; ++k)
+        b.buttons.emplace_back(bg.node().findChild("Button" + std::to_string(k))->get<engine::Button>());
+    close.own(close.onClick([&b] { b.exitBanner(); }));
+    close.node().setActive(false);
 }
 
 void noticeBar(Node& root) {

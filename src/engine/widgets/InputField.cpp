@@ -115,6 +115,12 @@ void InputField::keyDown(Key k) {
             }
             break;
         case Key::Enter:
+            endEdit();
+            submitted_();
+            break;
+        case Key::Tab:
+            tabbed_();
+            break;
         case Key::Escape:
         case Key::Back:
             endEdit();

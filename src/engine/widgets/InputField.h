@@ -1,8 +1,9 @@
 #pragma once
 // engine::InputField: a one-line text entry. A tap focuses it; typed text is put in NFC form, filtered by the
 // content type and cut at the length limit (in characters); Enter, Escape or a tap elsewhere ends the edit and
-// calls the end-edit listeners with the text. Password mode shows one "*" per character. The text is shown
-// as typed, never read as markup.
+// calls the end-edit listeners with the text; Enter then calls the submit listeners, and Tab the tab listeners
+// (a form moves the focus on). Password mode shows one "*" per character. The text is shown as typed, never read
+// as markup.
 #include <functional>
 #include <string>
 
@@ -41,6 +42,10 @@ class InputField : public Component, public PointerHandler, public FocusHandler 
 
     Subscription onValueChanged(std::function<void(const std::string&)> f) { return changed_.add(std::move(f)); }
     Subscription onEndEdit(std::function<void(const std::string&)> f) { return ended_.add(std::move(f)); }
+    // Enter ended the edit (after the end-edit listeners).
+    Subscription onSubmit(std::function<void()> f) { return submitted_.add(std::move(f)); }
+    // Tab was pressed while editing; the edit goes on unless a listener moves the focus.
+    Subscription onTab(std::function<void()> f) { return tabbed_.add(std::move(f)); }
 
     bool handlesClick() const override { return true; }
     void click(const PointerData&) override { focus(); }
@@ -60,6 +65,7 @@ class InputField : public Component, public PointerHandler, public FocusHandler 
 
     std::string text_, placeholder_;
     Listeners<const std::string&> changed_, ended_;
+    Listeners<> submitted_, tabbed_;
     ContentType type_ = ContentType::Standard;
     Colour colour_ = Colour::black();
     float size_ = 24;

@@ -23,6 +23,7 @@
 #include "table/decor/BGControl.h"
 #include "table/decor/Blinking2.h"
 #include "table/decor/Rotation.h"
+#include "table/replay/ReplayController.h"
 #include "table/scene/GameNotification.h"
 #include "table/scene/GameSceneStart.h"
 #include "table/scene/InvitePlayerBoxControl.h"
@@ -304,6 +305,7 @@ Node& TableScene::build() {
     informationLine(root);
     leaveButton(root);
     controlLayer(root);
+    ReplayController::attach(root);
     // The in-game settings (sound, a new sign-in), over everything, from the top bar's gear.
     engine::Templates::instantiate(GSetting::TEMPLATE, &root);
     root.add<GameSceneStart>();

@@ -140,7 +140,7 @@ class FlowRig : public shelltest::ShellRig {
         Roulette::EventSink::onAMFinish = nullptr;
         TabRequest::tabsType = STabType::XOSO;
         TabRequest::currentTabPos = 0;
-        GamesLogs::current.reset();
+        GamesLogs::reset();
         GetIPConfig::listIpConfig.clear();
         GetIPConfig::getIp.reset();
     }

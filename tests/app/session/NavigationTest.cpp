@@ -7,7 +7,7 @@
 #include "FlowRig.h"
 #include "app/scene/TransitionScene.h"
 #include "base/BaseUtils.h"
-#include "lobby/STabsScene.h"
+#include "lobby/hub/STabsScene.h"
 
 namespace {
 
@@ -46,11 +46,12 @@ TEST_F(NavigationTest, EachTabOpensOnItsTabAndPositionWithItsAppEvent) {
         rig.open(GameApplication::HOMESCENE);
         rig.social->events.clear();
         (SuperScene::instance()->*c.go)();
-        rig.engine.frames(2);
         const char* name = TabRequest::nameOf(c.tab);
-        EXPECT_EQ(engine::Scenes::current(), GameApplication::STABSSCENE) << name;
+        // The request as the entry writes it; the hub then applies its own position rule.
         EXPECT_EQ(TabRequest::tabsType, c.tab) << name;
         EXPECT_EQ(TabRequest::currentTabPos, c.position) << name;
+        rig.engine.frames(2);
+        EXPECT_EQ(engine::Scenes::current(), GameApplication::STABSSCENE) << name;
         EXPECT_EQ(SuperScene::previousScene, GameApplication::HOMESCENE) << name;
         EXPECT_EQ(rig.appEvents(), c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{}) << name;
         auto* hub = dynamic_cast<STabsScene*>(SuperScene::instance());

@@ -6,8 +6,9 @@
 #include "FlowRig.h"
 #include "app/scene/TransitionScene.h"
 #include "engine/services/PushService.h"
-#include "lobby/LobbyScene.h"
-#include "lobby/STabsScene.h"
+#include "lobby/hub/NotAvailablePanel.h"
+#include "lobby/hub/STabsScene.h"
+#include "lobby/rooms/LobbyScene.h"
 #include "table/GameScene.h"
 
 namespace {
@@ -229,7 +230,7 @@ TEST_F(ServiceCommandsTest, StakeListsAndTableOptions) {
     EXPECT_EQ(RoomGame::visibleList, (std::vector<int>{100, 500}));
     EXPECT_EQ(GameApplication::stakeList, (std::vector<int>{100, 500}));
     EXPECT_EQ(GameApplication::ccusList, (std::vector<int>{12, 4}));
-    EXPECT_EQ(SuperScene::instance()->node().findChild("Stakes")->childCount(), 2u) << "the lobby's stake buttons";
+    EXPECT_EQ(SuperScene::instance()->node().findChild("Center")->childCount(), 2u) << "the lobby's stake buttons";
 
     FlowRig::inject(
         R"({"evt":"pctable","data":"[{\"M\":1,\"D\":0},{\"M\":2,\"D\":1},{\"M\":3,\"D\":2},{\"M\":4,\"D\":3}]"})");
@@ -283,7 +284,7 @@ TEST_F(ServiceCommandsTest, AccountCommands) {
     User& user = GameApplication::user();
     FlowRig::inject(R"({"evt":"uag","ag":1500,"ov":2,"vip":3})");
     EXPECT_EQ(std::make_tuple(user.ag, user.ov, user.vip), std::make_tuple(1500, 2, 3));
-    EXPECT_EQ(SuperScene::instance()->node().findChild("UserPanel/Gold")->get<engine::Text>()->text(), "1,500")
+    EXPECT_EQ(SuperScene::instance()->node().findChild("Header/Balance")->get<engine::Text>()->text(), "1,500")
         << "the lobby shows it";
 
     FlowRig::inject(R"({"evt":"ca","data":"Lan99"})");
@@ -325,10 +326,11 @@ TEST_F(ServiceCommandsTest, InvitationsReachTheTableOrTheLobby) {
     open(GameApplication::LOBBYSCENE);
     rig.engine.advance(1.5);
     FlowRig::inject(R"({"evt":"ivp","N":"<b>bob</b>","AG":5000,"T":"","TID":31,"AGU":100})");
-    EXPECT_EQ(rig.lines("Toast: &lt;b>bob&lt;/b> mời bạn vào bàn 31").size(), 1u) << "the inviter's name as text";
+    EXPECT_EQ(FlowRig::dialogText().rfind("&lt;b>bob&lt;/b> ($100)", 0), 0u) << "the inviter's name as text";
+    FlowRig::dialog()->dismiss();
     DB::getInstance().setInviteLobby(1);
     FlowRig::inject(R"({"evt":"ivp","N":"bob","TID":32})");
-    EXPECT_TRUE(rig.lines("vào bàn 32").empty()) << "invitations switched off";
+    EXPECT_FALSE(FlowRig::dialogShown()) << "invitations switched off";
 }
 
 TEST_F(ServiceCommandsTest, TheSlotResultFillsTheReelsMatrixAndTheWinningLines) {
@@ -454,11 +456,16 @@ TEST_F(ServiceCommandsTest, TheTabHubHearsOfMailChatAndCashOut) {
     EXPECT_EQ(MsgChat::all[0].vip, 3);
     EXPECT_EQ(MsgChat::all[0].url, "http://a");
     EXPECT_EQ(MsgChat::all[1].vip, -1);
-    EXPECT_NE(hub->contentText().find("&lt;b>bob&lt;/b>: xin chào"), std::string::npos) << "players' text as text";
+    // The chat panel rebuilds for the world and private lines (types 1 and 4), besides its first build.
+    auto* chat = dynamic_cast<NotAvailablePanel*>(hub->panel("chatRoom"));
+    ASSERT_TRUE(chat);
+    EXPECT_EQ(chat->asked, (std::vector<std::string>{"init", "init", "init"}));
 
     FlowRig::inject(R"({"evt":"getListCashOut","data":"[1]"})");
-    TabRequest::tabsType = STabType::CASHOUT;
-    EXPECT_NE(hub->contentText().find("getListCashOut"), std::string::npos) << "the whole message, for its view";
+    auto* history = dynamic_cast<NotAvailablePanel*>(hub->panel("cashout_vatpham"));
+    ASSERT_TRUE(history);
+    ASSERT_EQ(history->asked.size(), 1u);
+    EXPECT_NE(history->asked[0].find("getListCashOut"), std::string::npos) << "the whole message, for its view";
 
     SuperScene::instance()->showWaittingDialog("…");
     FlowRig::inject(R"({"evt":"deleteCardByID","status":1})");
@@ -480,7 +487,7 @@ TEST_F(ServiceCommandsTest, GiftsPurchasesAndCashOuts) {
     // Closing it shows the balance of the scene then current.
     user.ag = 4200;
     FlowRig::dialog()->dismiss();
-    EXPECT_EQ(SuperScene::instance()->node().findChild("UserPanel/Gold")->get<engine::Text>()->text(), "4,200");
+    EXPECT_EQ(SuperScene::instance()->node().findChild("Header/Balance")->get<engine::Text>()->text(), "4,200");
 
     FlowRig::inject(R"({"evt":"iap_ios","status":1,"msg":"Lỗi","gold":9,"vip":9})");
     EXPECT_EQ(user.ag, 4200);

@@ -98,7 +98,7 @@ TEST_F(SettingsTest, TheMenuButtonShowsAndHidesThePanelAndLogsOneEventPerOpening
     EXPECT_TRUE(menu().settingPanel->activeSelf());
     ASSERT_TRUE(FlowRig::click(menu().close_btn_sablon));
     EXPECT_FALSE(menu().settingPanel->activeSelf());
-    EXPECT_EQ(rig.appEvents(), (std::vector<std::string>{"LumoSettingClick"}));
+    EXPECT_EQ(rig.appEvents(), (std::vector<std::string>{"LumoGameLoadSuccess", "LumoSettingClick"}));
 }
 
 TEST_F(SettingsTest, SwitchesStartFromThePreferencesAndStoreAtOnce) {
@@ -158,10 +158,11 @@ TEST_F(SettingsTest, FeedbackOpensItsTabAndSignOutForgetsTheAccount) {
     rig.open(GameApplication::HOMESCENE);
     openMenu();
     ASSERT_TRUE(use(row(t.common_setting_feedback())));
+    EXPECT_EQ(TabRequest::tabsType, STabType::FEEDBACK);
+    EXPECT_EQ(TabRequest::currentTabPos, 1) << "the request, before the hub starts";
     rig.engine.frames(2);
     EXPECT_EQ(engine::Scenes::current(), GameApplication::STABSSCENE);
-    EXPECT_EQ(TabRequest::tabsType, STabType::FEEDBACK);
-    EXPECT_EQ(TabRequest::currentTabPos, 1);
+    EXPECT_EQ(TabRequest::currentTabPos, 0) << "this edition's feedback hub opens on its admin tab";
     EXPECT_EQ(SuperScene::previousScene, GameApplication::HOMESCENE);
 
     rig.open(GameApplication::LOBBYSCENE);

@@ -9,8 +9,8 @@
 #include "FlowRig.h"
 #include "app/session/SessionPacketHandlers.h"
 #include "engine/widgets/InputField.h"
-#include "lobby/HomeScene.h"
-#include "lobby/LoginScene.h"
+#include "lobby/home/HomeScene.h"
+#include "lobby/login/LoginScene.h"
 #include "protocol/packets/SessionPackets.h"
 #include "session/routing/PacketRouter.h"
 
@@ -25,9 +25,15 @@ TEST(SignInFlowTest, SignInMovesFromTheLoginSceneToTheHomeSceneAndOnToTheLobby) 
     rig.open(GameApplication::LOGINSCENE);
     auto* login = dynamic_cast<LoginScene*>(SuperScene::instance());
     ASSERT_TRUE(login);
-    engine::testing::typeText(login->account->node(), "lan", false);
-    engine::testing::typeText(login->password->node(), "secret-pw", false);
-    ASSERT_TRUE(FlowRig::click(*FlowRig::button("LoginForm/LoginButton")));
+    // This server has no boot documents: the chain stops at once and leaves the form to the user. The home grid
+    // offers what the operator's list would have.
+    ASSERT_TRUE(rig.runUntil([] { return !FlowRig::overlayShown(); }));
+    OperatorGame::games = {8005, 8004};
+    engine::testing::typeText(login->text_acc->node(), "lananh", false);
+    engine::testing::typeText(login->text_pass->node(), "secret-pw", false);
+    ASSERT_TRUE(FlowRig::click(*FlowRig::button("LoginPanel/LoginButton")));
+    // The connect runs on a worker: the screen goes on drawing meanwhile.
+    ASSERT_TRUE(rig.runUntil([&] { return login->connection() && login->connection()->isConnected(); }));
     std::shared_ptr<ServerClient> signedIn = login->connection();
     ASSERT_TRUE(signedIn);
     EXPECT_TRUE(FlowRig::overlayShown());
@@ -41,11 +47,11 @@ TEST(SignInFlowTest, SignInMovesFromTheLoginSceneToTheHomeSceneAndOnToTheLobby) 
     EXPECT_EQ(DB::getInstance().getLoginStatus(), 0) << "set by the login data, cleared by the room list";
     auto stored = DB::getInstance().getStoredUserLoginInfo();
     ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->name, "lan");
+    EXPECT_EQ(stored->name, "lananh");
     EXPECT_EQ(stored->password, "secret-pw");
 
     // The home screen's game choice; its room list opens the lobby.
-    ASSERT_TRUE(FlowRig::click(*FlowRig::button("Games/Game8005/Logo")));
+    ASSERT_TRUE(FlowRig::click(*FlowRig::button("GameScroll/Content/Game8005")));
     ASSERT_TRUE(rig.runUntil([] { return engine::Scenes::current() == GameApplication::LOBBYSCENE; }));
     rig.engine.frames(2);
     EXPECT_EQ(GameApplication::stakeList, (std::vector<int>{100, 500, 1000}));
@@ -155,7 +161,7 @@ TEST(SignInFlowTest, TheServersRefusalReachesTheLoginScene) {
     ASSERT_TRUE(rig.social->isSignedIn());
     auto* login = dynamic_cast<LoginScene*>(SuperScene::instance());
     ASSERT_TRUE(login);
-    login->attemptLogin("wrongpass", "secret-pw");
+    login->attemptLogin("wrongpass", "secret-pw", false);
     EXPECT_TRUE(FlowRig::overlayShown());
     ASSERT_TRUE(rig.runUntil([] { return FlowRig::dialogShown(); }));
     EXPECT_EQ(FlowRig::dialogText(), Strings::instance()->common_login_error_3());

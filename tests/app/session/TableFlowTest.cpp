@@ -13,8 +13,8 @@
 
 #include "FlowRig.h"
 #include "app/scene/TransitionScene.h"
-#include "lobby/LobbyScene.h"
-#include "lobby/ScreenList.h"
+#include "lobby/rooms/LobbyScene.h"
+#include "lobby/tables/PagedTableScreen.h"
 #include "protocol/ParamUtil.h"
 #include "protocol/packets/SessionPackets.h"
 #include "session/routing/PacketRouter.h"
@@ -78,8 +78,9 @@ TEST(TableFlowTest, AJoinOpensTheTableSceneAndTheMessagesThatCameWithItAreHandle
     }
     EXPECT_EQ(client->tableId, 31);
     EXPECT_EQ(static_cast<SuperScene*>(GameApplication::gameScene()), SuperScene::instance());
-    ASSERT_TRUE(GamesLogs::current);
-    EXPECT_EQ(GamesLogs::current->id, "notset");
+    ASSERT_TRUE(GamesLogs::currentGame.logs) << "a new game log begins with the table";
+    EXPECT_EQ(GamesLogs::currentGame.id, "notset");
+    EXPECT_EQ(GamesLogs::currentGame.gameid, client->gameId.load());
     EXPECT_EQ(rig.appEvents().back(), "LumoJoinTableSuccess");
 
     // A second successful join at the table changes nothing.
@@ -162,14 +163,14 @@ TEST(TableFlowTest, LeaveAndCreateResponsesOutsideTheTable) {
     PacketRouter::dispatch(*client, created);
     EXPECT_FALSE(FlowRig::overlayShown());
     EXPECT_FALSE(FlowRig::dialogShown());
-    EXPECT_EQ(rig.appEvents(), (std::vector<std::string>{"LumoGameCreatetableSuccess"}));
+    EXPECT_EQ(rig.appEvents(), (std::vector<std::string>{"LumoGameLoadSuccess", "LumoGameCreatetableSuccess"}));
 
     SuperScene::instance()->showWaittingDialog("…");
     proto::CreateTableResponsePacket refused(2, 0, 0, proto::Enums::ResponseStatus::DENIED, -1);
     PacketRouter::dispatch(*client, refused);
     EXPECT_FALSE(FlowRig::overlayShown());
     EXPECT_EQ(FlowRig::dialogText(), Strings::instance()->dialog_common_tableoptions_error_not_enough_gold());
-    EXPECT_EQ(rig.appEvents().size(), 1u) << "no success event for a refusal";
+    EXPECT_EQ(rig.appEvents().size(), 2u) << "no success event for a refusal";
 }
 
 TEST(TableFlowTest, AForcedLogoutDropsTheTableGameAndOffersReconnectOrSignOut) {
@@ -280,6 +281,8 @@ TEST(TableFlowTest, TableListsAreFilteredAndSortedForTheUsersVipLevel) {
     auto client = FlowRig::standInConnection();
     GameApplication::setConnection(client);
     rig.open(GameApplication::LOBBYSCENE);
+    // The tables of a room are on screen once its tab is chosen.
+    dynamic_cast<LobbyScene*>(SuperScene::instance())->showTables();
     auto* view = SuperScene::instance()->node().findChild("Tables/TableList")->get<ScreenList>();
     ASSERT_TRUE(view);
     User& user = GameApplication::user();
@@ -298,7 +301,7 @@ TEST(TableFlowTest, TableListsAreFilteredAndSortedForTheUsersVipLevel) {
         RoomGame::visibleList = {100, 5000};  // the ceiling of VIP level 0 lies above every stake here
         PacketRouter::dispatch(*client, list);
         EXPECT_EQ(ids(client->tableList), c.order) << "vip " << c.vip << " debug " << c.debug;
-        EXPECT_EQ(ids(view->tables()), c.order);
+        EXPECT_EQ(ids(view->tableList), c.order);
     }
     GameApplication::DEBUG_ON = false;
 
@@ -324,20 +327,26 @@ TEST(TableFlowTest, ARoomChoiceSubscribesAndItsTableListFillsTheLobby) {
     GameApplication::user().vip = 1;
     auto* lobby = dynamic_cast<LobbyScene*>(SuperScene::instance());
     ASSERT_TRUE(lobby);
-    RoomGame room;
-    room.id = 2;
-    lobby->chooseRoom(room);
+    RoomGame first, second;
+    first.id = 1;
+    second.id = 2;
+    client->roomList = {first, second};
+    lobby->chooseRoomTab(1);
+    EXPECT_EQ(client->currentRoom->id, 2);
+    EXPECT_TRUE(lobby->node().findChild("Tables/Waiting")->activeSelf()) << "the room is asked for";
     auto* view = lobby->node().findChild("Tables/TableList")->get<ScreenList>();
-    ASSERT_TRUE(rig.runUntil([&] { return view->tables().size() == 2; }));
-    EXPECT_EQ(ids(view->tables()), (std::vector<int>{102, 101}));
-    EXPECT_FALSE(lobby->node().findChild("Tables/Loading")->activeSelf()) << "the room's answer ends the wait";
+    ASSERT_TRUE(rig.runUntil([&] { return view->tableList.size() == 2; }));
+    EXPECT_EQ(ids(view->tableList), (std::vector<int>{102, 101}));
+    EXPECT_FALSE(lobby->node().findChild("Tables/Waiting")->activeSelf()) << "the room's answer ends the wait";
     ASSERT_TRUE(rig.runUntil([&] { return !recorded(server, {"LobbyUnsubscribePacket"}).empty(); }));
     EXPECT_EQ(recorded(server, {"LobbyUnsubscribePacket", "0/2"}).size(), 1u) << "one list per subscription";
     rig.engine.frames(2);
-    engine::Node* first = view->list()->rowNode(0);
-    ASSERT_TRUE(first);
-    EXPECT_EQ(first->findChild("Number")->get<engine::Text>()->text(), "Bàn 102");
-    ASSERT_TRUE(engine::testing::click(*first));
+    // One page: its slots show the tables from the last backwards.
+    engine::Node* page = view->shownPage();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->childAt(0).findChild("stake")->get<engine::Text>()->text(), "100");
+    EXPECT_EQ(page->childAt(1).findChild("stake")->get<engine::Text>()->text(), "1K");
+    ASSERT_TRUE(engine::testing::click(*page->childAt(1).findChild("Button")));
     ASSERT_TRUE(server.waitForRecord([](const auto& lines) {
         for (const auto& l : lines)
             if (l.find("JoinRequestPacket") != std::string::npos) return true;

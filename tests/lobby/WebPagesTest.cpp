@@ -1,0 +1,157 @@
+// The web pages of the tab hub: the view's insets on the worked example, each page's address handed to the URL
+// opener once per panel start (the page is on devserver), the rules list with its back button, and the
+// addresses a page refuses.
+#include <gtest/gtest.h>
+
+#include "app/records/PaymentManager.h"
+#include "app/session/FlowRig.h"
+#include "engine/services/Http.h"
+#include "engine/services/Services.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Text.h"
+#include "lobby/hub/STabsScene.h"
+#include "lobby/web/RuleItem.h"
+#include "lobby/web/Rules.h"
+#include "lobby/web/WebPages.h"
+#include "lobby/web/WebViewPanel_DieuKhoan.h"
+#include "lobby/web/WebViewPanel_GioiThieuDungSi.h"
+
+namespace {
+
+using namespace flowtest;
+
+TEST(WebPagesTest, TheViewsInsetsFollowTheEditionsContentArea) {
+    // 1920 pixels high on a canvas 720 units high, no bottom margin.
+    engine::WebViewInsets sablon = WebViewPanel_DieuKhoan::insets(1920, 720, GameApp::Sablon, 30, 30, 0);
+    EXPECT_EQ(sablon.top, 518);
+    EXPECT_EQ(sablon.bottom, 38);
+    EXPECT_EQ(sablon.left, 80);
+    EXPECT_EQ(sablon.right, 80);
+    // Elsewhere 15 % and 30 units at the top, 5 % and the panel's margin at the bottom.
+    engine::WebViewInsets other = WebViewPanel_DieuKhoan::insets(1080, 720, GameApp::GKR, 30, 45, 20);
+    EXPECT_EQ(other.top, 207);    // 1080 x (0.15 + 30/720) = 207
+    EXPECT_EQ(other.bottom, 84);  // 1080 x (0.05 + 20/720) = 84
+    EXPECT_EQ(other.left, 45);    // 1080 x 30/720
+    EXPECT_EQ(other.right, 67);   // 67.5, towards zero
+}
+
+TEST(WebPagesTest, AddressesKeepTheirSchemeAndOnlyWebAddressesOpen) {
+    EXPECT_EQ(RuleItem("Xi to", "rules.example/mservices/luatchoi/xito.html").link,
+              "http://rules.example/mservices/luatchoi/xito.html");
+    EXPECT_EQ(RuleItem("Xi to", "https://rules.example/x.html").link, "https://rules.example/x.html");
+    EXPECT_EQ(RuleItem("Xi to", "see http://rules.example/x.html").link, "see http://rules.example/x.html");
+    EXPECT_EQ(WebPages::absolute("rules.example", "/a.html"), "http://rules.example/a.html");
+    EXPECT_EQ(WebPages::absolute("https://rules.example", "/a.html"), "https://rules.example/a.html");
+    EXPECT_EQ(WebViewPanel_GioiThieuDungSi::linkFor(GameApp::GWispa, "https://heroes.example/intro"),
+              "https://heroes.example/intro");
+
+    engine::Engine engine;
+    auto opener = std::make_shared<engine::RecordingUrlOpener>();
+    engine::Services::current().urlOpener = opener;
+    EXPECT_FALSE(WebPages::open(""));
+    EXPECT_FALSE(WebPages::open("javascript:alert(1)"));
+    EXPECT_FALSE(WebPages::open("file:///etc/passwd"));
+    EXPECT_TRUE(WebPages::open("https://rules.example/a.html"));
+    EXPECT_EQ(opener->opened, (std::vector<std::string>{"https://rules.example/a.html"}));
+    engine::Services::reset();
+}
+
+class WebPagesHubTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        GameApplication::setConnection(FlowRig::standInConnection());
+        GameApplication::user().updateData(1001, 250000, "lananh", 0);
+        engine::Services::current().urlOpener = opener;
+        engine::Services::current().webViews = views;
+    }
+    void TearDown() override {
+        PaymentManager::card_enable = false;
+        PaymentManager::url_exchange_rate.clear();
+    }
+
+    STabsScene& openHelp(int position) {
+        TabRequest::tabsType = STabType::HELP;
+        TabRequest::currentTabPos = position;
+        rig.open(GameApplication::STABSSCENE);
+        return *dynamic_cast<STabsScene*>(SuperScene::instance());
+    }
+    // Fetches the address from devserver: the page is there.
+    bool served(const std::string& url) {
+        auto request = engine::Engine::current().http().get(url);
+        rig.runUntil([&] { return request->isDone(); });
+        return request->isDone() && request->error().empty() && !request->text().empty();
+    }
+
+    test_support::DevServer server{"ping.json", "demo"};
+    FlowRig rig{&server};
+    std::shared_ptr<engine::RecordingUrlOpener> opener = std::make_shared<engine::RecordingUrlOpener>();
+    std::shared_ptr<engine::RecordingWebViewFactory> views = std::make_shared<engine::RecordingWebViewFactory>();
+};
+
+TEST_F(WebPagesHubTest, TheTermsPageOpensOnceAndShowsAgainOnItsTab) {
+    PaymentManager::card_enable = true;
+    STabsScene& hub = openHelp(1);
+    const std::string terms = server.webHost() + "/luatchoi/dieukhoan.html";
+    EXPECT_EQ(opener->opened, (std::vector<std::string>{terms}));
+    EXPECT_TRUE(served(terms));
+    ASSERT_EQ(views->made.size(), 1u);
+    auto view = views->made[0];
+    EXPECT_EQ(view->loaded, (std::vector<std::string>{terms}));
+    EXPECT_FALSE(view->loadOnCreate);
+    EXPECT_TRUE(view->showWhenLoaded);
+    EXPECT_FALSE(view->toolBar);
+    EXPECT_TRUE(view->spinner);
+    EXPECT_EQ(view->insets.top, WebViewPanel_DieuKhoan::insets(720, 720, GameApp::Sablon, 30, 30, 0).top);
+    EXPECT_EQ(rig.lines("topmargin : ").size(), 1u);
+
+    // Away and back: hidden, shown, never asked for again.
+    hub.selectTab(2);
+    rig.engine.frames(1);  // the guide's panel starts
+    EXPECT_FALSE(view->visible());
+    EXPECT_EQ(opener->opened.back(), server.webHost() + "/luatchoi/huongdan.html");
+    hub.selectTab(1);
+    EXPECT_TRUE(view->visible());
+    EXPECT_EQ(view->loaded.size(), 1u);
+    EXPECT_EQ(opener->opened.size(), 2u);
+    // The panel's own button opens it again.
+    engine::Node* face = hub.selectedPanel()->findChild("PageFace");
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->findChild("PageTitle")->get<engine::Text>()->text(), "Điều khoản sử dụng");
+    ASSERT_TRUE(FlowRig::click(face->findChild("OpenAgain")->get<engine::Button>()));
+    EXPECT_EQ(opener->opened.back(), terms);
+}
+
+TEST_F(WebPagesHubTest, TheRulesListOpensAGamesPageAndGoesBack) {
+    STabsScene& hub = openHelp(0);
+    auto* rules = dynamic_cast<Rules*>(hub.panel("rules"));
+    ASSERT_TRUE(rules);
+    ASSERT_EQ(rules->ListView->childCount(), 10u);
+    EXPECT_TRUE(opener->opened.empty()) << "the list asks nothing of anyone";
+    ASSERT_TRUE(FlowRig::click(rules->ListView->findChild("Rule Roulette")->get<engine::Button>()));
+    const std::string roulette = server.webHost() + "/mservices/luatchoi/roulette.html";
+    EXPECT_EQ(opener->opened, (std::vector<std::string>{roulette}));
+    EXPECT_TRUE(served(roulette));
+    EXPECT_FALSE(rules->Content->activeSelf());
+    EXPECT_FALSE(rules->ScrollBar->activeSelf());
+    EXPECT_TRUE(rules->backButton->node().activeInHierarchy());
+    EXPECT_EQ(rules->pageView->findChild("PageFace/PageTitle")->get<engine::Text>()->text(), "Luật chơi Roulette");
+    ASSERT_TRUE(FlowRig::click(rules->backButton));
+    EXPECT_TRUE(rules->Content->activeSelf());
+    EXPECT_FALSE(rules->backButton->node().activeInHierarchy());
+    EXPECT_EQ(rules->ListView->childCount(), 10u);
+}
+
+TEST_F(WebPagesHubTest, AnEmptyPageAddressOpensNothingAndSaysSo) {
+    PaymentManager::exchange_rate_enable = true;
+    TabRequest::tabsType = STabType::PAYMENT;
+    TabRequest::currentTabPos = 0;
+    rig.open(GameApplication::STABSSCENE);
+    auto* hub = dynamic_cast<STabsScene*>(SuperScene::instance());
+    ASSERT_EQ(hub->selectedPanel()->name(), "payment_Rate");
+    EXPECT_TRUE(opener->opened.empty());
+    EXPECT_EQ(hub->selectedPanel()->findChild("PageFace/PageStatus")->get<engine::Text>()->text(),
+              WebPages::NO_ADDRESS);
+    PaymentManager::exchange_rate_enable = false;
+}
+
+}  // namespace
