@@ -91,7 +91,9 @@ TEST_P(DroppedConnectionTest, TheHandComesBackAfterTheSignInAgainAndIsPlayedToIt
     EXPECT_EQ(game()->state(), Game::State::PLAYING);
     advance(0.15);  // the ring comes 0.1 s after the hands
     EXPECT_EQ(hand(), c.handBack);
-    if (c.inTurn) EXPECT_EQ(heldBefore, c.handBack) << "what the user held before the drop, its suggestion lifted";
+    if (c.inTurn) {
+        EXPECT_EQ(heldBefore, c.handBack) << "what the user held before the drop, its suggestion lifted";
+    }
     auto turn = game()->getPlayer(c.turnOf);
     ASSERT_TRUE(turn && turn->viewControl);
     EXPECT_TRUE(turn->viewControl->countingDown());
