@@ -5,6 +5,9 @@
 // filled with what is left of the turn. The user plays on to the finish; nothing the user held is lost.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <iostream>
+
 #include "app/dialogs/SDialog.h"
 #include "app/dialogs/WaitingDialog.h"
 #include "app/session/SessionFlow.h"
@@ -128,6 +131,11 @@ TEST_P(DroppedConnectionTest, TheHandComesBackAfterTheSignInAgainAndIsPlayedToIt
     ASSERT_TRUE(pumpUntil([] { return game()->state() == Game::State::WAITING; }));
     EXPECT_EQ(GameApplication::user().ag, 503000);
     EXPECT_EQ(badge(me()), "Chiến Thắng");
+    // With FERRO_TABLE_TRACE set, the client's log and what devserver recorded, to read the hand from both sides.
+    if (std::getenv("FERRO_TABLE_TRACE")) {
+        for (const auto& line : log.all()) std::cout << "client: " << line << "\n";
+        for (const auto& line : server.recordLines()) std::cout << "devserver: " << line << "\n";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Drops, DroppedConnectionTest,
