@@ -22,10 +22,10 @@
 #include "engine/services/Http.h"
 #include "engine/services/Services.h"
 #include "engine/services/Settings.h"
-#include "games/Games.h"
 #include "lobby/FlowPreview.h"
 #include "lobby/LobbyScenes.h"
 #include "table/cards/CardPainter.h"
+#include "table/model/TableGames.h"
 
 namespace {
 
@@ -138,9 +138,10 @@ int main(int argc, char** argv) {
     engine::Subscription cards = CardPainter::install();
     engine::SpritePainters::setShowNames(settings.integer(engine::SpritePainters::SHOW_NAMES_SETTING) != 0);
 
-    // Every game id's table model and the table messages' rows, for the program's whole run.
-    engine::Subscription tables = Games::install();
+    // The scenes and the games' tables, then every game id's table model and the table messages' rows, for the
+    // program's whole run.
     LobbyScenes::registerAll();
+    engine::Subscription tables = TableGames::install();
     // The developer previews of the signed-in screens sign a made-up user in: only when asked for by name.
     if (scene.rfind(FlowPreview::PREFIX, 0) == 0) FlowPreview::registerScenes();
     // The server's answers take effect for the whole run.

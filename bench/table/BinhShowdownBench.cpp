@@ -17,7 +17,6 @@
 #include "engine/services/BundleFolder.h"
 #include "engine/services/NetProbes.h"
 #include "engine/widgets/Image.h"
-#include "games/Games.h"
 #include "games/maubinh/BinhDemo.h"
 #include "lobby/LobbyScenes.h"
 #include "session/ServerClient.h"
@@ -26,6 +25,7 @@
 #include "table/GameScene.h"
 #include "table/cards/CardPainter.h"
 #include "table/model/Game.h"
+#include "table/model/TableGames.h"
 #include "table/rules/Card.h"
 
 namespace {
@@ -40,8 +40,8 @@ void BM_BinhShowdownTimeline(benchmark::State& state) {
     engine::NetProbes::install(std::make_shared<engine::FakeNetProbes>());
     const bool debug = GameApplication::DEBUG_ON;
     GameApplication::DEBUG_ON = true;
-    engine::Subscription games = Games::install();
     LobbyScenes::registerAll();
+    engine::Subscription games = TableGames::install();
     User& user = GameApplication::user();
     user.updateData(1001, 1'250'000, BinhDemo::USER, 0);
     user.setInGameName("");

@@ -1,17 +1,9 @@
 #include "games/Games.h"
 
-#include <memory>
-
 #include "games/maubinh/MauBinh.h"
-#include "table/model/TableGames.h"
+#include "games/shedding/SheddingGames.h"
 
-engine::Subscription Games::install() {
-    auto held = std::make_shared<engine::Subscriptions>();
-    *held += TableGames::install();
-    *held += MauBinh::install();
-    return engine::Subscription(held, [held] { held->clear(); });
-}
-
-void Games::registerScenes() {
-    MauBinh::registerScenes();
+void Games::registerAll() {
+    SheddingGames::registerAll();
+    MauBinh::registerAll();
 }

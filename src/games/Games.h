@@ -1,13 +1,8 @@
 #pragma once
-// Every table game of the program: the table core's models and rows for every game id (TableGames), then the games
-// that bring their own over them. The program keeps the Subscription for its run; tests for the length of a test.
-//
-//     engine::Subscription games = Games::install();
-#include "engine/Subscription.h"
-
+// Every table game whose table is built: each registers its model, table-message rows and scene class with the
+// table core by game id (TableGames::registerGame), and its developer scenes. LobbyScenes::registerAll calls it;
+// TableGames::install then takes the registered tables up, and the generic table for every other game id.
 class Games {
   public:
-    static engine::Subscription install();
-    // The games' developer scenes.
-    static void registerScenes();
+    static void registerAll();
 };

@@ -8,12 +8,12 @@
 #include "lobby/ShellPreview.h"
 #include "lobby/Showcase.h"
 #include "lobby/home/HomeScene.h"
-#include "lobby/login/LoginScene.h"
-#include "lobby/rooms/LobbyScene.h"
 #include "lobby/hub/HubPreview.h"
 #include "lobby/hub/STabsScene.h"
+#include "lobby/login/LoginScene.h"
 #include "lobby/logs/ReplayPreview.h"
 #include "lobby/logs/ReplayScene.h"
+#include "lobby/rooms/LobbyScene.h"
 #include "table/scene/TableScene.h"
 #ifdef FERRO_DEV_TOOLS
 #include "app/devtools/DevToolsScene.h"
@@ -31,7 +31,8 @@ void LobbyScenes::registerAll() {
     ReplayScene::registerScene();
     PaymentScene::registerScene();
     TableScene::registerAll();
-    Games::registerScenes();
+    // The games whose tables are built, before the table core installs them (TableGames::install).
+    Games::registerAll();
     Showcase::registerScene();
     Gallery::registerScene();
     ShellPreview::registerScenes();

@@ -211,12 +211,14 @@ GameScene::GButton GameScene::gButtonState() const {
 // --- leaving ---------------------------------------------------------------------------------------------------------
 
 void GameScene::enableLeaveGameButton(float delay) {
-    startRoutine(Utils::cr_runDelayed(delay, [this] {
+    leaveReturn_.stop();
+    leaveReturn_ = startRoutine(Utils::cr_runDelayed(delay, [this] {
         if (buttonLeaveTable) buttonLeaveTable->setActive(true);
     }));
 }
 
 void GameScene::disableLeaveGameButton() {
+    leaveReturn_.stop();
     if (buttonLeaveTable) buttonLeaveTable->setActive(false);
 }
 

@@ -12,6 +12,7 @@
 
 #include "app/scene/SuperScene.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 
 class Game;
 class GameSceneControl;
@@ -56,7 +57,8 @@ class GameScene : public SuperScene {
     void hideGButton();
     GButton gButtonState() const;
 
-    // The leave button shows again after `delay` seconds (if it is still there); disabling hides it at once.
+    // The leave button shows again after `delay` seconds (if it is still there); disabling hides it at once and
+    // drops a return still pending (a table snapshot's, when a hand starts within its second).
     void enableLeaveGameButton(float delay);
     void disableLeaveGameButton();
     // The leave button's action: the leave request. The table is left when the server's answer arrives.
@@ -101,4 +103,6 @@ class GameScene : public SuperScene {
 
     GButton gState_ = GButton::Hidden;
     engine::Subscription gButtonClick_;
+    // The leave button's pending return: a hand that starts meanwhile keeps it hidden.
+    engine::RoutineHandle leaveReturn_;
 };

@@ -40,6 +40,12 @@ class TableSession : public table_test::TableTest, public ::testing::WithParamIn
         }
     }
 
+    // The 3 s after a finish at the Tien Len table, during which no table message is handled, then the state.
+    void afterFinishGate() {
+        frames(static_cast<int>(3.0 / engine::Time::FIXED_DELTA) + 1);
+        seen.push_back(describe());
+    }
+
     // The user presses the ready button (through the pointer, as a user would).
     void pressReady() {
         GameScene* scene = GameApplication::gameScene();
@@ -156,23 +162,27 @@ TEST_P(TableSession, CreatedTableFillsReadiesChangesHostAndStakeAndEmpties) {
     expectNoAddressLogged();
 }
 
-// vtable (the user watches a hand with the others), finish (the hand ends), the user's ready and its echo.
+// vtable (the user watches a hand with the others), finish (the hand ends; at Tien Len the ready button comes
+// after the 3 s of the results), the user's ready and its echo.
 const std::map<int, States> WATCH = {
     {2,
      {
          "VIEWING G:- | watch2@0 lan@2Hr | invites:1,3",
+         "WAITING G:- | watch2@0 lan@2Hr | invites:1,3",
          "WAITING G:ready | watch2@0 lan@2Hr | invites:1,3",
          "WAITING G:- | watch2@0r lan@2Hr | invites:1,3",
      }},
     {4,
      {
          "VIEWING G:- | watch4@0 lan@1Hr minh@2 hoa@3r | invites:",
+         "WAITING G:- | watch4@0 lan@1Hr minh@2 hoa@3 | invites:",
          "WAITING G:ready | watch4@0 lan@1Hr minh@2 hoa@3 | invites:",
          "WAITING G:- | watch4@0r lan@1Hr minh@2 hoa@3 | invites:",
      }},
     {9,
      {
          "VIEWING G:- | watch9@0 lan@1Hr minh@2 hoa@3r khoa@4 tuan@5r mai@6 long@7r ngoc@8 | invites:",
+         "WAITING G:ready | watch9@0 lan@1Hr minh@2 hoa@3r khoa@4 tuan@5r mai@6 long@7r ngoc@8 | invites:",
          "WAITING G:ready | watch9@0 lan@1Hr minh@2 hoa@3r khoa@4 tuan@5r mai@6 long@7r ngoc@8 | invites:",
          "WAITING G:- | watch9@0r lan@1Hr minh@2 hoa@3r khoa@4 tuan@5r mai@6 long@7r ngoc@8 | invites:",
      }},
@@ -189,6 +199,7 @@ TEST_P(TableSession, WatchedHandCountsNoHandAndTheUserPlaysTheNext) {
     EXPECT_EQ(g->thisPlayer->sIP(), "0.0.0.0");
     ASSERT_TRUE(scene.controllerControl && scene.controllerControl->gameNotification);
     step();  // finish
+    afterFinishGate();
     EXPECT_EQ(GameApplication::user().sovandachoi(), 0) << "a watched hand is not the user's";
     // After a hand the ready timer runs, except at a table whose hands begin without a ready step.
     EXPECT_EQ(g->thisPlayer->viewControl->countingDown(), !g->isAutoReadyGame());
@@ -199,21 +210,24 @@ TEST_P(TableSession, WatchedHandCountsNoHandAndTheUserPlaysTheNext) {
     expectNoAddressLogged();
 }
 
-// rjtable (the user comes back into a running hand, third of the list), finish.
+// rjtable (the user comes back into a running hand, third of the list), finish, and 3 s later.
 const std::map<int, States> REJOIN = {
     {2,
      {
          "PLAYING G:- | lan@2Hr rejoin2@0r | invites:1,3",
+         "WAITING G:- | lan@2Hr rejoin2@0 | invites:1,3",
          "WAITING G:ready | lan@2Hr rejoin2@0 | invites:1,3",
      }},
     {4,
      {
          "PLAYING G:- | lan@2Hr minh@3r rejoin4@0r hoa@1r | invites:",
+         "WAITING G:- | lan@2Hr minh@3 rejoin4@0 hoa@1 | invites:",
          "WAITING G:ready | lan@2Hr minh@3 rejoin4@0 hoa@1 | invites:",
      }},
     {9,
      {
          "PLAYING G:- | lan@7Hr minh@8r rejoin9@0r hoa@1r khoa@2r tuan@3r mai@4r long@5r ngoc@6r | invites:",
+         "WAITING G:- | lan@7Hr minh@8r rejoin9@0r hoa@1r khoa@2r tuan@3r mai@4r long@5r ngoc@6r | invites:",
          "WAITING G:- | lan@7Hr minh@8r rejoin9@0r hoa@1r khoa@2r tuan@3r mai@4r long@5r ngoc@6r | invites:",
      }},
 };
@@ -227,6 +241,7 @@ TEST_P(TableSession, RejoinedHandResumesPlayingThenCountsAtItsEnd) {
     ASSERT_TRUE(scene.buttonLeaveTable);
     EXPECT_FALSE(scene.buttonLeaveTable->activeSelf()) << "no leaving in the middle of a hand";
     step();  // finish
+    afterFinishGate();
     EXPECT_FALSE(DB::getInstance().checkOnPlayingGame());
     EXPECT_EQ(GameApplication::user().sovandachoi(), 1);
     EXPECT_EQ(seen, REJOIN.at(seats()));

@@ -3,8 +3,6 @@
 #include "app/GameApplication.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
-#include "engine/services/NetProbes.h"
-#include "games/Games.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
 #include "session/routing/TableMessageRouter.h"
@@ -14,7 +12,6 @@
 
 namespace {
 
-constexpr int START_FRAMES = 10;
 // The deal's gate, and a little more.
 constexpr float AFTER_DEAL = 1.2f;
 constexpr int JACKPOT = 48'750'000;
@@ -115,20 +112,7 @@ std::vector<std::string> BinhDemo::afterDeal(Kind kind) {
 }
 
 void BinhDemo::awake() {
-    savedDebug_ = GameApplication::DEBUG_ON;
-    savedUser_ = GameApplication::user();
-    savedConnection_ = GameApplication::connection();
-    GameApplication::DEBUG_ON = true;
-    engine::NetProbes::install(std::make_shared<engine::FakeNetProbes>());
-    User& user = GameApplication::user();
-    user.updateData(1001, SEATS[0].gold, USER, 0);
-    user.vip = SEATS[0].vip;
-    user.setInGameName("");
-    auto connection = ServerClient::create();
-    connection->gameId = GAME_ID_BINH;
-    GameApplication::setConnection(connection);
-    GameApplication::setGame(nullptr);
-    games_ = Games::install();
+    offline_.begin(GAME_ID_BINH, USER);
 }
 
 void BinhDemo::start() {
@@ -136,7 +120,7 @@ void BinhDemo::start() {
 }
 
 engine::Routine BinhDemo::play() {
-    for (int i = 0; i < START_FRAMES && !GameApplication::gameScene(); ++i) co_await engine::nextFrame();
+    co_await OfflineTable::waitForScene();
     if (!GameApplication::gameScene()) co_return;
     for (const auto& text : table()) TableMessageRouter::inject(GAME_ID_BINH, text);
     TableMessageRouter::inject(GAME_ID_BINH, deal());
@@ -147,9 +131,5 @@ engine::Routine BinhDemo::play() {
 }
 
 void BinhDemo::onDestroy() {
-    GameApplication::setGame(nullptr);
-    GameApplication::setConnection(savedConnection_);
-    GameApplication::user() = savedUser_;
-    GameApplication::DEBUG_ON = savedDebug_;
-    engine::NetProbes::install(nullptr);
+    offline_.end();
 }

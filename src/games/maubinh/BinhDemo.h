@@ -7,16 +7,12 @@
 //                  hand and a dragon shown whole; the result popup opens 10 s in
 // While one lives the connection watchdog is off and the network probes report a network; what it set up is put
 // back when it goes.
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Routine.h"
-#include "engine/Subscription.h"
-#include "session/User.h"
-
-class ServerClient;
+#include "table/scene/TableDemo.h"
 
 class BinhDemo : public engine::Behaviour {
   public:
@@ -39,8 +35,5 @@ class BinhDemo : public engine::Behaviour {
   private:
     engine::Routine play();
 
-    engine::Subscription games_;
-    User savedUser_;
-    std::shared_ptr<ServerClient> savedConnection_;
-    bool savedDebug_ = false;
+    OfflineTable offline_;
 };

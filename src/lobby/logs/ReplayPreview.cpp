@@ -98,7 +98,12 @@ class ReplayDriver : public engine::Behaviour {
             if (replay && !replay->replaying()) replay = nullptr;
         }
         if (!replay) co_return;
-        for (int i = 0; i < 4; ++i) replay->onNext();
+        // One event at a time, each given the time its animation takes (the deal most), so the pause finds the
+        // hand laid out rather than cards in flight.
+        for (int i = 0; i < 4; ++i) {
+            replay->onNext();
+            co_await engine::seconds(i == 1 ? 2.0f : 1.0f);
+        }
         replay->onPlay();
         replay->onPlay();
     }

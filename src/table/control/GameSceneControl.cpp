@@ -18,6 +18,7 @@
 #include "session/TableGame.h"
 #include "table/control/FunctionsXocDia.h"
 #include "table/control/RaiseOptionControl.h"
+#include "table/control/TienLenFunctions.h"
 #include "table/decor/BGControl.h"
 #include "table/model/Game.h"
 #include "table/model/GameIds.h"
@@ -230,15 +231,13 @@ bool GameSceneControl::gameSettingPanelShown() const {
 // --- the Tien Len buttons -----------------------------------------------------------------------------------------
 
 void GameSceneControl::showTienLenDeselect(bool anySelected) {
-    if (!tienlenFunctions) return;
-    tienlenFunctions->setActive(true);
-    if (engine::Node* deselect = tienlenFunctions->findChild("function2")) deselect->setActive(anySelected);
+    if (TienLenFunctions* panel = tienLenPanel()) panel->showDeselect(anySelected);
 }
 
 void GameSceneControl::hideTienLenOnTurnFuntions(bool an_bo_chon) {
-    if (!tienlenFunctions) return;
-    for (const char* name : {"function1", "function3"})
-        if (engine::Node* button = tienlenFunctions->findChild(name)) button->setActive(false);
-    if (an_bo_chon)
-        if (engine::Node* deselect = tienlenFunctions->findChild("function2")) deselect->setActive(false);
+    if (TienLenFunctions* panel = tienLenPanel()) panel->hideTienLenOnTurnFuntions(an_bo_chon);
+}
+
+TienLenFunctions* GameSceneControl::tienLenPanel() const {
+    return tienlenFunctions ? tienlenFunctions->get<TienLenFunctions>() : nullptr;
 }

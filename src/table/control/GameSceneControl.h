@@ -22,6 +22,7 @@ class FunctionsXocDia;
 class GameNotification;
 class InvitePlayerBoxControl;
 class RaiseOptionControl;
+class TienLenFunctions;
 
 namespace engine {
 class Button;
@@ -64,6 +65,8 @@ class GameSceneControl : public engine::Behaviour {
     void showTienLenDeselect(bool anySelected);
     // Another seat's turn: the pass and play buttons go, and the deselect button too when `an_bo_chon`.
     void hideTienLenOnTurnFuntions(bool an_bo_chon);
+    // The Tien Len panel's component on "TienLenFunctions", or none.
+    TienLenFunctions* tienLenPanel() const;
 
     engine::Ref<GameNotification> gameNotification;
     engine::Ref<BGControl> bgControl;

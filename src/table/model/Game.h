@@ -105,6 +105,8 @@ class Game : public GameModel {
                                                                      int index, int count) const {
         return std::nullopt;
     }
+    // Whether a Sam declaration stands in this hand (the Sam table's flag); no other table has one.
+    virtual bool samDeclared() const { return false; }
     // What a game adds to the request of a stake change (Chan's table rules); nothing here.
     virtual void addSettingOptions(JSONNode& message) const {}
 

@@ -1,5 +1,7 @@
 #include "table/model/TableGames.h"
 
+#include <algorithm>
+#include <map>
 #include <memory>
 
 #include "app/GameApplication.h"
@@ -9,15 +11,40 @@
 #include "table/model/GenericMeldGame.h"
 #include "table/routing/GameTransportPacketProcessor.h"
 
+namespace {
+
+std::map<int, TableGames::Entry>& entries() {
+    static std::map<int, TableGames::Entry> registered;
+    return registered;
+}
+
+}  // namespace
+
+bool TableGames::registerGame(int gameId, Entry entry) {
+    if (std::find(GAME_IDS.begin(), GAME_IDS.end(), gameId) == GAME_IDS.end()) return false;
+    entries()[gameId] = std::move(entry);
+    return true;
+}
+
+const TableGames::Entry* TableGames::entryOf(int gameId) {
+    auto found = entries().find(gameId);
+    return found == entries().end() ? nullptr : &found->second;
+}
+
 engine::Subscription TableGames::install() {
     auto held = std::make_shared<engine::Subscriptions>();
     *held += GameTransportPacketProcessor::install();
     for (int id : GAME_IDS) {
-        GameApplication::registerGame(id, [id]() -> std::shared_ptr<GameModel> {
-            if (GenericMeldGame::isMeldGameId(id)) return std::make_shared<GenericMeldGame>(id);
-            return std::make_shared<GenericGame>(id);
-        });
-        *held += TableMessageRouter::gameRows(id, GenericGame::rows());
+        const Entry* own = entryOf(id);
+        if (own && own->model) {
+            GameApplication::registerGame(id, own->model);
+        } else {
+            GameApplication::registerGame(id, [id]() -> std::shared_ptr<GameModel> {
+                if (GenericMeldGame::isMeldGameId(id)) return std::make_shared<GenericMeldGame>(id);
+                return std::make_shared<GenericGame>(id);
+            });
+        }
+        *held += TableMessageRouter::gameRows(id, own && own->rows ? own->rows() : GenericGame::rows());
     }
     return engine::Subscription(held, [held] { held->clear(); });
 }

@@ -12,6 +12,7 @@
 #include "table/GameScene.h"
 #include "table/model/Game.h"
 #include "table/model/GameIds.h"
+#include "table/model/TableGames.h"
 #include "table/seats/ThisPlayer.h"
 
 namespace {
@@ -33,6 +34,7 @@ void GameSceneStart::registerSceneClass(int gameId, SceneMaker maker) {
 GameScene& GameSceneStart::attachSceneOf(int gameId, engine::Node& root) {
     auto found = sceneClasses().find(gameId);
     if (found != sceneClasses().end()) return found->second(root);
+    if (const TableGames::Entry* own = TableGames::entryOf(gameId); own && own->scene) return own->scene(root);
     return root.add<GameScene>();
 }
 

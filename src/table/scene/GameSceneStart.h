@@ -3,8 +3,8 @@
 // signed in back to the login scene, else attaches the table-scene controller of the connection's game id and
 // keeps the application's table model and connection.
 //
-// The controllers by game id are a registry beside the game factory (GameApplication::registerGame): each game
-// registers the maker of its scene class; an id without one gets the plain GameScene.
+// The controllers by game id: a scene class registered here first (a test's or a tool's), else the one of the
+// game's table (TableGames::registerGame), else the plain GameScene.
 //
 // The table message simulator of developer builds stands beside it (dev/TableMessageSimulator.h).
 #include <functional>

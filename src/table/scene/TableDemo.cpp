@@ -147,7 +147,7 @@ std::vector<std::string> TableDemo::messages(Kind kind) {
     return {};
 }
 
-void TableDemo::awake() {
+void OfflineTable::begin(int gameId, const char* user) {
     savedDebug_ = GameApplication::DEBUG_ON;
     savedUser_ = GameApplication::user();
     savedConnection_ = GameApplication::connection();
@@ -155,15 +155,31 @@ void TableDemo::awake() {
     // no-internet dialog over the table.
     GameApplication::DEBUG_ON = true;
     engine::NetProbes::install(std::make_shared<engine::FakeNetProbes>());
-    User& user = GameApplication::user();
-    user.updateData(1001, 1'250'000, USER, 0);
-    user.vip = 1;
-    user.setInGameName("");
+    User& signedIn = GameApplication::user();
+    signedIn.updateData(1001, 1'250'000, user, 0);
+    signedIn.vip = 1;
+    signedIn.setInGameName("");
     auto connection = ServerClient::create();
-    connection->gameId = gameIdOf(kind);
+    connection->gameId = gameId;
     GameApplication::setConnection(connection);
     GameApplication::setGame(nullptr);
     rows_ = TableGames::install();
+}
+
+void OfflineTable::end() {
+    GameApplication::setGame(nullptr);
+    GameApplication::setConnection(savedConnection_);
+    GameApplication::user() = savedUser_;
+    GameApplication::DEBUG_ON = savedDebug_;
+    engine::NetProbes::install(nullptr);
+}
+
+engine::Routine OfflineTable::waitForScene() {
+    for (int i = 0; i < START_FRAMES && !GameApplication::gameScene(); ++i) co_await engine::nextFrame();
+}
+
+void TableDemo::awake() {
+    offline_.begin(gameIdOf(kind), USER);
 }
 
 void TableDemo::start() {
@@ -171,7 +187,7 @@ void TableDemo::start() {
 }
 
 engine::Routine TableDemo::play() {
-    for (int i = 0; i < START_FRAMES && !GameApplication::gameScene(); ++i) co_await engine::nextFrame();
+    co_await OfflineTable::waitForScene();
     GameScene* scene = GameApplication::gameScene();
     if (!scene) co_return;
     for (const auto& text : messages(kind)) TableMessageRouter::inject(gameIdOf(kind), text);
@@ -203,9 +219,5 @@ engine::Routine TableDemo::play() {
 }
 
 void TableDemo::onDestroy() {
-    GameApplication::setGame(nullptr);
-    GameApplication::setConnection(savedConnection_);
-    GameApplication::user() = savedUser_;
-    GameApplication::DEBUG_ON = savedDebug_;
-    engine::NetProbes::install(nullptr);
+    offline_.end();
 }

@@ -15,6 +15,23 @@
 
 class ServerClient;
 
+// What a developer table scene without a server sets up, and puts back when it goes: the user signed in under
+// `user` on a connection of the game id that never connects, the watchdog off, probes that report a network, a
+// fresh table model, and the table core installed.
+class OfflineTable {
+  public:
+    void begin(int gameId, const char* user);
+    void end();
+    // Ends when the table scene has started, or after the few frames it may take.
+    static engine::Routine waitForScene();
+
+  private:
+    engine::Subscription rows_;
+    User savedUser_;
+    std::shared_ptr<ServerClient> savedConnection_;
+    bool savedDebug_ = false;
+};
+
 class TableDemo : public engine::Behaviour {
   public:
     enum class Kind { Two, Four, Nine, Stake, Invite, Seats, SeatsBinh, SeatsMeld, SeatWidgets, SeatOption };
@@ -37,8 +54,5 @@ class TableDemo : public engine::Behaviour {
   private:
     engine::Routine play();
 
-    engine::Subscription rows_;
-    User savedUser_;
-    std::shared_ptr<ServerClient> savedConnection_;
-    bool savedDebug_ = false;
+    OfflineTable offline_;
 };

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -243,8 +244,10 @@ void Player::countDown(int time) {
 }
 
 void Player::countDownWithRemaining(int seconds) {
-    const int t = seconds >= 1 && seconds <= 19 ? seconds : TURN_SECONDS;
-    const float share = 1 - static_cast<float>(t) / TURN_SECONDS;
+    // A turn with 20 s or more left (a longer turn than the usual 20 s) runs from empty over what is left, so the
+    // ring fills when the server's turn ends; nothing left, or a value that is no time, runs a whole turn.
+    const int t = seconds >= 1 ? seconds : TURN_SECONDS;
+    const float share = std::max(0.0f, 1 - static_cast<float>(t) / TURN_SECONDS);
     if (viewControl) viewControl->countDownByRemaining(share, static_cast<float>(t));
     becomeNormal();
     Debug::Log(fmt::format("{} countDownWithRemaining {}", name, share));
@@ -305,7 +308,10 @@ void Player::boluot(const std::string& nextPlayer) {
     if (!g) return;
     std::size_t passed = g->state() == Game::State::VIEWING ? 1 : 0;
     for (const auto& seat : g->players) passed += seat->boLuot;
-    if (!g->players.empty() && passed >= g->players.size() - 1) {
+    // The turn back at the seat whose play lies on the table ends the trick too: after a rejoin the passes made
+    // before it are not known, and the server's next player is what says the others are out.
+    const bool backToPlayer = g->lastPlayer && !g->lastCards.empty() && g->lastPlayer->name == nextPlayer;
+    if (!g->players.empty() && (passed >= g->players.size() - 1 || backToPlayer)) {
         // The trick is over: its cards turn face down, and go a little later.
         for (const auto& card : g->lastTurnCards) {
             if (!card || !card->image) continue;
@@ -399,11 +405,11 @@ engine::Vec2 Player::getChatsPos() const {
 
 // --- gold -----------------------------------------------------------------------------------------------------------
 
-void Player::goldEffect(int newAg, int winnings, bool plus) {
+void Player::goldEffect(int fromAg, int newAg, int winnings, bool plus) {
     GameScene* s = scene();
     if (!rectTransform || !text_winning) {
         // No label to show; the seat's gold is the new amount all the same.
-        updateGoldWithAnimation(ag, newAg, GOLD_COUNT_SECONDS);
+        updateGoldWithAnimation(fromAg, newAg, GOLD_COUNT_SECONDS);
         return;
     }
     engine::Text& label = *text_winning;
@@ -417,7 +423,7 @@ void Player::goldEffect(int newAg, int winnings, bool plus) {
     node.setActive(true);
     label.setGradientEnabled(plus);
     engine::Tween::moveLocalY(node, seat.y + GOLD_LABEL_OFFSET, GOLD_LABEL_RISE_SECONDS);
-    updateGoldWithAnimation(ag, newAg, GOLD_COUNT_SECONDS);
+    updateGoldWithAnimation(fromAg, newAg, GOLD_COUNT_SECONDS);
     later(GOLD_LABEL_HIDE_SECONDS, [plus](Player& seat) {
         if (!seat.text_winning) return;
         seat.text_winning->node().setActive(false);
@@ -426,11 +432,11 @@ void Player::goldEffect(int newAg, int winnings, bool plus) {
 }
 
 void Player::plus_gold_effect(int newAg, int winnings) {
-    goldEffect(newAg, winnings, true);
+    goldEffect(ag, newAg, winnings, true);
 }
 
 void Player::minus_gold_effect(int newAg, int winnings) {
-    goldEffect(newAg, winnings, false);
+    goldEffect(ag, newAg, winnings, false);
 }
 
 void Player::antien_effect(Player& receiver, Player& payer, int value) {
@@ -488,8 +494,104 @@ void Player::finishGold(int newAg, int winnings) {
         updateGoldWithAnimation(ag, newAg, GOLD_COUNT_SECONDS);
 }
 
-void Player::finishTienLen(int, int newAg, int winnings, int, const JSONNode&) {
-    finishGold(newAg, winnings);
+// --- hand results -----------------------------------------------------------------------------------------------
+
+void Player::finishEffect(const std::string& result, int newAg, int winnings) {
+    if (!rectTransform || !viewControl) {
+        ag = newAg;
+        return;
+    }
+    if (winnings > 0) {
+        // The model holds the new gold at once; the label counts up to it when the gain shows.
+        const int from = ag;
+        ag = newAg;
+        later(WIN_GOLD_DELAY, [from, newAg, winnings](Player& seat) {
+            // A change of the gold since then (a later finish, gold from the server) is the one to show.
+            if (seat.ag == newAg) seat.goldEffect(from, newAg, winnings, true);
+        });
+        viewControl->showWinnerImage(result);
+        later(BADGE_SECONDS, [](Player& seat) {
+            if (seat.viewControl) seat.viewControl->showWinnerImage("");
+        });
+    } else if (winnings < 0) {
+        minus_gold_effect(newAg, winnings);
+        viewControl->showPokerHandImage(result);
+        later(BADGE_SECONDS, [](Player& seat) {
+            if (seat.viewControl) seat.viewControl->showPokerHandImage("");
+        });
+    } else {
+        ag = newAg;
+    }
+}
+
+std::string Player::tienLenResultText(int v, int d, bool atSam, bool samDeclared, bool cardsLeft, int winnings,
+                                      bool& logged) {
+    const Strings& t = *Strings::instance();
+    logged = true;
+    if (!atSam) {
+        Debug::Log("case Tien len");
+        switch (v) {
+            case 2:
+                return t.lose();
+            case 3:
+                return t.gameplay_four_of_two();
+            case 4:
+                return t.gameplay_five_straight_pairs();
+            case 5:
+                return t.gameplay_six_pairs();
+            case 6:
+                return t.gameplay_royal_flush();
+            default:
+                return t.gameplay_win();
+        }
+    }
+    Debug::Log("case Sam");
+    switch (v) {
+        case 1:
+            return samDeclared ? (cardsLeft ? "bắt sâm" : "ăn sâm") : t.gameplay_win();
+        case 2:
+            return samDeclared ? "bị bắt sâm" : t.gameplay_win();
+        case 3:
+            return "5 đôi";
+        case 4:
+            return "3 xám";
+        case 5:
+            return "đồng hoa";
+        case 6:
+            return "Tứ qúy";
+        case 7:
+            return "sảnh rồng";
+        case 8:
+            return "đền làng";
+        case 10:
+            if (samDeclared && !cardsLeft) {
+                logged = false;
+                return "Phạt";
+            }
+            Debug::Log(fmt::format("case 10 winning: {}", winnings));
+            return d > 15 ? "Cóng" : "Thua";
+        default:
+            return t.gameplay_win();
+    }
+}
+
+void Player::finishTienLen(int v, int newAg, int winnings, int d, const JSONNode& jcards) {
+    stopCountDown();
+    auto g = game();
+    const bool atSam = g && g->gameId() == GAME_ID_SAM;
+    bool logged = true;
+    const std::string text = tienLenResultText(v, d, atSam, g && g->samDeclared(), jcards.size() > 0, winnings, logged);
+    if (logged) Debug::Log(name + " result: " + text);
+    finishEffect(text, newAg, winnings);
+}
+
+void Player::bao_mot() {
+    chat("Báo 1", "", "", "", false);
+    if (viewControl) viewControl->showWinnerImage("Báo 1");
+}
+
+void Player::bao_sam() {
+    if (viewControl) viewControl->showWinnerImage("Báo sâm");
 }
 
 void Player::finishDummy(int, int newAg, int, int winnings, const JSONNode&) {

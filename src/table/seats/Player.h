@@ -191,7 +191,7 @@ class Player : public std::enable_shared_from_this<Player> {
     void becomeAttractive();
     void becomeNormal();
     // The turn timer of a turn already running when the table was rebuilt: it starts part-filled with `seconds`
-    // left (1..19; anything else runs a full turn).
+    // left of 20 and fills in them; 20 or more start empty and fill in `seconds`; below 1 runs a whole turn.
     void countDownWithRemaining(int seconds);
     void stopCountDown();
     // 0.8 s later: the curtain back to the ready look, the status text hidden.
@@ -209,6 +209,20 @@ class Player : public std::enable_shared_from_this<Player> {
     // The floating gold-change label and the gold count: the seat's gold becomes `newAg` either way.
     void plus_gold_effect(int newAg, int winnings);
     void minus_gold_effect(int newAg, int winnings);
+    // The end-of-hand effect of one seat: a gain counts up 0.8 s later under the winner badge with `result`, a
+    // loss counts down at once under the hand badge with it; either badge goes 5 s later. No change shows nothing.
+    // The seat's gold is `newAg` at once, with or without a view.
+    void finishEffect(const std::string& result, int newAg, int winnings);
+    // Sam notices on the seat's badge: one card left ("Báo 1", with a bubble), and a standing declaration.
+    void bao_mot();
+    void bao_sam();
+    // The result text of a Tien Len or Sam finish (v the seat's result code, d the record's "D", cards the seat
+    // still held), as finishTienLen shows it; `logged` tells whether the result line is written.
+    static std::string tienLenResultText(int v, int d, bool atSam, bool samDeclared, bool cardsLeft, int winnings,
+                                         bool& logged);
+    static constexpr float WIN_GOLD_DELAY = 0.8f;
+    static constexpr float BADGE_SECONDS = 5;
+
     // Gold passes from the payer to the receiver with a flying chip.
     static void antien_effect(Player& receiver, Player& payer, int value);
     // Sets the gold at once; the view counts its label from one to the other.
@@ -222,15 +236,8 @@ class Player : public std::enable_shared_from_this<Player> {
     // The seat's anchored position on the player layer (the origin while it has no view).
     engine::Vec2 seatPosition() const;
 
-  protected:
-    // The table model this seat belongs to, while it is still the application's; the scene showing it.
-    std::shared_ptr<Game> game() const;
-    GameScene* scene() const;
-    // A step for later on the table scene, run only while this seat is still at the application's table.
-    void later(float seconds, std::function<void(Player&)> step);
-
     // A Tien Len or Sam play lands in a fan of its cards 0.7 card widths apart near the middle of the table,
-    // shifted at random: card i of c goes to (0.7 W i - d, e).
+    // shifted at random: card i of c goes to (0.7 W i - d, e). The table cards of a rejoin lie the same way.
     struct PlayFan {
         int d = 0;
         int e = 0;
@@ -239,9 +246,16 @@ class Player : public std::enable_shared_from_this<Player> {
     static PlayFan drawPlayFan(int count);
     static constexpr float PLAY_SECONDS = 0.4f;
 
+  protected:
+    // The table model this seat belongs to, while it is still the application's; the scene showing it.
+    std::shared_ptr<Game> game() const;
+    GameScene* scene() const;
+    // A step for later on the table scene, run only while this seat is still at the application's table.
+    void later(float seconds, std::function<void(Player&)> step);
+
   private:
     friend class Game;
-    void goldEffect(int newAg, int winnings, bool plus);
+    void goldEffect(int fromAg, int newAg, int winnings, bool plus);
     // The gold part of a finish: the label and count of a gain or a loss, or the new amount as it is.
     void finishGold(int newAg, int winnings);
     void resizePanel(float from, float to, engine::Ease curve, float infoY);

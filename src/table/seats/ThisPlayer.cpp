@@ -2,21 +2,51 @@
 
 #include <algorithm>
 
+#include "app/GameApplication.h"
+#include "app/Utils.h"
+#include "base/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
 #include "json/JSONNode.h"
+#include "session/ServerClient.h"
+#include "session/User.h"
 #include "table/GameScene.h"
+#include "table/control/GameSceneControl.h"
+#include "table/control/RaiseOptionControl.h"
+#include "table/control/TienLenFunctions.h"
 #include "table/decor/Blinking2.h"
 #include "table/model/Game.h"
 #include "table/model/GameIds.h"
+#include "table/model/IPokerGameLiked.h"
+#include "table/rules/CardUtils.h"
 
 namespace {
 
 void stopBlinking(const engine::Ref<engine::Button>& button) {
     if (!button) return;
     if (auto* blinking = button->node().get<Blinking2>()) blinking->setBlinking(false);
+}
+
+void startBlinking(const engine::Ref<engine::Button>& button) {
+    if (!button) return;
+    if (auto* blinking = button->node().get<Blinking2>()) blinking->setBlinking(true);
+}
+
+void setShown(const engine::Ref<engine::Button>& button, bool shown) {
+    if (button) button->node().setActive(shown);
+}
+
+void sendTable(JSONNode message) {
+    if (const auto& connection = GameApplication::connection()) connection->sendDataGame(message);
+}
+
+// The button's taps run `action` alone.
+void bindTap(engine::Button& button, std::function<void()> action) {
+    button.removeAllListeners();
+    button.own(button.onClick(std::move(action)));
 }
 
 }  // namespace
@@ -190,4 +220,173 @@ void ThisPlayer::showCardsInHandByReconnectionTienLen(const JSONNode& jcards) {
             if (auto seat = self.lock()) stopBlinking(seat->fbtn_3);
         });
     }
+}
+
+// --- the user's actions ---------------------------------------------------------------------------------------------
+
+void ThisPlayer::initializeTienlenButtons() {
+    GameScene* s = scene();
+    TienLenFunctions* panel = s && s->controllerControl ? s->controllerControl->tienLenPanel() : nullptr;
+    if (!panel) return;
+    panel->bindButtons();
+    fbtn_1 = panel->function1;
+    fbtn_2 = panel->function2;
+    fbtn_3 = panel->function3;
+    std::weak_ptr<ThisPlayer> self = std::static_pointer_cast<ThisPlayer>(shared_from_this());
+    auto on = [self](void (*act)(ThisPlayer&)) {
+        return [self, act] {
+            if (auto seat = self.lock()) act(*seat);
+        };
+    };
+    if (fbtn_1) bindTap(*fbtn_1, on([](ThisPlayer& seat) { seat.send_boluot(); }));
+    if (fbtn_2)
+        bindTap(*fbtn_2, on([](ThisPlayer& seat) {
+            seat.send_bochon();
+            stopBlinking(seat.fbtn_2);
+        }));
+    if (fbtn_3) bindTap(*fbtn_3, on([](ThisPlayer& seat) { seat.send_danhbai(); }));
+}
+
+void ThisPlayer::initializePokerButtons() {
+    GameScene* s = scene();
+    GameSceneControl* control = s ? s->controllerControl.get() : nullptr;
+    if (!control) return;
+    fbtn_1 = control->btn_f1;
+    fbtn_2 = control->btn_f2;
+    fbtn_3 = control->btn_f3;
+    std::weak_ptr<ThisPlayer> self = std::static_pointer_cast<ThisPlayer>(shared_from_this());
+    if (fbtn_1)
+        bindTap(*fbtn_1, [self] {
+            if (auto seat = self.lock()) seat->send_fold();
+        });
+    if (fbtn_2)
+        bindTap(*fbtn_2, [self] {
+            if (auto seat = self.lock()) seat->send_callOrCheck();
+        });
+    if (fbtn_3)
+        bindTap(*fbtn_3, [self] {
+            auto seat = self.lock();
+            GameScene* at = seat ? seat->scene() : nullptr;
+            GameSceneControl* panel = at ? at->controllerControl.get() : nullptr;
+            if (!panel) return;
+            RaiseOptionControl* raise = panel->raiseOptionControl.get();
+            if (raise && raise->node().activeSelf()) {
+                if (raise->isMaxStake())
+                    seat->send_AllIn();
+                else
+                    seat->send_raiseOrBet(panel->getPokerStakeValue());
+                return;
+            }
+            if (raise) {
+                raise->node().setActive(true);
+                raise->setValue(0);
+            }
+            if (seat->fbtn_3)
+                if (auto* image = seat->fbtn_3->node().get<engine::Image>())
+                    image->setSprite(panel->sprite_btn_confirm);
+            auto g = seat->game();
+            const auto* betting = dynamic_cast<const IPokerGameLiked*>(g.get());
+            panel->updateRaiseOptionPoker(betting ? betting->maxTotalBetChipOfAPlayer() : 0, seat->ag);
+        });
+}
+
+std::vector<Card> ThisPlayer::suggestion() const {
+    auto g = game();
+    if (!g) return {};
+    if (g->gameId() == GAME_ID_SAM) return CardUtils::getRecommendCardsSam(g->lastCards, handCards());
+    if (g->gameId() == GAME_ID_TIENLEN) return CardUtils::getRecommendCardsTienLen(g->lastCards, handCards());
+    return {};
+}
+
+void ThisPlayer::onTurnTienLen() {
+    Player::onTurnTienLen();
+    cancelAutoPass();
+    auto g = game();
+    GameScene* s = scene();
+    if (s && s->controllerControl)
+        if (TienLenFunctions* panel = s->controllerControl->tienLenPanel()) panel->showTienLenFuntionsOnTurn(0);
+    const std::vector<Card> suggested = suggestion();
+    const bool lift = suggested.size() > 1 || (suggested.size() == 1 && (suggested[0].N == 15 || cards.size() <= 2));
+    if (lift) {
+        startBlinking(fbtn_3);
+        for (const auto& card : cards)
+            if (card && card->isSelected()) card->invertSelected();
+        for (const Card& wanted : suggested)
+            for (const auto& card : cards)
+                if (card && card->card == wanted) {
+                    card->invertSelected();
+                    break;
+                }
+    }
+    if (suggested.empty()) startBlinking(fbtn_1);
+    const std::size_t toBeat = g ? g->lastCards.size() : 0;
+    if (cards.size() < toBeat) {
+        setShown(fbtn_3, false);
+        std::weak_ptr<ThisPlayer> self = std::static_pointer_cast<ThisPlayer>(shared_from_this());
+        auto pass = [self] {
+            auto seat = self.lock();
+            if (seat && seat->game()) seat->send_boluot();
+        };
+        if (s) e_sendboluot_delayed = s->startRoutine(Utils::cr_runDelayed(AUTO_PASS_SECONDS, std::move(pass)));
+    }
+    if (toBeat == 0) setShown(fbtn_1, false);  // a lead cannot be passed
+}
+
+void ThisPlayer::cancelAutoPass() {
+    e_sendboluot_delayed.stop();
+}
+
+void ThisPlayer::send_boluot() {
+    sendTable(JSONNode::object().add("evt", "cc"));
+    send_bochon();
+    cancelAutoPass();
+}
+
+void ThisPlayer::send_danhbai() {
+    JSONNode codes = JSONNode::array();
+    for (const auto& card : cards)
+        if (card && card->isSelected()) codes.append(card->card.encode_tienlen());
+    sendTable(JSONNode::object().add("evt", "dc").add("Arr", std::move(codes)));
+    stopTurnBlinking();
+}
+
+void ThisPlayer::send_bochon() {
+    for (const auto& card : cards)
+        if (card && card->isSelected()) card->invertSelected();
+}
+
+void ThisPlayer::send_fold() {
+    sendTable(JSONNode::object().add("evt", "bd"));
+}
+
+void ThisPlayer::send_callOrCheck() {
+    sendTable(JSONNode::object().add("evt", "bt"));
+}
+
+void ThisPlayer::send_raiseOrBet(int plusValue) {
+    sendTable(JSONNode::object().add("evt", "bm").add("M", plusValue));
+}
+
+void ThisPlayer::send_AllIn() {
+    sendTable(JSONNode::object().add("evt", "ba"));
+}
+
+void ThisPlayer::send_autoExit() {
+    sendTable(JSONNode::object().add("evt", "autoExit"));
+}
+
+// --- the user's end of a hand -------------------------------------------------------------------------------------
+
+void ThisPlayer::takeFinishGold(int newAg) {
+    auto g = game();
+    if (g && g->stake == NO_GOLD_STAKE) return;
+    GameApplication::user().ag = newAg;
+}
+
+void ThisPlayer::finishTienLen(int v, int newAg, int winnings, int d, const JSONNode& jcards) {
+    Player::finishTienLen(v, newAg, winnings, d, jcards);
+    takeFinishGold(newAg);
+    stopTurnBlinking();
+    // The hand is over: a pass still pending would reach the next one.
+    cancelAutoPass();
 }

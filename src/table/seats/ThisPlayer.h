@@ -3,6 +3,15 @@
 // view on the table scene's card layer), the geometry that places each card of it, the user's own Tien Len and Sam
 // play leaving the hand, and the hand rebuilt after a rejoin.
 //
+// It also acts for the user: the action buttons bound to the seat's sends, the Tien Len and Sam turn (the
+// suggested play pre-selected, the button to press blinking, the automatic pass of a hand too short to answer)
+// and the user's end of a hand. The client validates no play: a send goes out once and the server's answer moves
+// the cards. Every send is one table-channel message whose first key is "evt":
+//   pass {"evt":"cc"}, play {"evt":"dc", "Arr":[ Tien Len codes of the selected cards in hand order ]},
+//   fold {"evt":"bd"}, call or check {"evt":"bt"}, raise or bet {"evt":"bm", "M":amount}, all-in {"evt":"ba"},
+//   leave a betting table {"evt":"autoExit"}.
+// The betting turn (onTurnPoker) and the Xoc Dia sends come with their tables.
+//
 // Geometry, with W the card width of the table and s the user's hand scale (CardView): a one-row hand spreads its
 // card centres 0.8 W s apart until the outer centres would lie more than 972.8 - W s apart, then squeezes into that
 // span; its middle stays at (307.2 - W) / 2 - 12 on the card layer. A Mau Binh hand (thirteen slots) lies in three
@@ -31,6 +40,10 @@ class ThisPlayer : public Player {
     static constexpr float BINH_ROW = 0.85f;
     static constexpr float BINH_TOP = 28.8f;
     static constexpr float SLIDE_SECONDS = 0.4f;
+    // A hand that holds fewer cards than the play to beat passes by itself after this long.
+    static constexpr float AUTO_PASS_SECONDS = 3;
+    // At a table of this stake the account's gold is not taken from a finish.
+    static constexpr int NO_GOLD_STAKE = 5;
 
     ThisPlayer(std::string name, int ag, int ov, int vip, bool isReady, int ik, std::string avatar_url,
                std::string sIP);
@@ -53,6 +66,34 @@ class ThisPlayer : public Player {
     engine::Vec2 getChatsPos() const override;
     // The hand of a rejoin, from its Tien Len codes, at its slots at once.
     void showCardsInHandByReconnectionTienLen(const JSONNode& jcards) override;
+    // The user's Tien Len or Sam turn: the ring and the enlarged seat, the panel, the suggested play lifted.
+    void onTurnTienLen() override;
+    // The result, then the account's gold, and the turn's buttons stop blinking.
+    void finishTienLen(int v, int ag, int winnings, int d, const JSONNode& jcards) override;
+
+    // The Tien Len panel's buttons (TienLenFunctions) as fbtn_1 pass, fbtn_2 deselect, fbtn_3 play: the Tien Len,
+    // Sam and Xoc Dia scenes bind them once.
+    void initializeTienlenButtons();
+    // The betting buttons of the control layer as fbtn_1 fold, fbtn_2 call or check, fbtn_3 raise (the raise
+    // panel opens on the first tap; the second sends the amount, or all-in at the slider's top).
+    void initializePokerButtons();
+
+    void send_boluot();
+    void send_danhbai();
+    // Deselects every selected card; sends nothing.
+    void send_bochon();
+    void send_fold();
+    void send_callOrCheck();
+    void send_raiseOrBet(int plusValue);
+    void send_AllIn();
+    void send_autoExit();
+    // The Tien Len or Sam play the hand suggests against `lastCards` (empty when the user leads, or at another
+    // table).
+    std::vector<Card> suggestion() const;
+    // The account's gold becomes the finish's, except at a table of stake NO_GOLD_STAKE.
+    void takeFinishGold(int ag);
+    // The pending automatic pass goes without a send.
+    void cancelAutoPass();
 
     // The seat's place while a hand is played (x -440, -380 at Mau Binh).
     void setOnPlayingPosition();

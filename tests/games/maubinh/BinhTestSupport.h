@@ -12,7 +12,6 @@
 #include "games/maubinh/BinhFunctionComponent.h"
 #include "games/maubinh/GameBinh.h"
 #include "games/maubinh/GameSceneBinh.h"
-#include "games/maubinh/MauBinh.h"
 #include "table/TableTestSupport.h"
 #include "table/cards/CardView.h"
 
@@ -22,15 +21,6 @@ constexpr int MAU_BINH = 8004;
 
 class BinhTest : public table_test::TableTest {
   protected:
-    void SetUp() override {
-        TableTest::SetUp();
-        binhRows = MauBinh::install();
-    }
-    void TearDown() override {
-        TableTest::TearDown();
-        binhRows.reset();
-    }
-
     void advance(double seconds) { engine->advance(seconds, engine::Time::FIXED_DELTA); }
 
     static GameBinh& binh() { return dynamic_cast<GameBinh&>(*Game::current()); }
@@ -76,8 +66,6 @@ class BinhTest : public table_test::TableTest {
         }
         return out;
     }
-
-    engine::Subscription binhRows;
 };
 
 }  // namespace binh_test

@@ -58,7 +58,8 @@ TEST_F(SeatViewTest, TheTurnRingFillsOverTheTurnAndEmptiesWhenFull) {
 }
 
 // A turn already running when the table was rebuilt: the ring starts part-filled with the seconds left of 20
-// (anything outside 1..19 runs a whole turn from empty) and runs to full in those seconds.
+// and runs to full in those seconds; 20 s or more left start from empty and take what is left (a ring that fills
+// before the server's turn ends would tell the user the turn is over); no time left runs a whole turn.
 TEST_F(SeatViewTest, ARejoinsCountDownStartsWithTheTimeThatIsLeft) {
     seated(GAME_ID_TIENLEN);
     auto lan = other("lan");
@@ -67,7 +68,7 @@ TEST_F(SeatViewTest, ARejoinsCountDownStartsWithTheTimeThatIsLeft) {
         float start, duration;
     };
     const Case cases[] = {{5, 0.75f, 5}, {10, 0.5f, 10}, {19, 0.05f, 19}, {1, 0.95f, 1},
-                          {0, 0, 20},    {25, 0, 20},    {-3, 0, 20}};
+                          {0, 0, 20},    {20, 0, 20},    {25, 0, 25},     {-3, 0, 20}};
     for (const auto& c : cases) {
         lan->countDownWithRemaining(c.seconds);
         EXPECT_NEAR(ringFill(*lan), c.start, CLOSE) << c.seconds;

@@ -1,0 +1,32 @@
+#include "games/shedding/GameSam.h"
+
+#include <array>
+
+#include "app/Utils.h"
+#include "games/shedding/GameSceneSam.h"
+
+Game::Positions GameSam::POS2() const {
+    return {scaled(0, -265), scaled(0, 265)};
+}
+
+Game::Positions GameSam::POS4() const {
+    return {scaled(0, -265), scaled(540, 20), scaled(0, 265), scaled(-540, 20)};
+}
+
+Game::Positions GameSam::POS5() const {
+    return {scaled(0, -235), scaled(522, -9), scaled(305, 267), scaled(-305, 267), scaled(-522, -9)};
+}
+
+int GameSam::remapResult(int v) {
+    static constexpr std::array<int, 8> SEAT_CODE = {1, 7, 6, 5, 4, 3, 2, 8};
+    return v >= 0 && v < static_cast<int>(SEAT_CODE.size()) ? SEAT_CODE[static_cast<std::size_t>(v)] : v;
+}
+
+void GameSam::afterDeal() {
+    GameScene* s = scene();
+    if (!s) return;
+    engine::Ref<GameScene> held = *s;
+    s->startRoutine(Utils::cr_runDelayed(DECLARE_AFTER, [held] {
+        if (auto* sam = dynamic_cast<GameSceneSam*>(held.get())) sam->showBaoSam();
+    }));
+}

@@ -1,0 +1,162 @@
+#include "games/shedding/SheddingDemo.h"
+
+#include "app/GameApplication.h"
+#include "engine/Node.h"
+#include "engine/Scenes.h"
+#include "engine/services/NetProbes.h"
+#include "json/JSONNode.h"
+#include "session/ServerClient.h"
+#include "session/routing/TableMessageRouter.h"
+#include "table/GameScene.h"
+#include "table/model/GameIds.h"
+#include "table/model/TableGames.h"
+#include "table/scene/TableScene.h"
+
+namespace {
+
+constexpr const char* USER = SheddingDemo::USER;
+// The deal of thirteen cards is over 1.7 s after it starts.
+constexpr float AFTER_DEAL = 1.9f;
+
+JSONNode seat(const char* name, int gold, int vip) {
+    return JSONNode::object()
+        .add("N", name)
+        .add("AG", gold)
+        .add("OV", 0)
+        .add("VIP", vip)
+        .add("isStart", true)
+        .add("IK", 0)
+        .add("Av", 0)
+        .add("FId", 0)
+        .add("Url", "");
+}
+
+std::string snapshot() {
+    JSONNode list = JSONNode::array();
+    list.append(seat("Quốc Bảo", 2'450'000, 3));
+    list.append(seat(USER, 1'250'000, 1));
+    list.append(seat("Thu Hà", 860'000, 0));
+    list.append(seat("Lan Anh", 3'400'000, 2));
+    JSONNode table = JSONNode::object()
+                         .add("N", "Bàn 12")
+                         .add("M", 5000)
+                         .add("Id", 12)
+                         .add("T", 0)
+                         .add("AG", 10)
+                         .add("V", 0)
+                         .add("ArrP", std::move(list));
+    return JSONNode::object().add("evt", "stable").add("data", table.toChannelText()).toChannelText();
+}
+
+JSONNode codes(std::initializer_list<int> list) {
+    JSONNode out = JSONNode::array();
+    for (int c : list) out.append(c);
+    return out;
+}
+
+// The user's hand (Tien Len codes): 3, 5, 6, 7, 8, 9, 10, J J, Q, K, A, 2.
+std::string deal(const char* first) {
+    return JSONNode::object()
+        .add("evt", "lc")
+        .add("Arr", codes({1, 16, 30, 44, 6, 20, 34, 9, 48, 23, 37, 12, 52}))
+        .add("NName", first)
+        .toChannelText();
+}
+
+std::string playOf(const char* who, JSONNode cards, const char* next) {
+    return JSONNode::object()
+        .add("evt", "dc")
+        .add("Arr", std::move(cards))
+        .add("N", who)
+        .add("NN", next)
+        .add("MC", 0)
+        .toChannelText();
+}
+
+std::string pass(const char* who, const char* next) {
+    return JSONNode::object().add("evt", "cc").add("N", who).add("NN", next).toChannelText();
+}
+
+std::string named(const char* evt, const char* who, int sam = -1) {
+    JSONNode m = JSONNode::object().add("evt", evt).add("N", who);
+    if (sam >= 0) m.add("sam", sam);
+    return m.toChannelText();
+}
+
+JSONNode result(const char* who, int m, int v, int ag, int d, JSONNode left) {
+    return JSONNode::object().add("N", who).add("M", m).add("V", v).add("AG", ag).add("D", d).add("ArrCard",
+                                                                                                  std::move(left));
+}
+
+void registerDemo(const char* name, SheddingDemo::Kind kind) {
+    engine::Scenes::add(name, [kind] {
+        // The user and the connection come first: the table scene's bootstrap reads them when it starts.
+        engine::Node::create("SheddingDemo").add<SheddingDemo>(kind);
+        TableScene::build();
+    });
+}
+
+}  // namespace
+
+void SheddingDemo::registerScenes() {
+    registerDemo("tienlen-hand", Kind::TienLenHand);
+    registerDemo("sam-declare", Kind::SamDeclare);
+    registerDemo("sam-finish", Kind::SamFinish);
+}
+
+int SheddingDemo::gameIdOf(Kind kind) {
+    return kind == Kind::TienLenHand ? GAME_ID_TIENLEN : GAME_ID_SAM;
+}
+
+std::vector<SheddingDemo::Timed> SheddingDemo::messages(Kind kind) {
+    switch (kind) {
+        case Kind::TienLenHand:
+            return {{0, snapshot()},
+                    {0, deal("Quốc Bảo")},
+                    {AFTER_DEAL, playOf("Quốc Bảo", codes({5, 18}), "Thu Hà")},
+                    {0.6f, playOf("Thu Hà", codes({33, 46}), "Lan Anh")},
+                    {0.6f, pass("Lan Anh", USER)}};
+        case Kind::SamDeclare:
+            return {{0, snapshot()},
+                    {0, deal("Quốc Bảo")},
+                    {AFTER_DEAL + 0.3f, named("asam", "Thu Hà", 2)},
+                    {0.2f, named("asam", "Lan Anh", 1)}};
+        case Kind::SamFinish: {
+            JSONNode results = JSONNode::array();
+            results.append(result("Thu Hà", 60'000, 0, 920'000, 0, JSONNode::array()));
+            results.append(result("Quốc Bảo", -20'000, 10, 2'430'000, 16, codes({3, 17, 31, 8, 21, 35, 10, 50})));
+            results.append(result(USER, -20'000, 10, 1'230'000, 10, codes({6, 20, 34})));
+            results.append(result("Lan Anh", -20'000, 10, 3'380'000, 12, codes({11, 24, 51, 13})));
+            return {
+                {0, snapshot()},
+                {0, deal("Quốc Bảo")},
+                {AFTER_DEAL + 0.3f, named("asam", "Thu Hà", 2)},
+                {0.2f, named("sdc", "Thu Hà", 1)},
+                {0.4f, playOf("Thu Hà", codes({2, 15, 28}), "Lan Anh")},
+                {0.6f, named("bao", "Thu Hà")},
+                {0.3f, JSONNode::object().add("evt", "finish").add("data", results.toChannelText()).toChannelText()}};
+        }
+    }
+    return {};
+}
+
+void SheddingDemo::awake() {
+    offline_.begin(gameIdOf(kind), USER);
+}
+
+void SheddingDemo::start() {
+    startRoutine(play());
+}
+
+engine::Routine SheddingDemo::play() {
+    co_await OfflineTable::waitForScene();
+    if (!GameApplication::gameScene()) co_return;
+    for (const auto& [wait, text] : messages(kind)) {
+        if (wait > 0) co_await engine::seconds(wait);
+        TableMessageRouter::inject(gameIdOf(kind), text);
+    }
+}
+
+void SheddingDemo::onDestroy() {
+    offline_.end();
+}

@@ -1,0 +1,7 @@
+#pragma once
+// Registers the Tien Len and Sam tables with the table core (model, messages and scene class by game id) and
+// their developer scenes. LobbyScenes::registerAll calls it; the table core installs what is registered.
+class SheddingGames {
+  public:
+    static void registerAll();
+};

@@ -1,0 +1,240 @@
+#include "games/shedding/SheddingMessages.h"
+
+#include <memory>
+#include <string>
+
+#include "app/GameApplication.h"
+#include "app/SoundManager.h"
+#include "app/Utils.h"
+#include "app/tracking/Tracking.h"
+#include "base/Debug.h"
+#include "engine/Node.h"
+#include "engine/Templates.h"
+#include "engine/Tween.h"
+#include "games/shedding/GameSam.h"
+#include "games/shedding/GameSceneSam.h"
+#include "games/shedding/SheddingGame.h"
+#include "json/JSONNode.h"
+#include "session/ServerClient.h"
+#include "table/GameScene.h"
+#include "table/routing/TableRecords.h"
+#include "table/seats/OtherPlayer.h"
+#include "table/seats/ThisPlayer.h"
+#include "texts/Strings.h"
+
+namespace {
+
+// What differs between the two games' messages.
+struct Flavour {
+    bool sam;
+};
+
+constexpr Flavour TIEN_LEN{false};
+constexpr Flavour SAM{true};
+
+std::shared_ptr<SheddingGame> table() {
+    return std::dynamic_pointer_cast<SheddingGame>(Game::current());
+}
+
+// A new face-down stack for another seat, holding `count` cards.
+void giveStack(Game& game, Player& seat, int count) {
+    auto* other = dynamic_cast<OtherPlayer*>(&seat);
+    GameScene* scene = game.gameScene.get();
+    if (!other || !scene || !scene->cardLayer) return;
+    if (other->cardTransform) other->cardTransform->destroy();
+    if (engine::Node* stack =
+            engine::Templates::instantiate(scene->TransformCardBackWithNumber, scene->cardLayer.get())) {
+        stack->transform().setSize({static_cast<float>(CardView::WIDTH()), static_cast<float>(CardView::HEIGHT())});
+        other->setCardTransform(*stack);
+    }
+    other->setCards(count);
+}
+
+// A step for later on the table scene (a delayed call while there is none), run only while `game` is still the
+// application's table.
+void later(Game& game, float seconds, std::function<void(SheddingGame&)> step) {
+    const Game* self = &game;  // compared, never followed
+    auto run = [self, step = std::move(step)] {
+        auto current = table();
+        if (current && current.get() == self) step(*current);
+    };
+    if (GameScene* scene = game.gameScene.get())
+        scene->startRoutine(Utils::cr_runDelayed(seconds, std::move(run)));
+    else
+        engine::Tween::delayedCall(seconds, std::move(run));
+}
+
+GameSceneSam* samScene(Game& game) {
+    return dynamic_cast<GameSceneSam*>(game.gameScene.get());
+}
+
+void dealt(Flavour flavour, JSONNode& message) {
+    auto game = table();
+    if (!game) return;
+    const JSONNode* codes = message.getArray("Arr");
+    const std::string first = message.getString("NName");
+    game->setState(Game::State::PLAYING);
+    game->clearLastGameCards();
+    for (const auto& seat : game->players) seat->isReady = true;
+    game->updateReadyStatus();
+    game->startGame(codes ? *codes : JSONNode::array());
+    if (flavour.sam) {
+        // Everyone declares first; nobody has the playing turn yet.
+        for (const auto& seat : game->players) seat->onTurnSam();
+    } else if (auto seat = game->getPlayer(first)) {
+        seat->onTurnTienLen();
+    }
+}
+
+// Every seat of a table record's "ArrP" that sits at the table, with its hand's codes.
+template <class F>
+void eachSeatHand(Game& game, JSONNode& data, F&& f) {
+    JSONNode* seats = data.getArray("ArrP");
+    if (!seats) return;
+    static const JSONNode none = JSONNode::array();
+    for (JSONNode& record : seats->items()) {
+        auto seat = game.getPlayer(record.getString("N"));
+        const JSONNode* hand = record.getArray("Arr");
+        if (seat) f(seat, hand ? *hand : none);
+    }
+}
+
+void watched(JSONNode& message) {
+    auto game = table();
+    auto data = game ? TableRecords::data(message) : std::nullopt;
+    if (!data) return;
+    eachSeatHand(*game, *data, [&](const std::shared_ptr<Player>& seat, const JSONNode& hand) {
+        if (seat != game->thisPlayer) giveStack(*game, *seat, static_cast<int>(hand.size()));
+    });
+}
+
+void rejoined(JSONNode& message) {
+    auto game = table();
+    auto data = game ? TableRecords::data(message) : std::nullopt;
+    if (!data) return;
+    eachSeatHand(*game, *data, [&](const std::shared_ptr<Player>& seat, const JSONNode& hand) {
+        seat->showCardsInHandByReconnectionTienLen(hand);
+        if (seat != game->thisPlayer) giveStack(*game, *seat, static_cast<int>(hand.size()));
+    });
+    const JSONNode* onTable = data->getArray("LC");
+    game->showLastCardsByReconnetion(onTable ? *onTable : JSONNode::array());
+    auto turn = game->getPlayer(data->getString("CN"));
+    if (!turn) return;
+    const int left = data->getInt("CT");
+    std::weak_ptr<Player> held = turn;
+    later(*game, SheddingMessages::REJOIN_TURN_DELAY, [held, left](SheddingGame& g) {
+        auto seat = held.lock();
+        if (!seat) return;
+        // The user's own turn starts whole (buttons, suggestion, the automatic pass), its ring at what is left.
+        if (seat == g.thisPlayer) seat->onTurnTienLen();
+        seat->countDownWithRemaining(left);
+    });
+}
+
+void played(Flavour flavour, JSONNode& message) {
+    auto game = table();
+    if (!game) return;
+    std::vector<Card> cards;
+    if (const JSONNode* codes = message.getArray("Arr"))
+        for (const JSONNode& code : codes->items()) cards.push_back(Card::decode_tienlen(code.asInt()));
+    if (cards.size() == 1 && cards[0].N == 15) {
+        SoundManager::playHaiNeAudio();
+        if (!flavour.sam) Debug::Log("Play HaineAudio");
+    } else if (cards.size() >= 2) {
+        SoundManager::playListAudio();
+    } else {
+        SoundManager::playDanhbai();
+    }
+    if (auto seat = game->getPlayer(message.getString("N")))
+        seat->danhbaiTienlen(cards, message.getInt("MC"), message.getString("NN"));
+}
+
+void finished(Flavour flavour, JSONNode& message) {
+    auto game = table();
+    if (!game) return;
+    auto parsed = TableRecords::data(message);
+    const JSONNode results = parsed && parsed->isArray() ? std::move(*parsed) : JSONNode::array();
+    if (!flavour.sam) {
+        for (const JSONNode& entry : results.items()) {
+            auto seat = game->getPlayer(entry.getString("N"));
+            if (!seat) continue;
+            if (seat == game->thisPlayer) {
+                const JSONNode* m = entry.find("M");
+                if (m && m->asInt() >= 1)
+                    SoundManager::playNhatAudio();
+                else
+                    SoundManager::playBetAudio();
+            }
+            seat->hideStatus();
+        }
+    }
+    Tracking::sendInfoFinish(results);
+    game->finishThisGame(results);
+    const auto connection = GameApplication::connection();
+    if (!connection) return;
+    connection->lockProcessing();
+    std::weak_ptr<ServerClient> gate = connection;
+    later(*game, SheddingMessages::FINISH_GATE_SECONDS, [gate](SheddingGame& g) {
+        if (auto held = gate.lock()) held->unLockProcessing();
+        g.updateReadyStatus();
+    });
+}
+
+void answered(JSONNode& message) {
+    auto game = table();
+    const std::string name = message.getString("N");
+    auto seat = game && !name.empty() ? game->getPlayer(name) : nullptr;
+    if (!seat) return;
+    seat->stopCountDown();
+    if (seat == game->thisPlayer)
+        if (GameSceneSam* scene = samScene(*game)) scene->hideBaoSam();
+    const int sam = message.getInt("sam");
+    const Strings& t = *Strings::instance();
+    if (sam == 2)
+        seat->chat(t.strXinSam(), "", "", "", false);
+    else if (sam == 1)
+        seat->chat(t.strKhongSam(), "", "", "", false);
+}
+
+void declared(JSONNode& message) {
+    auto game = std::dynamic_pointer_cast<GameSam>(Game::current());
+    if (!game) return;
+    if (GameSceneSam* scene = samScene(*game)) scene->hideBaoSam();
+    auto seat = game->getPlayer(message.getString("N"));
+    game->sam = message.getInt("sam") == 1;
+    if (!seat) return;
+    if (game->sam) seat->bao_sam();
+    seat->countDown(Player::TURN_SECONDS);
+    if (seat == game->thisPlayer) seat->onTurnTienLen();
+}
+
+void oneCardLeft(JSONNode& message) {
+    auto game = table();
+    if (auto seat = game ? game->getPlayer(message.getString("N")) : nullptr) seat->bao_mot();
+}
+
+std::vector<GameRow> rowsOf(Flavour flavour) {
+    std::vector<GameRow> rows = {
+        {"lc", [flavour](JSONNode& m) { dealt(flavour, m); }},
+        {"vtable", &watched},
+        {"rjtable", &rejoined},
+        {"dc", [flavour](JSONNode& m) { played(flavour, m); }, ANY_STATE, CommonRow::Skipped},
+        {"finish", [flavour](JSONNode& m) { finished(flavour, m); }},
+    };
+    if (flavour.sam) {
+        rows.push_back({"asam", &answered, ANY_STATE, CommonRow::Skipped});
+        rows.push_back({"sdc", &declared, ANY_STATE, CommonRow::Skipped});
+        rows.push_back({"bao", &oneCardLeft, ANY_STATE, CommonRow::Skipped});
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::vector<GameRow> SheddingMessages::tienLenRows() {
+    return rowsOf(TIEN_LEN);
+}
+
+std::vector<GameRow> SheddingMessages::samRows() {
+    return rowsOf(SAM);
+}

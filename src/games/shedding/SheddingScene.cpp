@@ -1,0 +1,66 @@
+#include "games/shedding/SheddingScene.h"
+
+#include "engine/Node.h"
+#include "engine/Templates.h"
+#include "engine/Tween.h"
+#include "table/cards/CardView.h"
+#include "table/model/Game.h"
+#include "table/seats/OtherPlayer.h"
+#include "table/seats/ThisPlayer.h"
+
+void SheddingScene::initializeViewOfPlayers() {
+    GameScene::initializeViewOfPlayers();
+    if (game && game->thisPlayer) game->thisPlayer->initializeTienlenButtons();
+}
+
+void SheddingScene::startDealing() {
+    GameScene::startDealing();
+    if (!game || !cardLayer) return;
+    std::vector<std::shared_ptr<OtherPlayer>> others;
+    for (const auto& seat : game->players)
+        if (auto other = std::dynamic_pointer_cast<OtherPlayer>(seat)) others.push_back(other);
+    for (const auto& other : others)
+        if (engine::Node* stack = engine::Templates::instantiate(TransformCardBackWithNumber, cardLayer.get()))
+            other->setCardTransform(*stack);
+    ThisPlayer* me = game->thisPlayer.get();
+    const int n = me ? static_cast<int>(me->cards.size()) : 0;
+    const auto w = static_cast<float>(CardView::WIDTH()), h = static_cast<float>(CardView::HEIGHT());
+    const float scale = CardView::thisPlayerScale();
+    const float y = thisPlayerCardInHandPosY();
+    for (int i = 0; i < n; ++i) {
+        const float delay = DEAL_STEP * static_cast<float>(i) + DEAL_STEP;
+        const auto& card = me->cards[static_cast<std::size_t>(i)];
+        if (engine::Node* view = engine::Templates::instantiate(TransformCard, cardLayer.get())) {
+            card->setRectTransform(*view);
+            view->transform().setSize({w, h});
+            view->transform().setLocalPosition({0, 0, 0});
+            std::weak_ptr<CardView> held = card;
+            engine::Ref<GameScene> owner = *this;
+            card->setTapAction([held, owner] {
+                auto tapped = held.lock();
+                if (!tapped) return;
+                tapped->invertSelected();
+                if (auto* scene = dynamic_cast<SheddingScene*>(owner.get())) scene->handCardTapped(*tapped);
+            });
+            const float x = me->getInHandCardsPos(*card);
+            engine::Tween::scale(*view, {scale, scale, 1}, DEAL_SECONDS).ease(engine::Ease::OutQuart).delay(delay);
+            engine::Tween::moveLocal(*view, {x, y, 0}, DEAL_SECONDS).ease(engine::Ease::OutQuart).delay(delay);
+        }
+        for (const auto& other : others) {
+            if (engine::Node* flying = engine::Templates::instantiate(TransformCard, cardLayer.get())) {
+                flying->transform().setSize({w, h});
+                flying->transform().setLocalPosition({0, 0, 0});
+                engine::Vec2 to = other->seatPosition();
+                if (other->cardTransform) to = to + other->cardTransform->transform().anchoredPosition();
+                engine::Ref<engine::Node> gone = *flying;
+                engine::Tween::moveLocal(*flying, {to.x, to.y, 0}, DEAL_SECONDS)
+                    .ease(engine::Ease::OutQuart)
+                    .delay(delay)
+                    .onComplete([gone] {
+                        if (gone) gone->destroy();
+                    });
+            }
+            other->setCards(i + 1);
+        }
+    }
+}

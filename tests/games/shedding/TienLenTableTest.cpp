@@ -1,0 +1,102 @@
+// The Tien Len table without a server, fed messages through the table router: the finish's chips, the seat
+// tables, and a rejoin's table cards as the play to beat.
+#include <gtest/gtest.h>
+
+#include "games/shedding/GameTienLen.h"
+#include "games/shedding/SheddingTestSupport.h"
+#include "session/routing/TableMessageRouter.h"
+
+namespace {
+
+using shedding_test::SheddingTest;
+using table_test::TIEN_LEN;
+
+class TienLenTableTest : public SheddingTest {
+  protected:
+    void SetUp() override {
+        SheddingTest::SetUp();
+        GameApplication::DEBUG_ON = true;  // no server: the watchdog stays out of it
+    }
+    void TearDown() override {
+        GameApplication::DEBUG_ON = false;
+        SheddingTest::TearDown();
+    }
+    GameScene& seated() {
+        offlineTable(TIEN_LEN, "me");
+        GameScene& scene = openTable();
+        inject(R"({"evt":"stable","data":"{\"N\":\"B\",\"M\":1000,\"Id\":3,\"T\":0,\"AG\":10,\"V\":0,\"ArrP\":[)"
+               R"({\"N\":\"me\",\"AG\":500000,\"isStart\":true},{\"N\":\"lan\",\"AG\":400000,\"isStart\":true},)"
+               R"({\"N\":\"minh\",\"AG\":300000,\"isStart\":true}]}"})");
+        inject(R"({"evt":"lc","Arr":[1,14,28,52],"NName":"lan"})");
+        advance(1);
+        return scene;
+    }
+    static void inject(const std::string& text) { TableMessageRouter::inject(TIEN_LEN, text); }
+    static std::size_t chips(GameScene& scene) {
+        std::size_t n = 0;
+        for (const auto& child : scene.playerLayer->children())
+            if (child->name() == "ChipImage" && !child->destroyRequested()) ++n;
+        return n;
+    }
+};
+
+TEST_F(TienLenTableTest, LosersChipsFlyToTheLastWinnerAndWithoutAWinnerNoneAreMade) {
+    struct Case {
+        const char* results;
+        std::size_t chips;
+    };
+    const Case cases[] = {
+        {R"([{\"N\":\"me\",\"M\":-1000,\"AG\":499000},{\"N\":\"lan\",\"M\":-1000,\"AG\":399000}])", 0},
+        {R"([{\"N\":\"me\",\"M\":-1000,\"AG\":499000},{\"N\":\"lan\",\"M\":500,\"AG\":400500},)"
+         R"({\"N\":\"minh\",\"M\":500,\"AG\":300500}])",
+         1},
+        {R"([{\"N\":\"me\",\"M\":0,\"AG\":500000},{\"N\":\"lan\",\"M\":1000,\"AG\":401000},)"
+         R"({\"N\":\"minh\",\"M\":-1000,\"AG\":299000}])",
+         1},
+    };
+    for (const auto& c : cases) {
+        GameScene& scene = seated();
+        inject(std::string(R"({"evt":"finish","data":")") + c.results + "\"}");
+        EXPECT_EQ(chips(scene), c.chips) << c.results;
+        advance(1);
+        EXPECT_EQ(chips(scene), 0u) << "the chips land and go";
+        engine::Scenes::load("TransitionScene");
+        frames(1);
+    }
+}
+
+TEST_F(TienLenTableTest, TheSeatTablesFollowTheScreenHeight) {
+    auto g = std::make_shared<GameTienLen>();
+    const float k = engine::Engine::screenSize().y / 720;
+    EXPECT_EQ(g->POS2(), (Game::Positions{{0, -265 * k}, {0, 265 * k}}));
+    EXPECT_EQ(g->POS4(), (Game::Positions{{0, -265 * k}, {540, 30 * k}, {0, 265 * k}, {-540, 30 * k}}));
+    EXPECT_EQ(g->POS5(), g->POS4());
+    EXPECT_EQ(g->POS9().size(), 9u);
+    EXPECT_EQ(g->POS9()[4], (engine::Vec2{300, 265}));
+}
+
+// A rejoin that names the user with a hand shorter than the play on the table: the whole turn, the play button
+// gone and the automatic pass 3 s later; an empty "LC" is a lead.
+TEST_F(TienLenTableTest, ARejoinedTurnBeatsTheTableCardsOrLeadsWhenThereAreNone) {
+    seated();
+    inject(R"({"evt":"rjtable","data":"{\"N\":\"B\",\"M\":1000,\"Id\":3,\"ArrP\":[{\"N\":\"me\",\"Arr\":[28]},)"
+           R"({\"N\":\"lan\",\"Arr\":[0,0]},{\"N\":\"minh\",\"Arr\":[0]}],\"LC\":[3,16],\"CN\":\"me\",\"CT\":30}"})");
+    advance(0.15);
+    EXPECT_EQ(played(), "3 16");
+    EXPECT_EQ(game()->lastTurnCards.size(), 2u);
+    EXPECT_TRUE(myTurn());
+    EXPECT_FALSE(shown(me().fbtn_3)) << "one card against a pair";
+    EXPECT_TRUE(shown(me().fbtn_1));
+    EXPECT_NEAR(me().viewControl->Circle->fillAmount(), 0, 0.02f) << "30 s left: from empty";
+    advance(15);
+    EXPECT_NEAR(me().viewControl->Circle->fillAmount(), 0.5f, 0.02f) << "over the 30 s that are left";
+
+    inject(R"({"evt":"rjtable","data":"{\"N\":\"B\",\"M\":1000,\"Id\":3,\"ArrP\":[{\"N\":\"me\",\"Arr\":[28,52]}],)"
+           R"(\"LC\":[],\"CN\":\"me\",\"CT\":5}"})");
+    advance(0.15);
+    EXPECT_TRUE(game()->lastCards.empty());
+    EXPECT_FALSE(shown(me().fbtn_1)) << "a lead";
+    EXPECT_NEAR(me().viewControl->Circle->fillAmount(), 0.75f, 0.02f);
+}
+
+}  // namespace
