@@ -54,13 +54,13 @@ JSONNode codes(std::initializer_list<int> list) {
     return out;
 }
 
-// The user's hand (Tien Len codes): 3, 5, 6, 7, 8, 9, 10, J J, Q, K, A, 2.
-std::string deal(const char* first) {
-    return JSONNode::object()
-        .add("evt", "lc")
-        .add("Arr", codes({1, 16, 30, 44, 6, 20, 34, 9, 48, 23, 37, 12, 52}))
-        .add("NName", first)
-        .toChannelText();
+// The user's hands (Tien Len codes). Tien Len deals 13: 3, 5, 6, 7, 8, 9, 10, J J, Q, K, A, 2; Sam deals 10:
+// 3, 5, 7, 8, 9, J J, Q, K, 2.
+const std::initializer_list<int> TIENLEN_HAND = {1, 16, 30, 44, 6, 20, 34, 9, 48, 23, 37, 12, 52};
+const std::initializer_list<int> SAM_HAND = {1, 16, 44, 6, 20, 9, 48, 23, 37, 52};
+
+std::string deal(const char* first, std::initializer_list<int> hand) {
+    return JSONNode::object().add("evt", "lc").add("Arr", codes(hand)).add("NName", first).toChannelText();
 }
 
 std::string playOf(const char* who, JSONNode cards, const char* next) {
@@ -112,24 +112,25 @@ std::vector<SheddingDemo::Timed> SheddingDemo::messages(Kind kind) {
     switch (kind) {
         case Kind::TienLenHand:
             return {{0, snapshot()},
-                    {0, deal("Quốc Bảo")},
+                    {0, deal("Quốc Bảo", TIENLEN_HAND)},
                     {AFTER_DEAL, playOf("Quốc Bảo", codes({5, 18}), "Thu Hà")},
                     {0.6f, playOf("Thu Hà", codes({33, 46}), "Lan Anh")},
                     {0.6f, pass("Lan Anh", USER)}};
         case Kind::SamDeclare:
             return {{0, snapshot()},
-                    {0, deal("Quốc Bảo")},
+                    {0, deal("Quốc Bảo", SAM_HAND)},
                     {AFTER_DEAL + 0.3f, named("asam", "Thu Hà", 2)},
                     {0.2f, named("asam", "Lan Anh", 1)}};
         case Kind::SamFinish: {
             JSONNode results = JSONNode::array();
             results.append(result("Thu Hà", 60'000, 0, 920'000, 0, JSONNode::array()));
-            results.append(result("Quốc Bảo", -20'000, 10, 2'430'000, 16, codes({3, 17, 31, 8, 21, 35, 10, 50})));
-            results.append(result(USER, -20'000, 10, 1'230'000, 10, codes({6, 20, 34})));
+            results.append(
+                result("Quốc Bảo", -20'000, 10, 2'430'000, 16, codes({3, 17, 31, 8, 21, 35, 10, 50, 4, 18})));
+            results.append(result(USER, -20'000, 10, 1'230'000, 10, codes({6, 20, 9})));
             results.append(result("Lan Anh", -20'000, 10, 3'380'000, 12, codes({11, 24, 51, 13})));
             return {
                 {0, snapshot()},
-                {0, deal("Quốc Bảo")},
+                {0, deal("Quốc Bảo", SAM_HAND)},
                 {AFTER_DEAL + 0.3f, named("asam", "Thu Hà", 2)},
                 {0.2f, named("sdc", "Thu Hà", 1)},
                 {0.4f, playOf("Thu Hà", codes({2, 15, 28}), "Lan Anh")},

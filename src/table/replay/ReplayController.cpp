@@ -85,7 +85,7 @@ ReplayController& ReplayController::attach(engine::Node& root) {
     if (engine::Node* handle = self.slider->node().findChild("Handle")) handle->setActive(false);
 
     engine::Button& report = ui::button(
-        holder, "btnReportErr", {.anchor = {1, 1}, .position = {-260, -44}, .size = {150, 52}}, "btn_amber", REPORT,
+        holder, "btnReportErr", {.anchor = {1, 1}, .position = {-100, -112}, .size = {150, 52}}, "btn_amber", REPORT,
         [&self] { self.reportErr(); }, ui::type::BUTTON.withSize(20));
     self.btnReportErr = &report;
     if (engine::Node* caption = report.node().findChild("Text")) self.textBtnReportErr = caption->get<engine::Text>();
