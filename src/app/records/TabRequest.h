@@ -20,7 +20,8 @@ enum class STabType {
 
 class TabRequest {
   public:
-    static inline STabType tabsType = STabType::XOSO;
+    // A hub opened without a request opens the mail.
+    static inline STabType tabsType = STabType::MAIL;
     static inline int currentTabPos = 0;
 
     // The tab's name as the screens and logs show it ("MAIL").
