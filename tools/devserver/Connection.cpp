@@ -332,6 +332,9 @@ bool Connection::runSteps(const Script& script) {
                     break;
                 case StepKind::Hang:
                     return true;
+                case StepKind::DemoTable:
+                    demoTableStep(step);
+                    break;
             }
         } catch (const StepFailure& f) {
             if (f.why.rfind(step.where, 0) == 0) throw;
@@ -358,6 +361,55 @@ void Connection::sendStep(const Step& step) {
         std::this_thread::sleep_for(std::chrono::milliseconds(step.gapMs));
     }
     writeBytes(all.data() + from, all.size() - from);
+}
+
+void Connection::demoTableStep(const Step& step) {
+    std::uint32_t seed = 0;
+    if (scenario.seed)
+        seed = *scenario.seed;
+    else if (step.demo.seed)
+        seed = *step.demo.seed;
+    else
+        seed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
+               static_cast<std::uint32_t>(id);
+    event("demo_table", "seed", std::to_string(seed));
+    DemoTable table(step.demo, seed, Clock::now());
+    // False once the client has gone: the table ends with its connection.
+    auto flush = [&] {
+        for (const auto& n : table.takeNotes()) event(("demo_" + n.what).c_str(), "detail", n.detail);
+        for (const auto& m : table.takeMessages()) {
+            if (socketClosed) return false;
+            Bytes f = codec.tableFrame(step.demo.tableId, 1, m);
+            try {
+                writeBytes(f.data(), f.size());
+            } catch (const StepFailure&) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (;;) {
+        table.advance(Clock::now());
+        if (!flush()) return;
+        Received r;
+        {
+            std::unique_lock<std::mutex> guard(queueLock);
+            auto ready = [&] { return stopping || ended || !queue.empty(); };
+            if (auto due = table.due())
+                queueChanged.wait_until(guard, *due, ready);
+            else
+                queueChanged.wait(guard, ready);
+            if (stopping) throw StepFailure{"devserver stopped"};
+            if (queue.empty()) {
+                if (ended) return;
+                continue;
+            }
+            r = std::move(queue.front());
+            queue.pop_front();
+        }
+        handleBuiltins(r);
+        if (r.frame.classId == GAME_TRANSPORT_ID && r.frame.json) table.onMessage(*r.frame.json, Clock::now());
+    }
 }
 
 std::string Connection::mismatch(const Step& step, const DecodedFrame& f) const {

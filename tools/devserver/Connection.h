@@ -56,6 +56,7 @@ class Connection {
     void writeBytes(const std::uint8_t* data, std::size_t size);
     void sendStep(const Step& step);
     void expectStep(const Step& step);
+    void demoTableStep(const Step& step);
     std::string mismatch(const Step& step, const DecodedFrame& frame) const;
     bool nextReceived(Received& out, const Step& step);
     void noteSentPings(const Bytes& frame);

@@ -39,8 +39,11 @@ class StepParser {
         } else if (v.HasMember("hang")) {
             allowOnly(v, {"hang"});
             step.kind = StepKind::Hang;
+        } else if (v.HasMember("demo_table")) {
+            allowOnly(v, {"demo_table"});
+            parseDemoTable(v["demo_table"], step);
         } else {
-            fail("unknown step " + writeJson(v) + " (want expect, send, raw, wait_ms, close or hang)");
+            fail("unknown step " + writeJson(v) + " (want expect, send, raw, wait_ms, close, hang or demo_table)");
         }
         return step;
     }
@@ -99,6 +102,51 @@ class StepParser {
             if (!v["strict"].IsBool()) fail("strict is true or false");
             step.strict = v["strict"].GetBool();
         }
+    }
+
+    void parseDemoTable(const Value& v, Step& step) {
+        if (!v.IsObject()) fail("demo_table is an object");
+        allowOnly(v, {"game", "bots", "user", "gold", "seat", "table", "name", "stake", "seed", "bot_ms", "turn_ms",
+                      "start_ms", "next_hand_ms"});
+        step.kind = StepKind::DemoTable;
+        DemoTableConfig& c = step.demo;
+        auto word = [&](const char* key, std::string& into) {
+            if (!v.HasMember(key)) return;
+            if (!v[key].IsString() || v[key].GetStringLength() == 0) fail(std::string(key) + " is a text");
+            into = text(v[key]);
+        };
+        auto number = [&](const char* key, int& into) {
+            if (v.HasMember(key)) into = nonNegative(v[key], key);
+        };
+        number("game", c.game);
+        if (c.game != 8005) fail("a demo table plays Tien Len (game 8005) only");
+        if (!v.HasMember("bots") || !v["bots"].IsArray() || v["bots"].Size() != 3)
+            fail("bots is a list of the three bots' names");
+        for (auto& b : v["bots"].GetArray()) {
+            if (!b.IsString() || b.GetStringLength() == 0) fail("a bot's name is a text");
+            c.bots.push_back(text(b));
+        }
+        word("user", c.user);
+        word("name", c.tableName);
+        if (v.HasMember("gold")) {
+            if (!v["gold"].IsInt64() || v["gold"].GetInt64() < 0) fail("gold must be a whole number of 0 or more");
+            c.userGold = v["gold"].GetInt64();
+        }
+        number("seat", c.seat);
+        if (c.seat > 3) fail("seat is the user's place 0 to 3");
+        number("table", c.tableId);
+        number("stake", c.stake);
+        if (v.HasMember("seed")) {
+            if (!v["seed"].IsUint()) fail("seed is a whole number of 0 or more");
+            c.seed = v["seed"].GetUint();
+        }
+        number("bot_ms", c.botMs);
+        number("turn_ms", c.turnMs);
+        number("start_ms", c.startMs);
+        number("next_hand_ms", c.nextHandMs);
+        std::set<std::string> names{c.user};
+        for (const auto& b : c.bots)
+            if (!names.insert(b).second) fail("every seat needs a name of its own: \"" + b + "\" is taken");
     }
 
     void parseSend(const Value& v, Step& step) {
@@ -256,6 +304,8 @@ std::string Step::describe() const {
             return "close";
         case StepKind::Hang:
             return "hang";
+        case StepKind::DemoTable:
+            return "demo_table";
     }
     return "step";
 }

@@ -22,6 +22,15 @@
 //   {"send": [frame, ...], "split": [2, 7], "together": true, "gap_ms": 5}
 //   {"raw": "00 00 00 04 07", "split": [...]}                            bytes as written, malformed or not
 //   {"wait_ms": 100}   {"close": true}   {"hang": true}
+//   {"demo_table": {"game": 8005, "bots": ["Lan Anh", "Quốc Bảo", "Thu Hà"], "seed": 7}}
+//       a Tien Len table played against three bots (DemoTable.h) until the client closes the connection: the
+//       user's "dc", "cc" and "rtable" are answered, hand after hand. Optional keys: "user" the user's seat name
+//       ("demo"), "gold" the user's gold (500000), "seat" the user's place 0..3 (2), "table" the table id (101),
+//       "name" ("Bàn 101"), "stake" (100), "seed" the shuffle's seed (devserver's --seed comes first; without
+//       either, the time), "bot_ms" a bot's time to think (900), "turn_ms" the user's time for a turn, after
+//       which the table plays for them (20000; 0 none), "start_ms" to the first deal (1000), "next_hand_ms"
+//       from a finish to the next deal unless the user is ready first (4000). A packet that is no table message
+//       gets only the built-ins.
 // An expect passes over frames that do not match (they are still recorded) unless it is strict; "fields" matches
 // the decoded fields, "json" the channel message or the sign-in document, both with the patterns of Pattern.h.
 // When the steps end, the connection stays open with the built-ins; after "hang" it answers nothing at all.
@@ -37,6 +46,7 @@
 #include <vector>
 
 #include "Bytes.h"
+#include "DemoTable.h"
 #include "Json.h"
 
 namespace devserver {
@@ -48,7 +58,7 @@ class ScenarioError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-enum class StepKind { Expect, Send, Wait, Close, Hang };
+enum class StepKind { Expect, Send, Wait, Close, Hang, DemoTable };
 
 enum class ExpectKind { Packet, Service, Table, Close };
 
@@ -74,6 +84,9 @@ struct Step {
     // Wait
     int delayMs = 0;
 
+    // DemoTable
+    DemoTableConfig demo;
+
     std::string describe() const;  // "expect service evt=selectG", for reports
 };
 
@@ -98,6 +111,7 @@ struct Scenario {
     std::map<std::string, Script> accounts;
     std::vector<ConnectionScript> connections;
     JsonPtr routes;  // array of route rules, checked by RouteRules
+    std::optional<std::uint32_t> seed;  // devserver's --seed: the demo tables' shuffle, before a step's own
 };
 
 // Parses a scenario; every error is a ScenarioError that begins with the file label and the step at fault.

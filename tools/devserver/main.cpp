@@ -32,6 +32,7 @@ struct Options {
     std::string portFile;
     bool once = false;
     bool hideSecrets = false;
+    std::optional<std::uint32_t> seed;
 };
 
 // Written under another name and renamed, so that a reader never sees half of it.
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     app.add_option("--http-record", o.httpRecord, "JSON lines of every web request");
     app.add_option("--port-file", o.portFile, "written once listening: {\"game_port\":N,\"http_port\":M,...}");
     app.add_flag("--hide-secrets", o.hideSecrets, "record sign-in passwords and the sign-in constant as (hidden)");
+    app.add_option("--seed", o.seed, "the demo tables' shuffle seed (before a step's own; without either, the time)");
     app.add_flag("--once", o.once, "exit when the first connection's scenario ends: 0 passed, 1 failed");
     CLI11_PARSE(app, argc, argv);
 
@@ -82,6 +84,7 @@ int main(int argc, char** argv) {
     devserver::RouteRules routes;
     try {
         if (!o.scenario.empty()) scenario = devserver::loadScenario(o.scenario, codec);
+        scenario.seed = o.seed;
         if (scenario.routes) routes.add(*scenario.routes, scenario.file);
         if (!o.fixtures.empty()) {
             if (!std::filesystem::is_directory(o.fixtures)) throw std::runtime_error(o.fixtures + ": not a folder");
