@@ -139,12 +139,12 @@ void DemoTable::deal(Time now) {
                                        deck.begin() + static_cast<std::ptrdiff_t>(13 * i + 13)));
         s.passed = false;
         s.won = 0;
-        if (nextLeader < 0 && std::find(s.hand.begin(), s.hand.end(), 1) != s.hand.end())
-            leader = static_cast<int>(i);
+        if (nextLeader < 0 && std::find(s.hand.begin(), s.hand.end(), 1) != s.hand.end()) leader = static_cast<int>(i);
     }
     if (phase == Phase::Finished)
         for (const Seat& s : seats)
-            if (s.bot) send(message("rtable", [&](Writer& w) {
+            if (s.bot)
+                send(message("rtable", [&](Writer& w) {
                     key(w, "Name");
                     text(w, s.name);
                 }));
@@ -153,8 +153,8 @@ void DemoTable::deal(Time now) {
     tableCards.clear();
     lastPlayer = leader;
     note("deal", "hand " + std::to_string(dealt) + ", " + seats[static_cast<std::size_t>(user)].name + ": " +
-                     joined(seats[static_cast<std::size_t>(user)].hand) + "; " + seats[static_cast<std::size_t>(leader)].name +
-                     " leads");
+                     joined(seats[static_cast<std::size_t>(user)].hand) + "; " +
+                     seats[static_cast<std::size_t>(leader)].name + " leads");
     send(message("lc", [&](Writer& w) {
         key(w, "Arr");
         codes(w, seats[static_cast<std::size_t>(user)].hand);

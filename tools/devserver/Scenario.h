@@ -110,7 +110,7 @@ struct Scenario {
     Script steps;
     std::map<std::string, Script> accounts;
     std::vector<ConnectionScript> connections;
-    JsonPtr routes;  // array of route rules, checked by RouteRules
+    JsonPtr routes;                     // array of route rules, checked by RouteRules
     std::optional<std::uint32_t> seed;  // devserver's --seed: the demo tables' shuffle, before a step's own
 };
 

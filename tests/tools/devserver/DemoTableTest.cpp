@@ -201,9 +201,9 @@ TEST_F(DemoTableTest, AWholeHandToItsFinishAndTheNextDeal) {
     EXPECT_EQ((*results)[0]["V"].GetInt(), 1) << "the winner first";
     // No time between hands here: the bots are ready and the next hand is dealt at once, led by the winner.
     ASSERT_GE(after.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(after.begin(), after.begin() + 4),
-              (std::vector<std::string>{"rtable", "rtable", "rtable",
-                                        std::string("lc ") + (*results)[0]["N"].GetString()}));
+    EXPECT_EQ(
+        std::vector<std::string>(after.begin(), after.begin() + 4),
+        (std::vector<std::string>{"rtable", "rtable", "rtable", std::string("lc ") + (*results)[0]["N"].GetString()}));
     EXPECT_EQ(table.handsDealt(), 2);
 }
 

@@ -81,7 +81,7 @@ TEST(TienLenRules, WhatCardsForm) {
         {"9c 10d", std::nullopt, 0},       // two ranks are no pair
         {"Qs Ks As 2d", std::nullopt, 0},  // no two in a straight
         {"Ks Kc As Ac 2s 2c", std::nullopt, 0},
-        {"3s 4s 6s", std::nullopt, 0},    // a gap
+        {"3s 4s 6s", std::nullopt, 0},     // a gap
         {"3s 3c 4d 4h", std::nullopt, 0},  // two pairs in a row are no run
         {"3s 3c 4d 5h 5s", std::nullopt, 0},
     };

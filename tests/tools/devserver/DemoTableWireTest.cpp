@@ -1,0 +1,107 @@
+// The demo table over a real connection to devserver: the seating and the deal as frames of the table channel,
+// the seed (the step's, or --seed before it), a refused play answered with a notice, and the record's notes.
+#include <gtest/gtest.h>
+
+#include <rapidjson/document.h>
+
+#include "DevServerTestUtil.h"
+#include "support/DevServer.h"
+#include "support/RawSocket.h"
+
+using namespace devserver_test;
+using test_support::DevServer;
+using test_support::RawSocket;
+
+namespace {
+
+std::uint32_t be32(const Bytes& b, std::size_t at) {
+    return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 | std::uint32_t(b[at + 2]) << 8 | b[at + 3];
+}
+
+struct TableFrame {
+    std::int32_t tableid = 0;
+    std::shared_ptr<rapidjson::Document> json;
+    std::string evt() const { return (*json)["evt"].GetString(); }
+};
+
+// The next frame, read as a table message: tableid, pid, the message's length and its text.
+TableFrame readTable(RawSocket& client) {
+    Bytes f = client.readFrame();
+    TableFrame out;
+    if (f.size() < 17 || f[4] != 100) return out;
+    out.tableid = std::int32_t(be32(f, 5));
+    const std::uint32_t length = be32(f, 13);
+    out.json = std::make_shared<rapidjson::Document>();
+    out.json->Parse(reinterpret_cast<const char*>(f.data() + 17), length);
+    return out;
+}
+
+// Signs in as `account` and reads up to the deal; returns the "lc" message.
+TableFrame signInAndDeal(RawSocket& client, const std::string& account) {
+    client.send(clientLoginFrame(R"({"Username":")" + account + R"(", "gameid":8005})", "pw", 502));
+    Bytes answer = client.readFrame();
+    EXPECT_EQ(answer.size() > 4 ? answer[4] : 0, 11) << "the sign-in answer";
+    TableFrame seated = readTable(client);
+    EXPECT_TRUE(seated.json && seated.evt() == "stable");
+    EXPECT_EQ(seated.tableid, 101);
+    TableFrame dealt = readTable(client);
+    EXPECT_TRUE(dealt.json && dealt.evt() == "lc");
+    return dealt;
+}
+
+std::string codesOf(const TableFrame& f) {
+    std::string out;
+    for (const auto& c : (*f.json)["Arr"].GetArray()) out += std::to_string(c.GetInt()) + " ";
+    return out;
+}
+
+TEST(DevServerDemoTable, DealsFromTheStepsSeedAndRefusesAnEmptyPlayWithANotice) {
+    DevServer server("demotable.json");
+    std::string first;
+    {
+        RawSocket client("127.0.0.1", server.gamePort());
+        TableFrame dealt = signInAndDeal(client, "bots");
+        ASSERT_TRUE(dealt.json);
+        EXPECT_EQ((*dealt.json)["Arr"].Size(), 13u);
+        first = codesOf(dealt);
+        // Whoever leads, the bots answer at once until the turn is the user's.
+        std::string next = (*dealt.json)["NName"].GetString();
+        for (int i = 0; i < 40 && next != "bots"; ++i) {
+            TableFrame move = readTable(client);
+            ASSERT_TRUE(move.json);
+            ASSERT_TRUE(move.evt() == "dc" || move.evt() == "cc") << move.evt();
+            next = (*move.json)["NN"].GetString();
+        }
+        ASSERT_EQ(next, "bots");
+        client.send(clientTableFrame(101, 1001, R"({"evt":"dc","Arr":[]})"));
+        TableFrame notice = readTable(client);
+        ASSERT_TRUE(notice.json);
+        EXPECT_EQ(notice.evt(), "100");
+        EXPECT_EQ(std::string((*notice.json)["Cmd"].GetString()),
+                  "<vi>Hãy chọn bài để đánh.</vi><en>Pick the cards to play.</en>");
+    }
+    ASSERT_TRUE(server.waitForRecord([](const auto& l) { return !withEvent(l, "passed").empty(); }))
+        << "the table ends with its connection, and the script with it";
+    const auto lines = server.recordLines();
+    ASSERT_EQ(withEvent(lines, "demo_table").size(), 1u);
+    EXPECT_EQ(std::string((*withEvent(lines, "demo_table")[0])["seed"].GetString()), "7");
+    ASSERT_EQ(withEvent(lines, "demo_refused").size(), 1u);
+    EXPECT_EQ(std::string((*withEvent(lines, "demo_refused")[0])["detail"].GetString()), "a play of no cards");
+    EXPECT_EQ(withEvent(lines, "demo_deal").size(), 1u);
+
+    // A second connection gets a table of its own, dealt from the same seed.
+    RawSocket again("127.0.0.1", server.gamePort());
+    EXPECT_EQ(codesOf(signInAndDeal(again, "bots")), first);
+
+    // --seed comes before the step's.
+    DevServer::Options o;
+    o.scenario = "demotable.json";
+    o.extraArgs = {"--seed", "9"};
+    DevServer seeded(o);
+    RawSocket other("127.0.0.1", seeded.gamePort());
+    EXPECT_NE(codesOf(signInAndDeal(other, "bots")), first);
+    ASSERT_TRUE(seeded.waitForRecord([](const auto& l) { return !withEvent(l, "demo_table").empty(); }));
+    EXPECT_EQ(std::string((*withEvent(seeded.recordLines(), "demo_table")[0])["seed"].GetString()), "9");
+}
+
+}  // namespace
