@@ -158,7 +158,7 @@ struct Point {
 };
 constexpr Point ACCOUNT_FIELD{934, 202}, TIEN_LEN_TILE{486, 259}, FIRST_ROOM_TAB{400, 132}, FIRST_TABLE{270, 265};
 
-TEST_F(WindowTest, TheRoadSignsInWithTheKeyboardEntersAGameAndJoinsATable) {
+TEST_F(WindowTest, TheRoadSignsInWithTheKeyboardEntersAGameAndJoinsATableWhereAHandIsDealt) {
     test_support::DevServer server("demo.json", FERRO_WEB_DIR);
     x = std::make_unique<e2e::XServer>();
     ASSERT_TRUE(x->ready()) << x->error();
@@ -237,6 +237,9 @@ TEST_F(WindowTest, TheRoadSignsInWithTheKeyboardEntersAGameAndJoinsATable) {
                 return true;
         return false;
     }));
+    // At the table devserver's bots sit down and the hand is dealt.
+    EXPECT_TRUE(seen(R"(GameTransportPacket: {"evt":"stable")")) << log();
+    EXPECT_TRUE(seen(R"(GameTransportPacket: {"evt":"lc","Arr":[)")) << log();
     EXPECT_EQ(log().find("secret-pw"), std::string::npos) << "the password never reaches the log";
     EXPECT_EQ(client->stop(), 0) << log();
 }
