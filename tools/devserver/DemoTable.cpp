@@ -150,6 +150,7 @@ void DemoTable::deal(Time now) {
                 }));
     ++dealt;
     phase = Phase::Playing;
+    firstOut = -1;
     tableCards.clear();
     lastPlayer = leader;
     note("deal", "hand " + std::to_string(dealt) + ", " + seats[static_cast<std::size_t>(user)].name + ": " +
@@ -165,12 +166,30 @@ void DemoTable::deal(Time now) {
 }
 
 int DemoTable::nextInTrick(int after) const {
+    // The owner of the cards on the table ends the round; a seat that passed or holds no card more is skipped.
     const int n = static_cast<int>(seats.size());
     for (int k = 1; k <= n; ++k) {
         const int s = (after + k) % n;
-        if (!seats[static_cast<std::size_t>(s)].passed) return s;
+        const Seat& seat = seats[static_cast<std::size_t>(s)];
+        if (s == lastPlayer || (!seat.passed && !seat.hand.empty())) return s;
     }
     return after;
+}
+
+int DemoTable::nextNamed(int next, int owner) const {
+    // The move that ends the hand's last trick names the winner, whose turn it will never be: no seat is offered
+    // a lead in the moment before the finish.
+    return next == owner && firstOut >= 0 ? firstOut : next;
+}
+
+void DemoTable::endTrick(int leader, Time now) {
+    if (firstOut >= 0) {
+        finish(firstOut, now);
+        return;
+    }
+    tableCards.clear();
+    for (Seat& seat : seats) seat.passed = false;
+    giveTurn(leader, now);
 }
 
 void DemoTable::giveTurn(int who, Time now) {
@@ -201,25 +220,23 @@ void DemoTable::play(int who, const Codes& cards, Time now) {
     for (int c : cards) s.hand.erase(std::find(s.hand.begin(), s.hand.end(), c));
     tableCards = cards;
     lastPlayer = who;
-    int next = nextInTrick(who);
+    // The first seat out wins, once the others have had their answer to its last cards.
+    if (s.hand.empty() && firstOut < 0) firstOut = who;
+    const int next = nextInTrick(who);
     send(message("dc", [&](Writer& w) {
         key(w, "Arr");
         codes(w, cards);
         key(w, "N");
         text(w, s.name);
         key(w, "NN");
-        text(w, seats[static_cast<std::size_t>(next)].name);
+        text(w, seats[static_cast<std::size_t>(nextNamed(next, who))].name);
         key(w, "MC");
         w.Int(multiple);
     }));
-    if (s.hand.empty()) {
-        finish(who, now);
-        return;
-    }
     if (next == who) {
-        // Everyone else had passed already: the trick is the player's, who leads again.
-        tableCards.clear();
-        for (Seat& seat : seats) seat.passed = false;
+        // Everyone else had passed already: the trick is the player's.
+        endTrick(who, now);
+        return;
     }
     giveTurn(next, now);
 }
@@ -231,12 +248,12 @@ void DemoTable::pass(int who, Time now) {
         key(w, "N");
         text(w, seats[static_cast<std::size_t>(who)].name);
         key(w, "NN");
-        text(w, seats[static_cast<std::size_t>(next)].name);
+        text(w, seats[static_cast<std::size_t>(nextNamed(next, lastPlayer))].name);
     }));
     if (next == lastPlayer) {
         // The turn is back with the cards' owner: the trick is over and they lead the next one.
-        tableCards.clear();
-        for (Seat& seat : seats) seat.passed = false;
+        endTrick(next, now);
+        return;
     }
     giveTurn(next, now);
 }

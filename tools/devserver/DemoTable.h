@@ -7,12 +7,13 @@
 // holder of the three of spades in the first hand, the last winner after), then the turn goes round the seats in
 // their order. A play is "dc" (Arr, N, NN the next seat, MC the stake multiple a chop takes at once), a pass "cc"
 // (N, NN); a seat that passed is out of the trick, and when the turn would come back to the seat whose cards lie
-// on the table, the trick is over and that seat leads. The first seat to lay its last card wins: "finish" gives
-// every seat its result (M gold won or lost in the hand, chops included; V 1 won, 2 lost; AG gold after; D 0;
-// ArrCard the cards left), each loser paying the stake for every card left. The next hand is dealt when the user
-// is ready ("rtable") or `nextHandMs` after the finish, whichever comes first; the bots' "rtable" go before it.
-// A play or pass of the user that the rules refuse changes nothing: it is noted, and a server notice ("100")
-// tells the user why.
+// on the table, the trick is over and that seat leads. The first seat to lay its last card wins; the others still
+// answer that play (a seat with no card left is skipped), the move that ends the trick names the winner as next
+// (so that no seat is offered a lead), and "finish" gives every seat its result (M gold won or lost in the hand, chops
+// included; V 1 won, 2 lost; AG gold after; D 0; ArrCard the cards left), each loser paying the stake for every card
+// left. The next hand is dealt when the user is ready ("rtable") or `nextHandMs` after the finish, whichever comes
+// first; the bots' "rtable" go before it. A play or pass of the user that the rules refuse changes nothing: it is
+// noted, and a server notice ("100") tells the user why.
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -99,6 +100,8 @@ class DemoTable {
     void userReady(Time now);
     void refuse(const std::string& why, const std::string& vi, const std::string& en);
     int nextInTrick(int after) const;
+    void endTrick(int leader, Time now);
+    int nextNamed(int next, int owner) const;
     int seatOf(const std::string& name) const;
     void send(std::string message);
     void note(std::string what, std::string detail);
@@ -115,6 +118,7 @@ class DemoTable {
     int turnSeat = -1;
     int lastPlayer = -1;  // whose cards lie on the table; the leader at a trick's start
     int nextLeader = -1;  // the last winner
+    int firstOut = -1;    // the seat that laid its last card first in this hand
     Codes tableCards;
     int dealt = 0;
 

@@ -26,11 +26,29 @@ class TienLenBotsTest : public SheddingTest {
         return out;
     }
 
+    // Every turn of the user until the hand ends; returns the number of turns taken.
+    int playToTheFinish(const test_support::DevServer& server) {
+        int turns = 0;
+        for (; turns < 80; ++turns) {
+            EXPECT_TRUE(pumpUntil([] { return myTurn() || game()->state() == Game::State::WAITING; }))
+                << "the bots answer and the turn comes back, or the hand ends";
+            if (game()->state() == Game::State::WAITING) break;
+            takeTurn(server);
+            if (HasFailure()) break;
+        }
+        return turns;
+    }
+
     // One turn of the user: what the buttons offer, as a person takes it. Returns the sends it made (0 or 1).
     void takeTurn(const test_support::DevServer& server) {
         const std::size_t sent = tableSends(server).size();
         const CardUtils::Cards onTable = game()->lastCards;
         const CardUtils::Cards hand = handCards();
+        if (hand.empty()) {
+            // The user went out and the others passed: the turn comes back for the moment before the finish.
+            ASSERT_TRUE(pumpUntil([] { return game()->state() != Game::State::PLAYING; }));
+            return;
+        }
         if (hand.size() < onTable.size()) {
             // Too few cards to answer: the play button is gone and the pass leaves by itself.
             EXPECT_FALSE(shown(me().fbtn_3));
@@ -41,10 +59,19 @@ class TienLenBotsTest : public SheddingTest {
             return;
         }
         if (onTable.empty()) {
+            // Nothing is suggested on a lead: the person leads the lowest pair, else the lowest card.
             EXPECT_FALSE(shown(me().fbtn_1)) << "a lead cannot be passed";
-            const Card lowest = *std::min_element(
-                hand.begin(), hand.end(), [](const Card& a, const Card& b) { return strength(a) < strength(b); });
-            ASSERT_TRUE(tapCard(lowest.encode_tienlen()));
+            CardUtils::Cards order = hand;
+            std::sort(order.begin(), order.end(),
+                      [](const Card& a, const Card& b) { return strength(a) < strength(b); });
+            std::size_t lead = 0;
+            while (lead + 1 < order.size() && order[lead].N != order[lead + 1].N) ++lead;
+            if (lead + 1 < order.size()) {
+                ASSERT_TRUE(tapCard(order[lead].encode_tienlen()));
+                ASSERT_TRUE(tapCard(order[lead + 1].encode_tienlen()));
+            } else {
+                ASSERT_TRUE(tapCard(order.front().encode_tienlen()));
+            }
         } else {
             const CardUtils::Cards suggested = CardUtils::getRecommendCardsTienLen(onTable, hand);
             if (suggested.empty()) {
@@ -87,16 +114,9 @@ TEST_F(TienLenBotsTest, AHandAgainstTheBotsFromTheDealToTheFinishAndTheNextDeal)
     for (const char* name : {"Lan Anh", "Quốc Bảo", "Thu Hà"}) ASSERT_TRUE(other(name)->cardTransform) << name;
     advance(1.8);  // the deal's last card has landed
 
-    int turns = 0;
-    for (; turns < 60; ++turns) {
-        ASSERT_TRUE(pumpUntil([] { return myTurn() || game()->state() == Game::State::WAITING; }))
-            << "the bots answer and the turn comes back, or the hand ends";
-        if (game()->state() == Game::State::WAITING) break;
-        takeTurn(server);
-        if (HasFatalFailure()) return;
-    }
+    EXPECT_GT(playToTheFinish(server), 0);
+    ASSERT_FALSE(HasFailure());
     ASSERT_EQ(game()->state(), Game::State::WAITING) << "the hand ends";
-    EXPECT_GT(turns, 0);
 
     // The finish: one winner, the others lost; the user's gold is the table's, every pile as the results say.
     int winners = 0;
@@ -118,5 +138,27 @@ TEST_F(TienLenBotsTest, AHandAgainstTheBotsFromTheDealToTheFinishAndTheNextDeal)
     for (const auto& line : server.recordLinesWith({"demo_refused"})) ADD_FAILURE() << line;
     EXPECT_EQ(server.recordLinesWith({"demo_deal"}).size(), 2u);
 }
+
+// Other deals, each played to its finish by the suggestions: devserver refuses none of them. Among them hands whose
+// winner's last cards are beaten by the user, or passed round to the user, before the finish.
+class TienLenBotsSeedTest : public TienLenBotsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TienLenBotsSeedTest, EverySuggestedPlayIsTakenToTheFinish) {
+    test_support::DevServer::Options o;
+    o.scenario = "demotable.json";
+    o.extraArgs = {"--seed", std::to_string(GetParam())};
+    test_support::DevServer server(o);
+    signIn(server, "bots", TIEN_LEN);
+    openTable();
+    ASSERT_TRUE(pumpUntil([] { return game() && game()->thisPlayer && me().cards.size() == 13; }));
+    advance(1.8);
+    playToTheFinish(server);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(game()->state(), Game::State::WAITING);
+    EXPECT_TRUE(server.recordLinesWith({"demo_refused"}).empty());
+    EXPECT_EQ(server.recordLinesWith({"demo_finish"}).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Deals, TienLenBotsSeedTest, ::testing::Values(1, 2, 3, 6, 34, 61, 71, 80, 87, 106, 108, 229));
 
 }  // namespace

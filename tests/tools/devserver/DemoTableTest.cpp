@@ -147,7 +147,8 @@ TEST_F(DemoTableTest, AWholeHandToItsFinishAndTheNextDeal) {
     std::optional<Message> finish;
     std::vector<std::string> after;
     Codes onTable;
-    std::string last;  // whose cards lie on the table
+    std::string last;         // whose cards lie on the table
+    std::string closingNext;  // "NN" of the move before the finish
     for (int moves = 0; moves < 400 && !finish; ++moves) {
         table.advance(now);
         for (const Message& m : take(table)) {
@@ -172,7 +173,9 @@ TEST_F(DemoTableTest, AWholeHandToItsFinishAndTheNextDeal) {
                 if (m.str("NN") == last) onTable.clear();  // the trick is over
             } else if (m.evt() == "finish") {
                 finish = m;
+                continue;
             }
+            closingNext = m.str("NN");
         }
         if (finish) break;
         ASSERT_EQ(table.onTable(), onTable);
@@ -199,6 +202,8 @@ TEST_F(DemoTableTest, AWholeHandToItsFinishAndTheNextDeal) {
     }
     EXPECT_EQ(sum, 0) << "what the losers pay, the winner takes";
     EXPECT_EQ((*results)[0]["V"].GetInt(), 1) << "the winner first";
+    EXPECT_EQ(closingNext, (*results)[0]["N"].GetString())
+        << "the move that ends the hand names the winner, so that no seat is offered a lead before the finish";
     // No time between hands here: the bots are ready and the next hand is dealt at once, led by the winner.
     ASSERT_GE(after.size(), 4u);
     EXPECT_EQ(
