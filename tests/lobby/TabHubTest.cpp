@@ -123,6 +123,8 @@ TEST_F(TabHubTest, SelectingATabShowsItsPanelAndStartsItsLoad) {
     GameApplication::url_caothu_ngay = "http://boards/ngay?gid=";
     GameApplication::url_caothu_thang = "http://boards/thang?gid=";
     GameApplication::url_dungsi_giaituan.clear();
+    // Another test's sign-in may have filled the week's board from devserver's update information.
+    GameApplication::url_caothu_tuan.clear();
     STabsScene& daily = open(STabType::LEADERBOARD, 0);
     auto* board = placeholder(daily, "leaderBoard");
     ASSERT_TRUE(board);

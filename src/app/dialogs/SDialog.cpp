@@ -5,6 +5,7 @@
 #include "app/dialogs/DialogInfo.h"
 #include "app/scene/SuperScene.h"
 #include "engine/Node.h"
+#include "engine/Ref.h"
 #include "engine/Time.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
@@ -119,12 +120,16 @@ void SDialog::dismiss() {
         scene->mainCanvas->setReceivesPointer(true);
     autoDismiss = false;
     autoDismissTime = AUTO_DISMISS_TIME;
+    showedTime = 0;
     // Runs once: an action set while it runs is dropped with it, and one that closes the dialog again finds none.
+    // The action may load a scene, which closes the modal layers and destroys this dialog on the spot: after it,
+    // the dialog is touched only while it still lives.
     auto action = std::move(onDismiss_);
     onDismiss_ = nullptr;
-    if (action) action();
-    onDismiss_ = nullptr;
-    showedTime = 0;
+    if (!action) return;
+    engine::Ref<SDialog> self(*this);
+    action();
+    if (self) onDismiss_ = nullptr;
 }
 
 void SDialog::invisibleXbutton() {
