@@ -1,0 +1,478 @@
+// The table messages come from the game server, which is outside input. Every table event row of Tien Len, Sam,
+// Mau Binh and the generic tables is fed hostile variants of a normal message (fields missing, of the wrong JSON
+// type, cards out of range, duplicated or by the hundred, names that sit at no seat or name the user, gold beyond
+// 64 bits, more results than seats) and messages out of order, on a seated table and on a dealt one. After each
+// the table must still be the table scene with the user's seat drawn, nothing may have escaped as an exception,
+// and a normal message must still route.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/scene/SuperScene.h"
+#include "base/Debug.h"
+#include "json/JSONNode.h"
+#include "session/routing/TableMessageRouter.h"
+#include "table/TableTestSupport.h"
+#include "table/model/GameIds.h"
+
+namespace {
+
+using table_test::TableTest;
+
+constexpr int MAU_BINH = 8004;
+
+JSONNode parsed(const std::string& text) {
+    auto result = JSONNode::parse(text);
+    if (!result) throw std::runtime_error("bad template: " + text);
+    return std::move(result).node();
+}
+
+// A normal message of each row: the message's own fields, and under "data" the document the server sends as a
+// string. `binhData` marks Mau Binh's deal, whose document is the hand itself.
+struct Row {
+    const char* evt;
+    const char* fields;  // JSON object
+    const char* data;    // JSON document or nullptr
+};
+
+const char* const HAND13 = "[1,14,27,40,2,15,28,41,3,16,29,42,5]";
+
+const std::vector<Row>& rows() {
+    static const std::vector<Row> all = {
+        {"ctable", "{}",
+         R"({"N":"B","M":1000,"Id":3,"T":0,"AG":10,"V":0,"ArrP":[{"N":"me","AG":500000,"isStart":true},)"
+         R"({"N":"lan","AG":400000,"isStart":true}]})"},
+        {"stable", "{}",
+         R"({"N":"B","M":1000,"Id":3,"T":0,"AG":10,"V":0,"ArrP":[{"N":"me","AG":500000,"isStart":true},)"
+         R"({"N":"lan","AG":400000,"isStart":true,"D":1},{"N":"minh","AG":300000,"isStart":true}]})"},
+        {"jtable", "{}", R"({"N":"hoa","AG":1000,"OV":1,"VIP":2,"IK":0,"Av":3,"FId":0,"sIP":"1.2.3.4"})"},
+        {"vtable", "{}",
+         R"({"N":"B","M":1000,"Id":3,"T":5,"ArrP":[{"N":"lan","AG":400000,"A":true,"Arr":[0,0,0]},)"
+         R"({"N":"minh","AG":300000,"A":false,"Arr":[0]}]})"},
+        {"rjtable", "{}",
+         R"({"N":"B","M":1000,"Id":3,"T":5,"ArrP":[{"N":"me","AG":500000,"A":true,"Arr":[28,52]},)"
+         R"({"N":"lan","AG":400000,"A":false,"Arr":[0,0]}],"LC":[3,16],"CN":"me","CT":30})"},
+        {"ltable", R"({"Name":"minh"})", nullptr},
+        {"rtable", R"({"Name":"lan"})", nullptr},
+        {"cctable", R"({"Name":"lan"})", nullptr},
+        {"cc", R"({"N":"lan","NN":"minh"})", nullptr},
+        {"chattable", R"({"Name":"lan","Data":"","T":"*f1","NName":"minh"})", nullptr},
+        {"100", R"({"Cmd":"hello"})", nullptr},
+        {"10", R"({"data":"hello"})", nullptr},
+        {"schat", "{}", R"({"Name":"lan","Data":"hi all"})"},
+        {"0", R"({"data":"a notice"})", nullptr},
+        {"am", R"({"N":"lan","M":1000})", nullptr},
+        {"setting", "{}", R"({"M":2000,"V":0,"AG":20000,"A":"refused"})"},
+        {"startgame", "{}", nullptr},
+        {"lc", R"({"Arr":[1,14,27,40,2,15,28,41,3,16,29,42,5],"NName":"lan"})", nullptr},
+        {"lc", "{}", HAND13},  // Mau Binh's deal carries the hand as its document
+        {"dc", R"({"N":"lan","Arr":[5,18],"MC":11,"NN":"minh"})", nullptr},
+        {"asam", R"({"N":"lan","sam":2})", nullptr},
+        {"sdc", R"({"N":"lan","sam":1})", nullptr},
+        {"bao", R"({"N":"lan"})", nullptr},
+        {"fsc", R"({"Name":"lan"})", nullptr},
+        {"ufsc", R"({"Name":"lan"})", nullptr},
+        {"jackpot", R"({"Name":"me"})", nullptr},
+        {"jackpotG", R"({"G":1000})", nullptr},
+        {"finish", "{}",
+         R"([{"N":"me","M":-1000,"AG":499000,"MB":0,"BL":false,"D":0,"ArrCard":[1,14,27,40,2,15,28,41,3,16,29,42,5]},)"
+         R"({"N":"lan","M":1000,"AG":401000,"MB":0,"BL":false,"D":0,"ArrCard":[4,17,30,43,6,19,32,45,7,20,33,46,8]}])"},
+    };
+    return all;
+}
+
+// A message of a row with its data document, as the server writes it: the document as a JSON string.
+struct Message {
+    JSONNode fields;
+    std::optional<JSONNode> data;
+    std::string text() const {
+        JSONNode out = fields;
+        if (data) out.add("data", JSONNode(data->toStandardJson()));
+        return out.toStandardJson();
+    }
+};
+
+Message normal(const Row& row) {
+    Message m{parsed(row.fields), std::nullopt};
+    m.fields.add("evt", row.evt);
+    if (row.data) m.data = parsed(row.data);
+    return m;
+}
+
+std::string repeated(int n, int code) {
+    std::string out = "[";
+    for (int i = 0; i < n; ++i) out += (i ? "," : "") + std::to_string(code + i % 52);
+    return out + "]";
+}
+
+// Hostile values by what a field holds. Every field also gets the wrong-type ones.
+const std::vector<std::pair<std::string, std::string>>& wrongTypes() {
+    static const std::vector<std::pair<std::string, std::string>> v = {
+        {"a string", R"("x")"}, {"an object", "{}"}, {"null", "null"},
+        {"an array", "[1]"},    {"true", "true"},    {"empty string", R"("")"}};
+    return v;
+}
+const std::vector<std::pair<std::string, std::string>>& numbers() {
+    static const std::vector<std::pair<std::string, std::string>> v = {{"-1", "-1"},
+                                                                       {"0", "0"},
+                                                                       {"2^31", "2147483648"},
+                                                                       {"-2^31-1", "-2147483649"},
+                                                                       {"int64 max", "9223372036854775807"},
+                                                                       {"int64 min", "-9223372036854775808"},
+                                                                       {"beyond int64", "99999999999999999999"},
+                                                                       {"below int64", "-99999999999999999999"},
+                                                                       {"a fraction", "1.5"},
+                                                                       {"1e300", "1e300"}};
+    return v;
+}
+const std::vector<std::pair<std::string, std::string>>& cardLists() {
+    static const std::vector<std::pair<std::string, std::string>> v = {
+        {"card 0", "[0]"},
+        {"card -1", "[-1]"},
+        {"card 53", "[53]"},
+        {"card 1000", "[1000]"},
+        {"card 2^31", "[2147483648]"},
+        {"card beyond int64", "[99999999999999999999]"},
+        {"200 cards", repeated(200, 1)},
+        {"duplicate cards", "[5,5,5,5,5,5,5,5,5,5,5,5,5]"},
+        {"cards as strings", R"(["a","5"])"},
+        {"nested arrays", "[[1],[2]]"},
+        {"no cards", "[]"},
+        {"14 cards", "[1,2,3,4,5,6,7,8,9,10,11,12,13,14]"}};
+    return v;
+}
+const std::vector<std::pair<std::string, std::string>>& names() {
+    static const std::vector<std::pair<std::string, std::string>> v = {
+        {"a name at no seat", R"("ghost")"},
+        {"the user's name", R"("me")"},
+        {"another seat", R"("minh")"},
+        {"empty name", R"("")"},
+        {"a long name", "\"" + std::string(3000, 'n') + "\""}};
+    return v;
+}
+
+bool isCards(const std::string& key) {
+    return key == "Arr" || key == "LC" || key == "ArrCard";
+}
+bool isName(const std::string& key) {
+    return key == "N" || key == "Name" || key == "NName" || key == "NN" || key == "CN";
+}
+
+struct Case {
+    std::string about;
+    std::string text;
+    bool unseats = false;  // a snapshot that lists the user no longer: the seat goes, as the server says
+};
+
+// Walks the members of `node` (the first two items of each array of objects), giving each a path.
+using Path = std::vector<std::variant<std::string, std::size_t>>;
+void members(const JSONNode& node, Path& path, const std::function<void(const Path&, const std::string&)>& f) {
+    if (node.isObject()) {
+        for (std::size_t i = 0; i < node.size(); ++i) {
+            const std::string& key = node.keys()[i];
+            path.push_back(key);
+            f(path, key);
+            members(node.items()[i], path, f);
+            path.pop_back();
+        }
+    } else if (node.isArray()) {
+        for (std::size_t i = 0; i < node.size() && i < 2; ++i) {
+            if (!node.items()[i].isObject()) continue;
+            path.push_back(i);
+            members(node.items()[i], path, f);
+            path.pop_back();
+        }
+    }
+}
+
+// Replaces (or, without a value, removes) the member at `path`.
+void replaceAt(JSONNode& root, const Path& path, const std::optional<JSONNode>& value) {
+    JSONNode* node = &root;
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        node = std::holds_alternative<std::string>(path[i]) ? node->find(std::get<std::string>(path[i]))
+                                                            : node->at(std::get<std::size_t>(path[i]));
+        if (!node) return;
+    }
+    const std::string& key = std::get<std::string>(path.back());
+    if (value)
+        node->add(key, *value);
+    else
+        node->remove(key);
+}
+
+std::string describe(const Path& path) {
+    std::string out;
+    for (const auto& step : path)
+        out += "/" + (std::holds_alternative<std::string>(step) ? std::get<std::string>(step)
+                                                                : std::to_string(std::get<std::size_t>(step)));
+    return out;
+}
+
+// Every hostile variant of one row.
+std::vector<Case> variants(const Row& row) {
+    std::vector<Case> out;
+    const Message base = normal(row);
+    const std::string evt = row.evt;
+    const bool snapshot = evt == "stable" || evt == "ctable";
+    auto vary = [&](bool inData, const Path& path, const std::string& key) {
+        std::vector<std::pair<std::string, std::string>> values = wrongTypes();
+        auto add = [&](const auto& more) { values.insert(values.end(), more.begin(), more.end()); };
+        if (isCards(key)) add(cardLists());
+        if (isName(key)) add(names());
+        if (!isCards(key) && !isName(key)) add(numbers());
+        const bool seats = key == "ArrP";
+        auto emit = [&](const std::string& about, const std::optional<JSONNode>& value) {
+            Message m = base;
+            replaceAt(inData ? *m.data : m.fields, path, value);
+            // The user's own record in a snapshot may name someone else or go: then the user's seat goes.
+            const bool own = path.size() >= 2 && seats == false && std::holds_alternative<std::size_t>(path[1]) &&
+                             std::get<std::size_t>(path[1]) == 0 && key == "N";
+            out.push_back(
+                {evt + (inData ? " data" : "") + describe(path) + " " + about, m.text(), snapshot && (seats || own)});
+        };
+        emit("missing", std::nullopt);
+        for (const auto& [about, value] : values) emit(about, parsed(value));
+    };
+    Path path;
+    members(base.fields, path, [&](const Path& p, const std::string& key) {
+        if (key != "evt") vary(false, p, key);
+    });
+    if (base.data) {
+        members(*base.data, path, [&](const Path& p, const std::string& key) { vary(true, p, key); });
+        // The document itself: absent, no JSON, of the wrong kind, a bare value.
+        std::vector<std::pair<std::string, std::string>> documents = {{"no data", ""},
+                                                                      {"data not JSON", "{{"},
+                                                                      {"data a number", "5"},
+                                                                      {"data an empty object", "{}"},
+                                                                      {"data an empty array", "[]"},
+                                                                      {"data null", "null"},
+                                                                      {"data a list of numbers", "[1,2,3]"},
+                                                                      {"data a list of strings", R"(["a","b"])"}};
+        if (evt == "lc") {
+            auto more = cardLists();
+            documents.insert(documents.end(), more.begin(), more.end());
+        }
+        for (const auto& [about, text] : documents) {
+            JSONNode m = base.fields;
+            if (!text.empty()) m.add("data", JSONNode(text));
+            out.push_back({evt + " " + about, m.toStandardJson(), snapshot});
+        }
+        Message m = base;
+        out.push_back({evt + " data an object, not a string",
+                       [&] {
+                           JSONNode f = m.fields;
+                           f.add("data", *m.data);
+                           return f.toStandardJson();
+                       }(),
+                       snapshot});
+    }
+    return out;
+}
+
+// Out-of-order and over-full messages, each from a table just seated (no deal yet) or just dealt.
+struct Sequence {
+    const char* about;
+    bool dealt;
+    std::vector<std::string> messages;
+};
+
+std::string finishOf(int entries, const std::string& name) {
+    JSONNode list = JSONNode::array();
+    for (int i = 0; i < entries; ++i)
+        list.append(JSONNode::object()
+                        .add("N", i == 0 ? std::string("me") : name + std::to_string(i))
+                        .add("M", i % 2 ? 1000 : -1000)
+                        .add("AG", 400000)
+                        .add("MB", 0)
+                        .add("BL", false)
+                        .add("D", 0)
+                        .add("ArrCard", parsed(HAND13)));
+    return JSONNode::object().add("evt", "finish").add("data", JSONNode(list.toStandardJson())).toStandardJson();
+}
+
+const std::vector<Sequence>& sequences() {
+    const std::string deal = R"({"evt":"lc","Arr":[1,14,27,40,2,15,28,41,3,16,29,42,5],"NName":"lan","data":")" +
+                             std::string(HAND13) + "\"}";
+    const std::string play = R"({"evt":"dc","N":"lan","Arr":[5],"MC":12,"NN":"minh"})";
+    static const std::vector<Sequence> all = {
+        {"a play before a deal", false, {play}},
+        {"the user's play before a deal", false, {R"({"evt":"dc","N":"me","Arr":[1],"MC":12,"NN":"lan"})"}},
+        {"a finish before a deal", false, {finishOf(2, "lan")}},
+        {"two finishes", true, {finishOf(3, "lan"), finishOf(3, "lan")}},
+        {"two deals", true, {deal}},
+        {"a deal, a finish, a play", true, {finishOf(3, "lan"), play}},
+        {"a finish with more entries than seats", true, {finishOf(20, "lan")}},
+        {"a finish of names at no seat", true, {finishOf(9, "ghost")}},
+        {"a rejoin with a hand not dealt",
+         true,
+         {R"({"evt":"rjtable","data":"{\"N\":\"B\",\"M\":1000,\"Id\":3,\"T\":5,\"ArrP\":[{\"N\":\"me\",\"A\":true,)"
+          R"(\"Arr\":[44,45,46,47,48,49,50,51,52,9,10,11,12]},{\"N\":\"lan\",\"Arr\":[0,0]}],\"LC\":[7],)"
+          R"(\"CN\":\"lan\",\"CT\":30}"})"}},
+        {"a rejoin before a deal with 200 cards",
+         false,
+         {R"({"evt":"rjtable","data":"{\"ArrP\":[{\"N\":\"me\",\"Arr\":)" + repeated(200, 1) + R"(}],\"LC\":)" +
+          repeated(200, 1) + R"(,\"CN\":\"me\",\"CT\":-5}"})"}},
+        {"a watch snapshot of a seated table",
+         true,
+         {R"({"evt":"vtable","data":"{\"T\":99999,\"ArrP\":[{\"N\":\"me\",\"A\":true},{\"N\":\"lan\"}]}"})"}},
+        {"a seat leaves during the hand and plays",
+         true,
+         {R"({"evt":"ltable","Name":"lan"})", play, R"({"evt":"bao","N":"lan"})"}},
+        {"the user declared twice and reopened",
+         true,
+         {R"({"evt":"fsc","Name":"me"})", R"({"evt":"fsc","Name":"me"})", R"({"evt":"ufsc","Name":"me"})",
+          R"({"evt":"ufsc","Name":"me"})"}},
+        {"Sam's answers before a deal",
+         false,
+         {R"({"evt":"sdc","N":"me","sam":1})", R"({"evt":"asam","N":"me","sam":2})", R"({"evt":"bao","N":"me"})"}},
+        {"a table of nobody, then a play", true, {R"({"evt":"stable","data":"{\"ArrP\":[]}"})", play}},
+        {"a snapshot of 20 seats", true, {[] {
+             JSONNode seats = JSONNode::array();
+             seats.append(JSONNode::object().add("N", "me").add("AG", 500000));
+             for (int i = 1; i < 20; ++i)
+                 seats.append(JSONNode::object().add("N", "p" + std::to_string(i)).add("AG", 1000));
+             JSONNode data = JSONNode::object().add("M", 1000).add("ArrP", seats);
+             return JSONNode::object()
+                 .add("evt", "stable")
+                 .add("data", JSONNode(data.toStandardJson()))
+                 .toStandardJson();
+         }()}},
+    };
+    return all;
+}
+
+struct Table {
+    const char* name;
+    int gameId;
+};
+
+const Table TABLES[] = {
+    {"Tien Len", GAME_ID_TIENLEN}, {"Sam", GAME_ID_SAM},   {"Mau Binh", MAU_BINH},
+    {"Poker", GAME_ID_POKER},      {"Tala", GAME_ID_TALA},
+};
+
+class HostileTableMessages : public TableTest {
+  protected:
+    void SetUp() override {
+        TableTest::SetUp();
+        GameApplication::DEBUG_ON = true;  // no server: the watchdog stays out of it
+        Debug::setConsole([this](Debug::Level level, std::string_view line, const engine::Node*) {
+            if (level != Debug::Level::Exception) return;
+            std::lock_guard lock(mutex);
+            exceptions.emplace_back(line);
+        });
+    }
+    void TearDown() override {
+        Debug::setConsole(nullptr);
+        GameApplication::DEBUG_ON = false;
+        TableTest::TearDown();
+    }
+
+    void inject(const std::string& text) { TableMessageRouter::inject(gameId, text); }
+    void advance(double seconds) { engine->advance(seconds, engine::Time::FIXED_DELTA); }
+
+    void seat(int id, bool dealt) {
+        gameId = id;
+        offlineTable(id, "me");
+        openTable();
+        inject(normal(rows()[1]).text());  // stable: me, lan, minh
+        frames(2);
+        if (dealt) {
+            // Mau Binh's deal reads its document, the others "Arr".
+            inject(normal(rows()[id == MAU_BINH ? 18 : 17]).text());
+            advance(1.2);
+        }
+    }
+
+    // What must hold after any message: the table scene, the user's seat drawn, no exception logged.
+    std::string broken(bool seatMayGo) {
+        GameScene* scene = GameApplication::gameScene();
+        if (!scene || SuperScene::instance() != scene || !scene->isTableScene()) return "the table scene is gone";
+        auto g = game();
+        if (!g) return "no table model";
+        if (!seatMayGo) {
+            if (!g->thisPlayer) return "the user's seat is gone";
+            if (!g->thisPlayer->rectTransform || !g->thisPlayer->rectTransform->activeInHierarchy())
+                return "the user's seat is not drawn";
+        }
+        std::lock_guard lock(mutex);
+        if (!exceptions.empty()) {
+            std::string all;
+            for (const auto& e : exceptions) all += "\n    " + e;
+            exceptions.clear();
+            return "exceptions logged:" + all;
+        }
+        return "";
+    }
+
+    // A normal message still routes: the user's chat line shows at the user's seat.
+    std::string stillWorks() {
+        auto g = game();
+        if (!g || !g->thisPlayer) return "";  // checked by broken()
+        inject(R"({"evt":"chattable","Name":"me","Data":"still here"})");
+        frames(1);
+        if (bubbleText(*g->thisPlayer).find("still here") == std::string::npos)
+            return "a normal chat line no longer shows";
+        return "";
+    }
+
+    // Feeds `text`, runs frames and the clock; returns what broke ("" when nothing did).
+    std::string feed(const std::string& text, bool seatMayGo) {
+        try {
+            inject(text);
+            frames(3);
+            advance(0.4);
+        } catch (const std::exception& e) {
+            return std::string("an exception escaped: ") + e.what();
+        }
+        std::string failure = broken(seatMayGo);
+        if (failure.empty() && !seatMayGo) failure = stillWorks();
+        return failure;
+    }
+
+    int gameId = 0;
+    std::mutex mutex;
+    std::vector<std::string> exceptions;
+};
+
+TEST_F(HostileTableMessages, EveryRowSurvivesHostileVariantsOnASeatedAndADealtTable) {
+    int fed = 0;
+    for (const Table& table : TABLES)
+        for (bool dealt : {false, true})
+            for (const Row& row : rows()) {
+                seat(table.gameId, dealt);
+                for (const Case& c : variants(row)) {
+                    const std::string failure = feed(c.text, c.unseats);
+                    ++fed;
+                    EXPECT_EQ(failure, "") << table.name << (dealt ? " dealt" : " seated") << ": " << c.about << "\n  "
+                                           << c.text.substr(0, 400);
+                    if (!failure.empty() || c.unseats) seat(table.gameId, dealt);
+                }
+                // The clock past every gate and popup the hand opened.
+                advance(12);
+                EXPECT_EQ(broken(true), "") << table.name << " after the " << row.evt << " row";
+            }
+    EXPECT_GT(fed, 5000);
+}
+
+TEST_F(HostileTableMessages, EventsOutOfOrderLeaveAWorkingTable) {
+    for (const Table& table : TABLES)
+        for (const Sequence& s : sequences()) {
+            seat(table.gameId, s.dealt);
+            // A snapshot of nobody takes the user's seat too; what follows it runs on a table without it.
+            bool seatGone = false;
+            for (const std::string& message : s.messages) {
+                seatGone = seatGone || message.find("\"ArrP\\\":[]") != std::string::npos;
+                EXPECT_EQ(feed(message, seatGone), "") << table.name << ": " << s.about << "\n  " << message;
+            }
+            advance(12);
+            EXPECT_EQ(broken(true), "") << table.name << ": " << s.about << " after the clock ran";
+        }
+}
+
+}  // namespace
