@@ -386,6 +386,9 @@ class HostileTableMessages : public TableTest {
             // Mau Binh's deal reads its document, the others "Arr".
             inject(normal(rows()[id == MAU_BINH ? 18 : 17]).text());
             advance(1.2);
+            const bool ownCards = id == GAME_ID_TIENLEN || id == GAME_ID_SAM || id == MAU_BINH;
+            if (ownCards && (!game()->thisPlayer || game()->thisPlayer->cards.size() != 13))
+                throw std::runtime_error("the normal deal did not reach the user's hand");
         }
     }
 
@@ -400,6 +403,12 @@ class HostileTableMessages : public TableTest {
             if (!g->thisPlayer->rectTransform || !g->thisPlayer->rectTransform->activeInHierarchy())
                 return "the user's seat is not drawn";
         }
+        // The user's hand holds real cards only, however the server wrote them.
+        if (g->thisPlayer && (gameId == GAME_ID_TIENLEN || gameId == GAME_ID_SAM || gameId == MAU_BINH))
+            for (const auto& card : g->thisPlayer->cards) {
+                const int code = gameId == MAU_BINH ? card->card.encode_binh() : card->card.encode_tienlen();
+                if (code < 1 || code > 52) return "the user's hand holds a card of code " + std::to_string(code);
+            }
         std::lock_guard lock(mutex);
         if (!exceptions.empty()) {
             std::string all;

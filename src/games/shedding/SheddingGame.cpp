@@ -1,5 +1,7 @@
 #include "games/shedding/SheddingGame.h"
 
+#include <fmt/format.h>
+
 #include "base/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
@@ -53,8 +55,15 @@ void SheddingGame::startGame(const JSONNode& codes) {
     lastPlayer.reset();
     if (thisPlayer) {
         thisPlayer->cards.clear();
-        for (const JSONNode& code : codes.items())
-            thisPlayer->cards.push_back(CardView::make(Card::decode_tienlen(code.asInt())));
+        // The user's own hand is dealt face up: a code of no card is left out, not shown as one.
+        for (const JSONNode& item : codes.items()) {
+            const int code = item.asInt();
+            if (!Card::isFaceCode(code)) {
+                Debug::LogWarning(fmt::format("deal: card code {} is no card; left out", code));
+                continue;
+            }
+            thisPlayer->cards.push_back(CardView::make(Card::decode_tienlen(code)));
+        }
         thisPlayer->setOnPlayingPosition();
     }
     if (GameScene* s = scene()) {

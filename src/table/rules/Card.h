@@ -28,6 +28,10 @@ struct Card {
     static Card UnknownCard() { return Card(0, 0); }
     bool isUnknown() const { return S == 0 && N == 0; }
 
+    // A code of the 52-card numberings (tienlen/sam, tala, poker, binh): 1..52; 0 is the face-down card and
+    // anything else names no card.
+    static bool isFaceCode(int code) { return code >= 1 && code <= 52; }
+
     static Card decode_tienlen(int code);
     static Card decode_sam(int code);
     static Card decode_tala(int code);

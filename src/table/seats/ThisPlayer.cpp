@@ -1,5 +1,7 @@
 #include "table/seats/ThisPlayer.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "app/GameApplication.h"
@@ -208,8 +210,15 @@ void ThisPlayer::showHandAtSlots(const std::vector<Card>& hand) {
 
 void ThisPlayer::showCardsInHandByReconnectionTienLen(const JSONNode& jcards) {
     Player::showCardsInHandByReconnectionTienLen(jcards);
+    // The user's own hand comes back face up: a code of no card is left out, not shown as one.
     std::vector<Card> hand;
-    for (const JSONNode& code : jcards.items()) hand.push_back(Card::decode_tienlen(code.asInt()));
+    for (const JSONNode& item : jcards.items()) {
+        const int code = item.asInt();
+        if (Card::isFaceCode(code))
+            hand.push_back(Card::decode_tienlen(code));
+        else
+            Debug::LogWarning(fmt::format("rejoin: card code {} is no card; left out", code));
+    }
     setOnPlayingPosition();
     showHandAtSlots(hand);
     std::weak_ptr<ThisPlayer> self = std::static_pointer_cast<ThisPlayer>(shared_from_this());
