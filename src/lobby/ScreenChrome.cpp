@@ -5,6 +5,7 @@
 #include "app/scene/SuperScene.h"
 #include "app/settings/SettingControl.h"
 #include "base/BaseUtils.h"
+#include "engine/Behaviour.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
 #include "engine/Templates.h"
@@ -63,6 +64,10 @@ bool ScreenChrome::signedIn() {
     if (GameApplication::IsInitialized()) return true;
     engine::Scenes::load(GameApplication::LOGINSCENE);
     return false;
+}
+
+void ScreenChrome::wire(engine::Behaviour& screen, std::string_view path, std::function<void()> action) {
+    if (auto button = screen.bind<engine::Button>(path)) screen.own(button->onClick(std::move(action)));
 }
 
 engine::Text& ScreenChrome::title(engine::Node& root, const std::string& text) {

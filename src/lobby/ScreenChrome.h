@@ -4,11 +4,13 @@
 // settings menu where a screen has them.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/Ref.h"
 #include "ui/Build.h"
 
 namespace engine {
+class Behaviour;
 class Button;
 class Node;
 class Text;
@@ -36,6 +38,9 @@ class ScreenChrome {
     // Every screen after the sign-in starts so: false, after asking for the login scene, when the application is
     // not signed in (no connection or no user).
     static bool signedIn();
+    // The button at `path` below the screen runs `action` for as long as the screen lives; a missing button is
+    // logged once.
+    static void wire(engine::Behaviour& screen, std::string_view path, std::function<void()> action);
     static engine::Text& title(engine::Node& root, const std::string& text);
     // The scene's notice bar, found by the scene base when it starts: made after the scene's controller, whose
     // start step then runs first and finds it before the bar hides itself for want of a standing message.

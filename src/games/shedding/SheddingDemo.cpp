@@ -10,6 +10,7 @@
 #include "table/GameScene.h"
 #include "table/model/GameIds.h"
 #include "table/model/TableGames.h"
+#include "table/scene/DemoSnapshot.h"
 #include "table/scene/TableScene.h"
 
 namespace {
@@ -18,34 +19,10 @@ constexpr const char* USER = SheddingDemo::USER;
 // The deal of thirteen cards is over 1.7 s after it starts.
 constexpr float AFTER_DEAL = 1.9f;
 
-JSONNode seat(const char* name, int gold, int vip) {
-    return JSONNode::object()
-        .add("N", name)
-        .add("AG", gold)
-        .add("OV", 0)
-        .add("VIP", vip)
-        .add("isStart", true)
-        .add("IK", 0)
-        .add("Av", 0)
-        .add("FId", 0)
-        .add("Url", "");
-}
-
 std::string snapshot() {
-    JSONNode list = JSONNode::array();
-    list.append(seat("Quốc Bảo", 2'450'000, 3));
-    list.append(seat(USER, 1'250'000, 1));
-    list.append(seat("Thu Hà", 860'000, 0));
-    list.append(seat("Lan Anh", 3'400'000, 2));
-    JSONNode table = JSONNode::object()
-                         .add("N", "Bàn 12")
-                         .add("M", 5000)
-                         .add("Id", 12)
-                         .add("T", 0)
-                         .add("AG", 10)
-                         .add("V", 0)
-                         .add("ArrP", std::move(list));
-    return JSONNode::object().add("evt", "stable").add("data", table.toChannelText()).toChannelText();
+    return DemoSnapshot::message(
+        12, 5000,
+        {{"Quốc Bảo", 2'450'000, 3}, {USER, 1'250'000, 1}, {"Thu Hà", 860'000, 0}, {"Lan Anh", 3'400'000, 2}});
 }
 
 JSONNode codes(std::initializer_list<int> list) {

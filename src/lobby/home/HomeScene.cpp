@@ -26,6 +26,8 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
 #include "json/JSONNode.h"
+#include "lobby/ScreenChrome.h"
+#include "lobby/UserBar.h"
 #include "lobby/home/GameListControl.h"
 #include "lobby/home/GameType.h"
 #include "session/GetIPConfig.h"
@@ -43,15 +45,13 @@ engine::SocialNetwork& social() {
 }  // namespace
 
 void HomeScene::start() {
-    if (!GameApplication::IsInitialized()) {
-        engine::Scenes::load(GameApplication::LOGINSCENE);
-        return;
-    }
+    if (!ScreenChrome::signedIn()) return;
     SuperScene::start();
-    username = bind<engine::Text>("TopBar/UserName");
-    balance = bind<engine::Text>("TopBar/Balance");
-    vip = bind<engine::Text>("TopBar/Vip/Text");
-    avatar = bind<engine::Image>("TopBar/Avatar");
+    const UserBar bar = UserBar::bind(*this, "TopBar", "UserName");
+    username = bar.name;
+    balance = bar.balance;
+    vip = bar.vip;
+    avatar = bar.avatar;
     scrollbar = bind<engine::ScrollView>("GameScroll");
     gameListControl = bind<GameListControl>("GameScroll");
     doithuongButton = bind<engine::Node>("BottomBar/Row/Cashout");
@@ -109,7 +109,7 @@ void HomeScene::buildGrid() {
 
 void HomeScene::bindButtons() {
     auto wire = [this](const char* path, std::function<void()> action) {
-        if (auto button = bind<engine::Button>(path)) own(button->onClick(std::move(action)));
+        ScreenChrome::wire(*this, path, std::move(action));
     };
     wire("TopBar/NapGold", [this] { gotoPaymentScreen(); });
     wire("BottomBar/Row/FreeGold", [this] {
@@ -139,15 +139,7 @@ void HomeScene::updateInfo() {
 }
 
 void HomeScene::updateAvatar() {
-    User& user = GameApplication::user();
-    if (user.avatarSprite()) {
-        if (avatar) avatar->setSprite(user.avatarSprite()->name);
-        return;
-    }
-    if (user.avatarUrl().empty()) return;
-    loadImage(user.avatarUrl(), avatar.get(), [](std::shared_ptr<const engine::SpriteImage> sprite) {
-        GameApplication::user().setAvatarSprite(std::const_pointer_cast<engine::SpriteImage>(sprite));
-    });
+    UserBar::showAvatar(*this, avatar.get());
 }
 
 bool HomeScene::showDailyBonusAnswer() {

@@ -212,7 +212,7 @@ void LoginScene::start() {
             if (languageChoser) languageChoser->setActive(!languageChoser->activeSelf());
         }));
     auto wire = [this](const char* path, std::function<void()> action) {
-        if (auto button = bind<engine::Button>(path)) own(button->onClick(std::move(action)));
+        ScreenChrome::wire(*this, path, std::move(action));
     };
     wire("LoginPanel/LoginButton", [this] { login(); });
     wire("LoginPanel/SignUpButton", [this] { showSignUpPanel(); });

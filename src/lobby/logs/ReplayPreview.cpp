@@ -11,23 +11,11 @@
 #include "session/User.h"
 #include "table/replay/ReplayController.h"
 #include "table/replay/ReplayTable.h"
+#include "table/scene/DemoSnapshot.h"
 
 namespace {
 
 constexpr const char* RECORDER = "tuananh";
-
-JSONNode seat(const char* name, int gold, int vip) {
-    return JSONNode::object()
-        .add("N", name)
-        .add("AG", gold)
-        .add("OV", 0)
-        .add("VIP", vip)
-        .add("isStart", true)
-        .add("IK", 0)
-        .add("Av", 0)
-        .add("FId", 0)
-        .add("Url", "");
-}
 
 std::string play(const char* who, const char* next, std::initializer_list<int> cards) {
     JSONNode arr = JSONNode::array();
@@ -42,27 +30,16 @@ std::string play(const char* who, const char* next, std::initializer_list<int> c
 }
 
 GameLogs recordedHand() {
-    JSONNode seats = JSONNode::array()
-                         .append(seat("Quốc Bảo", 2'450'000, 3))
-                         .append(seat(RECORDER, 1'262'000, 1))
-                         .append(seat("Thu Hà", 848'000, 2))
-                         .append(seat("Minh Khoa", 530'000, 0));
-    JSONNode table = JSONNode::object()
-                         .add("N", "Bàn 12")
-                         .add("M", 1000)
-                         .add("Id", 12)
-                         .add("T", 0)
-                         .add("AG", 10)
-                         .add("V", 0)
-                         .add("ArrP", std::move(seats));
     JSONNode hand = JSONNode::array();
     for (int c : {14, 27, 3, 43, 19, 45, 7, 8, 35, 23, 50, 38, 13}) hand.append(c);
     const std::vector<std::string> events = {
-        JSONNode::object().add("evt", "stable").add("data", table.toChannelText()).toChannelText(),
+        DemoSnapshot::message(
+            12, 1000,
+            {{"Quốc Bảo", 2'450'000, 3}, {RECORDER, 1'262'000, 1}, {"Thu Hà", 848'000, 2}, {"Minh Khoa", 530'000, 0}}),
         JSONNode::object().add("evt", "lc").add("Arr", std::move(hand)).add("NName", "Quốc Bảo").toChannelText(),
         play("Quốc Bảo", RECORDER, {2, 28}),
         play(RECORDER, "Thu Hà", {19, 45}),
-        JSONNode::object().add("evt", "chattable").add("Name", "Thu Hà").add("Data", "Đánh hay quá!").toChannelText(),
+        DemoSnapshot::chat("Thu Hà", "Đánh hay quá!"),
         JSONNode::object().add("evt", "cc").add("N", "Thu Hà").add("NN", "Minh Khoa").toChannelText(),
         play("Minh Khoa", "Quốc Bảo", {9, 22}),
         play("Quốc Bảo", RECORDER, {26, 39})};

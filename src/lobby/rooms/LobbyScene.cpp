@@ -26,6 +26,8 @@
 #include "engine/widgets/Markup.h"
 #include "engine/widgets/Text.h"
 #include "json/JSONNode.h"
+#include "lobby/ScreenChrome.h"
+#include "lobby/UserBar.h"
 #include "lobby/rooms/ButtonStake.h"
 #include "lobby/rooms/JoinTableDialog.h"
 #include "lobby/rooms/ListWaiting.h"
@@ -106,15 +108,14 @@ engine::Vec2 LobbyScene::stakePosition(int i) {
 }
 
 void LobbyScene::start() {
-    if (!GameApplication::IsInitialized()) {
-        engine::Scenes::load(GameApplication::LOGINSCENE);
-        return;
-    }
+    if (!ScreenChrome::signedIn()) return;
     SuperScene::start();
-    username = bind<engine::Text>("Header/Title");
-    balance = bind<engine::Text>("Header/Balance");
-    vip = bind<engine::Text>("Header/Vip/Text");
-    avatar = bind<engine::Image>("Header/Avatar");
+    // The header shows the game's title where the home screen shows the user's name.
+    const UserBar bar = UserBar::bind(*this, "Header", "Title");
+    username = bar.name;
+    balance = bar.balance;
+    vip = bar.vip;
+    avatar = bar.avatar;
     gamelogo = bind<engine::Image>("Header/GameLogo");
     textquickjoin = bind<engine::Text>("Footer/QuickJoin/Text");
     textnewtable = bind<engine::Text>("Footer/NewTable/Text");
@@ -202,8 +203,8 @@ void LobbyScene::start() {
 }
 
 void LobbyScene::bindButtons() {
-    auto wire = [this](const char* path, std::function<void()> action) {
-        if (auto button = bind<engine::Button>(path)) own(button->onClick(std::move(action)));
+    auto wire = [this](const std::string& path, std::function<void()> action) {
+        ScreenChrome::wire(*this, path, std::move(action));
     };
     wire("Header/BackButton", [this] { backToHomeScreen(); });
     wire("Header/NapGold", [this] { gotoPaymentScreen(); });
@@ -220,7 +221,7 @@ void LobbyScene::bindButtons() {
         showStakes();
     });
     for (int k = 0; k < RoomLists::TABS; ++k)
-        wire(fmt::format("Tabs/listRoom/Room{}", k).c_str(), [this, k] { chooseRoomTab(k); });
+        wire(fmt::format("Tabs/listRoom/Room{}", k), [this, k] { chooseRoomTab(k); });
     if (newTableOption) {
         wire("NewTableOptions/Close", [this] { dismissNewTableOption(); });
         wire("NewTableOptions/Stake/Minus", [this] { newTableOption->minus(); });
@@ -251,15 +252,7 @@ void LobbyScene::updateInfo() {
 }
 
 void LobbyScene::updateAvatar() {
-    User& user = GameApplication::user();
-    if (user.avatarSprite()) {
-        if (avatar) avatar->setSprite(user.avatarSprite()->name);
-        return;
-    }
-    if (user.avatarUrl().empty()) return;
-    loadImage(user.avatarUrl(), avatar.get(), [](std::shared_ptr<const engine::SpriteImage> sprite) {
-        GameApplication::user().setAvatarSprite(std::const_pointer_cast<engine::SpriteImage>(sprite));
-    });
+    UserBar::showAvatar(*this, avatar.get());
 }
 
 // --- the middle: stakes or tables ----------------------------------------------------------------------------

@@ -41,6 +41,21 @@ std::vector<engine::Node*> markersOf(engine::Node& slot) {
     return markers;
 }
 
+// The stake and the seats taken of a table, on its slot.
+void showStakeAndInfo(engine::Node& slot, const TableGame& table) {
+    setText(slot, "stake", BaseUtils::formatCurrency(table.mark));
+    setText(slot, "info", infoOf(table));
+}
+
+// A full table of five shows its fifth marker in the middle of its row.
+void centreFifthMarker(engine::Node& slot, const TableGame& table, int seated) {
+    if (table.capacity != 5 || seated != 5) return;
+    if (engine::Node* fifth = slot.findChild("pl5")) {
+        engine::Vec2 at = fifth->transform().anchoredPosition();
+        fifth->transform().setAnchoredPosition({0, at.y});
+    }
+}
+
 void joinTable(const TableGame& table) {
     SuperScene* scene = SuperScene::instance();
     const auto& connection = scene && scene->connection() ? scene->connection() : GameApplication::connection();
@@ -112,6 +127,14 @@ const TableGame* PagedTableScreen::tableAt(int page, int slot) const {
     int index = game[page][slot];
     if (index < 0 || static_cast<std::size_t>(index) >= tableList.size()) return nullptr;
     return &tableList[static_cast<std::size_t>(index)];
+}
+
+void PagedTableScreen::forEachSlot(
+    int page, engine::Node& item, const std::vector<TableGame>& list,
+    const std::function<void(int s, engine::Node& slot, const TableGame& table)>& fill) const {
+    const int count = static_cast<int>(list.size());
+    for (int s = 0; s < SLOTS && s < count && static_cast<std::size_t>(s) < item.childCount(); ++s)
+        if (const TableGame* table = tableAt(page, s)) fill(s, item.childAt(s), *table);
 }
 
 engine::Node* PagedTableScreen::shownPage() const {
@@ -252,26 +275,17 @@ void ScreenList::fillPage(int page, engine::Node& item, const std::vector<TableG
         setSprite(item.childAt(6), l4v);
     const TableGame* firstOfPage = tableAt(page, 0);
     if (!first && item.childCount() > 7 && firstOfPage && isVip(*firstOfPage)) setSprite(item.childAt(7), l4v);
-    const int count = static_cast<int>(list.size());
-    for (int s = 0; s < SLOTS && s < count && static_cast<std::size_t>(s) < item.childCount(); ++s) {
-        const TableGame* table = tableAt(page, s);
-        if (!table) continue;
-        engine::Node& slot = item.childAt(s);
-        typetabe = slotKey(s, *table);
+    forEachSlot(page, item, list, [this](int s, engine::Node& slot, const TableGame& table) {
+        typetabe = slotKey(s, table);
         setSprite(slot, getImage(typetabe));
-        const int seated = static_cast<int>(table->plNames.size());
+        const int seated = static_cast<int>(table.plNames.size());
         showMarkers(slot, seated);
-        if (table->capacity == 5 && seated == 5)
-            if (engine::Node* fifth = slot.findChild("pl5")) {
-                engine::Vec2 at = fifth->transform().anchoredPosition();
-                fifth->transform().setAnchoredPosition({0, at.y});
-            }
-        setText(slot, "stake", BaseUtils::formatCurrency(table->mark));
-        setText(slot, "info", infoOf(*table));
-        if (engine::Button* button = slotButton(slot, false)) bindJoin(*button, *table);
-        if (table->disable)
+        centreFifthMarker(slot, table, seated);
+        showStakeAndInfo(slot, table);
+        if (engine::Button* button = slotButton(slot, false)) bindJoin(*button, table);
+        if (table.disable)
             if (auto* image = slot.get<engine::Image>()) image->setColour(DISABLED_TINT);
-    }
+    });
 }
 
 // --- GWispa --------------------------------------------------------------------------------------------------
@@ -290,8 +304,7 @@ void ScreenListWP::setPosImageOnline(engine::Node& slot, int max) {
 }
 
 void ScreenListWP::preview(engine::Node& edge, const TableGame& table, const std::string& picture) {
-    setText(edge, "stake", BaseUtils::formatCurrency(table.mark));
-    setText(edge, "info", infoOf(table));
+    showStakeAndInfo(edge, table);
     showMarkers(edge, static_cast<int>(table.plNames.size()));
     setPosImageOnline(edge, table.capacity);
     setSprite(edge, picture);
@@ -315,19 +328,14 @@ void ScreenListWP::fillPage(int page, engine::Node& item, const std::vector<Tabl
     } else if (last && item.childCount() > 7) {
         item.childAt(7).setActive(false);
     }
-    const int count = static_cast<int>(list.size());
-    for (int s = 0; s < SLOTS && s < count && static_cast<std::size_t>(s) < item.childCount(); ++s) {
-        const TableGame* table = tableAt(page, s);
-        if (!table) continue;
-        engine::Node& slot = item.childAt(s);
-        typetabe = slotKey(s, *table);
+    forEachSlot(page, item, list, [this](int s, engine::Node& slot, const TableGame& table) {
+        typetabe = slotKey(s, table);
         setSprite(slot, getImage(typetabe));
-        showMarkers(slot, static_cast<int>(table->plNames.size()));
-        setPosImageOnline(slot, table->capacity);
-        setText(slot, "stake", BaseUtils::formatCurrency(table->mark));
-        setText(slot, "info", infoOf(*table));
-        if (engine::Button* button = slotButton(slot, true)) bindJoin(*button, *table);
-    }
+        showMarkers(slot, static_cast<int>(table.plNames.size()));
+        setPosImageOnline(slot, table.capacity);
+        showStakeAndInfo(slot, table);
+        if (engine::Button* button = slotButton(slot, true)) bindJoin(*button, table);
+    });
 }
 
 // --- GNX -----------------------------------------------------------------------------------------------------
@@ -340,31 +348,23 @@ void ScreenListNX::fillPage(int page, engine::Node& item, const std::vector<Tabl
     }
     if (page == 0 && item.childCount() > 7) item.childAt(7).setActive(false);
     if (page >= numberScreen - 1 && item.childCount() > 6) item.childAt(6).setActive(false);
-    for (int s = 0; s < SLOTS && s < count && static_cast<std::size_t>(s) < item.childCount(); ++s) {
-        const TableGame* table = tableAt(page, s);
-        if (!table) continue;
-        engine::Node& slot = item.childAt(s);
-        const int seated = static_cast<int>(table->plNames.size());
+    forEachSlot(page, item, list, [this](int, engine::Node& slot, const TableGame& table) {
+        const int seated = static_cast<int>(table.plNames.size());
         showMarkers(slot, seated);
-        if (table->capacity == 5 && seated == 5)
-            if (engine::Node* fifth = slot.findChild("pl5")) {
-                engine::Vec2 at = fifth->transform().anchoredPosition();
-                fifth->transform().setAnchoredPosition({0, at.y});
-            }
+        centreFifthMarker(slot, table, seated);
         if (seated >= 1)
             for (int m = 1; m <= 9; ++m) {
                 engine::Node* marker = slot.findChild("pl" + std::to_string(m));
                 if (!marker) continue;
                 const int position = m - 1;
-                if (position >= table->capacity) {
+                if (position >= table.capacity) {
                     marker->setActive(false);
                 } else if (position >= seated) {
                     marker->setActive(true);
                     setSprite(*marker, point_wait);
                 }
             }
-        setText(slot, "stake", BaseUtils::formatCurrency(table->mark));
-        setText(slot, "info", infoOf(*table));
-        if (engine::Button* button = slotButton(slot, false)) bindJoin(*button, *table);
-    }
+        showStakeAndInfo(slot, table);
+        if (engine::Button* button = slotButton(slot, false)) bindJoin(*button, table);
+    });
 }

@@ -94,6 +94,9 @@ class PagedTableScreen : public engine::Behaviour, public ITableListView {
     virtual void previewSlide(int page, engine::Node& incoming) {}
     // The table at a slot of a page; none past the list or the pages.
     const TableGame* tableAt(int page, int slot) const;
+    // Runs `fill` for each of the page's slots that shows a table, slot by slot.
+    void forEachSlot(int page, engine::Node& item, const std::vector<TableGame>& list,
+                     const std::function<void(int s, engine::Node& slot, const TableGame& table)>& fill) const;
     engine::Button* slotButton(engine::Node& slot, bool slotItself) const;
     void bindJoin(engine::Button& button, const TableGame& table);
     void showMarkers(engine::Node& slot, int seated);

@@ -115,7 +115,7 @@ std::vector<TableGame> TableList::sortTable(const std::vector<TableGame>& tables
     return open;
 }
 
-void TableList::addTable(std::vector<TableGame>& tables) {
+void TableList::listTables(std::vector<TableGame>& tables) {
     node().destroyChildren();
     items_.clear();
     PagedTableScreen::sortTables(tables);
@@ -124,6 +124,10 @@ void TableList::addTable(std::vector<TableGame>& tables) {
         AddNewItem(tableList[i], static_cast<int>(i));
         if (i < tables.size()) tables[i].view = tableList[i].view;
     }
+}
+
+void TableList::addTable(std::vector<TableGame>& tables) {
+    listTables(tables);
     if (scrollRect) {
         scrollRect->setEnabled(true);
         scrollRect->setHorizontalNormalizedPosition(0);
@@ -224,14 +228,7 @@ void TableListSB::start() {
 }
 
 void TableListSB::addTable(std::vector<TableGame>& tables) {
-    node().destroyChildren();
-    items_.clear();
-    PagedTableScreen::sortTables(tables);
-    tableList = tables;
-    for (std::size_t i = 0; i < tableList.size(); ++i) {
-        AddNewItem(tableList[i], static_cast<int>(i));
-        tables[i].view = tableList[i].view;
-    }
+    listTables(tables);
 }
 
 void TableListSB::AddNewItem(TableGame& table, int index) {

@@ -70,6 +70,8 @@ class TableList : public engine::Behaviour, public ITableListView {
     // hidden beyond the view range). None without a template.
     engine::Node* beginItem(TableGame& table);
     void finishItem(engine::Node& item, const TableGame& table, int index);
+    // Replaces the items with one a table, sorted; each table the caller holds learns its item's view.
+    void listTables(std::vector<TableGame>& tables);
     std::vector<engine::Ref<engine::Node>> items_;
 };
 

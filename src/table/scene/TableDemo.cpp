@@ -15,6 +15,7 @@
 #include "table/control/RaiseOptionControl.h"
 #include "table/model/GameIds.h"
 #include "table/model/TableGames.h"
+#include "table/scene/DemoSnapshot.h"
 #include "table/scene/InvitePlayerBoxControl.h"
 #include "table/scene/SeatsDemo.h"
 #include "table/scene/TableScene.h"
@@ -24,44 +25,6 @@ namespace {
 constexpr const char* USER = TableDemo::USER;
 // How many frames the demo waits for its table scene to start.
 constexpr int START_FRAMES = 10;
-
-struct DemoSeat {
-    const char* name;
-    int gold;
-    int vip;
-    bool ready;
-};
-
-JSONNode seat(const DemoSeat& s) {
-    return JSONNode::object()
-        .add("N", s.name)
-        .add("AG", s.gold)
-        .add("OV", 0)
-        .add("VIP", s.vip)
-        .add("isStart", s.ready)
-        .add("IK", 0)
-        .add("Av", 0)
-        .add("FId", 0)
-        .add("Url", "");
-}
-
-std::string snapshot(int tableId, int stake, const std::vector<DemoSeat>& seats) {
-    JSONNode list = JSONNode::array();
-    for (const auto& s : seats) list.append(seat(s));
-    JSONNode table = JSONNode::object()
-                         .add("N", "Bàn " + std::to_string(tableId))
-                         .add("M", stake)
-                         .add("Id", tableId)
-                         .add("T", 0)
-                         .add("AG", 10)
-                         .add("V", 0)
-                         .add("ArrP", std::move(list));
-    return JSONNode::object().add("evt", "stable").add("data", table.toChannelText()).toChannelText();
-}
-
-std::string chat(const char* from, const char* text) {
-    return JSONNode::object().add("evt", "chattable").add("Name", from).add("Data", text).toChannelText();
-}
 
 void registerDemo(const char* name, TableDemo::Kind kind) {
     engine::Scenes::add(name, [kind] {
@@ -103,46 +66,46 @@ int TableDemo::gameIdOf(Kind kind) {
 std::vector<std::string> TableDemo::messages(Kind kind) {
     switch (kind) {
         case Kind::Two:
-            return {snapshot(7, 1000, {{"Lan Anh", 3'400'000, 2, true}, {USER, 1'250'000, 1, false}}),
-                    chat("Lan Anh", "Chơi một ván nhé!")};
+            return {DemoSnapshot::message(7, 1000, {{"Lan Anh", 3'400'000, 2, true}, {USER, 1'250'000, 1, false}}),
+                    DemoSnapshot::chat("Lan Anh", "Chơi một ván nhé!")};
         case Kind::Four:
-            return {
-                snapshot(12, 5000,
-                         {{"Quốc Bảo", 2'450'000, 3, true}, {USER, 1'250'000, 1, false}, {"Thu Hà", 860'000, 0, true}}),
-                chat("Thu Hà", "Vào nhanh nào!")};
+            return {DemoSnapshot::message(
+                        12, 5000,
+                        {{"Quốc Bảo", 2'450'000, 3, true}, {USER, 1'250'000, 1, false}, {"Thu Hà", 860'000, 0, true}}),
+                    DemoSnapshot::chat("Thu Hà", "Vào nhanh nào!")};
         case Kind::Nine:
-            return {snapshot(31, 10000,
-                             {{"Hoàng Long", 9'800'000, 5, true},
-                              {"Mai Phương", 4'120'000, 2, true},
-                              {"Đức Anh", 2'300'000, 1, false},
-                              {USER, 1'250'000, 1, false},
-                              {"Ngọc Trâm", 760'000, 0, true},
-                              {"Tuấn Kiệt", 15'500'000, 6, true},
-                              {"Bảo Ngọc", 530'000, 0, false}})};
+            return {DemoSnapshot::message(31, 10000,
+                                          {{"Hoàng Long", 9'800'000, 5, true},
+                                           {"Mai Phương", 4'120'000, 2, true},
+                                           {"Đức Anh", 2'300'000, 1, false},
+                                           {USER, 1'250'000, 1, false},
+                                           {"Ngọc Trâm", 760'000, 0, true},
+                                           {"Tuấn Kiệt", 15'500'000, 6, true},
+                                           {"Bảo Ngọc", 530'000, 0, false}})};
         case Kind::Stake:
-            return {snapshot(
+            return {DemoSnapshot::message(
                 18, 1000,
                 {{USER, 1'250'000, 1, true}, {"Gia Huy", 640'000, 0, true}, {"Khánh Linh", 2'050'000, 2, false}})};
         case Kind::Invite:
-            return {snapshot(25, 500, {{USER, 1'250'000, 1, true}, {"Phương Thảo", 410'000, 0, false}})};
+            return {DemoSnapshot::message(25, 500, {{USER, 1'250'000, 1, true}, {"Phương Thảo", 410'000, 0, false}})};
         case Kind::Seats:
         case Kind::SeatsBinh:
         case Kind::SeatsMeld:
-            return {snapshot(8, 2000,
-                             {{USER, 1'250'000, 1, true},
-                              {"Quốc Bảo", 2'450'000, 3, true},
-                              {"Lan Anh", 3'400'000, 2, true},
-                              {"Thu Hà", 860'000, 0, true}})};
+            return {DemoSnapshot::message(8, 2000,
+                                          {{USER, 1'250'000, 1, true},
+                                           {"Quốc Bảo", 2'450'000, 3, true},
+                                           {"Lan Anh", 3'400'000, 2, true},
+                                           {"Thu Hà", 860'000, 0, true}})};
         case Kind::SeatOption:
-            return {snapshot(
+            return {DemoSnapshot::message(
                 21, 500,
                 {{USER, 1'250'000, 4, true}, {"Gia Huy", 640'000, 0, true}, {"Khánh Linh", 2'050'000, 2, false}})};
         case Kind::SeatWidgets:
-            return {snapshot(15, 1000,
-                             {{USER, 1'250'000, 4, true},
-                              {"Quốc Bảo", 2'450'000, 3, true},
-                              {"Lan Anh", 3'400'000, 2, false},
-                              {"Thu Hà", 860'000, 0, true}})};
+            return {DemoSnapshot::message(15, 1000,
+                                          {{USER, 1'250'000, 4, true},
+                                           {"Quốc Bảo", 2'450'000, 3, true},
+                                           {"Lan Anh", 3'400'000, 2, false},
+                                           {"Thu Hà", 860'000, 0, true}})};
     }
     return {};
 }

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -489,7 +490,8 @@ TEST(SdlBackendTest, ScreenshotIsAPngOfTheLastFrame) {
     Rig rig(320, 180);
     at("Red", {0, 0, 1280, 720}).add<engine::Image>().setColour(Colour::rgba(255, 0, 0));
     rig.engine->frames(1);
-    std::string path = ::testing::TempDir() + "sdl-shot.png";
+    // Named by the process: two test runs on one machine must not share the file.
+    std::string path = ::testing::TempDir() + "sdl-shot-" + std::to_string(::getpid()) + ".png";
     ASSERT_TRUE(rig.sdl->saveScreenshot(path));
     SDL_Surface* s = IMG_Load(path.c_str());
     std::remove(path.c_str());

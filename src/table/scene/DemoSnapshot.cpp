@@ -1,0 +1,32 @@
+#include "table/scene/DemoSnapshot.h"
+
+JSONNode DemoSnapshot::seat(const DemoSeat& s) {
+    return JSONNode::object()
+        .add("N", s.name)
+        .add("AG", s.gold)
+        .add("OV", 0)
+        .add("VIP", s.vip)
+        .add("isStart", s.ready)
+        .add("IK", 0)
+        .add("Av", 0)
+        .add("FId", 0)
+        .add("Url", "");
+}
+
+std::string DemoSnapshot::message(int tableId, int stake, const std::vector<DemoSeat>& seats) {
+    JSONNode list = JSONNode::array();
+    for (const auto& s : seats) list.append(seat(s));
+    JSONNode table = JSONNode::object()
+                         .add("N", "Bàn " + std::to_string(tableId))
+                         .add("M", stake)
+                         .add("Id", tableId)
+                         .add("T", 0)
+                         .add("AG", 10)
+                         .add("V", 0)
+                         .add("ArrP", std::move(list));
+    return JSONNode::object().add("evt", "stable").add("data", table.toChannelText()).toChannelText();
+}
+
+std::string DemoSnapshot::chat(const char* from, const char* text) {
+    return JSONNode::object().add("evt", "chattable").add("Name", from).add("Data", text).toChannelText();
+}
