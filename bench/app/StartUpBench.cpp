@@ -37,16 +37,6 @@ std::unique_ptr<engine::Engine> makeEngine() {
     return std::make_unique<engine::Engine>(engine::SdlBackend::create(o));
 }
 
-// Pings answer at once: the check passes without a network.
-class AnsweringProbes : public engine::FakeNetProbes {
-  public:
-    std::shared_ptr<engine::Ping> ping(const std::string& address) override {
-        auto p = engine::FakeNetProbes::ping(address);
-        answerAll();
-        return p;
-    }
-};
-
 struct Folder {
     fs::path dir;
     Folder() {
@@ -102,7 +92,10 @@ void BM_StartToTheLoginSceneFromTheCache(benchmark::State& state) {
     engine::Settings settings = engine::Settings::defaults();
     settings.set("web_host", "http://127.0.0.1:" + std::to_string(web.port));
     GameApplication::loadSettings(settings);
-    engine::NetProbes::install(std::make_shared<AnsweringProbes>());
+    // Pings answer at once: the check passes without a network.
+    auto probes = std::make_shared<engine::FakeNetProbes>();
+    probes->autoAnswer = true;
+    engine::NetProbes::install(probes);
     LobbyScenes::registerAll();
     auto startOnce = [&] {
         auto engine = makeEngine();

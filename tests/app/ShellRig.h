@@ -45,15 +45,10 @@ namespace shelltest {
 
 namespace fs = std::filesystem;
 
-// Pings that answer at once while `autoAnswer` holds, else wait for the test.
+// Pings that answer at once while `autoAnswer` holds (from the start), else wait for the test.
 class Probes : public engine::FakeNetProbes {
   public:
-    bool autoAnswer = true;
-    std::shared_ptr<engine::Ping> ping(const std::string& address) override {
-        auto p = engine::FakeNetProbes::ping(address);
-        if (autoAnswer) answerAll();
-        return p;
-    }
+    Probes() { autoAnswer = true; }
 };
 
 using TempFolder = engine::servicetest::TempDir;

@@ -54,6 +54,18 @@ class WindowTest : public ::testing::Test {
         return {std::istreambuf_iterator<char>(in), {}};
     }
     e2e::RunResult tool(const std::vector<std::string>& argv) const { return e2e::run(argv, environment(), 10000); }
+    // The client's window by its title (empty when it does not show within 10 s).
+    std::string findWindow() const {
+        std::string window;
+        e2e::pollUntil(
+            [&] {
+                auto found = tool({"xdotool", "search", "--name", "^Ferro Club$"});
+                if (found.status == 0) window = found.output.substr(0, found.output.find('\n'));
+                return !window.empty();
+            },
+            10000);
+        return window;
+    }
     std::optional<e2e::Picture> capture(const std::string& window) const {
         fs::path shot = folder / "shot.ppm";
         auto r = tool({"import", "-silent", "-window", window, "-depth", "8", "ppm:" + shot.string()});
@@ -104,14 +116,8 @@ TEST_F(WindowTest, TheShowcaseOpensAWindowAndAClickOnPlayChangesThePicture) {
     EXPECT_EQ(height, 720);
 
     // The window goes by its title, at the size the log named.
-    std::string window;
-    ASSERT_TRUE(e2e::pollUntil(
-        [&] {
-            auto found = tool({"xdotool", "search", "--name", "^Ferro Club$"});
-            if (found.status == 0) window = found.output.substr(0, found.output.find('\n'));
-            return !window.empty();
-        },
-        10000));
+    const std::string window = findWindow();
+    ASSERT_FALSE(window.empty());
     auto geometry = tool({"xdotool", "getwindowgeometry", "--shell", window});
     EXPECT_NE(geometry.output.find("WIDTH=" + std::to_string(width) + "\n"), std::string::npos) << geometry.output;
     EXPECT_NE(geometry.output.find("HEIGHT=" + std::to_string(height) + "\n"), std::string::npos) << geometry.output;
@@ -175,14 +181,8 @@ TEST_F(WindowTest, TheRoadSignsInWithTheKeyboardEntersAGameAndJoinsATableWhereAH
     };
     // The configuration chain has filled the payment switches by the time the form is the user's.
     ASSERT_TRUE(seen("PaymentManager.card_enable")) << log();
-    std::string window;
-    ASSERT_TRUE(e2e::pollUntil(
-        [&] {
-            auto found = tool({"xdotool", "search", "--name", "^Ferro Club$"});
-            if (found.status == 0) window = found.output.substr(0, found.output.find('\n'));
-            return !window.empty();
-        },
-        10000));
+    const std::string window = findWindow();
+    ASSERT_FALSE(window.empty());
     auto clickAt = [&](Point p) {
         EXPECT_EQ(tool({"xdotool", "mousemove", "--window", window, std::to_string(p.x), std::to_string(p.y)}).status,
                   0);

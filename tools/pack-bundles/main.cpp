@@ -45,7 +45,7 @@ bool parseSpec(const std::string& text, engine::BundlePacker::Spec& spec) {
     return !rest.empty();
 }
 
-// The listed files of the spec's folder, in path order.
+// The files the list names, read from the bundle's folder, in path order.
 engine::BundlePacker::Files listedFiles(const engine::BundlePacker::Spec& spec, const std::string& listFile) {
     std::ifstream in(listFile);
     if (!in) throw std::runtime_error("cannot read " + listFile);

@@ -191,6 +191,7 @@ std::shared_ptr<Ping> SystemNetProbes::ping(const std::string& address) {
 
 std::shared_ptr<Ping> FakeNetProbes::ping(const std::string& address) {
     auto probe = std::make_shared<FakePing>(address);
+    probe->answered = autoAnswer;
     started.push_back(probe);
     return probe;
 }

@@ -75,6 +75,8 @@ class FakeNetProbes : public NetProbes {
     std::shared_ptr<Ping> ping(const std::string& address) override;
 
     void setReachability(Reachability value) { reach = value; }
+    // While set, a ping is answered as soon as it is asked for.
+    bool autoAnswer = false;
     // Answers every ping asked for so far.
     void answerAll();
     // Every ping ever asked for, in order.

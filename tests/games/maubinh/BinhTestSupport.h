@@ -4,6 +4,7 @@
 // table, the result popup).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,19 @@ constexpr int MAU_BINH = 8004;
 class BinhTest : public table_test::TableTest {
   protected:
     void advance(double seconds) { engine->advance(seconds, engine::Time::FIXED_DELTA); }
+    // Hands over packets until `done` holds (at most `limit` packets).
+    bool pumpUntil(const std::function<bool()>& done, int limit = 30) {
+        for (int i = 0; i < limit && !done(); ++i)
+            if (!nextPacket()) return done();
+        return done();
+    }
+    // How many table messages holding `part` were routed.
+    int routed(const std::string& part) const {
+        int n = 0;
+        for (const auto& line : log.all())
+            if (line.find("GameTransportPacket: ") != std::string::npos && line.find(part) != std::string::npos) ++n;
+        return n;
+    }
 
     static GameBinh& binh() { return dynamic_cast<GameBinh&>(*Game::current()); }
     static GameSceneBinh& scene() { return dynamic_cast<GameSceneBinh&>(*GameApplication::gameScene()); }

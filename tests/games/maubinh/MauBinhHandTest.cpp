@@ -21,18 +21,6 @@ using binh_test::MAU_BINH;
 
 class MauBinhHand : public binh_test::BinhTest {
   protected:
-    // Hands over packets until `done` holds (at most `limit` packets).
-    bool pumpUntil(const std::function<bool()>& done, int limit = 20) {
-        for (int i = 0; i < limit && !done(); ++i)
-            if (!nextPacket()) return done();
-        return done();
-    }
-    int routed(const std::string& part) const {
-        int n = 0;
-        for (const auto& line : log.all())
-            if (line.find("GameTransportPacket: ") != std::string::npos && line.find(part) != std::string::npos) ++n;
-        return n;
-    }
     // Drags hand card `from` (by position) to `offset` past the home point of hand card `to`, and releases.
     bool dropOn(int from, int to, engine::Vec2 offset = {20, -20}) {
         ThisPlayer& me = *Game::current()->thisPlayer;

@@ -20,17 +20,6 @@ using binh_test::MAU_BINH;
 
 class MauBinhTable : public binh_test::BinhTest {
   protected:
-    bool pumpUntil(const std::function<bool()>& done, int limit = 30) {
-        for (int i = 0; i < limit && !done(); ++i)
-            if (!nextPacket()) return done();
-        return done();
-    }
-    int routed(const std::string& part) const {
-        int n = 0;
-        for (const auto& line : log.all())
-            if (line.find("GameTransportPacket: ") != std::string::npos && line.find(part) != std::string::npos) ++n;
-        return n;
-    }
     static std::string badge(const Player& seat) {
         auto* control = seat.viewControl.get();
         if (!control || !control->WinnerImage || !control->WinnerImage->activeSelf()) return "";

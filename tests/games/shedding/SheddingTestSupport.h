@@ -23,20 +23,13 @@
 
 namespace shedding_test {
 
-class AnsweringProbes : public engine::FakeNetProbes {
-  public:
-    std::shared_ptr<engine::Ping> ping(const std::string& address) override {
-        auto p = engine::FakeNetProbes::ping(address);
-        answerAll();
-        return p;
-    }
-};
-
 class SheddingTest : public table_test::TableTest {
   protected:
     void SetUp() override {
         TableTest::SetUp();
-        engine::NetProbes::install(std::make_shared<AnsweringProbes>());
+        auto probes = std::make_shared<engine::FakeNetProbes>();
+        probes->autoAnswer = true;
+        engine::NetProbes::install(probes);
     }
 
     // Fixed steps until `done` holds, waiting for devserver's frames in real time (at most `limitMs`).
