@@ -5,8 +5,6 @@
 // at a time. describe() writes the table as the tests compare it.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,6 +19,7 @@
 #include "engine/services/MemorySecretStore.h"
 #include "engine/services/NetProbes.h"
 #include "engine/services/Prefs.h"
+#include "engine/services/ServiceTestSupport.h"
 #include "engine/services/Settings.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
@@ -40,20 +39,6 @@ namespace table_test {
 
 constexpr int TIEN_LEN = 8005;
 constexpr int POKER = 8008;
-
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ferro-table-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
-};
 
 inline const char* stateName(Game::State s) {
     switch (s) {
@@ -90,7 +75,7 @@ class TableTest : public session_test::SessionTest {
         engine = std::make_unique<engine::Engine>();
         probes = std::make_shared<engine::FakeNetProbes>();
         engine::NetProbes::install(probes);
-        DB::getInstance().attach(std::make_shared<engine::Prefs>(prefsFolder.path / "prefs.json"),
+        DB::getInstance().attach(std::make_shared<engine::Prefs>(prefsFolder / "prefs.json"),
                                  std::make_shared<engine::MemorySecretStore>());
         LobbyScenes::registerAll();
         tables = TableGames::install();
@@ -207,7 +192,7 @@ class TableTest : public session_test::SessionTest {
     std::shared_ptr<engine::FakeNetProbes> probes;
     std::shared_ptr<ServerClient> connection;
     engine::Subscription tables;
-    TempFolder prefsFolder;
+    engine::servicetest::TempDir prefsFolder;
     User savedUser;
 };
 
