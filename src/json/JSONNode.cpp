@@ -23,6 +23,12 @@ JSONNode JSONNode::number(std::string text) {
     return JSONNode(std::move(text), Scalar::Number);
 }
 
+JSONNode JSONNode::quoted(std::string text) {
+    JSONNode node(std::move(text), Scalar::Text);
+    node.alwaysQuoted_ = true;
+    return node;
+}
+
 JSONNode::JSONNode(const char* text) : JSONNode(std::string(text ? text : ""), Scalar::Text) {}
 JSONNode::JSONNode(std::string text) : JSONNode(std::move(text), Scalar::Text) {}
 JSONNode::JSONNode(std::string_view text) : JSONNode(std::string(text), Scalar::Text) {}

@@ -52,6 +52,10 @@ class JSONNode {
     // A number given as its text, kept as written ("3.0" stays "3.0", where JSONNode(3.0f) holds "3"). Standard
     // JSON writes it bare when the text is a JSON number, else as a string.
     static JSONNode number(std::string text);
+    // A free text the channel text always writes as a string: "007" and "1.50" arrive as typed, where a plain
+    // text value that reads as a number goes out bare. For what a person typed (a chat line, a password, a
+    // phone number); names and ids keep the number rule, as the game server reads them.
+    static JSONNode quoted(std::string text);
 
     // Values. Whole numbers hold their decimal text, floating-point numbers their shortest text ("0.1", "1e+21"),
     // booleans "true" or "false".
@@ -169,6 +173,7 @@ class JSONNode {
     std::vector<JSONNode> children_;
     Kind kind_ = Kind::Object;
     Scalar scalar_ = Scalar::Text;
+    bool alwaysQuoted_ = false;  // quoted(): the channel text never writes it bare
 };
 
 // What a parse failure throws when the caller takes the node without checking.

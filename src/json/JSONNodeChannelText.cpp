@@ -93,7 +93,7 @@ void JSONNode::appendChannelMember(std::string& out) const {
     out += '"';
     appendEscaped(out, text_);
     const std::string_view inner(out.data() + quote + 1, out.size() - quote - 1);
-    if (!inner.empty()) {
+    if (!inner.empty() && !alwaysQuoted_) {
         if (const auto whole = JSONNumberText::toInt32(inner)) {
             out.resize(quote);
             out += integerText(*whole);

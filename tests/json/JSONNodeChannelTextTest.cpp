@@ -59,6 +59,12 @@ TEST(JSONNodeChannelTextTest, MemberValuesGoOutBareOrQuotedByTheirText) {
         {1e21, R"({"v":"1e+21"})"},
         {std::numeric_limits<double>::infinity(), R"({"v":"Infinity"})"},
         {JSONNode::null(), R"({"v":""})"},
+        // A typed text keeps its form: never bare, however it reads.
+        {JSONNode::quoted("007"), R"({"v":"007"})"},
+        {JSONNode::quoted("1.50"), R"({"v":"1.50"})"},
+        {JSONNode::quoted("0750913"), R"({"v":"0750913"})"},
+        {JSONNode::quoted("say \"hi\""), R"({"v":"say \"hi\""})"},
+        {JSONNode::quoted(""), R"({"v":""})"},
     };
     for (const Case& c : cases) EXPECT_EQ(memberText(c.value), c.expected) << '"' << c.value.text() << '"';
 }

@@ -268,20 +268,41 @@ void Connection::scriptLoop() {
 void Connection::handleBuiltins(Received& r) {
     if (r.handled) return;
     r.handled = true;
-    if (!r.closed && r.frame.classId == PING_ID && r.frame.error.empty()) answerPing(r.frame);
+    if (!r.closed) answerBuiltin(r.frame);
 }
 
 void Connection::handlePending() {
-    std::vector<DecodedFrame> pings;
+    std::vector<DecodedFrame> frames;
     {
         std::lock_guard<std::mutex> guard(queueLock);
         for (auto& r : queue) {
             if (r.handled) continue;
             r.handled = true;
-            if (r.frame.classId == PING_ID && r.frame.error.empty()) pings.push_back(r.frame);
+            frames.push_back(r.frame);
         }
     }
-    for (const auto& p : pings) answerPing(p);
+    for (const auto& f : frames) answerBuiltin(f);
+}
+
+void Connection::answerBuiltin(const DecodedFrame& f) {
+    if (!f.error.empty()) return;
+    if (f.classId == PING_ID) {
+        answerPing(f);
+        return;
+    }
+    if (f.classId != SERVICE_TRANSPORT_ID || !f.json || scenario.answers.empty()) return;
+    const auto* evt = member(f.json, "evt");
+    if (!evt) return;
+    std::string name = scalarText(*evt);
+    for (const Answer& a : scenario.answers) {
+        if (a.evt != name || (a.json && !matchPattern(*a.json, f.json.get(), "json").empty())) continue;
+        event("answer", "evt", name);
+        try {
+            for (const auto& frame : a.frames) writeBytes(frame.data(), frame.size());
+        } catch (const StepFailure&) {
+        }
+        return;
+    }
 }
 
 void Connection::idle(bool answering) {

@@ -64,6 +64,7 @@ class Connection {
     void handlePending();
     void idle(bool answering);
     void answerPing(const DecodedFrame& frame);
+    void answerBuiltin(const DecodedFrame& frame);  // a ping, or a service message the scenario's answers name
     void closeSocket(const char* by);
     void event(const char* name, const std::string& key = {}, const std::string& value = {});
 

@@ -255,6 +255,33 @@ Script parseScript(const Value& list, const Scenario& scenario, const FrameCodec
     return script;
 }
 
+Answer parseAnswer(const Value& v, const Scenario& scenario, const FrameCodec& codec, const std::string& where) {
+    if (!v.IsObject() || !v.HasMember("evt") || !v.HasMember("send"))
+        throw ScenarioError(where + ": an answer is {\"evt\": \"15\", \"json\": {...}, \"send\": [frame, ...]}");
+    Answer answer;
+    answer.where = where;
+    // The frames are read as a send step's are, from a step that holds only the "send".
+    rapidjson::Document send(rapidjson::kObjectType);
+    for (auto& m : v.GetObject()) {
+        std::string key = text(m.name);
+        if (key == "evt") {
+            if (!m.value.IsString() && !m.value.IsNumber()) throw ScenarioError(where + ": evt is a text");
+            answer.evt = scalarText(m.value);
+        } else if (key == "json") {
+            if (!m.value.IsObject()) throw ScenarioError(where + ": json is an object of key patterns");
+            std::string why = checkPattern(m.value, "json");
+            if (!why.empty()) throw ScenarioError(where + ": " + why);
+            answer.json = copyJson(m.value);
+        } else if (key == "send") {
+            send.AddMember("send", Value(m.value, send.GetAllocator()), send.GetAllocator());
+        } else if (key != "comment") {
+            throw ScenarioError(where + ": unknown key \"" + key + "\"");
+        }
+    }
+    answer.frames = StepParser(scenario, codec, where).parse(send).frames;
+    return answer;
+}
+
 void substituteJson(const Value& in, Value& out, rapidjson::Document::AllocatorType& alloc) {
     if (in.IsObject()) {
         if (in.MemberCount() == 1 && in.HasMember("$json")) {
@@ -326,8 +353,8 @@ Scenario parseScenario(const std::string& textIn, const std::string& fileLabel, 
         throw ScenarioError(fileLabel + ": " + e.what());
     }
     if (!doc->IsObject()) throw ScenarioError(fileLabel + ": a scenario is a JSON object");
-    static const std::set<std::string> known{"name",  "comment",  "timeout_ms",  "ping",
-                                             "steps", "accounts", "connections", "routes"};
+    static const std::set<std::string> known{"name",     "comment",     "timeout_ms", "ping",   "steps",
+                                             "accounts", "connections", "answers",    "routes"};
     for (auto& m : doc->GetObject())
         if (!known.count(text(m.name))) throw ScenarioError(fileLabel + ": unknown key \"" + text(m.name) + "\"");
     if (doc->HasMember("timeout_ms")) {
@@ -376,6 +403,12 @@ Scenario parseScenario(const std::string& textIn, const std::string& fileLabel, 
             script.steps = parseScript(entry["steps"], scenario, codec, where);
             scenario.connections.push_back(std::move(script));
         }
+    }
+    if (doc->HasMember("answers")) {
+        const Value& list = (*doc)["answers"];
+        if (!list.IsArray()) throw ScenarioError(fileLabel + ": answers is a list of {evt, json, send}");
+        for (rapidjson::SizeType i = 0; i < list.Size(); ++i)
+            scenario.answers.push_back(parseAnswer(list[i], scenario, codec, fileLabel + ": answers " + std::to_string(i + 1)));
     }
     if (doc->HasMember("routes")) {
         if (!(*doc)["routes"].IsArray()) throw ScenarioError(fileLabel + ": routes is a list of route rules");

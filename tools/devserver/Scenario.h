@@ -12,6 +12,10 @@
 //     {"nth": 2, "steps": [...]},       the n-th connection devserver accepted (from 1, over both families)
 //     {"family": "ipv6", "steps": [...]}  one that came in over "ipv4" or "ipv6"; an entry may give both
 //   ],
+//   "answers": [                        service messages answered by their "evt" whatever step runs (an expect,
+//     {"evt": "15", "json": {...},      a wait, a demo table, or none left): the first entry whose evt, and json
+//      "send": [frame, ...]}            pattern if any, fit; the message still reaches the steps as well
+//   ],
 //   "routes": [ ... ]                   web host rules (see RouteRules.h)
 // }
 //
@@ -103,6 +107,14 @@ struct ConnectionScript {
     }
 };
 
+// A service message answered by its "evt" at any point of a connection.
+struct Answer {
+    std::string evt;
+    JsonPtr json;               // pattern over the message, or none
+    std::vector<Bytes> frames;  // already encoded
+    std::string where;          // "demo.json: answers 2"
+};
+
 struct Scenario {
     std::string file;
     int timeoutMs = 5000;
@@ -110,6 +122,7 @@ struct Scenario {
     Script steps;
     std::map<std::string, Script> accounts;
     std::vector<ConnectionScript> connections;
+    std::vector<Answer> answers;
     JsonPtr routes;                     // array of route rules, checked by RouteRules
     std::optional<std::uint32_t> seed;  // devserver's --seed: the demo tables' shuffle, before a step's own
 };

@@ -79,6 +79,12 @@ const Broken BROKEN[] = {
      "broken.json: step 1: seat is the user's place 0 to 3"},
     {"demo table negative seed", R"({"steps": [{"demo_table": {"bots": ["a","b","c"], "seed": -1}}]})",
      "broken.json: step 1: seed is a whole number of 0 or more"},
+    {"answer without its frames", R"({"answers": [{"evt": "15"}]})",
+     R"(broken.json: answers 1: an answer is {"evt": "15", "json": {...}, "send": [frame, ...]})"},
+    {"answer with an unknown key", R"({"answers": [{"evt": "15", "send": [], "then": 1}]})",
+     R"(broken.json: answers 1: unknown key "then")"},
+    {"answer with a bad frame", R"({"answers": [{"evt": "15", "send": [{"hex": "zz"}]}]})",
+     "broken.json: answers 1: bad hex"},
     {"error in a connection's steps", R"({"connections": [{"nth": 2, "steps": [{"expect":"x"}]}]})",
      R"(broken.json: connections 1 step 1: unknown packet class "x")"},
 };

@@ -166,6 +166,38 @@ TEST(DevServerScriptPlay, ThePeersAnswerToAPingItSentIsNotAnsweredAgain) {
     EXPECT_EQ(client.readFrame(), hexBytes("00 00 00 06 0C 00"));
 }
 
+TEST(DevServerScriptPlay, AnswersReplyByEvtDuringAnExpectAWaitAndAfterTheSteps) {
+    TempFolder tmp;
+    DevServer server(tmp.write("s.json", R"({"steps":[
+        {"expect":"LogoutPacket"},
+        {"wait_ms":200},
+        {"send":{"class":"PingPacket","fields":{"id":5}}}],
+      "answers":[
+        {"evt":"15","json":{"T":10},"send":{"service":{"evt":"15","T":10}}},
+        {"evt":"15","send":{"service":{"evt":"20","L":[]}}}]})"));
+    auto reply = [](const std::string& message) {
+        return frame(101, cat({i32(0), i32(1), str("com.velmora.services.api.ServiceContract"), Bytes{1},
+                               i32(std::int32_t(message.size())), text(message)}));
+    };
+    RawSocket client("127.0.0.1", server.gamePort());
+    // While the expect waits for its logout, the first answer whose pattern fits takes the message.
+    client.send(clientServiceFrame(R"({"evt":"15","T":10})"));
+    EXPECT_EQ(client.readFrame(), reply(R"({"evt":"15","T":10})"));
+    client.send(clientServiceFrame(R"({"evt":"15","T":1})"));
+    EXPECT_EQ(client.readFrame(), reply(R"({"evt":"20","L":[]})"));
+    // During the wait, and once the steps are over.
+    client.send(hexBytes("00 00 00 06 0C 00"));
+    client.send(clientServiceFrame(R"({"evt":"15"})"));
+    EXPECT_EQ(client.readFrame(), reply(R"({"evt":"20","L":[]})"));
+    EXPECT_EQ(client.readFrame(), hexBytes("00 00 00 09 07 00 00 00 05"));
+    client.send(clientServiceFrame(R"({"evt":"15"})"));
+    EXPECT_EQ(client.readFrame(), reply(R"({"evt":"20","L":[]})"));
+    // A message no answer names gets nothing.
+    client.send(clientServiceFrame(R"({"evt":"16"})"));
+    client.send(hexBytes("00 00 00 09 07 00 00 00 2A"));
+    EXPECT_EQ(client.readFrame(), hexBytes("00 00 00 09 07 00 00 00 2A"));
+}
+
 TEST(DevServerScriptPlay, TheAccountNameOfTheSignInChoosesTheSteps) {
     TempFolder tmp;
     auto reply = [](int pid) {
