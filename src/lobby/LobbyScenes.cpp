@@ -2,6 +2,7 @@
 
 #include "app/settings/SettingTemplates.h"
 #include "app/startup/StartScene.h"
+#include "commerce/chat/ChatPanel.h"
 #include "games/Games.h"
 #include "lobby/Gallery.h"
 #include "lobby/PaymentScene.h"
@@ -31,6 +32,7 @@ void LobbyScenes::registerAll() {
     ReplayScene::registerScene();
     PaymentScene::registerScene();
     TableScene::registerAll();
+    ChatPanel::registerAll();
     // The games whose tables are built, before the table core installs them (TableGames::install).
     Games::registerAll();
     Showcase::registerScene();

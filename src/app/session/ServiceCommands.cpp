@@ -20,6 +20,7 @@
 #include "app/session/CommandSupport.h"
 #include "app/tracking/KWOFBEvent.h"
 #include "base/Debug.h"
+#include "base/Gold.h"
 #include "engine/widgets/Markup.h"
 #include "session/ServerClient.h"
 #include "session/User.h"
@@ -90,7 +91,8 @@ void ServiceCommands::rouletteSpin(JSONNode& message) {
 
 void ServiceCommands::rouletteFinish(JSONNode& message) {
     const int gold = message.getInt("AG");
-    GameApplication::user().ag += gold;
+    User& user = GameApplication::user();
+    user.ag = Gold::sum(user.ag, gold);
     if (Roulette::EventSink::onFinish)
         Roulette::EventSink::onFinish(gold);
     else
@@ -99,7 +101,8 @@ void ServiceCommands::rouletteFinish(JSONNode& message) {
 
 void ServiceCommands::goldAdded(JSONNode& message) {
     const int gold = message.getInt("M");
-    GameApplication::user().ag += gold;
+    User& user = GameApplication::user();
+    user.ag = Gold::sum(user.ag, gold);
     SuperScene* current = scene();
     if (current && current->isRouletteScene() && Roulette::EventSink::onAMFinish) Roulette::EventSink::onAMFinish(gold);
 }
@@ -151,6 +154,8 @@ void ServiceCommands::mailList(JSONNode& message) {
         Debug::LogWarning("mail list: no list \"" + key + "\"");
         return;
     }
+    // The answer ends the wait of the lobby's mail button.
+    dismissWaiting();
     std::optional<JSONNode> mails = nestedArray(message, "mail list");
     if (!mails) return;
     list->clear();
@@ -168,7 +173,8 @@ void ServiceCommands::mailList(JSONNode& message) {
 
 void ServiceCommands::goldFromMail(JSONNode& message) {
     const int gold = message.getInt("AG");
-    GameApplication::user().ag += gold;
+    User& user = GameApplication::user();
+    user.ag = Gold::sum(user.ag, gold);
     showInfo(Utils::replaceAll(texts().common_noti_get_gold(), "%value%",
                                Utils::formatNumber(gold) + " " + GameApplication::COIN));
     if (ITabsScreen* hub = tabs()) hub->updateListMailWhenGetGoldOK();
@@ -227,12 +233,13 @@ void ServiceCommands::gift(JSONNode& message) {
 }
 
 void ServiceCommands::chatLine(JSONNode& message) {
-    MsgChat line(message);
-    MsgChat::all.push_back(line);
-    if (line.type == MsgChat::GAME) MsgChat::game.push_back(line);
-    if (line.type == MsgChat::WORLD) MsgChat::thegio.push_back(line);
-    if (line.type == MsgChat::PRIVATE) MsgChat::rieng.push_back(line);
-    if (ITabsScreen* hub = tabs(); hub && TabRequest::tabsType == STabType::CHATROOM) hub->refreshChat(line.type);
+    std::optional<MsgChat> line = MsgChat::from(message);
+    if (!line) {
+        Debug::LogWarning("16: the sender's level is not a whole number; no line");
+        return;
+    }
+    MsgChat::receive(*line);
+    if (ITabsScreen* hub = tabs(); hub && TabRequest::tabsType == STabType::CHATROOM) hub->refreshChat(line->type);
 }
 
 void ServiceCommands::cashoutHistory(JSONNode& message) {
