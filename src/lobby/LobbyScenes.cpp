@@ -3,6 +3,7 @@
 #include "app/settings/SettingTemplates.h"
 #include "app/startup/StartScene.h"
 #include "commerce/chat/ChatPanel.h"
+#include "commerce/mail/orvane/MailSceneControl.h"
 #include "games/Games.h"
 #include "lobby/Gallery.h"
 #include "lobby/PaymentScene.h"
@@ -33,6 +34,7 @@ void LobbyScenes::registerAll() {
     PaymentScene::registerScene();
     TableScene::registerAll();
     ChatPanel::registerAll();
+    MailSceneControl::registerScene();
     // The games whose tables are built, before the table core installs them (TableGames::install).
     Games::registerAll();
     Showcase::registerScene();
