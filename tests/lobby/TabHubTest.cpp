@@ -27,7 +27,13 @@ class TabHubTest : public ::testing::Test {
         GameApplication::user().updateData(1001, 250000, "lananh", 0);
         GameApplication::user().loginInfo = LoginInfo{"lananh", "secret-pw", 502, "127.0.0.1", 8005};
     }
-    void TearDown() override { PaymentManager::sms_enable = PaymentManager::exchange_rate_enable = false; }
+    void TearDown() override {
+        PaymentManager::sms_enable = PaymentManager::exchange_rate_enable = false;
+        // The boards' addresses are the application's: the next test finds none of these.
+        for (std::string* url : {&GameApplication::url_caothu_ngay, &GameApplication::url_caothu_thang,
+                                 &GameApplication::url_dungsi_homqua})
+            url->clear();
+    }
 
     STabsScene& open(STabType type, int position) {
         TabRequest::tabsType = type;

@@ -1,8 +1,5 @@
 #include "commerce/chat/ChatPanel.h"
 
-#include <array>
-#include <utility>
-
 #include "app/GameApplication.h"
 #include "app/SoundManager.h"
 #include "commerce/chat/ChatLogAdapter.h"
@@ -13,6 +10,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Text.h"
+#include "session/GameType.h"
 #include "session/ServerClient.h"
 #include "session/User.h"
 #include "table/model/Game.h"
@@ -26,17 +24,18 @@ namespace {
 constexpr engine::Vec2 PHRASE_SIZE{270, 50};
 constexpr engine::Vec2 EMO_SIZE{64, 64};
 
-// The phrase set of each game; the others have the generic set.
-constexpr std::array<std::pair<int, const char*>, 10> PHRASE_SETS = {{{8013, "xocdia"},
-                                                                      {8007, "chan"},
-                                                                      {8005, "tienlen"},
-                                                                      {8012, "sam"},
-                                                                      {8006, "tala"},
-                                                                      {8021, "tala"},
-                                                                      {8004, "binh"},
-                                                                      {8008, "poker"},
-                                                                      {8010, "lieng"},
-                                                                      {8003, "xito"}}};
+// A grid of same-size buttons hanging from `top` below the box's top edge.
+engine::Node& buttonGrid(engine::Node& box, const char* name, float top, engine::Vec2 size, engine::Vec2 cell,
+                         int columns, float spacing, float rowSpacing) {
+    engine::Node& area = ui::node(box, name, {.anchor = {0.5f, 1}, .position = {0, top}, .size = size});
+    area.transform().setPivot({0.5f, 1});
+    auto& grid = area.add<engine::GridLayout>();
+    grid.cellSize = cell;
+    grid.columns = columns;
+    grid.spacing = spacing;
+    grid.rowSpacing = rowSpacing;
+    return area;
+}
 
 void registerTemplates() {
     if (!engine::Templates::has(ChatPanel::QUICK_CHAT_ITEM))
@@ -81,25 +80,9 @@ ChatPanel& ChatPanel::make(engine::Node& control) {
     ui::label(box, "Title", {.anchor = {0.5f, 1}, .position = {0, -30}, .size = {400, 36}}, "Trò chuyện",
               ui::type::HEADING.withColour(ui::palette::GOLD));
 
-    engine::Node& phrases =
-        ui::node(box, "quickChatPanelScrollPanel", {.anchor = {0.5f, 1}, .position = {0, -60}, .size = {556, 290}});
-    phrases.transform().setPivot({0.5f, 1});
-    auto& grid = phrases.add<engine::GridLayout>();
-    grid.cellSize = PHRASE_SIZE;
-    grid.columns = 2;
-    grid.spacing = 12;
-    grid.rowSpacing = 8;
-    self.quickChatPanelScrollPanel = &phrases;
-
-    engine::Node& emos =
-        ui::node(box, "quickEmoPanelScrollPanel", {.anchor = {0.5f, 1}, .position = {0, -366}, .size = {540, 140}});
-    emos.transform().setPivot({0.5f, 1});
-    auto& emoGrid = emos.add<engine::GridLayout>();
-    emoGrid.cellSize = EMO_SIZE;
-    emoGrid.columns = 6;
-    emoGrid.spacing = 24;
-    emoGrid.rowSpacing = 10;
-    self.quickEmoPanelScrollPanel = &emos;
+    self.quickChatPanelScrollPanel =
+        &buttonGrid(box, "quickChatPanelScrollPanel", -60, {556, 290}, PHRASE_SIZE, 2, 12, 8);
+    self.quickEmoPanelScrollPanel = &buttonGrid(box, "quickEmoPanelScrollPanel", -366, {540, 140}, EMO_SIZE, 6, 24, 10);
 
     self.inputField = &ui::field(box, "inputField", {.anchor = {0, 0}, .position = {210, 56}, .size = {380, 60}}, "");
     engine::Button& send = ui::button(box, "Send", {.anchor = {1, 0}, .position = {-100, 56}, .size = {160, 60}},
@@ -135,9 +118,8 @@ ChatPanel& ChatPanel::make(engine::Node& control) {
 }
 
 std::string ChatPanel::quickChatSet(int gameId) {
-    for (const auto& [id, word] : PHRASE_SETS)
-        if (id == gameId) return word;
-    return {};
+    const GameInfo* game = GameCatalogue::find(gameId);
+    return game ? std::string(game->chatPhrases) : std::string();
 }
 
 std::vector<std::string> ChatPanel::quickChats(int gameId) {

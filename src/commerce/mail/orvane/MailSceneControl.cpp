@@ -95,19 +95,19 @@ void MailSceneControl::initComponent() {
 }
 
 void MailSceneControl::showEditMail() {
-    for (engine::Ref<engine::Node>* n : {&headerFrom, &headerContent, &scrollview})
-        if (*n) (*n)->setActive(false);
-    for (engine::Node* n : {inputTo ? inputTo->node().parent() : nullptr, btnSend.get(),
-                            inputContent ? inputContent->node().parent() : nullptr})
-        if (n) n->setActive(true);
+    setEditShown(true);
 }
 
 void MailSceneControl::hideEditMail() {
+    setEditShown(false);
+}
+
+void MailSceneControl::setEditShown(bool shown) {
     for (engine::Ref<engine::Node>* n : {&headerFrom, &headerContent, &scrollview})
-        if (*n) (*n)->setActive(true);
+        if (*n) (*n)->setActive(!shown);
     for (engine::Node* n : {inputTo ? inputTo->node().parent() : nullptr, btnSend.get(),
                             inputContent ? inputContent->node().parent() : nullptr})
-        if (n) n->setActive(false);
+        if (n) n->setActive(shown);
 }
 
 void MailSceneControl::onClickCreateMail() {

@@ -50,5 +50,7 @@ class MailSceneControl : public SuperScene {
     int CHOOSE_ITEM = COMPOSE;
 
   private:
+    // The compose form shown and the list hidden, or the reverse.
+    void setEditShown(bool shown);
     std::vector<OVMail> shown_;
 };
