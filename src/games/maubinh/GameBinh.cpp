@@ -85,42 +85,22 @@ GameSceneBinh* GameBinh::binhScene() const {
     return dynamic_cast<GameSceneBinh*>(scene());
 }
 
-engine::RoutineHandle GameBinh::later(float seconds, std::function<void(GameBinh&)> step) {
-    GameScene* s = scene();
-    if (!s) return {};
-    const GameBinh* self = this;
-    return s->startRoutine(Utils::cr_runDelayed(seconds, [self, step = std::move(step)] {
-        auto current = std::dynamic_pointer_cast<GameBinh>(Game::current());
-        if (current && current.get() == self) step(*current);
-    }));
-}
-
 void GameBinh::startGame(const JSONNode& cards) {
     Game::startGame(cards);
     if (thisPlayer) {
-        thisPlayer->cards.clear();
-        for (const auto& item : cards.items()) {
-            const int code = item.asInt();
-            if (!validCode(code)) {
-                Debug::LogWarning(fmt::format("Mau Binh deal: card code {} is no card; left out", code));
-                continue;
-            }
-            thisPlayer->cards.push_back(CardView::make(Card::decode_binh(code)));
-        }
-        thisPlayer->setOnPlayingPosition();
-    }
-    if (GameSceneBinh* s = binhScene()) {
+        thisPlayer->dealFromCodes(cards, {&validCode, &Card::decode_binh}, "Mau Binh deal");
+    } else if (GameSceneBinh* s = binhScene()) {
         s->disableLeaveGameButton();
         s->startDealing();
-        if (s->binhComp) s->binhComp->IS_COUNT_DOWN = false;
     }
+    if (GameSceneBinh* s = binhScene(); s && s->binhComp) s->binhComp->IS_COUNT_DOWN = false;
     SoundManager::playShuffle();
     startAutoSubmit(AUTO_SUBMIT_SECONDS);
 }
 
 void GameBinh::startAutoSubmit(float seconds) {
     e.stop();
-    e = later(seconds, [](GameBinh& g) {
+    e = laterAs<GameBinh>(seconds, [](GameBinh& g) {
         GameSceneBinh* s = g.binhScene();
         // Nothing once the server confirmed the user's submission or the hand is over.
         if (!s || !s->isMovable) return;
@@ -211,7 +191,7 @@ void GameBinh::finishThisGame(const JSONNode& list) {
             seat.finishBinh(v, entry.AG, entry.M, entry.arr);
             results.push_back(seat.itemResult);
             if (special)
-                later(SPECIAL_BADGE_SECONDS, [held = std::weak_ptr<Player>(entry.seat)](GameBinh&) {
+                laterAs<GameBinh>(SPECIAL_BADGE_SECONDS, [held = std::weak_ptr<Player>(entry.seat)](GameBinh&) {
                     auto p = held.lock();
                     if (p && p->viewControl) p->viewControl->showWinnerImage("");
                 });
@@ -221,16 +201,16 @@ void GameBinh::finishThisGame(const JSONNode& list) {
         sochi(entry.codes, seat, 3);
         std::weak_ptr<Player> held = entry.seat;
         const std::vector<int> codes = entry.codes;
-        later(ROW_SECONDS, [held, codes](GameBinh& g) {
+        laterAs<GameBinh>(ROW_SECONDS, [held, codes](GameBinh& g) {
             if (auto p = held.lock()) g.sochi(codes, *p, 2);
         });
-        later(2 * ROW_SECONDS, [held, codes](GameBinh& g) {
+        laterAs<GameBinh>(2 * ROW_SECONDS, [held, codes](GameBinh& g) {
             if (auto p = held.lock()) g.sochi(codes, *p, 1);
         });
-        later(3 * ROW_SECONDS, [held, v, ag = entry.AG, m = entry.M, arr = entry.arr](GameBinh& g) {
+        laterAs<GameBinh>(3 * ROW_SECONDS, [held, v, ag = entry.AG, m = entry.M, arr = entry.arr](GameBinh& g) {
             auto p = held.lock();
             if (!p) return;
-            g.later(BADGE_AFTER_RESULT, [held](GameBinh&) {
+            g.laterAs<GameBinh>(BADGE_AFTER_RESULT, [held](GameBinh&) {
                 auto badge = held.lock();
                 if (badge && badge->viewControl) badge->viewControl->showWinnerImage("");
             });
@@ -243,10 +223,10 @@ void GameBinh::finishThisGame(const JSONNode& list) {
         });
     }
 
-    later(FINISHED_SOUND_AT, [](GameBinh&) { SoundManager::playFinished(); });
+    laterAs<GameBinh>(FINISHED_SOUND_AT, [](GameBinh&) { SoundManager::playFinished(); });
     if (GameApplication::gameApp == GameApp::GKR || GameApplication::gameApp == GameApp::GWispa ||
         GameApplication::gameApp == GameApp::Sablon)
-        later(POPUP_AT, [](GameBinh& g) {
+        laterAs<GameBinh>(POPUP_AT, [](GameBinh& g) {
             if (GameSceneBinh* scene = g.binhScene()) scene->showResult(g.results, POPUP_SECONDS);
         });
 }
@@ -293,7 +273,7 @@ void GameBinh::sochi(const std::vector<int>& codes, Player& seat, int row) {
     if (seat.viewControl) seat.viewControl->showBinhValue(label.x, label.y, BinhTexts::rowName(mark), NAME_COLOUR);
     BinhTexts::appendNote(seat.itemResult.note, BinhTexts::rowNote(mark, row));
     std::weak_ptr<Player> held = seat.shared_from_this();
-    later(ROW_AMOUNT_DELAY, [held, row, label](GameBinh& g) {
+    laterAs<GameBinh>(ROW_AMOUNT_DELAY, [held, row, label](GameBinh& g) {
         if (auto p = held.lock()) g.effectAG(*p, row, label);
     });
 }

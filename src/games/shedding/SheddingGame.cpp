@@ -53,20 +53,10 @@ void SheddingGame::startGame(const JSONNode& codes) {
     lastCards.clear();
     lastTurnCards.clear();
     lastPlayer.reset();
+    // The user's own hand is dealt face up.
     if (thisPlayer) {
-        thisPlayer->cards.clear();
-        // The user's own hand is dealt face up: a code of no card is left out, not shown as one.
-        for (const JSONNode& item : codes.items()) {
-            const int code = item.asInt();
-            if (!Card::isFaceCode(code)) {
-                Debug::LogWarning(fmt::format("deal: card code {} is no card; left out", code));
-                continue;
-            }
-            thisPlayer->cards.push_back(CardView::make(Card::decode_tienlen(code)));
-        }
-        thisPlayer->setOnPlayingPosition();
-    }
-    if (GameScene* s = scene()) {
+        thisPlayer->dealFromCodes(codes, {&Card::isFaceCode, &Card::decode_tienlen}, "deal");
+    } else if (GameScene* s = scene()) {
         s->disableLeaveGameButton();
         s->startDealing();
     }

@@ -26,6 +26,7 @@
 #include "table/decor/BGControl.h"
 #include "table/model/GameIds.h"
 #include "table/model/Gold.h"
+#include "table/model/TableTimer.h"
 #include "table/scene/GameNotification.h"
 #include "table/scene/InvitePlayerBoxControl.h"
 #include "table/seats/OtherPlayer.h"
@@ -374,9 +375,9 @@ void Game::finishThisGame(const JSONNode&) {
     for (const auto& seat : players)
         if (seat != _hostPlayer) seat->isReady = false;
     if (GameScene* s = scene()) {
-        s->startRoutine(Utils::cr_runDelayed(1.0f, whileCurrent([](Game& g) {
-                                                 for (const auto& seat : g.players) seat->updateView();
-                                             })));
+        later(1.0f, [](Game& g) {
+            for (const auto& seat : g.players) seat->updateView();
+        });
     }
     if (thisPlayer && thisPlayer != _hostPlayer) thisPlayer->countDownReady();
 }
@@ -434,11 +435,18 @@ void Game::leaveAfterNotice() {
         if (held) held->dismiss();
         g.backToLobby();
     }));
-    s->startRoutine(Utils::cr_runDelayed(LEAVE_NOTICE_WAIT, whileCurrent([held](Game& g) {
-                                             if (!held || !held->isShowing()) return;
-                                             held->dismiss();
-                                             g.backToLobby();
-                                         })));
+    later(LEAVE_NOTICE_WAIT, [held](Game& g) {
+        if (!held || !held->isShowing()) return;
+        held->dismiss();
+        g.backToLobby();
+    });
+}
+
+engine::RoutineHandle Game::later(float seconds, std::function<void(Game&)> step) {
+    std::function<void()> run = whileCurrent(std::move(step));
+    if (GameScene* s = scene()) return s->startRoutine(Utils::cr_runDelayed(seconds, std::move(run)));
+    TableTimer::after(seconds, std::move(run));
+    return {};
 }
 
 std::function<void()> Game::whileCurrent(std::function<void(Game&)> step) {

@@ -20,6 +20,7 @@
 #include "app/GameModel.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "table/cards/CardView.h"
 #include "table/rules/Card.h"
 
@@ -57,6 +58,22 @@ class Game : public GameModel {
 
     // The application's table model as a table model (none when there is none or the shell holds another kind).
     static std::shared_ptr<Game> current();
+    // The application's table model as the game's own model class, or none.
+    template <class T>
+    static std::shared_ptr<T> currentAs() {
+        return std::dynamic_pointer_cast<T>(current());
+    }
+    // A step for later that runs only while this model is still the application's table model (the shell may
+    // replace or drop it before then): a routine of the table scene when there is one, so that it goes with the
+    // scene; without a scene a delayed call that no tween cancel drops. The handle stops the routine.
+    engine::RoutineHandle later(float seconds, std::function<void(Game&)> step);
+    // The same for a step on the game's own model class.
+    template <class T>
+    engine::RoutineHandle laterAs(float seconds, std::function<void(T&)> step) {
+        return later(seconds, [step = std::move(step)](Game& g) {
+            if (auto* own = dynamic_cast<T*>(&g)) step(*own);
+        });
+    }
 
     int gameId() const { return gameId_; }
     // The most seats a table of this game has: 5 for Sam and Xi To, 9 for Poker, Xoc Dia, Lieng and 9K, else 4.

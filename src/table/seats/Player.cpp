@@ -77,15 +77,12 @@ GameScene* Player::scene() const {
 }
 
 void Player::later(float seconds, std::function<void(Player&)> step) {
+    auto g = game();
+    if (!g) return;
     std::weak_ptr<Player> self = weak_from_this();
-    auto run = [self, step = std::move(step)] {
-        auto seat = self.lock();
-        if (seat && seat->game()) step(*seat);
-    };
-    if (GameScene* s = scene())
-        s->startRoutine(Utils::cr_runDelayed(seconds, std::move(run)));
-    else
-        engine::Tween::delayedCall(seconds, std::move(run));
+    g->later(seconds, [self, step = std::move(step)](Game&) {
+        if (auto seat = self.lock()) step(*seat);
+    });
 }
 
 bool Player::isHost() const {

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -30,6 +31,12 @@
 namespace engine {
 class Button;
 }
+
+// A game's card numbering on the wire: whether a code names a card, and the card it names.
+struct CardNumbering {
+    bool (*names)(int code);
+    Card (*decode)(int code);
+};
 
 class ThisPlayer : public Player {
   public:
@@ -97,6 +104,12 @@ class ThisPlayer : public Player {
 
     // The seat's place while a hand is played (x -440, -380 at Mau Binh).
     void setOnPlayingPosition();
+    // The cards of a list of codes in a game's numbering, in their order. A code that names no card is left out
+    // with a warning (`step` names the step in it): the user's own hand never shows one as a card.
+    static std::vector<Card> cardsFromCodes(const JSONNode& codes, CardNumbering numbering, std::string_view step);
+    // The deal of the user's hand: the hand becomes the cards of `codes` (cardsFromCodes), the seat takes its
+    // playing position, and on the table scene the leave button goes and the cards fly in.
+    void dealFromCodes(const JSONNode& codes, CardNumbering numbering, std::string_view step);
     float getMarginCard(int length) const;
     float getMarginCard() const { return getMarginCard(static_cast<int>(cards.size())); }
     // The x of slot i of a one-row hand of `length` cards; of the card's slot in the hand (its index and the hand's
