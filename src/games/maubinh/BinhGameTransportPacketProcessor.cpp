@@ -15,7 +15,7 @@
 #include "games/maubinh/JackPotBinh.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
-#include "table/model/Gold.h"
+#include "base/Gold.h"
 #include "table/routing/TableRecords.h"
 #include "table/model/TableGate.h"
 #include "table/seats/OtherPlayer.h"

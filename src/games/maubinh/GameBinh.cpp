@@ -145,7 +145,8 @@ void GameBinh::finishThisGame(const JSONNode& list) {
 
     struct Entry {
         std::shared_ptr<Player> seat;
-        int M = 0, MB = 0, AG = 0;
+        Gold::Amount M = 0, AG = 0;
+        int MB = 0;
         bool BL = false;
         JSONNode arr = JSONNode::array();
         std::vector<int> codes;
@@ -163,10 +164,10 @@ void GameBinh::finishThisGame(const JSONNode& list) {
         }
         Entry entry;
         entry.seat = seat;
-        entry.M = record.getInt("M");
+        entry.M = record.getLong("M");
         entry.MB = record.getInt("MB");
         entry.BL = record.getBool("BL");
-        entry.AG = record.getInt("AG");
+        entry.AG = record.getLong("AG");
         if (const JSONNode* arr = record.getArray("ArrCard")) entry.arr = *arr;
         entry.codes = codesOf(&entry.arr);
         seat->mb = entry.MB;
@@ -283,12 +284,12 @@ void GameBinh::effectAG(Player& seat, int row, engine::Vec2 at) {
     const DataCard* mine = dataCardOf(thisPlayer->name);
     if (seat.isThisPlayer()) {
         if (!mine) return;
-        int total = 0;
+        Gold::Amount total = 0;
         for (const auto& data : dataCards) {
             if (data.name == thisPlayer->name) continue;
             auto other = getPlayer(data.name);
             if (!other || !regular(*other)) continue;
-            total += DataCard::compare(*mine, data, row, stake);
+            total = Gold::sum(total, DataCard::compare(*mine, data, row, stake));
         }
         if (total != 0) {
             if (seat.viewControl) seat.viewControl->showAgPlus_Binh(total, at.x, at.y);
@@ -301,7 +302,7 @@ void GameBinh::effectAG(Player& seat, int row, engine::Vec2 at) {
     const DataCard* theirs = dataCardOf(seat.name);
     if (!mine || !theirs || thisPlayer->cards.empty()) return;
     if (!regular(seat) || !regular(*thisPlayer)) return;
-    const int c = DataCard::compare(*theirs, *mine, row, stake);
+    const Gold::Amount c = DataCard::compare(*theirs, *mine, row, stake);
     std::string& myNote = thisPlayer->itemResult.note;
     std::string& theirNote = seat.itemResult.note;
     if (c > 0 && --seat.itemResult.max == -3) {

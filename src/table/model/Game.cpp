@@ -25,7 +25,7 @@
 #include "table/control/GameSceneControl.h"
 #include "table/decor/BGControl.h"
 #include "table/model/GameIds.h"
-#include "table/model/Gold.h"
+#include "base/Gold.h"
 #include "table/model/TableTimer.h"
 #include "table/scene/GameNotification.h"
 #include "table/scene/InvitePlayerBoxControl.h"
@@ -145,7 +145,7 @@ std::shared_ptr<Player> Game::getPlayer(const std::string& playerName) const {
     return nullptr;
 }
 
-std::shared_ptr<Player> Game::addPlayer(const std::string& playerName, int ag, int ov, int vip, bool isReady, int ik,
+std::shared_ptr<Player> Game::addPlayer(const std::string& playerName, std::int64_t ag, int ov, int vip, bool isReady, int ik,
                                         const std::string& avatar, const std::string& sIP) {
     if (auto existing = getPlayer(playerName)) return existing;
     std::shared_ptr<Player> seat;
@@ -277,7 +277,7 @@ void Game::setGameConfig(const std::string& tableName, int tableStake, int table
     stake = tableStake;
     id = tableId;
     type = tableType;
-    ag_min = Gold::product(tableStake, agx);
+    ag_min = Gold::clamp(Gold::product(tableStake, agx));
     v_min = minVip;
     if (GameScene* s = scene()) s->updateGameConfig(false);
 }

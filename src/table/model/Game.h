@@ -11,6 +11,7 @@
 //
 // Seat tables: index 0 is the user's bottom seat; positions are anchored positions on the scene's player layer,
 // from its centre, in a layout 1280 units wide whose height is screen height x 1280 / screen width.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -129,7 +130,7 @@ class Game : public GameModel {
 
     // The seat of that name, made when there is none (the user's own seat when it is the user's in-game name);
     // the other arguments only make a new seat.
-    std::shared_ptr<Player> addPlayer(const std::string& playerName, int ag, int ov, int vip, bool isReady, int ik,
+    std::shared_ptr<Player> addPlayer(const std::string& playerName, std::int64_t ag, int ov, int vip, bool isReady, int ik,
                                       const std::string& avatar, const std::string& sIP);
     std::shared_ptr<Player> getPlayer(const std::string& playerName) const;
     // Another player's seat leaves the table; the user's seat and unknown names change nothing.

@@ -53,7 +53,7 @@ void bindTap(engine::Button& button, std::function<void()> action) {
 
 }  // namespace
 
-ThisPlayer::ThisPlayer(std::string name, int ag, int ov, int vip, bool isReady, int ik, std::string avatar_url,
+ThisPlayer::ThisPlayer(std::string name, Gold::Amount ag, int ov, int vip, bool isReady, int ik, std::string avatar_url,
                        std::string sIP)
     : Player(std::move(name), ag, ov, vip, isReady, ik, std::move(avatar_url), std::move(sIP)) {}
 
@@ -401,13 +401,13 @@ void ThisPlayer::send_autoExit() {
 
 // --- the user's end of a hand -------------------------------------------------------------------------------------
 
-void ThisPlayer::takeFinishGold(int newAg) {
+void ThisPlayer::takeFinishGold(Gold::Amount newAg) {
     auto g = game();
     if (g && g->stake == NO_GOLD_STAKE) return;
     GameApplication::user().ag = newAg;
 }
 
-void ThisPlayer::finishTienLen(int v, int newAg, int winnings, int d, const JSONNode& jcards) {
+void ThisPlayer::finishTienLen(int v, Gold::Amount newAg, Gold::Amount winnings, int d, const JSONNode& jcards) {
     Player::finishTienLen(v, newAg, winnings, d, jcards);
     takeFinishGold(newAg);
     stopTurnBlinking();

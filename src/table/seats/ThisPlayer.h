@@ -52,7 +52,7 @@ class ThisPlayer : public Player {
     // At a table of this stake the account's gold is not taken from a finish.
     static constexpr int NO_GOLD_STAKE = 5;
 
-    ThisPlayer(std::string name, int ag, int ov, int vip, bool isReady, int ik, std::string avatar_url,
+    ThisPlayer(std::string name, Gold::Amount ag, int ov, int vip, bool isReady, int ik, std::string avatar_url,
                std::string sIP);
 
     CardList cards;
@@ -76,7 +76,7 @@ class ThisPlayer : public Player {
     // The user's Tien Len or Sam turn: the ring and the enlarged seat, the panel, the suggested play lifted.
     void onTurnTienLen() override;
     // The result, then the account's gold, and the turn's buttons stop blinking.
-    void finishTienLen(int v, int ag, int winnings, int d, const JSONNode& jcards) override;
+    void finishTienLen(int v, Gold::Amount ag, Gold::Amount winnings, int d, const JSONNode& jcards) override;
 
     // The Tien Len panel's buttons (TienLenFunctions) as fbtn_1 pass, fbtn_2 deselect, fbtn_3 play: the Tien Len,
     // Sam and Xoc Dia scenes bind them once.
@@ -98,7 +98,7 @@ class ThisPlayer : public Player {
     // table).
     std::vector<Card> suggestion() const;
     // The account's gold becomes the finish's, except at a table of stake NO_GOLD_STAKE.
-    void takeFinishGold(int ag);
+    void takeFinishGold(Gold::Amount ag);
     // The pending automatic pass goes without a send.
     void cancelAutoPass();
 
@@ -121,7 +121,7 @@ class ThisPlayer : public Player {
     engine::Vec3 getInHandCardsPosBinh(int i) const;
     engine::Vec3 getInHandCardsPosBinh(CardView& card) const;
     // The seat's Mau Binh result, then the signed-in user's gold becomes `ag` (not at a table of stake 5).
-    void finishBinh(int v, int ag, int winnings, const JSONNode& jcards) override;
+    void finishBinh(int v, Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards) override;
     // The first hand card of that generic code, or none.
     std::shared_ptr<CardView> findCardByCode(int code) const;
     // Every hand card slides to its slot (its height kept, so a selected card stays lifted), later cards drawn
