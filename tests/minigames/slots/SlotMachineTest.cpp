@@ -329,4 +329,74 @@ TEST_F(SlotMachineTest, SoundSwitchesMuteTheirOwnSources) {
     EXPECT_FLOAT_EQ(audio->asource->pitch(), 0.9f);
 }
 
+TEST_F(SlotMachineTest, BetLadderSettingsSlideLongPressAndPayTable) {
+    auto press = [](const char* name) { engine::Node::find(name)->get<engine::Button>()->invoke(); };
+    std::vector<std::string> shownBets;
+    for (int i = 0; i < 15; ++i) {
+        press("Betup");
+        shownBets.push_back(text("Bet"));
+    }
+    EXPECT_EQ(shownBets, (std::vector<std::string>{"2", "3", "4", "5", "6", "7", "8", "9", "10", "15", "20", "25", "30",
+                                                   "40", "50"}));
+    EXPECT_FALSE(pressable("Betup"));
+    EXPECT_TRUE(pressable("Betdown"));
+    EXPECT_EQ(clipsPlayed("slot_betup"), 15u);
+    engine::Node* setting = engine::Node::find("Setting");
+    press("bnt_setting");
+    rig.engine.advance(0.8);
+    EXPECT_FLOAT_EQ(setting->transform().localPosition().x, ReeloraScene::SETTING_IN);
+    press("bnt_setting");
+    rig.engine.advance(0.8);
+    EXPECT_FLOAT_EQ(setting->transform().localPosition().x, ReeloraScene::SETTING_OUT);
+
+    // The request carries the lines and the bet; its cost comes off the balance.
+    spinWith(NO_WIN);
+    EXPECT_EQ(play->balance(), 100000 - 9 * 50);
+
+    // Held for a second, the spin button goes; let go before, the hold starts again.
+    rig.engine.advance(2);
+    play->down();
+    rig.engine.advance(0.5);
+    play->up();
+    play->down();
+    rig.engine.advance(0.6);
+    EXPECT_TRUE(play->Spin->activeSelf());
+    rig.engine.advance(0.6);
+    EXPECT_FALSE(play->Spin->activeSelf());
+    play->up();
+    play->showbntSpin();
+
+    // The pay table mid-spin stops the release of the controls; closing it gives them back.
+    spinWith(NO_WIN);
+    play->showPay();
+    rig.engine.advance(6);
+    EXPECT_FALSE(pressable("Spin"));
+    play->hidePay();
+    EXPECT_TRUE(pressable("Spin"));
+}
+
+// The first scatter win of a visit: a 3 s show, then two free spins; a later one shows 9 and runs ten.
+TEST_F(SlotMachineTest, FreeSpinSeriesCountTwoThenTen) {
+    const char* scatters = R"({"evt":"slot","R":"1;4;5;6;7;3;8;1;6;9;8;9;3;4;1;","Total":0})";
+    auto series = [&](const char* first) {
+        const auto sent = ReeloraScene::spinsSent;
+        spinWith(first);
+        rig.engine.advance(4.6);
+        EXPECT_EQ(ReeloraScene::spinsSent, sent + 1);  // the show runs, nothing sent yet
+        int answered = 0;
+        while (play->freeSpinsRunning() && answered < 20) {
+            rig.engine.advance(3.1);
+            if (ReeloraScene::spinsSent > sent + 1 + static_cast<std::uint64_t>(answered)) {
+                FlowRig::inject(NO_WIN);
+                ++answered;
+            }
+        }
+        return answered;
+    };
+    EXPECT_EQ(series(scatters), 2);
+    EXPECT_EQ(play->countScatter, -1);
+    EXPECT_EQ(series(scatters), 10);
+    EXPECT_EQ(play->NumberScatter->get<engine::Text>()->text(), "9");
+}
+
 }  // namespace
