@@ -245,3 +245,44 @@ TEST_F(WindowTest, TheRoadSignsInWithTheKeyboardEntersAGameAndJoinsATableWhereAH
 }
 
 }  // namespace
+
+namespace {
+
+// The slot machine's preview: its spin button stands in the bar below the reels, the reels in the middle.
+constexpr Point SLOT_SPIN{1030, 658};
+constexpr int REELS_LEFT = 290, REELS_RIGHT = 990, REELS_TOP = 110, REELS_BOTTOM = 540;
+
+TEST_F(WindowTest, ASpinOfTheSlotMachineRunsItsReelsInTheWindow) {
+    x = std::make_unique<e2e::XServer>();
+    ASSERT_TRUE(x->ready()) << x->error();
+    client = std::make_unique<e2e::Process>(
+        std::vector<std::string>{std::string(FERRO_BIN_DIR) + "/ferro-club", "--scene", "preview-slots"}, environment(),
+        folder / "client.log");
+    ASSERT_TRUE(client->started());
+    const std::string window = findWindow();
+    ASSERT_FALSE(window.empty()) << log();
+    auto still = settled(window);
+    ASSERT_TRUE(still) << "the machine never gave the same drawn picture twice";
+    ASSERT_EQ(still->width, 1280);
+
+    ASSERT_EQ(tool({"xdotool", "mousemove", "--window", window, std::to_string(SLOT_SPIN.x), std::to_string(SLOT_SPIN.y)})
+                  .status,
+              0);
+    ASSERT_EQ(tool({"xdotool", "click", "--window", window, "1"}).status, 0);
+    // The preview answers the request; the reels run, so most of their window changes.
+    std::size_t changed = 0;
+    ASSERT_TRUE(e2e::pollUntil(
+        [&] {
+            auto now = capture(window);
+            if (!now || now->width != still->width) return false;
+            changed = 0;
+            for (int y = REELS_TOP; y < REELS_BOTTOM; ++y)
+                for (int px = REELS_LEFT; px < REELS_RIGHT; ++px) changed += now->at(px, y) == still->at(px, y) ? 0 : 1;
+            return changed > (REELS_RIGHT - REELS_LEFT) * (REELS_BOTTOM - REELS_TOP) / 3;
+        },
+        10000))
+        << changed << " pixels of the reels changed";
+    EXPECT_EQ(client->stop(), 0) << log();
+}
+
+}  // namespace
