@@ -16,8 +16,9 @@ std::string thousandMatches() {
     for (int i = 0; i < 1000; ++i) {
         if (i) body += ",";
         body += R"({"Id":)" + std::to_string(1000 + i) + R"(,"De":"Câu lạc bộ )" + std::to_string(i) +
-                R"( - Đội khách )" + std::to_string(i) + R"(","T":"/Date()" + std::to_string(1797656400000LL + i * 60000LL) +
-                R"(+0700)/","W":1.85,"D":3.2,"L":2.1,"R":)" + std::to_string(i % 4) + "}";
+                R"( - Đội khách )" + std::to_string(i) + R"(","T":"/Date()" +
+                std::to_string(1797656400000LL + i * 60000LL) + R"(+0700)/","W":1.85,"D":3.2,"L":2.1,"R":)" +
+                std::to_string(i % 4) + "}";
     }
     return body + "]";
 }

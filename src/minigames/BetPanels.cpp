@@ -60,6 +60,17 @@ std::string goldText(int ag) {
     return Utils::formatNumber(ag) + " " + GameApplication::COIN;
 }
 
+void fetch(const std::string& url, std::function<void(const std::string&)> done) {
+    SuperScene* scene = SuperScene::instance();
+    if (!scene) return;
+    scene->doHTTPRequest(
+        url, std::move(done),
+        [] {
+            if (SuperScene* s = SuperScene::instance()) s->showToast(Strings::instance()->common_network_error());
+        },
+        true);
+}
+
 void showWaiting() {
     if (SuperScene* scene = SuperScene::instance())
         scene->showWaittingDialog(Strings::instance()->common_waitingdialog_loading());

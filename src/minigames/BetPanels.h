@@ -1,6 +1,7 @@
 #pragma once
 // What the football and lottery panels build alike: a list view over a record, a heading row of column
 // captions, texts in a row by child name, and the translucent band behind every other row.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,5 +42,9 @@ std::string goldText(int ag);
 
 // The waiting overlay's text, shown behind a request or a bet.
 void showWaiting();
+
+// A GET of `url` through the current scene, behind the waiting overlay; `done` gets the reply, and a failure
+// shows the network toast. Nothing happens without a scene or an address.
+void fetch(const std::string& url, std::function<void(const std::string&)> done);
 
 }  // namespace BetPanels

@@ -25,28 +25,42 @@ std::string at(long long dayOffset, int hour, int minute) {
 }
 
 const std::string MATCHES = R"([
- {"Id":501,"De":"Hà Nội FC - Hải Phòng","T":")" + at(0, 11, 0) + R"(","W":1.85,"D":3.2,"L":2.1,"R":0},
- {"Id":502,"De":"Sông Lam Nghệ An - Thép Xanh Nam Định","T":")" + at(0, 12, 15) + R"(","W":2.05,"D":3,"L":1.9,"R":0},
- {"Id":503,"De":"Hoàng Anh Gia Lai - Becamex Bình Dương","T":")" + at(0, 13, 0) + R"(","W":2.4,"D":3.1,"L":1.65,"R":0},
- {"Id":498,"De":"Thể Công - Quảng Nam","T":")" + at(-1, 12, 0) + R"(","W":1.7,"D":3.4,"L":2.5,"R":1},
- {"Id":497,"De":"SHB Đà Nẵng - Công An Hà Nội","T":")" + at(-1, 11, 0) + R"(","W":2.9,"D":3.1,"L":1.5,"R":3},
- {"Id":496,"De":"Bình Định - Thanh Hóa","T":")" + at(-2, 11, 0) + R"(","W":2,"D":3,"L":2,"R":2}
+ {"Id":501,"De":"Hà Nội FC - Hải Phòng","T":")" +
+                            at(0, 11, 0) + R"(","W":1.85,"D":3.2,"L":2.1,"R":0},
+ {"Id":502,"De":"Sông Lam Nghệ An - Thép Xanh Nam Định","T":")" +
+                            at(0, 12, 15) + R"(","W":2.05,"D":3,"L":1.9,"R":0},
+ {"Id":503,"De":"Hoàng Anh Gia Lai - Becamex Bình Dương","T":")" +
+                            at(0, 13, 0) + R"(","W":2.4,"D":3.1,"L":1.65,"R":0},
+ {"Id":498,"De":"Thể Công - Quảng Nam","T":")" +
+                            at(-1, 12, 0) + R"(","W":1.7,"D":3.4,"L":2.5,"R":1},
+ {"Id":497,"De":"SHB Đà Nẵng - Công An Hà Nội","T":")" +
+                            at(-1, 11, 0) + R"(","W":2.9,"D":3.1,"L":1.5,"R":3},
+ {"Id":496,"De":"Bình Định - Thanh Hóa","T":")" +
+                            at(-2, 11, 0) + R"(","W":2,"D":3,"L":2,"R":2}
 ])";
 
 const std::string BETS = R"([
- {"Id":498,"De":"Thể Công - Quảng Nam","T":")" + at(-1, 12, 0) + R"(","R":1,"B":"Thể Công thắng","BV":"1.7","AG":15000},
- {"Id":497,"De":"SHB Đà Nẵng - Công An Hà Nội","T":")" + at(-1, 11, 0) + R"(","R":3,"B":"Hòa","BV":"3.1","AG":2000},
- {"Id":501,"De":"Hà Nội FC - Hải Phòng","T":")" + at(0, 11, 0) + R"(","R":0,"B":"Hải Phòng thắng","BV":"2.1","AG":50000}
+ {"Id":498,"De":"Thể Công - Quảng Nam","T":")" +
+                         at(-1, 12, 0) + R"(","R":1,"B":"Thể Công thắng","BV":"1.7","AG":15000},
+ {"Id":497,"De":"SHB Đà Nẵng - Công An Hà Nội","T":")" +
+                         at(-1, 11, 0) + R"(","R":3,"B":"Hòa","BV":"3.1","AG":2000},
+ {"Id":501,"De":"Hà Nội FC - Hải Phòng","T":")" +
+                         at(0, 11, 0) + R"(","R":0,"B":"Hải Phòng thắng","BV":"2.1","AG":50000}
 ])";
 
 const std::string FOOTBALL_WINNERS = R"([
- {"U":"minhquan","M":"Thể Công - Quảng Nam","T":")" + at(-1, 12, 0) + R"(","AV":3,"AG":2500000},
- {"U":"fb.1029384756","M":"SHB Đà Nẵng - Công An Hà Nội","T":")" + at(-1, 11, 0) + R"(","AV":0,"AG":1320000},
- {"U":"thuha_99","M":"Bình Định - Thanh Hóa","T":")" + at(-2, 11, 0) + R"(","AV":7,"AG":960000},
- {"U":"baoanh","M":"Thể Công - Quảng Nam","T":")" + at(-1, 12, 0) + R"(","AV":1,"AG":450000}
+ {"U":"minhquan","M":"Thể Công - Quảng Nam","T":")" +
+                                     at(-1, 12, 0) + R"(","AV":3,"AG":2500000},
+ {"U":"fb.1029384756","M":"SHB Đà Nẵng - Công An Hà Nội","T":")" +
+                                     at(-1, 11, 0) + R"(","AV":0,"AG":1320000},
+ {"U":"thuha_99","M":"Bình Định - Thanh Hóa","T":")" +
+                                     at(-2, 11, 0) + R"(","AV":7,"AG":960000},
+ {"U":"baoanh","M":"Thể Công - Quảng Nam","T":")" +
+                                     at(-1, 12, 0) + R"(","AV":1,"AG":450000}
 ])";
 
-const std::string RESULT = R"({"D":"18/12/2026","KQ":"58213;90417;33805;17262;62139;04478;81553;27390;45921;09314;7721;3054;8890;1267;4418;9023;6675;1134;2580;7749;604;218;953;17;82;45;06"})";
+const std::string RESULT =
+    R"({"D":"18/12/2026","KQ":"58213;90417;33805;17262;62139;04478;81553;27390;45921;09314;7721;3054;8890;1267;4418;9023;6675;1134;2580;7749;604;218;953;17;82;45;06"})";
 
 const std::string LOTTERY_HISTORY = R"([
  {"T":3.5,"N":"7","AG":1500},{"T":75,"N":"39","AG":10000},{"T":3.5,"N":"21","AG":50000},

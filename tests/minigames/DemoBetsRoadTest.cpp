@@ -44,11 +44,11 @@ TEST_F(DemoBetsRoad, TheFootballAndLotteryTilesLeadToPanelsThatTakeABet) {
     tile(1003);
     auto& live = *dynamic_cast<BongDaLive*>(hub()->panel(BongDaLive::NAME));
     ASSERT_TRUE(rig.runUntil([&] { return live.matches.size() == 6 && !FlowRig::overlayShown(); }));
-    ASSERT_TRUE(FlowRig::click(engine::Ref<engine::Button>(
-        live.list->rowNode(0)->findChild("Columns/win")->get<engine::Button>())));
+    ASSERT_TRUE(FlowRig::click(
+        engine::Ref<engine::Button>(live.list->rowNode(0)->findChild("Columns/win")->get<engine::Button>())));
     engine::testing::typeText(live.InputField->node(), "1000", false);
-    ASSERT_TRUE(FlowRig::click(engine::Ref<engine::Button>(
-        live.bongdaDatcuoc->findChild("Box/btOK")->get<engine::Button>())));
+    ASSERT_TRUE(
+        FlowRig::click(engine::Ref<engine::Button>(live.bongdaDatcuoc->findChild("Box/btOK")->get<engine::Button>())));
     ASSERT_TRUE(rig.runUntil([] { return GameApplication::user().ag == 490000; }));
     rig.engine.frames(1);
     EXPECT_FALSE(live.bongdaDatcuoc->activeSelf());

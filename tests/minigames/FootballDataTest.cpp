@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "minigames/BetPanels.h"
+#include "minigames/BetReplies.h"
 #include "minigames/football/FootballData.h"
 
 namespace {
@@ -75,7 +76,8 @@ TEST_F(FootballDataTest, TheRowTextsOfAMatch) {
     };
     for (const Result& c : results) EXPECT_EQ(Football::resultText(c.r, c.de), c.text) << c.r << " " << c.de;
 
-    EXPECT_EQ(Football::teams("Hà Nội FC - Hải Phòng"), std::make_pair(std::string("Hà Nội FC"), std::string("Hải Phòng")));
+    EXPECT_EQ(Football::teams("Hà Nội FC - Hải Phòng"),
+              std::make_pair(std::string("Hà Nội FC"), std::string("Hải Phòng")));
     EXPECT_EQ(Football::teams("Solo"), std::make_pair(std::string("Solo"), std::string()));
     EXPECT_EQ(Football::choiceText(1, "A - B"), "A thắng");
     EXPECT_EQ(Football::choiceText(2, "A - B"), "Hòa");
@@ -102,12 +104,13 @@ TEST_F(FootballDataTest, ThePotentialWinIsTheSinglePrecisionProductTruncatedAndH
         {1000, -3.f, -3000},
         {2'000'000'000, -2.f, std::numeric_limits<int>::min()},
     };
-    for (const Case& c : cases) EXPECT_EQ(Football::potentialWin(c.amount, c.odds), c.win) << c.amount << " × " << c.odds;
+    for (const Case& c : cases)
+        EXPECT_EQ(Football::potentialWin(c.amount, c.odds), c.win) << c.amount << " × " << c.odds;
     EXPECT_EQ(BetPanels::goldText(Football::potentialWin(1000, 1.85f)), "1,850 Gold");
 
     const std::vector<std::pair<std::string, int>> amounts = {
-        {"1000", 1000}, {"+25", 25}, {"-5", -5}, {"", 0}, {"abc", 0}, {"12x", 0}, {"1.5", 0}, {" 7", 0},
-        {"2147483647", MAX}, {"2147483648", 0}, {"99999999999", 0}};
+        {"1000", 1000}, {"+25", 25}, {"-5", -5},          {"", 0},           {"abc", 0},        {"12x", 0},
+        {"1.5", 0},     {" 7", 0},   {"2147483647", MAX}, {"2147483648", 0}, {"99999999999", 0}};
     for (const auto& [text, value] : amounts) EXPECT_EQ(Football::readAmount(text), value) << text;
 }
 
@@ -120,7 +123,7 @@ TEST_F(FootballDataTest, RepliesThatAreNotAListOfObjectsGiveNoRows) {
     EXPECT_FALSE(matches[1].open());
     for (const std::string body : {"", "{}", R"({"Id":1})", "[", "null", "\"[]\""})
         EXPECT_TRUE(Football::parseMatches(body).empty()) << body;
-    EXPECT_TRUE(Football::parseMatches("[" + std::string(Football::MAX_REPLY, ' ') + "]").empty());
+    EXPECT_TRUE(Football::parseMatches("[" + std::string(BetReplies::MAX_REPLY, ' ') + "]").empty());
 }
 
 TEST_F(FootballDataTest, AHistoryLineShowsTheBetAndItsAmountInYellowWithTheOutsideTextsEscaped) {
@@ -149,7 +152,8 @@ TEST_F(FootballDataTest, AWinnersPictureIsTheSocialOneOnlyForAnAllDigitSocialIdW
         {"fb.", 0, numbered0},
         {"xfb.1234", 0, numbered0},
     };
-    for (const Case& c : cases) EXPECT_EQ(Football::avatarAddress({c.u, "", "", c.av, 0}), c.picture) << c.u << " " << c.av;
+    for (const Case& c : cases)
+        EXPECT_EQ(Football::avatarAddress({c.u, "", "", c.av, 0}), c.picture) << c.u << " " << c.av;
     EXPECT_NE(Utils::buildFBAvatar("1234").find("/v2.4/1234/picture"), std::string::npos);
 }
 

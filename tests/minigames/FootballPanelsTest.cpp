@@ -25,15 +25,16 @@ class FootballPanelsTest : public BetRig {
     engine::Node& box(BongDaLive& live) { return *live.bongdaDatcuoc->findChild("Box"); }
     bool dialogOpen(BongDaLive& live) { return live.bongdaDatcuoc->activeSelf(); }
     void choose(BongDaLive& live, std::size_t r, const char* button) {
-        ASSERT_TRUE(flowtest::FlowRig::click(
-            engine::Ref<engine::Button>(row(*live.list, r).findChild(std::string("Columns/") + button)->get<engine::Button>())));
+        ASSERT_TRUE(flowtest::FlowRig::click(engine::Ref<engine::Button>(
+            row(*live.list, r).findChild(std::string("Columns/") + button)->get<engine::Button>())));
     }
     void typeAmount(BongDaLive& live, const std::string& amount) {
         live.InputField->setText("");
         engine::testing::typeText(live.InputField->node(), amount, false);
     }
     void ok(BongDaLive& live) {
-        ASSERT_TRUE(flowtest::FlowRig::click(engine::Ref<engine::Button>(box(live).findChild("btOK")->get<engine::Button>())));
+        ASSERT_TRUE(
+            flowtest::FlowRig::click(engine::Ref<engine::Button>(box(live).findChild("btOK")->get<engine::Button>())));
     }
 };
 
@@ -50,7 +51,11 @@ TEST_F(FootballPanelsTest, TheLiveListShowsOddsOrResultsOnAlternatingRows) {
         {"18:00 19/12", "Hà Nội FC - Hải Phòng", {"1.85", "3.2", "2.1"}, "", 0},
         {"19:15 19/12", "Sông Lam Nghệ An - Thép Xanh Nam Định", {"2", "3", "1.9"}, "", BongDaLive::ODD_ROW_ALPHA},
         {"20:00 19/12", "<b>Hoàng Anh</b> Gia Lai - Becamex Bình Dương", {"2.4", "3.1", "1.65"}, "", 0},
-        {"19:00 18/12", "Thể Công - Quảng Nam", {}, "<color=#ffff00ff>Thể Công</color> thắng", BongDaLive::ODD_ROW_ALPHA},
+        {"19:00 18/12",
+         "Thể Công - Quảng Nam",
+         {},
+         "<color=#ffff00ff>Thể Công</color> thắng",
+         BongDaLive::ODD_ROW_ALPHA},
         {"18:00 18/12", "SHB Đà Nẵng - Công An Hà Nội", {}, "<color=#ffff00ff>Công An Hà Nội</color> thắng", 0},
         {"18:00 17/12", "Bình Định - Thanh Hóa", {}, "Hòa", BongDaLive::ODD_ROW_ALPHA},
     };
@@ -165,7 +170,8 @@ TEST_F(FootballPanelsTest, TheHistoryAndTheTopWinnersWithTheirPeriodSwitchAndPic
     GameApplication::avatar_build = server.webHost() + "/images/avatar_%avaNO%.png";
     // The football hub always opens on its live tab; the history is fetched when its own tab is first shown.
     STabsScene& hub = open(STabType::BONGDA, 1);
-    ASSERT_TRUE(rig.runUntil([&] { return requestsTo("/Football.aspx?type=1") == 1 && !flowtest::FlowRig::overlayShown(); }));
+    ASSERT_TRUE(
+        rig.runUntil([&] { return requestsTo("/Football.aspx?type=1") == 1 && !flowtest::FlowRig::overlayShown(); }));
     EXPECT_EQ(requestsTo("/Football.aspx?uid=1001"), 0u);
     hub.selectTab(1);
     BongDaHistory& history = panelOf<BongDaHistory>(hub);
@@ -209,7 +215,8 @@ TEST_F(FootballPanelsTest, TheHistoryAndTheTopWinnersWithTheirPeriodSwitchAndPic
         ASSERT_TRUE(flowtest::FlowRig::click(engine::Ref<engine::Button>(top.bselect->get<engine::Button>())));
     };
     press();
-    ASSERT_TRUE(rig.runUntil([&] { return requestsTo("/ServiceGame/Football.aspx?type=3") == 2 && top.winners.size() == 4; }));
+    ASSERT_TRUE(
+        rig.runUntil([&] { return requestsTo("/ServiceGame/Football.aspx?type=3") == 2 && top.winners.size() == 4; }));
     EXPECT_EQ(text(*top.bselect, "Text"), "Tháng");
     press();
     EXPECT_EQ(text(*top.bselect, "Text"), "Tuần");
@@ -237,7 +244,8 @@ TEST(FootballTopAddresses, EachEditionHasItsOwnOrNone) {
     for (const Case& c : cases) {
         auto [month, week] = BongDaTop::addresses(c.edition);
         auto endsWith = [](const std::string& s, const std::string& tail) {
-            return tail.empty() ? s.empty() : s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+            return tail.empty() ? s.empty()
+                                : s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
         };
         EXPECT_TRUE(endsWith(month, c.month)) << static_cast<int>(c.edition) << " " << month;
         EXPECT_TRUE(endsWith(week, c.week)) << static_cast<int>(c.edition) << " " << week;

@@ -38,7 +38,8 @@ class LotteryPanelsTest : public BetRig {
         bets.inputGold->setText(stake);
         bets.inputNumber->setText(number);
         rig.engine.frames(1);
-        ASSERT_TRUE(FlowRig::click(engine::Ref<engine::Button>(bets.node().findChild("Form/btnBet")->get<engine::Button>())))
+        ASSERT_TRUE(
+            FlowRig::click(engine::Ref<engine::Button>(bets.node().findChild("Form/btnBet")->get<engine::Button>())))
             << stake << " / " << number;
     }
     static std::string sprite(engine::Ref<engine::Node>& button) { return button->get<engine::Image>()->sprite(); }
@@ -94,7 +95,8 @@ TEST_F(LotteryPanelsTest, TheBetPanelChecksSendsAndReloadsItsHistorySplitByKind)
     rig.engine.frames(1);
     EXPECT_EQ(received("xs"), (std::vector<std::string>{R"({"evt":"xs", "T":35, "AG":10, "N":7})"}));
     EXPECT_EQ(FlowRig::dialogText(), "Đặt cược thành công!");
-    ASSERT_TRUE(rig.runUntil([&] { return requestsTo("/XosoHistory.aspx?uid=1001") == 2 && !FlowRig::overlayShown(); }));
+    ASSERT_TRUE(
+        rig.runUntil([&] { return requestsTo("/XosoHistory.aspx?uid=1001") == 2 && !FlowRig::overlayShown(); }));
     EXPECT_EQ(rows(bets.content1).size(), 2u) << "the reloaded history replaces the rows";
 
     // The kind switch: x75 after one press, x3.5 again after two; a bet of the chosen kind.
@@ -120,10 +122,10 @@ TEST_F(LotteryPanelsTest, TheResultsBoardFillsItsRowsFromTheDrawAndTheWinnersAnd
     EXPECT_EQ(requestsTo("/ServiceGame/Xoso.aspx"), 1u) << "the results address as configured, with no \"?p=\"";
     EXPECT_EQ(text(board.node(), "Board/textResultTime"), "Kết quả ngày 18/12/2026");
     const std::vector<std::pair<std::string, std::string>> cells = {
-        {"row0/name0", "Đặc biệt"},    {"row7/name7", "Giải bảy"},    {"row0/content00", "58213"},
-        {"row1/content10", "90417"},   {"row2/content21", "17262"},   {"row3/content30", "62139"},
-        {"row3/content35", "09314"},   {"row4/content43", "1267"},    {"row5/content55", "7749"},
-        {"row6/content62", "953"},     {"row7/content70", "17"},      {"row7/content73", "06"}};
+        {"row0/name0", "Đặc biệt"},  {"row7/name7", "Giải bảy"},  {"row0/content00", "58213"},
+        {"row1/content10", "90417"}, {"row2/content21", "17262"}, {"row3/content30", "62139"},
+        {"row3/content35", "09314"}, {"row4/content43", "1267"},  {"row5/content55", "7749"},
+        {"row6/content62", "953"},   {"row7/content70", "17"},    {"row7/content73", "06"}};
     for (const auto& [path, shown] : cells) EXPECT_EQ(text(board.node(), "Board/" + path), shown) << path;
 
     hub.selectTab(2);

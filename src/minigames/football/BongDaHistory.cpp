@@ -1,24 +1,24 @@
 #include "minigames/football/BongDaHistory.h"
 
 #include "app/GameApplication.h"
-#include "app/scene/SuperScene.h"
 #include "engine/Node.h"
 #include "engine/widgets/Text.h"
 #include "minigames/BetPanels.h"
 #include "minigames/football/BongDaLive.h"
 #include "session/User.h"
-#include "texts/Strings.h"
 
 BongDaHistory& BongDaHistory::make(engine::Node& panel) {
     auto& self = panel.add<BongDaHistory>();
     engine::Node& content = ui::node(panel, "Content", ui::Place::fill());
     const float headingHeight = 44;
-    self.Header = &BetPanels::heading(content,
-                                      {.anchor = {0.5f, 1}, .position = {0, -headingHeight / 2}, .size = {1160, 44}},
-                                      {{"Thời gian", {10, 170}}, {"Trận đấu", {190, 470}}, {"Cược", {680, 470}}});
+    self.Header =
+        &BetPanels::heading(content, {.anchor = {0.5f, 1}, .position = {0, -headingHeight / 2}, .size = {1160, 44}},
+                            {{"Thời gian", {10, 170}}, {"Trận đấu", {190, 470}}, {"Cược", {680, 470}}});
     self.list = &BetPanels::list(content, "itemList",
-                                 {.anchor = {0.5f, 0}, .position = {0, -headingHeight / 2 - 4},
-                                  .size = {1160, -headingHeight - 8}, .stretchTo = engine::Vec2{0.5f, 1}},
+                                 {.anchor = {0.5f, 0},
+                                  .position = {0, -headingHeight / 2 - 4},
+                                  .size = {1160, -headingHeight - 8},
+                                  .stretchTo = engine::Vec2{0.5f, 1}},
                                  BongDaLive::ROW_HEIGHT, BongDaLive::buildRow);
     self.itemList = &self.list->node();
     self.Content = &content;
@@ -44,14 +44,7 @@ void BongDaHistory::start() {
 }
 
 void BongDaHistory::getData() {
-    SuperScene* scene = SuperScene::instance();
-    if (!scene) return;
-    scene->doHTTPRequest(
-        address(), [this](const std::string& body) { onHistory(body); },
-        [] {
-            if (SuperScene* s = SuperScene::instance()) s->showToast(Strings::instance()->common_network_error());
-        },
-        true);
+    BetPanels::fetch(address(), [this](const std::string& body) { onHistory(body); });
 }
 
 void BongDaHistory::onHistory(const std::string& body) {

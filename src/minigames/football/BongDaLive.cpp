@@ -40,14 +40,14 @@ engine::Node& buildDialog(engine::Node& panel, BongDaLive& self) {
     ui::label(box, "Versus", {.position = {0, 110}, .size = {60, 40}}, "VS",
               ui::type::HEADING.withColour(ui::palette::DIM));
     ui::label(box, "away", {.position = {175, 110}, .size = {270, 40}}, "", ui::type::HEADING);
-    ui::label(box, "cuoc", {.position = {0, 55}, .size = {560, 36}}, "",
-              ui::type::BODY.withColour(ui::palette::GOLD));
-    auto& amount = ui::field(box, "InputField", {.position = {0, -10}, .size = {380, 60}}, "Số " + GameApplication::COIN);
+    ui::label(box, "cuoc", {.position = {0, 55}, .size = {560, 36}}, "", ui::type::BODY.withColour(ui::palette::GOLD));
+    auto& amount =
+        ui::field(box, "InputField", {.position = {0, -10}, .size = {380, 60}}, "Số " + GameApplication::COIN);
     amount.setContentType(engine::InputField::ContentType::IntegerNumber);
     amount.setCharacterLimit(10);
     self.own(amount.onValueChanged([&self](const std::string&) { self.updateAGwin(); }));
-    ui::label(box, "AgwinCaption", {.position = {-140, -75}, .size = {220, 34}}, "Có thể thắng:",
-              ui::type::BODY.withColour(ui::palette::DIM).withAlign(engine::TextAlign::Right));
+    ui::label(box, "AgwinCaption", {.position = {-140, -75}, .size = {220, 34}},
+              "Có thể thắng:", ui::type::BODY.withColour(ui::palette::DIM).withAlign(engine::TextAlign::Right));
     ui::label(box, "agwin", {.position = {110, -75}, .size = {260, 34}}, "",
               ui::type::HEADING.withColour(ui::palette::GOLD).withAlign(engine::TextAlign::Left));
     ui::button(box, "btOK", {.anchor = {0.5f, 0}, .position = {0, 62}, .size = {240, 64}}, "btn_green", "Đặt cược");
@@ -77,18 +77,20 @@ BongDaLive& BongDaLive::make(engine::Node& panel) {
     self.Header = &BetPanels::heading(
         content, {.anchor = {0.5f, 1}, .position = {0, -headingHeight / 2}, .size = {ROW_WIDTH, headingHeight}},
         {{"Thời gian", TIME}, {"Trận đấu", MATCH}, {"Thắng", WIN}, {"Hòa", DRAW}, {"Thua", LOSE}});
-    self.list = &BetPanels::list(content, "itemList",
-                                 {.anchor = {0.5f, 0}, .position = {0, -headingHeight / 2 - 4},
-                                  .size = {ROW_WIDTH, -headingHeight - 8}, .stretchTo = engine::Vec2{0.5f, 1}},
-                                 ROW_HEIGHT, [&self](engine::Node& row) {
-                                     buildRow(row);
-                                     for (int cua = 1; cua <= 3; ++cua)
-                                         if (auto* b = row.findChild(std::string("Columns/") + CHOICES[cua - 1])
-                                                           ->get<engine::Button>())
-                                             self.own(b->onClick([&self, &row, cua] {
-                                                 if (auto i = self.list->indexOf(row)) self.choose(*i, cua);
-                                             }));
-                                 });
+    self.list = &BetPanels::list(
+        content, "itemList",
+        {.anchor = {0.5f, 0},
+         .position = {0, -headingHeight / 2 - 4},
+         .size = {ROW_WIDTH, -headingHeight - 8},
+         .stretchTo = engine::Vec2{0.5f, 1}},
+        ROW_HEIGHT, [&self](engine::Node& row) {
+            buildRow(row);
+            for (int cua = 1; cua <= 3; ++cua)
+                if (auto* b = row.findChild(std::string("Columns/") + CHOICES[cua - 1])->get<engine::Button>())
+                    self.own(b->onClick([&self, &row, cua] {
+                        if (auto i = self.list->indexOf(row)) self.choose(*i, cua);
+                    }));
+        });
     self.itemList = &self.list->node();
     self.Content = &content;
     self.own(show<Match>(self.matches, *self.list,
@@ -120,14 +122,7 @@ void BongDaLive::start() {
 }
 
 void BongDaLive::getData() {
-    SuperScene* scene = SuperScene::instance();
-    if (!scene) return;
-    scene->doHTTPRequest(
-        GameApplication::url_link_bongda(), [this](const std::string& body) { onList(body); },
-        [] {
-            if (SuperScene* s = SuperScene::instance()) s->showToast(texts().common_network_error());
-        },
-        true);
+    BetPanels::fetch(GameApplication::url_link_bongda(), [this](const std::string& body) { onList(body); });
 }
 
 void BongDaLive::onList(const std::string& body) {

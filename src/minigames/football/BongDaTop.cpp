@@ -2,14 +2,12 @@
 
 #include "app/GameApplication.h"
 #include "app/SoundManager.h"
-#include "app/scene/SuperScene.h"
 #include "engine/Node.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "minigames/BetPanels.h"
 #include "table/seats/SeatAvatar.h"
-#include "texts/Strings.h"
 
 namespace {
 
@@ -53,26 +51,37 @@ BongDaTop& BongDaTop::make(engine::Node& panel) {
     auto& self = panel.add<BongDaTop>();
     engine::Node& content = ui::node(panel, "Content", ui::Place::fill());
     const float headingHeight = 44, barHeight = 64;
-    self.bselect = &ui::button(content, "bselect", {.anchor = {1, 1}, .position = {-110, -barHeight / 2}, .size = {200, 56}},
-                               "btn_blue", Football::MONTH, [&self] {
-                                   SoundManager::playButtonClicked();
-                                   self.select();
-                               })
-                        .node();
+    self.bselect =
+        &ui::button(content, "bselect", {.anchor = {1, 1}, .position = {-110, -barHeight / 2}, .size = {200, 56}},
+                    "btn_blue", Football::MONTH,
+                    [&self] {
+                        SoundManager::playButtonClicked();
+                        self.select();
+                    })
+             .node();
     ui::label(content, "Caption", {.anchor = {0, 1}, .position = {260, -barHeight / 2}, .size = {480, 40}},
-              "Những người thắng lớn nhất", ui::type::HEADING.withColour(ui::palette::GOLD).withAlign(engine::TextAlign::Left));
+              "Những người thắng lớn nhất",
+              ui::type::HEADING.withColour(ui::palette::GOLD).withAlign(engine::TextAlign::Left));
     self.Header = &BetPanels::heading(
-        content, {.anchor = {0.5f, 1}, .position = {0, -barHeight - headingHeight / 2}, .size = {ROW_WIDTH, headingHeight}},
-        {{"#", STT}, {"Người chơi", {PLAYER.x - 40, PLAYER.width}}, {"Trận đấu", MATCH}, {"Ngày", DATE}, {"Thắng", AGWIN}});
+        content,
+        {.anchor = {0.5f, 1}, .position = {0, -barHeight - headingHeight / 2}, .size = {ROW_WIDTH, headingHeight}},
+        {{"#", STT},
+         {"Người chơi", {PLAYER.x - 40, PLAYER.width}},
+         {"Trận đấu", MATCH},
+         {"Ngày", DATE},
+         {"Thắng", AGWIN}});
     self.list = &BetPanels::list(content, "itemList",
-                                 {.anchor = {0.5f, 0}, .position = {0, -(barHeight + headingHeight) / 2 - 4},
-                                  .size = {ROW_WIDTH, -barHeight - headingHeight - 8}, .stretchTo = engine::Vec2{0.5f, 1}},
+                                 {.anchor = {0.5f, 0},
+                                  .position = {0, -(barHeight + headingHeight) / 2 - 4},
+                                  .size = {ROW_WIDTH, -barHeight - headingHeight - 8},
+                                  .stretchTo = engine::Vec2{0.5f, 1}},
                                  ROW_HEIGHT, buildRow);
     self.list->setSpacing(4);
     self.itemList = &self.list->node();
     self.Content = &content;
-    self.own(show<TopWinner>(self.winners, *self.list,
-                             [&self](engine::Node& row, const TopWinner& w, std::size_t i) { self.showRow(row, w, i); }));
+    self.own(show<TopWinner>(self.winners, *self.list, [&self](engine::Node& row, const TopWinner& w, std::size_t i) {
+        self.showRow(row, w, i);
+    }));
     return self;
 }
 
@@ -104,14 +113,7 @@ void BongDaTop::start() {
 void BongDaTop::getData(const std::string& url) {
     winners.clear();
     if (url.empty()) return;
-    SuperScene* scene = SuperScene::instance();
-    if (!scene) return;
-    scene->doHTTPRequest(
-        url, [this](const std::string& body) { onWinners(body); },
-        [] {
-            if (SuperScene* s = SuperScene::instance()) s->showToast(Strings::instance()->common_network_error());
-        },
-        true);
+    BetPanels::fetch(url, [this](const std::string& body) { onWinners(body); });
 }
 
 void BongDaTop::onWinners(const std::string& body) {

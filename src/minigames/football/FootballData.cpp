@@ -9,11 +9,11 @@
 
 #include "app/GameApplication.h"
 #include "app/Utils.h"
-#include "base/Debug.h"
 #include "engine/Time.h"
 #include "engine/services/Http.h"
 #include "engine/widgets/Markup.h"
 #include "json/JSONNode.h"
+#include "minigames/BetReplies.h"
 #include "table/model/Gold.h"
 
 namespace {
@@ -22,16 +22,9 @@ namespace {
 template <class Row, class Read>
 std::vector<Row> rowsOf(const std::string& body, const char* what, Read read) {
     std::vector<Row> rows;
-    if (body.size() > Football::MAX_REPLY) {
-        Debug::LogWarning(fmt::format("football {}: a reply of {} bytes is not read", what, body.size()));
-        return rows;
-    }
-    auto parsed = JSONNode::parse(body);
-    if (!parsed) {
-        Debug::LogWarning(fmt::format("football {}: the reply is not JSON ({})", what, parsed.error()));
-        return rows;
-    }
-    JSONNode& list = parsed.node();
+    auto parsed = BetReplies::read(body, what);
+    if (!parsed) return rows;
+    JSONNode& list = parsed->node();
     if (!list.isArray()) return rows;
     for (JSONNode& item : list.items())
         if (item.isObject()) rows.push_back(read(item));
@@ -60,20 +53,20 @@ constexpr long long MAX_MS = 253402300799999LL;
 namespace Football {
 
 std::vector<Match> parseMatches(const std::string& body) {
-    return rowsOf<Match>(body, "matches", [](JSONNode& m) {
-        return Match{m.getInt("Id"),      m.getString("De"),    m.getString("T"), m.getFloat("W"),
-                     m.getFloat("D"),     m.getFloat("L"),      m.getInt("R")};
+    return rowsOf<Match>(body, "football matches", [](JSONNode& m) {
+        return Match{m.getInt("Id"),  m.getString("De"), m.getString("T"), m.getFloat("W"),
+                     m.getFloat("D"), m.getFloat("L"),   m.getInt("R")};
     });
 }
 
 std::vector<FootballBet> parseBets(const std::string& body) {
-    return rowsOf<FootballBet>(body, "history", [](JSONNode& b) {
+    return rowsOf<FootballBet>(body, "football history", [](JSONNode& b) {
         return FootballBet{b.getString("De"), b.getString("T"), b.getString("B"), b.getString("BV"), b.getInt("AG")};
     });
 }
 
 std::vector<TopWinner> parseWinners(const std::string& body) {
-    return rowsOf<TopWinner>(body, "winners", [](JSONNode& w) {
+    return rowsOf<TopWinner>(body, "football winners", [](JSONNode& w) {
         return TopWinner{w.getString("U"), w.getString("M"), w.getString("T"), w.getInt("AV"), w.getInt("AG")};
     });
 }

@@ -4,7 +4,7 @@
 // month and the week. Plain values and functions; the panels show them.
 //
 // Everything here comes from outside: names and texts are escaped before they meet the rows' colour markup,
-// a reply past MAX_REPLY bytes or not a JSON array gives no rows, and a time not in the service's date form
+// a reply past BetReplies::MAX_REPLY bytes or not a JSON array gives no rows, and a time not in the service's date form
 // shows as the empty text.
 #include <cstddef>
 #include <string>
@@ -41,7 +41,6 @@ struct TopWinner {
 
 namespace Football {
 
-inline constexpr std::size_t MAX_REPLY = 2u << 20;
 inline constexpr const char* WIN_COLOUR = "<color=#ffff00ff>";
 inline constexpr const char* COLOUR_END = "</color>";
 // The period button's labels.

@@ -33,13 +33,14 @@ void buildRow(engine::Node& row) {
 // One kind's history: its caption over a list of its bets.
 engine::Node& historyList(engine::Node& parent, const std::string& name, const std::string& caption, float x,
                           BetRecord<DataBet>& record, BetControl& self) {
-    engine::Node& box = ui::panel(parent, name + "Box", {.anchor = {0.5f, 0.5f}, .position = {x, 0}, .size = {330, 500}},
-                                  "xs_board").node();
+    engine::Node& box =
+        ui::panel(parent, name + "Box", {.anchor = {0.5f, 0.5f}, .position = {x, 0}, .size = {330, 500}}, "xs_board")
+            .node();
     ui::label(box, "Caption", {.anchor = {0.5f, 1}, .position = {0, -30}, .size = {300, 40}}, caption,
               ui::type::HEADING.withColour(ui::palette::GOLD));
-    auto& list = BetPanels::list(box, name, {.anchor = {0.5f, 0}, .position = {0, -28}, .size = {290, -76},
-                                             .stretchTo = engine::Vec2{0.5f, 1}},
-                                 BetControl::ROW_HEIGHT, buildRow);
+    auto& list = BetPanels::list(
+        box, name, {.anchor = {0.5f, 0}, .position = {0, -28}, .size = {290, -76}, .stretchTo = engine::Vec2{0.5f, 1}},
+        BetControl::ROW_HEIGHT, buildRow);
     self.own(show<DataBet>(record, list, [](engine::Node& row, const DataBet& bet, std::size_t) {
         BetPanels::setText(row, "number", bet.getN());
         BetPanels::setText(row, "value", Lottery::stakeText(bet.ag));
@@ -52,7 +53,8 @@ engine::Node& historyList(engine::Node& parent, const std::string& name, const s
 BetControl& BetControl::make(engine::Node& panel) {
     auto& self = panel.add<BetControl>();
     engine::Node& form =
-        ui::panel(panel, "Form", {.anchor = {0.5f, 0.5f}, .position = {-340, 0}, .size = {500, 500}}, "xs_board").node();
+        ui::panel(panel, "Form", {.anchor = {0.5f, 0.5f}, .position = {-340, 0}, .size = {500, 500}}, "xs_board")
+            .node();
     const auto labelStyle = ui::type::BODY.withColour(ui::palette::DIM).withAlign(engine::TextAlign::Left);
     auto row = [](float y) { return ui::Place{.anchor = {0.5f, 1}, .position = {-150, y}, .size = {160, 40}}; };
     ui::label(form, "textCard", row(-60), "", labelStyle);
@@ -153,15 +155,8 @@ void BetControl::bet(const std::string& kind) {
 }
 
 void BetControl::updateHistory() {
-    SuperScene* scene = SuperScene::instance();
-    if (!scene) return;
-    scene->doHTTPRequest(
-        GameApplication::url_xoso() + std::to_string(GameApplication::user().id),
-        [this](const std::string& body) { onHistory(body); },
-        [] {
-            if (SuperScene* s = SuperScene::instance()) s->showToast(texts().common_network_error());
-        },
-        true);
+    BetPanels::fetch(GameApplication::url_xoso() + std::to_string(GameApplication::user().id),
+                     [this](const std::string& body) { onHistory(body); });
 }
 
 void BetControl::onHistory(const std::string& body) {

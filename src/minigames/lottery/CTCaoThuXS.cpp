@@ -1,13 +1,11 @@
 #include "minigames/lottery/CTCaoThuXS.h"
 
 #include "app/GameApplication.h"
-#include "app/scene/SuperScene.h"
 #include "base/Debug.h"
 #include "engine/Node.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "minigames/BetPanels.h"
-#include "texts/Strings.h"
 
 namespace {
 
@@ -31,20 +29,24 @@ void buildRow(engine::Node& row) {
 CTCaoThuXS& CTCaoThuXS::make(engine::Node& panel) {
     auto& self = panel.add<CTCaoThuXS>();
     const float headingHeight = 44;
-    BetPanels::heading(panel, {.anchor = {0.5f, 1}, .position = {0, -headingHeight / 2}, .size = {ROW_WIDTH, headingHeight}},
-                       {{"Hạng", STT}, {"Tài khoản", PLAYER}, {"Số " + GameApplication::COIN, GOLD}, {"Thời gian", DATE}});
+    BetPanels::heading(
+        panel, {.anchor = {0.5f, 1}, .position = {0, -headingHeight / 2}, .size = {ROW_WIDTH, headingHeight}},
+        {{"Hạng", STT}, {"Tài khoản", PLAYER}, {"Số " + GameApplication::COIN, GOLD}, {"Thời gian", DATE}});
     self.content = &BetPanels::list(panel, "content",
-                                    {.anchor = {0.5f, 0}, .position = {0, -headingHeight / 2 - 4},
-                                     .size = {ROW_WIDTH, -headingHeight - 8}, .stretchTo = engine::Vec2{0.5f, 1}},
+                                    {.anchor = {0.5f, 0},
+                                     .position = {0, -headingHeight / 2 - 4},
+                                     .size = {ROW_WIDTH, -headingHeight - 8},
+                                     .stretchTo = engine::Vec2{0.5f, 1}},
                                     ROW_HEIGHT, buildRow);
-    self.own(show<LotteryWinner>(self.winners, *self.content, [](engine::Node& row, const LotteryWinner& w, std::size_t i) {
-        BetPanels::band(row, i % 2 == 0 ? TINT_ALPHA : 0);
-        engine::Node& cols = *row.findChild("Columns");
-        BetPanels::setText(cols, "STT", std::to_string(i + 1));
-        BetPanels::setText(cols, "Name", w.n);
-        BetPanels::setText(cols, "Gold", BetPanels::goldText(w.ag));
-        BetPanels::setText(cols, "Date", w.t);
-    }));
+    self.own(
+        show<LotteryWinner>(self.winners, *self.content, [](engine::Node& row, const LotteryWinner& w, std::size_t i) {
+            BetPanels::band(row, i % 2 == 0 ? TINT_ALPHA : 0);
+            engine::Node& cols = *row.findChild("Columns");
+            BetPanels::setText(cols, "STT", std::to_string(i + 1));
+            BetPanels::setText(cols, "Name", w.n);
+            BetPanels::setText(cols, "Gold", BetPanels::goldText(w.ag));
+            BetPanels::setText(cols, "Date", w.t);
+        }));
     return self;
 }
 
@@ -56,14 +58,7 @@ void CTCaoThuXS::start() {
 
 void CTCaoThuXS::UpdateTopCaoThu() {
     winners.clear();
-    SuperScene* scene = SuperScene::instance();
-    if (!scene) return;
-    scene->doHTTPRequest(
-        GameApplication::url_topcaothu_xoso(), [this](const std::string& body) { onWinners(body); },
-        [] {
-            if (SuperScene* s = SuperScene::instance()) s->showToast(Strings::instance()->common_network_error());
-        },
-        true);
+    BetPanels::fetch(GameApplication::url_topcaothu_xoso(), [this](const std::string& body) { onWinners(body); });
 }
 
 void CTCaoThuXS::onWinners(const std::string& body) {

@@ -1,28 +1,12 @@
 #include "minigames/lottery/LotteryData.h"
 
-#include <fmt/format.h>
-
 #include <charconv>
 
 #include "app/Utils.h"
-#include "base/Debug.h"
 #include "json/JSONNode.h"
+#include "minigames/BetReplies.h"
 
 namespace {
-
-// The parsed reply, or none (logged) when it is too long or no JSON.
-std::optional<JSONParseResult> parsed(const std::string& body, const char* what) {
-    if (body.size() > Lottery::MAX_REPLY) {
-        Debug::LogWarning(fmt::format("lottery {}: a reply of {} bytes is not read", what, body.size()));
-        return std::nullopt;
-    }
-    auto result = JSONNode::parse(body);
-    if (!result) {
-        Debug::LogWarning(fmt::format("lottery {}: the reply is not JSON ({})", what, result.error()));
-        return std::nullopt;
-    }
-    return result;
-}
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -73,7 +57,7 @@ BetCheck check(const std::string& stakeText, const std::string& numberText) {
 }
 
 std::optional<History> parseHistory(const std::string& body) {
-    auto result = parsed(body, "history");
+    auto result = BetReplies::read(body, "lottery history");
     if (!result) return std::nullopt;
     JSONNode& list = result->node();
     if (!list.isArray()) return std::nullopt;
@@ -87,7 +71,7 @@ std::optional<History> parseHistory(const std::string& body) {
 }
 
 std::optional<LotteryResult> parseResult(const std::string& body) {
-    auto result = parsed(body, "results");
+    auto result = BetReplies::read(body, "lottery results");
     if (!result) return std::nullopt;
     JSONNode& doc = result->node();
     if (!doc.isObject()) return std::nullopt;
@@ -103,7 +87,7 @@ std::optional<LotteryResult> parseResult(const std::string& body) {
 }
 
 std::optional<std::vector<LotteryWinner>> parseWinners(const std::string& body) {
-    auto result = parsed(body, "winners");
+    auto result = BetReplies::read(body, "lottery winners");
     if (!result) return std::nullopt;
     JSONNode& list = result->node();
     if (!list.isArray()) return std::nullopt;

@@ -39,7 +39,6 @@ struct LotteryResult {
 
 namespace Lottery {
 
-inline constexpr std::size_t MAX_REPLY = 2u << 20;
 // The two kinds' command values.
 inline constexpr const char* X35 = "35";
 inline constexpr const char* X75 = "75";

@@ -13,6 +13,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "minigames/BetPanels.h"
+#include "minigames/BetReplies.h"
 #include "texts/Strings.h"
 
 namespace {
@@ -22,14 +23,22 @@ constexpr float TITLE_WIDTH = 200, CELL_WIDTH = 150, ROW_HEIGHT = 52, BOARD_WIDT
 std::string rankText(int row) {
     const Strings& t = *Strings::instance();
     switch (row) {
-        case 0: return t.gameplay_xoso_rank_0();
-        case 1: return t.gameplay_xoso_rank_1();
-        case 2: return t.gameplay_xoso_rank_2();
-        case 3: return t.gameplay_xoso_rank_3();
-        case 4: return t.gameplay_xoso_rank_4();
-        case 5: return t.gameplay_xoso_rank_5();
-        case 6: return t.gameplay_xoso_rank_6();
-        default: return t.gameplay_xoso_rank_7();
+        case 0:
+            return t.gameplay_xoso_rank_0();
+        case 1:
+            return t.gameplay_xoso_rank_1();
+        case 2:
+            return t.gameplay_xoso_rank_2();
+        case 3:
+            return t.gameplay_xoso_rank_3();
+        case 4:
+            return t.gameplay_xoso_rank_4();
+        case 5:
+            return t.gameplay_xoso_rank_5();
+        case 6:
+            return t.gameplay_xoso_rank_6();
+        default:
+            return t.gameplay_xoso_rank_7();
     }
 }
 
@@ -37,20 +46,23 @@ std::string rankText(int row) {
 
 ResultControl& ResultControl::make(engine::Node& panel) {
     auto& self = panel.add<ResultControl>();
-    engine::Node& board = ui::panel(panel, "Board", {.anchor = {0.5f, 0.5f}, .size = {BOARD_WIDTH, 8 * ROW_HEIGHT + 90}},
-                                    "xs_board").node();
+    engine::Node& board =
+        ui::panel(panel, "Board", {.anchor = {0.5f, 0.5f}, .size = {BOARD_WIDTH, 8 * ROW_HEIGHT + 90}}, "xs_board")
+            .node();
     ui::label(board, "textResultTime", {.anchor = {0.5f, 1}, .position = {0, -34}, .size = {700, 40}}, "",
               ui::type::TITLE.withColour(ui::palette::GOLD));
     std::size_t cell = 0;
     for (std::size_t row = 0; row < Lottery::ROW_CELLS.size(); ++row) {
         const float y = -78 - ROW_HEIGHT * (static_cast<float>(row) + 0.5f);
         const std::string r = std::to_string(row);
-        engine::Node& line = ui::image(board, "row" + r, {.anchor = {0.5f, 1}, .position = {0, y},
-                                                          .size = {BOARD_WIDTH - 30, ROW_HEIGHT - 4}},
-                                       row == 0 ? "xs_cell_special" : "xs_cell")
-                                 .node();
-        ui::label(line, "name" + r, {.anchor = {0, 0.5f}, .position = {TITLE_WIDTH / 2 + 6, 0}, .size = {TITLE_WIDTH, 40}},
-                  "", ui::type::BODY.withColour(ui::palette::DIM));
+        engine::Node& line =
+            ui::image(board, "row" + r,
+                      {.anchor = {0.5f, 1}, .position = {0, y}, .size = {BOARD_WIDTH - 30, ROW_HEIGHT - 4}},
+                      row == 0 ? "xs_cell_special" : "xs_cell")
+                .node();
+        ui::label(line, "name" + r,
+                  {.anchor = {0, 0.5f}, .position = {TITLE_WIDTH / 2 + 6, 0}, .size = {TITLE_WIDTH, 40}}, "",
+                  ui::type::BODY.withColour(ui::palette::DIM));
         const int n = Lottery::ROW_CELLS[row];
         const float span = 6 * CELL_WIDTH, width = span / static_cast<float>(n);
         for (int i = 0; i < n; ++i, ++cell) {
@@ -113,7 +125,7 @@ engine::Routine ResultControl::loadData() {
     auto request = engine::Engine::current().http().get(GameApplication::url_ketqua_xoso());
     const double began = engine::Time::realtimeSinceStartup();
     co_await engine::until([&] {
-        return request->isDone() || request->bytesReceived() > Lottery::MAX_REPLY ||
+        return request->isDone() || request->bytesReceived() > BetReplies::MAX_REPLY ||
                engine::Time::realtimeSinceStartup() - began > TIME_LIMIT;
     });
     // A failed or stopped request leaves the overlay to its own time limit and the board as it is.

@@ -1,8 +1,8 @@
 #pragma once
 // The lottery results board ("xs_Result"): the day's draw in eight prize rows of 1, 1, 2, 6, 4, 6, 3 and 4
 // numbers and its date, fetched once, the first time the tab is shown. The request goes straight to the results
-// service (not through the scene's requests) and stops past MAX_REPLY bytes or TIME_LIMIT seconds; until a reply
-// is read the waiting overlay stays, and closes by its own limit when none comes.
+// service (not through the scene's requests) and stops past BetReplies::MAX_REPLY bytes or TIME_LIMIT seconds; until a
+// reply is read the waiting overlay stays, and closes by its own limit when none comes.
 #include <string>
 
 #include "engine/Ref.h"
