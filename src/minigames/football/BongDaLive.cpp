@@ -1,5 +1,7 @@
 #include "minigames/football/BongDaLive.h"
 
+#include <fmt/format.h>
+
 #include "app/GameApplication.h"
 #include "app/SoundManager.h"
 #include "app/scene/SuperScene.h"
@@ -139,6 +141,7 @@ void BongDaLive::choose(std::size_t row, int cua) {
 }
 
 void BongDaLive::datcuoc(float odds, const std::string& de, int id, int cua) {
+    Debug::Log(fmt::format("football bet dialog: match {}, choice {}", id, cua));
     bet = odds;
     if (!bongdaDatcuoc) return;
     engine::Node& box = *bongdaDatcuoc->findChild("Box");
