@@ -5,6 +5,7 @@
 #include "app/scene/SuperScene.h"
 #include "engine/Node.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/Markup.h"
 #include "engine/widgets/Text.h"
 #include "texts/Strings.h"
 
@@ -45,6 +46,10 @@ engine::Text* textIn(const engine::Node& row, std::string_view name) {
 
 void setText(engine::Node& row, std::string_view name, std::string text) {
     if (engine::Text* t = textIn(row, name)) t->setText(std::move(text));
+}
+
+void setOutsideText(engine::Node& row, std::string_view name, const std::string& text) {
+    setText(row, name, engine::Markup::escape(text));
 }
 
 std::string textOf(const engine::Node& row, std::string_view name) {

@@ -33,6 +33,8 @@ engine::Node& heading(engine::Node& parent, const ui::Place& place,
 // The text of the child `name` of `row` (a text on the child itself, or inside a button the child "Text").
 void setText(engine::Node& row, std::string_view name, std::string text);
 std::string textOf(const engine::Node& row, std::string_view name);
+// A text from the web services, shown as written: every text widget reads colour markup, so it is escaped.
+void setOutsideText(engine::Node& row, std::string_view name, const std::string& text);
 
 // The row's background: black at `alpha` (of 255), or clear at 0.
 void band(engine::Node& row, int alpha);

@@ -50,7 +50,7 @@ TEST_F(FootballPanelsTest, TheLiveListShowsOddsOrResultsOnAlternatingRows) {
     const std::vector<Row> rows = {
         {"18:00 19/12", "Hà Nội FC - Hải Phòng", {"1.85", "3.2", "2.1"}, "", 0},
         {"19:15 19/12", "Sông Lam Nghệ An - Thép Xanh Nam Định", {"2", "3", "1.9"}, "", BongDaLive::ODD_ROW_ALPHA},
-        {"20:00 19/12", "<b>Hoàng Anh</b> Gia Lai - Becamex Bình Dương", {"2.4", "3.1", "1.65"}, "", 0},
+        {"20:00 19/12", "&lt;b>Hoàng Anh&lt;/b> Gia Lai - Becamex Bình Dương", {"2.4", "3.1", "1.65"}, "", 0},
         {"19:00 18/12",
          "Thể Công - Quảng Nam",
          {},
@@ -78,6 +78,9 @@ TEST_F(FootballPanelsTest, TheLiveListShowsOddsOrResultsOnAlternatingRows) {
         }
         EXPECT_EQ(r.get<engine::Image>()->colour(), engine::Colour::rgba(0, 0, 0, want.alpha)) << i;
     }
+    // Markup in a team's name is shown as written, not taken as markup.
+    EXPECT_EQ(row(*live.list, 2).findChild("Columns/match")->get<engine::Text>()->plainText(),
+              "<b>Hoàng Anh</b> Gia Lai - Becamex Bình Dương");
     // The list is fetched once while the hub stays open.
     STabsScene& hub = *dynamic_cast<STabsScene*>(SuperScene::instance());
     hub.selectTab(1);

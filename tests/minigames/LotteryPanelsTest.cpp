@@ -137,7 +137,7 @@ TEST_F(LotteryPanelsTest, TheResultsBoardFillsItsRowsFromTheDrawAndTheWinnersAnd
         int alpha;
     };
     const std::vector<Winner> winners = {{"1", "lananh", "2,500,000 Gold", "18/12/2026", CTCaoThuXS::TINT_ALPHA},
-                                         {"2", "<i>quocbao</i>", "875,000 Gold", "18/12/2026", 0},
+                                         {"2", "&lt;i>quocbao&lt;/i>", "875,000 Gold", "18/12/2026", 0},
                                          {"3", "thuha", "0 Gold", "17/12/2026", CTCaoThuXS::TINT_ALPHA}};
     for (std::size_t i = 0; i < winners.size(); ++i) {
         engine::Node& r = row(*top.content, i);

@@ -25,7 +25,7 @@ BongDaHistory& BongDaHistory::make(engine::Node& panel) {
     self.own(show<FootballBet>(self.bets, *self.list, [](engine::Node& row, const FootballBet& b, std::size_t) {
         engine::Node& cols = *row.findChild("Columns");
         BetPanels::setText(cols, "time", Football::timeText(b.t));
-        BetPanels::setText(cols, "match", b.de);
+        BetPanels::setOutsideText(cols, "match", b.de);
         for (const char* button : {"win", "draw", "lose"}) cols.findChild(button)->setActive(false);
         cols.findChild("result")->setActive(true);
         BetPanels::setText(cols, "result", Football::betLine(b));

@@ -105,7 +105,7 @@ void BongDaLive::showRow(engine::Node& row, const Match& m, std::size_t i) {
     BetPanels::band(row, i % 2 == 1 ? ODD_ROW_ALPHA : 0);
     engine::Node& cols = *row.findChild("Columns");
     BetPanels::setText(cols, "time", Football::timeText(m.t));
-    BetPanels::setText(cols, "match", m.de);
+    BetPanels::setOutsideText(cols, "match", m.de);
     const float odds[] = {m.w, m.d, m.l};
     for (int c = 0; c < 3; ++c) {
         engine::Node* button = cols.findChild(CHOICES[c]);
@@ -146,9 +146,9 @@ void BongDaLive::datcuoc(float odds, const std::string& de, int id, int cua) {
     if (!bongdaDatcuoc) return;
     engine::Node& box = *bongdaDatcuoc->findChild("Box");
     auto [home, away] = Football::teams(de);
-    BetPanels::setText(box, "home", home);
-    BetPanels::setText(box, "away", away);
-    BetPanels::setText(box, "cuoc", Football::choiceText(cua, de));
+    BetPanels::setOutsideText(box, "home", home);
+    BetPanels::setOutsideText(box, "away", away);
+    BetPanels::setOutsideText(box, "cuoc", Football::choiceText(cua, de));
     // The OK and close buttons act for this choice only; the amount and its potential win stay as typed.
     if (auto* ok = box.findChild("btOK")->get<engine::Button>()) {
         ok->removeAllListeners();

@@ -89,8 +89,8 @@ void BongDaTop::showRow(engine::Node& row, const TopWinner& w, std::size_t i) {
     engine::Node& cols = *row.findChild("Columns");
     BetPanels::setText(cols, "stt", std::to_string(i + 1));
     BetPanels::setText(cols, "date", Football::timeText(w.t, false));
-    BetPanels::setText(cols, "match", w.m);
-    BetPanels::setText(cols, "name", w.u);
+    BetPanels::setOutsideText(cols, "match", w.m);
+    BetPanels::setOutsideText(cols, "name", w.u);
     BetPanels::setText(cols, "agwin", BetPanels::goldText(w.ag));
     auto* image = cols.findChild("Image")->get<engine::Image>();
     const std::string url = Football::avatarAddress(w);

@@ -42,7 +42,7 @@ engine::Node& historyList(engine::Node& parent, const std::string& name, const s
         box, name, {.anchor = {0.5f, 0}, .position = {0, -28}, .size = {290, -76}, .stretchTo = engine::Vec2{0.5f, 1}},
         BetControl::ROW_HEIGHT, buildRow);
     self.own(show<DataBet>(record, list, [](engine::Node& row, const DataBet& bet, std::size_t) {
-        BetPanels::setText(row, "number", bet.getN());
+        BetPanels::setOutsideText(row, "number", bet.getN());
         BetPanels::setText(row, "value", Lottery::stakeText(bet.ag));
     }));
     return list.node();

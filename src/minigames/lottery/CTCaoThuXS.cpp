@@ -43,9 +43,9 @@ CTCaoThuXS& CTCaoThuXS::make(engine::Node& panel) {
             BetPanels::band(row, i % 2 == 0 ? TINT_ALPHA : 0);
             engine::Node& cols = *row.findChild("Columns");
             BetPanels::setText(cols, "STT", std::to_string(i + 1));
-            BetPanels::setText(cols, "Name", w.n);
+            BetPanels::setOutsideText(cols, "Name", w.n);
             BetPanels::setText(cols, "Gold", BetPanels::goldText(w.ag));
-            BetPanels::setText(cols, "Date", w.t);
+            BetPanels::setOutsideText(cols, "Date", w.t);
         }));
     return self;
 }

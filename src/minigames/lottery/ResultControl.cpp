@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "engine/services/Http.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/Markup.h"
 #include "engine/widgets/Text.h"
 #include "minigames/BetPanels.h"
 #include "minigames/BetReplies.h"
@@ -74,7 +75,8 @@ ResultControl& ResultControl::make(engine::Node& panel) {
     }
     self.own(self.cells.onChange([&self] {
         for (std::size_t i = 0; i < Lottery::CELLS; ++i)
-            self.changeContent(Lottery::cellName(i), i < self.cells.size() ? self.cells[i] : std::string());
+            self.changeContent(Lottery::cellName(i),
+                               i < self.cells.size() ? engine::Markup::escape(self.cells[i]) : std::string());
     }));
     return self;
 }
@@ -141,8 +143,8 @@ engine::Routine ResultControl::loadData() {
 void ResultControl::onResult(const std::string& body) {
     auto result = Lottery::parseResult(body);
     if (!result) return;
-    changeContent("textResultTime",
-                  Utils::replaceAll(Strings::instance()->gameplay_xoso_result_time(), "%value1%", result->d));
+    changeContent("textResultTime", Utils::replaceAll(Strings::instance()->gameplay_xoso_result_time(), "%value1%",
+                                                      engine::Markup::escape(result->d)));
     Debug::Log(fmt::format("results.Length {}", result->pieces.size()));
     Debug::Log("results[0] " + result->pieces.front());
     if (result->pieces.size() < 2) return;
