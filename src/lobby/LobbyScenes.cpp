@@ -12,6 +12,7 @@
 #include "lobby/hub/STabsScene.h"
 #include "lobby/login/LoginScene.h"
 #include "lobby/logs/ReplayPreview.h"
+#include "minigames/BetPreview.h"
 #include "lobby/logs/ReplayScene.h"
 #include "lobby/rooms/LobbyScene.h"
 #include "minigames/slots/SlotsGameScene.h"
@@ -39,6 +40,7 @@ void LobbyScenes::registerAll() {
     Gallery::registerScene();
     ShellPreview::registerScenes();
     HubPreview::registerScenes();
+    BetPreview::registerScenes();
     ReplayPreview::registerScenes();
 #ifdef FERRO_DEV_TOOLS
     DevToolsScene::registerScene();

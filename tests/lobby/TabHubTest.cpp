@@ -184,10 +184,15 @@ TEST_F(TabHubTest, TheRoutersForwardsReachTheHubsPanels) {
     EXPECT_TRUE(placeholder(mail, "mail_Inbox")->asked.empty()) << "only the inbox on show redraws";
     FlowRig::inject(R"({"evt":"31","AG":500})");
     EXPECT_EQ(placeholder(mail, "mail_Inbox")->asked, (std::vector<std::string>{"updateViewDeleteReadingMail"}));
+    // The lottery bet panel asks for the user's history again; the football panel closes its bet dialog.
+    const std::size_t asked = rig.lines("/XosoHistory.aspx?uid=1001").size();
     FlowRig::inject(R"({"evt":"xs","AG":700})");
-    EXPECT_EQ(placeholder(mail, "xs_Bet")->asked, (std::vector<std::string>{"updateHistory"}));
+    EXPECT_EQ(rig.lines("/XosoHistory.aspx?uid=1001").size(), asked + 1);
+    engine::Node* betDialog = mail.panel("bongda_live")->node().findChild("bongdaDatcuoc");
+    ASSERT_TRUE(betDialog);
+    betDialog->setActive(true);
     FlowRig::inject(R"({"evt":"fb","error":0,"AG":900})");
-    EXPECT_EQ(placeholder(mail, "bongda_live")->asked, (std::vector<std::string>{"closeBetDialog"}));
+    EXPECT_FALSE(betDialog->activeSelf());
     FlowRig::inject(R"({"evt":"getListCashOut","data":"[]"})");
     ASSERT_EQ(placeholder(mail, "cashout_vatpham")->asked.size(), 1u);
     EXPECT_NE(placeholder(mail, "cashout_vatpham")->asked[0].find(R"("evt":"getListCashOut")"), std::string::npos);

@@ -20,6 +20,7 @@
 #include "lobby/ScreenChrome.h"
 #include "lobby/hub/HubPanel.h"
 #include "lobby/web/WebPages.h"
+#include "minigames/MiniGamePanels.h"
 #include "session/ServerClient.h"
 #include "texts/Strings.h"
 #include "ui/Build.h"
@@ -45,6 +46,7 @@ engine::Text* captionOf(engine::Button& button) {
 
 void STabsScene::registerScene() {
     WebPages::registerPanels();
+    MiniGamePanels::registerAll();
     engine::Templates::add(TAB_TEMPLATE, [](engine::Node& root) {
         root.transform().setSize(TAB_SIZE);
         root.add<engine::Image>().setSprite("bg_btn_normal");
