@@ -2,6 +2,8 @@
 
 #include "app/settings/SettingTemplates.h"
 #include "app/startup/StartScene.h"
+#include "commerce/chat/ChatPanel.h"
+#include "commerce/mail/orvane/MailSceneControl.h"
 #include "games/Games.h"
 #include "lobby/Gallery.h"
 #include "lobby/PaymentScene.h"
@@ -34,6 +36,8 @@ void LobbyScenes::registerAll() {
     PaymentScene::registerScene();
     SlotsGameScene::registerScene();
     TableScene::registerAll();
+    ChatPanel::registerAll();
+    MailSceneControl::registerScene();
     // The games whose tables are built, before the table core installs them (TableGames::install).
     Games::registerAll();
     Showcase::registerScene();

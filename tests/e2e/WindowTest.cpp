@@ -162,7 +162,8 @@ TEST_F(WindowTest, TheShowcaseOpensAWindowAndAClickOnPlayChangesThePicture) {
 struct Point {
     int x, y;
 };
-constexpr Point ACCOUNT_FIELD{934, 202}, TIEN_LEN_TILE{486, 259}, FIRST_ROOM_TAB{400, 132}, FIRST_TABLE{270, 265};
+constexpr Point ACCOUNT_FIELD{934, 202}, TIEN_LEN_TILE{486, 259}, FIRST_ROOM_TAB{400, 132}, FIRST_TABLE{270, 265},
+    LOBBY_CHAT{750, 670}, CHAT_FIELD{520, 668};
 
 // The road of `make run` up to the home screen: the client against devserver's demo, signed in with the
 // keyboard as a person does it.
@@ -253,6 +254,79 @@ TEST_F(DemoWindowTest, TheRoadSignsInWithTheKeyboardEntersAGameAndJoinsATableWhe
     EXPECT_TRUE(seen(R"(GameTransportPacket: {"evt":"stable")")) << log();
     EXPECT_TRUE(seen(R"(GameTransportPacket: {"evt":"lc","Arr":[)")) << log();
     EXPECT_EQ(log().find("secret-pw"), std::string::npos) << "the password never reaches the log";
+    EXPECT_EQ(client->stop(), 0) << log();
+}
+
+// The chat room of `make run`: from the lobby's chat button, a private line typed and sent with Enter goes to
+// devserver, whose demo answers it on the private channel; the answer arrives at the room.
+TEST_F(WindowTest, TheLobbysChatButtonOpensTheChatRoomWhereAPrivateLineGoesOutAndItsAnswerArrives) {
+    test_support::DevServer server("demo.json", FERRO_WEB_DIR);
+    x = std::make_unique<e2e::XServer>();
+    ASSERT_TRUE(x->ready()) << x->error();
+    std::vector<std::string> argv{std::string(FERRO_BIN_DIR) + "/ferro-club"};
+    for (const auto& setting : server.settingOverrides()) {
+        argv.push_back("--set");
+        argv.push_back(setting);
+    }
+    client = std::make_unique<e2e::Process>(argv, environment(), folder / "client.log");
+    ASSERT_TRUE(client->started());
+    auto seen = [&](const std::string& part, int limitMs = 15000) {
+        return e2e::pollUntil([&] { return log().find(part) != std::string::npos || client->exited(); }, limitMs) &&
+               !client->exited();
+    };
+    ASSERT_TRUE(seen("PaymentManager.card_enable")) << log();
+    const std::string window = findWindow();
+    ASSERT_FALSE(window.empty());
+    auto clickAt = [&](Point p) {
+        EXPECT_EQ(tool({"xdotool", "mousemove", "--window", window, std::to_string(p.x), std::to_string(p.y)}).status,
+                  0);
+        EXPECT_EQ(tool({"xdotool", "click", "--window", window, "1"}).status, 0);
+    };
+    ASSERT_TRUE(e2e::pollUntil(
+        [&] {
+            clickAt(ACCOUNT_FIELD);
+            tool({"xdotool", "type", "--window", window, "--delay", "5", "demo01"});
+            tool({"xdotool", "key", "--window", window, "Tab"});
+            tool({"xdotool", "type", "--window", window, "--delay", "5", "secret-pw"});
+            tool({"xdotool", "key", "--window", window, "Return"});
+            return e2e::pollUntil([&] { return log().find("sign-in: game 8005") != std::string::npos; }, 1500);
+        },
+        10000))
+        << log();
+    ASSERT_TRUE(seen("scene: HomeScene")) << log();
+    ASSERT_TRUE(e2e::pollUntil(
+        [&] {
+            clickAt(TIEN_LEN_TILE);
+            return e2e::pollUntil([&] { return log().find("Click Game Icon: 8005") != std::string::npos; }, 1000);
+        },
+        10000))
+        << log();
+    ASSERT_TRUE(seen("scene: LobbyScene")) << log();
+    ASSERT_TRUE(e2e::pollUntil(
+        [&] {
+            clickAt(LOBBY_CHAT);
+            return e2e::pollUntil([&] { return log().find("scene: TabsScene") != std::string::npos; }, 1000);
+        },
+        10000))
+        << log();
+    ASSERT_TRUE(e2e::pollUntil(
+        [&] {
+            clickAt(CHAT_FIELD);
+            tool({"xdotool", "type", "--window", window, "--delay", "5", "@ThuHa chao ban"});
+            tool({"xdotool", "key", "--window", window, "Return"});
+            return server.waitForRecord(
+                [](const auto& lines) {
+                    for (const auto& l : lines)
+                        if (l.find(R"("evt":16,"T":4)") != std::string::npos &&
+                            l.find(R"("NN":"ThuHa","D":"chao ban")") != std::string::npos)
+                            return true;
+                    return false;
+                },
+                1500);
+        },
+        10000))
+        << log();
+    EXPECT_TRUE(seen(R"(ServiceTransportPacket: {"evt":"16","T":4,"N":"Thu Hà#2")")) << log();
     EXPECT_EQ(client->stop(), 0) << log();
 }
 

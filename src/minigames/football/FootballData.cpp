@@ -14,7 +14,7 @@
 #include "engine/widgets/Markup.h"
 #include "json/JSONNode.h"
 #include "minigames/BetReplies.h"
-#include "table/model/Gold.h"
+#include "base/Gold.h"
 
 namespace {
 

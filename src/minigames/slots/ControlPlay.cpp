@@ -22,7 +22,7 @@
 #include "minigames/slots/SlotAssets.h"
 #include "session/ServerClient.h"
 #include "session/User.h"
-#include "table/model/Gold.h"
+#include "base/Gold.h"
 
 namespace {
 
