@@ -209,7 +209,7 @@ TEST_F(TabHubTest, TheRoutersForwardsReachTheHubsPanels) {
     EXPECT_EQ(placeholder(mail, "payment_IAP")->asked, (std::vector<std::string>{"showItems"}));
 
     // A panel whose screen has not landed says so.
-    EXPECT_EQ(mail.panel("xs_Bet")->node().findChild("NotAvailable/Message")->get<engine::Text>()->text(),
+    EXPECT_EQ(mail.panel("leaderBoard")->node().findChild("NotAvailable/Message")->get<engine::Text>()->text(),
               NotAvailablePanel::MESSAGE);
 }
 
