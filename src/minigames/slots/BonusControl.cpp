@@ -19,6 +19,15 @@
 
 namespace {
 
+// The cover at the back is the board's backdrop: its title and button show only while it is in front.
+void coverInFront(engine::Node& cover, bool front) {
+    if (front)
+        cover.setAsLastSibling();
+    else
+        cover.setAsFirstSibling();
+    for (const auto& child : cover.children()) child->setActive(front);
+}
+
 void setButtonClickable(engine::Node* item, bool on) {
     if (!item) return;
     if (engine::Node* b = item->findChild("Button"))
@@ -110,7 +119,7 @@ void BonusControl::creatRandom() {
     }
     if (panel) {
         panel->transform().setAnchoredPosition(posPanelStart);
-        panel->setAsLastSibling();
+        coverInFront(*panel, true);
     }
     setCoverLabel("Click to play game!!");
 }
@@ -125,7 +134,7 @@ void BonusControl::eventTab() {
 engine::Routine BonusControl::IeventTab() {
     if (panel) engine::Tween::moveLocalY(*panel, 300, 1);
     co_await engine::seconds(1);
-    if (panel) panel->setAsFirstSibling();
+    if (panel) coverInFront(*panel, false);
 }
 
 void BonusControl::handlePick() {
@@ -181,14 +190,14 @@ engine::Routine BonusControl::showCoin(engine::Ref<engine::Node> item) {
     dealtFor_ = pick;
     destroyBoard();
     creatRandom();
-    if (panel) panel->setAsFirstSibling();
+    if (panel) coverInFront(*panel, false);
 }
 
 engine::Routine BonusControl::showNote() {
     co_await engine::seconds(4);
     Debug::LogError("thong bao");
     if (panel) {
-        panel->setAsLastSibling();
+        coverInFront(*panel, true);
         panel->transform().setAnchoredPosition({0, 300});
         engine::Tween::moveLocalY(*panel, 0, 1).delay(0.1f);
     }

@@ -165,6 +165,8 @@ engine::Node& build() {
     (void)area;
     engine::Node& cover = ui::panel(mini, "panel", {.position = {0, -40}, .size = {1100, 600}}, "slot_cover").node();
     ui::button(cover, "bnt_tab", {.position = {0, -170}, .size = {460, 90}}, "btn_amber", "Click to play game!!");
+    caption(cover, "Title", {0, 70}, {900, 110}, "BONUS GAME", ui::type::DISPLAY.withSize(88));
+    caption(cover, "Subtitle", {0, -20}, {900, 50}, "Chọn 3 lần · Pick three times", ui::type::HEADING);
     caption(mini, "Points", {0, 318}, {400, 30}, "ĐIỂM THƯỞNG", ui::type::CAPTION);
     caption(mini, "diemcong", {0, 282}, {400, 50}, "0", ui::type::DISPLAY);
     caption(mini, "note", {0, -300}, {800, 40}, "Chọn một vật phẩm", ui::type::BODY).node().setActive(false);
