@@ -14,7 +14,7 @@ namespace {
 using BetPanels::Column;
 
 constexpr float ROW_WIDTH = 1160;
-constexpr Column STT{10, 70}, PICTURE{90, 64}, PLAYER{165, 270}, MATCH{445, 390}, DATE{845, 110}, AGWIN{965, 190};
+constexpr Column STT{10, 70}, PICTURE{90, 64}, PLAYER{165, 250}, MATCH{425, 340}, DATE{775, 100}, AGWIN{885, 265};
 constexpr const char* NO_PICTURE = "avatar_default";
 
 void buildRow(engine::Node& row) {
@@ -26,7 +26,8 @@ void buildRow(engine::Node& row) {
     ui::label(cols, "name", PLAYER.place(h), "", ui::type::BODY.withAlign(engine::TextAlign::Left));
     ui::label(cols, "match", MATCH.place(h), "", ui::type::BODY.withColour(ui::palette::DIM));
     ui::label(cols, "date", DATE.place(h), "", ui::type::BODY.withColour(ui::palette::DIM));
-    ui::label(cols, "agwin", AGWIN.place(h), "", ui::type::HEADING.withColour(ui::palette::GOLD));
+    ui::label(cols, "agwin", AGWIN.place(h), "",
+              ui::type::HEADING.withSize(26).withColour(ui::palette::GOLD).withAlign(engine::TextAlign::Right));
 }
 
 }  // namespace
