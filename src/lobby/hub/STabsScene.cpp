@@ -20,10 +20,10 @@
 #include "lobby/ScreenChrome.h"
 #include "lobby/hub/HubPanel.h"
 #include "lobby/web/WebPages.h"
+#include "session/GameType.h"
 #include "session/ServerClient.h"
 #include "texts/Strings.h"
 #include "ui/Build.h"
-#include "session/GameType.h"
 
 namespace {
 
