@@ -22,11 +22,11 @@
 #include "base/Debug.h"
 #include "base/Gold.h"
 #include "engine/widgets/Markup.h"
+#include "session/GameType.h"
 #include "session/ServerClient.h"
 #include "session/User.h"
 #include "session/cmsg.h"
 #include "texts/Strings.h"
-#include "session/GameType.h"
 
 using namespace commands;
 

@@ -22,10 +22,10 @@
 #include "lobby/hub/HubPanel.h"
 #include "lobby/web/WebPages.h"
 #include "minigames/MiniGamePanels.h"
+#include "session/GameType.h"
 #include "session/ServerClient.h"
 #include "texts/Strings.h"
 #include "ui/Build.h"
-#include "session/GameType.h"
 
 namespace {
 

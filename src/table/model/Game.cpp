@@ -26,6 +26,7 @@
 #include "table/decor/BGControl.h"
 #include "table/model/GameIds.h"
 #include "base/Gold.h"
+#include "base/StateReset.h"
 #include "table/model/TableTimer.h"
 #include "table/scene/GameNotification.h"
 #include "table/scene/InvitePlayerBoxControl.h"
@@ -36,6 +37,16 @@
 Game::Game(int gameId) : gameId_(gameId) {}
 
 Game::~Game() = default;
+
+namespace {
+
+// What the table core keeps between tables: the calls still waiting, the screens to open after a leave.
+const bool stateReset = StateReset::add("table", [] {
+    TableTimer::dropAll();
+    Game::showInviteFriendOnStart = Game::showBuyGoldOnStart = false;
+});
+
+}  // namespace
 
 std::shared_ptr<Game> Game::current() {
     return std::dynamic_pointer_cast<Game>(GameApplication::game());
