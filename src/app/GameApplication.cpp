@@ -6,18 +6,29 @@
 #include <utility>
 
 #include "app/DB.h"
+#include "app/records/RecordResets.h"
 #include "app/tracking/KWOFBEvent.h"
 #include "base/Debug.h"
+#include "base/StateReset.h"
 #include "engine/services/Device.h"
 #include "engine/services/Services.h"
 #include "engine/services/Settings.h"
+#include "session/GameType.h"
 #include "session/ServerClient.h"
 #include "session/SessionContext.h"
 #include "session/User.h"
 #include "texts/Strings.h"
-#include "session/GameType.h"
 
 namespace {
+
+// The signed-in application and its records go back to their first state with the process's other records.
+const bool stateReset = StateReset::add("application", [] {
+    RecordResets::resetAll();
+    GameApplication::setGame(nullptr);
+    GameApplication::setGameScene(nullptr);
+    GameApplication::setConnection(nullptr);
+    GameApplication::user() = User{};
+});
 
 engine::Settings& deployment() {
     static engine::Settings settings = engine::Settings::defaults();

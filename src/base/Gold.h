@@ -1,24 +1,34 @@
 #pragma once
-// Amounts of gold are 32-bit whole numbers on the wire, but what the table works out from them (a stake times a
-// factor, a balance plus a credit, a bet added to a marker) is taken in 64 bits and clamped back into range, so a
-// large stake or a hostile factor never wraps round to a negative minimum or a negative balance.
+// Amounts of gold are 64-bit whole numbers: a balance, a seat's gold, a finish's gold and what the table works out
+// from them (a stake times a factor, a balance plus a credit, a bet added to a marker). Sums and products saturate
+// at the ends of the range instead of wrapping round, so a large stake or a hostile factor never turns into a
+// negative amount. `clamp` brings an amount into the range of a 32-bit field (a minimum, a slider's value).
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
 namespace Gold {
 
-inline int clamp(std::int64_t value) {
+using Amount = std::int64_t;
+
+inline constexpr Amount MAX = std::numeric_limits<Amount>::max();
+inline constexpr Amount MIN = std::numeric_limits<Amount>::min();
+
+inline int clamp(Amount value) {
     return static_cast<int>(
-        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        std::clamp<Amount>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-inline int product(std::int64_t a, std::int64_t b) {
-    return clamp(a * b);  // two 32-bit factors always fit in 64 bits
+inline Amount product(Amount a, Amount b) {
+    Amount out = 0;
+    if (!__builtin_mul_overflow(a, b, &out)) return out;
+    return (a < 0) == (b < 0) ? MAX : MIN;
 }
 
-inline int sum(std::int64_t a, std::int64_t b) {
-    return clamp(a + b);
+inline Amount sum(Amount a, Amount b) {
+    Amount out = 0;
+    if (!__builtin_add_overflow(a, b, &out)) return out;
+    return b > 0 ? MAX : MIN;
 }
 
 }  // namespace Gold

@@ -15,6 +15,7 @@
 #include "engine/Scenes.h"
 #include "lobby/rooms/LobbyScene.h"
 #include "lobby/tables/PagedTableScreen.h"
+#include "minigames/slots/SlotPreview.h"
 #include "session/OperatorGame.h"
 #include "session/ServerClient.h"
 #include "session/TableGame.h"
@@ -114,6 +115,7 @@ void openSettings(int page) {
 }  // namespace
 
 void FlowPreview::registerScenes() {
+    SlotPreview::registerScenes();
     add("preview-home", GameApplication::HOMESCENE);
     add("preview-lobby", GameApplication::LOBBYSCENE);
     add("preview-lobby-tables", GameApplication::LOBBYSCENE, showTables);

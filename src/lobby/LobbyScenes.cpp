@@ -14,8 +14,10 @@
 #include "lobby/hub/STabsScene.h"
 #include "lobby/login/LoginScene.h"
 #include "lobby/logs/ReplayPreview.h"
+#include "minigames/BetPreview.h"
 #include "lobby/logs/ReplayScene.h"
 #include "lobby/rooms/LobbyScene.h"
+#include "minigames/slots/SlotsGameScene.h"
 #include "table/scene/TableScene.h"
 #ifdef FERRO_DEV_TOOLS
 #include "app/devtools/DevToolsScene.h"
@@ -32,6 +34,7 @@ void LobbyScenes::registerAll() {
     STabsScene::registerScene();
     ReplayScene::registerScene();
     PaymentScene::registerScene();
+    SlotsGameScene::registerScene();
     TableScene::registerAll();
     ChatPanel::registerAll();
     MailSceneControl::registerScene();
@@ -41,6 +44,7 @@ void LobbyScenes::registerAll() {
     Gallery::registerScene();
     ShellPreview::registerScenes();
     HubPreview::registerScenes();
+    BetPreview::registerScenes();
     ReplayPreview::registerScenes();
 #ifdef FERRO_DEV_TOOLS
     DevToolsScene::registerScene();

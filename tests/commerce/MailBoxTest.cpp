@@ -4,6 +4,8 @@
 // the server's new-mail notice opens its dialog.
 #include <gtest/gtest.h>
 
+#include "base/Gold.h"
+
 #include <climits>
 
 #include "SocialRig.h"
@@ -119,10 +121,13 @@ TEST_F(MailBoxTest, ReadingMarksReadOnceAndTakingGoldAddsTheServersAmount) {
     EXPECT_EQ(std::count(sent.begin(), sent.end(), R"({"evt":15,"T":1,"ID":2})"), 1);
     EXPECT_EQ(sent.back(), R"({"evt":15,"T":2,"Arr":[2]})");
 
-    // Past the range of gold, the balance stops at its top.
+    // Gold is 64-bit: past the 32-bit range the balance goes on, and at the top of its own range it stops.
     GameApplication::user().ag = INT_MAX - 10;
     FlowRig::inject(R"({"evt":"31","AG":50000})");
-    EXPECT_EQ(GameApplication::user().ag, INT_MAX);
+    EXPECT_EQ(GameApplication::user().ag, Gold::Amount{INT_MAX} + 49990);
+    GameApplication::user().ag = Gold::MAX - 10;
+    FlowRig::inject(R"({"evt":"31","AG":50000})");
+    EXPECT_EQ(GameApplication::user().ag, Gold::MAX);
 }
 
 TEST_F(MailBoxTest, AnActionOnTickedMailsSendsExactlyThoseTickedNow) {

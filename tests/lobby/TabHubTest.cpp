@@ -196,13 +196,18 @@ TEST_F(TabHubTest, TheRoutersForwardsReachTheHubsPanels) {
     FlowRig::inject(R"({"evt":"20","data":"[{\"Id\":1,\"T\":0,\"From\":\"admin\",\"Msg\":\"a\"}]"})");
     EXPECT_EQ(dynamic_cast<CTInbox*>(mail.panel("mail_Inbox_admin"))->mails().size(), 1u);
     EXPECT_TRUE(dynamic_cast<CTInbox*>(mail.panel("mail_Inbox"))->mails().empty()) << "only the inbox on show redraws";
-    const int gold = GameApplication::user().ag;
+    const auto gold = GameApplication::user().ag;
     FlowRig::inject(R"({"evt":"31","AG":500})");
     EXPECT_EQ(GameApplication::user().ag, gold + 500);
+    // The lottery bet panel asks for the user's history again; the football panel closes its bet dialog.
+    const std::size_t asked = rig.lines("/XosoHistory.aspx?uid=1001").size();
     FlowRig::inject(R"({"evt":"xs","AG":700})");
-    EXPECT_EQ(placeholder(mail, "xs_Bet")->asked, (std::vector<std::string>{"updateHistory"}));
+    EXPECT_EQ(rig.lines("/XosoHistory.aspx?uid=1001").size(), asked + 1);
+    engine::Node* betDialog = mail.panel("bongda_live")->node().findChild("bongdaDatcuoc");
+    ASSERT_TRUE(betDialog);
+    betDialog->setActive(true);
     FlowRig::inject(R"({"evt":"fb","error":0,"AG":900})");
-    EXPECT_EQ(placeholder(mail, "bongda_live")->asked, (std::vector<std::string>{"closeBetDialog"}));
+    EXPECT_FALSE(betDialog->activeSelf());
     FlowRig::inject(R"({"evt":"getListCashOut","data":"[]"})");
     ASSERT_EQ(placeholder(mail, "cashout_vatpham")->asked.size(), 1u);
     EXPECT_NE(placeholder(mail, "cashout_vatpham")->asked[0].find(R"("evt":"getListCashOut")"), std::string::npos);
@@ -210,7 +215,7 @@ TEST_F(TabHubTest, TheRoutersForwardsReachTheHubsPanels) {
     EXPECT_EQ(placeholder(mail, "payment_IAP")->asked, (std::vector<std::string>{"showItems"}));
 
     // A panel whose screen has not landed says so.
-    EXPECT_EQ(mail.panel("xs_Bet")->node().findChild("NotAvailable/Message")->get<engine::Text>()->text(),
+    EXPECT_EQ(mail.panel("leaderBoard")->node().findChild("NotAvailable/Message")->get<engine::Text>()->text(),
               NotAvailablePanel::MESSAGE);
 }
 

@@ -86,8 +86,6 @@ class GameBinh : public Game {
 
   private:
     GameSceneBinh* binhScene() const;
-    // A step for later on the table scene that runs only while this model is still the application's.
-    engine::RoutineHandle later(float seconds, std::function<void(GameBinh&)> step);
     const DataCard* dataCardOf(const std::string& name) const;
     // A seat that takes part in the row effects: neither special nor fouled.
     static bool regular(const Player& seat);

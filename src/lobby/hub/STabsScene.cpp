@@ -21,10 +21,11 @@
 #include "lobby/ScreenChrome.h"
 #include "lobby/hub/HubPanel.h"
 #include "lobby/web/WebPages.h"
+#include "minigames/MiniGamePanels.h"
+#include "session/GameType.h"
 #include "session/ServerClient.h"
 #include "texts/Strings.h"
 #include "ui/Build.h"
-#include "session/GameType.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ engine::Text* captionOf(engine::Button& button) {
 
 void STabsScene::registerScene() {
     WebPages::registerPanels();
+    MiniGamePanels::registerAll();
     CommercePanels::registerAll();
     engine::Templates::add(TAB_TEMPLATE, [](engine::Node& root) {
         root.transform().setSize(TAB_SIZE);

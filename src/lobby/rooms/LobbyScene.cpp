@@ -34,12 +34,12 @@
 #include "lobby/rooms/NewTableOptions.h"
 #include "lobby/rooms/RoomLists.h"
 #include "protocol/packets/SessionPackets.h"
+#include "session/GameType.h"
 #include "session/OperatorGame.h"
 #include "session/ServerClient.h"
 #include "session/TableGame.h"
 #include "session/User.h"
 #include "texts/Strings.h"
-#include "session/GameType.h"
 
 std::string LobbyScene::titleOf(int gameId) {
     const GameInfo* info = GameCatalogue::find(gameId);

@@ -246,7 +246,7 @@ void staticNotice(Game& game, JSONNode& message) {
 }
 
 void am(Game& game, JSONNode& message) {
-    if (auto seat = game.getPlayer(message.getString("N"))) seat->nhanAGtuServer(message.getInt("M"));
+    if (auto seat = game.getPlayer(message.getString("N"))) seat->nhanAGtuServer(message.getLong("M"));
 }
 
 void setting(Game& game, JSONNode& message) {
