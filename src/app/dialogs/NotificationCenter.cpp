@@ -1,6 +1,7 @@
 #include "app/dialogs/NotificationCenter.h"
 
 #include "app/Hints.h"
+#include "app/records/PaymentManager.h"
 #include "base/Debug.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
@@ -100,6 +101,10 @@ void NoticeBarBase::step() {
 
 // --- the notice bar -----------------------------------------------------------------------------------------
 
+bool NotificationCenter::gameNotificationOn() {
+    return PaymentManager::gamenotification;
+}
+
 bool NotificationCenter::justshow() const {
     return justShownAt_ >= 0 && engine::Time::timeExact() - justShownAt_ < STATIC_GUARD;
 }
@@ -129,7 +134,7 @@ void NotificationCenter::setText(const std::string& value) {
 }
 
 void NotificationCenter::showNotification(Type type, int repeatTimes, float maxSeconds) {
-    if (gameNotificationOn && !gameNotificationOn()) {
+    if (!gameNotificationOn()) {
         node().setActive(false);
         return;
     }

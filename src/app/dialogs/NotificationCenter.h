@@ -57,8 +57,9 @@ class NotificationCenter : public NoticeBarBase {
 
     // The standing message (set by the service router).
     static inline std::string staticMessage;
-    // Whether the payment configuration lets game notices show; on until a screen says otherwise.
-    static inline std::function<bool()> gameNotificationOn;
+    // The operator's switch for game notices (the update information's "gamenotification"): off until a
+    // configuration document turns it on, and the bar shows only while it is on.
+    static bool gameNotificationOn();
 
     std::string onShowText;
     // A standing message was shown less than 2 s ago.
