@@ -43,6 +43,11 @@ void NoticeBarBase::awake() {
     content = bind<engine::Text>("Mask/Text");
 }
 
+float NoticeBarBase::barWidth() const {
+    const float w = node().transform().size().x;
+    return w > 0 ? w : BAR_WIDTH;
+}
+
 float NoticeBarBase::textX() const {
     return content ? content->node().transform().anchoredPosition().x : 0;
 }
@@ -52,7 +57,7 @@ void NoticeBarBase::setTextX(float x) {
 }
 
 void NoticeBarBase::setInitPosition() {
-    setTextX((textWidth + BAR_WIDTH) * 0.5f);
+    setTextX((textWidth + barWidth()) * 0.5f);
 }
 
 void NoticeBarBase::begin(int repeatTimes, float maxSeconds) {
@@ -67,7 +72,7 @@ void NoticeBarBase::begin(int repeatTimes, float maxSeconds) {
         auto& t = content->node().transform();
         t.setSize({textWidth, t.size().y});
     }
-    if (textWidth < BAR_WIDTH)
+    if (textWidth < barWidth())
         setTextX(0);
     else
         setInitPosition();
@@ -75,7 +80,7 @@ void NoticeBarBase::begin(int repeatTimes, float maxSeconds) {
 
 void NoticeBarBase::step() {
     showedTime += engine::Time::fixedDeltaTime();
-    if (textWidth < BAR_WIDTH) {
+    if (textWidth < barWidth()) {
         // A short text stands 8 s for each of its passes, as a long one scrolls through once for each, and goes
         // when its time (if it has one) is up.
         if (maxTime > 0 && showedTime > maxTime) {
@@ -90,7 +95,7 @@ void NoticeBarBase::step() {
         return;
     }
     setTextX(textX() - SCROLL_STEP);
-    if (textX() < -(textWidth + BAR_WIDTH) * 0.5f) {
+    if (textX() < -(textWidth + barWidth()) * 0.5f) {
         ++repeatCount;
         if (repeatCount < repeat)
             setInitPosition();

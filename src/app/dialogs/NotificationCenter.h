@@ -21,7 +21,9 @@ class Text;
 // What both bars share: the text, its passes and its place.
 class NoticeBarBase : public engine::Behaviour {
   public:
-    static constexpr float BAR_WIDTH = 1000;  // a text this wide or wider scrolls
+    static constexpr float BAR_WIDTH = 1000;  // the bar's width unless its screen gives another
+    // The bar's width: a text this wide or wider scrolls.
+    float barWidth() const;
     static constexpr float STILL_TIME = 8;    // how long a short text stands
     static constexpr float SCROLL_STEP = 2.2f;
 
