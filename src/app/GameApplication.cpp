@@ -6,11 +6,14 @@
 #include <utility>
 
 #include "app/DB.h"
+#include "app/records/RecordResets.h"
 #include "app/tracking/KWOFBEvent.h"
 #include "base/Debug.h"
+#include "base/StateReset.h"
 #include "engine/services/Device.h"
 #include "engine/services/Services.h"
 #include "engine/services/Settings.h"
+#include "session/GameType.h"
 #include "session/ServerClient.h"
 #include "session/SessionContext.h"
 #include "session/User.h"
@@ -18,23 +21,19 @@
 
 namespace {
 
+// The signed-in application and its records go back to their first state with the process's other records.
+const bool stateReset = StateReset::add("application", [] {
+    RecordResets::resetAll();
+    GameApplication::setGame(nullptr);
+    GameApplication::setGameScene(nullptr);
+    GameApplication::setConnection(nullptr);
+    GameApplication::user() = User{};
+});
+
 engine::Settings& deployment() {
     static engine::Settings settings = engine::Settings::defaults();
     return settings;
 }
-
-// The games that have a table model, with the class that models each.
-constexpr std::array<std::pair<int, const char*>, 11> GAME_MODELS = {{{8003, "GameXiTo"},
-                                                                      {8004, "GameBinh"},
-                                                                      {8005, "GameTienLen"},
-                                                                      {8006, "GameTaLa"},
-                                                                      {8007, "GameChan"},
-                                                                      {8008, "GamePoker"},
-                                                                      {8010, "GameLieng"},
-                                                                      {8012, "GameSam"},
-                                                                      {8013, "GameXocDia"},
-                                                                      {8020, "Game9K"},
-                                                                      {8021, "GameDummy"}}};
 
 std::map<int, GameApplication::GameMaker>& makers() {
     static std::map<int, GameApplication::GameMaker> m;
@@ -246,9 +245,8 @@ int GameApplication::connectionGameId() {
 }
 
 const char* GameApplication::modelClassOf(int gameId) {
-    for (const auto& [id, name] : GAME_MODELS)
-        if (id == gameId) return name;
-    return nullptr;
+    const GameInfo* info = GameCatalogue::find(gameId);
+    return info ? info->modelClass : nullptr;
 }
 
 bool GameApplication::registerGame(int gameId, GameMaker maker) {

@@ -1,4 +1,5 @@
 #include "engine/services/Http.h"
+#include "engine/services/NetProbes.h"
 
 #include <curl/curl.h>
 #include <fmt/format.h>
@@ -73,6 +74,8 @@ HttpRequest::~HttpRequest() {
 
 void HttpRequest::finish(std::string error) {
     error_ = std::move(error);
+    // A transport failure may mean the network went away: the watchdog's next look at it is a fresh one.
+    if (!error_.empty() && error_ != "aborted") NetProbes::current().recheck();
     done_ = true;
     if (transfer_ && transfer_->easy) {
         curl_easy_cleanup(transfer_->easy);
