@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/GameApplication.h"
+#include "app/dialogs/NotificationCenter.h"
 #include "app/records/Mail.h"
 #include "app/records/PaymentManager.h"
 #include "app/records/TabRequest.h"
@@ -43,6 +44,10 @@ void signInStandIn() {
     user.name = "lananh";
     user.ag = 1'250'000;
     user.vip = 3;
+    // The operator lets game notices show, and one stands on the notice bar.
+    PaymentManager::gamenotification = true;
+    if (NotificationCenter::staticMessage.empty())
+        NotificationCenter::staticMessage = "Chào mừng đến Ferro Club: nạp thẻ hôm nay nhận thêm 50% Gold!";
     if (!GameApplication::connection()) {
         auto connection = ServerClient::create();
         connection->setOnConnecting(true);

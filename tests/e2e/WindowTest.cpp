@@ -162,7 +162,7 @@ TEST_F(WindowTest, TheShowcaseOpensAWindowAndAClickOnPlayChangesThePicture) {
 struct Point {
     int x, y;
 };
-constexpr Point ACCOUNT_FIELD{934, 202}, TIEN_LEN_TILE{486, 259}, FIRST_ROOM_TAB{400, 132}, FIRST_TABLE{270, 265},
+constexpr Point ACCOUNT_FIELD{934, 202}, PASSWORD_FIELD{934, 292}, TIEN_LEN_TILE{486, 259}, FIRST_ROOM_TAB{400, 132}, FIRST_TABLE{270, 265},
     LOBBY_CHAT{750, 670}, CHAT_FIELD{520, 668};
 
 // The road of `make run` up to the home screen: the client against devserver's demo, signed in with the
@@ -183,14 +183,19 @@ class DemoWindowTest : public WindowTest {
         ASSERT_TRUE(seen("PaymentManager.card_enable")) << log();
         window = findWindow();
         ASSERT_FALSE(window.empty());
-        // Account, Tab, password, Enter: the form's own keys. The waiting overlay of the chain may still be
-        // closing, so the click into the field is repeated until the sign-in starts.
+        // A click into each field and its text typed at once after it, with no pause (as a password manager or a
+        // fast typist does), then Enter: the form's own key. The waiting overlay of the chain may still be
+        // closing, so the whole is repeated until the sign-in starts (a click the overlay takes leaves no field to
+        // type into).
+        auto clickAndType = [&](Point p, const std::string& text) {
+            return tool({"xdotool", "mousemove", "--window", window, std::to_string(p.x), std::to_string(p.y),
+                         "click", "--window", window, "1", "type", "--window", window, "--delay", "5", text})
+                .status;
+        };
         ASSERT_TRUE(e2e::pollUntil(
             [&] {
-                clickAt(ACCOUNT_FIELD);
-                tool({"xdotool", "type", "--window", window, "--delay", "5", "demo01"});
-                tool({"xdotool", "key", "--window", window, "Tab"});
-                tool({"xdotool", "type", "--window", window, "--delay", "5", "secret-pw"});
+                EXPECT_EQ(clickAndType(ACCOUNT_FIELD, "demo01"), 0);
+                EXPECT_EQ(clickAndType(PASSWORD_FIELD, "secret-pw"), 0);
                 tool({"xdotool", "key", "--window", window, "Return"});
                 return e2e::pollUntil([&] { return log().find("sign-in: game 8005") != std::string::npos; }, 1500);
             },
@@ -203,6 +208,10 @@ class DemoWindowTest : public WindowTest {
                     return true;
             return false;
         }));
+        // Both texts arrived whole: the first key after each click kept its letter.
+        const auto signIns = server.recordLinesWith({"LoginRequestPacket"});
+        ASSERT_FALSE(signIns.empty());
+        EXPECT_NE(signIns.back().find("secret-pw"), std::string::npos) << "a key typed right after the click was lost";
     }
     bool seen(const std::string& part, int limitMs = 15000) const {
         return e2e::pollUntil([&] { return log().find(part) != std::string::npos || client->exited(); }, limitMs) &&

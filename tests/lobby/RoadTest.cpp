@@ -396,6 +396,7 @@ TEST(SignInRetryTest, NoAnswerOverIpv4WithinTheLimitSignsInOverIpv6) {
     ASSERT_TRUE(login);
     ASSERT_TRUE(rig.runUntil([] { return !FlowRig::overlayShown(); }));
     GameApplication::timeLoginV4 = 0.5f;
+    OperatorGame::games = {8005};  // what the operator's list would have: this server has no boot documents
     login->attemptLogin("demo01", "secret-pw", false);
     ASSERT_TRUE(server.waitForRecord([&](const auto&) { return count(server, {"LoginRequestPacket"}) == 1; }));
     auto first = login->connection();

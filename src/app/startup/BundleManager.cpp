@@ -58,7 +58,7 @@ void BundleManager::awake() {
 void BundleManager::startUp() {
     platform = PLATFORM;
     bundles.clear();
-    bundleVariants.clear();
+    // The variants registered stay: a Retry loads the same picture size as the first attempt would have.
     manifest.reset();
     source_ = std::make_unique<engine::BundleSource>(pathToBundles(), &engine::Engine::current().http());
     if (dialogInstance) dialogInstance->layer().close();

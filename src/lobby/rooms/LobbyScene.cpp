@@ -162,7 +162,7 @@ void LobbyScene::bindButtons() {
     wire("Footer/NewTable", [this] { newTableRequest(); });
     wire("Footer/JoinTable", [this] { showJoinTableDialog(); });
     wire("Footer/Chat", [this] { showChatBox(); });
-    wire("Footer/Mail", [this] { sendQueryEmails(); });
+    wire("Footer/Mail", [this] { gotoMailScreen(); });
     wire("Footer/Rank", [this] { gotoLeaderBoardScreen(); });
     wire("Footer/Bank", [this] { gotoBankScreen(); });
     wire("Footer/Cashout", [this] { gotoCashout(); });

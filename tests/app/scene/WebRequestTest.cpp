@@ -143,14 +143,26 @@ TEST_F(WebRequestTest, FailuresCloseTheOverlayAndOnlyTheGetLogsAnErrorLine) {
     ASSERT_TRUE(answered(3));
     EXPECT_EQ(events, (std::vector<std::string>{"get failed", "post failed", "file failed"}));
 
-    // An empty address is dropped after its log line; a callback left empty is skipped.
+    // An empty address is dropped after its log line; a callback left empty is skipped. Each request below is
+    // waited for to its end (its overlay closes just before its callback would run), so a callback called
+    // without its check would stop the routine with an exception, which the log would show.
     scene.doHTTPRequest("", ok("none"), failed("none"), true);
     EXPECT_FALSE(ShellRig::overlayShown());
-    scene.doHTTPRequest(url("/svc/quiet"), nullptr, nullptr, false);
-    scene.doHTTPRequest(url("/fail/quiet"), nullptr, nullptr, false);
-    ASSERT_TRUE(recordedRequests(4));
-    rig.engine.frames(10);
+    const std::vector<std::function<void()>> quiet = {
+        [&] { scene.doHTTPRequest(url("/svc/quiet"), nullptr, nullptr, true); },
+        [&] { scene.doHTTPRequest(url("/fail/quiet"), nullptr, nullptr, true); },
+        [&] { scene.doHTTPRequest(url("/svc/quiet"), JSONNode::array(), nullptr, nullptr, true); },
+        [&] { scene.doHTTPRequest(url("/fail/quiet"), JSONNode::array(), nullptr, nullptr, true); },
+    };
+    for (std::size_t i = 0; i < quiet.size(); ++i) {
+        quiet[i]();
+        ASSERT_TRUE(ShellRig::overlayShown());
+        ASSERT_TRUE(rig.runUntil([] { return !ShellRig::overlayShown(); })) << "request " << i;
+        rig.engine.frames(1);
+    }
+    EXPECT_EQ(requests(server).size(), 6u) << "the get and the post above, then the four quiet ones";
     EXPECT_EQ(events.size(), 3u);
+    EXPECT_EQ(rig.log.count("routine stopped"), 0) << "a missing callback was called";
 }
 
 TEST_F(WebRequestTest, LogLinesLeaveOutTheSecretsOfAnAddress) {

@@ -226,9 +226,10 @@ TEST_F(StartUpTest, NoInternetWithinTheTwoSecondPingOpensTheErrorDialogWhoseRetr
         EXPECT_FALSE(BundleManager::instance()->dialogInstance->isShown());
     }
     {
+        // The third start loads a bundle in its variant: the Retry keeps the variant registered.
         ShellRig rig(&server);
         rig.probes->autoAnswer = false;
-        start(rig, {});
+        start(rig, {{"scenes"}, "scenes", "hd"});
         rig.engine.advance(1.95 - engine::Time::realtimeSinceStartup());
         EXPECT_FALSE(BundleManager::instance()->dialogInstance->isShown());
         rig.engine.advance(0.05);  // still pending at 2.0 s
@@ -240,6 +241,9 @@ TEST_F(StartUpTest, NoInternetWithinTheTwoSecondPingOpensTheErrorDialogWhoseRetr
         ASSERT_TRUE(ShellRig::click(dialog.positive));
         EXPECT_EQ(rig.probes->pings().size(), 2u);
         ASSERT_TRUE(rig.runUntil([] { return BundleManager::instance()->isReady(); }));
+        watch(rig);
+        ASSERT_FALSE(bundleRequests(server).empty());
+        EXPECT_EQ(bundleRequests(server).back(), "scenes.hd") << "the variant registered before the Retry";
     }
 }
 
