@@ -15,6 +15,7 @@
 #include "games/maubinh/JackPotBinh.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
+#include "table/cards/CardCodes.h"
 #include "table/model/Gold.h"
 #include "table/routing/TableRecords.h"
 #include "table/seats/OtherPlayer.h"
@@ -91,7 +92,7 @@ void lc(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
     game.clearLastGameCards();
     for (const auto& seat : game.players) seat->isReady = true;
     game.updateReadyStatus();
-    game.startGame(codes && codes->isArray() ? *codes : JSONNode::array());
+    game.startGame(CardCodes::bounded(codes && codes->isArray() ? *codes : JSONNode::array(), game.handCards(), "deal"));
     holdPackets(BinhGameTransportPacketProcessor::DEAL_GATE_SECONDS);
     later(scene, BinhGameTransportPacketProcessor::DEAL_GATE_SECONDS, [](GameSceneBinh& s) {
         if (s.binhComp) s.binhComp->showBinhFunc();

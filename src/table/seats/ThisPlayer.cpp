@@ -355,6 +355,11 @@ void ThisPlayer::send_danhbai() {
     JSONNode codes = JSONNode::array();
     for (const auto& card : cards)
         if (card && card->isSelected()) codes.append(card->card.encode_tienlen());
+    // A play of no card is no play: the turn stays the user's until cards are lifted or the turn is passed.
+    if (codes.size() == 0) {
+        Debug::Log("play: no card lifted, nothing sent");
+        return;
+    }
     sendTable(JSONNode::object().add("evt", "dc").add("Arr", std::move(codes)));
     stopTurnBlinking();
 }
