@@ -150,7 +150,7 @@ class SuperScene : public engine::Behaviour {
     // The table notice, hidden 4 s later.
     virtual void showNotificationAutoDismiss(const std::string& text) {}
     // The user's seat now has this VIP level and gold: its labels show them.
-    virtual void updateThisPlayerVip(int vip, int ag) {}
+    virtual void updateThisPlayerVip(int vip, std::int64_t ag) {}
     // Mau Binh: the jackpot amount, and a winner (a seated winner's gold grows by `amount`).
     virtual void updateMoneyJackpot(int amount) {}
     virtual void updateJackPotWin(const std::string& name, int amount) {}

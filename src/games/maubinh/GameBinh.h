@@ -51,6 +51,9 @@ class GameBinh : public Game {
     static constexpr float OTHER_WHOLE_SCALE = 0.8f;
     static constexpr float CARD_STEP = 0.85f;
 
+    // A reconnection starts the table anew: the hand is dealt again from the rejoin.
+    bool startsAnewOnReconnection() const override { return true; }
+
     GameBinh();
 
     Positions POS2() const override;
@@ -84,8 +87,6 @@ class GameBinh : public Game {
 
   private:
     GameSceneBinh* binhScene() const;
-    // A step for later on the table scene that runs only while this model is still the application's.
-    engine::RoutineHandle later(float seconds, std::function<void(GameBinh&)> step);
     const DataCard* dataCardOf(const std::string& name) const;
     // A seat that takes part in the row effects: neither special nor fouled.
     static bool regular(const Player& seat);

@@ -35,7 +35,7 @@ void addHost(std::vector<std::string>& hosts, const std::string& address) {
         hosts.push_back(authority);
 }
 
-engine::Routine fetch(std::string url, engine::Ref<engine::Image> image) {
+engine::Routine fetch(std::string url, std::function<void(const std::string&)> arrived) {
     // The size counts the bytes as decoded (a compressed body is no way past it), and a redirect may only lead
     // to another avatar host.
     engine::HttpLimits limits;
@@ -59,7 +59,7 @@ engine::Routine fetch(std::string url, engine::Ref<engine::Image> image) {
         co_return;
     }
     auto sprite = request->sprite();
-    if (sprite && image) image->setSprite(sprite->name);
+    if (sprite && arrived) arrived(sprite->name);
 }
 
 }  // namespace
@@ -90,10 +90,17 @@ std::string SeatAvatar::allowedAuthority(const std::string& url) {
 }
 
 void SeatAvatar::load(engine::Behaviour& owner, const std::string& url, engine::Ref<engine::Image> image) {
+    load(owner, url, [image](const std::string& sprite) {
+        if (image) image->setSprite(sprite);
+    });
+}
+
+void SeatAvatar::load(engine::Behaviour& owner, const std::string& url,
+                      std::function<void(const std::string&)> arrived) {
     if (url.empty()) return;
     if (!allowed(url)) {
         Debug::LogWarning("Avatar: an address outside the avatar hosts is not fetched");
         return;
     }
-    owner.startRoutine(fetch(url, std::move(image)));
+    owner.startRoutine(fetch(url, std::move(arrived)));
 }

@@ -6,6 +6,7 @@
 // address it redirects to. A download stops past MAX_BYTES (as decoded) or TIME_LIMIT seconds, a picture larger
 // than the web requests' pixel limit is not decoded, and a body that is no picture changes nothing.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,4 +32,6 @@ class SeatAvatar {
     // Starts the download as a routine of `owner` (it stops with it); the picture goes into `image` when it
     // arrives and the image still exists.
     static void load(engine::Behaviour& owner, const std::string& url, engine::Ref<engine::Image> image);
+    // The same, handing the picture's sprite name to `arrived` (a list whose rows are rebound keeps it by address).
+    static void load(engine::Behaviour& owner, const std::string& url, std::function<void(const std::string&)> arrived);
 };

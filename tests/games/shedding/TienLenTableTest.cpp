@@ -65,6 +65,31 @@ TEST_F(TienLenTableTest, LosersChipsFlyToTheLastWinnerAndWithoutAWinnerNoneAreMa
     }
 }
 
+// Seat gold is a 64-bit amount: a seat with more than 2,147,483,647 gold shows it whole, and a finish's gold past
+// the 32-bit end is the seat's new gold.
+TEST_F(TienLenTableTest, SeatAndFinishGoldPast32BitsAreKeptWhole) {
+    offlineTable(TIEN_LEN, "me");
+    openTable();
+    inject(R"({"evt":"stable","data":"{\"N\":\"B\",\"M\":1000,\"Id\":3,\"T\":0,\"AG\":10,\"V\":0,\"ArrP\":[)"
+           R"({\"N\":\"me\",\"AG\":3000000000,\"isStart\":true},{\"N\":\"lan\",\"AG\":2147483648,)"
+           R"(\"isStart\":true}]}"})");
+    auto g = game();
+    ASSERT_TRUE(g && g->players.size() == 2u);
+    auto lan = g->getPlayer("lan");
+    ASSERT_TRUE(lan && g->thisPlayer);
+    EXPECT_EQ(g->thisPlayer->ag, 3'000'000'000);
+    EXPECT_EQ(lan->ag, 2'147'483'648);
+    ASSERT_TRUE(lan->viewControl && lan->viewControl->ag);
+    EXPECT_NE(lan->viewControl->ag->text().find("2,147,483,648"), std::string::npos) << lan->viewControl->ag->text();
+    inject(R"({"evt":"lc","Arr":[1,14,28,52],"NName":"lan"})");
+    advance(1);
+    inject(R"({"evt":"finish","data":"[{\"N\":\"me\",\"M\":2500000000,\"AG\":5500000000},)"
+           R"({\"N\":\"lan\",\"M\":-2147483648,\"AG\":0}]"})");
+    advance(6);
+    EXPECT_EQ(g->thisPlayer->ag, 5'500'000'000);
+    EXPECT_EQ(lan->ag, 0);
+}
+
 TEST_F(TienLenTableTest, TheSeatTablesFollowTheScreenHeight) {
     auto g = std::make_shared<GameTienLen>();
     const float k = engine::Engine::screenSize().y / 720;
