@@ -24,7 +24,7 @@ struct HttpLimits {
     long timeoutMs = 0;
     // Whether a redirect may go to this address; empty: any http or https address. An address it refuses is
     // never asked: the request ends with an error.
-    std::function<bool(const std::string& url)> redirectAllowed;
+    std::function<bool(const std::string& url)> redirectAllowed = {};
 };
 
 class HttpRequest {
