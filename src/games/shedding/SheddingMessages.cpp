@@ -123,9 +123,10 @@ void played(Flavour flavour, JSONNode& message) {
     auto game = table();
     if (!game) return;
     std::vector<Card> cards;
-    if (const JSONNode* codes = message.getArray("Arr"))
-        for (const JSONNode& code : CardCodes::bounded(*codes, game->handCards(), "play").items())
-            cards.push_back(Card::decode_tienlen(code.asInt()));
+    if (const JSONNode* codes = message.getArray("Arr")) {
+        const JSONNode bounded = CardCodes::bounded(*codes, game->handCards(), "play");
+        for (const JSONNode& code : bounded.items()) cards.push_back(Card::decode_tienlen(code.asInt()));
+    }
     if (cards.size() == 1 && cards[0].N == 15) {
         SoundManager::playHaiNeAudio();
         if (!flavour.sam) Debug::Log("Play HaineAudio");
