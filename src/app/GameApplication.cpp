@@ -9,6 +9,7 @@
 #include "app/records/RecordResets.h"
 #include "app/tracking/KWOFBEvent.h"
 #include "base/Debug.h"
+#include "base/MessageLog.h"
 #include "base/StateReset.h"
 #include "engine/services/Device.h"
 #include "engine/services/Services.h"
@@ -108,6 +109,8 @@ std::string GameApplication::signId() {
 void GameApplication::start(const engine::Settings& settings) {
     loadSettings(settings);
     ServerClient::configure(settings);
+    MessageLog::instance().setLimits(static_cast<std::size_t>(std::max(0, settings.integer(LOG_LINE_BYTES))),
+                                     static_cast<std::size_t>(std::max(0, settings.integer(LOG_KEPT_BYTES))));
     engine::Services::current().social->setAppId(settings.text(engine::Settings::SOCIAL_APP_ID));
     Strings::Environment texts;
     texts.gameName = [] { return gameName; };

@@ -1,5 +1,6 @@
 #include "base/Debug.h"
 
+#include <algorithm>
 #include <atomic>
 #include <ctime>
 #include <mutex>
@@ -96,6 +97,16 @@ std::string Debug::getThread() {
 
 void Debug::write(Level level, std::string_view copyMark, std::string_view message, const engine::Node* context) {
     try {
+        // A line is written up to the log's line limit: a message of megabytes (a relayed chat line, a table
+        // message) is told by its start and its length.
+        std::string shortened;
+        // (Room is left for the time stamp and thread the line gets.)
+        constexpr std::size_t HEAD_ROOM = 64;
+        const std::size_t limit = std::max(MessageLog::instance().lineBytes(), 2 * HEAD_ROOM) - HEAD_ROOM;
+        if (message.size() > limit) {
+            shortened = MessageLog::cut(message, limit);
+            message = shortened;
+        }
         if (!context) {
             // The copy takes its own fresh timestamp; only the info copy carries the thread part.
             std::string copy(copyMark);

@@ -119,12 +119,15 @@ class SuperScene : public engine::Behaviour {
     // Web requests. Each runs as a routine of this controller and goes with its scene; its callback runs on the
     // main thread once the answer is whole. A GET address is trimmed with its blanks written %20; an address
     // without a query gets "?p=" and the whole seconds since start-up. A callback left empty is skipped.
+    // `secretValues` (a card PIN and serial put into the address, say) are masked in every log line of the
+    // request, as written and percent-encoded; secret query parameters by name are masked without being named.
     void doHTTPRequest(const std::string& url, Utils::ExeOneStringParam onSuccess, Utils::Executor onFailed,
-                       bool showWaittingDialog);
+                       bool showWaittingDialog, std::vector<std::string> secretValues = {});
     // A form POST of the {"param","value"} list, in its order.
     void doHTTPRequest(const std::string& url, const JSONNode& parameters, Utils::ExeOneStringParam onSuccess,
-                       Utils::Executor onFailed, bool showWaittingDialog);
-    engine::Routine HTTPRequest(std::string url, Utils::ExeOneStringParam onSuccess, Utils::Executor onFailed);
+                       Utils::Executor onFailed, bool showWaittingDialog, std::vector<std::string> secretValues = {});
+    engine::Routine HTTPRequest(std::string url, Utils::ExeOneStringParam onSuccess, Utils::Executor onFailed,
+                                std::vector<std::string> secretValues = {});
     engine::Routine HTTPRequest(std::string url, std::vector<std::pair<std::string, std::string>> form,
                                 Utils::ExeOneStringParam onSuccess, Utils::Executor onFailed);
     // A picture: the address as it is; on success `action` gets the sprite, then an image that still exists and

@@ -16,6 +16,7 @@
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
 #include "base/Gold.h"
+#include "table/cards/CardCodes.h"
 #include "table/routing/TableRecords.h"
 #include "table/model/TableGate.h"
 #include "table/seats/OtherPlayer.h"
@@ -70,7 +71,8 @@ void lc(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
     game.clearLastGameCards();
     for (const auto& seat : game.players) seat->isReady = true;
     game.updateReadyStatus();
-    game.startGame(codes && codes->isArray() ? *codes : JSONNode::array());
+    game.startGame(
+        CardCodes::bounded(codes && codes->isArray() ? *codes : JSONNode::array(), game.handCards(), "deal"));
     TableGate::hold(BinhGameTransportPacketProcessor::DEAL_GATE_SECONDS);
     if (scene)
         game.laterAs<GameBinh>(BinhGameTransportPacketProcessor::DEAL_GATE_SECONDS, [](GameBinh& g) {

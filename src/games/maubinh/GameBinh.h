@@ -62,6 +62,7 @@ class GameBinh : public Game {
     Positions POS9() const override;
 
     void startGame(const JSONNode& cards) override;
+    std::size_t handCards() const override { return 13; }
     void finishThisGame(const JSONNode& results) override;
 
     // One row of a seat's hand (13 codes) with its name, then the row's money 1.5 s later.

@@ -17,6 +17,7 @@
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
 #include "table/GameScene.h"
+#include "table/cards/CardCodes.h"
 #include "table/model/TableGate.h"
 #include "table/routing/TableRecords.h"
 #include "table/seats/OtherPlayer.h"
@@ -64,7 +65,7 @@ void dealt(Flavour flavour, JSONNode& message) {
     game->clearLastGameCards();
     for (const auto& seat : game->players) seat->isReady = true;
     game->updateReadyStatus();
-    game->startGame(codes ? *codes : JSONNode::array());
+    game->startGame(CardCodes::bounded(codes ? *codes : JSONNode::array(), game->handCards(), "deal"));
     if (flavour.sam) {
         // Everyone declares first; nobody has the playing turn yet.
         for (const auto& seat : game->players) seat->onTurnSam();
@@ -82,7 +83,7 @@ void eachSeatHand(Game& game, JSONNode& data, F&& f) {
     for (JSONNode& record : seats->items()) {
         auto seat = game.getPlayer(record.getString("N"));
         const JSONNode* hand = record.getArray("Arr");
-        if (seat) f(seat, hand ? *hand : none);
+        if (seat) f(seat, hand ? CardCodes::bounded(*hand, game.handCards(), "rejoin hand") : none);
     }
 }
 
@@ -122,8 +123,10 @@ void played(Flavour flavour, JSONNode& message) {
     auto game = table();
     if (!game) return;
     std::vector<Card> cards;
-    if (const JSONNode* codes = message.getArray("Arr"))
-        for (const JSONNode& code : codes->items()) cards.push_back(Card::decode_tienlen(code.asInt()));
+    if (const JSONNode* codes = message.getArray("Arr")) {
+        const JSONNode bounded = CardCodes::bounded(*codes, game->handCards(), "play");
+        for (const JSONNode& code : bounded.items()) cards.push_back(Card::decode_tienlen(code.asInt()));
+    }
     if (cards.size() == 1 && cards[0].N == 15) {
         SoundManager::playHaiNeAudio();
         if (!flavour.sam) Debug::Log("Play HaineAudio");

@@ -110,6 +110,9 @@ class Game : public GameModel {
     virtual std::string gameInfoToString() const;
     // The common steps of a hand's start, a rejoin and a hand's end; games run them first, then their own.
     virtual void startGame(const JSONNode& cards);
+    // The most cards a hand of this game holds, which bounds each card list a message brings (a deal, a play, a
+    // rejoin's hand): the whole deck unless the game deals fewer.
+    virtual std::size_t handCards() const { return 52; }
     void onReconnection() override;
     virtual void finishThisGame(const JSONNode& results);
 

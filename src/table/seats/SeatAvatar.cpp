@@ -36,18 +36,28 @@ void addHost(std::vector<std::string>& hosts, const std::string& address) {
 }
 
 engine::Routine fetch(std::string url, std::function<void(const std::string&)> arrived) {
-    auto request = engine::Engine::current().http().get(url);
+    // The size counts the bytes as decoded (a compressed body is no way past it), and a redirect may only lead
+    // to another avatar host.
+    engine::HttpLimits limits;
+    limits.maxBytes = SeatAvatar::MAX_BYTES;
+    limits.timeoutMs = static_cast<long>(SeatAvatar::TIME_LIMIT * 1000);
+    limits.redirectAllowed = [](const std::string& next) { return SeatAvatar::allowed(next); };
+    auto request = engine::Engine::current().http().get(url, std::move(limits));
+    // The time limit is kept on the engine's clock as well, so a paused or test clock decides alike.
     const double began = engine::Time::realtimeSinceStartup();
     co_await engine::until([&] {
-        return request->isDone() || request->bytesReceived() > SeatAvatar::MAX_BYTES ||
-               engine::Time::realtimeSinceStartup() - began > SeatAvatar::TIME_LIMIT;
+        return request->isDone() || engine::Time::realtimeSinceStartup() - began > SeatAvatar::TIME_LIMIT;
     });
     if (!request->isDone()) {
         request->abort();
-        Debug::LogWarning("Avatar: download from " + SeatAvatar::allowedAuthority(url) + " stopped (size or time)");
+        Debug::LogWarning("Avatar: download from " + SeatAvatar::allowedAuthority(url) + " stopped: too slow");
         co_return;
     }
-    if (!request->succeeded() || request->bytes().size() > SeatAvatar::MAX_BYTES) co_return;
+    if (!request->succeeded()) {
+        Debug::LogWarning("Avatar: download from " + SeatAvatar::allowedAuthority(url) +
+                          " stopped: " + request->error());
+        co_return;
+    }
     auto sprite = request->sprite();
     if (sprite && arrived) arrived(sprite->name);
 }

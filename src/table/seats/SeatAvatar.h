@@ -2,8 +2,9 @@
 // A seat's picture from its avatar link. The link comes from the server (a seat record's "Url" and "FId" built
 // into an address), so it is fetched only when it is http or https, names no user in its authority, and points
 // at one of the avatar hosts of the deployment: the settings "avatar_host" and "social_graph_host", the host of
-// the boot configuration's avatar address pattern, and the comma-separated list "avatar_hosts". A download stops
-// past MAX_BYTES or TIME_LIMIT seconds, and a body that is no picture changes nothing.
+// the boot configuration's avatar address pattern, and the comma-separated list "avatar_hosts"; so must every
+// address it redirects to. A download stops past MAX_BYTES (as decoded) or TIME_LIMIT seconds, a picture larger
+// than the web requests' pixel limit is not decoded, and a body that is no picture changes nothing.
 #include <cstdint>
 #include <functional>
 #include <string>

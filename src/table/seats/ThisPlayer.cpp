@@ -16,6 +16,7 @@
 #include "session/ServerClient.h"
 #include "session/User.h"
 #include "table/GameScene.h"
+#include "table/cards/CardCodes.h"
 #include "table/control/GameSceneControl.h"
 #include "table/control/RaiseOptionControl.h"
 #include "table/control/TienLenFunctions.h"
@@ -210,7 +211,10 @@ void ThisPlayer::showHandAtSlots(const std::vector<Card>& hand) {
 
 std::vector<Card> ThisPlayer::cardsFromCodes(const JSONNode& codes, CardNumbering numbering, std::string_view step) {
     std::vector<Card> hand;
-    for (const JSONNode& item : codes.items()) {
+    // No more cards than the game's hand, each once: every card becomes a view.
+    auto game = Game::current();
+    const JSONNode bounded = CardCodes::bounded(codes, game ? game->handCards() : CardCodes::DECK, step);
+    for (const JSONNode& item : bounded.items()) {
         const int code = item.asInt();
         if (numbering.names(code))
             hand.push_back(numbering.decode(code));
@@ -370,6 +374,11 @@ void ThisPlayer::send_danhbai() {
     JSONNode codes = JSONNode::array();
     for (const auto& card : cards)
         if (card && card->isSelected()) codes.append(card->card.encode_tienlen());
+    // A play of no card is no play: the turn stays the user's until cards are lifted or the turn is passed.
+    if (codes.size() == 0) {
+        Debug::Log("play: no card lifted, nothing sent");
+        return;
+    }
     sendTable(JSONNode::object().add("evt", "dc").add("Arr", std::move(codes)));
     stopTurnBlinking();
 }
