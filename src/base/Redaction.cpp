@@ -442,6 +442,8 @@ bool Redaction::isSecretKey(std::string_view evt, std::string_view key) {
     if (std::find(ALWAYS_SECRET.begin(), ALWAYS_SECRET.end(), key) != ALWAYS_SECRET.end()) return true;
     if (evt == "changepass") return key == "OP" || key == "NP";
     if (evt == "cashout") return key == "C" || key == "S";
+    // The history's card records carry each card's PIN as "CardID" (its serial as "Serial", masked everywhere).
+    if (evt == "getListCashOut") return key == "CardID";
     return false;
 }
 
@@ -450,7 +452,7 @@ std::string Redaction::message(std::string_view jsonText) {
     if (auto redacted = JsonRedactor(jsonText, evt).run()) return *redacted;
     if (evt.empty()) {
         // An unreadable message may still be a password change or a cash-out: look for its evt by name.
-        for (std::string_view known : {"changepass", "cashout"})
+        for (std::string_view known : {"changepass", "cashout", "getListCashOut"})
             if (jsonText.find(std::string("\"") + std::string(known) + "\"") != std::string_view::npos) evt = known;
     }
     return maskAfterSecretKeys(jsonText, evt);
@@ -483,6 +485,12 @@ std::string Redaction::packetText(std::string_view text) {
         }
         i = end;
     }
+    return out;
+}
+
+std::string Redaction::address(std::string_view url, const std::vector<std::string>& secrets) {
+    std::string out = address(url);
+    for (const std::string& secret : secrets) out = address(out, {secret});
     return out;
 }
 

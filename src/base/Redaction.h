@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Redaction {
   public:
@@ -26,6 +27,9 @@ class Redaction {
     // A requested address: the values of secret query parameters are masked, and so is every occurrence of the
     // given secret values (a card PIN and serial put into an address template whose parameter names are not ours).
     static std::string address(std::string_view url, std::initializer_list<std::string_view> secrets = {});
+    // The same with the secret values a web request named (WebSecrets): a card PIN and serial, raw and as they
+    // stand in the address once percent-encoded.
+    static std::string address(std::string_view url, const std::vector<std::string>& secrets);
 
     // Whether a JSON member of that key carries a secret in a message whose "evt" is `evt`.
     static bool isSecretKey(std::string_view evt, std::string_view key);

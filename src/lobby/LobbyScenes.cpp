@@ -4,7 +4,7 @@
 #include "app/startup/StartScene.h"
 #include "games/Games.h"
 #include "lobby/Gallery.h"
-#include "lobby/PaymentScene.h"
+#include "commerce/CommerceScreens.h"
 #include "lobby/ShellPreview.h"
 #include "lobby/Showcase.h"
 #include "lobby/home/HomeScene.h"
@@ -29,7 +29,7 @@ void LobbyScenes::registerAll() {
     LobbyScene::registerScene();
     STabsScene::registerScene();
     ReplayScene::registerScene();
-    PaymentScene::registerScene();
+    CommerceScreens::registerAll();
     TableScene::registerAll();
     // The games whose tables are built, before the table core installs them (TableGames::install).
     Games::registerAll();

@@ -7,6 +7,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "commerce/cashout/GetListCashOut.h"
 #include "lobby/hub/NotAvailablePanel.h"
 #include "lobby/hub/STabsScene.h"
 
@@ -188,9 +189,11 @@ TEST_F(TabHubTest, TheRoutersForwardsReachTheHubsPanels) {
     EXPECT_EQ(placeholder(mail, "xs_Bet")->asked, (std::vector<std::string>{"updateHistory"}));
     FlowRig::inject(R"({"evt":"fb","error":0,"AG":900})");
     EXPECT_EQ(placeholder(mail, "bongda_live")->asked, (std::vector<std::string>{"closeBetDialog"}));
-    FlowRig::inject(R"({"evt":"getListCashOut","data":"[]"})");
-    ASSERT_EQ(placeholder(mail, "cashout_vatpham")->asked.size(), 1u);
-    EXPECT_NE(placeholder(mail, "cashout_vatpham")->asked[0].find(R"("evt":"getListCashOut")"), std::string::npos);
+    FlowRig::inject(R"({"evt":"getListCashOut","data":"[{\"ID\":7,\"Telco\":\"VIETTEL\",\"Value\":10000}]"})");
+    auto* history = dynamic_cast<GetListCashOut*>(mail.panel("cashout_vatpham"));
+    ASSERT_TRUE(history);
+    ASSERT_EQ(history->itemList->count(), 1u);
+    EXPECT_EQ(history->itemList->data()[0].id, 7);
     mail.showIAPItems();
     EXPECT_EQ(placeholder(mail, "payment_IAP")->asked, (std::vector<std::string>{"showItems"}));
 

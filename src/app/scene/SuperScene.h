@@ -119,12 +119,16 @@ class SuperScene : public engine::Behaviour {
     // Web requests. Each runs as a routine of this controller and goes with its scene; its callback runs on the
     // main thread once the answer is whole. A GET address is trimmed with its blanks written %20; an address
     // without a query gets "?p=" and the whole seconds since start-up. A callback left empty is skipped.
+    // `secrets`: values the address carries that no log line may show (a card PIN and serial put into an
+    // operator's template, whose parameter names are not ours): the request's log lines mask each of them.
+    using WebSecrets = std::vector<std::string>;
     void doHTTPRequest(const std::string& url, Utils::ExeOneStringParam onSuccess, Utils::Executor onFailed,
-                       bool showWaittingDialog);
+                       bool showWaittingDialog, const WebSecrets& secrets = {});
     // A form POST of the {"param","value"} list, in its order.
     void doHTTPRequest(const std::string& url, const JSONNode& parameters, Utils::ExeOneStringParam onSuccess,
                        Utils::Executor onFailed, bool showWaittingDialog);
-    engine::Routine HTTPRequest(std::string url, Utils::ExeOneStringParam onSuccess, Utils::Executor onFailed);
+    engine::Routine HTTPRequest(std::string url, Utils::ExeOneStringParam onSuccess, Utils::Executor onFailed,
+                                WebSecrets secrets = {});
     engine::Routine HTTPRequest(std::string url, std::vector<std::pair<std::string, std::string>> form,
                                 Utils::ExeOneStringParam onSuccess, Utils::Executor onFailed);
     // A picture: the address as it is; on success `action` gets the sprite, then an image that still exists and

@@ -60,11 +60,11 @@ std::optional<std::string> SuperScene::decodeReply(const std::string& reply) {
 }
 
 void SuperScene::doHTTPRequest(const std::string& url, Utils::ExeOneStringParam onSuccess, Utils::Executor onFailed,
-                               bool showWaittingDialog) {
-    Debug::Log("requesting: " + Redaction::address(url));
+                               bool showWaittingDialog, const WebSecrets& secrets) {
+    Debug::Log("requesting: " + Redaction::address(url, secrets));
     if (url.empty()) return;
     if (showWaittingDialog) showOverlay();
-    startRoutine(HTTPRequest(url, std::move(onSuccess), std::move(onFailed)));
+    startRoutine(HTTPRequest(url, std::move(onSuccess), std::move(onFailed), secrets));
 }
 
 void SuperScene::doHTTPRequest(const std::string& url, const JSONNode& parameters, Utils::ExeOneStringParam onSuccess,
@@ -80,7 +80,8 @@ void SuperScene::doHTTPRequest(const std::string& url, const JSONNode& parameter
     startRoutine(HTTPRequest(url, std::move(form), std::move(onSuccess), std::move(onFailed)));
 }
 
-engine::Routine SuperScene::HTTPRequest(std::string url, Utils::ExeOneStringParam onSuccess, Utils::Executor onFailed) {
+engine::Routine SuperScene::HTTPRequest(std::string url, Utils::ExeOneStringParam onSuccess, Utils::Executor onFailed,
+                                        WebSecrets secrets) {
     url = getAddress(url);
     auto request = engine::Engine::current().http().get(url);
     co_await request;
@@ -88,7 +89,7 @@ engine::Routine SuperScene::HTTPRequest(std::string url, Utils::ExeOneStringPara
         closeOverlay();
         if (onSuccess) onSuccess(request->text());
     } else {
-        Debug::LogError("HTTPRequest " + Redaction::address(url) + " error: " + request->error());
+        Debug::LogError("HTTPRequest " + Redaction::address(url, secrets) + " error: " + request->error());
         closeOverlay();
         if (onFailed) onFailed();
     }

@@ -35,23 +35,6 @@ void addHost(std::vector<std::string>& hosts, const std::string& address) {
         hosts.push_back(authority);
 }
 
-engine::Routine fetch(std::string url, engine::Ref<engine::Image> image) {
-    auto request = engine::Engine::current().http().get(url);
-    const double began = engine::Time::realtimeSinceStartup();
-    co_await engine::until([&] {
-        return request->isDone() || request->bytesReceived() > SeatAvatar::MAX_BYTES ||
-               engine::Time::realtimeSinceStartup() - began > SeatAvatar::TIME_LIMIT;
-    });
-    if (!request->isDone()) {
-        request->abort();
-        Debug::LogWarning("Avatar: download from " + SeatAvatar::allowedAuthority(url) + " stopped (size or time)");
-        co_return;
-    }
-    if (!request->succeeded() || request->bytes().size() > SeatAvatar::MAX_BYTES) co_return;
-    auto sprite = request->sprite();
-    if (sprite && image) image->setSprite(sprite->name);
-}
-
 }  // namespace
 
 std::vector<std::string> SeatAvatar::hosts() {
@@ -85,5 +68,24 @@ void SeatAvatar::load(engine::Behaviour& owner, const std::string& url, engine::
         Debug::LogWarning("Avatar: an address outside the avatar hosts is not fetched");
         return;
     }
-    owner.startRoutine(fetch(url, std::move(image)));
+    owner.startRoutine(download(url, [image](std::shared_ptr<const engine::SpriteImage> sprite) {
+        if (sprite && image) image->setSprite(sprite->name);
+    }));
+}
+
+engine::Routine SeatAvatar::download(std::string url, Downloaded done) {
+    auto request = engine::Engine::current().http().get(url);
+    const double began = engine::Time::realtimeSinceStartup();
+    co_await engine::until([&] {
+        return request->isDone() || request->bytesReceived() > MAX_BYTES ||
+               engine::Time::realtimeSinceStartup() - began > TIME_LIMIT;
+    });
+    std::shared_ptr<const engine::SpriteImage> sprite;
+    if (!request->isDone()) {
+        request->abort();
+        Debug::LogWarning("Avatar: download from " + authorityOf(url) + " stopped (size or time)");
+    } else if (request->succeeded() && request->bytes().size() <= MAX_BYTES) {
+        sprite = request->sprite();
+    }
+    if (done) done(std::move(sprite));
 }

@@ -5,14 +5,18 @@
 // the boot configuration's avatar address pattern, and the comma-separated list "avatar_hosts". A download stops
 // past MAX_BYTES or TIME_LIMIT seconds, and a body that is no picture changes nothing.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 
 namespace engine {
 class Behaviour;
 class Image;
+struct SpriteImage;
 }  // namespace engine
 
 class SeatAvatar {
@@ -30,4 +34,10 @@ class SeatAvatar {
     // Starts the download as a routine of `owner` (it stops with it); the picture goes into `image` when it
     // arrives and the image still exists.
     static void load(engine::Behaviour& owner, const std::string& url, engine::Ref<engine::Image> image);
+
+    // The download itself, within MAX_BYTES and TIME_LIMIT, of an address the caller has checked: `done` gets the
+    // picture, or none when it failed, stopped at a limit or is no picture. Also for the pictures that the
+    // operator's documents name.
+    using Downloaded = std::function<void(std::shared_ptr<const engine::SpriteImage> picture)>;
+    static engine::Routine download(std::string url, Downloaded done);
 };
