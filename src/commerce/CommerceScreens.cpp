@@ -1,6 +1,7 @@
 #include "commerce/CommerceScreens.h"
 
 #include "commerce/BankTransferGold.h"
+#include "commerce/MoneyPreview.h"
 #include "commerce/cashout/CashoutTheCao.h"
 #include "commerce/cashout/CashoutVatPham.h"
 #include "commerce/cashout/GetListCashOut.h"
@@ -27,6 +28,7 @@ void CommerceScreens::registerAll() {
     HubPanel::registerPanel(CashoutTheCao::NAME, panelOf<CashoutTheCao>());
     HubPanel::registerPanel(CashoutVatPham::NAME, panelOf<CashoutVatPham>());
     HubPanel::registerPanel(GetListCashOut::NAME, panelOf<GetListCashOut>());
+    MoneyPreview::registerScenes();
     static engine::Subscription resend;
     resend = Purchaser::installResend();
 }

@@ -8,6 +8,7 @@
 #include "app/records/TabRequest.h"
 #include "app/settings/GSetting.h"
 #include "app/settings/SettingControl.h"
+#include "commerce/MoneyPreview.h"
 #include "engine/Behaviour.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
@@ -135,9 +136,10 @@ void FlowPreview::registerScenes() {
         engine::Scenes::builder(GameApplication::STABSSCENE)();
     });
     engine::Scenes::add("preview-payment", [] {
-        PaymentManager::kmMessage = "Khuyến mãi 50% cho thẻ cào đến hết Chủ nhật";
+        MoneyPreview::preparePayment();
         signInStandIn();
         engine::Scenes::builder(GameApplication::PAYMENTSCENE)();
+        engine::Node::create("Preview").add<PreviewFiller>(MoneyPreview::chooseCard);
     });
     add("preview-table", GameApplication::GAMESCENE, [] {
         if (engine::Node* panel = engine::Node::find("GSetting"))

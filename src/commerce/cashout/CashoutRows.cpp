@@ -11,8 +11,9 @@
 void CashoutRows::buildCatalogueRow(engine::Node& row) {
     ui::image(row, "Back", ui::Place::fill(), "cashout_card");
     ui::image(row, "logo", {.anchor = {0.5f, 1}, .position = {0, -58}, .size = {180, 64}}, "");
-    ui::label(row, "vnd", {.anchor = {0.5f, 0.5f}, .position = {0, -6}, .size = {240, 40}}, "",
-              ui::type::TITLE.withColour(ui::palette::GOLD));
+    // A card value ("50K") or a prize's name, which may take two lines.
+    ui::label(row, "vnd", {.anchor = {0.5f, 0.5f}, .position = {0, -8}, .size = {220, 64}}, "",
+              ui::type::HEADING.withColour(ui::palette::GOLD).wrapped());
     ui::button(row, "Button", {.anchor = {0.5f, 0}, .position = {0, 40}, .size = {200, 54}}, "btn_amber", "");
     ui::label(row.findChild("Button") ? *row.findChild("Button") : row, "gold", ui::Place::fill(4), "",
               ui::type::BUTTON.withSize(22));

@@ -47,6 +47,8 @@ CashoutVatPham& CashoutVatPham::make(engine::Node& panel) {
 }
 
 void CashoutVatPham::start() {
+    // Built once: a panel already filled is not fetched again.
+    if (gridView && gridView->count() > 0) return;
     getData();
 }
 

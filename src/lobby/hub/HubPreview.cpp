@@ -10,10 +10,8 @@
 #include "session/ServerClient.h"
 #include "session/User.h"
 
-namespace {
-
 // A made-up user on a connection that never connects (and that the watchdog leaves alone).
-void standIn() {
+void HubPreview::signIn() {
     User& user = GameApplication::user();
     user.id = 1001;
     user.name = "lananh";
@@ -31,9 +29,11 @@ void standIn() {
     PaymentManager::exchange_rate_enable = true;
 }
 
+namespace {
+
 void add(const std::string& name, STabType type, int position) {
     engine::Scenes::add(name, [type, position] {
-        standIn();
+        HubPreview::signIn();
         TabRequest::tabsType = type;
         TabRequest::currentTabPos = position;
         if (auto build = engine::Scenes::builder(GameApplication::STABSSCENE)) build();
