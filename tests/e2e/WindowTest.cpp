@@ -245,3 +245,77 @@ TEST_F(WindowTest, TheRoadSignsInWithTheKeyboardEntersAGameAndJoinsATableWhereAH
 }
 
 }  // namespace
+
+namespace {
+
+// Where the top-up road's controls stand on a 1280 x 720 window (from the top-left corner): the home bar's
+// "Nạp Gold", the top-up screen's card way, the card form's serial and PIN fields and its top-up button.
+constexpr Point NAP_GOLD{1050, 48}, CARD_WAY{172, 388}, SERIAL_FIELD{510, 190}, PIN_FIELD{860, 190},
+    CARD_TOP_UP{1140, 190};
+
+TEST_F(WindowTest, NapGoldOpensTheTopUpScreenWhoseCardFormTopsUpThroughTheCardPage) {
+    test_support::DevServer server("demo.json", FERRO_WEB_DIR);
+    x = std::make_unique<e2e::XServer>();
+    ASSERT_TRUE(x->ready()) << x->error();
+    std::vector<std::string> argv{std::string(FERRO_BIN_DIR) + "/ferro-club"};
+    for (const auto& setting : server.settingOverrides()) {
+        argv.push_back("--set");
+        argv.push_back(setting);
+    }
+    client = std::make_unique<e2e::Process>(argv, environment(), folder / "client.log");
+    ASSERT_TRUE(client->started());
+    auto seen = [&](const std::string& part, int limitMs = 15000) {
+        return e2e::pollUntil([&] { return log().find(part) != std::string::npos || client->exited(); }, limitMs) &&
+               !client->exited();
+    };
+    ASSERT_TRUE(seen("PaymentManager.card_enable")) << log();
+    const std::string window = findWindow();
+    ASSERT_FALSE(window.empty());
+    auto clickAt = [&](Point p) {
+        EXPECT_EQ(tool({"xdotool", "mousemove", "--window", window, std::to_string(p.x), std::to_string(p.y)}).status,
+                  0);
+        EXPECT_EQ(tool({"xdotool", "click", "--window", window, "1"}).status, 0);
+    };
+    ASSERT_TRUE(e2e::pollUntil(
+        [&] {
+            clickAt(ACCOUNT_FIELD);
+            tool({"xdotool", "type", "--window", window, "--delay", "5", "demo01"});
+            tool({"xdotool", "key", "--window", window, "Tab"});
+            tool({"xdotool", "type", "--window", window, "--delay", "5", "secret-pw"});
+            tool({"xdotool", "key", "--window", window, "Return"});
+            return e2e::pollUntil([&] { return log().find("sign-in: game 8005") != std::string::npos; }, 1500);
+        },
+        10000))
+        << log();
+    ASSERT_TRUE(seen("scene: HomeScene")) << log();
+    ASSERT_TRUE(e2e::pollUntil(
+        [&] {
+            clickAt(NAP_GOLD);
+            return e2e::pollUntil([&] { return log().find("scene: PaymentScene") != std::string::npos; }, 1500);
+        },
+        10000))
+        << log();
+    // The configuration's ways: the card way chosen, a card typed in and topped up.
+    ASSERT_TRUE(seen("size ====> ")) << log();
+    clickAt(CARD_WAY);
+    clickAt(SERIAL_FIELD);
+    tool({"xdotool", "type", "--window", window, "--delay", "5", "10009876543"});
+    clickAt(PIN_FIELD);
+    tool({"xdotool", "type", "--window", window, "--delay", "5", "7123&type=x#"});
+    clickAt(CARD_TOP_UP);
+    ASSERT_TRUE(seen(" result: 0")) << log();
+    ASSERT_TRUE(server.waitForHttpRecord([](const auto& lines) {
+        for (const auto& l : lines)
+            if (l.find("/card.php") != std::string::npos && l.find(R"("ma":"7123&type=x#")") != std::string::npos &&
+                l.find(R"("so":"10009876543")") != std::string::npos)
+                return true;
+        return false;
+    })) << "the PIN arrives whole";
+    // The balance is asked for again, and neither the PIN nor the serial reaches the log.
+    EXPECT_TRUE(seen(R"(send: {"evt":"uag"})")) << log();
+    for (const char* secret : {"7123&type=x#", "7123%26type", "10009876543"})
+        EXPECT_EQ(log().find(secret), std::string::npos) << secret;
+    EXPECT_EQ(client->stop(), 0) << log();
+}
+
+}  // namespace

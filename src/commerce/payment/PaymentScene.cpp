@@ -20,7 +20,7 @@
 #include "engine/widgets/Text.h"
 #include "json/JSONNode.h"
 #include "lobby/UserBar.h"
-#include "lobby/home/GameType.h"
+#include "session/GameType.h"
 #include "session/OperatorGame.h"
 #include "session/ServerClient.h"
 #include "session/User.h"
