@@ -26,6 +26,12 @@ constexpr float LABEL_Y = -80, LABEL_W = 420 * 1.15f, LABEL_H = 64 * 1.15f;
 // PlayButton: anchored bottom-right at (-150, 130), 210 x 64 units.
 constexpr float PLAY_X = -150, PLAY_Y = 130;
 
+// Where the road's controls stand on a 1280 x 720 window (the layouts' places, from the top-left corner).
+struct Point {
+    int x, y;
+};
+constexpr Point ACCOUNT_FIELD{934, 202};
+
 class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -84,6 +90,46 @@ class WindowTest : public ::testing::Test {
             10000);
         if (done()) return now;
         return std::nullopt;
+    }
+
+    // The log holds `part` before the client ends (within `limitMs`).
+    bool seen(const std::string& part, int limitMs = 15000) const {
+        return e2e::pollUntil([&] { return log().find(part) != std::string::npos || client->exited(); }, limitMs) &&
+               !client->exited();
+    }
+    void clickAt(const std::string& window, Point p) const {
+        EXPECT_EQ(tool({"xdotool", "mousemove", "--window", window, std::to_string(p.x), std::to_string(p.y)}).status,
+                  0);
+        EXPECT_EQ(tool({"xdotool", "click", "--window", window, "1"}).status, 0);
+    }
+    // Starts the client against the devserver, signs in with the form's own keys (account, Tab, password, Enter)
+    // and waits for the home scene: the client's window, or empty when any step failed.
+    std::string signedIn(const test_support::DevServer& server) {
+        x = std::make_unique<e2e::XServer>();
+        if (!x->ready()) return {};
+        std::vector<std::string> argv{std::string(FERRO_BIN_DIR) + "/ferro-club"};
+        for (const auto& setting : server.settingOverrides()) {
+            argv.push_back("--set");
+            argv.push_back(setting);
+        }
+        client = std::make_unique<e2e::Process>(argv, environment(), folder / "client.log");
+        // The configuration chain has filled the payment switches by the time the form is the user's.
+        if (!client->started() || !seen("PaymentManager.card_enable")) return {};
+        const std::string window = findWindow();
+        if (window.empty()) return {};
+        // The waiting overlay of the chain may still be closing, so the click into the field is repeated until the
+        // sign-in starts.
+        const bool started = e2e::pollUntil(
+            [&] {
+                clickAt(window, ACCOUNT_FIELD);
+                tool({"xdotool", "type", "--window", window, "--delay", "5", "demo01"});
+                tool({"xdotool", "key", "--window", window, "Tab"});
+                tool({"xdotool", "type", "--window", window, "--delay", "5", "secret-pw"});
+                tool({"xdotool", "key", "--window", window, "Return"});
+                return e2e::pollUntil([&] { return log().find("sign-in: game 8005") != std::string::npos; }, 1500);
+            },
+            10000);
+        return started && seen("scene: HomeScene") ? window : std::string();
     }
 
     fs::path folder;
@@ -158,50 +204,13 @@ TEST_F(WindowTest, TheShowcaseOpensAWindowAndAClickOnPlayChangesThePicture) {
     EXPECT_EQ(client->stop(), 0) << log();
 }
 
-// Where the road's controls stand on a 1280 x 720 window (the layouts' places, from the top-left corner).
-struct Point {
-    int x, y;
-};
-constexpr Point ACCOUNT_FIELD{934, 202}, TIEN_LEN_TILE{486, 259}, FIRST_ROOM_TAB{400, 132}, FIRST_TABLE{270, 265};
+constexpr Point TIEN_LEN_TILE{486, 259}, FIRST_ROOM_TAB{400, 132}, FIRST_TABLE{270, 265};
 
 TEST_F(WindowTest, TheRoadSignsInWithTheKeyboardEntersAGameAndJoinsATableWhereAHandIsDealt) {
     test_support::DevServer server("demo.json", FERRO_WEB_DIR);
-    x = std::make_unique<e2e::XServer>();
-    ASSERT_TRUE(x->ready()) << x->error();
-    std::vector<std::string> argv{std::string(FERRO_BIN_DIR) + "/ferro-club"};
-    for (const auto& setting : server.settingOverrides()) {
-        argv.push_back("--set");
-        argv.push_back(setting);
-    }
-    client = std::make_unique<e2e::Process>(argv, environment(), folder / "client.log");
-    ASSERT_TRUE(client->started());
-    auto seen = [&](const std::string& part, int limitMs = 15000) {
-        return e2e::pollUntil([&] { return log().find(part) != std::string::npos || client->exited(); }, limitMs) &&
-               !client->exited();
-    };
-    // The configuration chain has filled the payment switches by the time the form is the user's.
-    ASSERT_TRUE(seen("PaymentManager.card_enable")) << log();
-    const std::string window = findWindow();
-    ASSERT_FALSE(window.empty());
-    auto clickAt = [&](Point p) {
-        EXPECT_EQ(tool({"xdotool", "mousemove", "--window", window, std::to_string(p.x), std::to_string(p.y)}).status,
-                  0);
-        EXPECT_EQ(tool({"xdotool", "click", "--window", window, "1"}).status, 0);
-    };
-    // Account, Tab, password, Enter: the form's own keys. The waiting overlay of the chain may still be closing,
-    // so the click into the field is repeated until the sign-in starts.
-    ASSERT_TRUE(e2e::pollUntil(
-        [&] {
-            clickAt(ACCOUNT_FIELD);
-            tool({"xdotool", "type", "--window", window, "--delay", "5", "demo01"});
-            tool({"xdotool", "key", "--window", window, "Tab"});
-            tool({"xdotool", "type", "--window", window, "--delay", "5", "secret-pw"});
-            tool({"xdotool", "key", "--window", window, "Return"});
-            return e2e::pollUntil([&] { return log().find("sign-in: game 8005") != std::string::npos; }, 1500);
-        },
-        10000))
-        << log();
-    ASSERT_TRUE(seen("scene: " + std::string("HomeScene"))) << log();
+    const std::string window = signedIn(server);
+    ASSERT_FALSE(window.empty()) << log();
+    auto clickAt = [&](Point p) { this->clickAt(window, p); };
     ASSERT_TRUE(server.waitForRecord([](const auto& lines) {
         for (const auto& l : lines)
             if (l.find("LoginRequestPacket") != std::string::npos && l.find("demo01") != std::string::npos) return true;
@@ -255,39 +264,9 @@ constexpr Point NAP_GOLD{1050, 48}, CARD_WAY{172, 388}, SERIAL_FIELD{510, 190}, 
 
 TEST_F(WindowTest, NapGoldOpensTheTopUpScreenWhoseCardFormTopsUpThroughTheCardPage) {
     test_support::DevServer server("demo.json", FERRO_WEB_DIR);
-    x = std::make_unique<e2e::XServer>();
-    ASSERT_TRUE(x->ready()) << x->error();
-    std::vector<std::string> argv{std::string(FERRO_BIN_DIR) + "/ferro-club"};
-    for (const auto& setting : server.settingOverrides()) {
-        argv.push_back("--set");
-        argv.push_back(setting);
-    }
-    client = std::make_unique<e2e::Process>(argv, environment(), folder / "client.log");
-    ASSERT_TRUE(client->started());
-    auto seen = [&](const std::string& part, int limitMs = 15000) {
-        return e2e::pollUntil([&] { return log().find(part) != std::string::npos || client->exited(); }, limitMs) &&
-               !client->exited();
-    };
-    ASSERT_TRUE(seen("PaymentManager.card_enable")) << log();
-    const std::string window = findWindow();
-    ASSERT_FALSE(window.empty());
-    auto clickAt = [&](Point p) {
-        EXPECT_EQ(tool({"xdotool", "mousemove", "--window", window, std::to_string(p.x), std::to_string(p.y)}).status,
-                  0);
-        EXPECT_EQ(tool({"xdotool", "click", "--window", window, "1"}).status, 0);
-    };
-    ASSERT_TRUE(e2e::pollUntil(
-        [&] {
-            clickAt(ACCOUNT_FIELD);
-            tool({"xdotool", "type", "--window", window, "--delay", "5", "demo01"});
-            tool({"xdotool", "key", "--window", window, "Tab"});
-            tool({"xdotool", "type", "--window", window, "--delay", "5", "secret-pw"});
-            tool({"xdotool", "key", "--window", window, "Return"});
-            return e2e::pollUntil([&] { return log().find("sign-in: game 8005") != std::string::npos; }, 1500);
-        },
-        10000))
-        << log();
-    ASSERT_TRUE(seen("scene: HomeScene")) << log();
+    const std::string window = signedIn(server);
+    ASSERT_FALSE(window.empty()) << log();
+    auto clickAt = [&](Point p) { this->clickAt(window, p); };
     ASSERT_TRUE(e2e::pollUntil(
         [&] {
             clickAt(NAP_GOLD);
