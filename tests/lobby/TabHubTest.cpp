@@ -23,7 +23,12 @@ class TabHubTest : public ::testing::Test {
         GameApplication::user().updateData(1001, 250000, "lananh", 0);
         GameApplication::user().loginInfo = LoginInfo{"lananh", "secret-pw", 502, "127.0.0.1", 8005};
     }
-    void TearDown() override { PaymentManager::sms_enable = PaymentManager::exchange_rate_enable = false; }
+    void TearDown() override {
+        PaymentManager::sms_enable = PaymentManager::exchange_rate_enable = false;
+        // The board addresses a test set go with it (another suite reads an unset one).
+        GameApplication::url_caothu_ngay.clear();
+        GameApplication::url_caothu_thang.clear();
+    }
 
     STabsScene& open(STabType type, int position) {
         TabRequest::tabsType = type;
