@@ -34,6 +34,8 @@ run: build
 
 test: test-peers build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	# The client's tests once more in one process, in a random order: each must hold whatever ran before it.
+	$(BUILD)/client_tests --gtest_shuffle --gtest_brief=1
 	$(MAKE) test-devtools
 
 # The program built the other way too, with the developer tools (-DFERRO_DEV_TOOLS=ON), in a tree of its own: the

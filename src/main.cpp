@@ -2,6 +2,8 @@
 #include <fmt/core.h>
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +81,18 @@ int run(const engine::LaunchOptions& options, const engine::Settings& settings, 
     if (launched.window) engine::Services::current().urlOpener = std::make_shared<engine::DesktopUrlOpener>();
     engine::HttpOptions http;
     http.connectTimeoutMs = static_cast<long>(settings.number(engine::Settings::HTTP_CONNECT_TIMEOUT, 10) * 1000);
+    const auto milliseconds = [&](const char* key, long fallback) {
+        return static_cast<long>(settings.number(key, static_cast<double>(fallback) / 1000) * 1000);
+    };
+    const auto bytes = [&](const char* key, std::uint64_t fallback) {
+        return static_cast<std::uint64_t>(std::max(0.0, settings.number(key, static_cast<double>(fallback))));
+    };
+    http.totalTimeoutMs = milliseconds(engine::Settings::HTTP_TOTAL_TIMEOUT, http.totalTimeoutMs);
+    http.downloadTimeoutMs = milliseconds(engine::Settings::HTTP_DOWNLOAD_TIMEOUT, http.downloadTimeoutMs);
+    http.stallTimeoutMs = milliseconds(engine::Settings::HTTP_STALL_TIMEOUT, http.stallTimeoutMs);
+    http.maxBodyBytes = bytes(engine::Settings::HTTP_MAX_BODY_BYTES, http.maxBodyBytes);
+    http.maxDownloadBytes = bytes(engine::Settings::HTTP_MAX_DOWNLOAD_BYTES, http.maxDownloadBytes);
+    http.maxPicturePixels = bytes(engine::Settings::PICTURE_MAX_PIXELS, http.maxPicturePixels);
     engine.setHttpOptions(http);
     loadBundlesFrom(FERRO_APP_BUNDLE_DIR);
     // The start scene checks the network, downloads the content with its progress bar and opens the login scene;

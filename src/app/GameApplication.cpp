@@ -6,18 +6,30 @@
 #include <utility>
 
 #include "app/DB.h"
+#include "app/records/RecordResets.h"
 #include "app/tracking/KWOFBEvent.h"
 #include "base/Debug.h"
+#include "base/MessageLog.h"
+#include "base/StateReset.h"
 #include "engine/services/Device.h"
 #include "engine/services/Services.h"
 #include "engine/services/Settings.h"
+#include "session/GameType.h"
 #include "session/ServerClient.h"
 #include "session/SessionContext.h"
 #include "session/User.h"
 #include "texts/Strings.h"
-#include "session/GameType.h"
 
 namespace {
+
+// The signed-in application and its records go back to their first state with the process's other records.
+const bool stateReset = StateReset::add("application", [] {
+    RecordResets::resetAll();
+    GameApplication::setGame(nullptr);
+    GameApplication::setGameScene(nullptr);
+    GameApplication::setConnection(nullptr);
+    GameApplication::user() = User{};
+});
 
 engine::Settings& deployment() {
     static engine::Settings settings = engine::Settings::defaults();
@@ -97,6 +109,8 @@ std::string GameApplication::signId() {
 void GameApplication::start(const engine::Settings& settings) {
     loadSettings(settings);
     ServerClient::configure(settings);
+    MessageLog::instance().setLimits(static_cast<std::size_t>(std::max(0, settings.integer(LOG_LINE_BYTES))),
+                                     static_cast<std::size_t>(std::max(0, settings.integer(LOG_KEPT_BYTES))));
     engine::Services::current().social->setAppId(settings.text(engine::Settings::SOCIAL_APP_ID));
     Strings::Environment texts;
     texts.gameName = [] { return gameName; };

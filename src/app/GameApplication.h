@@ -53,6 +53,9 @@ class GameApplication {
     // Start-up: takes the deployment settings and gives the text tables what they read of the application (game
     // name, coin word, version, user, connection's game id, the stored language).
     static void start(const engine::Settings& settings);
+    // The in-memory log's bytes per line and bytes kept per list (0 or unset: its defaults).
+    static constexpr const char* LOG_LINE_BYTES = "log_line_bytes";
+    static constexpr const char* LOG_KEPT_BYTES = "log_kept_bytes";
     // The fixed sign-in constant that the login request carries ("Signid"): a setting, never in the source.
     static std::string signId();
     // The application's bundle identifier: the "bundle_id" setting, "com.ferro.club" when none is set.

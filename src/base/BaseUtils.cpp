@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -46,7 +47,7 @@ std::string generalFour(float q) {
 }
 
 std::string compact(std::int64_t value) {
-    if (value < 0) return "-" + compact(-value);
+    if (value < 0) return "-" + compact(value == std::numeric_limits<std::int64_t>::min() ? -(value + 1) : -value);
     if (value == 0) return "0";
     if (value < 1000) return std::to_string(value);
     if (value <= 999999) return generalFour(static_cast<float>(value) / 1000.0f) + "K";
@@ -65,7 +66,7 @@ int base64Value(char c) {
 
 }  // namespace
 
-std::string BaseUtils::formatCurrency(int value, bool) {
+std::string BaseUtils::formatCurrency(std::int64_t value, bool) {
     return compact(value);
 }
 
@@ -80,16 +81,15 @@ std::string BaseUtils::formatPositiveNumber(std::int64_t pag) {
 }
 
 // Amounts are taken in 64 bits, so the lowest 32-bit value has its positive counterpart.
-std::string BaseUtils::formatNumber(int ag) {
-    std::int64_t v = ag;
-    return v < 0 ? "-" + formatPositiveNumber(-v) : formatPositiveNumber(v);
+std::string BaseUtils::formatNumber(std::int64_t ag) {
+    if (ag == std::numeric_limits<std::int64_t>::min()) ++ag;  // the one amount without a positive counterpart
+    return ag < 0 ? "-" + formatPositiveNumber(-ag) : formatPositiveNumber(ag);
 }
 
-std::string BaseUtils::formatNumberWithSign(int ag) {
-    std::int64_t v = ag;
-    if (v > 0) return "+" + formatPositiveNumber(v);
-    if (v == 0) return "0";
-    return "-" + formatPositiveNumber(-v);
+std::string BaseUtils::formatNumberWithSign(std::int64_t ag) {
+    if (ag > 0) return "+" + formatPositiveNumber(ag);
+    if (ag == 0) return "0";
+    return formatNumber(ag);
 }
 
 BaseUtils::Bytes BaseUtils::getBytesUTF8(std::string_view str) {

@@ -13,11 +13,11 @@ class BaseUtils {
     using Bytes = std::vector<std::uint8_t>;
 
     // Compact form: 1.5K, 12.35M; "...." beyond 1,999,999,999. `withDolarSign` changes nothing.
-    static std::string formatCurrency(int value, bool withDolarSign = false);
+    static std::string formatCurrency(std::int64_t value, bool withDolarSign = false);
     // Groups of three digits separated by ",".
-    static std::string formatNumber(int ag);
+    static std::string formatNumber(std::int64_t ag);
     // As formatNumber with "+" for positive amounts; "0" for zero.
-    static std::string formatNumberWithSign(int ag);
+    static std::string formatNumberWithSign(std::int64_t ag);
     static std::string formatPositiveNumber(std::int64_t pag);
 
     static Bytes getBytesUTF8(std::string_view str);

@@ -1,5 +1,6 @@
 #include "base/Debug.h"
 
+#include <algorithm>
 #include <atomic>
 #include <ctime>
 #include <mutex>
@@ -70,16 +71,42 @@ std::string Debug::formatTimestamp(std::chrono::system_clock::time_point when) {
     return fmt::format("{:02}:{:02}:{:02}.{:03}: ", utc.tm_hour, utc.tm_min, utc.tm_sec, millis);
 }
 
+// A burst of log lines (a table's join writes several within one millisecond) formats its time stamp once: each
+// thread keeps the last millisecond it formatted.
 std::string Debug::getTimestamp() {
-    return formatTimestamp(now());
+    struct Last {
+        long long ms = 0;
+        bool set = false;
+        std::string text;
+    };
+    thread_local Last last;
+    auto when = now();
+    long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()).count();
+    if (!last.set || last.ms != ms) {
+        last.text = formatTimestamp(when);
+        last.ms = ms;
+        last.set = true;
+    }
+    return last.text;
 }
 
 std::string Debug::getThread() {
-    return fmt::format(" TID: {} ", threadNumber());
+    thread_local const std::string mine = fmt::format(" TID: {} ", threadNumber());
+    return mine;
 }
 
 void Debug::write(Level level, std::string_view copyMark, std::string_view message, const engine::Node* context) {
     try {
+        // A line is written up to the log's line limit: a message of megabytes (a relayed chat line, a table
+        // message) is told by its start and its length.
+        std::string shortened;
+        // (Room is left for the time stamp and thread the line gets.)
+        constexpr std::size_t HEAD_ROOM = 64;
+        const std::size_t limit = std::max(MessageLog::instance().lineBytes(), 2 * HEAD_ROOM) - HEAD_ROOM;
+        if (message.size() > limit) {
+            shortened = MessageLog::cut(message, limit);
+            message = shortened;
+        }
         if (!context) {
             // The copy takes its own fresh timestamp; only the info copy carries the thread part.
             std::string copy(copyMark);

@@ -8,14 +8,29 @@ MessageLog& MessageLog::instance() {
     return log;
 }
 
-void MessageLog::put(std::deque<std::string>& list, std::string message, bool isChat) {
+std::string MessageLog::cut(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) return std::string(text);
+    std::size_t end = limit;
+    // Back to the first byte of a character: continuation bytes are 10xxxxxx.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    std::string out(text.substr(0, end));
+    out += " … (" + std::to_string(text.size()) + " bytes)";
+    return out;
+}
+
+void MessageLog::put(std::deque<std::string>& list, std::size_t& bytes, std::string message, bool isChat) {
     Poster post;
     std::string forView;
     {
-        // Append and trim are one step, so no reader sees 81 lines.
+        // Append and trim are one step, so no reader sees 81 lines or more than the bytes kept.
         std::lock_guard lock(mutex);
+        if (message.size() > lineLimit) message = cut(message, lineLimit);
+        bytes += message.size();
         list.push_back(std::move(message));
-        if (list.size() > LIMIT) list.pop_front();
+        while (list.size() > LIMIT || (bytes > keptLimit && list.size() > 1)) {
+            bytes -= list.front().size();
+            list.pop_front();
+        }
         if (!view) return;
         forView = list.back();
         post = poster ? poster : Poster(&engine::MainThread::post);
@@ -28,10 +43,10 @@ void MessageLog::put(std::deque<std::string>& list, std::string message, bool is
 }
 
 void MessageLog::putDebugLog(std::string message) {
-    put(debugs, std::move(message), false);
+    put(debugs, debugBytes, std::move(message), false);
 }
 void MessageLog::putMessage(std::string message) {
-    put(messages, std::move(message), true);
+    put(messages, messageBytes, std::move(message), true);
 }
 
 std::deque<std::string> MessageLog::debugsList() const {
@@ -64,8 +79,20 @@ void MessageLog::setPoster(Poster p) {
     poster = std::move(p);
 }
 
+void MessageLog::setLimits(std::size_t lineBytes, std::size_t keptBytes) {
+    std::lock_guard lock(mutex);
+    lineLimit = lineBytes ? lineBytes : DEFAULT_LINE_BYTES;
+    keptLimit = keptBytes ? keptBytes : DEFAULT_KEPT_BYTES;
+}
+
+std::size_t MessageLog::lineBytes() const {
+    std::lock_guard lock(mutex);
+    return lineLimit;
+}
+
 void MessageLog::clear() {
     std::lock_guard lock(mutex);
     debugs.clear();
     messages.clear();
+    debugBytes = messageBytes = 0;
 }

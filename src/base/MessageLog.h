@@ -1,17 +1,25 @@
 #pragma once
 // The in-memory log: the last 80 debug lines and, apart from them, the last 80 table-chat lines. Lines come from
-// any thread; the registered view is told about new lines on the main thread only.
+// any thread; the registered view is told about new lines on the main thread only. What it keeps is bounded in
+// bytes too: a line past the line limit is cut (at a character's edge, its length told), and each list drops its
+// oldest lines while it holds more than the byte limit.
 #include <cstddef>
 #include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 class LogView;
 
 class MessageLog {
   public:
     static constexpr std::size_t LIMIT = 80;
+    static constexpr std::size_t DEFAULT_LINE_BYTES = 16 * 1024;
+    static constexpr std::size_t DEFAULT_KEPT_BYTES = 512 * 1024;
+    // The text cut to `limit` bytes at a UTF-8 character's edge, with " … (N bytes)" told after it; as it is when
+    // it fits.
+    static std::string cut(std::string_view text, std::size_t limit);
     // Runs a task on the main thread (the engine's main-thread queue in the program).
     using Poster = std::function<void(std::function<void()>)>;
 
@@ -31,16 +39,23 @@ class MessageLog {
     LogView* chatLogAdapter() const;
 
     void setPoster(Poster poster);
+    // Bytes a line may have, and bytes each list may keep; 0 keeps the default.
+    void setLimits(std::size_t lineBytes, std::size_t keptBytes);
+    std::size_t lineBytes() const;
     // Empties both lists (tests, and nothing else).
     void clear();
 
   private:
     MessageLog() = default;
-    void put(std::deque<std::string>& list, std::string message, bool isChat);
+    void put(std::deque<std::string>& list, std::size_t& bytes, std::string message, bool isChat);
 
     mutable std::mutex mutex;
     std::deque<std::string> debugs;
     std::deque<std::string> messages;
+    std::size_t debugBytes = 0;
+    std::size_t messageBytes = 0;
+    std::size_t lineLimit = DEFAULT_LINE_BYTES;
+    std::size_t keptLimit = DEFAULT_KEPT_BYTES;
     LogView* view = nullptr;
     Poster poster;
 };

@@ -1,5 +1,7 @@
 #include "base/Redaction.h"
 
+#include "engine/services/Http.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -239,23 +241,20 @@ class JsonRedactor {
         return quote(*redacted);
     }
 
+    // A string literal. `decoded` gets its text with every escape read as the message parser reads it, so a key
+    // or an "evt" spelled with \u escapes is the key or evt the router sees; escapes that are not JSON's make
+    // the text unreadable (the router would not take it either).
     bool string(std::string* out, std::string* decoded) {
         if (i >= s.size() || s[i] != '"') return false;
         std::size_t start = i++;
-        while (i < s.size() && s[i] != '"') {
-            if (s[i] == '\\') {
-                if (++i >= s.size()) return false;
-                if (decoded) {
-                    char c = s[i];
-                    decoded->push_back(c == 'n' ? '\n' : c == 't' ? '\t' : c);
-                }
-            } else if (decoded) {
-                decoded->push_back(s[i]);
-            }
-            ++i;
-        }
+        while (i < s.size() && s[i] != '"') i += (s[i] == '\\') ? 2 : 1;
         if (i >= s.size()) return false;
         ++i;
+        if (decoded) {
+            auto text = unquote(s.substr(start, i - start));
+            if (!text) return false;
+            *decoded = std::move(*text);
+        }
         if (out) out->append(s.substr(start, i - start));
         return true;
     }
@@ -394,7 +393,7 @@ std::string maskAfterSecretKeys(std::string_view s, const std::string& evt) {
             out.append(s.substr(i));
             break;
         }
-        std::string_view key = s.substr(i + 1, end - i - 1);
+        const std::string key = unquote(s.substr(i, end + 1 - i)).value_or(std::string(s.substr(i + 1, end - i - 1)));
         out.append(s.substr(i, end + 1 - i));
         i = end + 1;
         std::size_t colon = i;
@@ -412,6 +411,89 @@ std::string maskAfterSecretKeys(std::string_view s, const std::string& evt) {
         }
         out.append(s.substr(i, v - i)).append("\"").append(Redaction::MASK).append("\"");
         i = vend;
+    }
+    return out;
+}
+
+// The value of the first string member keyed "evt" (in any spelling), for text the reader cannot take whole.
+std::string evtByName(std::string_view s) {
+    for (std::size_t i = s.find('"'); i != std::string_view::npos; i = s.find('"', i)) {
+        std::size_t end = i + 1;
+        while (end < s.size() && s[end] != '"') end += (s[end] == '\\') ? 2 : 1;
+        if (end >= s.size()) return {};
+        const bool isEvt = unquote(s.substr(i, end + 1 - i)) == std::optional<std::string>("evt");
+        i = end + 1;
+        std::size_t v = i;
+        while (v < s.size() && isSpace(s[v])) ++v;
+        if (!isEvt || v >= s.size() || s[v] != ':') continue;
+        ++v;
+        while (v < s.size() && isSpace(s[v])) ++v;
+        if (v >= s.size() || s[v] != '"') continue;
+        std::size_t vend = v + 1;
+        while (vend < s.size() && s[vend] != '"') vend += (s[vend] == '\\') ? 2 : 1;
+        if (vend >= s.size()) return {};
+        if (auto evt = unquote(s.substr(v, vend + 1 - v))) return *evt;
+        i = vend + 1;
+    }
+    return {};
+}
+
+// Nested documents inside text members are read at most this many levels down; deeper ones are masked flat.
+constexpr int MAX_NESTED_DOCUMENTS = 8;
+
+std::optional<JSONNode> redactedTree(const JSONNode& node, const std::string& evt, int nesting);
+
+// A text member that holds a JSON document, with that document's secrets left out; none when nothing went.
+std::optional<std::string> redactedNestedText(const std::string& text, const std::string& evt, int nesting) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos || (text[first] != '{' && text[first] != '[')) return std::nullopt;
+    if (nesting < MAX_NESTED_DOCUMENTS) {
+        JSONParseResult parsed = JSONNode::parse(text);
+        if (parsed) {
+            auto redacted = redactedTree(parsed.node(), evt, nesting + 1);
+            if (!redacted) return std::nullopt;
+            return redacted->toChannelText();
+        }
+    }
+    std::string masked = maskAfterSecretKeys(text, evt);
+    if (masked == text) return std::nullopt;
+    return masked;
+}
+
+// A parsed message with its secret members left out, keyed and read as the router reads them; none when it has
+// no secret (the caller writes the message itself, without a copy).
+std::optional<JSONNode> redactedTree(const JSONNode& node, const std::string& evt, int nesting) {
+    if (node.isValue()) {
+        if (!node.isString()) return std::nullopt;
+        auto nested = redactedNestedText(node.text(), evt, nesting);
+        if (!nested) return std::nullopt;
+        return JSONNode::quoted(std::move(*nested));
+    }
+    const bool object = node.isObject();
+    const bool secretParam = object && isSecretParam(node.getString("param"));
+    const auto items = node.items();
+    const auto keys = node.keys();
+    std::optional<JSONNode> out;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const bool secret = object && (Redaction::isSecretKey(evt, keys[k]) || (secretParam && keys[k] == "value"));
+        std::optional<JSONNode> changed = secret ? std::nullopt : redactedTree(items[k], evt, nesting);
+        if (!out && !secret && !changed) continue;
+        if (!out) {
+            // The first change: the members before it are copied as they are.
+            out = object ? JSONNode::object() : JSONNode::array();
+            for (std::size_t before = 0; before < k; ++before) {
+                if (object)
+                    out->add(keys[before], items[before]);
+                else
+                    out->append(items[before]);
+            }
+        }
+        if (secret) continue;
+        JSONNode value = changed ? std::move(*changed) : items[k];
+        if (object)
+            out->add(keys[k], std::move(value));
+        else
+            out->append(std::move(value));
     }
     return out;
 }
@@ -442,20 +524,33 @@ bool Redaction::isSecretKey(std::string_view evt, std::string_view key) {
     if (std::find(ALWAYS_SECRET.begin(), ALWAYS_SECRET.end(), key) != ALWAYS_SECRET.end()) return true;
     if (evt == "changepass") return key == "OP" || key == "NP";
     if (evt == "cashout") return key == "C" || key == "S";
-    // The history's card records carry each card's PIN as "CardID" (its serial as "Serial", masked everywhere).
-    if (evt == "getListCashOut") return key == "CardID";
     return false;
 }
 
 std::string Redaction::message(std::string_view jsonText) {
     std::string evt = JsonRedactor::topLevelEvt(jsonText);
     if (auto redacted = JsonRedactor(jsonText, evt).run()) return *redacted;
+    // An unreadable message may still be a password change or a cash-out: look for its evt by name, in any
+    // spelling, and for the names written plainly anywhere in it.
+    if (evt.empty()) evt = evtByName(jsonText);
     if (evt.empty()) {
-        // An unreadable message may still be a password change or a cash-out: look for its evt by name.
-        for (std::string_view known : {"changepass", "cashout", "getListCashOut"})
+        for (std::string_view known : {"changepass", "cashout"})
             if (jsonText.find(std::string("\"") + std::string(known) + "\"") != std::string_view::npos) evt = known;
     }
     return maskAfterSecretKeys(jsonText, evt);
+}
+
+std::string Redaction::messageTree(const JSONNode& message) {
+    const std::string evt = message.isObject() ? message.getString("evt") : std::string();
+    if (auto redacted = redactedTree(message, evt, 0)) return redacted->toChannelText();
+    return message.toChannelText();
+}
+
+std::string Redaction::messageTree(const JSONNode& parsed, std::string_view received) {
+    const std::string evt = parsed.isObject() ? parsed.getString("evt") : std::string();
+    if (auto redacted = redactedTree(parsed, evt, 0)) return redacted->toChannelText();
+    // No key of the text decodes to a secret one (the parsed message would hold it), so the text goes as it came.
+    return std::string(received);
 }
 
 bool Redaction::isSecretField(std::string_view packetName, std::string_view label) {
@@ -488,13 +583,10 @@ std::string Redaction::packetText(std::string_view text) {
     return out;
 }
 
-std::string Redaction::address(std::string_view url, const std::vector<std::string>& secrets) {
-    std::string out = address(url);
-    for (const std::string& secret : secrets) out = address(out, {secret});
-    return out;
-}
+namespace {
 
-std::string Redaction::address(std::string_view url, std::initializer_list<std::string_view> secrets) {
+template <class Secrets>
+std::string maskedAddress(std::string_view url, const Secrets& secrets) {
     std::string out(url);
     std::size_t query = out.find('?');
     if (query != std::string::npos) {
@@ -505,7 +597,7 @@ std::string Redaction::address(std::string_view url, std::initializer_list<std::
             std::string pair = out.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
             std::size_t eq = pair.find('=');
             if (eq != std::string::npos && isSecretParam(std::string_view(pair).substr(0, eq)))
-                pair = pair.substr(0, eq + 1) + std::string(MASK);
+                pair = pair.substr(0, eq + 1) + std::string(Redaction::MASK);
             rebuilt += pair;
             if (amp == std::string::npos) break;
             rebuilt += '&';
@@ -515,9 +607,21 @@ std::string Redaction::address(std::string_view url, std::initializer_list<std::
     }
     for (std::string_view secret : secrets) {
         if (secret.empty()) continue;
-        out = replaceAll(std::move(out), secret, MASK);
-        // The web layer writes blanks as "%20", so a secret with blanks appears in that form too.
-        out = replaceAll(std::move(out), replaceAll(std::string(secret), " ", "%20"), MASK);
+        out = replaceAll(std::move(out), secret, Redaction::MASK);
+        // The web layer writes blanks as "%20", and values put into an address are percent-encoded, so a secret
+        // appears in those forms too.
+        out = replaceAll(std::move(out), replaceAll(std::string(secret), " ", "%20"), Redaction::MASK);
+        out = replaceAll(std::move(out), engine::Http::percentEncode(secret), Redaction::MASK);
     }
     return out;
+}
+
+}  // namespace
+
+std::string Redaction::address(std::string_view url, std::initializer_list<std::string_view> secrets) {
+    return maskedAddress(url, secrets);
+}
+
+std::string Redaction::address(std::string_view url, const std::vector<std::string>& secrets) {
+    return maskedAddress(url, secrets);
 }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "json/JSONNode.h"
+
 class Redaction {
   public:
     // What stands in a log line where a secret was.
@@ -18,6 +20,13 @@ class Redaction {
     // pair whose param names a secret loses its value. Text that is not JSON has the value after each secret key
     // masked instead.
     static std::string message(std::string_view jsonText);
+    // A parsed message, written as its channel text with the same members left out: keys and the "evt" are
+    // read as the message parser decoded them, so no spelling of a key keeps its secret. The message is not
+    // copied when nothing is left out.
+    static std::string messageTree(const JSONNode& message);
+    // A received message that parsed: its text as it came when the parsed message has no secret (nothing is
+    // written anew), else the parsed message written as above.
+    static std::string messageTree(const JSONNode& parsed, std::string_view received);
 
     // A packet's text form ("Name : label[value] label[value]"): the fields that carry secrets are left out.
     static std::string packetText(std::string_view textForm);
@@ -27,8 +36,7 @@ class Redaction {
     // A requested address: the values of secret query parameters are masked, and so is every occurrence of the
     // given secret values (a card PIN and serial put into an address template whose parameter names are not ours).
     static std::string address(std::string_view url, std::initializer_list<std::string_view> secrets = {});
-    // The same with the secret values a web request named (WebSecrets): a card PIN and serial, raw and as they
-    // stand in the address once percent-encoded.
+    // The same with the secret values a web request named (SuperScene::doHTTPRequest's `secretValues`).
     static std::string address(std::string_view url, const std::vector<std::string>& secrets);
 
     // Whether a JSON member of that key carries a secret in a message whose "evt" is `evt`.

@@ -456,14 +456,34 @@ void Engine::applyQuit() {
 }
 
 void Engine::draw() {
-    drawing_.clear();
-    drawing_.screen = screenSize();
-    DrawWalker walker(drawing_, backend_->textMeasurer(), drawing_.screen);
-    for (std::size_t i = 0; i < roots_.size(); ++i) walker.walk(*roots_[i]);
+    // A failure while walking the tree or presenting (a picture or text too large to hold, say) is logged like
+    // a behaviour's: the frame ends without a new picture, what was shown stays, and the next frame draws again.
+    bool walked = false;
+    guard("drawing", [&] {
+        drawing_.clear();
+        drawing_.screen = screenSize();
+        DrawWalker walker(drawing_, backend_->textMeasurer(), drawing_.screen);
+        for (std::size_t i = 0; i < roots_.size(); ++i) walker.walk(*roots_[i]);
+        walked = true;
+    });
+    if (!walked) {
+        drawing_ = DrawList{};
+        return;
+    }
     bool repaint = backend_->takeRepaint();
     if (presentedOnce_ && !repaint && drawing_ == drawList_) return;
     std::swap(drawList_, drawing_);
-    backend_->present(drawList_);
+    bool presented = false;
+    guard("presenting", [&] {
+        backend_->present(drawList_);
+        presented = true;
+    });
+    if (!presented) {
+        // Drawn again in full next frame: the list that failed is not the one on screen.
+        drawList_ = DrawList{};
+        presentedOnce_ = false;
+        return;
+    }
     presentedOnce_ = true;
     frameChanged_ = true;
 }

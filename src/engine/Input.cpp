@@ -124,7 +124,13 @@ void InputRouter::pointer(const PointerEvent& e) {
             p.press = handlerFrom(hit, false);
             p.drag = handlerFrom(hit, true);
             p.data = {e.position, e.position, {}, e.pointerId};
-            if (focus_ && focus_.get() != p.press.get()) setFocus(nullptr);
+            // A press on a field moves the focus to it at once, straight from the field before: text input stays
+            // on, so a key typed right after the click keeps its text. A press elsewhere ends the edit.
+            auto* field = dynamic_cast<FocusHandler*>(p.press.get());
+            if (field && field->takesFocus())
+                setFocus(p.press.get());
+            else if (focus_ && focus_.get() != p.press.get())
+                setFocus(nullptr);
             presses_[e.pointerId] = p;
             if (auto* h = asHandler(p.press)) h->pointerDown(p.data);
             break;

@@ -54,6 +54,8 @@ class FocusHandler {
     virtual void focusLost() {}
     virtual void keyDown(Key) {}
     virtual void textInput(const std::string&) {}
+    // Whether a press on it takes the focus now (a field that does not take input does not).
+    virtual bool takesFocus() const { return true; }
 };
 
 class InputRouter {

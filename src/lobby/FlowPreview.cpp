@@ -3,17 +3,21 @@
 #include <functional>
 
 #include "app/GameApplication.h"
+#include "app/dialogs/NotificationCenter.h"
 #include "app/records/Mail.h"
 #include "app/records/PaymentManager.h"
 #include "app/records/TabRequest.h"
 #include "app/settings/GSetting.h"
 #include "app/settings/SettingControl.h"
+#include "base/MessageLog.h"
+#include "commerce/chat/ChatPanel.h"
 #include "commerce/MoneyPreview.h"
 #include "engine/Behaviour.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
 #include "lobby/rooms/LobbyScene.h"
 #include "lobby/tables/PagedTableScreen.h"
+#include "minigames/slots/SlotPreview.h"
 #include "session/OperatorGame.h"
 #include "session/ServerClient.h"
 #include "session/TableGame.h"
@@ -41,6 +45,10 @@ void signInStandIn() {
     user.name = "lananh";
     user.ag = 1'250'000;
     user.vip = 3;
+    // The operator lets game notices show, and one stands on the notice bar.
+    PaymentManager::gamenotification = true;
+    if (NotificationCenter::staticMessage.empty())
+        NotificationCenter::staticMessage = "Chào mừng đến Ferro Club: nạp thẻ hôm nay nhận thêm 50% Gold!";
     if (!GameApplication::connection()) {
         auto connection = ServerClient::create();
         connection->setOnConnecting(true);
@@ -113,6 +121,7 @@ void openSettings(int page) {
 }  // namespace
 
 void FlowPreview::registerScenes() {
+    SlotPreview::registerScenes();
     add("preview-home", GameApplication::HOMESCENE);
     add("preview-lobby", GameApplication::LOBBYSCENE);
     add("preview-lobby-tables", GameApplication::LOBBYSCENE, showTables);
@@ -140,6 +149,14 @@ void FlowPreview::registerScenes() {
         signInStandIn();
         engine::Scenes::builder(GameApplication::PAYMENTSCENE)();
         engine::Node::create("Preview").add<PreviewFiller>(MoneyPreview::chooseCard);
+    });
+    // A Tien Len table of four with its chat panel open and a few lines in its log.
+    add("preview-table-chat", "table4", [] {
+        MessageLog::instance().putMessage(" # Quốc Bảo: Đợi mình chút");
+        // The panel starts hidden, so it is found below its layer.
+        engine::Node* control = engine::Node::find("ControlLayer");
+        if (engine::Node* panel = control ? control->findChild(ChatPanel::NAME) : nullptr)
+            if (auto* chat = panel->get<ChatPanel>()) chat->show();
     });
     add("preview-table", GameApplication::GAMESCENE, [] {
         if (engine::Node* panel = engine::Node::find("GSetting"))

@@ -76,10 +76,11 @@ engine::Text& ScreenChrome::title(engine::Node& root, const std::string& text) {
                      ui::type::TITLE.withColour(ui::palette::GOLD));
 }
 
-void ScreenChrome::noticeBar(engine::Node& root) {
+void ScreenChrome::noticeBar(engine::Node& root, engine::Vec2 at, float width) {
     engine::Node* bar = engine::Templates::instantiate(ShellTemplates::NOTIFICATION_BAR, &root);
     if (!bar) return;
-    bar->transform().setAnchoredPosition({0, -120});
+    bar->transform().setAnchoredPosition(at);
+    bar->transform().setSize({width, bar->transform().size().y});
     // Below the settings menu, which draws over the whole screen.
     if (engine::Node* menu = root.findChild("SettingMenu")) bar->setSiblingIndex(menu->siblingIndex());
 }

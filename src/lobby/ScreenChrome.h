@@ -46,7 +46,9 @@ class ScreenChrome {
     static engine::Text& title(engine::Node& root, const std::string& text);
     // The scene's notice bar, found by the scene base when it starts: made after the scene's controller, whose
     // start step then runs first and finds it before the bar hides itself for want of a standing message.
-    static void noticeBar(engine::Node& root);
+    // `at` is its centre below the top edge's middle, `width` its width: each screen puts it where it covers none
+    // of its own controls.
+    static void noticeBar(engine::Node& root, engine::Vec2 at, float width);
     // The settings menu and the gear button at the top right that opens it.
     static void settingsMenu(engine::Node& root);
     // A caption that is a button (a link under a form): no plate, the text takes the pointer.

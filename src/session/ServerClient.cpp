@@ -15,6 +15,7 @@
 #include "session/SThread.h"
 #include "session/SessionContext.h"
 #include "session/SocketLink.h"
+#include "session/routing/ChannelRouter.h"
 #include "session/routing/PacketRouter.h"
 
 namespace proto = game::io::protocol;
@@ -27,6 +28,8 @@ void ServerClient::configure(const engine::Settings& settings) {
     receiveTimeLimit = settings.number(RECEIVE_TIME_LIMIT, receiveTimeLimit);
     receiveQueuePackets = settings.integer(RECEIVE_QUEUE_PACKETS, receiveQueuePackets);
     receiveQueueBytes = settings.number(RECEIVE_QUEUE_BYTES, receiveQueueBytes);
+    ChannelRouter::maxMessageBytes =
+        static_cast<std::size_t>(std::max(0.0, settings.number(CHANNEL_MESSAGE_BYTES, ChannelRouter::DEFAULT_MESSAGE_BYTES)));
 }
 
 std::shared_ptr<ServerClient> ServerClient::create(bool checkIPV6) {

@@ -60,8 +60,10 @@ class ServerClient : public std::enable_shared_from_this<ServerClient> {
     static constexpr const char* RECEIVE_TIME_LIMIT = "receive_time_limit";
     static constexpr const char* RECEIVE_QUEUE_PACKETS = "receive_queue_packets";
     static constexpr const char* RECEIVE_QUEUE_BYTES = "receive_queue_bytes";
+    static constexpr const char* CHANNEL_MESSAGE_BYTES = "channel_message_bytes";
 
-    // Reads HOST, the port, the sign-in constant and the connect and receive limits from the settings.
+    // Reads HOST, the port, the sign-in constant, the connect and receive limits and the channel routers' message
+    // size from the settings.
     static void configure(const engine::Settings& settings);
 
     int PORT = defaultPort;

@@ -1,5 +1,6 @@
 #pragma once
 // The signed-in account; one for the whole process (GameApplication::user).
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,7 @@ struct SpriteImage;
 class User {
   public:
     int id = 0;
-    int ag = 0;  // gold
+    std::int64_t ag = 0;  // gold
     std::string name;
     int ov = 0;  // the second balance
     int dm = 0;
@@ -42,7 +43,7 @@ class User {
     int sovandachoi() const { return _sovandachoi; }
     void setSovandachoi(int value) { _sovandachoi = value; }
 
-    void updateData(int newId, int newAg, std::string newName, int newOv) {
+    void updateData(int newId, std::int64_t newAg, std::string newName, int newOv) {
         id = newId;
         ag = newAg;
         name = std::move(newName);

@@ -256,7 +256,7 @@ void GameScene::showNotificationAutoDismiss(const std::string& text) {
     showTableNotice(text);
 }
 
-void GameScene::updateThisPlayerVip(int vip, int ag) {
+void GameScene::updateThisPlayerVip(int vip, std::int64_t ag) {
     if (!game || !game->thisPlayer) return;
     game->thisPlayer->vip = vip;
     game->thisPlayer->ag = ag;

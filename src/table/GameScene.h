@@ -71,7 +71,7 @@ class GameScene : public SuperScene {
     void showInviteBox(const JSONNode& players) override;
     void showGameSettingPanel() override;
     void showNotificationAutoDismiss(const std::string& text) override;
-    void updateThisPlayerVip(int vip, int ag) override;
+    void updateThisPlayerVip(int vip, std::int64_t ag) override;
     bool clearOtherPlayerHand(const std::string& name) override;
 
     // The y of the user's hand: (screen height x 1280 / screen width) x -252 / 720 (-302.4 at Dummy).

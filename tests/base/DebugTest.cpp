@@ -74,6 +74,25 @@ TEST_F(DebugTest, LinesAndCopiesFollowTheLevelTable) {
               "23:59:59.007: ");
 }
 
+// The stamp is formatted once per millisecond; a clock that moves (or goes back, as a wall clock may) is followed.
+TEST_F(DebugTest, EachLineCarriesTheMillisecondItWasWrittenIn) {
+    system_clock::time_point at = system_clock::time_point(hours(24 * 400) + hours(9) + milliseconds(999));
+    Debug::setClock([&at] { return at; });
+    const struct {
+        system_clock::duration step;
+        std::string stamp;
+    } steps[] = {{milliseconds(0), "09:00:00.999: "},  {milliseconds(0), "09:00:00.999: "},
+                 {milliseconds(1), "09:00:01.000: "},  {hours(24), "09:00:01.000: "},
+                 {milliseconds(-2), "09:00:00.998: "}, {microseconds(500), "09:00:00.998: "}};
+    for (const auto& s : steps) {
+        at += s.step;
+        lines.clear();
+        Debug::LogWarning("tick", nullptr);
+        ASSERT_EQ(console().size(), 1u);
+        EXPECT_EQ(console()[0].text.substr(0, s.stamp.size()), s.stamp) << console()[0].text;
+    }
+}
+
 TEST_F(DebugTest, ContextAndExceptionsWriteTheConsoleOnly) {
     auto* node = reinterpret_cast<const engine::Node*>(this);
     Debug::LogError("with context", node);

@@ -38,6 +38,7 @@ class MessageLogTest : public ::testing::Test {
     void TearDown() override {
         log.setChatLogAdapter(nullptr);
         log.setPoster({});
+        log.setLimits(0, 0);
         log.clear();
     }
     void runMainThread() {
@@ -64,6 +65,37 @@ TEST_F(MessageLogTest, TheEightyFirstLineDropsTheFirst) {
         EXPECT_EQ(list.front().substr(1), "2");
         EXPECT_EQ(list.back().substr(1), "81");
     }
+}
+
+// Bytes are bounded as well as lines: a long line is cut at a character's edge with its length told, and a list
+// drops its oldest lines while it holds more than its bytes.
+TEST_F(MessageLogTest, LinesAndListsAreBoundedInBytes) {
+    log.setLimits(100, 1000);
+    struct Case {
+        std::string line;
+        std::string kept;
+    };
+    const std::string vietnamese = std::string(98, 'a') + "ạb";  // "ạ" is three bytes, from the 99th on
+    const Case cases[] = {
+        {std::string(100, 'x'), std::string(100, 'x')},
+        {std::string(101, 'x'), std::string(100, 'x') + " … (101 bytes)"},
+        {vietnamese, std::string(98, 'a') + " … (102 bytes)"},
+        {std::string(10'000'000, 'z'), std::string(100, 'z') + " … (10000000 bytes)"},
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        log.putMessage(c.line);
+        log.putDebugLog(c.line);
+        EXPECT_EQ(log.messagesList().back(), c.kept);
+        EXPECT_EQ(log.debugsList().back(), c.kept);
+    }
+    log.clear();
+    for (int i = 0; i < 50; ++i) log.putMessage(std::string(90, 'a' + i % 26));
+    std::size_t kept = 0;
+    for (const auto& line : log.messagesList()) kept += line.size();
+    EXPECT_LE(kept, 1000u);
+    EXPECT_EQ(log.messagesList().size(), 11u);
+    EXPECT_EQ(log.messagesList().back(), std::string(90, 'a' + 49 % 26));
 }
 
 TEST_F(MessageLogTest, ViewsAreToldOnTheMainThreadByTheirDebugSwitch) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "json/JSONNode.h"
+
 namespace {
 
 struct Case {
@@ -108,6 +113,55 @@ TEST(RedactionTest, AddressesLoseSecretQueryValuesAndGivenSecrets) {
     // The values a web request names, raw and percent-encoded as they stand in its address.
     EXPECT_EQ(Redaction::address("http://h/nap?m=1%26t%3Dx&s=S9", std::vector<std::string>{"1&t=x", "1%26t%3Dx", "S9"}),
               "http://h/nap?m=***&s=***");
+    // The values a request names, as typed and as percent-encoded into the address.
+    const std::vector<std::string> named = {"12/34+5", "SER 9"};
+    EXPECT_EQ(Redaction::address("http://h/nap?m=12%2F34%2B5&s=SER%209&t=V", named), "http://h/nap?m=***&s=***&t=V");
+}
+
+// The router reads keys and the "evt" with their escapes decoded: a secret spelled with escapes is a secret in the
+// log too, whether the line is written from the text or from the parsed message.
+TEST(RedactionTest, SecretsSpelledWithEscapesAreMaskedInEveryForm) {
+    const char* secretMessages[] = {
+        R"({"evt":"\u0063ashout","C":"PIN123456","S":"SER42","M":10000})",
+        R"({"evt":"cashout","\u0043":"PIN123456","\u0053":"SER42","M":10000})",
+        R"({"\u0065vt":"cashout","C":"PIN123456","S":"SER42","M":10000})",
+        R"({"evt":"cash\u006fut","\u0043":"PIN123456","S":"SER42","M":10000})",
+        R"({"evt":"changepass","\u004fP":"PIN123456","N\u0050":"SER42","M":10000})",
+        R"({"evt":"\u0063hangepass","OP":"PIN123456","NP":"SER42","M":10000})",
+        R"({"evt":"vtable","s\u0049P":"PIN123456","data":"{\"\\u0073IP\":\"SER42\"}","M":10000})",
+        R"({"evt":"x","p\u0061ssword":"PIN123456","t\u006fken":"SER42","M":10000})",
+        R"([ {"param":"p\u0069n", "value":"PIN123456"}, {"param":"seri", "v\u0061lue":"SER42"}, {"M":10000} ])",
+    };
+    for (const char* text : secretMessages) {
+        JSONParseResult parsed = JSONNode::parse(text);
+        ASSERT_TRUE(parsed) << text;
+        for (const std::string& line : {Redaction::message(std::string_view(text)), Redaction::messageTree(parsed.node()),
+                                        Redaction::messageTree(parsed.node(), text)}) {
+            EXPECT_EQ(line.find("PIN123456"), std::string::npos) << text << " -> " << line;
+            EXPECT_EQ(line.find("SER42"), std::string::npos) << text << " -> " << line;
+            EXPECT_NE(line.find("10000"), std::string::npos) << text << " -> " << line;
+        }
+    }
+    // Text the parser refuses still has the values after escaped secret keys masked.
+    const std::string broken = Redaction::message(std::string_view(R"({"evt":"\u0063ashout","\u0043":"PIN1", oops)"));
+    EXPECT_EQ(broken.find("PIN1"), std::string::npos) << broken;
+}
+
+// Written from the parsed message, a line without secrets is the message's channel text, and one with secrets
+// keeps every other member in its place.
+TEST(RedactionTest, ParsedMessagesAreWrittenAsTheirChannelText) {
+    const Case cases[] = {
+        {R"({"evt":"dc","C":17,"N":"an"})", R"({"evt":"dc", "C":17, "N":"an"})"},
+        {R"({"evt":"cashout","C":"1","S":"2","M":5})", R"({"evt":"cashout", "M":5})"},
+        {R"({"a":[{"password":"p","b":1},{"c":2}],"d":3})", R"({"a":[ {"b":1}, {"c":2} ], "d":3})"},
+        {R"({"evt":"jtable","data":"{\"N\":\"lan\",\"sIP\":\"10.1.2.3\"}","z":0})",
+         R"({"evt":"jtable", "data":"{\"N\":\"lan\"}", "z":0})"},
+        {R"({"evt":"setting","data":"{\"M\":500}"})", R"({"evt":"setting", "data":"{\"M\":500}"})"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Redaction::messageTree(JSONNode::parse(c.in).node()), c.out) << c.in;
+    // A received message without secrets is logged as it came.
+    const std::string received = R"({"evt":"dc","C":[3,17],"data":"{\"N\":\"lan\"}"})";
+    EXPECT_EQ(Redaction::messageTree(JSONNode::parse(received).node(), received), received);
 }
 
 }  // namespace

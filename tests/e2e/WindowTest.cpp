@@ -26,12 +26,6 @@ constexpr float LABEL_Y = -80, LABEL_W = 420 * 1.15f, LABEL_H = 64 * 1.15f;
 // PlayButton: anchored bottom-right at (-150, 130), 210 x 64 units.
 constexpr float PLAY_X = -150, PLAY_Y = 130;
 
-// Where the road's controls stand on a 1280 x 720 window (the layouts' places, from the top-left corner).
-struct Point {
-    int x, y;
-};
-constexpr Point ACCOUNT_FIELD{934, 202};
-
 class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -90,46 +84,6 @@ class WindowTest : public ::testing::Test {
             10000);
         if (done()) return now;
         return std::nullopt;
-    }
-
-    // The log holds `part` before the client ends (within `limitMs`).
-    bool seen(const std::string& part, int limitMs = 15000) const {
-        return e2e::pollUntil([&] { return log().find(part) != std::string::npos || client->exited(); }, limitMs) &&
-               !client->exited();
-    }
-    void clickAt(const std::string& window, Point p) const {
-        EXPECT_EQ(tool({"xdotool", "mousemove", "--window", window, std::to_string(p.x), std::to_string(p.y)}).status,
-                  0);
-        EXPECT_EQ(tool({"xdotool", "click", "--window", window, "1"}).status, 0);
-    }
-    // Starts the client against the devserver, signs in with the form's own keys (account, Tab, password, Enter)
-    // and waits for the home scene: the client's window, or empty when any step failed.
-    std::string signedIn(const test_support::DevServer& server) {
-        x = std::make_unique<e2e::XServer>();
-        if (!x->ready()) return {};
-        std::vector<std::string> argv{std::string(FERRO_BIN_DIR) + "/ferro-club"};
-        for (const auto& setting : server.settingOverrides()) {
-            argv.push_back("--set");
-            argv.push_back(setting);
-        }
-        client = std::make_unique<e2e::Process>(argv, environment(), folder / "client.log");
-        // The configuration chain has filled the payment switches by the time the form is the user's.
-        if (!client->started() || !seen("PaymentManager.card_enable")) return {};
-        const std::string window = findWindow();
-        if (window.empty()) return {};
-        // The waiting overlay of the chain may still be closing, so the click into the field is repeated until the
-        // sign-in starts.
-        const bool started = e2e::pollUntil(
-            [&] {
-                clickAt(window, ACCOUNT_FIELD);
-                tool({"xdotool", "type", "--window", window, "--delay", "5", "demo01"});
-                tool({"xdotool", "key", "--window", window, "Tab"});
-                tool({"xdotool", "type", "--window", window, "--delay", "5", "secret-pw"});
-                tool({"xdotool", "key", "--window", window, "Return"});
-                return e2e::pollUntil([&] { return log().find("sign-in: game 8005") != std::string::npos; }, 1500);
-            },
-            10000);
-        return started && seen("scene: HomeScene") ? window : std::string();
     }
 
     fs::path folder;
@@ -204,18 +158,77 @@ TEST_F(WindowTest, TheShowcaseOpensAWindowAndAClickOnPlayChangesThePicture) {
     EXPECT_EQ(client->stop(), 0) << log();
 }
 
-constexpr Point TIEN_LEN_TILE{486, 259}, FIRST_ROOM_TAB{400, 132}, FIRST_TABLE{270, 265};
+// Where the road's controls stand on a 1280 x 720 window (the layouts' places, from the top-left corner).
+struct Point {
+    int x, y;
+};
+constexpr Point ACCOUNT_FIELD{934, 202}, PASSWORD_FIELD{934, 292}, TIEN_LEN_TILE{486, 259}, FIRST_ROOM_TAB{400, 132}, FIRST_TABLE{270, 265},
+    LOBBY_CHAT{750, 670}, CHAT_FIELD{520, 668};
 
-TEST_F(WindowTest, TheRoadSignsInWithTheKeyboardEntersAGameAndJoinsATableWhereAHandIsDealt) {
-    test_support::DevServer server("demo.json", FERRO_WEB_DIR);
-    const std::string window = signedIn(server);
-    ASSERT_FALSE(window.empty()) << log();
-    auto clickAt = [&](Point p) { this->clickAt(window, p); };
-    ASSERT_TRUE(server.waitForRecord([](const auto& lines) {
-        for (const auto& l : lines)
-            if (l.find("LoginRequestPacket") != std::string::npos && l.find("demo01") != std::string::npos) return true;
-        return false;
-    }));
+// The road of `make run` up to the home screen: the client against devserver's demo, signed in with the
+// keyboard as a person does it.
+class DemoWindowTest : public WindowTest {
+  protected:
+    void signIn() {
+        x = std::make_unique<e2e::XServer>();
+        ASSERT_TRUE(x->ready()) << x->error();
+        std::vector<std::string> argv{std::string(FERRO_BIN_DIR) + "/ferro-club"};
+        for (const auto& setting : server.settingOverrides()) {
+            argv.push_back("--set");
+            argv.push_back(setting);
+        }
+        client = std::make_unique<e2e::Process>(argv, environment(), folder / "client.log");
+        ASSERT_TRUE(client->started());
+        // The configuration chain has filled the payment switches by the time the form is the user's.
+        ASSERT_TRUE(seen("PaymentManager.card_enable")) << log();
+        window = findWindow();
+        ASSERT_FALSE(window.empty());
+        // A click into each field and its text typed at once after it, with no pause (as a password manager or a
+        // fast typist does), then Enter: the form's own key. The waiting overlay of the chain may still be
+        // closing, so the whole is repeated until the sign-in starts (a click the overlay takes leaves no field to
+        // type into).
+        auto clickAndType = [&](Point p, const std::string& text) {
+            return tool({"xdotool", "mousemove", "--window", window, std::to_string(p.x), std::to_string(p.y),
+                         "click", "--window", window, "1", "type", "--window", window, "--delay", "5", text})
+                .status;
+        };
+        ASSERT_TRUE(e2e::pollUntil(
+            [&] {
+                EXPECT_EQ(clickAndType(ACCOUNT_FIELD, "demo01"), 0);
+                EXPECT_EQ(clickAndType(PASSWORD_FIELD, "secret-pw"), 0);
+                tool({"xdotool", "key", "--window", window, "Return"});
+                return e2e::pollUntil([&] { return log().find("sign-in: game 8005") != std::string::npos; }, 1500);
+            },
+            10000))
+            << log();
+        ASSERT_TRUE(seen("scene: " + std::string("HomeScene"))) << log();
+        ASSERT_TRUE(server.waitForRecord([](const auto& lines) {
+            for (const auto& l : lines)
+                if (l.find("LoginRequestPacket") != std::string::npos && l.find("demo01") != std::string::npos)
+                    return true;
+            return false;
+        }));
+        // Both texts arrived whole: the first key after each click kept its letter.
+        const auto signIns = server.recordLinesWith({"LoginRequestPacket"});
+        ASSERT_FALSE(signIns.empty());
+        EXPECT_NE(signIns.back().find("secret-pw"), std::string::npos) << "a key typed right after the click was lost";
+    }
+    bool seen(const std::string& part, int limitMs = 15000) const {
+        return e2e::pollUntil([&] { return log().find(part) != std::string::npos || client->exited(); }, limitMs) &&
+               !client->exited();
+    }
+    void clickAt(Point p) const {
+        EXPECT_EQ(tool({"xdotool", "mousemove", "--window", window, std::to_string(p.x), std::to_string(p.y)}).status,
+                  0);
+        EXPECT_EQ(tool({"xdotool", "click", "--window", window, "1"}).status, 0);
+    }
+
+    test_support::DevServer server{"demo.json", FERRO_WEB_DIR};
+    std::string window;
+};
+
+TEST_F(DemoWindowTest, TheRoadSignsInWithTheKeyboardEntersAGameAndJoinsATableWhereAHandIsDealt) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
 
     ASSERT_TRUE(e2e::pollUntil(
         [&] {
@@ -253,20 +266,166 @@ TEST_F(WindowTest, TheRoadSignsInWithTheKeyboardEntersAGameAndJoinsATableWhereAH
     EXPECT_EQ(client->stop(), 0) << log();
 }
 
+// The chat room of `make run`: from the lobby's chat button, a private line typed and sent with Enter goes to
+// devserver, whose demo answers it on the private channel; the answer arrives at the room.
+TEST_F(WindowTest, TheLobbysChatButtonOpensTheChatRoomWhereAPrivateLineGoesOutAndItsAnswerArrives) {
+    test_support::DevServer server("demo.json", FERRO_WEB_DIR);
+    x = std::make_unique<e2e::XServer>();
+    ASSERT_TRUE(x->ready()) << x->error();
+    std::vector<std::string> argv{std::string(FERRO_BIN_DIR) + "/ferro-club"};
+    for (const auto& setting : server.settingOverrides()) {
+        argv.push_back("--set");
+        argv.push_back(setting);
+    }
+    client = std::make_unique<e2e::Process>(argv, environment(), folder / "client.log");
+    ASSERT_TRUE(client->started());
+    auto seen = [&](const std::string& part, int limitMs = 15000) {
+        return e2e::pollUntil([&] { return log().find(part) != std::string::npos || client->exited(); }, limitMs) &&
+               !client->exited();
+    };
+    ASSERT_TRUE(seen("PaymentManager.card_enable")) << log();
+    const std::string window = findWindow();
+    ASSERT_FALSE(window.empty());
+    auto clickAt = [&](Point p) {
+        EXPECT_EQ(tool({"xdotool", "mousemove", "--window", window, std::to_string(p.x), std::to_string(p.y)}).status,
+                  0);
+        EXPECT_EQ(tool({"xdotool", "click", "--window", window, "1"}).status, 0);
+    };
+    ASSERT_TRUE(e2e::pollUntil(
+        [&] {
+            clickAt(ACCOUNT_FIELD);
+            tool({"xdotool", "type", "--window", window, "--delay", "5", "demo01"});
+            tool({"xdotool", "key", "--window", window, "Tab"});
+            tool({"xdotool", "type", "--window", window, "--delay", "5", "secret-pw"});
+            tool({"xdotool", "key", "--window", window, "Return"});
+            return e2e::pollUntil([&] { return log().find("sign-in: game 8005") != std::string::npos; }, 1500);
+        },
+        10000))
+        << log();
+    ASSERT_TRUE(seen("scene: HomeScene")) << log();
+    ASSERT_TRUE(e2e::pollUntil(
+        [&] {
+            clickAt(TIEN_LEN_TILE);
+            return e2e::pollUntil([&] { return log().find("Click Game Icon: 8005") != std::string::npos; }, 1000);
+        },
+        10000))
+        << log();
+    ASSERT_TRUE(seen("scene: LobbyScene")) << log();
+    ASSERT_TRUE(e2e::pollUntil(
+        [&] {
+            clickAt(LOBBY_CHAT);
+            return e2e::pollUntil([&] { return log().find("scene: TabsScene") != std::string::npos; }, 1000);
+        },
+        10000))
+        << log();
+    ASSERT_TRUE(e2e::pollUntil(
+        [&] {
+            clickAt(CHAT_FIELD);
+            tool({"xdotool", "type", "--window", window, "--delay", "5", "@ThuHa chao ban"});
+            tool({"xdotool", "key", "--window", window, "Return"});
+            return server.waitForRecord(
+                [](const auto& lines) {
+                    for (const auto& l : lines)
+                        if (l.find(R"("evt":16,"T":4)") != std::string::npos &&
+                            l.find(R"("NN":"ThuHa","D":"chao ban")") != std::string::npos)
+                            return true;
+                    return false;
+                },
+                1500);
+        },
+        10000))
+        << log();
+    EXPECT_TRUE(seen(R"(ServiceTransportPacket: {"evt":"16","T":4,"N":"Thu Hà#2")")) << log();
+    EXPECT_EQ(client->stop(), 0) << log();
+}
+
 }  // namespace
 
 namespace {
+
+// The slot machine's preview: its spin button stands in the bar below the reels, the reels in the middle.
+constexpr Point SLOT_SPIN{1030, 658};
+constexpr int REELS_LEFT = 290, REELS_RIGHT = 990, REELS_TOP = 110, REELS_BOTTOM = 540;
+
+TEST_F(WindowTest, ASpinOfTheSlotMachineRunsItsReelsInTheWindow) {
+    x = std::make_unique<e2e::XServer>();
+    ASSERT_TRUE(x->ready()) << x->error();
+    client = std::make_unique<e2e::Process>(
+        std::vector<std::string>{std::string(FERRO_BIN_DIR) + "/ferro-club", "--scene", "preview-slots"}, environment(),
+        folder / "client.log");
+    ASSERT_TRUE(client->started());
+    const std::string window = findWindow();
+    ASSERT_FALSE(window.empty()) << log();
+    auto still = settled(window);
+    ASSERT_TRUE(still) << "the machine never gave the same drawn picture twice";
+    ASSERT_EQ(still->width, 1280);
+
+    ASSERT_EQ(tool({"xdotool", "mousemove", "--window", window, std::to_string(SLOT_SPIN.x), std::to_string(SLOT_SPIN.y)})
+                  .status,
+              0);
+    ASSERT_EQ(tool({"xdotool", "click", "--window", window, "1"}).status, 0);
+    // The preview answers the request; the reels run, so most of their window changes.
+    std::size_t changed = 0;
+    ASSERT_TRUE(e2e::pollUntil(
+        [&] {
+            auto now = capture(window);
+            if (!now || now->width != still->width) return false;
+            changed = 0;
+            for (int y = REELS_TOP; y < REELS_BOTTOM; ++y)
+                for (int px = REELS_LEFT; px < REELS_RIGHT; ++px) changed += now->at(px, y) == still->at(px, y) ? 0 : 1;
+            return changed > (REELS_RIGHT - REELS_LEFT) * (REELS_BOTTOM - REELS_TOP) / 3;
+        },
+        10000))
+        << changed << " pixels of the reels changed";
+    EXPECT_EQ(client->stop(), 0) << log();
+}
+
+}  // namespace
+
+// The football tile, the first match's home-win odds, the bet dialog's amount and OK (the places on 1280 x 720).
+constexpr Point FOOTBALL_TILE{736, 449}, FIRST_HOME_WIN{815, 273}, BET_AMOUNT{640, 462}, BET_OK{640, 600};
+
+TEST_F(DemoWindowTest, AFootballBetIsPlacedWithTheMouseAndTheKeyboard) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_TRUE(e2e::pollUntil(
+        [&] {
+            clickAt(FOOTBALL_TILE);
+            return e2e::pollUntil([&] { return log().find("scene: TabsScene") != std::string::npos; }, 1000);
+        },
+        10000))
+        << log();
+    // Once the list has come from the demo's web host, the first match's odds open the bet dialog.
+    ASSERT_TRUE(e2e::pollUntil(
+        [&] {
+            clickAt(FIRST_HOME_WIN);
+            return e2e::pollUntil([&] { return log().find("football bet dialog: match 501") != std::string::npos; },
+                                  1000);
+        },
+        10000))
+        << log();
+    clickAt(BET_AMOUNT);
+    tool({"xdotool", "type", "--window", window, "--delay", "5", "1000"});
+    clickAt(BET_OK);
+    ASSERT_TRUE(server.waitForRecord(
+        [](const auto& lines) {
+            for (const auto& l : lines)
+                if (l.find(R"(\"evt\":\"fb\", \"AG\":1000, \"Bet\":1, \"ID\":501)") != std::string::npos) return true;
+            return false;
+        },
+        10000))
+        << log();
+    // devserver takes it, and the client says so.
+    EXPECT_TRUE(seen("Toast: Đặt cược thành công!")) << log();
+    EXPECT_EQ(client->stop(), 0) << log();
+}
 
 // Where the top-up road's controls stand on a 1280 x 720 window (from the top-left corner): the home bar's
 // "Nạp Gold", the top-up screen's card way, the card form's serial and PIN fields and its top-up button.
 constexpr Point NAP_GOLD{1050, 48}, CARD_WAY{172, 388}, SERIAL_FIELD{510, 190}, PIN_FIELD{860, 190},
     CARD_TOP_UP{1140, 190};
 
-TEST_F(WindowTest, NapGoldOpensTheTopUpScreenWhoseCardFormTopsUpThroughTheCardPage) {
-    test_support::DevServer server("demo.json", FERRO_WEB_DIR);
-    const std::string window = signedIn(server);
-    ASSERT_FALSE(window.empty()) << log();
-    auto clickAt = [&](Point p) { this->clickAt(window, p); };
+TEST_F(DemoWindowTest, NapGoldOpensTheTopUpScreenWhoseCardFormTopsUpThroughTheCardPage) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
     ASSERT_TRUE(e2e::pollUntil(
         [&] {
             clickAt(NAP_GOLD);
@@ -296,5 +455,3 @@ TEST_F(WindowTest, NapGoldOpensTheTopUpScreenWhoseCardFormTopsUpThroughTheCardPa
         EXPECT_EQ(log().find(secret), std::string::npos) << secret;
     EXPECT_EQ(client->stop(), 0) << log();
 }
-
-}  // namespace

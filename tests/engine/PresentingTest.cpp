@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <string>
+#include <vector>
 
+#include "engine/Draw.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/widgets/Image.h"
@@ -83,6 +87,43 @@ TEST(PresentingTest, AChangeUndoneBeforeTheFrameIsNotPresented) {
     engine.frames(1);
     EXPECT_EQ(engine.headless()->framesPresented(), 1u);
     EXPECT_NE(engine.lastDrawList().findText("Bàn 12"), nullptr);
+}
+
+// A component whose drawing fails while `failing` is set, as a text or picture too large to hold would.
+struct FailingDrawing : Component {
+    bool failing = true;
+    void draw(DrawContext&) const override {
+        if (failing) throw std::bad_alloc();
+    }
+};
+
+// A failure while drawing is logged like any other; the frame and the frames after it go on, and the picture
+// comes back once the fault is gone.
+TEST(PresentingTest, AFailureWhileDrawingIsLoggedAndTheFramesGoOn) {
+    std::vector<std::string> errors;
+    Log::setSink([&](Log::Level level, const std::string& text) {
+        if (level == Log::Level::Error) errors.push_back(text);
+    });
+    Engine engine;
+    Scene scene = still();
+    engine.frames(1);
+    ASSERT_EQ(engine.headless()->framesPresented(), 1u);
+    auto& failing = Node::create("Huge").add<FailingDrawing>();
+    int ticks = 0;
+    Subscription hook = Engine::addFrameHook([&] { ++ticks; });
+    engine.frames(3);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(engine.headless()->framesPresented(), 1u);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find("drawing failed"), std::string::npos) << errors.front();
+    EXPECT_NE(engine.headless()->lastDrawList().findText("Bàn 12"), nullptr);  // the last picture stays
+
+    failing.failing = false;
+    scene.label->setText("Bàn 13");
+    engine.frames(1);
+    EXPECT_EQ(engine.headless()->framesPresented(), 2u);
+    EXPECT_NE(engine.lastDrawList().findText("Bàn 13"), nullptr);
+    Log::setSink({});
 }
 
 }  // namespace

@@ -154,4 +154,14 @@ TEST_F(WebPagesHubTest, AnEmptyPageAddressOpensNothingAndSaysSo) {
     PaymentManager::exchange_rate_enable = false;
 }
 
+// A browser that does not start is said to be the browser's failure, not the address's.
+TEST_F(WebPagesHubTest, APageWhoseBrowserDoesNotStartSaysSo) {
+    engine::Services::current().urlOpener = std::make_shared<engine::DesktopUrlOpener>("/nonexistent/browser");
+    STabsScene& hub = openHelp(1);
+    engine::Node* panel = hub.selectedPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->findChild("PageFace/PageStatus")->get<engine::Text>()->text(), WebPages::NO_BROWSER);
+    EXPECT_FALSE(panel->findChild("PageFace/OpenAgain")->get<engine::Button>()->interactable());
+}
+
 }  // namespace

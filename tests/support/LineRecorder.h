@@ -20,6 +20,10 @@ public:
         for (const auto& line : lines) n += line.find(part) != std::string::npos;
         return n;
     }
+    void clear() {
+        std::lock_guard lock(mutex);
+        lines.clear();
+    }
     std::vector<std::string> all() const {
         std::lock_guard lock(mutex);
         return lines;

@@ -258,7 +258,7 @@ TEST_F(ControlLayerTest, TheChipMarkerPicksItsSideAndAddsUpInSixtyFourBits) {
     EXPECT_FLOAT_EQ(chip->text->node().transform().anchoredPosition().x, 17.5f);
     EXPECT_EQ(chip->totalValue, 2000);
     chip->updateValue("AllIn", INT_MAX);
-    EXPECT_EQ(chip->totalValue, INT_MAX);
+    EXPECT_EQ(chip->totalValue, std::int64_t{INT_MAX} + 2000) << "past the 32-bit end";
     EXPECT_EQ(chip->image->sprite(), chip->Allin_Left);
 }
 

@@ -31,6 +31,7 @@
 #include "table/control/GameSceneControl.h"
 #include "table/model/Game.h"
 #include "table/model/TableGames.h"
+#include "table/model/TableTimer.h"
 #include "table/seats/CharacterScript.h"
 #include "table/seats/Player.h"
 #include "table/seats/ThisPlayer.h"
@@ -79,6 +80,7 @@ class TableTest : public session_test::SessionTest {
                                  std::make_shared<engine::MemorySecretStore>());
         LobbyScenes::registerAll();
         tables = TableGames::install();
+        TableTimer::dropAll();  // nothing of another test's table is due in this one
         savedUser = GameApplication::user();
     }
 

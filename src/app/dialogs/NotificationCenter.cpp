@@ -1,6 +1,7 @@
 #include "app/dialogs/NotificationCenter.h"
 
 #include "app/Hints.h"
+#include "app/records/PaymentManager.h"
 #include "base/Debug.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
@@ -42,6 +43,11 @@ void NoticeBarBase::awake() {
     content = bind<engine::Text>("Mask/Text");
 }
 
+float NoticeBarBase::barWidth() const {
+    const float w = node().transform().size().x;
+    return w > 0 ? w : BAR_WIDTH;
+}
+
 float NoticeBarBase::textX() const {
     return content ? content->node().transform().anchoredPosition().x : 0;
 }
@@ -51,7 +57,7 @@ void NoticeBarBase::setTextX(float x) {
 }
 
 void NoticeBarBase::setInitPosition() {
-    setTextX((textWidth + BAR_WIDTH) * 0.5f);
+    setTextX((textWidth + barWidth()) * 0.5f);
 }
 
 void NoticeBarBase::begin(int repeatTimes, float maxSeconds) {
@@ -66,7 +72,7 @@ void NoticeBarBase::begin(int repeatTimes, float maxSeconds) {
         auto& t = content->node().transform();
         t.setSize({textWidth, t.size().y});
     }
-    if (textWidth < BAR_WIDTH)
+    if (textWidth < barWidth())
         setTextX(0);
     else
         setInitPosition();
@@ -74,7 +80,7 @@ void NoticeBarBase::begin(int repeatTimes, float maxSeconds) {
 
 void NoticeBarBase::step() {
     showedTime += engine::Time::fixedDeltaTime();
-    if (textWidth < BAR_WIDTH) {
+    if (textWidth < barWidth()) {
         // A short text stands 8 s for each of its passes, as a long one scrolls through once for each, and goes
         // when its time (if it has one) is up.
         if (maxTime > 0 && showedTime > maxTime) {
@@ -89,7 +95,7 @@ void NoticeBarBase::step() {
         return;
     }
     setTextX(textX() - SCROLL_STEP);
-    if (textX() < -(textWidth + BAR_WIDTH) * 0.5f) {
+    if (textX() < -(textWidth + barWidth()) * 0.5f) {
         ++repeatCount;
         if (repeatCount < repeat)
             setInitPosition();
@@ -99,6 +105,10 @@ void NoticeBarBase::step() {
 }
 
 // --- the notice bar -----------------------------------------------------------------------------------------
+
+bool NotificationCenter::gameNotificationOn() {
+    return PaymentManager::gamenotification;
+}
 
 bool NotificationCenter::justshow() const {
     return justShownAt_ >= 0 && engine::Time::timeExact() - justShownAt_ < STATIC_GUARD;
@@ -129,7 +139,7 @@ void NotificationCenter::setText(const std::string& value) {
 }
 
 void NotificationCenter::showNotification(Type type, int repeatTimes, float maxSeconds) {
-    if (gameNotificationOn && !gameNotificationOn()) {
+    if (!gameNotificationOn()) {
         node().setActive(false);
         return;
     }

@@ -21,7 +21,9 @@ class Text;
 // What both bars share: the text, its passes and its place.
 class NoticeBarBase : public engine::Behaviour {
   public:
-    static constexpr float BAR_WIDTH = 1000;  // a text this wide or wider scrolls
+    static constexpr float BAR_WIDTH = 1000;  // the bar's width unless its screen gives another
+    // The bar's width: a text this wide or wider scrolls.
+    float barWidth() const;
     static constexpr float STILL_TIME = 8;    // how long a short text stands
     static constexpr float SCROLL_STEP = 2.2f;
 
@@ -57,8 +59,9 @@ class NotificationCenter : public NoticeBarBase {
 
     // The standing message (set by the service router).
     static inline std::string staticMessage;
-    // Whether the payment configuration lets game notices show; on until a screen says otherwise.
-    static inline std::function<bool()> gameNotificationOn;
+    // The operator's switch for game notices (the update information's "gamenotification"): off until a
+    // configuration document turns it on, and the bar shows only while it is on.
+    static bool gameNotificationOn();
 
     std::string onShowText;
     // A standing message was shown less than 2 s ago.

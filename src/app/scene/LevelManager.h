@@ -12,8 +12,9 @@ class LevelManager : public engine::Behaviour {
     static constexpr const char* OBJECT_NAME = "LevelManager";
 
     // Returns at once; a new "LevelManager" object, kept across the first change, asks for both scenes and then
-    // removes itself.
-    static void Load(const std::string& target);
+    // removes itself. A scene that is not registered is refused (logged) before anything changes: the current
+    // scene stays, where a player would otherwise wait on the transition screen for good. False when refused.
+    static bool Load(const std::string& target);
 
   private:
     engine::Routine run(std::string target);

@@ -164,9 +164,11 @@ void SuperScene::InternetIsNotAvailable() {
 }
 
 void SuperScene::reconnect() {
+    // The connect runs on a worker, as the login scene's does: the window keeps drawing and the overlay shows at
+    // once, however long the host takes to answer.
     auto signIn = [this] {
         connection_ = ServerClient::create();
-        connection_->login(GameApplication::user().loginInfo, 0);
+        connection_->loginInBackground(GameApplication::user().loginInfo, 0);
     };
     signIn();
     showWaittingDialog(Strings::instance()->common_waitingdialog_loading(), signIn, nullptr);

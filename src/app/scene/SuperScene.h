@@ -119,16 +119,15 @@ class SuperScene : public engine::Behaviour {
     // Web requests. Each runs as a routine of this controller and goes with its scene; its callback runs on the
     // main thread once the answer is whole. A GET address is trimmed with its blanks written %20; an address
     // without a query gets "?p=" and the whole seconds since start-up. A callback left empty is skipped.
-    // `secrets`: values the address carries that no log line may show (a card PIN and serial put into an
-    // operator's template, whose parameter names are not ours): the request's log lines mask each of them.
-    using WebSecrets = std::vector<std::string>;
+    // `secretValues` (a card PIN and serial put into the address, say) are masked in every log line of the
+    // request, as written and percent-encoded; secret query parameters by name are masked without being named.
     void doHTTPRequest(const std::string& url, Utils::ExeOneStringParam onSuccess, Utils::Executor onFailed,
-                       bool showWaittingDialog, const WebSecrets& secrets = {});
+                       bool showWaittingDialog, std::vector<std::string> secretValues = {});
     // A form POST of the {"param","value"} list, in its order.
     void doHTTPRequest(const std::string& url, const JSONNode& parameters, Utils::ExeOneStringParam onSuccess,
-                       Utils::Executor onFailed, bool showWaittingDialog);
+                       Utils::Executor onFailed, bool showWaittingDialog, std::vector<std::string> secretValues = {});
     engine::Routine HTTPRequest(std::string url, Utils::ExeOneStringParam onSuccess, Utils::Executor onFailed,
-                                WebSecrets secrets = {});
+                                std::vector<std::string> secretValues = {});
     engine::Routine HTTPRequest(std::string url, std::vector<std::pair<std::string, std::string>> form,
                                 Utils::ExeOneStringParam onSuccess, Utils::Executor onFailed);
     // A picture: the address as it is; on success `action` gets the sprite, then an image that still exists and
@@ -151,7 +150,7 @@ class SuperScene : public engine::Behaviour {
     // The table notice, hidden 4 s later.
     virtual void showNotificationAutoDismiss(const std::string& text) {}
     // The user's seat now has this VIP level and gold: its labels show them.
-    virtual void updateThisPlayerVip(int vip, int ag) {}
+    virtual void updateThisPlayerVip(int vip, std::int64_t ag) {}
     // Mau Binh: the jackpot amount, and a winner (a seated winner's gold grows by `amount`).
     virtual void updateMoneyJackpot(int amount) {}
     virtual void updateJackPotWin(const std::string& name, int amount) {}

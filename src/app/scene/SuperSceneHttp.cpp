@@ -60,16 +60,16 @@ std::optional<std::string> SuperScene::decodeReply(const std::string& reply) {
 }
 
 void SuperScene::doHTTPRequest(const std::string& url, Utils::ExeOneStringParam onSuccess, Utils::Executor onFailed,
-                               bool showWaittingDialog, const WebSecrets& secrets) {
-    Debug::Log("requesting: " + Redaction::address(url, secrets));
+                               bool showWaittingDialog, std::vector<std::string> secretValues) {
+    Debug::Log("requesting: " + Redaction::address(url, secretValues));
     if (url.empty()) return;
     if (showWaittingDialog) showOverlay();
-    startRoutine(HTTPRequest(url, std::move(onSuccess), std::move(onFailed), secrets));
+    startRoutine(HTTPRequest(url, std::move(onSuccess), std::move(onFailed), std::move(secretValues)));
 }
 
 void SuperScene::doHTTPRequest(const std::string& url, const JSONNode& parameters, Utils::ExeOneStringParam onSuccess,
-                               Utils::Executor onFailed, bool showWaittingDialog) {
-    Debug::Log("posting: " + Redaction::address(url));
+                               Utils::Executor onFailed, bool showWaittingDialog, std::vector<std::string> secretValues) {
+    Debug::Log("posting: " + Redaction::address(url, secretValues));
     if (url.empty()) return;
     if (showWaittingDialog) showOverlay();
     std::vector<std::pair<std::string, std::string>> form;
@@ -81,7 +81,7 @@ void SuperScene::doHTTPRequest(const std::string& url, const JSONNode& parameter
 }
 
 engine::Routine SuperScene::HTTPRequest(std::string url, Utils::ExeOneStringParam onSuccess, Utils::Executor onFailed,
-                                        WebSecrets secrets) {
+                                        std::vector<std::string> secretValues) {
     url = getAddress(url);
     auto request = engine::Engine::current().http().get(url);
     co_await request;
@@ -89,7 +89,7 @@ engine::Routine SuperScene::HTTPRequest(std::string url, Utils::ExeOneStringPara
         closeOverlay();
         if (onSuccess) onSuccess(request->text());
     } else {
-        Debug::LogError("HTTPRequest " + Redaction::address(url, secrets) + " error: " + request->error());
+        Debug::LogError("HTTPRequest " + Redaction::address(url, secretValues) + " error: " + request->error());
         closeOverlay();
         if (onFailed) onFailed();
     }

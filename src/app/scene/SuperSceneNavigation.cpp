@@ -9,6 +9,8 @@
 #include "app/SoundManager.h"
 #include "app/dialogs/DialogInfo.h"
 #include "app/dialogs/SDialog.h"
+#include "app/records/Mail.h"
+#include "app/records/MsgChat.h"
 #include "app/records/PaymentManager.h"
 #include "app/records/ScreenState.h"
 #include "app/scene/BannerScene.h"
@@ -55,13 +57,19 @@ struct TabRoute {
     const char* appEvent;  // none: no app event
 };
 
+// The hub's scene change plays the press's one click.
 void openTab(SuperScene& scene, const TabRoute& route) {
-    SoundManager::playButtonClicked();
     TabRequest::tabsType = route.tab;
     TabRequest::currentTabPos = route.position;
     scene.gotoStabsScene(route.tab);
     Tracking::changeScene(route.trackingName, true);
     if (route.appEvent) KWOFBEvent::log(route.appEvent);
+}
+
+// Opens the page in the person's web browser; without a page from the operator (or a browser that did not start)
+// the press says so rather than do nothing.
+void openPageOrSaySo(SuperScene& scene, const std::string& url) {
+    if (!engine::Device::openUrl(url)) scene.showInfoDialog(texts().common_comming_soon());
 }
 
 bool inXocDiaLobby(const SuperScene& scene) {
@@ -150,8 +158,11 @@ void SuperScene::gotoFeedBackScreen() {
 }
 
 void SuperScene::gotoCashout() {
-    SoundManager::playButtonClicked();
-    if (OperatorGame::isDisabled(HEROBOARD_AND_CASHOUT)) return;
+    if (OperatorGame::isDisabled(HEROBOARD_AND_CASHOUT)) {
+        SoundManager::playButtonClicked();
+        showInfoDialog(texts().common_comming_soon());
+        return;
+    }
     openTab(*this, {STabType::CASHOUT, 0, "DOITHUONG", KWOFBEvent::LumoCashOutClick});
 }
 
@@ -240,6 +251,8 @@ void SuperScene::showConfirmSignOut() {
 void SuperScene::signOut() {
     GameApplication::user().setSovandachoi(0);
     DB::getInstance().storeUserLoginInfo(std::nullopt);
+    MsgChat::clearAll();
+    Mail::clearAll();
     auto& social = *engine::Services::current().social;
     if (social.isInitialised() && social.isSignedIn()) social.signOut();
     // The connection the scene change leaves behind: the login scene makes the next one.
@@ -293,14 +306,15 @@ void SuperScene::gotoFanpage() {
     SoundManager::playButtonClicked();
     Debug::Log("open: " + GameApplication::fanpageURL);
     KWOFBEvent::log(KWOFBEvent::LumoFanPageClick);
-    engine::Device::openUrl(GameApplication::fanpageURL);
+    openPageOrSaySo(*this, GameApplication::fanpageURL);
 }
 
 void SuperScene::gotoFBGroup() {
     SoundManager::playButtonClicked();
     Debug::Log("open: " + GameApplication::groupURL);
-    engine::Device::openUrl(GameApplication::groupURL);
+    openPageOrSaySo(*this, GameApplication::groupURL);
 }
+
 
 void SuperScene::gotoFriendsScreen() {
     SoundManager::playButtonClicked();
@@ -319,13 +333,18 @@ void SuperScene::goToReplayScene() {
 }
 
 void SuperScene::gotoFreeGoldScreen() {
+    // Without a social network on this platform there is nobody to invite: say so rather than do nothing.
+    if (!engine::Services::current().social->isInitialised()) {
+        showInfoDialog(texts().common_comming_soon());
+        return;
+    }
     const std::string message = GameApplication::gameName + " đánh bài đổi thưởng cực hấp dẫn, hot nhất hiện nay!";
     const std::string title = "Cùng chơi " + GameApplication::gameName + " với mình nhé!";
     // The request's data names the inviter, so the friend's client can credit them.
     const std::string data =
         JSONNode::object().add("from", JSONNode(std::to_string(GameApplication::user().id))).toStandardJson();
     Debug::Log("invitation data: " + data);
-    engine::Services::current().social->appRequest(message, {}, title, [](const engine::SocialResult& result) {
+    engine::Services::current().social->appRequest(message, {}, title, data, [](const engine::SocialResult& result) {
         Debug::Log("invitation result: " + (result.ok ? result.body : result.error));
     });
     KWOFBEvent::log(KWOFBEvent::LumoFreeGoldClick);

@@ -20,12 +20,13 @@
 #include "app/session/CommandSupport.h"
 #include "app/tracking/KWOFBEvent.h"
 #include "base/Debug.h"
+#include "base/Gold.h"
 #include "engine/widgets/Markup.h"
+#include "session/GameType.h"
 #include "session/ServerClient.h"
 #include "session/User.h"
 #include "session/cmsg.h"
 #include "texts/Strings.h"
-#include "session/GameType.h"
 
 using namespace commands;
 
@@ -92,23 +93,24 @@ void ServiceCommands::rouletteSpin(JSONNode& message) {
 }
 
 void ServiceCommands::rouletteFinish(JSONNode& message) {
-    const int gold = message.getInt("AG");
-    GameApplication::user().ag += gold;
+    const Gold::Amount gold = message.getLong("AG");
+    GameApplication::user().ag = Gold::sum(GameApplication::user().ag, gold);
     if (Roulette::EventSink::onFinish)
-        Roulette::EventSink::onFinish(gold);
+        Roulette::EventSink::onFinish(Gold::clamp(gold));
     else
         Debug::LogWarning("frl: no roulette table to finish");
 }
 
 void ServiceCommands::goldAdded(JSONNode& message) {
-    const int gold = message.getInt("M");
-    GameApplication::user().ag += gold;
+    const Gold::Amount gold = message.getLong("M");
+    GameApplication::user().ag = Gold::sum(GameApplication::user().ag, gold);
     SuperScene* current = scene();
-    if (current && current->isRouletteScene() && Roulette::EventSink::onAMFinish) Roulette::EventSink::onAMFinish(gold);
+    if (current && current->isRouletteScene() && Roulette::EventSink::onAMFinish)
+        Roulette::EventSink::onAMFinish(Gold::clamp(gold));
 }
 
 void ServiceCommands::lotteryBet(JSONNode& message) {
-    GameApplication::user().ag = message.getInt("AG");
+    GameApplication::user().ag = message.getLong("AG");
     dismissWaiting();
     showInfo(texts().gameplay_xoso_bet_success());
     if (ITabsScreen* hub = tabs()) hub->updateBetHistory();
@@ -154,6 +156,8 @@ void ServiceCommands::mailList(JSONNode& message) {
         Debug::LogWarning("mail list: no list \"" + key + "\"");
         return;
     }
+    // The answer ends the wait of the lobby's mail button.
+    dismissWaiting();
     std::optional<JSONNode> mails = nestedArray(message, "mail list");
     if (!mails) return;
     list->clear();
@@ -170,8 +174,8 @@ void ServiceCommands::mailList(JSONNode& message) {
 }
 
 void ServiceCommands::goldFromMail(JSONNode& message) {
-    const int gold = message.getInt("AG");
-    GameApplication::user().ag += gold;
+    const Gold::Amount gold = message.getLong("AG");
+    GameApplication::user().ag = Gold::sum(GameApplication::user().ag, gold);
     showInfo(Utils::replaceAll(texts().common_noti_get_gold(), "%value%",
                                Utils::formatNumber(gold) + " " + GameApplication::COIN));
     if (ITabsScreen* hub = tabs()) hub->updateListMailWhenGetGoldOK();
@@ -185,7 +189,7 @@ void ServiceCommands::footballBet(JSONNode& message) {
         if (current) current->showToast(texts().bongda_error1());
     } else {
         if (current) current->showToast(texts().gameplay_xoso_bet_success());
-        GameApplication::user().ag = message.getInt("AG");
+        GameApplication::user().ag = message.getLong("AG");
     }
     dismissWaiting();
     if (ITabsScreen* hub = tabs())
@@ -199,7 +203,7 @@ void ServiceCommands::storePurchase(JSONNode& message) {
     showInfo(engine::Markup::escape(message.getString("msg")));
     if (message.getInt("status") != 0) return;
     User& user = GameApplication::user();
-    user.ag = message.getInt("gold");
+    user.ag = message.getLong("gold");
     user.vip = message.getInt("vip");
     refreshUserInfo();
 }
@@ -215,8 +219,8 @@ void ServiceCommands::cashout(JSONNode& message) {
 }
 
 void ServiceCommands::gift(JSONNode& message) {
-    const int amount = message.getInt("data");
-    GameApplication::user().ag += amount;
+    const Gold::Amount amount = message.getLong("data");
+    GameApplication::user().ag = Gold::sum(GameApplication::user().ag, amount);
     std::string text = Utils::replaceAll(texts().common_gift_money(), "%Game%", GameApplication::gameName);
     text = Utils::replaceAll(text, "%1000%", Utils::formatNumber(amount));
     text = Utils::replaceAll(text, "%Gold%", GameApplication::COIN);
@@ -230,12 +234,13 @@ void ServiceCommands::gift(JSONNode& message) {
 }
 
 void ServiceCommands::chatLine(JSONNode& message) {
-    MsgChat line(message);
-    MsgChat::all.push_back(line);
-    if (line.type == MsgChat::GAME) MsgChat::game.push_back(line);
-    if (line.type == MsgChat::WORLD) MsgChat::thegio.push_back(line);
-    if (line.type == MsgChat::PRIVATE) MsgChat::rieng.push_back(line);
-    if (ITabsScreen* hub = tabs(); hub && TabRequest::tabsType == STabType::CHATROOM) hub->refreshChat(line.type);
+    std::optional<MsgChat> line = MsgChat::from(message);
+    if (!line) {
+        Debug::LogWarning("16: the sender's level is not a whole number; no line");
+        return;
+    }
+    MsgChat::receive(*line);
+    if (ITabsScreen* hub = tabs(); hub && TabRequest::tabsType == STabType::CHATROOM) hub->refreshChat(line->type);
 }
 
 void ServiceCommands::cashoutHistory(JSONNode& message) {

@@ -7,6 +7,8 @@
 #include "app/Utils.h"
 #include "app/dialogs/NotificationCenter.h"
 #include "app/records/GamesLogs.h"
+#include "app/records/Mail.h"
+#include "app/records/MsgChat.h"
 #include "app/records/PaymentManager.h"
 #include "app/records/ScreenState.h"
 #include "app/scene/IHomeScreen.h"
@@ -15,6 +17,7 @@
 #include "app/session/CommandSupport.h"
 #include "app/tracking/Tracking.h"
 #include "base/Debug.h"
+#include "base/Gold.h"
 #include "engine/Scenes.h"
 #include "engine/services/Services.h"
 #include "engine/widgets/Markup.h"
@@ -69,10 +72,13 @@ void SessionCommands::loginData(JSONNode& message) {
     if (!parsed) return;
     JSONNode& doc = *parsed;
     ScreenState::dailyBonusData.reset();
+    // A new login data may be another account's: no chat line or mail of the one before stays.
+    MsgChat::clearAll();
+    Mail::clearAll();
     User& user = GameApplication::user();
     user.id = doc.getInt("Userid");
     user.name = doc.getString("Username");
-    user.ag = doc.getInt("AG");
+    user.ag = doc.getLong("AG");
     user.ov = doc.getInt("OV");
     user.vip = doc.getInt("VIP");
     user.tinyURL = doc.getString("Tinyurl");
@@ -242,7 +248,7 @@ void SessionCommands::serverNotice(JSONNode& message) {
 
 void SessionCommands::vipReached(JSONNode& message) {
     User& user = GameApplication::user();
-    user.ag += message.getInt("AG");
+    user.ag = Gold::sum(user.ag, message.getLong("AG"));
     user.vip = 1;
     if (inTableScene()) {
         std::shared_ptr<GameModel> game = GameApplication::game();
@@ -253,7 +259,7 @@ void SessionCommands::vipReached(JSONNode& message) {
 
 void SessionCommands::balances(JSONNode& message) {
     User& user = GameApplication::user();
-    user.ag = message.getInt("ag");
+    user.ag = message.getLong("ag");
     user.ov = message.getInt("ov");
     user.vip = message.getInt("vip");
     refreshUserInfo();

@@ -30,6 +30,9 @@ namespace proto = game::io::protocol;
 
 namespace {
 
+// The create-table refusal's code for a stake the user's gold or VIP level does not reach.
+constexpr int CREATE_TABLE_NOT_ENOUGH_GOLD = -1;
+
 // The scene whose dialogs a handler uses; none between scenes (logged by the caller's step).
 SuperScene* scene(const char* what) {
     SuperScene* current = SuperScene::instance();
@@ -147,7 +150,12 @@ void SessionPacketHandlers::handleCreateTableResponsePacket(ServerClient&, proto
     if (current) current->dismissWaittingDialog();
     if (packet.status != proto::Enums::ResponseStatus::OK) {
         Debug::LogWarning(fmt::format("create table refused: {} code {}", proto::enumName(packet.status), packet.code));
-        if (current) current->showInfoDialog(Strings::instance()->dialog_common_tableoptions_error_not_enough_gold());
+        // Only the server's own not-enough-gold code may say so; any other refusal is a general one.
+        const Strings& t = *Strings::instance();
+        if (current)
+            current->showInfoDialog(packet.code == CREATE_TABLE_NOT_ENOUGH_GOLD
+                                        ? t.dialog_common_tableoptions_error_not_enough_gold()
+                                        : t.error1());
         return;
     }
     KWOFBEvent::log(KWOFBEvent::LumoGameCreatetableSuccess);

@@ -34,6 +34,8 @@ std::vector<DataSetting> DataSetting::getList() {
 
     groups[1].header = t.common_setting_help();
     groups[1].listData = {
+        // The help hub: the games' rules, the terms and the guide.
+        SettingItem(T::link, t.common_setting_game_rules()).setExeAction(onScene(&SuperScene::gotoHelpScreen)),
         SettingItem(T::link, t.common_setting_fanpage()).setExeAction(onScene(&SuperScene::gotoFanpage)),
         SettingItem(T::link, t.common_setting_feedback()).setExeAction(onScene(&SuperScene::gotoFeedBackScreen)),
     };

@@ -58,7 +58,7 @@ void BundleManager::awake() {
 void BundleManager::startUp() {
     platform = PLATFORM;
     bundles.clear();
-    bundleVariants.clear();
+    // The variants registered stay: a Retry loads the same picture size as the first attempt would have.
     manifest.reset();
     source_ = std::make_unique<engine::BundleSource>(pathToBundles(), &engine::Engine::current().http());
     if (dialogInstance) dialogInstance->layer().close();
@@ -190,6 +190,17 @@ engine::Routine BundleManager::loadRequested(std::string bundleName) {
 }
 
 engine::Routine BundleManager::loadBundle(std::string bundleName, std::shared_ptr<bool> failed) {
+    // The manifest's list is already complete (every dependency, direct or not, once, in order; a cycle cut
+    // where it closes): each is fetched on its own, so bundles that need each other cannot wait for each other.
+    std::vector<std::string> order = manifest->allDependencies(bundleName);
+    order.push_back(bundleName);
+    for (const auto& name : order) {
+        co_await loadOne(name, failed);
+        if (*failed) co_return;
+    }
+}
+
+engine::Routine BundleManager::loadOne(std::string bundleName, std::shared_ptr<bool> failed) {
     if (IsBundleLoaded(bundleName)) co_return;
     if (loading_.count(bundleName)) {
         // One download of a bundle at a time: a second ask waits for the first. (The predicate holds a pointer,
@@ -200,17 +211,10 @@ engine::Routine BundleManager::loadBundle(std::string bundleName, std::shared_pt
         co_return;
     }
     loading_.insert(bundleName);
-    for (const auto& dependency : manifest->allDependencies(bundleName)) {
-        co_await loadBundle(dependency, failed);
-        if (*failed) {
-            loading_.erase(bundleName);
-            co_return;
-        }
-    }
     std::string remote = remoteName(bundleName);
     std::string hash = manifest->hash(remote);
     Debug::Log("Beginning to load " + bundleName + " / " + hash);
-    auto request = source_->fetch(remote, hash);
+    auto request = source_->fetch(remote, hash, manifest->size(remote));
     co_await request;
     loading_.erase(bundleName);
     std::shared_ptr<engine::ContentBundle> bundle = request->bundle();

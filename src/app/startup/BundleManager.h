@@ -78,7 +78,10 @@ class BundleManager : public engine::Behaviour {
     std::string remoteName(const std::string& bundleName) const;
     engine::Routine loadManifest();
     engine::Routine loadRequested(std::string bundleName);
+    // A bundle after its dependencies; `failed` is set when one of them does not load.
     engine::Routine loadBundle(std::string bundleName, std::shared_ptr<bool> failed);
+    // One bundle alone; a second ask of a bundle being fetched waits for the first.
+    engine::Routine loadOne(std::string bundleName, std::shared_ptr<bool> failed);
 
     std::unique_ptr<engine::BundleSource> source_;
     std::set<std::string> loading_;

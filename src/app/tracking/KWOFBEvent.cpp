@@ -4,9 +4,9 @@
 #include "engine/services/Device.h"
 #include "engine/services/Services.h"
 #include "engine/services/SocialNetwork.h"
-#include "session/User.h"
 #include "json/JSONNode.h"
 #include "session/GameType.h"
+#include "session/User.h"
 
 namespace {
 engine::SocialNetwork* network() {

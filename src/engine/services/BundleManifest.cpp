@@ -35,6 +35,12 @@ std::optional<BundleManifest> BundleManifest::parse(const std::string& json, std
         if (!hash || !hash->isString()) return fail(fmt::format("bundle {} has no hash", name));
         Bundle bundle;
         bundle.hash = hash->text();
+        if (const JSONNode* size = entry.find("size")) {
+            const std::optional<std::int64_t> bytes = JSONNumberText::toInt64(size->text());
+            if (!size->isNumber() || !bytes || *bytes <= 0)
+                return fail(fmt::format("bundle {}: size not a count of bytes", name));
+            bundle.size = static_cast<std::uint64_t>(*bytes);
+        }
         if (const JSONNode* dependencies = entry.find("dependencies")) {
             if (!dependencies->isArray()) return fail(fmt::format("bundle {}: dependencies not a list", name));
             for (const JSONNode& d : dependencies->items()) {
@@ -52,7 +58,9 @@ std::string BundleManifest::toJson() const {
     for (const auto& [name, bundle] : bundles_) {
         JSONNode dependencies = JSONNode::array();
         for (const auto& d : bundle.dependencies) dependencies.append(d);
-        list.add(name, JSONNode::object().add("hash", bundle.hash).add("dependencies", std::move(dependencies)));
+        JSONNode entry = JSONNode::object().add("hash", bundle.hash);
+        if (bundle.size > 0) entry.add("size", bundle.size);
+        list.add(name, std::move(entry).add("dependencies", std::move(dependencies)));
     }
     return JSONNode::object().add("format", FORMAT).add("bundles", std::move(list)).toStandardJson();
 }
@@ -74,6 +82,11 @@ std::vector<std::string> BundleManifest::allBundlesWithVariant() const {
 std::string BundleManifest::hash(const std::string& name) const {
     auto it = bundles_.find(name);
     return it == bundles_.end() ? std::string() : it->second.hash;
+}
+
+std::uint64_t BundleManifest::size(const std::string& name) const {
+    auto it = bundles_.find(name);
+    return it == bundles_.end() ? 0 : it->second.size;
 }
 
 std::vector<std::string> BundleManifest::directDependencies(const std::string& name) const {

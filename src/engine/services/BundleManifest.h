@@ -3,8 +3,11 @@
 // "manifest" of the bundle named after the platform. A bundle named "base.variant" is a variant of "base".
 //
 // Manifest layout (JSON):
-//   {"format": 1, "bundles": {"<name>": {"hash": "<sha256 hex>", "dependencies": ["<name>", ...]}, ...}}
+//   {"format": 1, "bundles": {"<name>": {"hash": "<sha256 hex>", "size": <bytes>, "dependencies": ["<name>", ...]}, ...}}
+// "size" may be left out (a download is then held to the web requests' cap); a bundle larger than its size is
+// refused while it arrives.
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,6 +27,7 @@ class BundleManifest {
     struct Bundle {
         std::string hash;
         std::vector<std::string> dependencies;
+        std::uint64_t size = 0;  // 0: not told
     };
 
     // None (and why) when the text is not a manifest (not JSON, nested past the JSON reader's depth limit, more
@@ -38,6 +42,8 @@ class BundleManifest {
     std::vector<std::string> allBundlesWithVariant() const;
     // Empty for a bundle the manifest does not list.
     std::string hash(const std::string& name) const;
+    // The bundle's size in bytes; 0 when the manifest does not tell it.
+    std::uint64_t size(const std::string& name) const;
     std::vector<std::string> directDependencies(const std::string& name) const;
     // Every bundle this one needs, directly or not, each once, dependencies before the bundles that need them.
     // A cycle is cut where it closes.

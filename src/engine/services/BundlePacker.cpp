@@ -65,7 +65,7 @@ BundleManifest BundlePacker::writeAll(const fs::path& outDir, const std::string&
         }
         auto bytes = pack(spec.folder.empty() ? spec.files : readFolder(spec.folder));
         writeFile(outDir / spec.name, bytes);
-        manifest.add(spec.name, {ContentBundle::sha256Hex(bytes), spec.dependencies});
+        manifest.add(spec.name, {ContentBundle::sha256Hex(bytes), spec.dependencies, bytes.size()});
     }
     std::string json = manifest.toJson();
     writeFile(outDir / platform,

@@ -55,15 +55,17 @@ std::string BundleSource::addressOf(const std::string& name) const {
     return (fs::path(location_) / name).string();
 }
 
-std::shared_ptr<BundleRequest> BundleSource::fetch(const std::string& name, const std::string& hash) {
-    return start(name, hash, true);
+std::shared_ptr<BundleRequest> BundleSource::fetch(const std::string& name, const std::string& hash,
+                                                   std::uint64_t size) {
+    return start(name, hash, true, size);
 }
 
 std::shared_ptr<BundleRequest> BundleSource::fetchManifestBundle(const std::string& platform) {
-    return start(platform, "", false);
+    return start(platform, "", false, 0);
 }
 
-std::shared_ptr<BundleRequest> BundleSource::start(const std::string& name, const std::string& hash, bool cached) {
+std::shared_ptr<BundleRequest> BundleSource::start(const std::string& name, const std::string& hash, bool cached,
+                                                   std::uint64_t size) {
     auto request = std::make_shared<BundleRequest>();
     request->name_ = name;
     request->hash_ = hash;
@@ -95,7 +97,7 @@ std::shared_ptr<BundleRequest> BundleSource::start(const std::string& name, cons
     request->http_ = http_;
     if (cached) {
         request->cacheKey_ = "bundle:" + name + ":" + hash;
-        request->download_ = http_->download(addressOf(name), request->cacheKey_);
+        request->download_ = http_->download(addressOf(name), request->cacheKey_, HttpLimits{.maxBytes = size});
     } else {
         request->download_ = http_->get(addressOf(name));
     }

@@ -52,7 +52,8 @@ class BundleSource {
     BundleSource(std::string location, Http* http);
 
     // A bundle checked against `hash`, cached under it.
-    std::shared_ptr<BundleRequest> fetch(const std::string& name, const std::string& hash);
+    // `size`: the bundle's bytes as the manifest tells them (0: not told); a download past it is refused.
+    std::shared_ptr<BundleRequest> fetch(const std::string& name, const std::string& hash, std::uint64_t size = 0);
     // The manifest bundle (named after the platform), downloaded afresh each time and not checked.
     std::shared_ptr<BundleRequest> fetchManifestBundle(const std::string& platform);
     // The manifest asset of a manifest bundle.
@@ -64,7 +65,8 @@ class BundleSource {
     static bool safeName(const std::string& name);
 
   private:
-    std::shared_ptr<BundleRequest> start(const std::string& name, const std::string& hash, bool cached);
+    std::shared_ptr<BundleRequest> start(const std::string& name, const std::string& hash, bool cached,
+                                         std::uint64_t size);
 
     std::string location_;
     Http* http_;

@@ -1,4 +1,5 @@
 #include "engine/services/Http.h"
+#include "engine/services/NetProbes.h"
 
 #include <curl/curl.h>
 #include <fmt/format.h>
@@ -18,6 +19,36 @@ struct HttpRequest::Transfer {
     CURL* easy = nullptr;
     std::string postBody;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    // libcurl's body callback: the bytes arrive decoded, so the limit counts what is kept. Nothing may throw
+    // through libcurl: a body that cannot be held stops the transfer as one past its limit does.
+    static size_t onBody(char* data, size_t size, size_t count, void* user) {
+        auto* request = static_cast<HttpRequest*>(user);
+        const size_t n = size * count;
+        if (request->body_.size() + n > request->limits_.maxBytes) {
+            request->refusal_ = fmt::format("larger than {} bytes", request->limits_.maxBytes);
+            return 0;
+        }
+        try {
+            request->body_.insert(request->body_.end(), data, data + n);
+        } catch (...) {
+            request->refusal_ = fmt::format("no memory for {} bytes", request->body_.size() + n);
+            return 0;
+        }
+        return n;
+    }
+
+    static int onProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
+        auto* request = static_cast<HttpRequest*>(user);
+        request->expected_ = static_cast<std::uint64_t>(total);
+        request->received_ = static_cast<std::uint64_t>(now);
+        // An answer that declares a size past the limit is refused before its body comes.
+        if (request->expected_ > request->limits_.maxBytes) {
+            request->refusal_ = fmt::format("larger than {} bytes (declared {})", request->limits_.maxBytes, total);
+            return 1;
+        }
+        return 0;
+    }
 };
 
 namespace {
@@ -27,10 +58,16 @@ void initCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-size_t onBody(char* data, size_t size, size_t count, void* user) {
-    auto* request = static_cast<std::vector<std::uint8_t>*>(user);
-    request->insert(request->end(), data, data + size * count);
-    return size * count;
+// A size limit of 0 in the options is none.
+std::uint64_t orNoLimit(std::uint64_t limit) {
+    return limit == 0 ? UINT64_MAX : limit;
+}
+
+// Where a request goes, for log lines: the scheme and host, never a path or query that may carry a value.
+std::string originOf(const std::string& url) {
+    const std::size_t scheme = url.find("://");
+    if (scheme == std::string::npos) return "(no address)";
+    return url.substr(0, url.find_first_of("/?#", scheme + 3));
 }
 
 std::string hexSha256(std::string_view text) {
@@ -54,7 +91,16 @@ std::shared_ptr<const SpriteImage> HttpRequest::sprite() const {
     if (!decoded_) {
         decoded_ = true;
         auto bytes = std::make_shared<const std::vector<std::uint8_t>>(body_);
-        sprite_ = decoder_ ? decoder_(url_, bytes) : decodeImageHeader(url_, bytes);
+        // The header tells the decoded size: a small file may stand for a picture too large to hold.
+        auto header = decodeImageHeader(url_, bytes);
+        const std::uint64_t pixels =
+            header ? static_cast<std::uint64_t>(header->width) * static_cast<std::uint64_t>(header->height) : 0;
+        if (pixels > maxPicturePixels_) {
+            Log::warning(fmt::format("picture from {} refused: {}x{} is more than {} pixels", originOf(url_),
+                                     header->width, header->height, maxPicturePixels_));
+            return nullptr;
+        }
+        sprite_ = decoder_ ? decoder_(url_, bytes) : header;
     }
     return sprite_;
 }
@@ -73,6 +119,8 @@ HttpRequest::~HttpRequest() {
 
 void HttpRequest::finish(std::string error) {
     error_ = std::move(error);
+    // A transport failure may mean the network went away: the watchdog's next look at it is a fresh one.
+    if (!error_.empty() && error_ != "aborted") NetProbes::current().recheck();
     done_ = true;
     if (transfer_ && transfer_->easy) {
         curl_easy_cleanup(transfer_->easy);
@@ -88,10 +136,10 @@ UntilAwaiter operator co_await(const std::shared_ptr<HttpRequest>& request) {
 
 Http::Http() : Http(Options{}) {}
 
-Http::Http(Options opts) : options(std::move(opts)) {
+Http::Http(Options opts) : options_(std::move(opts)) {
     initCurlOnce();
     multi = curl_multi_init();
-    if (options.cacheDir.empty()) options.cacheDir = UserConfigDir::cachePath() / "downloads";
+    if (options_.cacheDir.empty()) options_.cacheDir = UserConfigDir::cachePath() / "downloads";
 }
 
 Http::~Http() {
@@ -131,8 +179,10 @@ std::string Http::formEncode(const HttpForm& fields) {
     return body;
 }
 
-std::shared_ptr<HttpRequest> Http::get(const std::string& url) {
-    return start(std::make_shared<HttpRequest>(url, HttpRequest::Method::Get), nullptr);
+std::shared_ptr<HttpRequest> Http::get(const std::string& url, HttpLimits limits) {
+    auto request = std::make_shared<HttpRequest>(url, HttpRequest::Method::Get);
+    request->limits_ = std::move(limits);
+    return start(std::move(request), nullptr);
 }
 
 std::shared_ptr<HttpRequest> Http::postForm(const std::string& url, const HttpForm& fields) {
@@ -142,7 +192,7 @@ std::shared_ptr<HttpRequest> Http::postForm(const std::string& url, const HttpFo
 
 std::filesystem::path Http::cacheFile(const std::string& cacheKey) const {
     // Keys come from manifests over the network: the file name is their hash, never the key itself.
-    return options.cacheDir / hexSha256(cacheKey);
+    return options_.cacheDir / hexSha256(cacheKey);
 }
 
 bool Http::isCached(const std::string& cacheKey) const {
@@ -155,9 +205,13 @@ void Http::evict(const std::string& cacheKey) {
     std::filesystem::remove(cacheFile(cacheKey), ec);
 }
 
-std::shared_ptr<HttpRequest> Http::download(const std::string& url, const std::string& cacheKey) {
+std::shared_ptr<HttpRequest> Http::download(const std::string& url, const std::string& cacheKey, HttpLimits limits) {
     auto request = std::make_shared<HttpRequest>(url, HttpRequest::Method::Get);
     request->cacheKey_ = cacheKey;
+    request->limits_ = std::move(limits);
+    if (request->limits_.maxBytes == 0) request->limits_.maxBytes = orNoLimit(options_.maxDownloadBytes);
+    if (request->limits_.timeoutMs == 0) request->limits_.timeoutMs = options_.downloadTimeoutMs;
+    request->maxPicturePixels_ = orNoLimit(options_.maxPicturePixels);
     if (isCached(cacheKey)) {
         if (auto bytes = AtomicFile::read(cacheFile(cacheKey))) {
             // The file's time is when the copy was last used: the size limit drops the copies used longest ago.
@@ -176,6 +230,9 @@ std::shared_ptr<HttpRequest> Http::download(const std::string& url, const std::s
 
 std::shared_ptr<HttpRequest> Http::start(std::shared_ptr<HttpRequest> request, const std::string* postBody) {
     request->decoder_ = decoder;
+    request->maxPicturePixels_ = orNoLimit(options_.maxPicturePixels);
+    if (request->limits_.maxBytes == 0) request->limits_.maxBytes = orNoLimit(options_.maxBodyBytes);
+    if (request->limits_.timeoutMs == 0) request->limits_.timeoutMs = options_.totalTimeoutMs;
     if (request->url_.empty()) {
         request->finish("empty address");
         return request;
@@ -191,26 +248,25 @@ std::shared_ptr<HttpRequest> Http::start(std::shared_ptr<HttpRequest> request, c
     curl_easy_setopt(e, CURLOPT_URL, request->url_.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 8L);
+    // With a redirect rule the client follows each redirect itself, asking the rule first.
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, request->limits_.redirectAllowed ? 0L : 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(MAX_REDIRECTS));
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(e, CURLOPT_USERAGENT, options.userAgent.c_str());
-    if (options.connectTimeoutMs > 0) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
-    if (options.totalTimeoutMs > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, options.totalTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_USERAGENT, options_.userAgent.c_str());
+    if (options_.connectTimeoutMs > 0) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
+    if (request->limits_.timeoutMs > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, request->limits_.timeoutMs);
+    if (options_.stallTimeoutMs > 0) {
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, std::max(1L, (options_.stallTimeoutMs + 999) / 1000));
+    }
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &request->body_);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpRequest::Transfer::onBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, request.get());
     curl_easy_setopt(e, CURLOPT_PRIVATE, request.get());
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(e, CURLOPT_XFERINFODATA, request.get());
-    curl_easy_setopt(
-        e, CURLOPT_XFERINFOFUNCTION, +[](void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) -> int {
-            auto* r = static_cast<HttpRequest*>(user);
-            r->expected_ = static_cast<std::uint64_t>(total);
-            r->received_ = static_cast<std::uint64_t>(now);
-            return 0;
-        });
+    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &HttpRequest::Transfer::onProgress);
     if (postBody) {
         t.postBody = *postBody;
         curl_easy_setopt(e, CURLOPT_POST, 1L);
@@ -234,28 +290,47 @@ void Http::detach(HttpRequest& request) {
                  active.end());
 }
 
-void Http::complete(HttpRequest& request, int curlCode) {
+bool Http::complete(HttpRequest& request, int curlCode) {
     CURL* e = request.transfer_->easy;
     long status = 0;
     curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
     request.status_ = status;
     request.received_ = request.body_.size();
     std::string error;
-    if (curlCode != CURLE_OK) {
+    if (!request.refusal_.empty()) {
+        error = request.refusal_;
+    } else if (curlCode != CURLE_OK) {
         const char* detail = request.transfer_->errorBuffer;
         error = *detail ? detail : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+    } else if (char* next = nullptr; request.limits_.redirectAllowed && status >= 300 && status < 400 &&
+                                     curl_easy_getinfo(e, CURLINFO_REDIRECT_URL, &next) == CURLE_OK && next) {
+        const std::string address = next;
+        if (++request.redirects_ > MAX_REDIRECTS) {
+            error = "too many redirects";
+        } else if (!request.limits_.redirectAllowed(address)) {
+            error = "redirect to " + originOf(address) + " refused";
+        } else {
+            request.body_.clear();
+            curl_easy_setopt(e, CURLOPT_URL, address.c_str());
+            if (curl_multi_add_handle(static_cast<CURLM*>(multi), e) == CURLM_OK) return true;
+            error = "cannot start a request";
+        }
     } else if (status >= 400) {
         error = fmt::format("HTTP {}", status);
     }
+    if (curlCode == CURLE_OPERATION_TIMEDOUT || !request.refusal_.empty() || error.find("redirect") == 0 ||
+        error == "too many redirects")
+        Log::warning(fmt::format("web request to {} stopped: {}", originOf(request.url_), error));
     if (error.empty() && !request.cacheKey_.empty()) storeInCache(request);
     request.finish(std::move(error));
+    return false;
 }
 
 void Http::storeInCache(const HttpRequest& request) {
     std::string failed;
     std::filesystem::path file = cacheFile(request.cacheKey_);
     try {
-        UserConfigDir::ensure(options.cacheDir);
+        UserConfigDir::ensure(options_.cacheDir);
         failed = AtomicFile::write(
             file, std::string_view(reinterpret_cast<const char*>(request.body_.data()), request.body_.size()));
     } catch (const std::exception& ex) {
@@ -278,24 +353,24 @@ void Http::trimCache(const std::filesystem::path& keep) {
     std::vector<Copy> copies;
     std::uintmax_t total = 0;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(options.cacheDir, ec)) {
+    for (const auto& entry : fs::directory_iterator(options_.cacheDir, ec)) {
         if (!entry.is_regular_file(ec)) continue;
         std::string name = entry.path().filename().string();
         // Cache files are named by a hash; anything else (a killed writer's temporary file) is swept by its own
         // rule, which spares a live writer's file.
         if (name.size() != 64 || name.find_first_not_of("0123456789abcdef") != std::string::npos) {
             std::string::size_type mark = name.find(".tmp-");
-            if (mark != std::string::npos) AtomicFile::removeLeftovers(options.cacheDir / name.substr(0, mark));
+            if (mark != std::string::npos) AtomicFile::removeLeftovers(options_.cacheDir / name.substr(0, mark));
             continue;
         }
         Copy copy{entry.path(), entry.file_size(ec), entry.last_write_time(ec)};
         total += copy.size;
         copies.push_back(std::move(copy));
     }
-    if (total <= options.cacheLimitBytes) return;
+    if (total <= options_.cacheLimitBytes) return;
     std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) { return a.used < b.used; });
     for (const auto& copy : copies) {
-        if (total <= options.cacheLimitBytes) break;
+        if (total <= options_.cacheLimitBytes) break;
         if (copy.path == keep) continue;
         if (fs::remove(copy.path, ec)) total -= copy.size;
     }
@@ -317,7 +392,7 @@ void Http::poll() {
         if (it == active.end()) continue;
         auto keep = *it;  // the caller may have dropped its handle: finish it before letting go
         active.erase(it);
-        complete(*keep, code);
+        if (complete(*keep, code)) active.push_back(std::move(keep));
     }
 }
 

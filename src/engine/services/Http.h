@@ -38,7 +38,18 @@ struct HttpOptions {
     // (the one just written stays, even when it alone is larger).
     std::uintmax_t cacheLimitBytes = DEFAULT_CACHE_LIMIT;
     long connectTimeoutMs = 10000;  // 0: the library's default
-    long totalTimeoutMs = 0;        // 0: none
+    // Every request ends within a time limit: a page or a reply within totalTimeoutMs, a download (a content
+    // bundle) within downloadTimeoutMs; either ends sooner when no byte comes for stallTimeoutMs. 0: none.
+    long totalTimeoutMs = 30000;
+    long downloadTimeoutMs = 600000;
+    long stallTimeoutMs = 20000;
+    // Body bytes, as decoded, a request may hold: past it the transfer stops while it arrives (an answer that
+    // declares a larger size stops at once). A download's own size, when known, goes in its HttpLimits.
+    std::uint64_t maxBodyBytes = std::uint64_t(16) << 20;
+    std::uint64_t maxDownloadBytes = std::uint64_t(256) << 20;
+    // A picture is decoded only when its width × height is at most this (read from its header first). A size
+    // limit of 0 is none.
+    std::uint64_t maxPicturePixels = std::uint64_t(4096) * 4096;
     std::string userAgent = "ferro-club";
 };
 
@@ -53,11 +64,12 @@ class Http {
     Http(const Http&) = delete;
     Http& operator=(const Http&) = delete;
 
-    std::shared_ptr<HttpRequest> get(const std::string& url);
+    std::shared_ptr<HttpRequest> get(const std::string& url, HttpLimits limits = {});
     // A form POST: application/x-www-form-urlencoded, every name and value percent-encoded.
     std::shared_ptr<HttpRequest> postForm(const std::string& url, const HttpForm& fields);
     // A GET kept in the download cache under `cacheKey`; a copy already there answers at once.
-    std::shared_ptr<HttpRequest> download(const std::string& url, const std::string& cacheKey);
+    std::shared_ptr<HttpRequest> download(const std::string& url, const std::string& cacheKey, HttpLimits limits = {});
+    const Options& options() const { return options_; }
 
     bool isCached(const std::string& cacheKey) const;
     // Drops a cached copy (one that failed its check, say).
@@ -80,14 +92,16 @@ class Http {
 
   private:
     friend class HttpRequest;
+    static constexpr int MAX_REDIRECTS = 8;
     std::shared_ptr<HttpRequest> start(std::shared_ptr<HttpRequest> request, const std::string* postBody);
-    void complete(HttpRequest& request, int curlCode);
+    // Ends the request, or asks the next address of a redirect the request's limits allow (true: still running).
+    bool complete(HttpRequest& request, int curlCode);
     void storeInCache(const HttpRequest& request);
     // Drops what a killed writer left and, past the size limit, the copies used longest ago (never `keep`).
     void trimCache(const std::filesystem::path& keep);
     void detach(HttpRequest& request);
 
-    Options options;
+    Options options_;
     void* multi = nullptr;  // CURLM*
     std::vector<std::shared_ptr<HttpRequest>> active;
     ImageDecoder decoder;

@@ -16,6 +16,17 @@ namespace engine {
 
 class Http;
 
+// What one request may take, beside the Http's own limits.
+struct HttpLimits {
+    // Body bytes as they arrive decoded (after gzip, zstd ...); 0: the Http's cap for its kind of request.
+    std::uint64_t maxBytes = 0;
+    // Milliseconds the whole request may take; 0: the Http's limit for its kind of request.
+    long timeoutMs = 0;
+    // Whether a redirect may go to this address; empty: any http or https address. An address it refuses is
+    // never asked: the request ends with an error.
+    std::function<bool(const std::string& url)> redirectAllowed = {};
+};
+
 class HttpRequest {
   public:
     enum class Method { Get, Post };
@@ -24,8 +35,9 @@ class HttpRequest {
     Method method() const { return method_; }
 
     bool isDone() const { return done_; }
-    // Empty while running and when the request succeeded; otherwise what went wrong: a transport failure, or
-    // "HTTP <status>" for an answer of 400 or above.
+    // Empty while running and when the request succeeded; otherwise what went wrong: a transport failure, a
+    // limit ("larger than N bytes", a time-out, a redirect refused), or "HTTP <status>" for an answer of 400 or
+    // above.
     const std::string& error() const { return error_; }
     bool succeeded() const { return done_ && error_.empty(); }
     // The HTTP status of the answer; 0 before it arrives, without one, or for a copy served from the cache.
@@ -68,6 +80,10 @@ class HttpRequest {
     std::uint64_t received_ = 0;
     std::uint64_t expected_ = 0;
     std::string cacheKey_;
+    HttpLimits limits_;
+    std::string refusal_;  // why a limit stopped the body, while it arrives
+    int redirects_ = 0;
+    std::uint64_t maxPicturePixels_ = 0;
     ImageDecoder decoder_;
     mutable bool decoded_ = false;
     mutable std::shared_ptr<const SpriteImage> sprite_;

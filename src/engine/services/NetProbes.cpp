@@ -180,7 +180,19 @@ std::vector<NetInterface> SystemNetProbes::interfaces() {
 }
 
 Reachability SystemNetProbes::reachability() {
-    return classify(interfaces());
+    auto now = clock_ ? clock_() : std::chrono::steady_clock::now();
+    std::lock_guard lock(mutex_);
+    if (!known_ || now - askedAt_ >= KEPT_FOR || now < askedAt_) {
+        last_ = classify(lister_ ? lister_() : interfaces());
+        askedAt_ = now;
+        known_ = true;
+    }
+    return last_;
+}
+
+void SystemNetProbes::recheck() {
+    std::lock_guard lock(mutex_);
+    known_ = false;
 }
 
 std::shared_ptr<Ping> SystemNetProbes::ping(const std::string& address) {

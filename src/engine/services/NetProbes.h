@@ -4,7 +4,10 @@
 // silent or cannot be routed to has not. Callers keep their own time limits.
 //
 // The installed probes are the system's; tests install FakeNetProbes and decide the answers themselves.
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,8 @@ class NetProbes {
   public:
     virtual ~NetProbes() = default;
     virtual Reachability reachability() = 0;
+    // Forget any reachability kept from an earlier look: a request just failed, so the next caller looks again.
+    virtual void recheck() {}
     // `address` is "host", "host:port" or "[v6]:port".
     virtual std::shared_ptr<Ping> ping(const std::string& address) = 0;
 
@@ -45,12 +50,20 @@ struct NetInterface {
     bool hasAddress = false;
 };
 
+// Listing the interfaces costs a system call per interface; the watchdog asks every fixed step, so the answer is
+// kept for KEPT_FOR (and dropped at once by recheck()).
 class SystemNetProbes : public NetProbes {
   public:
     static constexpr int DEFAULT_PORT = 80;
+    static constexpr std::chrono::milliseconds KEPT_FOR{1000};
+    using Lister = std::function<std::vector<NetInterface>()>;
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
-    explicit SystemNetProbes(int defaultPort = DEFAULT_PORT) : defaultPort(defaultPort) {}
+    // Tests pass their own interface list and clock; none means the system's.
+    explicit SystemNetProbes(int defaultPort = DEFAULT_PORT, Lister lister = {}, Clock clock = {})
+        : defaultPort(defaultPort), lister_(std::move(lister)), clock_(std::move(clock)) {}
     Reachability reachability() override;
+    void recheck() override;
     std::shared_ptr<Ping> ping(const std::string& address) override;
 
     // A local network (wired or wireless) wins over a mobile-data link, as the phone platforms report it.
@@ -59,6 +72,12 @@ class SystemNetProbes : public NetProbes {
 
   private:
     int defaultPort;
+    Lister lister_;
+    Clock clock_;
+    std::mutex mutex_;
+    bool known_ = false;
+    Reachability last_ = Reachability::NotReachable;
+    std::chrono::steady_clock::time_point askedAt_;
 };
 
 // Probes whose answers a test sets: reachability as given; pings stay pending until answered.

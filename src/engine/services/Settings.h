@@ -39,6 +39,12 @@ class Settings {
     static constexpr const char* PING_ADDRESS = "ping_address";                  // host:port of the connect probe
     static constexpr const char* PING_TIME_LIMIT = "ping_time_limit";            // seconds the start-up ping may take
     static constexpr const char* HTTP_CONNECT_TIMEOUT = "http_connect_timeout";  // seconds, 0 = library default
+    static constexpr const char* HTTP_TOTAL_TIMEOUT = "http_total_timeout";        // seconds a request may take
+    static constexpr const char* HTTP_DOWNLOAD_TIMEOUT = "http_download_timeout";  // seconds a bundle may take
+    static constexpr const char* HTTP_STALL_TIMEOUT = "http_stall_timeout";        // seconds without a byte
+    static constexpr const char* HTTP_MAX_BODY_BYTES = "http_max_body_bytes";
+    static constexpr const char* HTTP_MAX_DOWNLOAD_BYTES = "http_max_download_bytes";
+    static constexpr const char* PICTURE_MAX_PIXELS = "picture_max_pixels";
 
     using EnvLookup = std::function<std::optional<std::string>(const std::string& name)>;
 

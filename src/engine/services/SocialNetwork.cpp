@@ -40,8 +40,8 @@ void RecordingSocialNetwork::graphQuery(const std::string& query, SocialCallback
 }
 
 void RecordingSocialNetwork::appRequest(const std::string& message, const std::vector<std::string>& to,
-                                        const std::string& title, SocialCallback done) {
-    calls.push_back("appRequest " + title + ": " + message + " -> " + joined(to));
+                                        const std::string& title, const std::string& data, SocialCallback done) {
+    calls.push_back("appRequest " + title + ": " + message + " -> " + joined(to) + " data " + data);
     if (done) done(answer());
 }
 

@@ -31,8 +31,9 @@ class SocialNetwork {
     // The signed-in user's access token; empty when signed out.
     virtual std::string accessToken() const = 0;
     virtual void graphQuery(const std::string& query, SocialCallback done) = 0;
+    // An invitation; `data` travels with it to the invited friend's client (our own: {"from": inviter's id}).
     virtual void appRequest(const std::string& message, const std::vector<std::string>& to, const std::string& title,
-                            SocialCallback done) = 0;
+                            const std::string& data, SocialCallback done) = 0;
     virtual void shareLink(const std::string& url, const std::string& title, const std::string& description,
                            SocialCallback done) = 0;
     virtual void logAppEvent(const std::string& name, std::optional<float> valueToSum,
@@ -58,7 +59,7 @@ class RecordingSocialNetwork : public SocialNetwork {
     std::string accessToken() const override { return signedIn ? token : std::string(); }
     void graphQuery(const std::string& query, SocialCallback done) override;
     void appRequest(const std::string& message, const std::vector<std::string>& to, const std::string& title,
-                    SocialCallback done) override;
+                    const std::string& data, SocialCallback done) override;
     void shareLink(const std::string& url, const std::string& title, const std::string& description,
                    SocialCallback done) override;
     void logAppEvent(const std::string& name, std::optional<float> valueToSum,

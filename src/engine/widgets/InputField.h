@@ -49,6 +49,7 @@ class InputField : public Component, public PointerHandler, public FocusHandler 
 
     bool handlesClick() const override { return true; }
     void click(const PointerData&) override { focus(); }
+    bool takesFocus() const override { return interactable_ && activeAndEnabled(); }
     void focusLost() override { ended_(text_); }
     void keyDown(Key k) override;
     void textInput(const std::string& typed) override;

@@ -4,6 +4,7 @@
 
 #include "engine/Draw.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/widgets/Markup.h"
 #include "engine/widgets/TextLayout.h"
@@ -19,12 +20,40 @@ const TextMeasurer& defaultMeasurer() {
 
 }  // namespace
 
+Text& Text::setText(std::string t) {
+    // Counting characters by their first bytes: a UTF-8 continuation byte is 10xxxxxx.
+    std::size_t chars = 0, cut = std::string::npos;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if ((static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) continue;
+        if (chars++ == maxChars_) {
+            cut = i;
+            break;
+        }
+    }
+    if (cut != std::string::npos) {
+        Log::warning("text of " + std::to_string(t.size()) + " bytes on \"" + node().name() + "\" cut to " +
+                     std::to_string(maxChars_) + " characters");
+        t.resize(cut);
+        t += "…";
+    }
+    text_ = std::move(t);
+    return *this;
+}
+
+Text& Text::setMaxChars(std::size_t n) {
+    maxChars_ = n;
+    if (!text_.empty()) setText(std::move(text_));
+    return *this;
+}
+
 std::string Text::plainText() const {
     return rich_ ? Markup::strip(text_) : text_;
 }
 
 std::vector<TextLine> Text::lines(const TextMeasurer& m) const {
-    return layoutText(text_, {size_, bold_, rich_}, wrap_ ? node().transform().size().x : 0, m);
+    auto all = layoutText(text_, {size_, bold_, rich_}, wrap_ ? node().transform().size().x : 0, m);
+    if (maxLines_ > 0 && all.size() > maxLines_) all.resize(maxLines_);
+    return all;
 }
 
 float Text::preferredWidth() const {

@@ -9,6 +9,7 @@
 //
 //     title.setGradient(engine::Colour::rgba(255, 236, 150), engine::Colour::rgba(230, 150, 20));
 //     title.setShadow(engine::Colour(0, 0, 0, 0.6f), {2, 3});
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -37,9 +38,20 @@ class Text : public Graphic {
   public:
     Text() { raycastTarget_ = false; }  // labels let the pointer through to the widget behind them
 
+    // Every label holds at most DEFAULT_MAX_CHARS characters unless its own limit says otherwise: a text of
+    // megabytes from outside (a chat line, a notice) would take as many megabytes of pictures to draw.
+    static constexpr std::size_t DEFAULT_MAX_CHARS = 2000;
+
     const std::string& text() const { return text_; }
-    Text& setText(std::string t) {
-        text_ = std::move(t);
+    // Past the label's character limit the text is cut at a character's edge, "…" shown after it, with one log
+    // line.
+    Text& setText(std::string t);
+    std::size_t maxChars() const { return maxChars_; }
+    Text& setMaxChars(std::size_t n);
+    // Lines shown at most (after wrapping); 0: all.
+    std::size_t maxLines() const { return maxLines_; }
+    Text& setMaxLines(std::size_t n) {
+        maxLines_ = n;
         return *this;
     }
     float size() const { return size_; }
@@ -107,6 +119,8 @@ class Text : public Graphic {
     std::vector<std::vector<TextRun>> lines(const TextMeasurer& m) const;
 
     std::string text_;
+    std::size_t maxChars_ = DEFAULT_MAX_CHARS;
+    std::size_t maxLines_ = 0;
     float size_ = 24;
     TextAlign align_ = TextAlign::Left;
     VerticalAlign valign_ = VerticalAlign::Middle;

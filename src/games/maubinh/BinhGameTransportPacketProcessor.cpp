@@ -15,8 +15,10 @@
 #include "games/maubinh/JackPotBinh.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
-#include "table/model/Gold.h"
+#include "base/Gold.h"
+#include "table/cards/CardCodes.h"
 #include "table/routing/TableRecords.h"
+#include "table/model/TableGate.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
 #include "texts/Strings.h"
@@ -26,33 +28,11 @@ namespace {
 using Handler = void (*)(GameBinh& game, GameSceneBinh* scene, JSONNode& message);
 
 std::shared_ptr<GameBinh> binhGame() {
-    return std::dynamic_pointer_cast<GameBinh>(Game::current());
+    return Game::currentAs<GameBinh>();
 }
 
 GameSceneBinh* binhScene(const Game& game) {
     return dynamic_cast<GameSceneBinh*>(game.gameScene.get());
-}
-
-// Packets wait for `seconds`, then the same connection takes them again. The reopening is not tied to the scene, so
-// a scene that goes in the meantime cannot leave the connection closed.
-void holdPackets(float seconds) {
-    const auto& connection = GameApplication::connection();
-    if (!connection) return;
-    connection->lockProcessing();
-    std::weak_ptr<ServerClient> held = connection;
-    engine::Tween::delayedCall(seconds, [held] {
-        if (auto c = held.lock()) c->unLockProcessing();
-    });
-}
-
-// A scene step for later that runs only while the scene is still the application's table scene.
-void later(GameSceneBinh* scene, float seconds, std::function<void(GameSceneBinh&)> step) {
-    if (!scene) return;
-    engine::Ref<GameScene> held = *scene;
-    scene->startRoutine(Utils::cr_runDelayed(seconds, [held, step = std::move(step)] {
-        auto* s = dynamic_cast<GameSceneBinh*>(held.get());
-        if (s && GameApplication::gameScene() == s) step(*s);
-    }));
 }
 
 bool isUser(const GameBinh& game, const std::string& name) {
@@ -91,13 +71,17 @@ void lc(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
     game.clearLastGameCards();
     for (const auto& seat : game.players) seat->isReady = true;
     game.updateReadyStatus();
-    game.startGame(codes && codes->isArray() ? *codes : JSONNode::array());
-    holdPackets(BinhGameTransportPacketProcessor::DEAL_GATE_SECONDS);
-    later(scene, BinhGameTransportPacketProcessor::DEAL_GATE_SECONDS, [](GameSceneBinh& s) {
-        if (s.binhComp) s.binhComp->showBinhFunc();
-        s.updateTextBinh();
-        s.isMovable = true;
-    });
+    game.startGame(
+        CardCodes::bounded(codes && codes->isArray() ? *codes : JSONNode::array(), game.handCards(), "deal"));
+    TableGate::hold(BinhGameTransportPacketProcessor::DEAL_GATE_SECONDS);
+    if (scene)
+        game.laterAs<GameBinh>(BinhGameTransportPacketProcessor::DEAL_GATE_SECONDS, [](GameBinh& g) {
+            GameSceneBinh* s = binhScene(g);
+            if (!s) return;
+            if (s->binhComp) s->binhComp->showBinhFunc();
+            s->updateTextBinh();
+            s->isMovable = true;
+        });
 }
 
 void finish(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
@@ -107,7 +91,7 @@ void finish(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
     Tracking::sendInfoFinish(results);
     game.finishThisGame(results);
     if (scene && scene->binhComp) scene->binhComp->hideBinhFunc();
-    holdPackets(BinhGameTransportPacketProcessor::FINISH_GATE_SECONDS);
+    TableGate::hold(BinhGameTransportPacketProcessor::FINISH_GATE_SECONDS);
 }
 
 void vtable(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {

@@ -85,42 +85,22 @@ GameSceneBinh* GameBinh::binhScene() const {
     return dynamic_cast<GameSceneBinh*>(scene());
 }
 
-engine::RoutineHandle GameBinh::later(float seconds, std::function<void(GameBinh&)> step) {
-    GameScene* s = scene();
-    if (!s) return {};
-    const GameBinh* self = this;
-    return s->startRoutine(Utils::cr_runDelayed(seconds, [self, step = std::move(step)] {
-        auto current = std::dynamic_pointer_cast<GameBinh>(Game::current());
-        if (current && current.get() == self) step(*current);
-    }));
-}
-
 void GameBinh::startGame(const JSONNode& cards) {
     Game::startGame(cards);
     if (thisPlayer) {
-        thisPlayer->cards.clear();
-        for (const auto& item : cards.items()) {
-            const int code = item.asInt();
-            if (!validCode(code)) {
-                Debug::LogWarning(fmt::format("Mau Binh deal: card code {} is no card; left out", code));
-                continue;
-            }
-            thisPlayer->cards.push_back(CardView::make(Card::decode_binh(code)));
-        }
-        thisPlayer->setOnPlayingPosition();
-    }
-    if (GameSceneBinh* s = binhScene()) {
+        thisPlayer->dealFromCodes(cards, {&validCode, &Card::decode_binh}, "Mau Binh deal");
+    } else if (GameSceneBinh* s = binhScene()) {
         s->disableLeaveGameButton();
         s->startDealing();
-        if (s->binhComp) s->binhComp->IS_COUNT_DOWN = false;
     }
+    if (GameSceneBinh* s = binhScene(); s && s->binhComp) s->binhComp->IS_COUNT_DOWN = false;
     SoundManager::playShuffle();
     startAutoSubmit(AUTO_SUBMIT_SECONDS);
 }
 
 void GameBinh::startAutoSubmit(float seconds) {
     e.stop();
-    e = later(seconds, [](GameBinh& g) {
+    e = laterAs<GameBinh>(seconds, [](GameBinh& g) {
         GameSceneBinh* s = g.binhScene();
         // Nothing once the server confirmed the user's submission or the hand is over.
         if (!s || !s->isMovable) return;
@@ -165,7 +145,8 @@ void GameBinh::finishThisGame(const JSONNode& list) {
 
     struct Entry {
         std::shared_ptr<Player> seat;
-        int M = 0, MB = 0, AG = 0;
+        Gold::Amount M = 0, AG = 0;
+        int MB = 0;
         bool BL = false;
         JSONNode arr = JSONNode::array();
         std::vector<int> codes;
@@ -183,10 +164,10 @@ void GameBinh::finishThisGame(const JSONNode& list) {
         }
         Entry entry;
         entry.seat = seat;
-        entry.M = record.getInt("M");
+        entry.M = record.getLong("M");
         entry.MB = record.getInt("MB");
         entry.BL = record.getBool("BL");
-        entry.AG = record.getInt("AG");
+        entry.AG = record.getLong("AG");
         if (const JSONNode* arr = record.getArray("ArrCard")) entry.arr = *arr;
         entry.codes = codesOf(&entry.arr);
         seat->mb = entry.MB;
@@ -211,7 +192,7 @@ void GameBinh::finishThisGame(const JSONNode& list) {
             seat.finishBinh(v, entry.AG, entry.M, entry.arr);
             results.push_back(seat.itemResult);
             if (special)
-                later(SPECIAL_BADGE_SECONDS, [held = std::weak_ptr<Player>(entry.seat)](GameBinh&) {
+                laterAs<GameBinh>(SPECIAL_BADGE_SECONDS, [held = std::weak_ptr<Player>(entry.seat)](GameBinh&) {
                     auto p = held.lock();
                     if (p && p->viewControl) p->viewControl->showWinnerImage("");
                 });
@@ -221,16 +202,16 @@ void GameBinh::finishThisGame(const JSONNode& list) {
         sochi(entry.codes, seat, 3);
         std::weak_ptr<Player> held = entry.seat;
         const std::vector<int> codes = entry.codes;
-        later(ROW_SECONDS, [held, codes](GameBinh& g) {
+        laterAs<GameBinh>(ROW_SECONDS, [held, codes](GameBinh& g) {
             if (auto p = held.lock()) g.sochi(codes, *p, 2);
         });
-        later(2 * ROW_SECONDS, [held, codes](GameBinh& g) {
+        laterAs<GameBinh>(2 * ROW_SECONDS, [held, codes](GameBinh& g) {
             if (auto p = held.lock()) g.sochi(codes, *p, 1);
         });
-        later(3 * ROW_SECONDS, [held, v, ag = entry.AG, m = entry.M, arr = entry.arr](GameBinh& g) {
+        laterAs<GameBinh>(3 * ROW_SECONDS, [held, v, ag = entry.AG, m = entry.M, arr = entry.arr](GameBinh& g) {
             auto p = held.lock();
             if (!p) return;
-            g.later(BADGE_AFTER_RESULT, [held](GameBinh&) {
+            g.laterAs<GameBinh>(BADGE_AFTER_RESULT, [held](GameBinh&) {
                 auto badge = held.lock();
                 if (badge && badge->viewControl) badge->viewControl->showWinnerImage("");
             });
@@ -243,10 +224,10 @@ void GameBinh::finishThisGame(const JSONNode& list) {
         });
     }
 
-    later(FINISHED_SOUND_AT, [](GameBinh&) { SoundManager::playFinished(); });
+    laterAs<GameBinh>(FINISHED_SOUND_AT, [](GameBinh&) { SoundManager::playFinished(); });
     if (GameApplication::gameApp == GameApp::GKR || GameApplication::gameApp == GameApp::GWispa ||
         GameApplication::gameApp == GameApp::Sablon)
-        later(POPUP_AT, [](GameBinh& g) {
+        laterAs<GameBinh>(POPUP_AT, [](GameBinh& g) {
             if (GameSceneBinh* scene = g.binhScene()) scene->showResult(g.results, POPUP_SECONDS);
         });
 }
@@ -293,7 +274,7 @@ void GameBinh::sochi(const std::vector<int>& codes, Player& seat, int row) {
     if (seat.viewControl) seat.viewControl->showBinhValue(label.x, label.y, BinhTexts::rowName(mark), NAME_COLOUR);
     BinhTexts::appendNote(seat.itemResult.note, BinhTexts::rowNote(mark, row));
     std::weak_ptr<Player> held = seat.shared_from_this();
-    later(ROW_AMOUNT_DELAY, [held, row, label](GameBinh& g) {
+    laterAs<GameBinh>(ROW_AMOUNT_DELAY, [held, row, label](GameBinh& g) {
         if (auto p = held.lock()) g.effectAG(*p, row, label);
     });
 }
@@ -303,12 +284,12 @@ void GameBinh::effectAG(Player& seat, int row, engine::Vec2 at) {
     const DataCard* mine = dataCardOf(thisPlayer->name);
     if (seat.isThisPlayer()) {
         if (!mine) return;
-        int total = 0;
+        Gold::Amount total = 0;
         for (const auto& data : dataCards) {
             if (data.name == thisPlayer->name) continue;
             auto other = getPlayer(data.name);
             if (!other || !regular(*other)) continue;
-            total += DataCard::compare(*mine, data, row, stake);
+            total = Gold::sum(total, DataCard::compare(*mine, data, row, stake));
         }
         if (total != 0) {
             if (seat.viewControl) seat.viewControl->showAgPlus_Binh(total, at.x, at.y);
@@ -321,7 +302,7 @@ void GameBinh::effectAG(Player& seat, int row, engine::Vec2 at) {
     const DataCard* theirs = dataCardOf(seat.name);
     if (!mine || !theirs || thisPlayer->cards.empty()) return;
     if (!regular(seat) || !regular(*thisPlayer)) return;
-    const int c = DataCard::compare(*theirs, *mine, row, stake);
+    const Gold::Amount c = DataCard::compare(*theirs, *mine, row, stake);
     std::string& myNote = thisPlayer->itemResult.note;
     std::string& theirNote = seat.itemResult.note;
     if (c > 0 && --seat.itemResult.max == -3) {

@@ -62,6 +62,7 @@ class GameBinh : public Game {
     Positions POS9() const override;
 
     void startGame(const JSONNode& cards) override;
+    std::size_t handCards() const override { return 13; }
     void finishThisGame(const JSONNode& results) override;
 
     // One row of a seat's hand (13 codes) with its name, then the row's money 1.5 s later.
@@ -86,8 +87,6 @@ class GameBinh : public Game {
 
   private:
     GameSceneBinh* binhScene() const;
-    // A step for later on the table scene that runs only while this model is still the application's.
-    engine::RoutineHandle later(float seconds, std::function<void(GameBinh&)> step);
     const DataCard* dataCardOf(const std::string& name) const;
     // A seat that takes part in the row effects: neither special nor fouled.
     static bool regular(const Player& seat);

@@ -23,10 +23,8 @@ int GameSam::remapResult(int v) {
 }
 
 void GameSam::afterDeal() {
-    GameScene* s = scene();
-    if (!s) return;
-    engine::Ref<GameScene> held = *s;
-    s->startRoutine(Utils::cr_runDelayed(DECLARE_AFTER, [held] {
-        if (auto* sam = dynamic_cast<GameSceneSam*>(held.get())) sam->showBaoSam();
-    }));
+    if (!scene()) return;
+    laterAs<GameSam>(DECLARE_AFTER, [](GameSam& g) {
+        if (auto* sam = dynamic_cast<GameSceneSam*>(g.scene())) sam->showBaoSam();
+    });
 }

@@ -29,6 +29,11 @@ int intOf(const JSONNode& record, std::string_view key) {
     return value ? value->asInt() : 0;
 }
 
+Gold::Amount longOf(const JSONNode& record, std::string_view key) {
+    const JSONNode* value = record.find(key);
+    return value ? value->asLong() : 0;
+}
+
 engine::Vec2 chipPlace(const Player& seat) {
     const engine::Vec2 at = seat.seatPosition();
     return {at.x, at.y + goldLabelY(seat)};
@@ -53,20 +58,10 @@ void SheddingGame::startGame(const JSONNode& codes) {
     lastCards.clear();
     lastTurnCards.clear();
     lastPlayer.reset();
+    // The user's own hand is dealt face up.
     if (thisPlayer) {
-        thisPlayer->cards.clear();
-        // The user's own hand is dealt face up: a code of no card is left out, not shown as one.
-        for (const JSONNode& item : codes.items()) {
-            const int code = item.asInt();
-            if (!Card::isFaceCode(code)) {
-                Debug::LogWarning(fmt::format("deal: card code {} is no card; left out", code));
-                continue;
-            }
-            thisPlayer->cards.push_back(CardView::make(Card::decode_tienlen(code)));
-        }
-        thisPlayer->setOnPlayingPosition();
-    }
-    if (GameScene* s = scene()) {
+        thisPlayer->dealFromCodes(codes, {&Card::isFaceCode, &Card::decode_tienlen}, "deal");
+    } else if (GameScene* s = scene()) {
         s->disableLeaveGameButton();
         s->startDealing();
     }
@@ -120,9 +115,9 @@ void SheddingGame::finishThisGame(const JSONNode& results) {
         for (const JSONNode& entry : results.items()) {
             auto seat = getPlayer(entry.getString("N"));
             if (!seat) continue;  // a name not at this table
-            const int m = intOf(entry, "M");
+            const Gold::Amount m = longOf(entry, "M");
             const JSONNode* left = entry.getArray("ArrCard");
-            seat->finishTienLen(seatResultCode(intOf(entry, "V")), intOf(entry, "AG"), m, intOf(entry, "D"),
+            seat->finishTienLen(seatResultCode(intOf(entry, "V")), longOf(entry, "AG"), m, intOf(entry, "D"),
                                 left ? *left : JSONNode::array());
             if (m < 0) losers.push_back(seat);
             if (m >= 1) winner = seat;  // the last winner of the list takes the chips

@@ -30,6 +30,7 @@ class SheddingGame : public Game {
     // The user's new hand from its codes (in the order received), the user's seat at its playing place, the
     // leave button hidden, and the deal.
     void startGame(const JSONNode& cards) override;
+    std::size_t handCards() const override { return 13; }
     void finishThisGame(const JSONNode& results) override;
     // The common step, and the user's turn put away: its buttons and a pending automatic pass belong to the
     // hand before the connection dropped; the rejoin gives the turn anew.

@@ -17,6 +17,8 @@
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
 #include "table/GameScene.h"
+#include "table/cards/CardCodes.h"
+#include "table/model/TableGate.h"
 #include "table/routing/TableRecords.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
@@ -33,7 +35,7 @@ constexpr Flavour TIEN_LEN{false};
 constexpr Flavour SAM{true};
 
 std::shared_ptr<SheddingGame> table() {
-    return std::dynamic_pointer_cast<SheddingGame>(Game::current());
+    return Game::currentAs<SheddingGame>();
 }
 
 // A new face-down stack for another seat, holding `count` cards.
@@ -50,20 +52,6 @@ void giveStack(Game& game, Player& seat, int count) {
     other->setCards(count);
 }
 
-// A step for later on the table scene (a delayed call while there is none), run only while `game` is still the
-// application's table.
-void later(Game& game, float seconds, std::function<void(SheddingGame&)> step) {
-    const Game* self = &game;  // compared, never followed
-    auto run = [self, step = std::move(step)] {
-        auto current = table();
-        if (current && current.get() == self) step(*current);
-    };
-    if (GameScene* scene = game.gameScene.get())
-        scene->startRoutine(Utils::cr_runDelayed(seconds, std::move(run)));
-    else
-        engine::Tween::delayedCall(seconds, std::move(run));
-}
-
 GameSceneSam* samScene(Game& game) {
     return dynamic_cast<GameSceneSam*>(game.gameScene.get());
 }
@@ -77,7 +65,7 @@ void dealt(Flavour flavour, JSONNode& message) {
     game->clearLastGameCards();
     for (const auto& seat : game->players) seat->isReady = true;
     game->updateReadyStatus();
-    game->startGame(codes ? *codes : JSONNode::array());
+    game->startGame(CardCodes::bounded(codes ? *codes : JSONNode::array(), game->handCards(), "deal"));
     if (flavour.sam) {
         // Everyone declares first; nobody has the playing turn yet.
         for (const auto& seat : game->players) seat->onTurnSam();
@@ -95,7 +83,7 @@ void eachSeatHand(Game& game, JSONNode& data, F&& f) {
     for (JSONNode& record : seats->items()) {
         auto seat = game.getPlayer(record.getString("N"));
         const JSONNode* hand = record.getArray("Arr");
-        if (seat) f(seat, hand ? *hand : none);
+        if (seat) f(seat, hand ? CardCodes::bounded(*hand, game.handCards(), "rejoin hand") : none);
     }
 }
 
@@ -122,7 +110,7 @@ void rejoined(JSONNode& message) {
     if (!turn) return;
     const int left = data->getInt("CT");
     std::weak_ptr<Player> held = turn;
-    later(*game, SheddingMessages::REJOIN_TURN_DELAY, [held, left](SheddingGame& g) {
+    game->laterAs<SheddingGame>(SheddingMessages::REJOIN_TURN_DELAY, [held, left](SheddingGame& g) {
         auto seat = held.lock();
         if (!seat) return;
         // The user's own turn starts whole (buttons, suggestion, the automatic pass), its ring at what is left.
@@ -135,8 +123,10 @@ void played(Flavour flavour, JSONNode& message) {
     auto game = table();
     if (!game) return;
     std::vector<Card> cards;
-    if (const JSONNode* codes = message.getArray("Arr"))
-        for (const JSONNode& code : codes->items()) cards.push_back(Card::decode_tienlen(code.asInt()));
+    if (const JSONNode* codes = message.getArray("Arr")) {
+        const JSONNode bounded = CardCodes::bounded(*codes, game->handCards(), "play");
+        for (const JSONNode& code : bounded.items()) cards.push_back(Card::decode_tienlen(code.asInt()));
+    }
     if (cards.size() == 1 && cards[0].N == 15) {
         SoundManager::playHaiNeAudio();
         if (!flavour.sam) Debug::Log("Play HaineAudio");
@@ -170,14 +160,9 @@ void finished(Flavour flavour, JSONNode& message) {
     }
     Tracking::sendInfoFinish(results);
     game->finishThisGame(results);
-    const auto connection = GameApplication::connection();
-    if (!connection) return;
-    connection->lockProcessing();
-    std::weak_ptr<ServerClient> gate = connection;
-    later(*game, SheddingMessages::FINISH_GATE_SECONDS, [gate](SheddingGame& g) {
-        if (auto held = gate.lock()) held->unLockProcessing();
-        g.updateReadyStatus();
-    });
+    if (!GameApplication::connection()) return;
+    TableGate::hold(SheddingMessages::FINISH_GATE_SECONDS);
+    game->laterAs<SheddingGame>(SheddingMessages::FINISH_GATE_SECONDS, [](SheddingGame& g) { g.updateReadyStatus(); });
 }
 
 void answered(JSONNode& message) {
@@ -197,7 +182,7 @@ void answered(JSONNode& message) {
 }
 
 void declared(JSONNode& message) {
-    auto game = std::dynamic_pointer_cast<GameSam>(Game::current());
+    auto game = Game::currentAs<GameSam>();
     if (!game) return;
     if (GameSceneSam* scene = samScene(*game)) scene->hideBaoSam();
     auto seat = game->getPlayer(message.getString("N"));

@@ -1,5 +1,6 @@
 #include "games/shedding/SheddingScene.h"
 
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
 #include "engine/Tween.h"
@@ -11,6 +12,28 @@
 void SheddingScene::initializeViewOfPlayers() {
     GameScene::initializeViewOfPlayers();
     if (game && game->thisPlayer) game->thisPlayer->initializeTienlenButtons();
+}
+
+void SheddingScene::update() {
+    GameScene::update();
+    const engine::Vec2 screen = engine::Engine::screenSize();
+    if (laidOutFor_.x > 0 && (screen.x != laidOutFor_.x || screen.y != laidOutFor_.y)) layoutHand();
+    laidOutFor_ = screen;
+}
+
+void SheddingScene::layoutHand() {
+    ThisPlayer* me = game ? game->thisPlayer.get() : nullptr;
+    if (!me) return;
+    const float scale = CardView::thisPlayerScale();
+    const float y = thisPlayerCardInHandPosY();
+    for (const auto& card : me->cards) {
+        if (!card || !card->rectTransform()) continue;
+        engine::Node& view = *card->rectTransform();
+        engine::Tween::cancel(view);
+        view.transform().setLocalScale({scale, scale, 1});
+        view.transform().setLocalPosition(
+            {me->getInHandCardsPos(*card), y + (card->isSelected() ? CardView::LIFT : 0), 0});
+    }
 }
 
 void SheddingScene::startDealing() {

@@ -16,8 +16,15 @@ class SheddingScene : public GameScene {
 
     void initializeViewOfPlayers() override;
     void startDealing() override;
+    // A window resized mid-hand: the user's hand is laid out again for the new shape (its baseline follows the
+    // screen's height), at once, the chosen cards still lifted.
+    void update() override;
+    void layoutHand();
 
   protected:
     // What a tap on one of the user's dealt cards does besides selecting it.
     virtual void handCardTapped(CardView& card) {}
+
+  private:
+    engine::Vec2 laidOutFor_{};
 };

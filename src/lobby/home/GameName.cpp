@@ -3,8 +3,8 @@
 #include "app/GameApplication.h"
 #include "engine/Node.h"
 #include "engine/widgets/Text.h"
-#include "session/ServerClient.h"
 #include "session/GameType.h"
+#include "session/ServerClient.h"
 
 std::string GameName::nameOf(int gameId) {
     const GameInfo* info = GameCatalogue::find(gameId);

@@ -134,7 +134,8 @@ void HomeScene::registerScene() {
 
         ScreenChrome::settingsMenu(root);
         root.add<HomeScene>();
-        ScreenChrome::noticeBar(root);
+        // Over the game grid, between the logo's ribbon and the first row of tiles, clear of the leaderboard banner.
+        ScreenChrome::noticeBar(root, {166, -142}, 900);
         (void)t;
     });
 }

@@ -116,6 +116,9 @@ void HomeScene::bindButtons() {
         SoundManager::playButtonClicked();
         gotoFreeGoldScreen();
     });
+    // Greyed, as the social sign-in is, while no social network answers on this platform.
+    if (auto freeGold = bind<engine::Button>("BottomBar/Row/FreeGold"))
+        freeGold->setInteractable(social().isInitialised());
     wire("BottomBar/Row/Mail", [this] { gotoMailScreen(); });
     wire("BottomBar/Row/Bank", [this] { gotoBankScreen(); });
     wire("BottomBar/Row/Cashout", [this] { gotoCashout(); });
@@ -162,10 +165,17 @@ void HomeScene::loginToGame(int gameID) {
         Debug::LogWarning("a game entry is under way: the click is ignored");
         return;
     }
-    switch (gameID) {
-        case GameType::ROULETTE:
-            gotoRo();
+    if (const std::string* scene = ownSceneOf(gameID)) {
+        // A screen this build does not register is not there yet: the tile says so and the home screen stays.
+        if (!engine::Scenes::has(*scene)) {
+            showInfoDialog(Strings::instance()->common_comming_soon());
             return;
+        }
+        previousScene = engine::Scenes::current();
+        LevelManager::Load(*scene);
+        return;
+    }
+    switch (gameID) {
         case GameType::BONGDA:
             TabRequest::tabsType = STabType::BONGDA;
             TabRequest::currentTabPos = 0;
@@ -281,8 +291,17 @@ void HomeScene::exit() {
 }
 
 void HomeScene::gotoRo() {
-    previousScene = engine::Scenes::current();
-    LevelManager::Load(GameApplication::ROULETTE);
+    loginToGame(GameType::ROULETTE);
+}
+
+const std::string* HomeScene::ownSceneOf(int gameID) {
+    // The tiles that open a screen of their own in place of a game's lobby.
+    static const std::vector<std::pair<int, std::string>> scenes = {
+        {GameType::ROULETTE, GameApplication::ROULETTE},
+    };
+    for (const auto& [id, scene] : scenes)
+        if (id == gameID) return &scene;
+    return nullptr;
 }
 
 void HomeScene::checkFBisLoggedIn() {

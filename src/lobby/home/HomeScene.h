@@ -49,6 +49,8 @@ class HomeScene : public SuperScene, public IUpdateUserInfo, public IHomeScreen 
 
     // Game entry from a tile.
     void loginToGame(int gameID);
+    // The scene a tile opens in place of a game's lobby, or none.
+    static const std::string* ownSceneOf(int gameID);
     // A game entry is under way (its waiting overlay is up): another tile's click is ignored meanwhile.
     bool enteringGame() const { return entering_; }
 

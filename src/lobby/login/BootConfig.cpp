@@ -8,6 +8,7 @@
 #include "app/records/PaymentManager.h"
 #include "base/BaseUtils.h"
 #include "base/Debug.h"
+#include "base/StateReset.h"
 #include "commerce/BankTransferGold.h"
 #include "commerce/LeaderBoard.h"
 #include "json/JSONNode.h"
@@ -60,6 +61,71 @@ std::optional<std::string> BootConfig::decode(const std::string& body, int encod
         return std::nullopt;
     }
 }
+
+namespace {
+
+// What the update information and the link list set goes back to the first state with the process's other records.
+const bool stateReset = StateReset::add("boot configuration", [] {
+    using G = GameApplication;
+    G::url_dis_register.clear();
+    G::url_dis_get_update_info.clear();
+    BankTransferGold::vipmin = 0;
+    BankTransferGold::valuesList.clear();
+    BankTransferGold::fees.clear();
+    PaymentManager::gamenotification = false;
+    G::configURL.clear();
+    G::fanpageURL.clear();
+    G::fanpageID.clear();
+    G::groupURL.clear();
+    G::groupID.clear();
+    G::inviteJoinFBMsg.clear();
+    G::checkUserLikedFBURL.clear();
+    G::checkUserJoinedFBURL.clear();
+    G::installtrackinglink.clear();
+    G::notiservice.clear();
+    G::url_getIpByUser.clear();
+    G::hasInvitableFriends = false;
+    G::url_postgamelog.clear();
+    G::url_playerReportErr.clear();
+    G::url_receivegamelog.clear();
+    G::url_receivelogs.clear();
+    G::url_caothu_ngay.clear();
+    G::url_caothu_tuan.clear();
+    G::url_caothu_thang.clear();
+    G::url_caothu_homqua.clear();
+    G::url_caothu_giaithuong.clear();
+    G::url_dungsi_homqua.clear();
+    G::url_dungsi_tuan.clear();
+    G::url_dungsi_thang.clear();
+    G::url_dungsi_giaituan.clear();
+    G::url_dungsi_giaithang.clear();
+    G::url_dungsi_gioithieu.clear();
+    G::url_sharedailybonus.clear();
+    G::avatar_count = 0;
+    G::avatar_build.clear();
+    G::urlTrackingEvent.clear();
+    OperatorGame::disablesgamesbyuser.clear();
+    G::minVip = 0;
+    G::minGold = 0;
+    PaymentManager::sms_enable = false;
+    PaymentManager::iap_ios_enable = false;
+    PaymentManager::card_enable = false;
+    PaymentManager::atm_enable = false;
+    PaymentManager::exchange_rate_enable = false;
+    PaymentManager::url_payment_card.clear();
+    LeaderBoard::presents.clear();
+    G::bt_c_01.clear();
+    G::bt_c_02.clear();
+    G::bt_s_01.clear();
+    G::bt_s_02.clear();
+    G::url_u_vt.clear();
+    G::url_u_mb.clear();
+    G::url_u_vn.clear();
+    OperatorGame::disableGames.clear();
+    G::timeLoginV4 = G::timeLoginV6 = 6.0f;
+});
+
+}  // namespace
 
 std::optional<JSONNode> BootConfig::document(const std::string& text, const std::string& what) {
     JSONParseResult parsed = JSONNode::parse(text);

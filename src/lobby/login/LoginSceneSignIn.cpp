@@ -22,6 +22,7 @@
 #include "lobby/login/SignUpPanel.h"
 #include "session/GetIPConfig.h"
 #include "session/HTTPPOSTParam.h"
+#include "session/OperatorGame.h"
 #include "session/ServerClient.h"
 #include "session/User.h"
 #include "texts/Strings.h"
@@ -103,6 +104,15 @@ void LoginScene::regAccount(const std::string& name, const std::string& pass, co
 }
 
 void LoginScene::attemptLogin(const std::string& username, const std::string& password, bool onRegister) {
+    // Without the operator's configuration there is no game list and no server list: a sign-in would only reach
+    // the settings' fallback host and an empty game grid. Refuse it with the network message and ask for the
+    // configuration again, quietly, for the next attempt.
+    if (OperatorGame::games.empty()) {
+        Debug::LogWarning("sign-in refused: the configuration never came in (no game list, no server list)");
+        showInfoDialog(Strings::instance()->common_network_error());
+        getConfigLinks(false);
+        return;
+    }
     LoginInfo& record = GameApplication::user().loginInfo;
     record.name = username;
     record.password = password;

@@ -103,7 +103,8 @@ void header(engine::Node& root) {
 }
 
 void tabs(engine::Node& root) {
-    engine::Node& row = ui::node(root, "Tabs", {.anchor = {0.5f, 1}, .position = {0, -132}, .size = {1200, 64}});
+    // Below the notice bar, which runs along the header's lower edge.
+    engine::Node& row = ui::node(root, "Tabs", {.anchor = {0.5f, 1}, .position = {0, -154}, .size = {1200, 64}});
     tab(row, "Quick", -480, "Chơi nhanh", false);
     engine::Node& rooms = ui::node(row, "listRoom", ui::Place::fill());
     for (int k = 0; k < RoomLists::TABS; ++k) tab(rooms, fmt::format("Room{}", k), -240.0f + 240 * k, "", true);
@@ -113,7 +114,7 @@ void tabs(engine::Node& root) {
 }
 
 void tablesArea(engine::Node& root) {
-    engine::Node& area = ui::node(root, "Tables", {.anchor = {0.5f, 0.5f}, .position = {0, -20}, .size = {1280, 460}});
+    engine::Node& area = ui::node(root, "Tables", {.anchor = {0.5f, 0.5f}, .position = {0, -42}, .size = {1280, 460}});
     engine::Node& list = ui::node(area, ITableListView::OBJECT_NAME, {.size = {1200, 460}});
     list.add<engine::RectMask>();
     // The swipe is taken anywhere over the pages.
@@ -246,7 +247,7 @@ void LobbyScene::registerScene() {
         engine::Node& root = ScreenChrome::root("LobbyCanvas", "home_bg");
         header(root);
         tabs(root);
-        ui::node(root, STAKE_PARENT, {.anchor = {0.5f, 0.5f}, .position = {0, -20}, .size = {1280, 460}});
+        ui::node(root, STAKE_PARENT, {.anchor = {0.5f, 0.5f}, .position = {0, -42}, .size = {1280, 460}});
         tablesArea(root);
         footer(root);
         auto& captions = root.add<LobbySceneTextInit>();
@@ -256,6 +257,7 @@ void LobbyScene::registerScene() {
         ScreenChrome::settingsMenu(root);
         auto& lobby = root.add<LobbyScene>();
         lobby.stakeLogo = STAKE_LOGOS;
-        ScreenChrome::noticeBar(root);
+        // Along the header's lower edge, above the room tabs.
+        ScreenChrome::noticeBar(root, {0, -100}, 760);
     });
 }

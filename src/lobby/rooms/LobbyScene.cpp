@@ -34,12 +34,12 @@
 #include "lobby/rooms/NewTableOptions.h"
 #include "lobby/rooms/RoomLists.h"
 #include "protocol/packets/SessionPackets.h"
+#include "session/GameType.h"
 #include "session/OperatorGame.h"
 #include "session/ServerClient.h"
 #include "session/TableGame.h"
 #include "session/User.h"
 #include "texts/Strings.h"
-#include "session/GameType.h"
 
 std::string LobbyScene::titleOf(int gameId) {
     const GameInfo* info = GameCatalogue::find(gameId);
@@ -162,7 +162,7 @@ void LobbyScene::bindButtons() {
     wire("Footer/NewTable", [this] { newTableRequest(); });
     wire("Footer/JoinTable", [this] { showJoinTableDialog(); });
     wire("Footer/Chat", [this] { showChatBox(); });
-    wire("Footer/Mail", [this] { sendQueryEmails(); });
+    wire("Footer/Mail", [this] { gotoMailScreen(); });
     wire("Footer/Rank", [this] { gotoLeaderBoardScreen(); });
     wire("Footer/Bank", [this] { gotoBankScreen(); });
     wire("Footer/Cashout", [this] { gotoCashout(); });

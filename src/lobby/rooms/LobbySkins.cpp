@@ -3,9 +3,9 @@
 #include "app/GameApplication.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "session/GameType.h"
 #include "session/ServerClient.h"
 #include "texts/Strings.h"
-#include "session/GameType.h"
 
 SceneLobbyKR::SceneLobbyKR() : edition(GameApplication::gameApp) {}
 

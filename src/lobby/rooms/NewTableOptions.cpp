@@ -17,11 +17,11 @@
 #include "engine/widgets/Text.h"
 #include "engine/widgets/Toggle.h"
 #include "protocol/ParamUtil.h"
+#include "session/GameType.h"
 #include "session/ServerClient.h"
 #include "session/TableGame.h"
 #include "session/User.h"
 #include "texts/Strings.h"
-#include "session/GameType.h"
 
 namespace {
 

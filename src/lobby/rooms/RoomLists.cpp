@@ -17,10 +17,10 @@
 #include "engine/widgets/Text.h"
 #include "lobby/tables/PagedTableScreen.h"
 #include "lobby/tables/TableLists.h"
+#include "session/GameType.h"
 #include "session/ServerClient.h"
 #include "session/User.h"
 #include "texts/Strings.h"
-#include "session/GameType.h"
 
 namespace {
 

@@ -22,10 +22,10 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
 #include "lobby/tables/PagedTableScreen.h"
+#include "session/GameType.h"
 #include "session/ServerClient.h"
 #include "session/User.h"
 #include "texts/Strings.h"
-#include "session/GameType.h"
 
 namespace {
 

@@ -77,7 +77,11 @@ WebPages::Face WebPages::face(engine::Node& parent, std::function<void()> openAg
 void WebPages::Face::show(const std::string& pageTitle, const std::string& url) const {
     if (title) title->setText(engine::Markup::escape(pageTitle));
     const bool opened = open(url);
-    const char* said = opened ? OPENED : url.empty() ? NO_ADDRESS : REFUSED;
+    // A good address that did not open is the browser's failure, not the address's.
+    const char* said = opened                                 ? OPENED
+                       : url.empty()                          ? NO_ADDRESS
+                       : !engine::Device::isWebAddress(url) ? REFUSED
+                                                              : NO_BROWSER;
     if (status) status->setText(said);
     if (again) again->setInteractable(opened);
 }

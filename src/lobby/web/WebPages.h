@@ -25,6 +25,7 @@ class WebPages {
     static constexpr const char* OPENED = "Trang đã mở trong trình duyệt của bạn.";
     static constexpr const char* NO_ADDRESS = "Trang này chưa có địa chỉ.";
     static constexpr const char* REFUSED = "Địa chỉ trang không hợp lệ.";
+    static constexpr const char* NO_BROWSER = "Không mở được trình duyệt để xem trang này.";
 
     // Registers the hub's page panels: rules, terms, guide, exchange rates, ATM payment, hero introduction.
     static void registerPanels();

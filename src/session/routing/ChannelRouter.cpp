@@ -28,8 +28,14 @@ RouteStates ChannelRouter::state() const {
 }
 
 std::optional<JSONNode> ChannelRouter::receive(std::string_view text) const {
-    Debug::Log(name_ + ": " + Redaction::message(text));
+    if (maxMessageBytes > 0 && text.size() > maxMessageBytes) {
+        Debug::LogWarning(fmt::format("{}: a message of {} bytes refused (more than {})", name_, text.size(),
+                                      maxMessageBytes));
+        return std::nullopt;
+    }
     JSONParseResult parsed = JSONNode::parse(text);
+    // The line is written from what the rows will read, so its secrets are the ones the rows see.
+    Debug::Log(name_ + ": " + (parsed ? Redaction::messageTree(parsed.node(), text) : Redaction::message(text)));
     if (!parsed) {
         Debug::LogWarning(fmt::format("{}: not JSON ({} at byte {})", name_, parsed.error(), parsed.errorOffset()));
         return std::nullopt;
@@ -42,7 +48,7 @@ std::optional<JSONNode> ChannelRouter::receive(std::string_view text) const {
 }
 
 bool ChannelRouter::receive(const JSONNode& message) const {
-    Debug::Log(name_ + ": " + Redaction::message(message.toChannelText()));
+    Debug::Log(name_ + ": " + Redaction::messageTree(message));
     if (message.isObject()) return true;
     Debug::LogWarning(name_ + ": not a JSON object");
     return false;

@@ -29,6 +29,11 @@ struct MessageRow {
 
 class ChannelRouter {
   public:
+    // A message's text is parsed only up to this many bytes (parsing takes many times a text's size); a longer
+    // one is refused with one line. 0: no limit.
+    static constexpr std::size_t DEFAULT_MESSAGE_BYTES = std::size_t(1) << 20;
+    static inline std::size_t maxMessageBytes = DEFAULT_MESSAGE_BYTES;
+
     explicit ChannelRouter(std::string name) : name_(std::move(name)) {}
     ChannelRouter(const ChannelRouter&) = delete;
     ChannelRouter& operator=(const ChannelRouter&) = delete;
@@ -41,8 +46,9 @@ class ChannelRouter {
     // The provider's answer; a provider that fails is logged and no state is current (every row is refused).
     RouteStates state() const;
 
-    // Logs "<name>: <text>" with its secrets taken out, then parses the text; none, after one more line, when it
-    // is not a JSON object.
+    // Parses the text and logs "<name>: <message>" with its secrets taken out (written from the parsed message,
+    // or from the text when it is not JSON); none, after one more line, when it is not a JSON object. A text past
+    // maxMessageBytes is neither parsed nor logged: one line tells its size.
     std::optional<JSONNode> receive(std::string_view text) const;
     // The same for a message built in the client: logged from its channel text, not parsed again. False, after
     // one more line, when it is not an object.

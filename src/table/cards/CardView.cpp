@@ -75,6 +75,13 @@ void CardView::invertSelected() {
     if (!game || !rectTransform_) return;
     if (game->thisPlayer) {
         engine::Node& view = *rectTransform_;
+        // A card still on its way into the hand (the deal's delayed move and growth) would be put back on the
+        // baseline when that move starts: the lift wins, so the flight ends here at the hand's size.
+        if (engine::Tween::isTweening(view)) {
+            engine::Tween::cancel(view);
+            const float scale = CardView::thisPlayerScale();
+            view.transform().setLocalScale({scale, scale, 1});
+        }
         const float x = game->thisPlayer->getInHandCardsPos(*this);
         const float y = GameScene::thisPlayerCardInHandPosY() + (card.isSelected ? LIFT : 0);
         engine::Tween::moveLocalX(view, x, LIFT_SECONDS).ease(engine::Ease::OutQuart);

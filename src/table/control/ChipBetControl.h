@@ -3,6 +3,7 @@
 // form, the label on the side away from the table's edge. Made from the "prefabs/ChipBet" template, one per bet.
 #include <string>
 
+#include "base/Gold.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 
@@ -33,5 +34,5 @@ class ChipBetControl : public engine::Behaviour {
                 Raise_Left = "chip_red", Raise_Right = "chip_red", Fold_Left = "chip_black", Fold_Right = "chip_black",
                 Allin_Left = "chip_violet", Allin_Right = "chip_violet";
     float cheight = 35;
-    int totalValue = 0;
+    Gold::Amount totalValue = 0;
 };

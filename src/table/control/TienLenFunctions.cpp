@@ -1,8 +1,11 @@
 #include "table/control/TienLenFunctions.h"
 
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
+#include "table/GameScene.h"
+#include "table/cards/CardView.h"
 #include "table/decor/Blinking2.h"
 #include "table/model/Game.h"
 #include "table/seats/ThisPlayer.h"
@@ -38,9 +41,22 @@ void TienLenFunctions::start() {
     }
 }
 
+float TienLenFunctions::rowY() {
+    const float fromBottom = engine::Engine::screenSize().y / 2 + GameScene::thisPlayerCardInHandPosY();
+    const float liftedTop = fromBottom + CardView::HEIGHT() * CardView::thisPlayerScale() / 2 + CardView::LIFT;
+    return liftedTop + HAND_GAP + ROW_HEIGHT / 2;
+}
+
+void TienLenFunctions::update() {
+    engine::Transform& t = node().transform();
+    const float y = rowY();
+    if (t.anchoredPosition().y != y) t.setAnchoredPosition({t.anchoredPosition().x, y});
+}
+
 void TienLenFunctions::showTienLenFuntionsOnTurn(int) {
     bindButtons();
     node().setActive(true);
+    update();  // placed for this screen before its first frame
     show(function1, true);
     show(function3, true);
     bool anySelected = false;

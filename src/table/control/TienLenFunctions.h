@@ -16,8 +16,16 @@ class TienLenFunctions : public engine::Behaviour {
 
     engine::Ref<engine::Button> function1, function2, function3;
 
+    // Clear of the hand: the gap between the lifted cards' top and the buttons' lower edge, and the buttons' height.
+    static constexpr float HAND_GAP = 24;
+    static constexpr float ROW_HEIGHT = 60;
+
     void awake() override;
     void start() override;
+    // The row stands above the hand whatever the window's shape: the hand's baseline follows the screen's height.
+    void update() override;
+    // The row's height above the screen's bottom edge for the current screen.
+    static float rowY();
 
     // The user's turn: the panel with pass and play, and deselect exactly while a hand card is selected. The
     // argument is the betting panels' mode, which this panel does not use.

@@ -25,7 +25,9 @@
 #include "table/control/GameSceneControl.h"
 #include "table/decor/BGControl.h"
 #include "table/model/GameIds.h"
-#include "table/model/Gold.h"
+#include "base/Gold.h"
+#include "base/StateReset.h"
+#include "table/model/TableTimer.h"
 #include "table/scene/GameNotification.h"
 #include "table/scene/InvitePlayerBoxControl.h"
 #include "table/seats/OtherPlayer.h"
@@ -35,6 +37,16 @@
 Game::Game(int gameId) : gameId_(gameId) {}
 
 Game::~Game() = default;
+
+namespace {
+
+// What the table core keeps between tables: the calls still waiting, the screens to open after a leave.
+const bool stateReset = StateReset::add("table", [] {
+    TableTimer::dropAll();
+    Game::showInviteFriendOnStart = Game::showBuyGoldOnStart = false;
+});
+
+}  // namespace
 
 std::shared_ptr<Game> Game::current() {
     return std::dynamic_pointer_cast<Game>(GameApplication::game());
@@ -144,7 +156,7 @@ std::shared_ptr<Player> Game::getPlayer(const std::string& playerName) const {
     return nullptr;
 }
 
-std::shared_ptr<Player> Game::addPlayer(const std::string& playerName, int ag, int ov, int vip, bool isReady, int ik,
+std::shared_ptr<Player> Game::addPlayer(const std::string& playerName, std::int64_t ag, int ov, int vip, bool isReady, int ik,
                                         const std::string& avatar, const std::string& sIP) {
     if (auto existing = getPlayer(playerName)) return existing;
     std::shared_ptr<Player> seat;
@@ -276,7 +288,7 @@ void Game::setGameConfig(const std::string& tableName, int tableStake, int table
     stake = tableStake;
     id = tableId;
     type = tableType;
-    ag_min = Gold::product(tableStake, agx);
+    ag_min = Gold::clamp(Gold::product(tableStake, agx));
     v_min = minVip;
     if (GameScene* s = scene()) s->updateGameConfig(false);
 }
@@ -374,9 +386,9 @@ void Game::finishThisGame(const JSONNode&) {
     for (const auto& seat : players)
         if (seat != _hostPlayer) seat->isReady = false;
     if (GameScene* s = scene()) {
-        s->startRoutine(Utils::cr_runDelayed(1.0f, whileCurrent([](Game& g) {
-                                                 for (const auto& seat : g.players) seat->updateView();
-                                             })));
+        later(1.0f, [](Game& g) {
+            for (const auto& seat : g.players) seat->updateView();
+        });
     }
     if (thisPlayer && thisPlayer != _hostPlayer) thisPlayer->countDownReady();
 }
@@ -434,11 +446,18 @@ void Game::leaveAfterNotice() {
         if (held) held->dismiss();
         g.backToLobby();
     }));
-    s->startRoutine(Utils::cr_runDelayed(LEAVE_NOTICE_WAIT, whileCurrent([held](Game& g) {
-                                             if (!held || !held->isShowing()) return;
-                                             held->dismiss();
-                                             g.backToLobby();
-                                         })));
+    later(LEAVE_NOTICE_WAIT, [held](Game& g) {
+        if (!held || !held->isShowing()) return;
+        held->dismiss();
+        g.backToLobby();
+    });
+}
+
+engine::RoutineHandle Game::later(float seconds, std::function<void(Game&)> step) {
+    std::function<void()> run = whileCurrent(std::move(step));
+    if (GameScene* s = scene()) return s->startRoutine(Utils::cr_runDelayed(seconds, std::move(run)));
+    TableTimer::after(seconds, std::move(run));
+    return {};
 }
 
 std::function<void()> Game::whileCurrent(std::function<void(Game&)> step) {

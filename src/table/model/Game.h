@@ -11,6 +11,7 @@
 //
 // Seat tables: index 0 is the user's bottom seat; positions are anchored positions on the scene's player layer,
 // from its centre, in a layout 1280 units wide whose height is screen height x 1280 / screen width.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "app/GameModel.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "table/cards/CardView.h"
 #include "table/rules/Card.h"
 
@@ -57,6 +59,22 @@ class Game : public GameModel {
 
     // The application's table model as a table model (none when there is none or the shell holds another kind).
     static std::shared_ptr<Game> current();
+    // The application's table model as the game's own model class, or none.
+    template <class T>
+    static std::shared_ptr<T> currentAs() {
+        return std::dynamic_pointer_cast<T>(current());
+    }
+    // A step for later that runs only while this model is still the application's table model (the shell may
+    // replace or drop it before then): a routine of the table scene when there is one, so that it goes with the
+    // scene; without a scene a delayed call that no tween cancel drops. The handle stops the routine.
+    engine::RoutineHandle later(float seconds, std::function<void(Game&)> step);
+    // The same for a step on the game's own model class.
+    template <class T>
+    engine::RoutineHandle laterAs(float seconds, std::function<void(T&)> step) {
+        return later(seconds, [step = std::move(step)](Game& g) {
+            if (auto* own = dynamic_cast<T*>(&g)) step(*own);
+        });
+    }
 
     int gameId() const { return gameId_; }
     // The most seats a table of this game has: 5 for Sam and Xi To, 9 for Poker, Xoc Dia, Lieng and 9K, else 4.
@@ -92,6 +110,9 @@ class Game : public GameModel {
     virtual std::string gameInfoToString() const;
     // The common steps of a hand's start, a rejoin and a hand's end; games run them first, then their own.
     virtual void startGame(const JSONNode& cards);
+    // The most cards a hand of this game holds, which bounds each card list a message brings (a deal, a play, a
+    // rejoin's hand): the whole deck unless the game deals fewer.
+    virtual std::size_t handCards() const { return 52; }
     void onReconnection() override;
     virtual void finishThisGame(const JSONNode& results);
 
@@ -112,7 +133,7 @@ class Game : public GameModel {
 
     // The seat of that name, made when there is none (the user's own seat when it is the user's in-game name);
     // the other arguments only make a new seat.
-    std::shared_ptr<Player> addPlayer(const std::string& playerName, int ag, int ov, int vip, bool isReady, int ik,
+    std::shared_ptr<Player> addPlayer(const std::string& playerName, std::int64_t ag, int ov, int vip, bool isReady, int ik,
                                       const std::string& avatar, const std::string& sIP);
     std::shared_ptr<Player> getPlayer(const std::string& playerName) const;
     // Another player's seat leaves the table; the user's seat and unknown names change nothing.

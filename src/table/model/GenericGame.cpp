@@ -2,6 +2,7 @@
 
 #include "json/JSONNode.h"
 #include "table/GameScene.h"
+#include "table/cards/CardCodes.h"
 #include "table/model/GameIds.h"
 #include "table/routing/TableRecords.h"
 
@@ -13,7 +14,7 @@ void handStarts(JSONNode& message) {
     game->setState(Game::State::PLAYING);
     game->clearLastGameCards();
     const JSONNode* cards = message.getArray("Arr");
-    game->startGame(cards ? *cards : JSONNode::array());
+    game->startGame(CardCodes::bounded(cards ? *cards : JSONNode::array(), game->handCards(), "deal"));
     if (GameScene* scene = game->gameScene.get()) scene->disableLeaveGameButton();
     game->updateReadyStatus();
 }

@@ -23,7 +23,7 @@ std::string avatarLink(JSONNode& seat) {
 
 std::shared_ptr<Player> addSeat(Game& game, JSONNode& seat, std::optional<bool> ready) {
     const bool isReady = ready ? *ready : seat.getBool("isStart");
-    return game.addPlayer(seat.getString("N"), seat.getInt("AG"), seat.getInt("OV"), seat.getInt("VIP"), isReady,
+    return game.addPlayer(seat.getString("N"), seat.getLong("AG"), seat.getInt("OV"), seat.getInt("VIP"), isReady,
                           seat.getInt("IK"), avatarLink(seat), seat.getString("sIP"));
 }
 

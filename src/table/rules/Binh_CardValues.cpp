@@ -214,20 +214,21 @@ int Binh_CardValues::getSpecialCard(const Cards& cards, int row) {
 
 namespace {
 
-int rowMoney(int result, const Cards& chi1, const Cards& chi2, int row, int stake) {
+// In 64 bits: a row's factor times a stake near the 32-bit limit is well past it.
+std::int64_t rowMoney(int result, const Cards& chi1, const Cards& chi2, int row, int stake) {
     if (result == 0) return 0;
-    return result * Binh_CardValues::getSpecialCard(result > 0 ? chi1 : chi2, row) * stake;
+    return static_cast<std::int64_t>(result) * Binh_CardValues::getSpecialCard(result > 0 ? chi1 : chi2, row) * stake;
 }
 
 }  // namespace
 
-int Binh_CardValues::compareChi1(const Cards& chi1, const Cards& chi2, int stake) {
+std::int64_t Binh_CardValues::compareChi1(const Cards& chi1, const Cards& chi2, int stake) {
     return rowMoney(sosanhChi1(chi1, chi2), chi1, chi2, 3, stake);
 }
-int Binh_CardValues::compareChi2(const Cards& chi1, const Cards& chi2, int stake) {
+std::int64_t Binh_CardValues::compareChi2(const Cards& chi1, const Cards& chi2, int stake) {
     return rowMoney(sosanhChi3vsChi2(chi1, chi2), chi1, chi2, 2, stake);
 }
-int Binh_CardValues::compareChi3(const Cards& chi1, const Cards& chi2, int stake) {
+std::int64_t Binh_CardValues::compareChi3(const Cards& chi1, const Cards& chi2, int stake) {
     return rowMoney(sosanhChi3vsChi2(chi1, chi2), chi1, chi2, 1, stake);
 }
 

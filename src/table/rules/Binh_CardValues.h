@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -51,9 +52,9 @@ class Binh_CardValues {
     // The bonus multiplier of a winning row (row 3 front, 2 middle, 1 back).
     static int getSpecialCard(const Cards& cards, int row);
     // Row money seen from chi1: front, middle and back rows.
-    static int compareChi1(const Cards& chi1, const Cards& chi2, int stake);
-    static int compareChi2(const Cards& chi1, const Cards& chi2, int stake);
-    static int compareChi3(const Cards& chi1, const Cards& chi2, int stake);
+    static std::int64_t compareChi1(const Cards& chi1, const Cards& chi2, int stake);
+    static std::int64_t compareChi2(const Cards& chi1, const Cards& chi2, int stake);
+    static std::int64_t compareChi3(const Cards& chi1, const Cards& chi2, int stake);
 
     // --- the row tests over cards: the value when the combination is present, else 0 ---------------------
     // On lists longer than a row they serve as presence tests (the arrangement uses them so).

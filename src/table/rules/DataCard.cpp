@@ -12,7 +12,7 @@ DataCard::DataCard(std::string playerName, const std::vector<int>& codes) : name
     chi3 = Binh_CardValues::getValueListChild(cards, 3);
 }
 
-int DataCard::compare(const DataCard& d1, const DataCard& d2, int cIndex, int stake) {
+std::int64_t DataCard::compare(const DataCard& d1, const DataCard& d2, int cIndex, int stake) {
     switch (cIndex) {
         case 1:
             return Binh_CardValues::compareChi3(d1.chi1, d2.chi1, stake);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,5 +18,5 @@ struct DataCard {
 
     // The money of one row duel from d1's side: cIndex 1 the back rows, 2 the middle rows, 3 the front rows; any
     // other cIndex 0.
-    static int compare(const DataCard& d1, const DataCard& d2, int cIndex, int stake);
+    static std::int64_t compare(const DataCard& d1, const DataCard& d2, int cIndex, int stake);
 };

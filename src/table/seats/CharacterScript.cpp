@@ -302,7 +302,7 @@ void CharacterScript::showBinhValue(float vpos_x, float vpos_y, const std::strin
     made->destroy(BINH_TEXT_SECONDS);
 }
 
-void CharacterScript::showAgPlus_Binh(int count, float pos_x, float pos_y) {
+void CharacterScript::showAgPlus_Binh(std::int64_t count, float pos_x, float pos_y) {
     engine::Node* made = engine::Templates::instantiate(BINH_AG_PLUS_TEMPLATE);
     auto game = Game::current();
     if (!made || !game || game->gameId() != GAME_ID_BINH) {

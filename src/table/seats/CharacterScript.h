@@ -118,7 +118,7 @@ class CharacterScript : public engine::Behaviour {
 
     // A Mau Binh row value at (x, y) of the card layer for 1.5 s, and a gold change rising from (x, y).
     void showBinhValue(float vpos_x, float vpos_y, const std::string& str, engine::Colour color);
-    void showAgPlus_Binh(int count, float pos_x, float pos_y);
+    void showAgPlus_Binh(std::int64_t count, float pos_x, float pos_y);
 
     void show_win_xocdia();
 

@@ -34,7 +34,7 @@ bool samePlace(engine::Vec3 a, engine::Vec3 b) {
 
 }  // namespace
 
-OtherPlayer::OtherPlayer(std::string name, int ag, int ov, int vip, bool isReady, int ik, std::string avatar_url,
+OtherPlayer::OtherPlayer(std::string name, Gold::Amount ag, int ov, int vip, bool isReady, int ik, std::string avatar_url,
                          std::string sIP)
     : Player(std::move(name), ag, ov, vip, isReady, ik, std::move(avatar_url), std::move(sIP)) {}
 
@@ -53,7 +53,7 @@ void OtherPlayer::setCardTransform(engine::Node& cardRectTransform) {
     t.setLocalScale({1, 1, 1});
 }
 
-void OtherPlayer::setCards(int value) {
+void OtherPlayer::setCards(Gold::Amount value) {
     if (cardTransform)
         if (engine::Node* label = cardTransform->findChild("Text"))
             if (auto* text = label->get<engine::Text>()) text->setText("");
@@ -132,7 +132,7 @@ void OtherPlayer::danhbaiTienlen(const std::vector<Card>& played, int mc, const 
     }
 }
 
-void OtherPlayer::finishTienLen(int v, int ag, int winnings, int d, const JSONNode& jcards) {
+void OtherPlayer::finishTienLen(int v, Gold::Amount ag, Gold::Amount winnings, int d, const JSONNode& jcards) {
     Player::finishTienLen(v, ag, winnings, d, jcards);
     if (cardTransform) cardTransform->destroy();
     cardTransform.reset();
@@ -158,7 +158,7 @@ void OtherPlayer::removeFinishCards() {
     for (engine::Node* view : engine::Node::findAllWithTag(FINISH_TAG)) view->destroy();
 }
 
-void OtherPlayer::finishPoker(int s, int ag, int winnings, const JSONNode& jcards, const JSONNode& jcardsWin) {
+void OtherPlayer::finishPoker(int s, Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards, const JSONNode& jcardsWin) {
     Player::finishPoker(s, ag, winnings, jcards, jcardsWin);
     bool held = false;
     for (const auto& view : cardsInHandList) held = held || static_cast<bool>(view);
@@ -170,7 +170,7 @@ void OtherPlayer::finishPoker(int s, int ag, int winnings, const JSONNode& jcard
     });
 }
 
-void OtherPlayer::finishLieng(int ag, int winnings, const JSONNode& jcards) {
+void OtherPlayer::finishLieng(Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards) {
     Player::finishLieng(ag, winnings, jcards);
     if (isfold) return;
     auto g = game();

@@ -24,7 +24,7 @@ class OtherPlayer : public Player {
     static constexpr float BINH_SPREAD_DELAY = 0.25f;
     static constexpr const char* FINISH_TAG = "finishCard";
 
-    OtherPlayer(std::string name, int ag, int ov, int vip, bool isReady, int ik, std::string avatar_url,
+    OtherPlayer(std::string name, Gold::Amount ag, int ov, int vip, bool isReady, int ik, std::string avatar_url,
                 std::string sIP);
 
     engine::Ref<engine::Node> cardTransform;
@@ -39,9 +39,9 @@ class OtherPlayer : public Player {
     void countDown(int time) override;
     void danhbaiTienlen(const std::vector<Card>& cards, int mc, const std::string& nn) override;
     void showCardXiTo(int icard) override;
-    void finishTienLen(int v, int ag, int winnings, int d, const JSONNode& jcards) override;
-    void finishPoker(int s, int ag, int winnings, const JSONNode& jcards, const JSONNode& jcardsWin) override;
-    void finishLieng(int ag, int winnings, const JSONNode& jcards) override;
+    void finishTienLen(int v, Gold::Amount ag, Gold::Amount winnings, int d, const JSONNode& jcards) override;
+    void finishPoker(int s, Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards, const JSONNode& jcardsWin) override;
+    void finishLieng(Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards) override;
     void onTurnPoker() override;
     void onTurnTienLen() override;
     // Beside the seat, and below the top edge for a seat near it.
@@ -52,7 +52,7 @@ class OtherPlayer : public Player {
     void setCardTransform(engine::Node& cardRectTransform);
     engine::Vec2 getCardViewPosition() const;
     // The number of cards held (not shown on the stack).
-    void setCards(int value);
+    void setCards(Gold::Amount value);
     // Every finish row of every seat goes.
     static void removeFinishCards();
     // The floating gold label, which lives on the effect layer once it has shown.

@@ -26,7 +26,7 @@
 #include "table/control/GameSceneControl.h"
 #include "table/model/Game.h"
 #include "table/model/GameIds.h"
-#include "table/model/Gold.h"
+#include "base/Gold.h"
 #include "table/seats/CharacterScript.h"
 #include "table/seats/SeatAvatar.h"
 #include "table/seats/ThisPlayer.h"
@@ -53,7 +53,7 @@ constexpr float GOLD_X_HOST = 15;
 
 }  // namespace
 
-Player::Player(std::string name, int ag, int ov, int vip, bool isReady, int ik, std::string avatar_url, std::string sIP)
+Player::Player(std::string name, Gold::Amount ag, int ov, int vip, bool isReady, int ik, std::string avatar_url, std::string sIP)
     : name(std::move(name)),
       ag(ag),
       ov(ov),
@@ -77,15 +77,12 @@ GameScene* Player::scene() const {
 }
 
 void Player::later(float seconds, std::function<void(Player&)> step) {
+    auto g = game();
+    if (!g) return;
     std::weak_ptr<Player> self = weak_from_this();
-    auto run = [self, step = std::move(step)] {
-        auto seat = self.lock();
-        if (seat && seat->game()) step(*seat);
-    };
-    if (GameScene* s = scene())
-        s->startRoutine(Utils::cr_runDelayed(seconds, std::move(run)));
-    else
-        engine::Tween::delayedCall(seconds, std::move(run));
+    g->later(seconds, [self, step = std::move(step)](Game&) {
+        if (auto seat = self.lock()) step(*seat);
+    });
 }
 
 bool Player::isHost() const {
@@ -405,7 +402,7 @@ engine::Vec2 Player::getChatsPos() const {
 
 // --- gold -----------------------------------------------------------------------------------------------------------
 
-void Player::goldEffect(int fromAg, int newAg, int winnings, bool plus) {
+void Player::goldEffect(Gold::Amount fromAg, Gold::Amount newAg, Gold::Amount winnings, bool plus) {
     GameScene* s = scene();
     if (!rectTransform || !text_winning) {
         // No label to show; the seat's gold is the new amount all the same.
@@ -431,15 +428,15 @@ void Player::goldEffect(int fromAg, int newAg, int winnings, bool plus) {
     });
 }
 
-void Player::plus_gold_effect(int newAg, int winnings) {
+void Player::plus_gold_effect(Gold::Amount newAg, Gold::Amount winnings) {
     goldEffect(ag, newAg, winnings, true);
 }
 
-void Player::minus_gold_effect(int newAg, int winnings) {
+void Player::minus_gold_effect(Gold::Amount newAg, Gold::Amount winnings) {
     goldEffect(ag, newAg, winnings, false);
 }
 
-void Player::antien_effect(Player& receiver, Player& payer, int value) {
+void Player::antien_effect(Player& receiver, Player& payer, Gold::Amount value) {
     GameScene* s = payer.scene();
     if (s && s->cardLayer && payer.rectTransform && receiver.rectTransform) {
         if (engine::Node* chip = engine::Templates::instantiate(s->Chip, s->cardLayer.get())) {
@@ -456,16 +453,16 @@ void Player::antien_effect(Player& receiver, Player& payer, int value) {
                    [value](Player& seat) { seat.plus_gold_effect(Gold::sum(seat.ag, value), value); });
 }
 
-void Player::updateGoldWithAnimation(int oldAG, int curAG, float time) {
+void Player::updateGoldWithAnimation(Gold::Amount oldAG, Gold::Amount curAG, float time) {
     ag = curAG;
     if (viewControl) viewControl->updateGoldViewAnimate(oldAG, curAG, time);
 }
 
-void Player::updateGoldWithAnimation(int plusAG, float time) {
+void Player::updateGoldWithAnimation(Gold::Amount plusAG, float time) {
     updateGoldWithAnimation(ag, Gold::sum(ag, plusAG), time);
 }
 
-void Player::nhanAGtuServer(int plusag) {
+void Player::nhanAGtuServer(Gold::Amount plusag) {
     ag = Gold::sum(ag, plusag);
     updateView();
     auto g = game();
@@ -485,7 +482,7 @@ engine::Vec2 Player::getChipsPos() const {
 
 // --- neutral seat steps of the games that bring their own -------------------------------------------------------
 
-void Player::finishGold(int newAg, int winnings) {
+void Player::finishGold(Gold::Amount newAg, Gold::Amount winnings) {
     if (winnings > 0)
         plus_gold_effect(newAg, winnings);
     else if (winnings < 0)
@@ -496,7 +493,7 @@ void Player::finishGold(int newAg, int winnings) {
 
 // --- hand results -----------------------------------------------------------------------------------------------
 
-void Player::finishEffect(const std::string& result, int newAg, int winnings) {
+void Player::finishEffect(const std::string& result, Gold::Amount newAg, Gold::Amount winnings) {
     if (!rectTransform || !viewControl) {
         ag = newAg;
         return;
@@ -524,7 +521,7 @@ void Player::finishEffect(const std::string& result, int newAg, int winnings) {
     }
 }
 
-std::string Player::tienLenResultText(int v, int d, bool atSam, bool samDeclared, bool cardsLeft, int winnings,
+std::string Player::tienLenResultText(int v, int d, bool atSam, bool samDeclared, bool cardsLeft, Gold::Amount winnings,
                                       bool& logged) {
     const Strings& t = *Strings::instance();
     logged = true;
@@ -575,7 +572,7 @@ std::string Player::tienLenResultText(int v, int d, bool atSam, bool samDeclared
     }
 }
 
-void Player::finishTienLen(int v, int newAg, int winnings, int d, const JSONNode& jcards) {
+void Player::finishTienLen(int v, Gold::Amount newAg, Gold::Amount winnings, int d, const JSONNode& jcards) {
     stopCountDown();
     auto g = game();
     const bool atSam = g && g->gameId() == GAME_ID_SAM;
@@ -594,31 +591,31 @@ void Player::bao_sam() {
     if (viewControl) viewControl->showWinnerImage("Báo sâm");
 }
 
-void Player::finishDummy(int, int newAg, int, int winnings, const JSONNode&) {
+void Player::finishDummy(int, Gold::Amount newAg, int, Gold::Amount winnings, const JSONNode&) {
     finishGold(newAg, winnings);
 }
 
-void Player::finishTala(int, int newAg, int, int winnings, const JSONNode&) {
+void Player::finishTala(int, Gold::Amount newAg, int, Gold::Amount winnings, const JSONNode&) {
     finishGold(newAg, winnings);
 }
 
-void Player::finishPoker(int, int newAg, int winnings, const JSONNode&, const JSONNode&) {
+void Player::finishPoker(int, Gold::Amount newAg, Gold::Amount winnings, const JSONNode&, const JSONNode&) {
     finishGold(newAg, winnings);
 }
 
-void Player::finishXiTo(int newAg, int winnings, const JSONNode&) {
+void Player::finishXiTo(Gold::Amount newAg, Gold::Amount winnings, const JSONNode&) {
     finishGold(newAg, winnings);
 }
 
-void Player::finishLieng(int newAg, int winnings, const JSONNode&) {
+void Player::finishLieng(Gold::Amount newAg, Gold::Amount winnings, const JSONNode&) {
     finishGold(newAg, winnings);
 }
 
-void Player::finish9K(int newAg, int winnings, const JSONNode&, int) {
+void Player::finish9K(Gold::Amount newAg, Gold::Amount winnings, const JSONNode&, int) {
     finishGold(newAg, winnings);
 }
 
-void Player::finishXocDia(int, int agwin, int newAg) {
+void Player::finishXocDia(int, Gold::Amount agwin, Gold::Amount newAg) {
     finishGold(newAg, agwin);
 }
 

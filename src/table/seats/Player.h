@@ -23,6 +23,7 @@
 
 #include "engine/Ease.h"
 #include "engine/Math.h"
+#include "base/Gold.h"
 #include "engine/Ref.h"
 #include "table/cards/CardView.h"
 #include "table/decor/ItemResult.h"
@@ -73,7 +74,7 @@ class Player : public std::enable_shared_from_this<Player> {
     // The chat bubble stands this far from the seat's place.
     static constexpr engine::Vec2 CHAT_OFFSET{15, 100};
 
-    Player(std::string name, int ag, int ov, int vip, bool isReady, int ik, std::string avatar_url, std::string sIP);
+    Player(std::string name, Gold::Amount ag, int ov, int vip, bool isReady, int ik, std::string avatar_url, std::string sIP);
     virtual ~Player();
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
@@ -89,7 +90,7 @@ class Player : public std::enable_shared_from_this<Player> {
     std::vector<std::shared_ptr<CardChanView>> chan_cards, chan_cards1, chan_cards2;
     std::string name;
     int diem_Dummy = 0;
-    int ag = 0;
+    Gold::Amount ag = 0;
     int ov = 0;
     int vip = 0;
     bool isReady = false;
@@ -133,13 +134,13 @@ class Player : public std::enable_shared_from_this<Player> {
     virtual void danhbaiTienlen(const std::vector<Card>& cards, int mc, const std::string& nn);
     virtual void showCardXiTo(int icard) {}
     // The finishes of the games: the seat's gold after the hand (`ag`), its change (`winnings`) and its cards.
-    virtual void finishTienLen(int v, int ag, int winnings, int d, const JSONNode& jcards);
-    virtual void finishDummy(int v, int ag, int d, int winnings, const JSONNode& jcards);
-    virtual void finishTala(int v, int ag, int d, int winnings, const JSONNode& jcards);
-    virtual void finishPoker(int s, int ag, int winnings, const JSONNode& jcards, const JSONNode& jcardsWin);
-    virtual void finishXiTo(int ag, int winnings, const JSONNode& jcards);
-    virtual void finishLieng(int ag, int winnings, const JSONNode& jcards);
-    virtual void finish9K(int ag, int winnings, const JSONNode& jcards, int mark);
+    virtual void finishTienLen(int v, Gold::Amount ag, Gold::Amount winnings, int d, const JSONNode& jcards);
+    virtual void finishDummy(int v, Gold::Amount ag, int d, Gold::Amount winnings, const JSONNode& jcards);
+    virtual void finishTala(int v, Gold::Amount ag, int d, Gold::Amount winnings, const JSONNode& jcards);
+    virtual void finishPoker(int s, Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards, const JSONNode& jcardsWin);
+    virtual void finishXiTo(Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards);
+    virtual void finishLieng(Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards);
+    virtual void finish9K(Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards, int mark);
     virtual void onTurnPoker();
     virtual void onTurnTienLen();
     virtual void onTurnSam();
@@ -148,8 +149,8 @@ class Player : public std::enable_shared_from_this<Player> {
     virtual void fold();
     // The Mau Binh result: the gold label and count, the winner badge (the special hand's name for v 10..15, else
     // "Thắng") for a gain, the foul badge for a fouled loss (v below 0).
-    virtual void finishBinh(int v, int ag, int winnings, const JSONNode& jcards);
-    virtual void finishXocDia(int result, int agwin, int ag);
+    virtual void finishBinh(int v, Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards);
+    virtual void finishXocDia(int result, Gold::Amount agwin, Gold::Amount ag);
     virtual void danhTaLa(const Card& card, const std::string& nn, int jsonA) {}
     virtual void bocbaiTaLa(const Card& card) {}
     virtual Card anbaiTaLa(int code);
@@ -207,29 +208,29 @@ class Player : public std::enable_shared_from_this<Player> {
     void chat(const std::string& content, const std::string& type, const std::string& nname, const std::string& name,
               bool logtoChat);
     // The floating gold-change label and the gold count: the seat's gold becomes `newAg` either way.
-    void plus_gold_effect(int newAg, int winnings);
-    void minus_gold_effect(int newAg, int winnings);
+    void plus_gold_effect(Gold::Amount newAg, Gold::Amount winnings);
+    void minus_gold_effect(Gold::Amount newAg, Gold::Amount winnings);
     // The end-of-hand effect of one seat: a gain counts up 0.8 s later under the winner badge with `result`, a
     // loss counts down at once under the hand badge with it; either badge goes 5 s later. No change shows nothing.
     // The seat's gold is `newAg` at once, with or without a view.
-    void finishEffect(const std::string& result, int newAg, int winnings);
+    void finishEffect(const std::string& result, Gold::Amount newAg, Gold::Amount winnings);
     // Sam notices on the seat's badge: one card left ("Báo 1", with a bubble), and a standing declaration.
     void bao_mot();
     void bao_sam();
     // The result text of a Tien Len or Sam finish (v the seat's result code, d the record's "D", cards the seat
     // still held), as finishTienLen shows it; `logged` tells whether the result line is written.
-    static std::string tienLenResultText(int v, int d, bool atSam, bool samDeclared, bool cardsLeft, int winnings,
+    static std::string tienLenResultText(int v, int d, bool atSam, bool samDeclared, bool cardsLeft, Gold::Amount winnings,
                                          bool& logged);
     static constexpr float WIN_GOLD_DELAY = 0.8f;
     static constexpr float BADGE_SECONDS = 5;
 
     // Gold passes from the payer to the receiver with a flying chip.
-    static void antien_effect(Player& receiver, Player& payer, int value);
+    static void antien_effect(Player& receiver, Player& payer, Gold::Amount value);
     // Sets the gold at once; the view counts its label from one to the other.
-    void updateGoldWithAnimation(int oldAG, int curAG, float time);
-    void updateGoldWithAnimation(int plusAG, float time);
+    void updateGoldWithAnimation(Gold::Amount oldAG, Gold::Amount curAG, float time);
+    void updateGoldWithAnimation(Gold::Amount plusAG, float time);
     // Gold credited by the server.
-    void nhanAGtuServer(int plusag);
+    void nhanAGtuServer(Gold::Amount plusag);
     // Where chips leave from and arrive at.
     engine::Vec2 getChipsPos() const;
 
@@ -255,9 +256,9 @@ class Player : public std::enable_shared_from_this<Player> {
 
   private:
     friend class Game;
-    void goldEffect(int fromAg, int newAg, int winnings, bool plus);
+    void goldEffect(Gold::Amount fromAg, Gold::Amount newAg, Gold::Amount winnings, bool plus);
     // The gold part of a finish: the label and count of a gain or a loss, or the new amount as it is.
-    void finishGold(int newAg, int winnings);
+    void finishGold(Gold::Amount newAg, Gold::Amount winnings);
     void resizePanel(float from, float to, engine::Ease curve, float infoY);
 
     const Game* owner_ = nullptr;  // compared, never followed: the model may be gone

@@ -43,9 +43,9 @@ std::string winnerText(int v) {
 
 }  // namespace
 
-void Player::finishBinh(int v, int newAg, int winnings, const JSONNode&) {
+void Player::finishBinh(int v, Gold::Amount newAg, Gold::Amount winnings, const JSONNode&) {
     stopCountDown();
-    const int oldAg = ag;
+    const Gold::Amount oldAg = ag;
     // The model holds the new gold at once; the view counts to it when the label shows.
     ag = newAg;
     // The label rises from below the seat to above it, inside the seat's view (a label an earlier effect took to
@@ -87,7 +87,7 @@ void Player::finishBinh(int v, int newAg, int winnings, const JSONNode&) {
     later(GOLD_LABEL_HIDE_SECONDS, hideLabel);
 }
 
-void ThisPlayer::finishBinh(int v, int newAg, int winnings, const JSONNode& jcards) {
+void ThisPlayer::finishBinh(int v, Gold::Amount newAg, Gold::Amount winnings, const JSONNode& jcards) {
     Player::finishBinh(v, newAg, winnings, jcards);
     auto g = game();
     if (g && g->stake != STAKE_KEEPS_GOLD) GameApplication::user().ag = newAg;

@@ -2,8 +2,9 @@
 // A seat's picture from its avatar link. The link comes from the server (a seat record's "Url" and "FId" built
 // into an address), so it is fetched only when it is http or https, names no user in its authority, and points
 // at one of the avatar hosts of the deployment: the settings "avatar_host" and "social_graph_host", the host of
-// the boot configuration's avatar address pattern, and the comma-separated list "avatar_hosts". A download stops
-// past MAX_BYTES or TIME_LIMIT seconds, and a body that is no picture changes nothing.
+// the boot configuration's avatar address pattern, and the comma-separated list "avatar_hosts"; so must every
+// address it redirects to. A download stops past MAX_BYTES (as decoded) or TIME_LIMIT seconds, a picture larger
+// than the web requests' pixel limit is not decoded, and a body that is no picture changes nothing.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,6 +35,8 @@ class SeatAvatar {
     // Starts the download as a routine of `owner` (it stops with it); the picture goes into `image` when it
     // arrives and the image still exists.
     static void load(engine::Behaviour& owner, const std::string& url, engine::Ref<engine::Image> image);
+    // The same, handing the picture's sprite name to `arrived` (a list whose rows are rebound keeps it by address).
+    static void load(engine::Behaviour& owner, const std::string& url, std::function<void(const std::string&)> arrived);
 
     // The download itself, within MAX_BYTES and TIME_LIMIT, of an address the caller has checked: `done` gets the
     // picture, or none when it failed, stopped at a limit or is no picture. Also for the pictures that the

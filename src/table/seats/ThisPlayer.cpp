@@ -16,6 +16,7 @@
 #include "session/ServerClient.h"
 #include "session/User.h"
 #include "table/GameScene.h"
+#include "table/cards/CardCodes.h"
 #include "table/control/GameSceneControl.h"
 #include "table/control/RaiseOptionControl.h"
 #include "table/control/TienLenFunctions.h"
@@ -53,7 +54,7 @@ void bindTap(engine::Button& button, std::function<void()> action) {
 
 }  // namespace
 
-ThisPlayer::ThisPlayer(std::string name, int ag, int ov, int vip, bool isReady, int ik, std::string avatar_url,
+ThisPlayer::ThisPlayer(std::string name, Gold::Amount ag, int ov, int vip, bool isReady, int ik, std::string avatar_url,
                        std::string sIP)
     : Player(std::move(name), ag, ov, vip, isReady, ik, std::move(avatar_url), std::move(sIP)) {}
 
@@ -208,17 +209,35 @@ void ThisPlayer::showHandAtSlots(const std::vector<Card>& hand) {
     }
 }
 
+std::vector<Card> ThisPlayer::cardsFromCodes(const JSONNode& codes, CardNumbering numbering, std::string_view step) {
+    std::vector<Card> hand;
+    // No more cards than the game's hand, each once: every card becomes a view.
+    auto game = Game::current();
+    const JSONNode bounded = CardCodes::bounded(codes, game ? game->handCards() : CardCodes::DECK, step);
+    for (const JSONNode& item : bounded.items()) {
+        const int code = item.asInt();
+        if (numbering.names(code))
+            hand.push_back(numbering.decode(code));
+        else
+            Debug::LogWarning(fmt::format("{}: card code {} is no card; left out", step, code));
+    }
+    return hand;
+}
+
+void ThisPlayer::dealFromCodes(const JSONNode& codes, CardNumbering numbering, std::string_view step) {
+    cards.clear();
+    for (const Card& card : cardsFromCodes(codes, numbering, step)) cards.push_back(CardView::make(card));
+    setOnPlayingPosition();
+    if (GameScene* s = scene()) {
+        s->disableLeaveGameButton();
+        s->startDealing();
+    }
+}
+
 void ThisPlayer::showCardsInHandByReconnectionTienLen(const JSONNode& jcards) {
     Player::showCardsInHandByReconnectionTienLen(jcards);
-    // The user's own hand comes back face up: a code of no card is left out, not shown as one.
-    std::vector<Card> hand;
-    for (const JSONNode& item : jcards.items()) {
-        const int code = item.asInt();
-        if (Card::isFaceCode(code))
-            hand.push_back(Card::decode_tienlen(code));
-        else
-            Debug::LogWarning(fmt::format("rejoin: card code {} is no card; left out", code));
-    }
+    // The user's own hand comes back face up.
+    std::vector<Card> hand = cardsFromCodes(jcards, {&Card::isFaceCode, &Card::decode_tienlen}, "rejoin");
     setOnPlayingPosition();
     showHandAtSlots(hand);
     std::weak_ptr<ThisPlayer> self = std::static_pointer_cast<ThisPlayer>(shared_from_this());
@@ -355,6 +374,11 @@ void ThisPlayer::send_danhbai() {
     JSONNode codes = JSONNode::array();
     for (const auto& card : cards)
         if (card && card->isSelected()) codes.append(card->card.encode_tienlen());
+    // A play of no card is no play: the turn stays the user's until cards are lifted or the turn is passed.
+    if (codes.size() == 0) {
+        Debug::Log("play: no card lifted, nothing sent");
+        return;
+    }
     sendTable(JSONNode::object().add("evt", "dc").add("Arr", std::move(codes)));
     stopTurnBlinking();
 }
@@ -386,13 +410,13 @@ void ThisPlayer::send_autoExit() {
 
 // --- the user's end of a hand -------------------------------------------------------------------------------------
 
-void ThisPlayer::takeFinishGold(int newAg) {
+void ThisPlayer::takeFinishGold(Gold::Amount newAg) {
     auto g = game();
     if (g && g->stake == NO_GOLD_STAKE) return;
     GameApplication::user().ag = newAg;
 }
 
-void ThisPlayer::finishTienLen(int v, int newAg, int winnings, int d, const JSONNode& jcards) {
+void ThisPlayer::finishTienLen(int v, Gold::Amount newAg, Gold::Amount winnings, int d, const JSONNode& jcards) {
     Player::finishTienLen(v, newAg, winnings, d, jcards);
     takeFinishGold(newAg);
     stopTurnBlinking();

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -30,6 +31,12 @@
 namespace engine {
 class Button;
 }
+
+// A game's card numbering on the wire: whether a code names a card, and the card it names.
+struct CardNumbering {
+    bool (*names)(int code);
+    Card (*decode)(int code);
+};
 
 class ThisPlayer : public Player {
   public:
@@ -45,7 +52,7 @@ class ThisPlayer : public Player {
     // At a table of this stake the account's gold is not taken from a finish.
     static constexpr int NO_GOLD_STAKE = 5;
 
-    ThisPlayer(std::string name, int ag, int ov, int vip, bool isReady, int ik, std::string avatar_url,
+    ThisPlayer(std::string name, Gold::Amount ag, int ov, int vip, bool isReady, int ik, std::string avatar_url,
                std::string sIP);
 
     CardList cards;
@@ -69,7 +76,7 @@ class ThisPlayer : public Player {
     // The user's Tien Len or Sam turn: the ring and the enlarged seat, the panel, the suggested play lifted.
     void onTurnTienLen() override;
     // The result, then the account's gold, and the turn's buttons stop blinking.
-    void finishTienLen(int v, int ag, int winnings, int d, const JSONNode& jcards) override;
+    void finishTienLen(int v, Gold::Amount ag, Gold::Amount winnings, int d, const JSONNode& jcards) override;
 
     // The Tien Len panel's buttons (TienLenFunctions) as fbtn_1 pass, fbtn_2 deselect, fbtn_3 play: the Tien Len,
     // Sam and Xoc Dia scenes bind them once.
@@ -91,12 +98,18 @@ class ThisPlayer : public Player {
     // table).
     std::vector<Card> suggestion() const;
     // The account's gold becomes the finish's, except at a table of stake NO_GOLD_STAKE.
-    void takeFinishGold(int ag);
+    void takeFinishGold(Gold::Amount ag);
     // The pending automatic pass goes without a send.
     void cancelAutoPass();
 
     // The seat's place while a hand is played (x -440, -380 at Mau Binh).
     void setOnPlayingPosition();
+    // The cards of a list of codes in a game's numbering, in their order. A code that names no card is left out
+    // with a warning (`step` names the step in it): the user's own hand never shows one as a card.
+    static std::vector<Card> cardsFromCodes(const JSONNode& codes, CardNumbering numbering, std::string_view step);
+    // The deal of the user's hand: the hand becomes the cards of `codes` (cardsFromCodes), the seat takes its
+    // playing position, and on the table scene the leave button goes and the cards fly in.
+    void dealFromCodes(const JSONNode& codes, CardNumbering numbering, std::string_view step);
     float getMarginCard(int length) const;
     float getMarginCard() const { return getMarginCard(static_cast<int>(cards.size())); }
     // The x of slot i of a one-row hand of `length` cards; of the card's slot in the hand (its index and the hand's
@@ -108,7 +121,7 @@ class ThisPlayer : public Player {
     engine::Vec3 getInHandCardsPosBinh(int i) const;
     engine::Vec3 getInHandCardsPosBinh(CardView& card) const;
     // The seat's Mau Binh result, then the signed-in user's gold becomes `ag` (not at a table of stake 5).
-    void finishBinh(int v, int ag, int winnings, const JSONNode& jcards) override;
+    void finishBinh(int v, Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards) override;
     // The first hand card of that generic code, or none.
     std::shared_ptr<CardView> findCardByCode(int code) const;
     // Every hand card slides to its slot (its height kept, so a selected card stays lifted), later cards drawn

@@ -7,6 +7,7 @@
 #include "app/dialogs/NotificationCenter.h"
 #include "app/dialogs/ShellTemplates.h"
 #include "app/dialogs/Toast.h"
+#include "app/records/PaymentManager.h"
 #include "engine/Templates.h"
 #include "engine/widgets/Text.h"
 #include "texts/Strings.h"
@@ -173,12 +174,13 @@ class NoticeBarTest : public ::testing::Test {
         Hints::randomBelow = [](int) { return 0; };
         Hints::Init(std::vector<std::string>{"Gợi ý một", "Gợi ý hai", "Gợi ý ba"});
         NotificationCenter::staticMessage.clear();
+        PaymentManager::gamenotification = true;
     }
     void TearDown() override {
         Hints::hints.clear();
         Hints::randomBelow = nullptr;
         NotificationCenter::staticMessage.clear();
-        NotificationCenter::gameNotificationOn = nullptr;
+        PaymentManager::gamenotification = false;
     }
     SuperScene& open() {
         SuperScene& scene = rig.open<QuietScene>(
@@ -262,12 +264,33 @@ TEST_F(NoticeBarTest, TheBarHidesWithoutAnythingToShowOrWhenGameNoticesAreOff) {
     Hints::hints.clear();
     SuperScene& scene = open();
     EXPECT_FALSE(bar->node().activeInHierarchy());
-    NotificationCenter::gameNotificationOn = [] { return false; };
+    PaymentManager::gamenotification = false;
     scene.showServerNotification("Không hiện");
     EXPECT_FALSE(bar->node().activeInHierarchy());
-    NotificationCenter::gameNotificationOn = nullptr;
+    PaymentManager::gamenotification = true;
     scene.showServerNotification("Hiện");
     EXPECT_EQ(shown(), "Hiện");
+    // Off, the standing message does not show either.
+    PaymentManager::gamenotification = false;
+    NotificationCenter::staticMessage = "Tin thường trực";
+    rig.engine.advance(NotificationCenter::STATIC_GUARD + 0.1);
+    bar->showStaticMessage();
+    EXPECT_FALSE(bar->node().activeInHierarchy());
+}
+
+TEST_F(NoticeBarTest, AStandingMessageIsNotShownAgainWithinItsGuard) {
+    open();
+    const std::string first = shown();
+    ASSERT_FALSE(first.empty());
+    // A second call inside the guard keeps the hint that shows; the next hint comes only after it.
+    rig.engine.advance(NotificationCenter::STATIC_GUARD - 0.5);
+    bar->showStaticMessage();
+    EXPECT_EQ(shown(), first);
+    EXPECT_TRUE(bar->justshow());
+    rig.engine.advance(0.6);
+    EXPECT_FALSE(bar->justshow());
+    bar->showStaticMessage();
+    EXPECT_NE(shown(), first) << "past the guard the next hint shows";
 }
 
 TEST(NoticeBarSceneTest, AScreenWithoutABarOnlyLogsTheNotice) {

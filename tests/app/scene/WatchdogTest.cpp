@@ -3,8 +3,13 @@
 // only after the user's OK.
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "app/ShellRig.h"
 #include "engine/Time.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/services/Services.h"
 #include "protocol/packets/SessionPackets.h"
 #include "table/GameScene.h"
@@ -153,6 +158,63 @@ TEST_F(UnansweredReconnectTest, TheLoginAndLoadingScenesAndADebugBuildNeverRecon
     EXPECT_TRUE(rig.log.contains("Start a new Scene: PlainScene"));
 }
 
+// A loopback listener whose backlog is full: a connect to it is never answered (its SYN is dropped) until the
+// connect's own limit ends it.
+class SilentHost {
+  public:
+    SilentHost() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener_, 0);
+        socklen_t size = sizeof address;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+        port = ntohs(address.sin_port);
+        for (int i = 0; i < 4; ++i) {
+            int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+            fillers_.push_back(fd);
+        }
+    }
+    ~SilentHost() {
+        for (int fd : fillers_) ::close(fd);
+        ::close(listener_);
+    }
+    int port = 0;
+
+  private:
+    int listener_ = -1;
+    std::vector<int> fillers_;
+};
+
+// The reconnect's connect waits for a host that never answers: frames go on being drawn all the while, with the
+// overlay up from the first of them.
+TEST(ReconnectTest, TheWindowKeepsDrawingWhileTheReconnectWaitsForAHostThatNeverAnswers) {
+    SilentHost host;
+    ShellRig rig;
+    ServerClient::defaultPort = host.port;
+    ServerClient::connectTimeLimit = 3;
+    SuperScene& scene = rig.open<PlainScene>();
+    rig.engine.advance(2.1);
+    ASSERT_EQ(rig.log.count("reconnecting.."), 1);
+    EXPECT_TRUE(ShellRig::overlayShown());
+    ASSERT_NE(scene.connection(), nullptr);
+    const std::size_t before = rig.engine.headless()->framesPresented();
+    ASSERT_TRUE(ShellRig::waitReal(
+        [&] {
+            rig.engine.frames(1);
+            return rig.log.contains("connect time limit passed");
+        },
+        10000));
+    const std::size_t drawn = rig.engine.headless()->framesPresented() - before;
+    std::printf("frames drawn while the reconnect waited for the silent host: %zu\n", drawn);
+    EXPECT_GT(drawn, 10u) << "the main thread waited for the connect";
+    EXPECT_TRUE(ShellRig::overlayShown());
+    ServerClient::connectTimeLimit = 6.0;
+}
+
 // The connection the application signed in with, taken by the next scene.
 std::shared_ptr<ServerClient> signedIn(ShellRig& rig) {
     auto client = ServerClient::create();
@@ -201,6 +263,8 @@ TEST(ReconnectTest, OneRetryAfterTheOverlaysLimitThenTheLostConnectionDialog) {
     ASSERT_TRUE(ShellRig::waitReal([&] { return !first->isConnected(); }));
     rig.engine.advance(2.1);
     auto second = scene.connection();
+    // The second sign-in runs on a worker: it reaches the server, which drops it too.
+    ASSERT_TRUE(server.waitForRecord([&](const auto&) { return recorded(server, {"LoginRequestPacket"}) == 2; }));
     ASSERT_TRUE(ShellRig::waitReal([&] { return !second->isConnected(); }));
     rig.engine.advance(10);
     EXPECT_EQ(rig.log.count("reconnecting.."), 1);

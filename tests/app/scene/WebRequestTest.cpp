@@ -2,6 +2,8 @@
 // waiting overlay closing before the callbacks, failures, pictures, and the log lines without secrets.
 #include <gtest/gtest.h>
 
+#include "engine/services/Http.h"
+
 #include <rapidjson/document.h>
 
 #include "app/ShellRig.h"
@@ -143,14 +145,26 @@ TEST_F(WebRequestTest, FailuresCloseTheOverlayAndOnlyTheGetLogsAnErrorLine) {
     ASSERT_TRUE(answered(3));
     EXPECT_EQ(events, (std::vector<std::string>{"get failed", "post failed", "file failed"}));
 
-    // An empty address is dropped after its log line; a callback left empty is skipped.
+    // An empty address is dropped after its log line; a callback left empty is skipped. Each request below is
+    // waited for to its end (its overlay closes just before its callback would run), so a callback called
+    // without its check would stop the routine with an exception, which the log would show.
     scene.doHTTPRequest("", ok("none"), failed("none"), true);
     EXPECT_FALSE(ShellRig::overlayShown());
-    scene.doHTTPRequest(url("/svc/quiet"), nullptr, nullptr, false);
-    scene.doHTTPRequest(url("/fail/quiet"), nullptr, nullptr, false);
-    ASSERT_TRUE(recordedRequests(4));
-    rig.engine.frames(10);
+    const std::vector<std::function<void()>> quiet = {
+        [&] { scene.doHTTPRequest(url("/svc/quiet"), nullptr, nullptr, true); },
+        [&] { scene.doHTTPRequest(url("/fail/quiet"), nullptr, nullptr, true); },
+        [&] { scene.doHTTPRequest(url("/svc/quiet"), JSONNode::array(), nullptr, nullptr, true); },
+        [&] { scene.doHTTPRequest(url("/fail/quiet"), JSONNode::array(), nullptr, nullptr, true); },
+    };
+    for (std::size_t i = 0; i < quiet.size(); ++i) {
+        quiet[i]();
+        ASSERT_TRUE(ShellRig::overlayShown());
+        ASSERT_TRUE(rig.runUntil([] { return !ShellRig::overlayShown(); })) << "request " << i;
+        rig.engine.frames(1);
+    }
+    EXPECT_EQ(requests(server).size(), 6u) << "the get and the post above, then the four quiet ones";
     EXPECT_EQ(events.size(), 3u);
+    EXPECT_EQ(rig.log.count("routine stopped"), 0) << "a missing callback was called";
 }
 
 TEST_F(WebRequestTest, LogLinesLeaveOutTheSecretsOfAnAddress) {
@@ -161,6 +175,19 @@ TEST_F(WebRequestTest, LogLinesLeaveOutTheSecretsOfAnAddress) {
         for (const char* secret : {"123456789", "987654321", "tok-secret"})
             EXPECT_EQ(line.find(secret), std::string::npos) << line;
     EXPECT_TRUE(rig.log.contains("userid=7"));
+
+    // An address template whose parameter names are the operator's own: the request names its secret values,
+    // masked as typed and percent-encoded, in the request's line and in its error line.
+    const std::string pin = "12/34 5", serial = "SER+9";
+    for (const char* path : {"/svc/nap", "/fail/nap"})
+        scene.doHTTPRequest(url(path) + "?u=7&m=" + engine::Http::percentEncode(pin) +
+                                "&s=" + engine::Http::percentEncode(serial),
+                            ok("nap"), failed("nap"), false, {pin, serial});
+    ASSERT_TRUE(answered(3));
+    for (const auto& line : rig.log.all())
+        for (const std::string& secret : {pin, serial, engine::Http::percentEncode(pin), engine::Http::percentEncode(serial)})
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    EXPECT_TRUE(rig.log.contains("HTTPRequest " + url("/fail/nap") + "?u=7&m=***&s=*** error: HTTP 500"));
 }
 
 TEST_F(WebRequestTest, ARequestGoesWithItsSceneAndItsCallbacksNeverRun) {

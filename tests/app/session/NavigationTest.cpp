@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "FlowRig.h"
+#include "app/SoundManager.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "app/scene/TransitionScene.h"
 #include "base/BaseUtils.h"
 #include "lobby/hub/STabsScene.h"
@@ -42,11 +44,16 @@ TEST_F(NavigationTest, EachTabOpensOnItsTabAndPositionWithItsAppEvent) {
         {&SuperScene::gotoFeedBackScreen, STabType::FEEDBACK, 1, "LumoFeedbackClick"},
         {&SuperScene::gotoCashout, STabType::CASHOUT, 0, "LumoCashOutClick"},
     };
+    SoundManager::soundOn = [] { return true; };
     for (const Case& c : cases) {
         rig.open(GameApplication::HOMESCENE);
+        if (!SoundManager::instance) engine::Node::create("SoundManager").add<SoundManager>();
         rig.social->events.clear();
+        engine::HeadlessAudio& audio = rig.engine.headless()->headlessAudio();
+        const std::size_t playedBefore = audio.played().size();
         (SuperScene::instance()->*c.go)();
         const char* name = TabRequest::nameOf(c.tab);
+        EXPECT_EQ(audio.played().size() - playedBefore, 1u) << name << ": one press, one click";
         // The request as the entry writes it; the hub then applies its own position rule.
         EXPECT_EQ(TabRequest::tabsType, c.tab) << name;
         EXPECT_EQ(TabRequest::currentTabPos, c.position) << name;
@@ -69,6 +76,7 @@ TEST_F(NavigationTest, EachTabOpensOnItsTabAndPositionWithItsAppEvent) {
     EXPECT_EQ(engine::Scenes::current(), GameApplication::LOBBYSCENE);
     EXPECT_EQ(SuperScene::previousScene, GameApplication::STABSSCENE);
     EXPECT_EQ(rig.lines(R"(send: {"evt":"uag"})").size(), 1u) << "the balance is asked for on the way back";
+    SoundManager::soundOn = nullptr;
 }
 
 TEST_F(NavigationTest, SwitchedOffFeaturesAnswerInsteadOfOpeningATab) {
@@ -83,7 +91,7 @@ TEST_F(NavigationTest, SwitchedOffFeaturesAnswerInsteadOfOpeningATab) {
     for (const Case& c :
          {Case{&SuperScene::gotoHeroBoardScreen, "Chưa có bảng xếp hạng!"},
           Case{&SuperScene::gotoNewsScreen, t.common_comming_soon()},
-          Case{&SuperScene::gotoBankScreen, t.common_comming_soon()}, Case{&SuperScene::gotoCashout, ""}}) {
+          Case{&SuperScene::gotoBankScreen, t.common_comming_soon()}, Case{&SuperScene::gotoCashout, t.common_comming_soon()}}) {
         if (FlowRig::dialogShown()) FlowRig::dialog()->dismiss();
         (SuperScene::instance()->*c.go)();
         rig.engine.frames(2);
@@ -229,7 +237,7 @@ TEST_F(NavigationTest, InvitationsTestHooksAndTheLoadBalancersEmptyAddress) {
     for (const auto& call : rig.social->calls)
         if (call.rfind("appRequest", 0) == 0) requests.push_back(call);
     EXPECT_EQ(requests, (std::vector<std::string>{"appRequest Cùng chơi Ferro Club với mình nhé!: Ferro Club đánh bài "
-                                                  "đổi thưởng cực hấp dẫn, hot nhất hiện nay! -> "}));
+                                                  "đổi thưởng cực hấp dẫn, hot nhất hiện nay! ->  data {\"from\":\"1001\"}"}));
     EXPECT_EQ(rig.lines(R"(invitation data: {"from":"1001"})").size(), 1u);
     EXPECT_EQ(rig.appEvents(), (std::vector<std::string>{"LumoFreeGoldClick"}));
 

@@ -3,14 +3,19 @@
 // Replies are read from the traffic log of a connection that was never connected.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "FlowRig.h"
 #include "commerce/cashout/GetListCashOut.h"
 #include "app/scene/TransitionScene.h"
+#include "commerce/chat/ChatRoom.h"
 #include "engine/services/PushService.h"
 #include "lobby/hub/NotAvailablePanel.h"
 #include "lobby/hub/STabsScene.h"
 #include "lobby/rooms/LobbyScene.h"
 #include "table/GameScene.h"
+#include "ui/ListView.h"
 
 namespace {
 
@@ -23,7 +28,7 @@ class RecordingTableScene : public SuperScene {
     void showInviteBox(const JSONNode& players) override { calls.push_back("invite " + players.toChannelText()); }
     void showGameSettingPanel() override { calls.push_back("settings"); }
     void showNotificationAutoDismiss(const std::string& text) override { calls.push_back("notice " + text); }
-    void updateThisPlayerVip(int vip, int ag) override {
+    void updateThisPlayerVip(int vip, std::int64_t ag) override {
         calls.push_back("vip " + std::to_string(vip) + " " + std::to_string(ag));
     }
     void updateMoneyJackpot(int amount) override { calls.push_back("jackpot " + std::to_string(amount)); }
@@ -284,7 +289,7 @@ TEST_F(ServiceCommandsTest, AccountCommands) {
     open(GameApplication::LOBBYSCENE);
     User& user = GameApplication::user();
     FlowRig::inject(R"({"evt":"uag","ag":1500,"ov":2,"vip":3})");
-    EXPECT_EQ(std::make_tuple(user.ag, user.ov, user.vip), std::make_tuple(1500, 2, 3));
+    EXPECT_EQ(std::make_tuple(user.ag, user.ov, user.vip), std::make_tuple(std::int64_t{1500}, 2, 3));
     EXPECT_EQ(SuperScene::instance()->node().findChild("Header/Balance")->get<engine::Text>()->text(), "1,500")
         << "the lobby shows it";
 
@@ -457,10 +462,14 @@ TEST_F(ServiceCommandsTest, TheTabHubHearsOfMailChatAndCashOut) {
     EXPECT_EQ(MsgChat::all[0].vip, 3);
     EXPECT_EQ(MsgChat::all[0].url, "http://a");
     EXPECT_EQ(MsgChat::all[1].vip, -1);
-    // The chat panel rebuilds for the world and private lines (types 1 and 4), besides its first build.
-    auto* chat = dynamic_cast<NotAvailablePanel*>(hub->panel("chatRoom"));
+    // The chat panel rebuilds for the world and private lines (types 1 and 4): its list of all shows the type 3
+    // line that came before the private one, but not one of type 3 after it.
+    auto* chat = dynamic_cast<ChatRoom*>(hub->panel("chatRoom"));
     ASSERT_TRUE(chat);
-    EXPECT_EQ(chat->asked, (std::vector<std::string>{"init", "init", "init"}));
+    EXPECT_EQ(chat->itemList->count(), 3u);
+    FlowRig::inject(R"({"evt":"16","N":"an","T":3,"D":"ba"})");
+    EXPECT_EQ(MsgChat::all.size(), 4u);
+    EXPECT_EQ(chat->itemList->count(), 3u) << "a line of type 3 rebuilds nothing";
 
     // The history panel gets the whole message and reads its records from "data" (an entry that is no record is
     // passed over).
@@ -495,7 +504,7 @@ TEST_F(ServiceCommandsTest, GiftsPurchasesAndCashOuts) {
     FlowRig::inject(R"({"evt":"iap_ios","status":1,"msg":"Lỗi","gold":9,"vip":9})");
     EXPECT_EQ(user.ag, 4200);
     FlowRig::inject(R"({"evt":"iap_ios","status":0,"msg":"OK","gold":9000,"vip":2})");
-    EXPECT_EQ(std::make_pair(user.ag, user.vip), std::make_pair(9000, 2));
+    EXPECT_EQ(std::make_pair(user.ag, user.vip), std::make_pair(std::int64_t{9000}, 2));
 
     // The PIN and serial are the user's to read, never the log's.
     ScreenState::cashoutType = "Viettel";
@@ -511,3 +520,27 @@ TEST_F(ServiceCommandsTest, GiftsPurchasesAndCashOuts) {
 }
 
 }  // namespace
+
+// The user's gold is a 64-bit amount: what the server credits past 2,147,483,647 is kept whole, and a credit past
+// the 64-bit end stops there instead of wrapping round.
+TEST_F(ServiceCommandsTest, TheUsersGoldIsKeptPast32Bits) {
+    open(GameApplication::LOBBYSCENE);
+    User& user = GameApplication::user();
+    struct Case {
+        std::int64_t before;
+        const char* message;
+        std::int64_t after;
+    };
+    constexpr std::int64_t MAX = std::numeric_limits<std::int64_t>::max();
+    for (const Case& c : {Case{2'000'000'000, R"({"evt":"7","data":2000000000})", 4'000'000'000},
+                          Case{1'500'000'000, R"({"evt":"frl","AG":3000000000})", 4'500'000'000},
+                          Case{0, R"({"evt":"am","M":2147483648})", 2'147'483'648},
+                          Case{1, R"({"evt":"31","AG":2500000000})", 2'500'000'001},
+                          Case{3'000'000'000, R"({"evt":"uvip","AG":1})", 3'000'000'001},
+                          Case{10, R"({"evt":"am","M":9223372036854775807})", MAX},
+                          Case{5, R"({"evt":"xs","AG":5000000000})", 5'000'000'000}}) {
+        user.ag = c.before;
+        FlowRig::inject(c.message);
+        EXPECT_EQ(user.ag, c.after) << c.message;
+    }
+}

@@ -71,7 +71,8 @@ TEST_F(SettingsTest, TheMenuHasItsThreeGroupsWithAHeaderEachAndDividersBetweenRo
     EXPECT_EQ(shape(), (std::vector<std::string>{
                            "header:" + t.common_setting_account(), "row:" + t.common_setting_rememberaccount(),
                            "divider", "row:" + t.common_setting_signout(), "divider", "row:" + t.common_setting_exit(),
-                           "header:" + t.common_setting_help(), "row:" + t.common_setting_fanpage(), "divider",
+                           "header:" + t.common_setting_help(), "row:" + t.common_setting_game_rules(), "divider",
+                           "row:" + t.common_setting_fanpage(), "divider",
                            "row:" + t.common_setting_feedback(), "header:" + t.common_setting_gameoptions(),
                            "row:" + t.common_setting_invite(), "divider", "row:" + t.common_setting_sound(), "divider",
                            "row:" + t.common_setting_vibrate(), "divider", "row:" + t.common_setting_notification()}));

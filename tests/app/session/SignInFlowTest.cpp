@@ -25,12 +25,24 @@ TEST(SignInFlowTest, SignInMovesFromTheLoginSceneToTheHomeSceneAndOnToTheLobby) 
     rig.open(GameApplication::LOGINSCENE);
     auto* login = dynamic_cast<LoginScene*>(SuperScene::instance());
     ASSERT_TRUE(login);
-    // This server has no boot documents: the chain stops at once and leaves the form to the user. The home grid
-    // offers what the operator's list would have.
+    // This server has no boot documents: the chain stops at once and leaves the form to the user.
     ASSERT_TRUE(rig.runUntil([] { return !FlowRig::overlayShown(); }));
-    OperatorGame::games = {8005, 8004};
     engine::testing::typeText(login->text_acc->node(), "lananh", false);
     engine::testing::typeText(login->text_pass->node(), "secret-pw", false);
+    // With no game list and no server list the sign-in is refused with the network message, nothing reaches the
+    // game server, and the configuration is asked for again.
+    const std::size_t asked = server.httpRecordLines().size();
+    ASSERT_TRUE(FlowRig::click(*FlowRig::button("LoginPanel/LoginButton")));
+    EXPECT_EQ(FlowRig::dialogText(), Strings::instance()->common_network_error());
+    EXPECT_FALSE(login->attemptPath());
+    ASSERT_TRUE(rig.runUntil([&] { return server.httpRecordLines().size() > asked; })) << "the chain is asked again";
+    rig.engine.frames(10);
+    EXPECT_TRUE(recorded(server, {"LoginRequestPacket"}).empty());
+    FlowRig::dialog()->dismiss();
+    rig.engine.frames(1);
+
+    // The home grid offers what the operator's list would have: the sign-in goes.
+    OperatorGame::games = {8005, 8004};
     ASSERT_TRUE(FlowRig::click(*FlowRig::button("LoginPanel/LoginButton")));
     // The connect runs on a worker: the screen goes on drawing meanwhile.
     ASSERT_TRUE(rig.runUntil([&] { return login->connection() && login->connection()->isConnected(); }));
@@ -161,6 +173,7 @@ TEST(SignInFlowTest, TheServersRefusalReachesTheLoginScene) {
     ASSERT_TRUE(rig.social->isSignedIn());
     auto* login = dynamic_cast<LoginScene*>(SuperScene::instance());
     ASSERT_TRUE(login);
+    OperatorGame::games = {8005};  // what the operator's list would have: this server has no boot documents
     login->attemptLogin("wrongpass", "secret-pw", false);
     EXPECT_TRUE(FlowRig::overlayShown());
     ASSERT_TRUE(rig.runUntil([] { return FlowRig::dialogShown(); }));

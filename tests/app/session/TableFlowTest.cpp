@@ -165,11 +165,26 @@ TEST(TableFlowTest, LeaveAndCreateResponsesOutsideTheTable) {
     EXPECT_FALSE(FlowRig::dialogShown());
     EXPECT_EQ(rig.appEvents(), (std::vector<std::string>{"LumoGameLoadSuccess", "LumoGameCreatetableSuccess"}));
 
-    SuperScene::instance()->showWaittingDialog("…");
-    proto::CreateTableResponsePacket refused(2, 0, 0, proto::Enums::ResponseStatus::DENIED, -1);
-    PacketRouter::dispatch(*client, refused);
-    EXPECT_FALSE(FlowRig::overlayShown());
-    EXPECT_EQ(FlowRig::dialogText(), Strings::instance()->dialog_common_tableoptions_error_not_enough_gold());
+    // Only the not-enough-gold code says so; any other refusal is a general one.
+    const Strings& t = *Strings::instance();
+    const struct {
+        proto::Enums::ResponseStatus status;
+        int code;
+        std::string text;
+    } refusals[] = {
+        {proto::Enums::ResponseStatus::DENIED, -1, t.dialog_common_tableoptions_error_not_enough_gold()},
+        {proto::Enums::ResponseStatus::DENIED, -3, t.error1()},
+        {proto::Enums::ResponseStatus::FAILED, 0, t.error1()},
+        {proto::Enums::ResponseStatus::FAILED, 7, t.error1()},
+    };
+    for (const auto& refusal : refusals) {
+        SuperScene::instance()->dismissDialog();
+        SuperScene::instance()->showWaittingDialog("…");
+        proto::CreateTableResponsePacket refused(2, 0, 0, refusal.status, refusal.code);
+        PacketRouter::dispatch(*client, refused);
+        EXPECT_FALSE(FlowRig::overlayShown());
+        EXPECT_EQ(FlowRig::dialogText(), refusal.text) << "code " << refusal.code;
+    }
     EXPECT_EQ(rig.appEvents().size(), 2u) << "no success event for a refusal";
 }
 

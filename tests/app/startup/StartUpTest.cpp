@@ -6,12 +6,14 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "app/ShellRig.h"
 #include "app/startup/BundleManager.h"
 #include "app/startup/LoadScene.h"
 #include "app/startup/StartScene.h"
 #include "engine/Time.h"
+#include "engine/services/BundlePacker.h"
 #include "engine/services/ContentBundle.h"
 #include "engine/services/Services.h"
 #include "engine/widgets/Slider.h"
@@ -187,6 +189,63 @@ TEST_F(StartUpTest, AManifestThatDoesNotComeOrHoldsNoManifestOpensTheErrorDialog
     }
 }
 
+// A content host of its own: bundles that need each other (art -> sounds -> art), packed into a web folder.
+// `missing` is packed into the manifest but left off the host.
+fs::path cyclicContent(const TempFolder& web, const std::string& missing = {}) {
+    const fs::path out = web / "bundle/sb_1074/Android";
+    fs::create_directories(out);
+    auto file = [](const std::string& text) { return std::vector<std::uint8_t>(text.begin(), text.end()); };
+    engine::BundlePacker::writeAll(out, "Android",
+                                   {{"art", {}, {{"art", file("tranh\n")}}, {"sounds"}},
+                                    {"sounds", {}, {{"sounds", file("tiếng\n")}}, {"art"}},
+                                    {"common", {}, {{"common", file("chung\n")}}, {"art"}}});
+    if (!missing.empty()) fs::remove(out / missing);
+    return web.path();
+}
+
+// Bundles that depend on each other are each loaded once, in the manifest's order; when one of them does not
+// come, the start-up ends in its error dialog rather than waiting for ever.
+TEST_F(StartUpTest, ACyclicManifestLoadsEachBundleOnceOrFailsIntoTheDialog) {
+    {
+        TempFolder web;
+        test_support::DevServer server("", cyclicContent(web).string());
+        ShellRig rig(&server);
+        start(rig, {{"common", "sounds"}, {}, {}});
+        watch(rig);
+        EXPECT_EQ(engine::Scenes::current(), GameApplication::LOGINSCENE);
+        for (const char* name : {"art", "sounds", "common"}) EXPECT_TRUE(BundleManager::instance()->IsBundleLoaded(name));
+        EXPECT_EQ(bundleRequests(server), (std::vector<std::string>{"Android", "sounds", "art", "common"}));
+    }
+    {
+        TempFolder web;
+        test_support::DevServer server("", cyclicContent(web, "sounds").string());
+        ShellRig rig(&server);
+        start(rig, {{"common"}, {}, {}});
+        ASSERT_TRUE(rig.runUntil([&] { return BundleManager::instance()->dialogInstance->isShown(); }, 5000));
+        EXPECT_TRUE(rig.shows(texts.common_retry()));
+        EXPECT_FALSE(BundleManager::instance()->IsBundleLoaded("common"));
+    }
+}
+
+// A content host that takes the manifest's request and never answers: the request's time limit ends it, and the
+// start-up offers Retry.
+TEST_F(StartUpTest, AManifestThatNeverComesEndsInTheErrorDialog) {
+    TempFolder folder;
+    {
+        std::ofstream(folder / "silent.json")
+            << R"({"routes": [{"path": "/bundle/sb_1074/Android/Android", "delay_ms": 600000, "body": "late"}]})";
+    }
+    test_support::DevServer server((folder / "silent.json").string(), FERRO_WEB_DIR);
+    ShellRig rig(&server);
+    rig.engine.setHttpOptions(
+        engine::HttpOptions{.cacheDir = rig.cache / "downloads", .connectTimeoutMs = 2000, .totalTimeoutMs = 300});
+    start(rig, {{"common"}, {}, {}});
+    ASSERT_TRUE(rig.runUntil([&] { return BundleManager::instance()->dialogInstance->isShown(); }, 5000));
+    EXPECT_TRUE(rig.log.contains("There was an error loading manifest"));
+    EXPECT_TRUE(rig.log.contains("timed out"));
+    EXPECT_TRUE(rig.shows(texts.common_retry()));
+}
+
 TEST_F(StartUpTest, ASecondStartIsAnsweredFromTheDownloadCache) {
     test_support::DevServer server("", FERRO_WEB_DIR);
     TempFolder downloads;
@@ -226,9 +285,10 @@ TEST_F(StartUpTest, NoInternetWithinTheTwoSecondPingOpensTheErrorDialogWhoseRetr
         EXPECT_FALSE(BundleManager::instance()->dialogInstance->isShown());
     }
     {
+        // The third start loads a bundle in its variant: the Retry keeps the variant registered.
         ShellRig rig(&server);
         rig.probes->autoAnswer = false;
-        start(rig, {});
+        start(rig, {{"scenes"}, "scenes", "hd"});
         rig.engine.advance(1.95 - engine::Time::realtimeSinceStartup());
         EXPECT_FALSE(BundleManager::instance()->dialogInstance->isShown());
         rig.engine.advance(0.05);  // still pending at 2.0 s
@@ -240,6 +300,9 @@ TEST_F(StartUpTest, NoInternetWithinTheTwoSecondPingOpensTheErrorDialogWhoseRetr
         ASSERT_TRUE(ShellRig::click(dialog.positive));
         EXPECT_EQ(rig.probes->pings().size(), 2u);
         ASSERT_TRUE(rig.runUntil([] { return BundleManager::instance()->isReady(); }));
+        watch(rig);
+        ASSERT_FALSE(bundleRequests(server).empty());
+        EXPECT_EQ(bundleRequests(server).back(), "scenes.hd") << "the variant registered before the Retry";
     }
 }
 

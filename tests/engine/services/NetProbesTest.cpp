@@ -113,6 +113,43 @@ TEST_F(PingTest, PingWithoutAnswerStaysPending) {
     }
 }
 
+// The interfaces are listed at most once a second; a failed request (recheck) or a clock that went back lists
+// them again at once.
+TEST(NetProbesTest, ReachabilityIsKeptForASecondAndAskedAgainAfterAFailure) {
+    using namespace std::chrono;
+    std::vector<NetInterface> up{{"eth0", true, false, true}};
+    std::vector<NetInterface> down{};
+    std::vector<NetInterface>* shown = &up;
+    int listed = 0;
+    steady_clock::time_point now{seconds(100)};
+    SystemNetProbes probes(
+        SystemNetProbes::DEFAULT_PORT, [&] { ++listed; return *shown; }, [&] { return now; });
+
+    struct Step {
+        const char* what;
+        steady_clock::duration advance;
+        bool networkUp;
+        bool recheck;
+        Reachability expected;
+        int listedSoFar;
+    };
+    const Step steps[] = {
+        {"first look lists", {}, true, false, Reachability::ViaLocalAreaNetwork, 1},
+        {"kept within the second", milliseconds(999), false, false, Reachability::ViaLocalAreaNetwork, 1},
+        {"listed again after it", milliseconds(1), false, false, Reachability::NotReachable, 2},
+        {"a failed request looks at once", milliseconds(10), true, true, Reachability::ViaLocalAreaNetwork, 3},
+        {"kept again", milliseconds(10), false, false, Reachability::ViaLocalAreaNetwork, 3},
+        {"a clock that went back looks again", -seconds(5), false, false, Reachability::NotReachable, 4},
+    };
+    for (const auto& s : steps) {
+        now += s.advance;
+        shown = s.networkUp ? &up : &down;
+        if (s.recheck) probes.recheck();
+        EXPECT_EQ(probes.reachability(), s.expected) << s.what;
+        EXPECT_EQ(listed, s.listedSoFar) << s.what;
+    }
+}
+
 TEST(NetProbesTest, FakeProbesAnswerWhenTold) {
     auto fake = std::make_shared<FakeNetProbes>();
     NetProbes::install(fake);

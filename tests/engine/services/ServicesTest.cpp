@@ -22,7 +22,7 @@ TEST_F(ServicesTest, SocialStandInAnswersNotAvailableAndRecords) {
     auto keep = [&](const SocialResult& r) { results.push_back(r); };
     social.signInWithReadPermissions({"public_profile", "email", "user_friends"}, keep);
     social.graphQuery("/me?fields=id,name", keep);
-    social.appRequest("Chơi cùng nhé", {"42"}, "Mời", keep);
+    social.appRequest("Chơi cùng nhé", {"42"}, "Mời", R"({"from":"7"})", keep);
     social.shareLink("https://ferro.example/", "Ferro", "", keep);
     ASSERT_EQ(results.size(), 4u);
     for (const auto& r : results) {
@@ -38,7 +38,7 @@ TEST_F(ServicesTest, SocialStandInAnswersNotAvailableAndRecords) {
     auto& recording = dynamic_cast<RecordingSocialNetwork&>(social);
     EXPECT_EQ(recording.calls,
               (std::vector<std::string>{"init", "signIn public_profile,email,user_friends", "graph /me?fields=id,name",
-                                        "appRequest Mời: Chơi cùng nhé -> 42", "shareLink https://ferro.example/",
+                                        R"(appRequest Mời: Chơi cùng nhé -> 42 data {"from":"7"})", "shareLink https://ferro.example/",
                                         "event LumoFaLoginClick"}));
     ASSERT_EQ(recording.events.size(), 1u);
     EXPECT_EQ(recording.events[0].valueToSum, 1.0f);

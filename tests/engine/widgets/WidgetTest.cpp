@@ -111,6 +111,38 @@ TEST(WidgetTest, InputFieldBackspaceTapElsewhereAndTextAcrossEvents) {
     EXPECT_EQ(changed, (Log{"Vie", "Vi\xc3\xaa", "Vi", "Vi!"}));
 }
 
+// A fast typist or a password manager clicks the next field and types at once: the first key comes in the same
+// event pump as the click's release, and keeps its text.
+TEST(WidgetTest, AKeyTypedRightAfterTheClickIntoTheNextFieldKeepsItsText) {
+    engine::Engine engine;
+    auto& accountNode = sized("Account", {300, 50});
+    auto& passwordNode = sized("Password", {300, 50});
+    passwordNode.transform().setAnchoredPosition({0, -100});
+    auto& account = accountNode.add<engine::InputField>();
+    auto& password = passwordNode.add<engine::InputField>();
+    engine::testing::typeText(accountNode, "lan", false);
+    ASSERT_TRUE(account.focused());
+    const engine::Vec2 at = passwordNode.transform().screenRect().centre();
+    auto* backend = engine.headless();
+    backend->push(engine::PointerEvent{engine::PointerEvent::Type::Down, at, 0});
+    engine.frames(1);
+    EXPECT_TRUE(backend->textInputOn()) << "the press on the next field keeps text input on";
+    backend->push(engine::PointerEvent{engine::PointerEvent::Type::Up, at, 0});
+    backend->push(engine::TextEvent{"s"});
+    engine.frames(1);
+    backend->push(engine::TextEvent{"ecret99"});
+    engine.frames(1);
+    EXPECT_EQ(password.text(), "secret99");
+    EXPECT_EQ(account.text(), "lan");
+    EXPECT_TRUE(password.focused());
+    // A field that takes no input does not take the focus from the one being typed in.
+    password.setInteractable(false);
+    engine::testing::typeText(accountNode, "h", false);
+    engine::testing::click(passwordNode);
+    EXPECT_FALSE(account.focused());
+    EXPECT_FALSE(password.focused());
+}
+
 TEST(WidgetTest, TogglesFlipAndGroupsKeepOneOn) {
     engine::Engine engine;
     auto group = std::make_shared<engine::ToggleGroup>();

@@ -57,13 +57,17 @@ TEST_F(TienLenHandTest, AFourSeatHandFromTheDealToTheFinishAndTheMessagesThatWai
     EXPECT_FALSE(shown(me().fbtn_1)) << "a lead cannot be passed";
     EXPECT_TRUE(shown(me().fbtn_3));
     EXPECT_FALSE(shown(me().fbtn_2)) << "nothing is selected yet";
+    // Playing with nothing lifted sends nothing, and the turn stays the user's.
+    ASSERT_TRUE(click(me().fbtn_3));
+    EXPECT_TRUE(myTurn());
     ASSERT_TRUE(tapCard(1));
     ASSERT_TRUE(tapCard(14));
     EXPECT_EQ(hand(), "1* 14* 28 20 33 52");
     EXPECT_TRUE(shown(me().fbtn_2)) << "deselect shows once a card is selected";
     ASSERT_TRUE(click(me().fbtn_3));
     ASSERT_TRUE(waitForSends(server, 1));
-    EXPECT_EQ(tableSends(server).back(), R"({"evt":"dc", "Arr":[ 1, 14 ]})");
+    EXPECT_EQ(tableSends(server), std::vector<std::string>{R"({"evt":"dc", "Arr":[ 1, 14 ]})"})
+        << "the empty play never went";
     EXPECT_EQ(me().cards.size(), 6u) << "the cards stay until the server's play comes back";
 
     // minh and lan answer with pairs; the pair of nines that beats the eights is lifted, the play button blinks.

@@ -2,9 +2,15 @@
 // tables, and a rejoin's table cards as the play to beat.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "games/shedding/GameTienLen.h"
 #include "games/shedding/SheddingTestSupport.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "session/routing/TableMessageRouter.h"
+#include "table/control/GameSceneControl.h"
+#include "table/control/TienLenFunctions.h"
 
 namespace {
 
@@ -63,6 +69,98 @@ TEST_F(TienLenTableTest, LosersChipsFlyToTheLastWinnerAndWithoutAWinnerNoneAreMa
         engine::Scenes::load("TransitionScene");
         frames(1);
     }
+}
+
+// Where the hand's cards and the turn's buttons were drawn in the last frame.
+struct TurnPicture {
+    std::vector<engine::Rect> cards, buttons;
+};
+
+TurnPicture turnPicture(const engine::DrawList& list, const CardList& hand) {
+    TurnPicture out;
+    // The turn's buttons are the button pictures drawn over the row of the turn (other buttons of the table share
+    // their pictures).
+    const engine::Rect row =
+        GameApplication::gameScene()->controllerControl->tienLenPanel()->node().transform().screenRect();
+    std::vector<std::string> faces;
+    for (const auto& card : hand) faces.push_back(card->getSprite());
+    for (const auto& item : list.items) {
+        if (std::find(faces.begin(), faces.end(), item.sprite) != faces.end()) out.cards.push_back(item.rect);
+        if ((item.sprite == "btn_red" || item.sprite == "btn_blue" || item.sprite == "btn_green") &&
+            row.contains(item.rect.centre()))
+            out.buttons.push_back(item.rect);
+    }
+    return out;
+}
+
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+    engine::Rect both = a.intersect(b);
+    return both.w > 0 && both.h > 0;
+}
+
+// The turn's three buttons stand clear of the user's hand, two cards lifted, at every window shape the client
+// meets; a window resized mid-hand lays the hand out again for its new shape.
+TEST_F(TienLenTableTest, TheTurnButtonsStandClearOfTheHandAtEveryWindowShape) {
+    struct Shape {
+        float w, h;
+    };
+    for (const Shape shape : {Shape{1280, 720}, Shape{1280, 800}, Shape{1280, 900}, Shape{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(int(shape.w)) + "x" + std::to_string(int(shape.h)));
+        engine->headless()->setWindowPixels({shape.w, shape.h});
+        GameScene& scene = seated();
+        me().cards[0]->invertSelected();
+        me().cards[1]->invertSelected();
+        scene.controllerControl->tienLenPanel()->showTienLenFuntionsOnTurn();
+        advance(0.5);
+        const TurnPicture shown = turnPicture(engine->headless()->lastDrawList(), me().cards);
+        ASSERT_EQ(shown.cards.size(), 4u);
+        ASSERT_EQ(shown.buttons.size(), 3u);
+        for (const auto& button : shown.buttons)
+            for (const auto& card : shown.cards) EXPECT_FALSE(overlap(button, card));
+    }
+
+    // From the widest shape to the tallest mid-hand: the cards move to the new baseline, the chosen ones lifted.
+    engine->headless()->setWindowPixels({1280, 720});
+    GameScene& scene = seated();
+    me().cards[0]->invertSelected();
+    scene.controllerControl->tienLenPanel()->showTienLenFuntionsOnTurn();
+    advance(0.5);
+    engine->headless()->setWindowPixels({1024, 768});
+    frames(2);
+    const float handY = GameScene::thisPlayerCardInHandPosY();
+    std::vector<float> ys;
+    for (const auto& card : me().cards) ys.push_back(std::round(card->rectTransform()->transform().localPosition().y));
+    EXPECT_EQ(ys, (std::vector<float>{std::round(handY + CardView::LIFT), std::round(handY), std::round(handY),
+                                      std::round(handY)}));
+    const TurnPicture shown = turnPicture(engine->headless()->lastDrawList(), me().cards);
+    for (const auto& button : shown.buttons)
+        for (const auto& card : shown.cards) EXPECT_FALSE(overlap(button, card));
+    engine->headless()->setWindowPixels({1280, 720});
+}
+
+// Seat gold is a 64-bit amount: a seat with more than 2,147,483,647 gold shows it whole, and a finish's gold past
+// the 32-bit end is the seat's new gold.
+TEST_F(TienLenTableTest, SeatAndFinishGoldPast32BitsAreKeptWhole) {
+    offlineTable(TIEN_LEN, "me");
+    openTable();
+    inject(R"({"evt":"stable","data":"{\"N\":\"B\",\"M\":1000,\"Id\":3,\"T\":0,\"AG\":10,\"V\":0,\"ArrP\":[)"
+           R"({\"N\":\"me\",\"AG\":3000000000,\"isStart\":true},{\"N\":\"lan\",\"AG\":2147483648,)"
+           R"(\"isStart\":true}]}"})");
+    auto g = game();
+    ASSERT_TRUE(g && g->players.size() == 2u);
+    auto lan = g->getPlayer("lan");
+    ASSERT_TRUE(lan && g->thisPlayer);
+    EXPECT_EQ(g->thisPlayer->ag, 3'000'000'000);
+    EXPECT_EQ(lan->ag, 2'147'483'648);
+    ASSERT_TRUE(lan->viewControl && lan->viewControl->ag);
+    EXPECT_NE(lan->viewControl->ag->text().find("2,147,483,648"), std::string::npos) << lan->viewControl->ag->text();
+    inject(R"({"evt":"lc","Arr":[1,14,28,52],"NName":"lan"})");
+    advance(1);
+    inject(R"({"evt":"finish","data":"[{\"N\":\"me\",\"M\":2500000000,\"AG\":5500000000},)"
+           R"({\"N\":\"lan\",\"M\":-2147483648,\"AG\":0}]"})");
+    advance(6);
+    EXPECT_EQ(g->thisPlayer->ag, 5'500'000'000);
+    EXPECT_EQ(lan->ag, 0);
 }
 
 TEST_F(TienLenTableTest, TheSeatTablesFollowTheScreenHeight) {

@@ -46,6 +46,28 @@ TEST_F(CardViewTest, TheFaceTheTintAndTheDummyStar) {
     EXPECT_EQ(back->image->sprite(), Resource::getCardBackSprite());
 }
 
+// A turn that comes while the hand is still being dealt lifts the suggested cards: the deal's delayed move to the
+// baseline does not put them back, and every card ends at the hand's size.
+TEST_F(CardViewTest, ACardSelectedDuringTheDealStaysLifted) {
+    seated(GAME_ID_TIENLEN, {"lan"});
+    for (int rank : {3, 4, 5, 6}) me().cards.push_back(CardView::make(Card(1, rank)));
+    scene->startDealing();
+    frames(1);
+    // The suggestion selects the second and third cards before they have landed.
+    me().cards[1]->invertSelected();
+    me().cards[2]->invertSelected();
+    advance(2);
+    const float handY = GameScene::thisPlayerCardInHandPosY();
+    std::vector<float> ys, scales;
+    for (const auto& card : me().cards) {
+        ys.push_back(std::round(card->rectTransform()->transform().localPosition().y - handY));
+        scales.push_back(card->rectTransform()->transform().localScale().x);
+    }
+    EXPECT_EQ(ys, (std::vector<float>{0, CardView::LIFT, CardView::LIFT, 0}));
+    const float scale = CardView::thisPlayerScale();
+    EXPECT_EQ(scales, (std::vector<float>{scale, scale, scale, scale}));
+}
+
 // 30 units along the card's own upward direction, at once, on every assignment; the Chan panel's chosen card is the
 // last one chosen, and letting go of another card leaves it.
 TEST_F(CardViewTest, AChosenChanCardSlidesOutOfItsFanAlongItsOwnAxis) {

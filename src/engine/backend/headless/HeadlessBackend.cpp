@@ -34,7 +34,8 @@ void HeadlessAudio::tick(double seconds) {
 
 void HeadlessBackend::pollEvents(std::vector<InputEvent>& out) {
     while (!queue_.empty()) {
-        out.push_back(std::move(queue_.front()));
+        // As in a real window, a key pressed while text input is off makes no text.
+        if (textInput_ || !std::holds_alternative<TextEvent>(queue_.front())) out.push_back(std::move(queue_.front()));
         queue_.pop_front();
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/SdlTextMeasurer.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/backend/sdl/FontSet.h"
 
@@ -13,9 +14,13 @@ constexpr std::size_t MAX_REMEMBERED = 20000;
 
 float SdlTextMeasurer::width(std::string_view utf8, float fontSize, bool bold) const {
     if (!fonts_.available() || fontSize <= 0) return approximate_.width(utf8, fontSize, bold);
-    std::string key(utf8);
-    key.push_back('\0');
-    key += std::to_string(fontSize);
+    // The key is the text, then the size's own bytes (formatting a float every lookup cost more than the lookup).
+    std::string key;
+    key.reserve(utf8.size() + sizeof fontSize + 1);
+    key.append(utf8);
+    char size[sizeof fontSize];
+    std::memcpy(size, &fontSize, sizeof fontSize);
+    key.append(size, sizeof size);
     key.push_back(bold ? 'b' : 'r');
     auto it = widths_.find(key);
     if (it != widths_.end()) return it->second;

@@ -31,9 +31,20 @@ void PlayersChatAutoDismiss::addContent(const std::string& content) {
     Debug::LogWarning("addContent " + content);
     // Lines left in a hidden bubble had all had their time: the bubble hides only after its last line's.
     if (!node().activeSelf()) node().destroyChildren();
+    for (std::size_t live = lineCount(); live >= MAX_LINES; --live) {
+        for (const auto& child : node().children()) {
+            if (!::live(*child)) continue;
+            child->destroy();
+            break;
+        }
+    }
     engine::Node* line = engine::Templates::instantiate(PFPlayersChatItem, &node());
-    if (line)
-        if (auto* text = line->getInChildren<engine::Text>(true)) text->setText(engine::Markup::escape(content));
+    if (line) {
+        if (auto* text = line->getInChildren<engine::Text>(true)) {
+            text->setMaxLines(MAX_ROWS).setMaxChars(MAX_CHARS);
+            text->setText(engine::Markup::escape(content));
+        }
+    }
     showedTime = 0;
     node().setActive(true);
     layout();
@@ -52,7 +63,8 @@ void PlayersChatAutoDismiss::layout() {
         if (!live(*child)) continue;
         const auto* text = child->getInChildren<engine::Text>(true);
         const std::string& shown = text ? text->text() : std::string();
-        const float rows = 1 + static_cast<float>(std::count(shown.begin(), shown.end(), '\n'));
+        const auto breaks = static_cast<std::size_t>(std::count(shown.begin(), shown.end(), '\n'));
+        const float rows = static_cast<float>(std::min(1 + breaks, MAX_ROWS));
         const float h = rows * LINE_HEIGHT;
         lines.emplace_back(child.get(), h);
         height += h + LINE_SPACING;

@@ -2,6 +2,7 @@
 // A seat's chat bubble ("prefabs/PlayersChat"): its lines stack from the top, each made from the line template
 // ("prefabs/PlayersChatItem", with PlayersItemChatAutoDismiss), and the bubble grows with them. Each line goes
 // SHOW_SECONDS after it came; the bubble hides SHOW_SECONDS after its last line came, and shows again with the next.
+// A line longer than its row runs on unwrapped (not yet wrapped to the bubble).
 // The times run on the fixed step.
 #include <string>
 
@@ -18,6 +19,11 @@ class PlayersChatAutoDismiss : public engine::Behaviour {
     // The tail under the bubble.
     static constexpr float TAIL = 10;
     static constexpr float LINE_SPACING = 2;
+    // A bubble holds its last MAX_LINES lines (the oldest go first), each of at most MAX_CHARS characters and
+    // MAX_ROWS rows: a flood of lines or one of megabytes stays a bubble.
+    static constexpr std::size_t MAX_LINES = 4;
+    static constexpr std::size_t MAX_CHARS = 200;
+    static constexpr std::size_t MAX_ROWS = 4;
 
     std::string PFPlayersChatItem = ITEM_TEMPLATE;
     float showedTime = 0;
