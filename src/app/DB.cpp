@@ -141,6 +141,18 @@ void DB::storeUserLoginInfo(const std::optional<LoginInfo>& info) {
     }
 }
 
+void DB::storePendingPurchases(const std::string& json) {
+    if (json.empty()) {
+        secrets().remove(K_PendingPurchases);
+        return;
+    }
+    if (!secrets().put(K_PendingPurchases, json)) Debug::LogError("the store purchases could not be kept");
+}
+
+std::string DB::getPendingPurchases() {
+    return secrets().get(K_PendingPurchases).value_or("");
+}
+
 std::optional<LoginInfo> DB::getStoredUserLoginInfo() {
     // An earlier version kept the record in the plain store: move it to protected storage once, and never leave
     // it in the clear, even when protected storage refuses it.

@@ -21,6 +21,7 @@ class DB {
     static constexpr const char* DATE_FORMAT = "yyyy-MM-dd HH:mm";
     static constexpr const char* K_Language = "k_language";
     static constexpr const char* K_LoginInfo = "k_login_info";
+    static constexpr const char* K_PendingPurchases = "k_pending_purchases";
     static constexpr const char* K_OnPlayingGame = "k_OnPlayingGame";
     static constexpr const char* K_LastTimeGameStart = "k_LastTimeGameStart";
     static constexpr const char* K_StoredDisID = "K_StoredDisID";
@@ -64,6 +65,11 @@ class DB {
     // A record is kept in protected storage as standard JSON; none removes it at once (sign-out).
     void storeUserLoginInfo(const std::optional<LoginInfo>& info);
     std::optional<LoginInfo> getStoredUserLoginInfo();
+
+    // Store purchases whose receipt the server has not confirmed yet, as standard JSON in protected storage (a
+    // receipt is a secret); an empty text removes them.
+    void storePendingPurchases(const std::string& json);
+    std::string getPendingPurchases();
 
     void storeOnPlayingGame(int flag);
     // A hand was started or rebuilt less than 4 minutes ago (to the stored minute) and has not finished.

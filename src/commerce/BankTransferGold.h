@@ -1,11 +1,41 @@
 #pragma once
-// What the gold-transfer panel reads of the boot configuration ("bank"): the lowest VIP level that may send gold,
-// the amounts offered and the fee of each, in the document's order.
+// The bank's transfer panel ("bank_transfer"): the user sends gold to another player by account name. The amounts
+// offered and the fee of each VIP level come from the boot configuration ("bank"); the fee is only shown, and the
+// transfer is the server's to do ("10" {AG, Name}), whose answer the service router shows.
+#include <string>
 #include <vector>
 
-class BankTransferGold {
+#include "engine/Ref.h"
+#include "lobby/hub/HubPanel.h"
+#include "ui/ListView.h"
+
+namespace engine {
+class Button;
+class InputField;
+class Text;
+}  // namespace engine
+
+class BankTransferGold : public HubPanel {
   public:
+    static constexpr const char* NAME = "bank_transfer";
+
+    // From the boot configuration: the lowest VIP level that may send gold, the amounts offered (document
+    // order), and the fee in percent of each VIP level (entry k for level k).
     static inline int vipmin = 0;
     static inline std::vector<int> valuesList;
     static inline std::vector<int> fees;
+
+    // The fee label of a VIP level: the level's entry of the list; a level past the list has no rate to show.
+    static std::string feeText(int vip);
+
+    static BankTransferGold& make(engine::Node& panel);
+    void init();
+    void updateView();
+    void transfer();
+    void choose(int amount);
+
+    int selectedValue = 0;
+    engine::Ref<engine::InputField> input;
+    engine::Ref<ui::ListOf<int>> content;
+    engine::Ref<engine::Text> lb_acc, lb_value, lb_fee, lb_select_item, lb_btn_confirm;
 };

@@ -11,6 +11,7 @@
 #include "app/settings/SettingControl.h"
 #include "base/MessageLog.h"
 #include "commerce/chat/ChatPanel.h"
+#include "commerce/MoneyPreview.h"
 #include "engine/Behaviour.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
@@ -144,9 +145,10 @@ void FlowPreview::registerScenes() {
         engine::Scenes::builder(GameApplication::STABSSCENE)();
     });
     engine::Scenes::add("preview-payment", [] {
-        PaymentManager::kmMessage = "Khuyến mãi 50% cho thẻ cào đến hết Chủ nhật";
+        MoneyPreview::preparePayment();
         signInStandIn();
         engine::Scenes::builder(GameApplication::PAYMENTSCENE)();
+        engine::Node::create("Preview").add<PreviewFiller>(MoneyPreview::chooseCard);
     });
     // A Tien Len table of four with its chat panel open and a few lines in its log.
     add("preview-table-chat", "table4", [] {

@@ -6,7 +6,7 @@
 #include "commerce/mail/orvane/MailSceneControl.h"
 #include "games/Games.h"
 #include "lobby/Gallery.h"
-#include "lobby/PaymentScene.h"
+#include "commerce/CommerceScreens.h"
 #include "lobby/ShellPreview.h"
 #include "lobby/Showcase.h"
 #include "lobby/home/HomeScene.h"
@@ -33,7 +33,7 @@ void LobbyScenes::registerAll() {
     LobbyScene::registerScene();
     STabsScene::registerScene();
     ReplayScene::registerScene();
-    PaymentScene::registerScene();
+    CommerceScreens::registerAll();
     SlotsGameScene::registerScene();
     TableScene::registerAll();
     ChatPanel::registerAll();

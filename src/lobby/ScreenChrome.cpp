@@ -35,9 +35,10 @@ void ScreenChrome::UserPanel::show(const User& user) const {
 ScreenChrome::UserPanel ScreenChrome::userPanel(engine::Node& root, float x) {
     engine::Node& panel =
         ui::panel(root, "UserPanel", {.anchor = {0, 1}, .position = {x, -54}, .size = {340, 84}}, "panel_info").node();
-    ui::image(panel, "Avatar", {.anchor = {0, 0.5f}, .position = {46, 0}, .size = {64, 64}}, "avatar_default");
-    ui::image(panel, "Frame", {.anchor = {0, 0.5f}, .position = {46, 0}, .size = {72, 72}}, "avatar_frame");
     UserPanel shown;
+    shown.avatar = &ui::image(panel, "Avatar", {.anchor = {0, 0.5f}, .position = {46, 0}, .size = {64, 64}},
+                              "avatar_default");
+    ui::image(panel, "Frame", {.anchor = {0, 0.5f}, .position = {46, 0}, .size = {72, 72}}, "avatar_frame");
     shown.name = ui::label(panel, "Name", {.anchor = {0, 1}, .position = {200, -24}, .size = {200, 30}}, "",
                            ui::type::BODY.withAlign(TextAlign::Left).withSize(22));
     ui::image(panel, "GoldIcon", {.anchor = {0, 0}, .position = {98, 24}, .size = {24, 24}}, "icon_gold");

@@ -12,6 +12,7 @@
 namespace engine {
 class Behaviour;
 class Button;
+class Image;
 class Node;
 class Text;
 }  // namespace engine
@@ -26,6 +27,7 @@ class ScreenChrome {
     // The user's avatar, name, gold and VIP level at the top left.
     struct UserPanel {
         engine::Ref<engine::Text> name, gold, vip;
+        engine::Ref<engine::Image> avatar;
         // The name is the user's own text: shown literally.
         void show(const User& user) const;
     };

@@ -20,6 +20,9 @@ TEST(RedactionTest, MessagesLoseTheirSecretMembers) {
         {R"({"evt":"changepass", "OP":"old123", "NP":"new456"})", R"({"evt":"changepass"})"},
         // The cash-out answer carries a PIN and serial in "C" and "S" ...
         {R"({"evt":"cashout","C":"123456789","S":"SER42","M":10000})", R"({"evt":"cashout","M":10000})"},
+        // The cash-out history carries each card's PIN as "CardID" and its serial as "Serial", nested as text.
+        {R"({"evt":"getListCashOut","data":"[{\"ID\":3,\"CardID\":\"7123\",\"Serial\":\"S9\"}]"})",
+         R"({"evt":"getListCashOut","data":"[{\"ID\":3}]"})"},
         // ... but in table messages "C" and "S" are card codes and stay.
         {R"({"evt":"dc", "C":17})", R"({"evt":"dc", "C":17})"},
         {R"({"evt":"fg", "S":[ 1, 17 ]})", R"({"evt":"fg", "S":[ 1, 17 ]})"},
@@ -107,6 +110,9 @@ TEST(RedactionTest, AddressesLoseSecretQueryValuesAndGivenSecrets) {
     // A card address template whose parameter names are the operator's own: the typed values are masked.
     EXPECT_EQ(Redaction::address("http://h/nap?u=an&m=12%2034&s=SER9&t=V", {"12 34", "SER9"}),
               "http://h/nap?u=an&m=***&s=***&t=V");
+    // The values a web request names, raw and percent-encoded as they stand in its address.
+    EXPECT_EQ(Redaction::address("http://h/nap?m=1%26t%3Dx&s=S9", std::vector<std::string>{"1&t=x", "1%26t%3Dx", "S9"}),
+              "http://h/nap?m=***&s=***");
     // The values a request names, as typed and as percent-encoded into the address.
     const std::vector<std::string> named = {"12/34+5", "SER 9"};
     EXPECT_EQ(Redaction::address("http://h/nap?m=12%2F34%2B5&s=SER%209&t=V", named), "http://h/nap?m=***&s=***&t=V");

@@ -418,3 +418,40 @@ TEST_F(DemoWindowTest, AFootballBetIsPlacedWithTheMouseAndTheKeyboard) {
     EXPECT_TRUE(seen("Toast: Đặt cược thành công!")) << log();
     EXPECT_EQ(client->stop(), 0) << log();
 }
+
+// Where the top-up road's controls stand on a 1280 x 720 window (from the top-left corner): the home bar's
+// "Nạp Gold", the top-up screen's card way, the card form's serial and PIN fields and its top-up button.
+constexpr Point NAP_GOLD{1050, 48}, CARD_WAY{172, 388}, SERIAL_FIELD{510, 190}, PIN_FIELD{860, 190},
+    CARD_TOP_UP{1140, 190};
+
+TEST_F(DemoWindowTest, NapGoldOpensTheTopUpScreenWhoseCardFormTopsUpThroughTheCardPage) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_TRUE(e2e::pollUntil(
+        [&] {
+            clickAt(NAP_GOLD);
+            return e2e::pollUntil([&] { return log().find("scene: PaymentScene") != std::string::npos; }, 1500);
+        },
+        10000))
+        << log();
+    // The configuration's ways: the card way chosen, a card typed in and topped up.
+    ASSERT_TRUE(seen("size ====> ")) << log();
+    clickAt(CARD_WAY);
+    clickAt(SERIAL_FIELD);
+    tool({"xdotool", "type", "--window", window, "--delay", "5", "10009876543"});
+    clickAt(PIN_FIELD);
+    tool({"xdotool", "type", "--window", window, "--delay", "5", "7123&type=x#"});
+    clickAt(CARD_TOP_UP);
+    ASSERT_TRUE(seen(" result: 0")) << log();
+    ASSERT_TRUE(server.waitForHttpRecord([](const auto& lines) {
+        for (const auto& l : lines)
+            if (l.find("/card.php") != std::string::npos && l.find(R"("ma":"7123&type=x#")") != std::string::npos &&
+                l.find(R"("so":"10009876543")") != std::string::npos)
+                return true;
+        return false;
+    })) << "the PIN arrives whole";
+    // The balance is asked for again, and neither the PIN nor the serial reaches the log.
+    EXPECT_TRUE(seen(R"(send: {"evt":"uag"})")) << log();
+    for (const char* secret : {"7123&type=x#", "7123%26type", "10009876543"})
+        EXPECT_EQ(log().find(secret), std::string::npos) << secret;
+    EXPECT_EQ(client->stop(), 0) << log();
+}

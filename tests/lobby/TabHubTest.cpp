@@ -11,6 +11,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Text.h"
+#include "commerce/cashout/GetListCashOut.h"
 #include "lobby/hub/NotAvailablePanel.h"
 #include "lobby/hub/STabsScene.h"
 #include "ui/ListView.h"
@@ -208,9 +209,11 @@ TEST_F(TabHubTest, TheRoutersForwardsReachTheHubsPanels) {
     betDialog->setActive(true);
     FlowRig::inject(R"({"evt":"fb","error":0,"AG":900})");
     EXPECT_FALSE(betDialog->activeSelf());
-    FlowRig::inject(R"({"evt":"getListCashOut","data":"[]"})");
-    ASSERT_EQ(placeholder(mail, "cashout_vatpham")->asked.size(), 1u);
-    EXPECT_NE(placeholder(mail, "cashout_vatpham")->asked[0].find(R"("evt":"getListCashOut")"), std::string::npos);
+    FlowRig::inject(R"({"evt":"getListCashOut","data":"[{\"ID\":7,\"Telco\":\"VIETTEL\",\"Value\":10000}]"})");
+    auto* history = dynamic_cast<GetListCashOut*>(mail.panel("cashout_vatpham"));
+    ASSERT_TRUE(history);
+    ASSERT_EQ(history->itemList->count(), 1u);
+    EXPECT_EQ(history->itemList->data()[0].id, 7);
     mail.showIAPItems();
     EXPECT_EQ(placeholder(mail, "payment_IAP")->asked, (std::vector<std::string>{"showItems"}));
 

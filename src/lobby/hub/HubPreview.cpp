@@ -12,10 +12,8 @@
 #include "session/ServerClient.h"
 #include "session/User.h"
 
-namespace {
-
 // A made-up user on a connection that never connects (and that the watchdog leaves alone).
-void standIn() {
+void HubPreview::signIn() {
     User& user = GameApplication::user();
     user.id = 1001;
     user.name = "lananh";
@@ -32,6 +30,8 @@ void standIn() {
     PaymentManager::sms_enable = true;
     PaymentManager::exchange_rate_enable = true;
 }
+
+namespace {
 
 // What the chat and mail hubs show without a server: lines on two channels and a private one, and mails read
 // and unread, with gold and without, from the administrators and from players.
@@ -61,7 +61,7 @@ void samples(STabType type) {
 
 void add(const std::string& name, STabType type, int position) {
     engine::Scenes::add(name, [type, position] {
-        standIn();
+        HubPreview::signIn();
         samples(type);
         TabRequest::tabsType = type;
         TabRequest::currentTabPos = position;

@@ -5,4 +5,6 @@
 class HubPreview {
   public:
     static void registerScenes();
+    // The made-up signed-in user of the previews, on a connection that never connects.
+    static void signIn();
 };

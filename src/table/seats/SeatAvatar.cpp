@@ -35,33 +35,6 @@ void addHost(std::vector<std::string>& hosts, const std::string& address) {
         hosts.push_back(authority);
 }
 
-engine::Routine fetch(std::string url, std::function<void(const std::string&)> arrived) {
-    // The size counts the bytes as decoded (a compressed body is no way past it), and a redirect may only lead
-    // to another avatar host.
-    engine::HttpLimits limits;
-    limits.maxBytes = SeatAvatar::MAX_BYTES;
-    limits.timeoutMs = static_cast<long>(SeatAvatar::TIME_LIMIT * 1000);
-    limits.redirectAllowed = [](const std::string& next) { return SeatAvatar::allowed(next); };
-    auto request = engine::Engine::current().http().get(url, std::move(limits));
-    // The time limit is kept on the engine's clock as well, so a paused or test clock decides alike.
-    const double began = engine::Time::realtimeSinceStartup();
-    co_await engine::until([&] {
-        return request->isDone() || engine::Time::realtimeSinceStartup() - began > SeatAvatar::TIME_LIMIT;
-    });
-    if (!request->isDone()) {
-        request->abort();
-        Debug::LogWarning("Avatar: download from " + SeatAvatar::allowedAuthority(url) + " stopped: too slow");
-        co_return;
-    }
-    if (!request->succeeded()) {
-        Debug::LogWarning("Avatar: download from " + SeatAvatar::allowedAuthority(url) +
-                          " stopped: " + request->error());
-        co_return;
-    }
-    auto sprite = request->sprite();
-    if (sprite && arrived) arrived(sprite->name);
-}
-
 }  // namespace
 
 std::vector<std::string> SeatAvatar::hosts() {
@@ -102,5 +75,32 @@ void SeatAvatar::load(engine::Behaviour& owner, const std::string& url,
         Debug::LogWarning("Avatar: an address outside the avatar hosts is not fetched");
         return;
     }
-    owner.startRoutine(fetch(url, std::move(arrived)));
+    owner.startRoutine(download(url, [arrived = std::move(arrived)](std::shared_ptr<const engine::SpriteImage> sprite) {
+        if (sprite && arrived) arrived(sprite->name);
+    }));
+}
+
+engine::Routine SeatAvatar::download(std::string url, Downloaded done) {
+    // The size counts the bytes as decoded (a compressed body is no way past it), and a redirect may only lead
+    // to another avatar host.
+    engine::HttpLimits limits;
+    limits.maxBytes = MAX_BYTES;
+    limits.timeoutMs = static_cast<long>(TIME_LIMIT * 1000);
+    limits.redirectAllowed = [](const std::string& next) { return allowed(next); };
+    auto request = engine::Engine::current().http().get(url, std::move(limits));
+    // The time limit is kept on the engine's clock as well, so a paused or test clock decides alike.
+    const double began = engine::Time::realtimeSinceStartup();
+    co_await engine::until([&] {
+        return request->isDone() || engine::Time::realtimeSinceStartup() - began > TIME_LIMIT;
+    });
+    std::shared_ptr<const engine::SpriteImage> sprite;
+    if (!request->isDone()) {
+        request->abort();
+        Debug::LogWarning("Avatar: download from " + allowedAuthority(url) + " stopped: too slow");
+    } else if (!request->succeeded()) {
+        Debug::LogWarning("Avatar: download from " + allowedAuthority(url) + " stopped: " + request->error());
+    } else {
+        sprite = request->sprite();
+    }
+    if (done) done(std::move(sprite));
 }

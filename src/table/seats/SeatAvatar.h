@@ -7,14 +7,17 @@
 // than the web requests' pixel limit is not decoded, and a body that is no picture changes nothing.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 
 namespace engine {
 class Behaviour;
 class Image;
+struct SpriteImage;
 }  // namespace engine
 
 class SeatAvatar {
@@ -34,4 +37,10 @@ class SeatAvatar {
     static void load(engine::Behaviour& owner, const std::string& url, engine::Ref<engine::Image> image);
     // The same, handing the picture's sprite name to `arrived` (a list whose rows are rebound keeps it by address).
     static void load(engine::Behaviour& owner, const std::string& url, std::function<void(const std::string&)> arrived);
+
+    // The download itself, within MAX_BYTES and TIME_LIMIT, of an address the caller has checked: `done` gets the
+    // picture, or none when it failed, stopped at a limit or is no picture. Also for the pictures that the
+    // operator's documents name.
+    using Downloaded = std::function<void(std::shared_ptr<const engine::SpriteImage> picture)>;
+    static engine::Routine download(std::string url, Downloaded done);
 };

@@ -126,6 +126,8 @@ class FlowRig : public shelltest::ShellRig {
         Mail::mails20.clear(), Mail::mails21.clear(), Mail::mails22.clear();
         MsgChat::all.clear(), MsgChat::game.clear(), MsgChat::thegio.clear(), MsgChat::rieng.clear();
         PaymentManager::gamenotification = PaymentManager::discount = PaymentManager::card_enable = false;
+        PaymentManager::sms_enable = PaymentManager::iap_ios_enable = PaymentManager::atm_enable = false;
+        PaymentManager::exchange_rate_enable = PaymentManager::payment = false;
         PaymentManager::kmMessage.clear();
         NotificationCenter::staticMessage.clear();
         ScreenState::dailyBonusData.reset();

@@ -153,17 +153,20 @@ TEST_F(NavigationTest, TheTopUpScreenOpensOnThePaymentConfigurationItFetched) {
     FlowRig rig(&server);
     rig.open(GameApplication::HOMESCENE);
     GameApplication::url_paymentconfig = server.webHost() + "/payment/config";
+    PaymentManager::card_enable = true;
     SuperScene::instance()->gotoPaymentScreen();
     EXPECT_TRUE(FlowRig::overlayShown());
     EXPECT_EQ(rig.appEvents(), (std::vector<std::string>{"LumoPurchaseClick"}));
     ASSERT_TRUE(rig.runUntil([] { return engine::Scenes::current() == GameApplication::PAYMENTSCENE; }));
     rig.engine.frames(2);
-    EXPECT_EQ(ScreenState::paymentRawData, R"({"card":true,"sms":false,"atm":true,"iap":false})");
+    EXPECT_EQ(ScreenState::paymentRawData,
+              R"({"iap_items":[],"sms_items":[],"card_items":[{"op":"VIETTEL","items":[{"cost":"10K","old":"10.000","p":""}]}]})");
     EXPECT_EQ(SuperScene::previousScene, GameApplication::HOMESCENE);
     EXPECT_EQ(rig.lines(" scene: " + std::string(TransitionScene::SCENE)).size(), 1u) << "through the transition";
-    engine::Node& ways = *SuperScene::instance()->node().findChild("Ways");
-    EXPECT_TRUE(ways.findChild("Card")->activeSelf());
-    EXPECT_FALSE(ways.findChild("Sms")->activeSelf());
+    // The ways of paying the switches turn on, from that configuration.
+    engine::Node& ways = *SuperScene::instance()->node().findChild("Options");
+    EXPECT_TRUE(ways.findChild("PO_Card")->activeSelf());
+    EXPECT_FALSE(ways.findChild("PO_SMS")->activeSelf());
 
     // A failed request: the network-error toast, and the screen stays.
     GameApplication::url_paymentconfig = server.webHost() + "/broken";

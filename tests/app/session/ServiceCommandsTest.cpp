@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "FlowRig.h"
+#include "commerce/cashout/GetListCashOut.h"
 #include "app/scene/TransitionScene.h"
 #include "commerce/chat/ChatRoom.h"
 #include "engine/services/PushService.h"
@@ -470,11 +471,13 @@ TEST_F(ServiceCommandsTest, TheTabHubHearsOfMailChatAndCashOut) {
     EXPECT_EQ(MsgChat::all.size(), 4u);
     EXPECT_EQ(chat->itemList->count(), 3u) << "a line of type 3 rebuilds nothing";
 
-    FlowRig::inject(R"({"evt":"getListCashOut","data":"[1]"})");
-    auto* history = dynamic_cast<NotAvailablePanel*>(hub->panel("cashout_vatpham"));
+    // The history panel gets the whole message and reads its records from "data" (an entry that is no record is
+    // passed over).
+    FlowRig::inject(R"({"evt":"getListCashOut","data":"[1, {\"ID\":4,\"Telco\":\"MOBIFONE\"}]"})");
+    auto* history = dynamic_cast<GetListCashOut*>(hub->panel("cashout_vatpham"));
     ASSERT_TRUE(history);
-    ASSERT_EQ(history->asked.size(), 1u);
-    EXPECT_NE(history->asked[0].find("getListCashOut"), std::string::npos) << "the whole message, for its view";
+    ASSERT_EQ(history->itemList->count(), 1u);
+    EXPECT_EQ(history->itemList->data()[0].telco, "MOBIFONE");
 
     SuperScene::instance()->showWaittingDialog("…");
     FlowRig::inject(R"({"evt":"deleteCardByID","status":1})");

@@ -1,0 +1,34 @@
+#pragma once
+// The shop's goods panel: a row per prize from the operator's goods catalogue. Choosing one sends nothing: the
+// user's VIP level and gold are checked here and the catalogue's message says what to do next (call the hotline,
+// earn more gold, reach a higher VIP level). This edition's shop gives it no tab: it is registered under its own
+// name (NAME) for a hub that lists it, and shown by a developer preview.
+//
+// The catalogue is a JSON array of {"name", "type": picture address, "cost", "minag": gold that must remain,
+// "minvip", "ok" (with "%mobile%"), "false" (with "%minag%" and "%GOLD%"), "false2"}.
+#include <cstdint>
+#include <string>
+
+#include "engine/Ref.h"
+#include "lobby/hub/HubPanel.h"
+#include "ui/ListView.h"
+
+class CashoutVatPham : public HubPanel {
+  public:
+    static constexpr const char* NAME = "cashout_goods";
+
+    struct Item {
+        std::string name, picture;
+        int cost = 0, minag = 0, minvip = 0;
+        std::string ok, notEnoughGold, vipTooLow;
+    };
+
+    static CashoutVatPham& make(engine::Node& panel);
+    void start() override;
+    void getData();
+    void addItem(Item item);
+    // What the row's button shows for a user of that gold and VIP level.
+    static std::string answerFor(const Item& item, std::int64_t gold, int vip);
+
+    engine::Ref<ui::ListOf<Item>> gridView;
+};

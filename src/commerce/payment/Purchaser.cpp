@@ -1,0 +1,147 @@
+#include "commerce/payment/Purchaser.h"
+
+#include "app/DB.h"
+#include "app/GameApplication.h"
+#include "app/scene/SuperScene.h"
+#include "app/session/ServiceCommands.h"
+#include "base/Debug.h"
+#include "engine/Scenes.h"
+#include "engine/services/Services.h"
+#include "engine/services/Store.h"
+#include "json/JSONNode.h"
+#include "session/ServerClient.h"
+#include "session/routing/ServiceTransportPacketProcessor.h"
+
+namespace {
+
+constexpr const char* PROCESSING = "Đang xử lý giao dịch...";
+
+engine::Store* store() {
+    return engine::Services::current().store.get();
+}
+
+SuperScene* scene() {
+    return SuperScene::instance();
+}
+
+}  // namespace
+
+Purchaser& Purchaser::instance() {
+    static Purchaser self;
+    return self;
+}
+
+void Purchaser::reset() {
+    currentId_.clear();
+    row_ = {};
+}
+
+bool Purchaser::IsInitialized() const {
+    return store() && store()->isInitialised();
+}
+
+void Purchaser::InitializePurchasing(const std::vector<std::string>& productIds) {
+    if (IsInitialized() || !store()) return;
+    engine::Store::Listener listener;
+    listener.initialised = [] { Debug::Log("Purchaser: the store is ready"); };
+    listener.initialisationFailed = [](const std::string& reason) {
+        Debug::LogError("OnInitializeFailed InitializationFailureReason:" + reason);
+    };
+    listener.purchased = [this](const std::string& id, const std::string& receipt) { purchased(id, receipt); };
+    listener.purchaseFailed = [this](const std::string& id, const std::string& reason) { failed(id, reason); };
+    store()->initialise(productIds, std::move(listener));
+}
+
+void Purchaser::BuyProductID(const std::string& productId) {
+    currentId_ = productId;
+    if (!IsInitialized()) {
+        Debug::LogError("BuyProductID FAIL. Not initialized.");
+        return;
+    }
+    for (const auto& product : store()->products()) {
+        if (product.id != productId || !product.availableToPurchase) continue;
+        Debug::LogError("Purchasing product asychronously: '" + productId + "'");
+        store()->buy(productId);
+        return;
+    }
+    Debug::LogError("BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
+}
+
+void Purchaser::purchased(const std::string& productId, const std::string& receipt) {
+    const Pending purchase{productId, receipt};
+    std::vector<Pending> kept = pending();
+    kept.push_back(purchase);
+    keep(kept);
+    // The one asked for shows that it is under way; the success is the server's to say.
+    if (SuperScene* current = scene()) {
+        current->dismissWaittingDialog();
+        if (productId == currentId_) current->showWaittingDialog(PROCESSING);
+    }
+    send(purchase);
+}
+
+void Purchaser::failed(const std::string& productId, const std::string& reason) {
+    if (SuperScene* current = scene()) {
+        current->dismissWaittingDialog();
+        current->showInfoDialog("Bạn đã thanh toán không thành công ===> " + reason);
+    }
+}
+
+void Purchaser::send(const Pending& purchase) {
+    ensureRow();
+    const auto& c = GameApplication::connection();
+    if (!c || !c->sendService(JSONNode::object().add("evt", "iap_ios").add("receipt_encoded64", purchase.receipt)))
+        Debug::LogWarning("Purchaser: the receipt of " + purchase.productId + " waits for the next sign-in");
+}
+
+void Purchaser::resendPending() {
+    for (const Pending& purchase : pending()) send(purchase);
+}
+
+void Purchaser::answered(int status) {
+    std::vector<Pending> kept = pending();
+    if (kept.empty()) return;
+    // The server answers in the order the receipts went: this answer is the oldest one's.
+    const Pending oldest = kept.front();
+    kept.erase(kept.begin());
+    keep(kept);
+    if (status == 0 && store()) store()->confirmConsumed(oldest.productId);
+}
+
+void Purchaser::ensureRow() {
+    // Taken anew on every send, so that it stays the newest table even when the session's rows were made again
+    // after it (a new session flow).
+    row_.reset();
+    row_ = ServiceTransportPacketProcessor::rows({{"iap_ios", [this](JSONNode& message) {
+                                                       ServiceCommands::storePurchase(message);
+                                                       answered(message.getInt("status"));
+                                                   }}});
+}
+
+std::vector<Purchaser::Pending> Purchaser::pending() const {
+    std::vector<Pending> out;
+    JSONParseResult parsed = JSONNode::parse(DB::getInstance().getPendingPurchases());
+    if (!parsed || !parsed.node().isArray()) return out;
+    for (const JSONNode& entry : parsed.node().items())
+        if (entry.isObject()) out.push_back({entry.getString("id"), entry.getString("receipt")});
+    return out;
+}
+
+void Purchaser::keep(const std::vector<Pending>& purchases) {
+    if (purchases.empty()) {
+        DB::getInstance().storePendingPurchases("");
+        return;
+    }
+    JSONNode list = JSONNode::array();
+    for (const Pending& p : purchases)
+        list.append(JSONNode::object().add("id", JSONNode::quoted(p.productId)).add("receipt", JSONNode::quoted(p.receipt)));
+    DB::getInstance().storePendingPurchases(list.toStandardJson());
+}
+
+engine::Subscription Purchaser::installResend() {
+    return engine::Scenes::addLoadListener([](const std::string& name) {
+        // The home scene after a sign-in: a connection that is up and a user.
+        if (name != GameApplication::HOMESCENE || !GameApplication::IsInitialized()) return;
+        if (!instance().pending().empty()) instance().resendPending();
+    });
+}
