@@ -19,7 +19,7 @@
 #include "engine/widgets/Toggle.h"
 #include "engine/widgets/Button.h"
 #include "lobby/home/GameListControl.h"
-#include "lobby/home/GameType.h"
+#include "session/GameType.h"
 #include "lobby/login/LoginScene.h"
 
 namespace {
