@@ -8,11 +8,14 @@
 #include "app/records/TabRequest.h"
 #include "app/settings/GSetting.h"
 #include "app/settings/SettingControl.h"
+#include "base/MessageLog.h"
+#include "commerce/chat/ChatPanel.h"
 #include "engine/Behaviour.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
 #include "lobby/rooms/LobbyScene.h"
 #include "lobby/tables/PagedTableScreen.h"
+#include "minigames/slots/SlotPreview.h"
 #include "session/OperatorGame.h"
 #include "session/ServerClient.h"
 #include "session/TableGame.h"
@@ -112,6 +115,7 @@ void openSettings(int page) {
 }  // namespace
 
 void FlowPreview::registerScenes() {
+    SlotPreview::registerScenes();
     add("preview-home", GameApplication::HOMESCENE);
     add("preview-lobby", GameApplication::LOBBYSCENE);
     add("preview-lobby-tables", GameApplication::LOBBYSCENE, showTables);
@@ -138,6 +142,14 @@ void FlowPreview::registerScenes() {
         PaymentManager::kmMessage = "Khuyến mãi 50% cho thẻ cào đến hết Chủ nhật";
         signInStandIn();
         engine::Scenes::builder(GameApplication::PAYMENTSCENE)();
+    });
+    // A Tien Len table of four with its chat panel open and a few lines in its log.
+    add("preview-table-chat", "table4", [] {
+        MessageLog::instance().putMessage(" # Quốc Bảo: Đợi mình chút");
+        // The panel starts hidden, so it is found below its layer.
+        engine::Node* control = engine::Node::find("ControlLayer");
+        if (engine::Node* panel = control ? control->findChild(ChatPanel::NAME) : nullptr)
+            if (auto* chat = panel->get<ChatPanel>()) chat->show();
     });
     add("preview-table", GameApplication::GAMESCENE, [] {
         if (engine::Node* panel = engine::Node::find("GSetting"))

@@ -2,6 +2,8 @@
 
 #include "app/settings/SettingTemplates.h"
 #include "app/startup/StartScene.h"
+#include "commerce/chat/ChatPanel.h"
+#include "commerce/mail/orvane/MailSceneControl.h"
 #include "games/Games.h"
 #include "lobby/Gallery.h"
 #include "lobby/PaymentScene.h"
@@ -12,8 +14,10 @@
 #include "lobby/hub/STabsScene.h"
 #include "lobby/login/LoginScene.h"
 #include "lobby/logs/ReplayPreview.h"
+#include "minigames/BetPreview.h"
 #include "lobby/logs/ReplayScene.h"
 #include "lobby/rooms/LobbyScene.h"
+#include "minigames/slots/SlotsGameScene.h"
 #include "table/scene/TableScene.h"
 #ifdef FERRO_DEV_TOOLS
 #include "app/devtools/DevToolsScene.h"
@@ -30,13 +34,17 @@ void LobbyScenes::registerAll() {
     STabsScene::registerScene();
     ReplayScene::registerScene();
     PaymentScene::registerScene();
+    SlotsGameScene::registerScene();
     TableScene::registerAll();
+    ChatPanel::registerAll();
+    MailSceneControl::registerScene();
     // The games whose tables are built, before the table core installs them (TableGames::install).
     Games::registerAll();
     Showcase::registerScene();
     Gallery::registerScene();
     ShellPreview::registerScenes();
     HubPreview::registerScenes();
+    BetPreview::registerScenes();
     ReplayPreview::registerScenes();
 #ifdef FERRO_DEV_TOOLS
     DevToolsScene::registerScene();

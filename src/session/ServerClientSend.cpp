@@ -212,7 +212,7 @@ void ServerClient::sendChatInGame(const std::string& thisPlayerName, const std::
                            .add("evt", "chattable")
                            .add("Name", thisPlayerName)
                            .add("NName", nname)
-                           .add("Data", content)
+                           .add("Data", JSONNode::quoted(content))
                            .add("T", type);
     Debug::Log(message.toChannelText());
     sendDataGame(message);

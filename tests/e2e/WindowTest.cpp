@@ -162,51 +162,64 @@ TEST_F(WindowTest, TheShowcaseOpensAWindowAndAClickOnPlayChangesThePicture) {
 struct Point {
     int x, y;
 };
-constexpr Point ACCOUNT_FIELD{934, 202}, TIEN_LEN_TILE{486, 259}, FIRST_ROOM_TAB{400, 132}, FIRST_TABLE{270, 265};
+constexpr Point ACCOUNT_FIELD{934, 202}, TIEN_LEN_TILE{486, 259}, FIRST_ROOM_TAB{400, 132}, FIRST_TABLE{270, 265},
+    LOBBY_CHAT{750, 670}, CHAT_FIELD{520, 668};
 
-TEST_F(WindowTest, TheRoadSignsInWithTheKeyboardEntersAGameAndJoinsATableWhereAHandIsDealt) {
-    test_support::DevServer server("demo.json", FERRO_WEB_DIR);
-    x = std::make_unique<e2e::XServer>();
-    ASSERT_TRUE(x->ready()) << x->error();
-    std::vector<std::string> argv{std::string(FERRO_BIN_DIR) + "/ferro-club"};
-    for (const auto& setting : server.settingOverrides()) {
-        argv.push_back("--set");
-        argv.push_back(setting);
+// The road of `make run` up to the home screen: the client against devserver's demo, signed in with the
+// keyboard as a person does it.
+class DemoWindowTest : public WindowTest {
+  protected:
+    void signIn() {
+        x = std::make_unique<e2e::XServer>();
+        ASSERT_TRUE(x->ready()) << x->error();
+        std::vector<std::string> argv{std::string(FERRO_BIN_DIR) + "/ferro-club"};
+        for (const auto& setting : server.settingOverrides()) {
+            argv.push_back("--set");
+            argv.push_back(setting);
+        }
+        client = std::make_unique<e2e::Process>(argv, environment(), folder / "client.log");
+        ASSERT_TRUE(client->started());
+        // The configuration chain has filled the payment switches by the time the form is the user's.
+        ASSERT_TRUE(seen("PaymentManager.card_enable")) << log();
+        window = findWindow();
+        ASSERT_FALSE(window.empty());
+        // Account, Tab, password, Enter: the form's own keys. The waiting overlay of the chain may still be
+        // closing, so the click into the field is repeated until the sign-in starts.
+        ASSERT_TRUE(e2e::pollUntil(
+            [&] {
+                clickAt(ACCOUNT_FIELD);
+                tool({"xdotool", "type", "--window", window, "--delay", "5", "demo01"});
+                tool({"xdotool", "key", "--window", window, "Tab"});
+                tool({"xdotool", "type", "--window", window, "--delay", "5", "secret-pw"});
+                tool({"xdotool", "key", "--window", window, "Return"});
+                return e2e::pollUntil([&] { return log().find("sign-in: game 8005") != std::string::npos; }, 1500);
+            },
+            10000))
+            << log();
+        ASSERT_TRUE(seen("scene: " + std::string("HomeScene"))) << log();
+        ASSERT_TRUE(server.waitForRecord([](const auto& lines) {
+            for (const auto& l : lines)
+                if (l.find("LoginRequestPacket") != std::string::npos && l.find("demo01") != std::string::npos)
+                    return true;
+            return false;
+        }));
     }
-    client = std::make_unique<e2e::Process>(argv, environment(), folder / "client.log");
-    ASSERT_TRUE(client->started());
-    auto seen = [&](const std::string& part, int limitMs = 15000) {
+    bool seen(const std::string& part, int limitMs = 15000) const {
         return e2e::pollUntil([&] { return log().find(part) != std::string::npos || client->exited(); }, limitMs) &&
                !client->exited();
-    };
-    // The configuration chain has filled the payment switches by the time the form is the user's.
-    ASSERT_TRUE(seen("PaymentManager.card_enable")) << log();
-    const std::string window = findWindow();
-    ASSERT_FALSE(window.empty());
-    auto clickAt = [&](Point p) {
+    }
+    void clickAt(Point p) const {
         EXPECT_EQ(tool({"xdotool", "mousemove", "--window", window, std::to_string(p.x), std::to_string(p.y)}).status,
                   0);
         EXPECT_EQ(tool({"xdotool", "click", "--window", window, "1"}).status, 0);
-    };
-    // Account, Tab, password, Enter: the form's own keys. The waiting overlay of the chain may still be closing,
-    // so the click into the field is repeated until the sign-in starts.
-    ASSERT_TRUE(e2e::pollUntil(
-        [&] {
-            clickAt(ACCOUNT_FIELD);
-            tool({"xdotool", "type", "--window", window, "--delay", "5", "demo01"});
-            tool({"xdotool", "key", "--window", window, "Tab"});
-            tool({"xdotool", "type", "--window", window, "--delay", "5", "secret-pw"});
-            tool({"xdotool", "key", "--window", window, "Return"});
-            return e2e::pollUntil([&] { return log().find("sign-in: game 8005") != std::string::npos; }, 1500);
-        },
-        10000))
-        << log();
-    ASSERT_TRUE(seen("scene: " + std::string("HomeScene"))) << log();
-    ASSERT_TRUE(server.waitForRecord([](const auto& lines) {
-        for (const auto& l : lines)
-            if (l.find("LoginRequestPacket") != std::string::npos && l.find("demo01") != std::string::npos) return true;
-        return false;
-    }));
+    }
+
+    test_support::DevServer server{"demo.json", FERRO_WEB_DIR};
+    std::string window;
+};
+
+TEST_F(DemoWindowTest, TheRoadSignsInWithTheKeyboardEntersAGameAndJoinsATableWhereAHandIsDealt) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
 
     ASSERT_TRUE(e2e::pollUntil(
         [&] {
@@ -244,4 +257,155 @@ TEST_F(WindowTest, TheRoadSignsInWithTheKeyboardEntersAGameAndJoinsATableWhereAH
     EXPECT_EQ(client->stop(), 0) << log();
 }
 
+// The chat room of `make run`: from the lobby's chat button, a private line typed and sent with Enter goes to
+// devserver, whose demo answers it on the private channel; the answer arrives at the room.
+TEST_F(WindowTest, TheLobbysChatButtonOpensTheChatRoomWhereAPrivateLineGoesOutAndItsAnswerArrives) {
+    test_support::DevServer server("demo.json", FERRO_WEB_DIR);
+    x = std::make_unique<e2e::XServer>();
+    ASSERT_TRUE(x->ready()) << x->error();
+    std::vector<std::string> argv{std::string(FERRO_BIN_DIR) + "/ferro-club"};
+    for (const auto& setting : server.settingOverrides()) {
+        argv.push_back("--set");
+        argv.push_back(setting);
+    }
+    client = std::make_unique<e2e::Process>(argv, environment(), folder / "client.log");
+    ASSERT_TRUE(client->started());
+    auto seen = [&](const std::string& part, int limitMs = 15000) {
+        return e2e::pollUntil([&] { return log().find(part) != std::string::npos || client->exited(); }, limitMs) &&
+               !client->exited();
+    };
+    ASSERT_TRUE(seen("PaymentManager.card_enable")) << log();
+    const std::string window = findWindow();
+    ASSERT_FALSE(window.empty());
+    auto clickAt = [&](Point p) {
+        EXPECT_EQ(tool({"xdotool", "mousemove", "--window", window, std::to_string(p.x), std::to_string(p.y)}).status,
+                  0);
+        EXPECT_EQ(tool({"xdotool", "click", "--window", window, "1"}).status, 0);
+    };
+    ASSERT_TRUE(e2e::pollUntil(
+        [&] {
+            clickAt(ACCOUNT_FIELD);
+            tool({"xdotool", "type", "--window", window, "--delay", "5", "demo01"});
+            tool({"xdotool", "key", "--window", window, "Tab"});
+            tool({"xdotool", "type", "--window", window, "--delay", "5", "secret-pw"});
+            tool({"xdotool", "key", "--window", window, "Return"});
+            return e2e::pollUntil([&] { return log().find("sign-in: game 8005") != std::string::npos; }, 1500);
+        },
+        10000))
+        << log();
+    ASSERT_TRUE(seen("scene: HomeScene")) << log();
+    ASSERT_TRUE(e2e::pollUntil(
+        [&] {
+            clickAt(TIEN_LEN_TILE);
+            return e2e::pollUntil([&] { return log().find("Click Game Icon: 8005") != std::string::npos; }, 1000);
+        },
+        10000))
+        << log();
+    ASSERT_TRUE(seen("scene: LobbyScene")) << log();
+    ASSERT_TRUE(e2e::pollUntil(
+        [&] {
+            clickAt(LOBBY_CHAT);
+            return e2e::pollUntil([&] { return log().find("scene: TabsScene") != std::string::npos; }, 1000);
+        },
+        10000))
+        << log();
+    ASSERT_TRUE(e2e::pollUntil(
+        [&] {
+            clickAt(CHAT_FIELD);
+            tool({"xdotool", "type", "--window", window, "--delay", "5", "@ThuHa chao ban"});
+            tool({"xdotool", "key", "--window", window, "Return"});
+            return server.waitForRecord(
+                [](const auto& lines) {
+                    for (const auto& l : lines)
+                        if (l.find(R"("evt":16,"T":4)") != std::string::npos &&
+                            l.find(R"("NN":"ThuHa","D":"chao ban")") != std::string::npos)
+                            return true;
+                    return false;
+                },
+                1500);
+        },
+        10000))
+        << log();
+    EXPECT_TRUE(seen(R"(ServiceTransportPacket: {"evt":"16","T":4,"N":"Thu Hà#2")")) << log();
+    EXPECT_EQ(client->stop(), 0) << log();
+}
+
 }  // namespace
+
+namespace {
+
+// The slot machine's preview: its spin button stands in the bar below the reels, the reels in the middle.
+constexpr Point SLOT_SPIN{1030, 658};
+constexpr int REELS_LEFT = 290, REELS_RIGHT = 990, REELS_TOP = 110, REELS_BOTTOM = 540;
+
+TEST_F(WindowTest, ASpinOfTheSlotMachineRunsItsReelsInTheWindow) {
+    x = std::make_unique<e2e::XServer>();
+    ASSERT_TRUE(x->ready()) << x->error();
+    client = std::make_unique<e2e::Process>(
+        std::vector<std::string>{std::string(FERRO_BIN_DIR) + "/ferro-club", "--scene", "preview-slots"}, environment(),
+        folder / "client.log");
+    ASSERT_TRUE(client->started());
+    const std::string window = findWindow();
+    ASSERT_FALSE(window.empty()) << log();
+    auto still = settled(window);
+    ASSERT_TRUE(still) << "the machine never gave the same drawn picture twice";
+    ASSERT_EQ(still->width, 1280);
+
+    ASSERT_EQ(tool({"xdotool", "mousemove", "--window", window, std::to_string(SLOT_SPIN.x), std::to_string(SLOT_SPIN.y)})
+                  .status,
+              0);
+    ASSERT_EQ(tool({"xdotool", "click", "--window", window, "1"}).status, 0);
+    // The preview answers the request; the reels run, so most of their window changes.
+    std::size_t changed = 0;
+    ASSERT_TRUE(e2e::pollUntil(
+        [&] {
+            auto now = capture(window);
+            if (!now || now->width != still->width) return false;
+            changed = 0;
+            for (int y = REELS_TOP; y < REELS_BOTTOM; ++y)
+                for (int px = REELS_LEFT; px < REELS_RIGHT; ++px) changed += now->at(px, y) == still->at(px, y) ? 0 : 1;
+            return changed > (REELS_RIGHT - REELS_LEFT) * (REELS_BOTTOM - REELS_TOP) / 3;
+        },
+        10000))
+        << changed << " pixels of the reels changed";
+    EXPECT_EQ(client->stop(), 0) << log();
+}
+
+}  // namespace
+
+// The football tile, the first match's home-win odds, the bet dialog's amount and OK (the places on 1280 x 720).
+constexpr Point FOOTBALL_TILE{736, 449}, FIRST_HOME_WIN{815, 273}, BET_AMOUNT{640, 462}, BET_OK{640, 600};
+
+TEST_F(DemoWindowTest, AFootballBetIsPlacedWithTheMouseAndTheKeyboard) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_TRUE(e2e::pollUntil(
+        [&] {
+            clickAt(FOOTBALL_TILE);
+            return e2e::pollUntil([&] { return log().find("scene: TabsScene") != std::string::npos; }, 1000);
+        },
+        10000))
+        << log();
+    // Once the list has come from the demo's web host, the first match's odds open the bet dialog.
+    ASSERT_TRUE(e2e::pollUntil(
+        [&] {
+            clickAt(FIRST_HOME_WIN);
+            return e2e::pollUntil([&] { return log().find("football bet dialog: match 501") != std::string::npos; },
+                                  1000);
+        },
+        10000))
+        << log();
+    clickAt(BET_AMOUNT);
+    tool({"xdotool", "type", "--window", window, "--delay", "5", "1000"});
+    clickAt(BET_OK);
+    ASSERT_TRUE(server.waitForRecord(
+        [](const auto& lines) {
+            for (const auto& l : lines)
+                if (l.find(R"(\"evt\":\"fb\", \"AG\":1000, \"Bet\":1, \"ID\":501)") != std::string::npos) return true;
+            return false;
+        },
+        10000))
+        << log();
+    // devserver takes it, and the client says so.
+    EXPECT_TRUE(seen("Toast: Đặt cược thành công!")) << log();
+    EXPECT_EQ(client->stop(), 0) << log();
+}

@@ -4,11 +4,16 @@
 
 #include "app/records/PaymentManager.h"
 #include "app/session/FlowRig.h"
+#include "commerce/chat/ChatRoom.h"
+#include "commerce/mail/CTComposeMail.h"
+#include "commerce/mail/CTInbox.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/InputField.h"
 #include "engine/widgets/Text.h"
 #include "lobby/hub/NotAvailablePanel.h"
 #include "lobby/hub/STabsScene.h"
+#include "ui/ListView.h"
 
 namespace {
 
@@ -162,32 +167,41 @@ TEST_F(TabHubTest, SelectingATabShowsItsPanelAndStartsItsLoad) {
     shop.selectTab(5);
     EXPECT_EQ(TabRequest::currentTabPos, 1);
 
-    // Feedback: the admin inbox's compose part is addressed to the admin account.
+    // Feedback: the admin inbox's compose part is open, addressed to the admin account.
     STabsScene& feedback = open(STabType::FEEDBACK, 1);
-    auto* admin = placeholder(feedback, "mail_Inbox_admin");
+    auto* admin = dynamic_cast<CTInbox*>(feedback.panel("mail_Inbox_admin"));
     ASSERT_TRUE(admin);
-    EXPECT_EQ(admin->asked.front(), "setReceiver " + GameApplication::admin_account);
+    EXPECT_EQ(admin->compose->EdtReceiver->text(), GameApplication::admin_account);
+    EXPECT_TRUE(admin->compose->node().activeInHierarchy());
+    EXPECT_FALSE(admin->Content->activeSelf()) << "the form takes the list's place";
 }
 
 TEST_F(TabHubTest, TheRoutersForwardsReachTheHubsPanels) {
     STabsScene& chat = open(STabType::CHATROOM, 0);
-    auto* room = placeholder(chat, "chatRoom");
+    auto* room = dynamic_cast<ChatRoom*>(chat.panel("chatRoom"));
     ASSERT_TRUE(room);
     FlowRig::inject(R"({"evt":"16","N":"bob#3","T":1,"D":"xin chào"})");
     FlowRig::inject(R"({"evt":"16","N":"an","T":3,"D":"ba"})");
+    EXPECT_EQ(room->itemList->count(), 1u) << "a line of type 3 rebuilds nothing";
     FlowRig::inject(R"({"evt":"16","N":"cu","T":4,"D":"bốn"})");
-    EXPECT_EQ(room->asked, (std::vector<std::string>{"init", "init", "init"})) << "opened, then types 1 and 4";
+    EXPECT_EQ(room->itemList->count(), 3u) << "types 1 and 4 rebuild the list";
 
     STabsScene& mail = open(STabType::MAIL, 0);
-    FlowRig::inject(R"({"evt":"20","data":"[]"})");
-    EXPECT_EQ(placeholder(mail, "mail_Inbox_admin")->asked, (std::vector<std::string>{"refreshMail"}));
-    EXPECT_TRUE(placeholder(mail, "mail_Inbox")->asked.empty()) << "only the inbox on show redraws";
+    FlowRig::inject(R"({"evt":"20","data":"[{\"Id\":1,\"T\":0,\"From\":\"admin\",\"Msg\":\"a\"}]"})");
+    EXPECT_EQ(dynamic_cast<CTInbox*>(mail.panel("mail_Inbox_admin"))->mails().size(), 1u);
+    EXPECT_TRUE(dynamic_cast<CTInbox*>(mail.panel("mail_Inbox"))->mails().empty()) << "only the inbox on show redraws";
+    const auto gold = GameApplication::user().ag;
     FlowRig::inject(R"({"evt":"31","AG":500})");
-    EXPECT_EQ(placeholder(mail, "mail_Inbox")->asked, (std::vector<std::string>{"updateViewDeleteReadingMail"}));
+    EXPECT_EQ(GameApplication::user().ag, gold + 500);
+    // The lottery bet panel asks for the user's history again; the football panel closes its bet dialog.
+    const std::size_t asked = rig.lines("/XosoHistory.aspx?uid=1001").size();
     FlowRig::inject(R"({"evt":"xs","AG":700})");
-    EXPECT_EQ(placeholder(mail, "xs_Bet")->asked, (std::vector<std::string>{"updateHistory"}));
+    EXPECT_EQ(rig.lines("/XosoHistory.aspx?uid=1001").size(), asked + 1);
+    engine::Node* betDialog = mail.panel("bongda_live")->node().findChild("bongdaDatcuoc");
+    ASSERT_TRUE(betDialog);
+    betDialog->setActive(true);
     FlowRig::inject(R"({"evt":"fb","error":0,"AG":900})");
-    EXPECT_EQ(placeholder(mail, "bongda_live")->asked, (std::vector<std::string>{"closeBetDialog"}));
+    EXPECT_FALSE(betDialog->activeSelf());
     FlowRig::inject(R"({"evt":"getListCashOut","data":"[]"})");
     ASSERT_EQ(placeholder(mail, "cashout_vatpham")->asked.size(), 1u);
     EXPECT_NE(placeholder(mail, "cashout_vatpham")->asked[0].find(R"("evt":"getListCashOut")"), std::string::npos);
@@ -195,7 +209,7 @@ TEST_F(TabHubTest, TheRoutersForwardsReachTheHubsPanels) {
     EXPECT_EQ(placeholder(mail, "payment_IAP")->asked, (std::vector<std::string>{"showItems"}));
 
     // A panel whose screen has not landed says so.
-    EXPECT_EQ(mail.selectedPanel()->findChild("NotAvailable/Message")->get<engine::Text>()->text(),
+    EXPECT_EQ(mail.panel("leaderBoard")->node().findChild("NotAvailable/Message")->get<engine::Text>()->text(),
               NotAvailablePanel::MESSAGE);
 }
 

@@ -34,6 +34,15 @@ class Mail {
     bool d;
 
     bool operator==(const Mail&) const = default;
+    // A mail that carries gold to take.
+    bool hasGold() const { return gold >= 1; }
+
+    // Emptied at sign-out and at a new login data: the next account on the device sees none of these.
+    static void clearAll() {
+        mails20.clear();
+        mails21.clear();
+        mails22.clear();
+    }
 
     static inline std::vector<Mail> mails20;
     static inline std::vector<Mail> mails21;

@@ -1,11 +1,17 @@
 #pragma once
-// One chat line as the service channel carries it, and the lines received so far by kind. Main thread.
+// One chat line as the service channel carries it, and the last lines received by kind. Main thread.
 //
 // "N" holds the sender's name and VIP level joined by "#" (no "#": VIP -1), "T" the chat type (1 world, 2 game,
 // 4 private) and "D" the text with an optional link after the first "#". Name and text are the players' own:
 // `shownName` and `shownMsg` are the same made safe for a widget that reads markup.
+//
+// Each list keeps its last LIMIT lines: a busy channel does not grow the lists, or the chat room's rows, without
+// end. They are emptied when a user signs out and when a new login data arrives, so that the next account on the
+// device sees none of the previous one's lines.
+#include <cstddef>
+#include <deque>
+#include <optional>
 #include <string>
-#include <vector>
 
 class JSONNode;
 
@@ -14,11 +20,15 @@ class MsgChat {
     static constexpr int WORLD = 1;
     static constexpr int GAME = 2;
     static constexpr int PRIVATE = 4;
+    static constexpr std::size_t LIMIT = 80;
+    // The server's own lines come on the private channel under this name.
+    static constexpr const char* SYSTEM_NAME = "Hệ thống";
 
+    MsgChat(int type, std::string name, int vip, std::string msg, std::string url = {});
     // From the JSON text of the message; a text that is not a JSON object gives an empty line of type 0.
     explicit MsgChat(const std::string& json);
-    // From the message as the router parsed it.
-    explicit MsgChat(const JSONNode& line);
+    // From the message as the router parsed it; a VIP level after "#" that is not a whole number makes no line.
+    static std::optional<MsgChat> from(const JSONNode& line);
 
     int type = 0;
     std::string name;
@@ -28,10 +38,16 @@ class MsgChat {
 
     std::string shownName() const;
     std::string shownMsg() const;
+    // A line of the server itself: on the private channel, from "Hệ thống".
+    bool isSystem() const { return type == PRIVATE && name == SYSTEM_NAME; }
 
-    // Every line, and those of each kind; they only grow while the application runs.
-    static inline std::vector<MsgChat> all;
-    static inline std::vector<MsgChat> game;
-    static inline std::vector<MsgChat> thegio;  // world
-    static inline std::vector<MsgChat> rieng;   // private
+    using List = std::deque<MsgChat>;
+    // Every line, and those of each kind, oldest first.
+    static inline List all;
+    static inline List game;
+    static inline List thegio;  // world
+    static inline List rieng;   // private
+    // Appends a received line to `all` and to its kind's list, dropping the oldest past LIMIT.
+    static void receive(const MsgChat& line);
+    static void clearAll();
 };

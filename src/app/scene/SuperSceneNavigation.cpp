@@ -9,6 +9,8 @@
 #include "app/SoundManager.h"
 #include "app/dialogs/DialogInfo.h"
 #include "app/dialogs/SDialog.h"
+#include "app/records/Mail.h"
+#include "app/records/MsgChat.h"
 #include "app/records/PaymentManager.h"
 #include "app/records/ScreenState.h"
 #include "app/scene/BannerScene.h"
@@ -240,6 +242,8 @@ void SuperScene::showConfirmSignOut() {
 void SuperScene::signOut() {
     GameApplication::user().setSovandachoi(0);
     DB::getInstance().storeUserLoginInfo(std::nullopt);
+    MsgChat::clearAll();
+    Mail::clearAll();
     auto& social = *engine::Services::current().social;
     if (social.isInitialised() && social.isSignedIn()) social.signOut();
     // The connection the scene change leaves behind: the login scene makes the next one.

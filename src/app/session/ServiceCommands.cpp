@@ -156,6 +156,8 @@ void ServiceCommands::mailList(JSONNode& message) {
         Debug::LogWarning("mail list: no list \"" + key + "\"");
         return;
     }
+    // The answer ends the wait of the lobby's mail button.
+    dismissWaiting();
     std::optional<JSONNode> mails = nestedArray(message, "mail list");
     if (!mails) return;
     list->clear();
@@ -232,12 +234,13 @@ void ServiceCommands::gift(JSONNode& message) {
 }
 
 void ServiceCommands::chatLine(JSONNode& message) {
-    MsgChat line(message);
-    MsgChat::all.push_back(line);
-    if (line.type == MsgChat::GAME) MsgChat::game.push_back(line);
-    if (line.type == MsgChat::WORLD) MsgChat::thegio.push_back(line);
-    if (line.type == MsgChat::PRIVATE) MsgChat::rieng.push_back(line);
-    if (ITabsScreen* hub = tabs(); hub && TabRequest::tabsType == STabType::CHATROOM) hub->refreshChat(line.type);
+    std::optional<MsgChat> line = MsgChat::from(message);
+    if (!line) {
+        Debug::LogWarning("16: the sender's level is not a whole number; no line");
+        return;
+    }
+    MsgChat::receive(*line);
+    if (ITabsScreen* hub = tabs(); hub && TabRequest::tabsType == STabType::CHATROOM) hub->refreshChat(line->type);
 }
 
 void ServiceCommands::cashoutHistory(JSONNode& message) {

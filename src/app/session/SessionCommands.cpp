@@ -7,6 +7,8 @@
 #include "app/Utils.h"
 #include "app/dialogs/NotificationCenter.h"
 #include "app/records/GamesLogs.h"
+#include "app/records/Mail.h"
+#include "app/records/MsgChat.h"
 #include "app/records/PaymentManager.h"
 #include "app/records/ScreenState.h"
 #include "app/scene/IHomeScreen.h"
@@ -70,6 +72,9 @@ void SessionCommands::loginData(JSONNode& message) {
     if (!parsed) return;
     JSONNode& doc = *parsed;
     ScreenState::dailyBonusData.reset();
+    // A new login data may be another account's: no chat line or mail of the one before stays.
+    MsgChat::clearAll();
+    Mail::clearAll();
     User& user = GameApplication::user();
     user.id = doc.getInt("Userid");
     user.name = doc.getString("Username");

@@ -3,6 +3,8 @@
 #include <cctype>
 
 #include "app/GameApplication.h"
+#include "app/records/Mail.h"
+#include "app/records/MsgChat.h"
 #include "app/records/PaymentManager.h"
 #include "app/records/TabRequest.h"
 #include "engine/Node.h"
@@ -31,9 +33,36 @@ void standIn() {
     PaymentManager::exchange_rate_enable = true;
 }
 
+// What the chat and mail hubs show without a server: lines on two channels and a private one, and mails read
+// and unread, with gold and without, from the administrators and from players.
+void samples(STabType type) {
+    if (type == STabType::CHATROOM) {
+        MsgChat::clearAll();
+        for (const MsgChat& line :
+             {MsgChat(MsgChat::WORLD, "minhtuan", 5, "Tối nay ai vào bàn 104 không?"),
+              MsgChat(MsgChat::GAME, "thuha", 2, "Tiến lên 4 người, thiếu 1 nhé"),
+              MsgChat(MsgChat::WORLD, "quocbao", 11, "<b>Gold</b> miễn phí ở đâu vậy?"),
+              MsgChat(MsgChat::PRIVATE, MsgChat::SYSTEM_NAME, -1, "Chào mừng bạn đến Ferro Club!"),
+              MsgChat(MsgChat::GAME, "lananh", 3, "Vào đi, mình đợi"),
+              MsgChat(MsgChat::PRIVATE, "minhtuan", 5, "Mai chơi tiếp nhé bạn")})
+            MsgChat::receive(line);
+    }
+    if (type == STabType::MAIL) {
+        // Times in milliseconds: 18 and 12 December 2026.
+        Mail::mails21 = {
+            Mail(11, 0, 0, "admin", "lananh", 50000, 1, "Quà tặng cuối tuần", 1797580800000LL, false, false),
+            Mail(12, 0, 0, "admin", "lananh", 0, 2, "Giải đấu Tiến lên bắt đầu lúc 20:00", 1797580800000LL, false,
+                 false),
+            Mail(13, 0, 0, "admin", "lananh", 0, 3, "Bảo trì máy chủ lúc 2 giờ sáng", 1797062400000LL, true, false),
+            Mail(14, 1, 2, "minhtuan", "lananh", 0, 4, "Vào bàn 104 chơi tiếp nhé!", 1797062400000LL, false, false),
+            Mail(15, 1, 4, "thuha", "lananh", 20000, 5, "Trả bạn ván hôm qua", 1797062400000LL, true, false)};
+    }
+}
+
 void add(const std::string& name, STabType type, int position) {
     engine::Scenes::add(name, [type, position] {
         standIn();
+        samples(type);
         TabRequest::tabsType = type;
         TabRequest::currentTabPos = position;
         if (auto build = engine::Scenes::builder(GameApplication::STABSSCENE)) build();

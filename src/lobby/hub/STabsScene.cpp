@@ -8,6 +8,7 @@
 #include "app/SoundManager.h"
 #include "app/tracking/Tracking.h"
 #include "base/Debug.h"
+#include "commerce/CommercePanels.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
 #include "engine/Templates.h"
@@ -20,6 +21,7 @@
 #include "lobby/ScreenChrome.h"
 #include "lobby/hub/HubPanel.h"
 #include "lobby/web/WebPages.h"
+#include "minigames/MiniGamePanels.h"
 #include "session/GameType.h"
 #include "session/ServerClient.h"
 #include "texts/Strings.h"
@@ -45,6 +47,8 @@ engine::Text* captionOf(engine::Button& button) {
 
 void STabsScene::registerScene() {
     WebPages::registerPanels();
+    MiniGamePanels::registerAll();
+    CommercePanels::registerAll();
     engine::Templates::add(TAB_TEMPLATE, [](engine::Node& root) {
         root.transform().setSize(TAB_SIZE);
         root.add<engine::Image>().setSprite("bg_btn_normal");
@@ -292,7 +296,9 @@ void STabsScene::refreshChat(int type) {
 }
 
 void STabsScene::updateListMailWhenGetGoldOK() {
-    if (HubPanel* mail = panel(TabTable::INBOX)) mail->updateViewDeleteReadingMail();
+    // A gold mail shows in both inboxes of this edition: the one that asked for the gold drops it.
+    for (const char* inbox : {TabTable::INBOX, TabTable::INBOX_ADMIN})
+        if (HubPanel* mail = panel(inbox)) mail->updateViewDeleteReadingMail();
 }
 
 void STabsScene::showIAPItems() {

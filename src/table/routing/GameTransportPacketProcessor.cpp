@@ -207,15 +207,15 @@ void chattable(Game& game, JSONNode& message) {
     const std::string name = message.getString("Name");
     auto seat = game.getPlayer(name);
     if (!seat) return;
+    // The seat writes a line of text into the chat log under its display name; emoticons and thrown items
+    // write none.
     const std::string data = message.getString("Data");
     if (!data.empty()) {
-        seat->chat(data, "", "", "", false);
-        MessageLog::instance().putMessage(name + ": " + data);
+        seat->chat(data, "", "", "", true);
         return;
     }
     const std::string type = message.getString("T");
     seat->chat(data, type, message.getString("NName"), name, false);
-    MessageLog::instance().putMessage(name + ": " + type);
     static const std::array<std::pair<const char*, void (*)()>, 6> sounds = {{{"*f0", &SoundManager::playTangBia},
                                                                               {"*f1", &SoundManager::playNemTrung},
                                                                               {"*f2", &SoundManager::playNemBom},

@@ -265,6 +265,11 @@ std::function<void(Node&)>& developerTools() {
     return tools;
 }
 
+std::function<void(Node&)>& chatPanelMaker() {
+    static std::function<void(Node&)> make;
+    return make;
+}
+
 void controlLayer(Node& root) {
     Node& control = layer(root, "ControlLayer");
     roundButton(control, "SettingButton", TOP_RIGHT, {-64, -46}, "btn_setting");
@@ -285,6 +290,7 @@ void controlLayer(Node& root) {
     playerOption(control);
     stakePanel(control);
     inviteBox(control);
+    if (chatPanelMaker()) chatPanelMaker()(control);
     control.add<GameSceneControl>();
 }
 
@@ -311,6 +317,10 @@ Node& TableScene::build() {
     root.add<GameSceneStart>();
     if (developerTools()) developerTools()(root);
     return root;
+}
+
+void TableScene::setChatPanelMaker(std::function<void(engine::Node& control)> make) {
+    chatPanelMaker() = std::move(make);
 }
 
 void TableScene::setDeveloperTools(std::function<void(engine::Node& root)> tools) {

@@ -18,6 +18,9 @@ class TableScene {
     static void registerAll();
     // Builds the table scene's nodes in the current scene and returns its root.
     static engine::Node& build();
+    // Makes the chat panel ("ChatPanel") in the control layer, before the control layer binds its panels; the
+    // screens above the table register it.
+    static void setChatPanelMaker(std::function<void(engine::Node& control)> make);
     // What a developer build adds to every table scene it builds (TableDevTools).
     static void setDeveloperTools(std::function<void(engine::Node& root)> tools);
 };

@@ -35,7 +35,7 @@ void addHost(std::vector<std::string>& hosts, const std::string& address) {
         hosts.push_back(authority);
 }
 
-engine::Routine fetch(std::string url, engine::Ref<engine::Image> image) {
+engine::Routine fetch(std::string url, std::function<void(const std::string&)> arrived) {
     auto request = engine::Engine::current().http().get(url);
     const double began = engine::Time::realtimeSinceStartup();
     co_await engine::until([&] {
@@ -49,7 +49,7 @@ engine::Routine fetch(std::string url, engine::Ref<engine::Image> image) {
     }
     if (!request->succeeded() || request->bytes().size() > SeatAvatar::MAX_BYTES) co_return;
     auto sprite = request->sprite();
-    if (sprite && image) image->setSprite(sprite->name);
+    if (sprite && arrived) arrived(sprite->name);
 }
 
 }  // namespace
@@ -80,10 +80,17 @@ std::string SeatAvatar::allowedAuthority(const std::string& url) {
 }
 
 void SeatAvatar::load(engine::Behaviour& owner, const std::string& url, engine::Ref<engine::Image> image) {
+    load(owner, url, [image](const std::string& sprite) {
+        if (image) image->setSprite(sprite);
+    });
+}
+
+void SeatAvatar::load(engine::Behaviour& owner, const std::string& url,
+                      std::function<void(const std::string&)> arrived) {
     if (url.empty()) return;
     if (!allowed(url)) {
         Debug::LogWarning("Avatar: an address outside the avatar hosts is not fetched");
         return;
     }
-    owner.startRoutine(fetch(url, std::move(image)));
+    owner.startRoutine(fetch(url, std::move(arrived)));
 }

@@ -5,6 +5,7 @@
 // the boot configuration's avatar address pattern, and the comma-separated list "avatar_hosts". A download stops
 // past MAX_BYTES or TIME_LIMIT seconds, and a body that is no picture changes nothing.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,4 +31,6 @@ class SeatAvatar {
     // Starts the download as a routine of `owner` (it stops with it); the picture goes into `image` when it
     // arrives and the image still exists.
     static void load(engine::Behaviour& owner, const std::string& url, engine::Ref<engine::Image> image);
+    // The same, handing the picture's sprite name to `arrived` (a list whose rows are rebound keeps it by address).
+    static void load(engine::Behaviour& owner, const std::string& url, std::function<void(const std::string&)> arrived);
 };

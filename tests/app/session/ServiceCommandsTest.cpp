@@ -8,11 +8,13 @@
 
 #include "FlowRig.h"
 #include "app/scene/TransitionScene.h"
+#include "commerce/chat/ChatRoom.h"
 #include "engine/services/PushService.h"
 #include "lobby/hub/NotAvailablePanel.h"
 #include "lobby/hub/STabsScene.h"
 #include "lobby/rooms/LobbyScene.h"
 #include "table/GameScene.h"
+#include "ui/ListView.h"
 
 namespace {
 
@@ -459,10 +461,14 @@ TEST_F(ServiceCommandsTest, TheTabHubHearsOfMailChatAndCashOut) {
     EXPECT_EQ(MsgChat::all[0].vip, 3);
     EXPECT_EQ(MsgChat::all[0].url, "http://a");
     EXPECT_EQ(MsgChat::all[1].vip, -1);
-    // The chat panel rebuilds for the world and private lines (types 1 and 4), besides its first build.
-    auto* chat = dynamic_cast<NotAvailablePanel*>(hub->panel("chatRoom"));
+    // The chat panel rebuilds for the world and private lines (types 1 and 4): its list of all shows the type 3
+    // line that came before the private one, but not one of type 3 after it.
+    auto* chat = dynamic_cast<ChatRoom*>(hub->panel("chatRoom"));
     ASSERT_TRUE(chat);
-    EXPECT_EQ(chat->asked, (std::vector<std::string>{"init", "init", "init"}));
+    EXPECT_EQ(chat->itemList->count(), 3u);
+    FlowRig::inject(R"({"evt":"16","N":"an","T":3,"D":"ba"})");
+    EXPECT_EQ(MsgChat::all.size(), 4u);
+    EXPECT_EQ(chat->itemList->count(), 3u) << "a line of type 3 rebuilds nothing";
 
     FlowRig::inject(R"({"evt":"getListCashOut","data":"[1]"})");
     auto* history = dynamic_cast<NotAvailablePanel*>(hub->panel("cashout_vatpham"));
