@@ -78,6 +78,17 @@ struct GameInfo {
     bool roomsKeepTwo = false;
     // The table shows the jackpot ("jp", "jpw").
     bool jackpot = false;
+    // The table starts hands without a ready step.
+    bool autoReady = false;
+    // The name the table scene writes on its felt; empty: none.
+    std::string_view feltTitle;
+    // The table is a floor, not a felt (its own corner buttons, no title on it).
+    bool tableFloor = false;
+    // The scale of a seat's view, and what separates the parts of the table's information line.
+    float seatScale = 1;
+    std::string_view infoSeparator = "\n";
+    // Which of the scene's two invite pictures an empty seat shows (1 or 2).
+    int invitePicture = 1;
     // The set word of the table chat's ready phrases (gamescene_chatpanel_quickchat_<word>_chat1..10); empty:
     // the generic set.
     std::string_view chatPhrases;
@@ -114,6 +125,7 @@ inline constexpr std::array ROWS = {
              .family = F::Betting,
              .boardTab = 2,
              .roomsKeepTwo = true,
+             .feltTitle = "Xì Tố",
              .chatPhrases = "xito"},
     GameInfo{.id = GameType::BINH,
              .key = "binh",
@@ -130,6 +142,7 @@ inline constexpr std::array ROWS = {
              .boardTab = 3,
              .roomsKeepTwo = true,
              .jackpot = true,
+             .feltTitle = "Mậu Binh",
              .chatPhrases = "binh"},
     GameInfo{.id = GameType::TIENLEN,
              .key = "tienlen",
@@ -144,6 +157,7 @@ inline constexpr std::array ROWS = {
              .logo = "logo_tienlen",
              .family = F::Shedding,
              .boardTab = 0,
+             .feltTitle = "Tiến Lên",
              .chatPhrases = "tienlen"},
     GameInfo{.id = GameType::TALA,
              .key = "tala",
@@ -158,6 +172,7 @@ inline constexpr std::array ROWS = {
              .logo = "logo_tala",
              .family = F::Meld,
              .boardTab = 1,
+             .feltTitle = "Phỏm",
              .chatPhrases = "tala"},
     GameInfo{.id = GameType::CHAN,
              .key = "chan",
@@ -172,6 +187,7 @@ inline constexpr std::array ROWS = {
              .logo = "logo_chan",
              .family = F::Chan,
              .boardTab = 5,
+             .tableFloor = true,
              .chatPhrases = "chan"},
     GameInfo{.id = GameType::POKER,
              .key = "poker",
@@ -187,6 +203,8 @@ inline constexpr std::array ROWS = {
              .logo = "logo_poker",
              .seats = 9,
              .family = F::Betting,
+             .autoReady = true,
+             .feltTitle = "Poker",
              .chatPhrases = "poker"},
     GameInfo{.id = GameType::LIENG,
              .key = "lieng",
@@ -203,6 +221,8 @@ inline constexpr std::array ROWS = {
              .family = F::Betting,
              .boardTab = 4,
              .roomsKeepTwo = true,
+             .autoReady = true,
+             .feltTitle = "Liêng",
              .chatPhrases = "lieng"},
     GameInfo{.id = GameType::SAM,
              .key = "samloc",
@@ -218,6 +238,7 @@ inline constexpr std::array ROWS = {
              .seats = 5,
              .family = F::Shedding,
              .boardTab = 6,
+             .feltTitle = "Sâm Lốc",
              .chatPhrases = "sam"},
     GameInfo{.id = GameType::XOCDIA,
              .key = "xocdia",
@@ -234,6 +255,9 @@ inline constexpr std::array ROWS = {
              .seats = 9,
              .family = F::XocDia,
              .roomsKeepTwo = true,
+             .autoReady = true,
+             .tableFloor = true,
+             .invitePicture = 2,
              .chatPhrases = "xocdia"},
     GameInfo{.id = GameType::G9K,
              .key = "9k",
@@ -244,7 +268,11 @@ inline constexpr std::array ROWS = {
              .onGrid = true,
              .logo = "logo_9k",
              .seats = 9,
-             .family = F::Betting},
+             .family = F::Betting,
+             .autoReady = true,
+             .feltTitle = "9K",
+             .seatScale = 0.9f,
+             .infoSeparator = " "},
     GameInfo{.id = GameType::DUMMY,
              .key = "dummy",
              .modelClass = "GameDummy",
@@ -257,6 +285,9 @@ inline constexpr std::array ROWS = {
              .gridLogoShort = 1,
              .logo = "logo_dummy",
              .family = F::Meld,
+             .feltTitle = "ดัมมี่",
+             .seatScale = 0.9f,
+             .infoSeparator = " ",
              .chatPhrases = "tala"},
     GameInfo{.id = GameType::BONGDA,
              .key = "bongda",

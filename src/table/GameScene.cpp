@@ -89,7 +89,8 @@ void GameScene::initializeView() {
 
     const int gameId = game ? game->gameId() : GameApplication::connectionGameId();
     if (textGameName) {
-        if (gameId == GAME_ID_CHAN || gameId == GAME_ID_XOCDIA)
+        const GameInfo* info = GameCatalogue::find(gameId);
+        if (info && info->tableFloor)
             textGameName->node().setActive(false);
         else if (auto title = GameSceneStart::titleOf(gameId))
             textGameName->setText(*title);

@@ -78,7 +78,8 @@ void GameSceneControl::awake() {
 }
 
 void GameSceneControl::start() {
-    if (jackpot) jackpot->setActive(GameApplication::connectionGameId() == GAME_ID_BINH);
+    const GameInfo* info = GameCatalogue::find(GameApplication::connectionGameId());
+    if (jackpot) jackpot->setActive(info && info->jackpot);
 }
 
 // --- betting buttons

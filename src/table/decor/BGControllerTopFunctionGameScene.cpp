@@ -8,7 +8,8 @@
 void BGControllerTopFunctionGameScene::start() {
     if (!GameApplication::IsInitialized()) return;
     const int id = GameApplication::connectionGameId();
-    const bool floor = id == GAME_ID_XOCDIA || id == GAME_ID_CHAN;
+    const GameInfo* info = GameCatalogue::find(id);
+    const bool floor = info && info->tableFloor;
     if (backimg) backimg->setSprite(floor ? backbg_xocdia : backbg);
     if (chatimg) chatimg->setSprite(floor ? chatbg_xocdia : chatbg);
     if (settingimg) settingimg->setSprite(floor ? settingbg_xocdia : settingbg);

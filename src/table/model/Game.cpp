@@ -52,19 +52,15 @@ std::shared_ptr<Game> Game::current() {
     return std::dynamic_pointer_cast<Game>(GameApplication::game());
 }
 
+const GameInfo& Game::info() const {
+    static constexpr GameInfo NONE{};
+    const GameInfo* row = GameCatalogue::find(gameId_);
+    return row ? *row : NONE;
+}
+
 int Game::maxSeatsOf(int gameId) {
-    switch (gameId) {
-        case GAME_ID_SAM:
-        case GAME_ID_XITO:
-            return 5;
-        case GAME_ID_POKER:
-        case GAME_ID_XOCDIA:
-        case GAME_ID_LIENG:
-        case GAME_ID_9K:
-            return 9;
-        default:
-            return 4;
-    }
+    const GameInfo* info = GameCatalogue::find(gameId);
+    return info ? info->seats : 4;
 }
 
 void Game::setHostPlayer(std::shared_ptr<Player> player) {
@@ -197,7 +193,7 @@ void Game::updateAllPlayersViewPosition(bool withEffect) {
     if (layer) {
         const std::string path = art ? art->pf_invite : BGControl::INVITE_TEMPLATE;
         const std::string sprite =
-            gameId_ == GAME_ID_XOCDIA ? (art ? art->invite_2 : "invite_2") : (art ? art->invite_1 : "invite_1");
+            info().invitePicture == 2 ? (art ? art->invite_2 : "invite_2") : (art ? art->invite_1 : "invite_1");
         for (const engine::Vec2& place : layoutTable()) {
             engine::Node* button = engine::Templates::instantiate(path, layer);
             if (!button) break;
@@ -313,7 +309,7 @@ void Game::changeTableProperty(int newStake, int minVip, int minGold) {
 
 std::string Game::gameInfoToString() const {
     const Strings& texts = *Strings::instance();
-    const char* separator = gameId_ == GAME_ID_DUMMY || gameId_ == GAME_ID_9K ? " " : "\n";
+    const std::string separator(info().infoSeparator);
     return texts.gamescene_gameinfo_table() + ": " + std::to_string(id) + separator + texts.gamescene_gameinfo_stake() +
            ": " + Utils::formatCurrency(stake);
 }

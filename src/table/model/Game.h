@@ -25,6 +25,7 @@
 #include "table/cards/CardView.h"
 #include "table/rules/Card.h"
 
+struct GameInfo;
 class GameScene;
 class JSONNode;
 class Player;
@@ -77,7 +78,9 @@ class Game : public GameModel {
     }
 
     int gameId() const { return gameId_; }
-    // The most seats a table of this game has: 5 for Sam and Xi To, 9 for Poker, Xoc Dia, Lieng and 9K, else 4.
+    // The game's catalogue row (an empty row for an id without one): the per-game facts the table core reads.
+    const GameInfo& info() const;
+    // The most seats a table of this game has (the catalogue's seat count; 4 for an id without a row).
     static int maxSeatsOf(int gameId);
 
     engine::Ref<GameScene> gameScene;

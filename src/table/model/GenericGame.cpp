@@ -31,7 +31,8 @@ void handEnds(JSONNode& message) {
 }  // namespace
 
 bool GenericGame::isAutoReadyGameId(int gameId) {
-    return gameId == GAME_ID_POKER || gameId == GAME_ID_LIENG || gameId == GAME_ID_9K || gameId == GAME_ID_XOCDIA;
+    const GameInfo* info = GameCatalogue::find(gameId);
+    return info && info->autoReady;
 }
 
 bool GenericGame::isAutoReadyGame() const {

@@ -6,7 +6,7 @@
 #include "table/seats/ThisPlayer.h"
 
 bool GenericMeldGame::isMeldGameId(int gameId) {
-    return gameId == GAME_ID_TALA || gameId == GAME_ID_DUMMY;
+    return GameCatalogue::familyOf(gameId) == GameFamily::Meld;
 }
 
 int GenericMeldGame::handIndex(const CardView& card) const {

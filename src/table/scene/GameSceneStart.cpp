@@ -39,28 +39,9 @@ GameScene& GameSceneStart::attachSceneOf(int gameId, engine::Node& root) {
 }
 
 std::optional<std::string> GameSceneStart::titleOf(int gameId) {
-    switch (gameId) {
-        case GAME_ID_XITO:
-            return "Xì Tố";
-        case GAME_ID_BINH:
-            return "Mậu Binh";
-        case GAME_ID_TIENLEN:
-            return "Tiến Lên";
-        case GAME_ID_TALA:
-            return "Phỏm";
-        case GAME_ID_POKER:
-            return "Poker";
-        case GAME_ID_LIENG:
-            return "Liêng";
-        case GAME_ID_SAM:
-            return "Sâm Lốc";
-        case GAME_ID_9K:
-            return "9K";
-        case GAME_ID_DUMMY:
-            return "ดัมมี่";
-        default:
-            return std::nullopt;
-    }
+    const GameInfo* info = GameCatalogue::find(gameId);
+    if (!info || info->feltTitle.empty()) return std::nullopt;
+    return std::string(info->feltTitle);
 }
 
 void GameSceneStart::start() {

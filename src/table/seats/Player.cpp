@@ -101,8 +101,7 @@ void Player::setTransform(engine::Node& view) {
     auto* control = view.get<CharacterScript>();
     viewControl = control ? engine::Ref<CharacterScript>(control) : engine::Ref<CharacterScript>();
     auto g = game();
-    const int gameId = g ? g->gameId() : 0;
-    if (gameId == GAME_ID_DUMMY || gameId == GAME_ID_9K) view.transform().setLocalScale({0.9f, 0.9f, 1});
+    if (const float scale = g ? g->info().seatScale : 1; scale != 1) view.transform().setLocalScale({scale, scale, 1});
     text_name = engine::bind<engine::Text>(view, "NameBG/Name");
     text_vip = engine::bind<engine::Text>(view, "NameBG/Image/vip");
     image_avatar = engine::bind<engine::Image>(view, "Panel/Panel/Avatar");
