@@ -13,6 +13,7 @@
 #include "engine/Scenes.h"
 #include "lobby/rooms/LobbyScene.h"
 #include "lobby/tables/PagedTableScreen.h"
+#include "roulette/RoulettePreview.h"
 #include "session/OperatorGame.h"
 #include "session/ServerClient.h"
 #include "session/TableGame.h"
@@ -112,6 +113,7 @@ void openSettings(int page) {
 }  // namespace
 
 void FlowPreview::registerScenes() {
+    RoulettePreview::registerScenes();
     add("preview-home", GameApplication::HOMESCENE);
     add("preview-lobby", GameApplication::LOBBYSCENE);
     add("preview-lobby-tables", GameApplication::LOBBYSCENE, showTables);

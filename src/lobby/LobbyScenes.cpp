@@ -14,6 +14,7 @@
 #include "lobby/logs/ReplayPreview.h"
 #include "lobby/logs/ReplayScene.h"
 #include "lobby/rooms/LobbyScene.h"
+#include "roulette/RouletteScene.h"
 #include "table/scene/TableScene.h"
 #ifdef FERRO_DEV_TOOLS
 #include "app/devtools/DevToolsScene.h"
@@ -30,6 +31,7 @@ void LobbyScenes::registerAll() {
     STabsScene::registerScene();
     ReplayScene::registerScene();
     PaymentScene::registerScene();
+    Roulette::RouletteScene::registerScene();
     TableScene::registerAll();
     // The games whose tables are built, before the table core installs them (TableGames::install).
     Games::registerAll();

@@ -20,6 +20,7 @@
 #include "app/session/CommandSupport.h"
 #include "app/tracking/KWOFBEvent.h"
 #include "base/Debug.h"
+#include "base/Gold.h"
 #include "engine/widgets/Markup.h"
 #include "session/ServerClient.h"
 #include "session/User.h"
@@ -80,18 +81,18 @@ void ServiceCommands::slot(JSONNode& message) {
 }
 
 void ServiceCommands::rouletteSpin(JSONNode& message) {
-    const int gold = message.getInt("OV");
+    const int number = message.getInt("N"), id = message.getInt("id"), gold = message.getInt("OV");
     GameApplication::user().ag = gold;
-    if (Roulette::EventSink::onSpin)
-        Roulette::EventSink::onSpin(message.getInt("N"), message.getInt("id"), gold);
+    if (!Roulette::EventSink::onSpin.empty())
+        Roulette::EventSink::onSpin(number, id, gold);
     else
         Debug::LogWarning("rl: no roulette table to spin");
 }
 
 void ServiceCommands::rouletteFinish(JSONNode& message) {
     const int gold = message.getInt("AG");
-    GameApplication::user().ag += gold;
-    if (Roulette::EventSink::onFinish)
+    GameApplication::user().ag = Gold::sum(GameApplication::user().ag, gold);
+    if (!Roulette::EventSink::onFinish.empty())
         Roulette::EventSink::onFinish(gold);
     else
         Debug::LogWarning("frl: no roulette table to finish");
@@ -99,9 +100,9 @@ void ServiceCommands::rouletteFinish(JSONNode& message) {
 
 void ServiceCommands::goldAdded(JSONNode& message) {
     const int gold = message.getInt("M");
-    GameApplication::user().ag += gold;
+    GameApplication::user().ag = Gold::sum(GameApplication::user().ag, gold);
     SuperScene* current = scene();
-    if (current && current->isRouletteScene() && Roulette::EventSink::onAMFinish) Roulette::EventSink::onAMFinish(gold);
+    if (current && current->isRouletteScene()) Roulette::EventSink::onAMFinish(gold);
 }
 
 void ServiceCommands::lotteryBet(JSONNode& message) {

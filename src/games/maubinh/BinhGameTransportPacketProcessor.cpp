@@ -15,7 +15,7 @@
 #include "games/maubinh/JackPotBinh.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
-#include "table/model/Gold.h"
+#include "base/Gold.h"
 #include "table/routing/TableRecords.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
@@ -31,18 +31,6 @@ std::shared_ptr<GameBinh> binhGame() {
 
 GameSceneBinh* binhScene(const Game& game) {
     return dynamic_cast<GameSceneBinh*>(game.gameScene.get());
-}
-
-// Packets wait for `seconds`, then the same connection takes them again. The reopening is not tied to the scene, so
-// a scene that goes in the meantime cannot leave the connection closed.
-void holdPackets(float seconds) {
-    const auto& connection = GameApplication::connection();
-    if (!connection) return;
-    connection->lockProcessing();
-    std::weak_ptr<ServerClient> held = connection;
-    engine::Tween::delayedCall(seconds, [held] {
-        if (auto c = held.lock()) c->unLockProcessing();
-    });
 }
 
 // A scene step for later that runs only while the scene is still the application's table scene.
@@ -92,7 +80,7 @@ void lc(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
     for (const auto& seat : game.players) seat->isReady = true;
     game.updateReadyStatus();
     game.startGame(codes && codes->isArray() ? *codes : JSONNode::array());
-    holdPackets(BinhGameTransportPacketProcessor::DEAL_GATE_SECONDS);
+    Utils::holdPackets(BinhGameTransportPacketProcessor::DEAL_GATE_SECONDS);
     later(scene, BinhGameTransportPacketProcessor::DEAL_GATE_SECONDS, [](GameSceneBinh& s) {
         if (s.binhComp) s.binhComp->showBinhFunc();
         s.updateTextBinh();
@@ -107,7 +95,7 @@ void finish(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
     Tracking::sendInfoFinish(results);
     game.finishThisGame(results);
     if (scene && scene->binhComp) scene->binhComp->hideBinhFunc();
-    holdPackets(BinhGameTransportPacketProcessor::FINISH_GATE_SECONDS);
+    Utils::holdPackets(BinhGameTransportPacketProcessor::FINISH_GATE_SECONDS);
 }
 
 void vtable(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {

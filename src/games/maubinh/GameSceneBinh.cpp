@@ -15,7 +15,7 @@
 #include "session/ServerClient.h"
 #include "table/control/GameSceneControl.h"
 #include "table/model/Game.h"
-#include "table/model/Gold.h"
+#include "base/Gold.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
 #include "texts/Strings.h"

@@ -6,7 +6,7 @@
 #include "engine/Node.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
-#include "table/model/Gold.h"
+#include "base/Gold.h"
 
 void ChipBetControl::awake() {
     text = bind<engine::Text>("Text");

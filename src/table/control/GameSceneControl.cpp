@@ -22,7 +22,7 @@
 #include "table/decor/BGControl.h"
 #include "table/model/Game.h"
 #include "table/model/GameIds.h"
-#include "table/model/Gold.h"
+#include "base/Gold.h"
 #include "table/scene/GameNotification.h"
 #include "table/scene/InvitePlayerBoxControl.h"
 #include "table/seats/ThisPlayer.h"

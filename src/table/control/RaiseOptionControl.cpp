@@ -14,7 +14,7 @@
 #include "table/GameScene.h"
 #include "table/control/GameSceneControl.h"
 #include "table/model/Game.h"
-#include "table/model/Gold.h"
+#include "base/Gold.h"
 
 void RaiseOptionControl::awake() {
     textP84 = bind<engine::Text>("Marks/P84");

@@ -25,7 +25,7 @@
 #include "table/control/GameSceneControl.h"
 #include "table/decor/BGControl.h"
 #include "table/model/GameIds.h"
-#include "table/model/Gold.h"
+#include "base/Gold.h"
 #include "table/scene/GameNotification.h"
 #include "table/scene/InvitePlayerBoxControl.h"
 #include "table/seats/OtherPlayer.h"

@@ -26,7 +26,7 @@
 #include "table/control/GameSceneControl.h"
 #include "table/model/Game.h"
 #include "table/model/GameIds.h"
-#include "table/model/Gold.h"
+#include "base/Gold.h"
 #include "table/seats/CharacterScript.h"
 #include "table/seats/SeatAvatar.h"
 #include "table/seats/ThisPlayer.h"
