@@ -15,6 +15,7 @@
 #include "session/SessionContext.h"
 #include "session/User.h"
 #include "texts/Strings.h"
+#include "session/GameType.h"
 
 namespace {
 
@@ -22,19 +23,6 @@ engine::Settings& deployment() {
     static engine::Settings settings = engine::Settings::defaults();
     return settings;
 }
-
-// The games that have a table model, with the class that models each.
-constexpr std::array<std::pair<int, const char*>, 11> GAME_MODELS = {{{8003, "GameXiTo"},
-                                                                      {8004, "GameBinh"},
-                                                                      {8005, "GameTienLen"},
-                                                                      {8006, "GameTaLa"},
-                                                                      {8007, "GameChan"},
-                                                                      {8008, "GamePoker"},
-                                                                      {8010, "GameLieng"},
-                                                                      {8012, "GameSam"},
-                                                                      {8013, "GameXocDia"},
-                                                                      {8020, "Game9K"},
-                                                                      {8021, "GameDummy"}}};
 
 std::map<int, GameApplication::GameMaker>& makers() {
     static std::map<int, GameApplication::GameMaker> m;
@@ -246,9 +234,8 @@ int GameApplication::connectionGameId() {
 }
 
 const char* GameApplication::modelClassOf(int gameId) {
-    for (const auto& [id, name] : GAME_MODELS)
-        if (id == gameId) return name;
-    return nullptr;
+    const GameInfo* info = GameCatalogue::find(gameId);
+    return info ? info->modelClass : nullptr;
 }
 
 bool GameApplication::registerGame(int gameId, GameMaker maker) {

@@ -17,4 +17,7 @@ class GameModel {
     virtual bool hasThisPlayer() const = 0;
     // Games that start hands without a ready step (Poker, Lieng, 9K, Xoc Dia).
     virtual bool isAutoReadyGame() const { return false; }
+    // A reconnection loads the table scene again on a new model instead of rebuilding this one (the games without
+    // a ready step, and Mau Binh).
+    virtual bool startsAnewOnReconnection() const { return isAutoReadyGame(); }
 };

@@ -77,7 +77,7 @@ void Behaviour::resumeRoutines() {
     const std::size_t n = routines_.size();  // routines started meanwhile wait for the next frame
     for (std::size_t i = 0; i < n; ++i) {
         std::shared_ptr<RoutineState> s = routines_[i];
-        if (s->stopped || s->finished()) continue;
+        if (s->stopped || s->finished() || s->paused) continue;
         auto& p = s->handle.promise();
         if (p.suspendFrame >= frame) continue;
         bool ready = false;

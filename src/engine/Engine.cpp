@@ -291,6 +291,7 @@ void Engine::runWokenRoutines() {
         if (!s || s->stopped || s->finished() || s->running) continue;
         auto& p = s->handle.promise();
         if (p.wait != Routine::promise_type::Wait::Signal || !p.signalled) continue;  // went on already
+        if (s->paused) continue;  // the routine phase picks the signal up after the resume
         if (!s->owner || !s->owner->node().activeInHierarchy()) continue;
         RoutineState::step(s);
     }

@@ -61,7 +61,10 @@ void RoutineState::step(const std::shared_ptr<RoutineState>& s) {
     if (next && !next->stopped && !next->running && next->handle &&
         next->handle.promise().wait == Routine::promise_type::Wait::Child) {
         next->awaiting.reset();
-        step(next);
+        if (next->paused)
+            next->handle.promise().wait = Routine::promise_type::Wait::None;  // goes on after its resume
+        else
+            step(next);
     }
 }
 
@@ -80,13 +83,47 @@ void RoutineState::stop() {
     if (!running) destroyFrame();
 }
 
+void RoutineState::pause() {
+    if (paused || stopped || finished()) return;
+    paused = true;
+    auto& p = handle.promise();
+    if (p.wait == Routine::promise_type::Wait::Time) timeLeft = p.wakeTime - Time::timeExact();
+    if (p.wait == Routine::promise_type::Wait::RealTime) timeLeft = p.wakeTime - Time::unscaledTimeExact();
+    if (auto child = awaiting.lock()) child->pause();
+}
+
+void RoutineState::resume() {
+    if (!paused) return;
+    paused = false;
+    if (stopped || finished()) return;
+    auto& p = handle.promise();
+    if (p.wait == Routine::promise_type::Wait::Time) p.wakeTime = Time::timeExact() + timeLeft;
+    if (p.wait == Routine::promise_type::Wait::RealTime) p.wakeTime = Time::unscaledTimeExact() + timeLeft;
+    // A wait that ends at once still lasts until the next frame, as a fresh one would.
+    p.suspendFrame = Time::frameCount();
+    if (auto child = awaiting.lock()) child->resume();
+}
+
 void RoutineHandle::stop() {
     if (auto s = state_.lock()) s->stop();
+}
+
+void RoutineHandle::pause() {
+    if (auto s = state_.lock()) s->pause();
+}
+
+void RoutineHandle::resume() {
+    if (auto s = state_.lock()) s->resume();
 }
 
 bool RoutineHandle::running() const {
     auto s = state_.lock();
     return s && !s->stopped && !s->finished();
+}
+
+bool RoutineHandle::paused() const {
+    auto s = state_.lock();
+    return s && s->paused && !s->stopped && !s->finished();
 }
 
 void SecondsAwaiter::await_suspend(Routine::Handle h) const {

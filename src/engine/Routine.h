@@ -78,23 +78,33 @@ struct RoutineState {
     Behaviour* owner = nullptr;
     bool running = false;  // inside resume(): dropping the frame now would pull the stack from under it
     bool stopped = false;
+    // A paused routine is not stepped; a time wait keeps the seconds it had left and counts them again from the
+    // resume. A routine it awaits is paused with it; one that ends meanwhile lets it go on only after the resume.
+    bool paused = false;
+    double timeLeft = 0;
     std::weak_ptr<RoutineState> awaitedBy;  // the routine that goes on when this one finishes
     std::weak_ptr<RoutineState> awaiting;   // the routine this one waits for
 
     bool finished() const { return !handle || handle.done(); }
     void stop();
+    void pause();
+    void resume();
     void destroyFrame();
     // Runs the next step; when that ends the routine, the routine awaiting it goes on at once.
     static void step(const std::shared_ptr<RoutineState>& s);
 };
 
-// What startRoutine returns: stops one routine, says whether it still runs. Outliving the routine is fine.
+// What startRoutine returns: stops, pauses or resumes one routine, says whether it still runs (a paused routine
+// still runs) and whether it is paused. Outliving the routine is fine.
 class RoutineHandle {
   public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<RoutineState> s) : state_(std::move(s)) {}
     void stop();
+    void pause();
+    void resume();
     bool running() const;
+    bool paused() const;
 
   private:
     std::weak_ptr<RoutineState> state_;

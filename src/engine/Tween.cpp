@@ -203,6 +203,12 @@ void TweenSystem::cancel(const Node& node) {
         if (slots_[slot].live && slots_[slot].targetKey == &node) slots_[slot].live = false;
 }
 
+void TweenSystem::reserve(std::size_t count) {
+    slots_.reserve(count);
+    free_.reserve(count);
+    active_.reserve(count);
+}
+
 void TweenSystem::cancelAll() {
     for (std::uint32_t slot : active_) slots_[slot].live = false;
 }

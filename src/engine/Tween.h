@@ -78,6 +78,8 @@ class TweenSystem {
     void cancel(const Node& node);
     void cancelAll();
     std::size_t activeCount() const { return active_.size(); }
+    // Makes room for this many tweens at once, so that starting them allocates nothing.
+    void reserve(std::size_t count);
     bool isTweening(const Node& node) const;
 
   private:

@@ -198,3 +198,83 @@ TEST(RoutineTest, ThirtyFiveSecondWaitOnTheManualClock) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Stepper : engine::Behaviour {
+    Log log;
+    engine::Routine timed() {
+        log.push_back("begin");
+        co_await engine::seconds(1.0);
+        log.push_back("after 1 s");
+        co_await engine::nextFrame();
+        log.push_back("next frame");
+        co_await engine::seconds(0.5);
+        log.push_back("after 1.5 s");
+    }
+    engine::Routine inner() {
+        co_await engine::seconds(0.4);
+        log.push_back("inner done");
+    }
+    engine::Routine outer() {
+        co_await inner();
+        log.push_back("outer done");
+    }
+};
+
+// A paused routine's time wait stands still: 0.3 s waited, 5 s paused, then the 0.7 s left from the resume.
+TEST(RoutineTest, PausedTimeWaitStandsStillAndResumesWithTheTimeItHadLeft) {
+    engine::Engine engine;
+    auto& r = engine::Node::create("R").add<Stepper>();
+    auto h = r.startRoutine(r.timed());
+    engine.advance(0.3);
+    h.pause();
+    EXPECT_TRUE(h.paused());
+    EXPECT_TRUE(h.running());
+    engine.advance(5.0);
+    EXPECT_EQ(r.log, (Log{"begin"}));
+    h.resume();
+    EXPECT_FALSE(h.paused());
+    engine.advance(0.66);
+    EXPECT_EQ(r.log, (Log{"begin"}));
+    engine.advance(0.06);
+    EXPECT_EQ(r.log, (Log{"begin", "after 1 s", "next frame"}));
+    h.pause();
+    engine.advance(3.0);
+    EXPECT_EQ(r.log.size(), 3u);
+    h.resume();
+    engine.advance(0.45);
+    EXPECT_EQ(r.log.size(), 3u);
+    engine.advance(0.1);
+    EXPECT_EQ(r.log.back(), "after 1.5 s");
+    EXPECT_FALSE(h.running());
+}
+
+// Pausing reaches the routine being awaited; pause and resume twice count once; a stopped one stays stopped.
+TEST(RoutineTest, PauseReachesTheAwaitedRoutineAndStopStillDrops) {
+    engine::Engine engine;
+    auto& r = engine::Node::create("R").add<Stepper>();
+    auto h = r.startRoutine(r.outer());
+    engine.advance(0.2);
+    h.pause();
+    h.pause();
+    engine.advance(2.0);
+    EXPECT_TRUE(r.log.empty());
+    h.resume();
+    h.resume();
+    engine.advance(0.15);
+    EXPECT_TRUE(r.log.empty());
+    engine.advance(0.1);
+    EXPECT_EQ(r.log, (Log{"inner done", "outer done"}));
+
+    auto dropped = r.startRoutine(r.timed());
+    dropped.pause();
+    dropped.stop();
+    dropped.resume();
+    engine.advance(2.0);
+    EXPECT_EQ(r.log.back(), "begin");
+    EXPECT_FALSE(dropped.running());
+    EXPECT_FALSE(dropped.paused());
+}
+
+}  // namespace

@@ -15,8 +15,6 @@ class ITabsScreen;
 
 namespace commands {
 
-constexpr int MAU_BINH = 8004;
-
 // The text table in use.
 const Strings& texts();
 

@@ -26,6 +26,7 @@
 #include "session/User.h"
 #include "session/cmsg.h"
 #include "texts/Strings.h"
+#include "session/GameType.h"
 
 using namespace commands;
 
@@ -44,8 +45,10 @@ std::vector<int> semicolonList(std::string_view text) {
     return numbers;
 }
 
+// A table that shows the jackpot (Mau Binh).
 bool inMauBinhTable() {
-    return inTableScene() && GameApplication::connectionGameId() == MAU_BINH;
+    const GameInfo* info = GameCatalogue::find(GameApplication::connectionGameId());
+    return inTableScene() && info && info->jackpot;
 }
 
 }  // namespace

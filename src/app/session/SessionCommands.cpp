@@ -339,7 +339,7 @@ void SessionCommands::reconnect(JSONNode& message) {
         std::shared_ptr<GameModel> game = GameApplication::game();
         if (!game) {
             Debug::LogWarning("reconnect at a table without a table game: nothing to rebuild");
-        } else if (game->isAutoReadyGame() || GameApplication::connectionGameId() == MAU_BINH) {
+        } else if (game->startsAnewOnReconnection()) {
             // These tables start anew: the scene is loaded again on a new model.
             GamesLogs::newLog();
             LevelManager::Load(GameApplication::GAMESCENE);

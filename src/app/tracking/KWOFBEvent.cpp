@@ -6,6 +6,7 @@
 #include "engine/services/SocialNetwork.h"
 #include "session/User.h"
 #include "json/JSONNode.h"
+#include "session/GameType.h"
 
 namespace {
 engine::SocialNetwork* network() {
@@ -32,30 +33,8 @@ void KWOFBEvent::LogAppEvent(const std::string& logEvent, std::optional<float> v
 }
 
 std::string KWOFBEvent::getgamename(int gid) {
-    switch (gid) {
-        case 8002:
-            return "Ba Cay";
-        case 8003:
-            return "Xi To";
-        case 8004:
-            return "Binh";
-        case 8005:
-            return "Tien Len";
-        case 8006:
-            return "Phom";
-        case 8007:
-            return "Chan";
-        case 8008:
-            return "Poker";
-        case 8010:
-            return "Lieng";
-        case 8012:
-            return "Sam";
-        case 8013:
-            return "Xoc Dia";
-        default:
-            return std::to_string(gid);
-    }
+    const GameInfo* info = GameCatalogue::find(gid);
+    return info && !info->trackingName.empty() ? std::string(info->trackingName) : std::to_string(gid);
 }
 
 std::string KWOFBEvent::build(const std::string& evname, float sum, const JSONNode* jarr) {

@@ -51,6 +51,9 @@ class GameBinh : public Game {
     static constexpr float OTHER_WHOLE_SCALE = 0.8f;
     static constexpr float CARD_STEP = 0.85f;
 
+    // A reconnection starts the table anew: the hand is dealt again from the rejoin.
+    bool startsAnewOnReconnection() const override { return true; }
+
     GameBinh();
 
     Positions POS2() const override;

@@ -12,13 +12,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "lobby/home/HomeScene.h"
-
-namespace {
-
-constexpr std::array<int, 14> AVAILABLE = {8003, 8004, 8005, 8006, 8007, 8008, 8010,
-                                           8012, 8013, 8020, 8021, 1003, 1004, 9006};
-
-}  // namespace
+#include "session/GameType.h"
 
 GameListControl::GameListControl() : edition(GameApplication::gameApp) {}
 
@@ -29,58 +23,19 @@ void GameListControl::awake() {
 }
 
 bool GameListControl::gameIsAvalable(int gameID) const {
-    return std::find(AVAILABLE.begin(), AVAILABLE.end(), gameID) != AVAILABLE.end();
+    const GameInfo* info = GameCatalogue::find(gameID);
+    return info && info->onGrid;
 }
 
 int GameListControl::logoIndex(int gameID) const {
-    const bool nx = edition == GameApp::GNX;
-    switch (gameID) {
-        case 8004:
-            return 1;
-        case 8021:
-            return 1;
-        case 1003:
-            return 2;
-        case 8007:
-            return 3;
-        case 8010:
-            return 4;
-        case 8008:
-            return nx ? 2 : 5;
-        case 9006:
-            return nx ? 3 : 6;
-        case 8012:
-            return 7;
-        case 8006:
-            return 8;
-        case 8005:
-            return 9;
-        case 8003:
-            return 10;
-        case 8013:
-            return nx ? 4 : 11;
-        case 1008:
-            return 11;
-        case 1006:
-            return 12;
-        default:
-            return 0;
-    }
+    const GameInfo* info = GameCatalogue::find(gameID);
+    if (!info) return 0;
+    return edition == GameApp::GNX ? info->gridLogoNX : info->gridLogo;
 }
 
 int GameListControlDummy::logoIndex(int gameID) const {
-    switch (gameID) {
-        case 8021:
-            return 1;
-        case 8008:
-            return 2;
-        case 9006:
-            return 3;
-        case 8013:
-            return 4;
-        default:
-            return 0;
-    }
+    const GameInfo* info = GameCatalogue::find(gameID);
+    return info ? info->gridLogoShort : 0;
 }
 
 std::string GameListControl::getSpriteByGameID(int gameID) const {
@@ -89,42 +44,8 @@ std::string GameListControl::getSpriteByGameID(int gameID) const {
 }
 
 std::string GameListControl::getNameGameByID(int gameID) const {
-    switch (gameID) {
-        case 8003:
-            return "Xì tố";
-        case 8004:
-            return "Binh";
-        case 8005:
-            return "Tiến lên";
-        case 8006:
-            return "Tá lả";
-        case 8007:
-            return "Chắn";
-        case 8008:
-            return "Poker";
-        case 8010:
-            return "Liêng";
-        case 8012:
-            return "Sâm lốc";
-        case 8013:
-            return "Xóc đĩa";
-        case 8020:
-            return "9K";
-        case 8021:
-            return "Dummy";
-        case 1003:
-            return "Bóng đá";
-        case 1004:
-            return "Xổ số";
-        case 1006:
-            return "Bank";
-        case 1008:
-            return "Slots";
-        case 9006:
-            return "Roulette";
-        default:
-            return {};
-    }
+    const GameInfo* info = GameCatalogue::find(gameID);
+    return info ? std::string(info->gridName) : std::string();
 }
 
 void GameListControl::addGameItem(int gameID) {

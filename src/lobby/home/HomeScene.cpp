@@ -29,7 +29,7 @@
 #include "lobby/ScreenChrome.h"
 #include "lobby/UserBar.h"
 #include "lobby/home/GameListControl.h"
-#include "lobby/home/GameType.h"
+#include "session/GameType.h"
 #include "session/GetIPConfig.h"
 #include "session/OperatorGame.h"
 #include "session/ServerClient.h"

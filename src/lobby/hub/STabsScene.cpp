@@ -23,11 +23,12 @@
 #include "session/ServerClient.h"
 #include "texts/Strings.h"
 #include "ui/Build.h"
+#include "session/GameType.h"
 
 namespace {
 
-// The monthly board of each game tab, in tab order: Tien Len, Phom, Xi To, Binh, Lieng, Chan, Sam.
-constexpr std::array<int, 7> BOARD_GAMES = {8005, 8006, 8003, 8004, 8010, 8007, 8012};
+// The monthly board of each game tab, in tab order (the catalogue's board tabs).
+constexpr const auto& BOARD_GAMES = GameCatalogue::BOARD_IDS;
 
 // The configured address of a board followed by the game id; nothing when the address is not configured, so
 // that an unconfigured board loads nothing rather than the bare id.

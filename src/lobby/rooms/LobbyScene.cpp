@@ -39,68 +39,18 @@
 #include "session/TableGame.h"
 #include "session/User.h"
 #include "texts/Strings.h"
+#include "session/GameType.h"
 
 std::string LobbyScene::titleOf(int gameId) {
-    const Strings& t = *Strings::instance();
-    switch (gameId) {
-        case 8002:
-            return "Ba Cây";
-        case 8010:
-            return "Liêng";
-        case 8004:
-            return "Binh";
-        case 8007:
-            return "Chắn";
-        case 8008:
-            return t.lobby_game_name_poker();
-        case 8012:
-            return "Sâm Lốc";
-        case 8006:
-            return "Phỏm";
-        case 8005:
-            return "Tiến Lên";
-        case 8013:
-            return t.lobby_game_name_xocdia();
-        case 8003:
-            return "Xì Tố";
-        case 8020:
-            return t.lobby_game_name_poker9k();
-        case 8021:
-            return t.lobby_game_name_dummy();
-        default:
-            return {};
-    }
+    const GameInfo* info = GameCatalogue::find(gameId);
+    if (!info) return {};
+    if (info->lobbyTitleKey) return Strings::instance()->text(*info->lobbyTitleKey);
+    return std::string(info->lobbyTitle);
 }
 
 std::string LobbyScene::logoOf(int gameId) {
-    switch (gameId) {
-        case 8002:
-            return "logo_bacay";
-        case 8003:
-            return "logo_xito";
-        case 8004:
-            return "logo_binh";
-        case 8005:
-            return "logo_tienlen";
-        case 8006:
-            return "logo_tala";
-        case 8007:
-            return "logo_chan";
-        case 8008:
-            return "logo_poker";
-        case 8010:
-            return "logo_lieng";
-        case 8012:
-            return "logo_samloc";
-        case 8013:
-            return "logo_xocdia";
-        case 8020:
-            return "logo_9k";
-        case 8021:
-            return "logo_dummy";
-        default:
-            return "logo_tienlen";
-    }
+    const GameInfo* info = GameCatalogue::find(gameId);
+    return info && !info->logo.empty() ? std::string(info->logo) : std::string("logo_tienlen");
 }
 
 engine::Vec2 LobbyScene::stakePosition(int i) {
@@ -487,41 +437,8 @@ void LobbyScene::setCaptions() {
 
 void LobbyScene::init_sablon() {
     setCaptions();
-    std::string word;
-    switch (connection() ? connection()->gameId.load() : 0) {
-        case 8002:
-            word = "bacay";
-            break;
-        case 8010:
-            word = "lieng";
-            break;
-        case 8004:
-            word = "binh";
-            break;
-        case 8007:
-            word = "chan";
-            break;
-        case 8008:
-            word = "poker";
-            break;
-        case 8012:
-            word = "samloc";
-            break;
-        case 8006:
-            word = "tala";
-            break;
-        case 8005:
-            word = "tienlen";
-            break;
-        case 8013:
-            word = "xocdia";
-            break;
-        case 8003:
-            word = "xito";
-            break;
-        default:
-            break;
-    }
+    const GameInfo* info = GameCatalogue::find(connection() ? connection()->gameId.load() : 0);
+    const std::string word = info ? std::string(info->key) : std::string();
     // No bundle of this client holds the lobby pictures of that family: the header shows the game's logo instead.
     const std::string name = word.empty() ? std::string() : "lb_" + word + "_sablon";
     Debug::LogError("khong tim thay sprite: " + name);

@@ -21,6 +21,7 @@
 #include "session/TableGame.h"
 #include "session/User.h"
 #include "texts/Strings.h"
+#include "session/GameType.h"
 
 namespace {
 
@@ -33,19 +34,10 @@ int on(const engine::Ref<engine::Toggle>& toggle) {
 NewTableOptions::NewTableOptions() : edition(GameApplication::gameApp) {}
 
 std::vector<int> NewTableOptions::playerCounts(int game) {
-    switch (game) {
-        case 8003:
-        case 8012:
-            return {2, 3, 4, 5};
-        case 8010:
-        case 8008:
-        case 8002:
-        case 8013:
-        case 8020:
-            return {2, 3, 4, 5, 6, 7, 8, 9};
-        default:
-            return {2, 3, 4};
-    }
+    const GameInfo* info = GameCatalogue::find(game);
+    std::vector<int> counts;
+    for (int n = 2; n <= (info ? info->seats : 4); ++n) counts.push_back(n);
+    return counts;
 }
 
 void NewTableOptions::awake() {
@@ -63,8 +55,8 @@ void NewTableOptions::start() {
     if (title) title->setText(t.common_tableoptions_title());
     if (createNewTableText) createNewTableText->setText(t.common_tableoptions_create_button_text());
     if (stakeText) stakeText->setText(t.common_tableoptions_stake_text());
-    if (chanFunctions) chanFunctions->setActive(gameId == CHAN);
-    if (xitoFunctions) xitoFunctions->setActive(gameId == XITO);
+    if (chanFunctions) chanFunctions->setActive(gameId == GameType::CHAN);
+    if (xitoFunctions) xitoFunctions->setActive(gameId == GameType::XITO);
     if (text_taoban) text_taoban->setText(t.common_tableoptions_title());
     if (text_songuoichoi) text_songuoichoi->setText(t.common_tableoptions_create_button_sonnguoichoi());
     // A slider that starts where it already stood reports no change: the first stake is shown all the same.
@@ -159,11 +151,11 @@ void NewTableOptions::minusCapacity() {
 
 std::vector<game::io::protocol::Param> NewTableOptions::extraParams() const {
     std::vector<game::io::protocol::Param> params;
-    if (gameId == CHAN) {
+    if (gameId == GameType::CHAN) {
         params.push_back(ParamUtil::intParam("Type", on(tg_ga)));
         params.push_back(ParamUtil::intParam("Guide", on(tg_hgdan)));
         params.push_back(ParamUtil::intParam("Fail", on(tg_denlang)));
-    } else if (gameId == XITO) {
+    } else if (gameId == GameType::XITO) {
         params.push_back(ParamUtil::intParam("Type", on(tg_xito_cbt) ? 3 : 0));
     }
     return params;

@@ -25,8 +25,6 @@ class NewTableOptions : public engine::Behaviour {
   public:
     // Stakes below this switch the Chan guide on.
     static constexpr int GUIDE_BELOW = 2000;
-    static constexpr int CHAN = 8007;
-    static constexpr int XITO = 8003;
 
     engine::Ref<engine::Text> title, stakeValues, stakeText, createNewTableText, text_taoban, text_songuoichoi,
         banlance, tvSelectedCap;

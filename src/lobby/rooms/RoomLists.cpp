@@ -20,6 +20,7 @@
 #include "session/ServerClient.h"
 #include "session/User.h"
 #include "texts/Strings.h"
+#include "session/GameType.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ std::shared_ptr<ServerClient> RoomLists::connection() {
 }
 
 int RoomLists::lastChoosable(int roomCount, int gameId) {
-    const bool oneLess = gameId == 8013 || gameId == 8004 || gameId == 8010 || gameId == 8003;
+    const GameInfo* info = GameCatalogue::find(gameId);
+    const bool oneLess = info && info->roomsKeepTwo;
     return roomCount - (oneLess ? 2 : 1);
 }
 
@@ -118,7 +120,7 @@ bool RoomListKR::choseRoom(int pos) {
         }
         return false;
     }
-    const bool xocdia = c->gameId == 8013;
+    const bool xocdia = GameCatalogue::familyOf(c->gameId) == GameFamily::XocDia;
     for (int k = 0; k < RoomLists::TABS; ++k) {
         if (!img_room[k]) continue;
         const auto& chosen = xocdia ? room1Xocdia : room1;

@@ -25,6 +25,7 @@
 #include "session/ServerClient.h"
 #include "session/User.h"
 #include "texts/Strings.h"
+#include "session/GameType.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ void TableList::markSeats(engine::Node& item, const TableGame& table, bool empty
         pl_xocdia.emplace_back(imageOf(item, "p" + std::to_string(k)));
     }
     const int seated = static_cast<int>(table.plNames.size());
-    const bool xocdia = gameId && gameId() == XOCDIA;
+    const bool xocdia = gameId && GameCatalogue::familyOf(gameId()) == GameFamily::XocDia;
     auto& shown = xocdia ? pl_xocdia : pl;
     for (auto& image : xocdia ? pl : pl_xocdia) enable(image.get(), false);
     if (xocdia)
@@ -166,7 +167,7 @@ engine::Node* TableList::beginItem(TableGame& table) {
 
 void TableList::finishItem(engine::Node& item, const TableGame& table, int index) {
     // A Xoc Dia table is one picture with the stake at its centre; its load is in the seat markers.
-    if (gameId && gameId() == XOCDIA) {
+    if (gameId && GameCatalogue::familyOf(gameId()) == GameFamily::XocDia) {
         enable(imageOf(item, "table"), false);
         enable(imageOf(item, "tableXD"), true);
         if (engine::Node* stake = item.findChild("stake")) stake->transform().setAnchoredPosition({0, 0});
@@ -235,7 +236,7 @@ void TableListSB::AddNewItem(TableGame& table, int index) {
     engine::Node* made = beginItem(table);
     if (!made) return;
     engine::Node& item = *made;
-    const bool xocdia = gameId && gameId() == XOCDIA;
+    const bool xocdia = gameId && GameCatalogue::familyOf(gameId()) == GameFamily::XocDia;
     if (auto* image = item.get<engine::Image>()) {
         image->setSprite(table_S9);
         if (!xocdia && table.capacity <= 4) image->setSprite(table_S4);

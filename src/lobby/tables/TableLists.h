@@ -36,7 +36,6 @@ class TableJoin {
 class TableList : public engine::Behaviour, public ITableListView {
   public:
     static constexpr int VIEW_RANGE = 12;
-    static constexpr int XOCDIA = 8013;
 
     // Makes one item under the view: a button with "stake", "info", "table", "tableXD", "pl1".."pl9", "p1".."p9".
     std::function<engine::Node&(engine::Node& view)> pfItem;

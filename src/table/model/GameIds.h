@@ -1,12 +1,15 @@
 #pragma once
-// The game ids that the table core treats apart (the connection's game id, chosen at sign-in). The card rules name
-// those whose card numbering differs (Xi To, Mau Binh, 9K, Dummy); the rest are the table's.
+// The game ids under the names the table core has used for them, read from the catalogue. The card rules name
+// those whose card numbering differs (Xi To, Mau Binh, 9K, Dummy) in a layer of their own; they must agree.
+#include "session/GameType.h"
 #include "table/rules/Card.h"
 
-inline constexpr int GAME_ID_TIENLEN = 8005;
-inline constexpr int GAME_ID_TALA = 8006;
-inline constexpr int GAME_ID_CHAN = 8007;
-inline constexpr int GAME_ID_POKER = 8008;
-inline constexpr int GAME_ID_LIENG = 8010;
-inline constexpr int GAME_ID_SAM = 8012;
-inline constexpr int GAME_ID_XOCDIA = 8013;
+inline constexpr int GAME_ID_TIENLEN = GameType::TIENLEN;
+inline constexpr int GAME_ID_TALA = GameType::TALA;
+inline constexpr int GAME_ID_CHAN = GameType::CHAN;
+inline constexpr int GAME_ID_POKER = GameType::POKER;
+inline constexpr int GAME_ID_LIENG = GameType::LIENG;
+inline constexpr int GAME_ID_SAM = GameType::SAM;
+inline constexpr int GAME_ID_XOCDIA = GameType::XOCDIA;
+static_assert(GAME_ID_XITO == GameType::XITO && GAME_ID_BINH == GameType::BINH && GAME_ID_9K == GameType::G9K &&
+              GAME_ID_DUMMY == GameType::DUMMY);

@@ -21,7 +21,7 @@ std::map<int, TableGames::Entry>& entries() {
 }  // namespace
 
 bool TableGames::registerGame(int gameId, Entry entry) {
-    if (std::find(GAME_IDS.begin(), GAME_IDS.end(), gameId) == GAME_IDS.end()) return false;
+    if (!GameCatalogue::hasTable(gameId)) return false;
     entries()[gameId] = std::move(entry);
     return true;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/Subscription.h"
+#include "session/GameType.h"
 #include "session/routing/TableMessageRouter.h"
 
 class GameModel;
@@ -24,7 +25,8 @@ class Node;
 
 class TableGames {
   public:
-    static constexpr std::array<int, 11> GAME_IDS = {8003, 8004, 8005, 8006, 8007, 8008, 8010, 8012, 8013, 8020, 8021};
+    // The ids that have a table model: the catalogue's.
+    static constexpr const auto& GAME_IDS = GameCatalogue::TABLE_IDS;
 
     // A game's own table: its model, its table-message rows and its scene class (each may be left empty: the
     // generic one stands in).
@@ -34,7 +36,8 @@ class TableGames {
         std::function<GameScene&(engine::Node& root)> scene;
     };
 
-    // Registers (or replaces) a game's table; only ids of GAME_IDS. Takes effect at the next install().
+    // Registers (or replaces) a game's behaviour; refused for an id without a table row in the catalogue. Takes
+    // effect at the next install().
     static bool registerGame(int gameId, Entry entry);
     // The registered table of a game id, or none.
     static const Entry* entryOf(int gameId);

@@ -1,0 +1,338 @@
+#pragma once
+// The game catalogue: the game and screen ids of the whole client, as the server and the boot configuration give
+// them, and one row for each game the client knows by name. Every screen and registry that needs a fact about a
+// game reads it here (its titles, logo, seat count, family, whether it has a table model); a new game is one row.
+//
+//     const GameInfo* info = GameCatalogue::find(8004);   // none for an id without a row
+//     for (int id : GameCatalogue::TABLE_IDS) ...         // the ids that have a table model
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "texts/TextKey.h"
+
+struct GameType {
+    static constexpr int TALA = 8006;
+    static constexpr int BACAY = 8002;
+    static constexpr int TIENLEN = 8005;
+    static constexpr int BINH = 8004;
+    static constexpr int LIENG = 8010;
+    static constexpr int LUCKYCARD = 8801;
+    static constexpr int AUCTION = 8802;
+    static constexpr int XITO = 8003;
+    static constexpr int CHAN = 8007;
+    static constexpr int SAM = 8012;
+    static constexpr int ROULETTE = 9006;
+    static constexpr int XOSO = 1004;
+    static constexpr int CARO = 8009;
+    static constexpr int POKER = 8008;
+    static constexpr int BONGDA = 1003;
+    static constexpr int XOCDIA = 8013;
+    static constexpr int TEST = 1000;
+    static constexpr int GAME_DOITHUONG = 1001;
+    static constexpr int BANK_FUNCTION = 1112;
+    static constexpr int BANK_SABLON = 1006;
+    static constexpr int SLOTS = 1008;
+    static constexpr int G9K = 8020;
+    static constexpr int DUMMY = 8021;
+    static constexpr int DUNGSI = 8016;
+    static constexpr int NEWS = 1007;
+    static constexpr int PAYMENT = 1009;
+    static constexpr int GATE = 8005;  // the same value as TIENLEN
+    static constexpr int BAIMAYMAN = 1005;
+};
+
+// The families whose tables share their seat operations and their folder under src/games.
+enum class GameFamily { None, Shedding, MauBinh, Betting, XocDia, Chan, Meld, Roulette, MiniGame, Service };
+
+struct GameInfo {
+    int id = 0;
+    // The game's word: the lobby art's name part ("lb_<key>_sablon") and the logo's ("logo_<key>").
+    std::string_view key;
+    // The table model's class (the log names it); none for a game without a table.
+    const char* modelClass = nullptr;
+    // The lobby header's title: a text of the text tables where one exists, else the literal.
+    std::string_view lobbyTitle;
+    std::optional<TextKey> lobbyTitleKey;
+    // The label that names the connected game on the table and lobby screens.
+    std::string_view tableTitle;
+    // The home grid tile's name, and whether the grid shows the game at all.
+    std::string_view gridName;
+    bool onGrid = false;
+    // The logo's index in the grid's picture list: the common editions' and GNX's.
+    int gridLogo = 0;
+    int gridLogoNX = 0;
+    // ... and the one of the GNX grid with its own short picture list (GameListControlDummy).
+    int gridLogoShort = 0;
+    // The game's name in the analytics events; empty: its id.
+    std::string_view trackingName;
+    std::string_view logo;
+    // The most players a table can be made for (a new table offers 2 .. seats).
+    int seats = 4;
+    GameFamily family = GameFamily::None;
+    // The game's position in the leaderboard's game tabs; -1: not there.
+    int boardTab = -1;
+    // The room list keeps its two last rooms (not one) out of the choosable range.
+    bool roomsKeepTwo = false;
+    // The table shows the jackpot ("jp", "jpw").
+    bool jackpot = false;
+
+    constexpr bool hasTable() const { return modelClass != nullptr; }
+};
+
+namespace game_catalogue_rows {
+using F = GameFamily;
+// A row names only what it has; the rest keeps its default.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+inline constexpr std::array ROWS = {
+    GameInfo{.id = GameType::BACAY,
+             .key = "bacay",
+             .lobbyTitle = "Ba Cây",
+             .tableTitle = "Ba Cây",
+             .trackingName = "Ba Cay",
+             .logo = "logo_bacay",
+             .seats = 9,
+             .family = F::Betting},
+    GameInfo{.id = GameType::XITO,
+             .key = "xito",
+             .modelClass = "GameXiTo",
+             .lobbyTitle = "Xì Tố",
+             .tableTitle = "Xì Tố",
+             .gridName = "Xì tố",
+             .onGrid = true,
+             .gridLogo = 10,
+             .gridLogoNX = 10,
+             .trackingName = "Xi To",
+             .logo = "logo_xito",
+             .seats = 5,
+             .family = F::Betting,
+             .boardTab = 2,
+             .roomsKeepTwo = true},
+    GameInfo{.id = GameType::BINH,
+             .key = "binh",
+             .modelClass = "GameBinh",
+             .lobbyTitle = "Binh",
+             .tableTitle = "Mậu Binh",
+             .gridName = "Binh",
+             .onGrid = true,
+             .gridLogo = 1,
+             .gridLogoNX = 1,
+             .trackingName = "Binh",
+             .logo = "logo_binh",
+             .family = F::MauBinh,
+             .boardTab = 3,
+             .roomsKeepTwo = true,
+             .jackpot = true},
+    GameInfo{.id = GameType::TIENLEN,
+             .key = "tienlen",
+             .modelClass = "GameTienLen",
+             .lobbyTitle = "Tiến Lên",
+             .tableTitle = "Tiến Lên",
+             .gridName = "Tiến lên",
+             .onGrid = true,
+             .gridLogo = 9,
+             .gridLogoNX = 9,
+             .trackingName = "Tien Len",
+             .logo = "logo_tienlen",
+             .family = F::Shedding,
+             .boardTab = 0},
+    GameInfo{.id = GameType::TALA,
+             .key = "tala",
+             .modelClass = "GameTaLa",
+             .lobbyTitle = "Phỏm",
+             .tableTitle = "Phỏm",
+             .gridName = "Tá lả",
+             .onGrid = true,
+             .gridLogo = 8,
+             .gridLogoNX = 8,
+             .trackingName = "Phom",
+             .logo = "logo_tala",
+             .family = F::Meld,
+             .boardTab = 1},
+    GameInfo{.id = GameType::CHAN,
+             .key = "chan",
+             .modelClass = "GameChan",
+             .lobbyTitle = "Chắn",
+             .tableTitle = "Chắn",
+             .gridName = "Chắn",
+             .onGrid = true,
+             .gridLogo = 3,
+             .gridLogoNX = 3,
+             .trackingName = "Chan",
+             .logo = "logo_chan",
+             .family = F::Chan,
+             .boardTab = 5},
+    GameInfo{.id = GameType::POKER,
+             .key = "poker",
+             .modelClass = "GamePoker",
+             .lobbyTitleKey = TextKey::lobby_game_name_poker,
+             .tableTitle = "Poker",
+             .gridName = "Poker",
+             .onGrid = true,
+             .gridLogo = 5,
+             .gridLogoNX = 2,
+             .gridLogoShort = 2,
+             .trackingName = "Poker",
+             .logo = "logo_poker",
+             .seats = 9,
+             .family = F::Betting},
+    GameInfo{.id = GameType::LIENG,
+             .key = "lieng",
+             .modelClass = "GameLieng",
+             .lobbyTitle = "Liêng",
+             .tableTitle = "Liêng",
+             .gridName = "Liêng",
+             .onGrid = true,
+             .gridLogo = 4,
+             .gridLogoNX = 4,
+             .trackingName = "Lieng",
+             .logo = "logo_lieng",
+             .seats = 9,
+             .family = F::Betting,
+             .boardTab = 4,
+             .roomsKeepTwo = true},
+    GameInfo{.id = GameType::SAM,
+             .key = "samloc",
+             .modelClass = "GameSam",
+             .lobbyTitle = "Sâm Lốc",
+             .tableTitle = "Sâm Lốc",
+             .gridName = "Sâm lốc",
+             .onGrid = true,
+             .gridLogo = 7,
+             .gridLogoNX = 7,
+             .trackingName = "Sam",
+             .logo = "logo_samloc",
+             .seats = 5,
+             .family = F::Shedding,
+             .boardTab = 6},
+    GameInfo{.id = GameType::XOCDIA,
+             .key = "xocdia",
+             .modelClass = "GameXocDia",
+             .lobbyTitleKey = TextKey::lobby_game_name_xocdia,
+             .tableTitle = "Xóc Đĩa",
+             .gridName = "Xóc đĩa",
+             .onGrid = true,
+             .gridLogo = 11,
+             .gridLogoNX = 4,
+             .gridLogoShort = 4,
+             .trackingName = "Xoc Dia",
+             .logo = "logo_xocdia",
+             .seats = 9,
+             .family = F::XocDia,
+             .roomsKeepTwo = true},
+    GameInfo{.id = GameType::G9K,
+             .key = "9k",
+             .modelClass = "Game9K",
+             .lobbyTitleKey = TextKey::lobby_game_name_poker9k,
+             .tableTitle = "9K",
+             .gridName = "9K",
+             .onGrid = true,
+             .logo = "logo_9k",
+             .seats = 9,
+             .family = F::Betting},
+    GameInfo{.id = GameType::DUMMY,
+             .key = "dummy",
+             .modelClass = "GameDummy",
+             .lobbyTitleKey = TextKey::lobby_game_name_dummy,
+             .tableTitle = "Dummy",
+             .gridName = "Dummy",
+             .onGrid = true,
+             .gridLogo = 1,
+             .gridLogoNX = 1,
+             .gridLogoShort = 1,
+             .logo = "logo_dummy",
+             .family = F::Meld},
+    GameInfo{.id = GameType::BONGDA,
+             .key = "bongda",
+             .gridName = "Bóng đá",
+             .onGrid = true,
+             .gridLogo = 2,
+             .gridLogoNX = 2,
+             .family = F::MiniGame},
+    GameInfo{.id = GameType::XOSO, .key = "xoso", .gridName = "Xổ số", .onGrid = true, .family = F::MiniGame},
+    GameInfo{.id = GameType::BANK_SABLON,
+             .key = "bank",
+             .gridName = "Bank",
+             .gridLogo = 12,
+             .gridLogoNX = 12,
+             .family = F::Service},
+    GameInfo{.id = GameType::SLOTS,
+             .key = "slots",
+             .gridName = "Slots",
+             .gridLogo = 11,
+             .gridLogoNX = 11,
+             .family = F::MiniGame},
+    GameInfo{.id = GameType::ROULETTE,
+             .key = "roulette",
+             .gridName = "Roulette",
+             .onGrid = true,
+             .gridLogo = 6,
+             .gridLogoNX = 3,
+             .gridLogoShort = 3,
+             .family = F::Roulette},
+};
+#pragma GCC diagnostic pop
+
+constexpr bool uniqueIds() {
+    for (std::size_t i = 0; i < ROWS.size(); ++i)
+        for (std::size_t j = i + 1; j < ROWS.size(); ++j)
+            if (ROWS[i].id == ROWS[j].id) return false;
+    return true;
+}
+static_assert(uniqueIds(), "two catalogue rows share a game id");
+
+constexpr std::size_t tableCount() {
+    return static_cast<std::size_t>(
+        std::count_if(ROWS.begin(), ROWS.end(), [](const GameInfo& g) { return g.hasTable(); }));
+}
+
+constexpr std::array<int, tableCount()> tableIds() {
+    std::array<int, tableCount()> ids{};
+    std::size_t n = 0;
+    for (const GameInfo& g : ROWS)
+        if (g.hasTable()) ids[n++] = g.id;
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+constexpr std::size_t boardCount() {
+    return static_cast<std::size_t>(
+        std::count_if(ROWS.begin(), ROWS.end(), [](const GameInfo& g) { return g.boardTab >= 0; }));
+}
+
+constexpr std::array<int, boardCount()> boardIds() {
+    std::array<int, boardCount()> ids{};
+    for (const GameInfo& g : ROWS)
+        if (g.boardTab >= 0) ids[static_cast<std::size_t>(g.boardTab)] = g.id;
+    return ids;
+}
+}  // namespace game_catalogue_rows
+
+struct GameCatalogue {
+    static constexpr const auto& ROWS = game_catalogue_rows::ROWS;
+    // The ids that have a table model, in ascending order.
+    static constexpr auto TABLE_IDS = game_catalogue_rows::tableIds();
+    // The leaderboard's game tabs, in tab order.
+    static constexpr auto BOARD_IDS = game_catalogue_rows::boardIds();
+
+    // The row of an id, or none.
+    static constexpr const GameInfo* find(int id) {
+        for (const GameInfo& g : ROWS)
+            if (g.id == id) return &g;
+        return nullptr;
+    }
+    static constexpr bool hasTable(int id) {
+        const GameInfo* g = find(id);
+        return g && g->hasTable();
+    }
+    static constexpr GameFamily familyOf(int id) {
+        const GameInfo* g = find(id);
+        return g ? g->family : GameFamily::None;
+    }
+};
+
+static_assert(GameCatalogue::TABLE_IDS.size() == 11);
+static_assert(GameCatalogue::BOARD_IDS[0] == GameType::TIENLEN);
