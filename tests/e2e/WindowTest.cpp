@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "KeyringSession.h"  // test_support::onPath
 #include "e2e/Processes.h"
@@ -245,3 +247,79 @@ TEST_F(WindowTest, TheRoadSignsInWithTheKeyboardEntersAGameAndJoinsATableWhereAH
 }
 
 }  // namespace
+
+// The roulette's places on a 1280 x 720 window: the number 17 on the board under the whole-table camera and
+// under the board's, the spin button and the way out.
+constexpr Point ROULETTE_TILE{966, 449}, CELL_17_WHOLE{875, 308}, CELL_17_BOARD{715, 285}, SPIN{1200, 662},
+                LEAVE{1200, 36};
+
+TEST_F(WindowTest, TheRouletteTileOpensTheTableWhereARoundIsPlayedAndLeft) {
+    test_support::DevServer server("demo.json", FERRO_WEB_DIR);
+    x = std::make_unique<e2e::XServer>();
+    ASSERT_TRUE(x->ready()) << x->error();
+    std::vector<std::string> argv{std::string(FERRO_BIN_DIR) + "/ferro-club"};
+    for (const auto& setting : server.settingOverrides()) {
+        argv.push_back("--set");
+        argv.push_back(setting);
+    }
+    client = std::make_unique<e2e::Process>(argv, environment(), folder / "client.log");
+    ASSERT_TRUE(client->started());
+    auto seen = [&](const std::string& part, int limitMs = 15000) {
+        return e2e::pollUntil([&] { return log().find(part) != std::string::npos || client->exited(); }, limitMs) &&
+               !client->exited();
+    };
+    ASSERT_TRUE(seen("PaymentManager.card_enable")) << log();
+    const std::string window = findWindow();
+    ASSERT_FALSE(window.empty());
+    auto clickAt = [&](Point p) {
+        EXPECT_EQ(tool({"xdotool", "mousemove", "--window", window, std::to_string(p.x), std::to_string(p.y)}).status,
+                  0);
+        EXPECT_EQ(tool({"xdotool", "click", "--window", window, "1"}).status, 0);
+    };
+    auto record = [&](const std::string& part) {
+        return server.waitForRecord(
+            [&](const auto& lines) {
+                for (const auto& l : lines)
+                    if (l.find(part) != std::string::npos) return true;
+                return false;
+            },
+            25000);
+    };
+    ASSERT_TRUE(e2e::pollUntil(
+        [&] {
+            clickAt(ACCOUNT_FIELD);
+            tool({"xdotool", "type", "--window", window, "--delay", "5", "demo01"});
+            tool({"xdotool", "key", "--window", window, "Tab"});
+            tool({"xdotool", "type", "--window", window, "--delay", "5", "secret-pw"});
+            tool({"xdotool", "key", "--window", window, "Return"});
+            return e2e::pollUntil([&] { return log().find("sign-in: game 8005") != std::string::npos; }, 1500);
+        },
+        10000))
+        << log();
+    ASSERT_TRUE(seen("scene: HomeScene")) << log();
+    ASSERT_TRUE(e2e::pollUntil(
+        [&] {
+            clickAt(ROULETTE_TILE);
+            return e2e::pollUntil([&] { return log().find("Click Game Icon: ") != std::string::npos; }, 1000);
+        },
+        10000))
+        << log();
+    ASSERT_TRUE(seen("Click Game Icon: 9006")) << log();
+    ASSERT_TRUE(seen("scene: Roulette")) << log();
+
+    // The first click brings the camera to the board; then a chip on 17, and the spin.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    clickAt(CELL_17_WHOLE);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    clickAt(CELL_17_BOARD);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    clickAt(SPIN);
+    ASSERT_TRUE(record("\"evt\":\"rlm\"")) << log();
+    ASSERT_TRUE(record("\"Num\":\"17;\"")) << log();
+    // devserver draws, the ball runs and stops, the result shows and the table reports the end of the show.
+    ASSERT_TRUE(record("\"evt\":\"frl\"")) << log();
+    ASSERT_TRUE(record(R"(\"evt\":\"frl\",\"AG\")")) << log();
+    clickAt(LEAVE);
+    ASSERT_TRUE(seen("scene: HomeScene", 5000)) << log();
+    EXPECT_EQ(client->stop(), 0) << log();
+}
