@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/records/RouletteEventSink.h"
+#include "app/session/SessionFlow.h"
 #include "engine/Scenes.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
@@ -15,6 +16,7 @@
 #include "roulette/Statistic.h"
 #include "roulette/TableFrame.h"
 #include "roulette/UserInfo.h"
+#include "session/routing/ServiceTransportPacketProcessor.h"
 #include "table/TableTestSupport.h"
 
 namespace {
@@ -161,6 +163,46 @@ TEST_F(RouletteViews, TheHistoryKeepsTheLastTenNumbersInTheirColumns) {
     EXPECT_EQ(history().list.front(), 12) << "the first number went with the 11th";
     EXPECT_EQ(history().getCurrent(), 6);
     EXPECT_EQ(rowsShown(), "3:12 3:30 1:10 1:28 3:1 1:2 3:3 1:4 3:5 1:6 ");
+}
+
+// The service answers of the table in hostile forms: wrong types, missing keys, numbers off the wheel and out of
+// range, before a spin and while one is waiting. None may crash, spin a ball for a number off the wheel, or play
+// a spin twice.
+TEST_F(RouletteViews, HostileAnswersLeaveAWorkingTable) {
+    open(50000);
+    engine::Subscription shell = ServiceTransportPacketProcessor::rows(SessionFlow::serviceRows());
+    const char* variants[] = {
+        R"({"evt":"rl"})",
+        R"({"evt":"rl","N":"x","id":[],"OV":{}})",
+        R"({"evt":"rl","N":-1,"id":1,"OV":100})",
+        R"({"evt":"rl","N":37,"id":1,"OV":100})",
+        R"({"evt":"rl","N":99999999999,"id":1,"OV":100})",
+        R"({"evt":"frl","AG":"lots"})",
+        R"({"evt":"frl","AG":2147483647})",
+        R"({"evt":"am","M":2147483647})",
+        R"({"evt":"am"})",
+    };
+    for (const char* v : variants) ServiceTransportPacketProcessor::inject(v);
+    EXPECT_TRUE(history().empty());
+    EXPECT_FALSE(manage().m_Spinning);
+    EXPECT_EQ(GameApplication::user().ag, 2147483647) << "credits clamp at the top";
+    SuperScene::instance()->dismissDialog();
+
+    // A spin waiting: only a number on the wheel is played, once. (A missing, non-numeric or out-of-range "N"
+    // reads as 0, which is on the wheel.)
+    GameApplication::user().ag = 50000;
+    panel().setGold(50000);
+    EventSink::onCellClick(canvas().findChild("Camera/Table/Cells/Cell_17"));
+    EventSink::onCellClick(canvas().findChild("Camera/Table/Cells/Cell_17"));
+    EventSink::onSendSpin();
+    ASSERT_TRUE(manage().m_Spinning);
+    for (int k = 2; k < 4; ++k) ServiceTransportPacketProcessor::inject(variants[k]);
+    EXPECT_TRUE(history().empty());
+    ServiceTransportPacketProcessor::inject(R"({"evt":"rl","N":36,"id":4,"OV":49990})");
+    ServiceTransportPacketProcessor::inject(R"({"evt":"rl","N":2,"id":5,"OV":49990})");
+    EXPECT_EQ(std::vector<int>(history().list.begin(), history().list.end()), std::vector<int>{36});
+    EXPECT_EQ(manage().m_IdMatch, 4);
+    frames(5);
 }
 
 }  // namespace
