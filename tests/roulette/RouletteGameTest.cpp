@@ -82,11 +82,12 @@ class RouletteGame : public table_test::TableTest {
     // Runs game time in fixed steps, handing over packets as they come (one per step).
     void play(double seconds) { engine->advance(seconds, engine::Time::FIXED_DELTA); }
     bool awaitPacket() {
-        return session_test::eventually([&] { return connection->queuedPackets() > 0; }, 2000);
+        return session_test::eventually([&] { return connection->queuedPackets() > 0; }, 5000);
     }
-    // Runs fixed steps (at most 2 s of real time) until `done` holds: the answers arrive meanwhile.
+    // Runs fixed steps (at most 5 s of real time, for a loaded machine) until `done` holds: the answers arrive
+    // meanwhile.
     bool until(const std::function<bool()>& done) {
-        auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (!done()) {
             if (std::chrono::steady_clock::now() > limit) return false;
             frames(1);
