@@ -8,6 +8,8 @@
 
 #include "app/GameApplication.h"
 #include "engine/Routine.h"
+#include "engine/Tween.h"
+#include "session/ServerClient.h"
 #include "texts/Strings.h"
 
 std::string Utils::replaceAll(std::string text, std::string_view what, std::string_view with) {
@@ -149,4 +151,14 @@ std::string Utils::getlocalstring(std::string_view input, std::string_view langu
     if (auto own = section(input, getStartTag(language), getEndTag(language))) return *own;
     if (auto english = section(input, "<en>", "</en>")) return *english;
     return std::string(input);
+}
+
+void Utils::holdPackets(float seconds) {
+    const auto& connection = GameApplication::connection();
+    if (!connection) return;
+    connection->lockProcessing();
+    std::weak_ptr<ServerClient> held = connection;
+    engine::Tween::delayedCall(seconds, [held] {
+        if (auto c = held.lock()) c->unLockProcessing();
+    });
 }

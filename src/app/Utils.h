@@ -29,6 +29,9 @@ class Utils : public BaseUtils {
     static engine::Routine cr_runDelayed(float delayingTime, Executor exe);
     static engine::Routine cr_runDelayed(float delayingTime, Executor exe, float playingTime, Executor afterExe);
     static engine::Routine cr_runDelayed(std::vector<float> time, std::vector<Executor> exe);
+    // The application's connection keeps its received packets for `seconds`, then takes them again. The
+    // reopening is not tied to a scene, so a scene left meanwhile cannot leave the connection closed.
+    static void holdPackets(float seconds);
 
     // Every occurrence of `what`, left to right; a replacement is not searched again.
     static std::string replaceAll(std::string text, std::string_view what, std::string_view with);

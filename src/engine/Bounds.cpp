@@ -7,7 +7,14 @@
 namespace engine {
 
 Box Bounds::worldBounds() const {
-    Affine w = node().transform().worldMatrix();
+    return boxOf(node().transform().worldMatrix());
+}
+
+Box Bounds::boundsIn(const Node& space) const {
+    return boxOf(space.transform().worldMatrix().inverse() * node().transform().worldMatrix());
+}
+
+Box Bounds::boxOf(const Affine& w) const {
     Vec3 h = size_ * 0.5f;
     Box b{{1e30f, 1e30f, 1e30f}, {-1e30f, -1e30f, -1e30f}};
     for (int i = 0; i < 8; ++i) {

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Node;
+
 struct Box {
     Vec3 min, max;
     Vec3 size() const { return max - min; }
@@ -19,8 +21,11 @@ class Bounds : public Component {
     void setLocalSize(Vec3 s) { size_ = s; }
     // The world box around the turned and scaled local box.
     Box worldBounds() const;
+    // The same box in the space of another node (a table's root under a turned view).
+    Box boundsIn(const Node& space) const;
 
   private:
+    Box boxOf(const Affine& toSpace) const;
     Vec3 size_;
 };
 

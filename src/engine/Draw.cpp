@@ -25,6 +25,18 @@ DrawItem& DrawContext::add(DrawItem::Kind kind) {
     Vec3 ax = world.applyVector({1, 0, 0}), ay = world.applyVector({0, 1, 0});
     item.extent = {size.x * std::hypot(ax.x, ax.y), size.y * std::hypot(ay.x, ay.y)};
     item.node = node;
+    // The projection drops depth. Axes that stay at right angles draw as a turned rectangle.
+    const float lx = std::hypot(ax.x, ax.y), ly = std::hypot(ay.x, ay.y);
+    const float dot = ax.x * ay.x + ax.y * ay.y;
+    if (lx > 0 && ly > 0 && std::fabs(dot) > 1e-3f * lx * ly) {
+        item.skewed = true;
+        const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y, x1 = x0 + size.x, y1 = y0 + size.y;
+        const Vec3 picture[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
+        for (int i = 0; i < 4; ++i) {
+            Vec3 w = world.apply(picture[i]);
+            item.corners[static_cast<std::size_t>(i)] = {w.x + screen.x * 0.5f, screen.y * 0.5f - w.y};
+        }
+    }
     return item;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The frame's picture as a flat list, in drawing order (later items on top). Rectangles are in screen units
 // (1280 wide, y downwards); a backend scales them to its window.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,6 +37,11 @@ struct DrawItem {
     float fill = 1;  // images: the shown fraction
     FillMethod fillMethod = FillMethod::Horizontal;
     std::uint64_t node = 0;  // Node::id() of the node that drew it
+    // A picture whose axes do not project at right angles (a flat picture under a 3D view, turned about the
+    // vertical): its four corners on screen, the picture's top-left, top-right, bottom-right and bottom-left,
+    // drawn as two textured triangles. Every other item leaves this off.
+    bool skewed = false;
+    std::array<Vec2, 4> corners{};
 
     bool operator==(const DrawItem&) const = default;
 };

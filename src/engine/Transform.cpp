@@ -104,6 +104,22 @@ Vec3 Transform::lossyScale() const {
     return {column(0), column(1), column(2)};
 }
 
+Vec3 Transform::positionIn(const Node& space) const {
+    return space.transform().worldMatrix().inverse().apply(worldPosition());
+}
+
+void Transform::setPositionIn(const Node& space, Vec3 p) {
+    setWorldPosition(space.transform().worldMatrix().apply(p));
+}
+
+Quat Transform::rotationIn(const Node& space) const {
+    return space.transform().worldRotation().inverse() * worldRotation();
+}
+
+void Transform::setRotationIn(const Node& space, const Quat& q) {
+    setWorldRotation(space.transform().worldRotation() * q);
+}
+
 void Transform::rotateAround(Vec3 point, Vec3 axis, float degrees) {
     Quat turn = Quat::axisAngle(axis, degrees);
     Vec3 p = worldPosition();

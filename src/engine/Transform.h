@@ -56,6 +56,12 @@ class Transform {
     Vec3 worldEulerAngles() const { return worldRotation().toEuler(); }
     void setWorldEulerAngles(Vec3 degrees) { setWorldRotation(Quat::euler(degrees)); }
     Vec3 lossyScale() const;
+    // Position and rotation in the space of another node (an ancestor: a 3D table's root under its turned and
+    // scaled view), so a scene's sizes and places read the same whatever the view does.
+    Vec3 positionIn(const Node& space) const;
+    void setPositionIn(const Node& space, Vec3 p);
+    Quat rotationIn(const Node& space) const;
+    void setRotationIn(const Node& space, const Quat& q);
     // Turns the node about an axis through a world point (axis in world space).
     void rotateAround(Vec3 point, Vec3 axis, float degrees);
 

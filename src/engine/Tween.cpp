@@ -106,16 +106,20 @@ void TweenSystem::apply(State& s, float p) {
                 t.setLocalRotation(t.localRotation() * Quat::axisAngle(s.to, step));
                 break;
             }
-            case Kind::Path: {
+            case Kind::Path:
+            case Kind::LocalPath: {
                 std::size_t count = s.path.size();
                 if (count == 0) break;
-                if (count == 1 || p <= 0) {
-                    t.setWorldPosition(s.path.front());
-                    break;
+                Vec3 at = s.path.front();
+                if (count > 1 && p > 0) {
+                    float u = std::clamp(p, 0.0f, 1.0f) * static_cast<float>(count - 1);
+                    std::size_t i = std::min(static_cast<std::size_t>(u), count - 2);
+                    at = lerp(s.path[i], s.path[i + 1], u - static_cast<float>(i));
                 }
-                float u = std::clamp(p, 0.0f, 1.0f) * static_cast<float>(count - 1);
-                std::size_t i = std::min(static_cast<std::size_t>(u), count - 2);
-                t.setWorldPosition(lerp(s.path[i], s.path[i + 1], u - static_cast<float>(i)));
+                if (s.kind == Kind::Path)
+                    t.setWorldPosition(at);
+                else
+                    t.setLocalPosition(at);
                 break;
             }
             case Kind::Alpha:
@@ -297,6 +301,12 @@ Tween Tween::moveWorld(Node& node, Vec3 to, float time) {
 Tween Tween::movePath(Node& node, std::vector<Vec3> worldPoints, float time) {
     Tween t = sys().start(TweenSystem::Kind::Path, &node, time);
     t.fresh().path = std::move(worldPoints);
+    return t;
+}
+
+Tween Tween::movePathLocal(Node& node, std::vector<Vec3> localPoints, float time) {
+    Tween t = sys().start(TweenSystem::Kind::LocalPath, &node, time);
+    t.fresh().path = std::move(localPoints);
     return t;
 }
 

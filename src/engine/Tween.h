@@ -42,6 +42,7 @@ class TweenSystem {
         MoveAnchored,
         MoveWorld,
         Path,
+        LocalPath,
         Scale,
         Rotate,
         RotateAround,
@@ -101,6 +102,9 @@ class Tween {
     static Tween moveWorld(Node& node, Vec3 to, float time);
     // Through world points, each segment taking the same share of the time.
     static Tween movePath(Node& node, std::vector<Vec3> worldPoints, float time);
+    // Through points in the parent's space: a parent that moves, turns or zooms meanwhile (a camera over a 3D
+    // table) carries the path with it, where world points fixed at the start would bend it.
+    static Tween movePathLocal(Node& node, std::vector<Vec3> localPoints, float time);
     static Tween scale(Node& node, Vec3 to, float time);
     static Tween rotateLocal(Node& node, Vec3 eulerTo, float time);
     // Turns by the given degrees about a local axis.

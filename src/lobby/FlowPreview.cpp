@@ -18,6 +18,7 @@
 #include "lobby/rooms/LobbyScene.h"
 #include "lobby/tables/PagedTableScreen.h"
 #include "minigames/slots/SlotPreview.h"
+#include "roulette/RoulettePreview.h"
 #include "session/OperatorGame.h"
 #include "session/ServerClient.h"
 #include "session/TableGame.h"
@@ -122,6 +123,7 @@ void openSettings(int page) {
 
 void FlowPreview::registerScenes() {
     SlotPreview::registerScenes();
+    RoulettePreview::registerScenes();
     add("preview-home", GameApplication::HOMESCENE);
     add("preview-lobby", GameApplication::LOBBYSCENE);
     add("preview-lobby-tables", GameApplication::LOBBYSCENE, showTables);

@@ -18,6 +18,7 @@
 #include "lobby/logs/ReplayScene.h"
 #include "lobby/rooms/LobbyScene.h"
 #include "minigames/slots/SlotsGameScene.h"
+#include "roulette/RouletteScene.h"
 #include "table/scene/TableScene.h"
 #ifdef FERRO_DEV_TOOLS
 #include "app/devtools/DevToolsScene.h"
@@ -35,6 +36,7 @@ void LobbyScenes::registerAll() {
     ReplayScene::registerScene();
     CommerceScreens::registerAll();
     SlotsGameScene::registerScene();
+    Roulette::RouletteScene::registerScene();
     TableScene::registerAll();
     ChatPanel::registerAll();
     MailSceneControl::registerScene();

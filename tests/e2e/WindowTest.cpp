@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "KeyringSession.h"  // test_support::onPath
 #include "e2e/Processes.h"
@@ -453,5 +455,48 @@ TEST_F(DemoWindowTest, NapGoldOpensTheTopUpScreenWhoseCardFormTopsUpThroughTheCa
     EXPECT_TRUE(seen(R"(send: {"evt":"uag"})")) << log();
     for (const char* secret : {"7123&type=x#", "7123%26type", "10009876543"})
         EXPECT_EQ(log().find(secret), std::string::npos) << secret;
+    EXPECT_EQ(client->stop(), 0) << log();
+}
+
+// The roulette's places on a 1280 x 720 window: the home grid's tile, the number 17 on the board under the
+// whole-table camera and under the board's, the spin button and the way out.
+constexpr Point ROULETTE_TILE{966, 449}, CELL_17_WHOLE{875, 308}, CELL_17_BOARD{715, 285}, SPIN{1200, 662},
+    LEAVE{1200, 36};
+
+TEST_F(DemoWindowTest, TheRouletteTileOpensTheTableWhereARoundIsPlayedAndLeft) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto record = [&](const std::string& part) {
+        return server.waitForRecord(
+            [&](const auto& lines) {
+                for (const auto& l : lines)
+                    if (l.find(part) != std::string::npos) return true;
+                return false;
+            },
+            25000);
+    };
+    ASSERT_TRUE(e2e::pollUntil(
+        [&] {
+            clickAt(ROULETTE_TILE);
+            return e2e::pollUntil([&] { return log().find("Click Game Icon: ") != std::string::npos; }, 1000);
+        },
+        10000))
+        << log();
+    ASSERT_TRUE(seen("Click Game Icon: 9006")) << log();
+    ASSERT_TRUE(seen("scene: Roulette")) << log();
+
+    // The first click brings the camera to the board; then a chip on 17, and the spin.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    clickAt(CELL_17_WHOLE);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    clickAt(CELL_17_BOARD);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    clickAt(SPIN);
+    ASSERT_TRUE(record("\"evt\":\"rlm\"")) << log();
+    ASSERT_TRUE(record("\"Num\":\"17;\"")) << log();
+    // devserver draws, the ball runs and stops, the result shows and the table reports the end of the show.
+    ASSERT_TRUE(record("\"evt\":\"frl\"")) << log();
+    ASSERT_TRUE(record(R"(\"evt\":\"frl\",\"AG\")")) << log();
+    clickAt(LEAVE);
+    ASSERT_TRUE(seen("scene: HomeScene", 5000)) << log();
     EXPECT_EQ(client->stop(), 0) << log();
 }

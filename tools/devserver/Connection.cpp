@@ -290,10 +290,29 @@ void Connection::answerBuiltin(const DecodedFrame& f) {
         answerPing(f);
         return;
     }
-    if (f.classId != SERVICE_TRANSPORT_ID || !f.json || scenario.answers.empty()) return;
+    if (f.classId != SERVICE_TRANSPORT_ID || !f.json) return;
     const auto* evt = member(f.json, "evt");
     if (!evt) return;
     std::string name = scalarText(*evt);
+    if (scenario.roulette && (name == "rlm" || name == "frl")) {
+        if (!roulette) {
+            std::uint32_t seed =
+                scenario.seed ? *scenario.seed
+                : scenario.roulette->seed
+                    ? *scenario.roulette->seed
+                    : static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+            roulette.emplace(*scenario.roulette, seed);
+        }
+        for (const std::string& message : roulette->answer(*f.json)) {
+            event("roulette", "send", message);
+            try {
+                Bytes frame = codec.serviceFrame(message);
+                writeBytes(frame.data(), frame.size());
+            } catch (const StepFailure&) {
+            }
+        }
+        return;
+    }
     for (const Answer& a : scenario.answers) {
         if (a.evt != name || (a.json && !matchPattern(*a.json, f.json.get(), "json").empty())) continue;
         event("answer", "evt", name);

@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -85,6 +86,8 @@ class Connection {
     std::mutex writeLock;
     std::multiset<std::int32_t> pingsAwaitingAnswer;
     std::atomic<bool> socketClosed{false};
+
+    std::optional<RouletteWheel> roulette;  // the scenario's wheel, made with the first request it answers
 
     std::chrono::steady_clock::time_point deadline;  // of the expect step under way
     std::thread reader;

@@ -354,7 +354,7 @@ Scenario parseScenario(const std::string& textIn, const std::string& fileLabel, 
     }
     if (!doc->IsObject()) throw ScenarioError(fileLabel + ": a scenario is a JSON object");
     static const std::set<std::string> known{"name",     "comment",     "timeout_ms", "ping",   "steps",
-                                             "accounts", "connections", "answers",    "routes"};
+                                             "accounts", "connections", "answers",    "routes", "roulette"};
     for (auto& m : doc->GetObject())
         if (!known.count(text(m.name))) throw ScenarioError(fileLabel + ": unknown key \"" + text(m.name) + "\"");
     if (doc->HasMember("timeout_ms")) {
@@ -408,7 +408,34 @@ Scenario parseScenario(const std::string& textIn, const std::string& fileLabel, 
         const Value& list = (*doc)["answers"];
         if (!list.IsArray()) throw ScenarioError(fileLabel + ": answers is a list of {evt, json, send}");
         for (rapidjson::SizeType i = 0; i < list.Size(); ++i)
-            scenario.answers.push_back(parseAnswer(list[i], scenario, codec, fileLabel + ": answers " + std::to_string(i + 1)));
+            scenario.answers.push_back(
+                parseAnswer(list[i], scenario, codec, fileLabel + ": answers " + std::to_string(i + 1)));
+    }
+    if (doc->HasMember("roulette")) {
+        const Value& r = (*doc)["roulette"];
+        const std::string where = fileLabel + ": roulette";
+        if (!r.IsObject()) throw ScenarioError(where + " is {\"gold\": n, \"numbers\": [...], \"seed\": n}");
+        RouletteConfig config;
+        for (auto& m : r.GetObject()) {
+            std::string key = text(m.name);
+            if (key == "gold") {
+                if (!m.value.IsInt64() || m.value.GetInt64() < 0) throw ScenarioError(where + ": gold is 0 or more");
+                config.gold = m.value.GetInt64();
+            } else if (key == "seed") {
+                if (!m.value.IsUint()) throw ScenarioError(where + ": seed is a whole number");
+                config.seed = m.value.GetUint();
+            } else if (key == "numbers") {
+                if (!m.value.IsArray()) throw ScenarioError(where + ": numbers is a list of 0 to 36");
+                for (auto& n : m.value.GetArray()) {
+                    if (!n.IsInt() || n.GetInt() < 0 || n.GetInt() > 36)
+                        throw ScenarioError(where + ": numbers is a list of 0 to 36");
+                    config.numbers.push_back(n.GetInt());
+                }
+            } else if (key != "comment") {
+                throw ScenarioError(where + ": unknown key \"" + key + "\"");
+            }
+        }
+        scenario.roulette = config;
     }
     if (doc->HasMember("routes")) {
         if (!(*doc)["routes"].IsArray()) throw ScenarioError(fileLabel + ": routes is a list of route rules");

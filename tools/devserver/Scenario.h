@@ -16,6 +16,9 @@
 //     {"evt": "15", "json": {...},      a wait, a demo table, or none left): the first entry whose evt, and json
 //      "send": [frame, ...]}            pattern if any, fit; the message still reaches the steps as well
 //   ],
+//   "roulette": {"gold": 500000,        devserver spins a roulette wheel of its own on every connection
+//                "numbers": [17, 0],    (RouletteWheel.h): "rlm" and "frl" are answered whatever step runs; the
+//                "seed": 7}             numbers drawn in the order given (round again), else from the seed
 //   "routes": [ ... ]                   web host rules (see RouteRules.h)
 // }
 //
@@ -52,6 +55,7 @@
 #include "Bytes.h"
 #include "DemoTable.h"
 #include "Json.h"
+#include "RouletteWheel.h"
 
 namespace devserver {
 
@@ -123,6 +127,7 @@ struct Scenario {
     std::map<std::string, Script> accounts;
     std::vector<ConnectionScript> connections;
     std::vector<Answer> answers;
+    std::optional<RouletteConfig> roulette;
     JsonPtr routes;                     // array of route rules, checked by RouteRules
     std::optional<std::uint32_t> seed;  // devserver's --seed: the demo tables' shuffle, before a step's own
 };

@@ -84,10 +84,10 @@ void ServiceCommands::slot(JSONNode& message) {
 }
 
 void ServiceCommands::rouletteSpin(JSONNode& message) {
-    const int gold = message.getInt("OV");
+    const int number = message.getInt("N"), id = message.getInt("id"), gold = message.getInt("OV");
     GameApplication::user().ag = gold;
-    if (Roulette::EventSink::onSpin)
-        Roulette::EventSink::onSpin(message.getInt("N"), message.getInt("id"), gold);
+    if (!Roulette::EventSink::onSpin.empty())
+        Roulette::EventSink::onSpin(number, id, gold);
     else
         Debug::LogWarning("rl: no roulette table to spin");
 }
@@ -95,7 +95,7 @@ void ServiceCommands::rouletteSpin(JSONNode& message) {
 void ServiceCommands::rouletteFinish(JSONNode& message) {
     const Gold::Amount gold = message.getLong("AG");
     GameApplication::user().ag = Gold::sum(GameApplication::user().ag, gold);
-    if (Roulette::EventSink::onFinish)
+    if (!Roulette::EventSink::onFinish.empty())
         Roulette::EventSink::onFinish(Gold::clamp(gold));
     else
         Debug::LogWarning("frl: no roulette table to finish");
@@ -105,7 +105,7 @@ void ServiceCommands::goldAdded(JSONNode& message) {
     const Gold::Amount gold = message.getLong("M");
     GameApplication::user().ag = Gold::sum(GameApplication::user().ag, gold);
     SuperScene* current = scene();
-    if (current && current->isRouletteScene() && Roulette::EventSink::onAMFinish)
+    if (current && current->isRouletteScene() && !Roulette::EventSink::onAMFinish.empty())
         Roulette::EventSink::onAMFinish(Gold::clamp(gold));
 }
 

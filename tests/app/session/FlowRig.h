@@ -137,9 +137,6 @@ class FlowRig : public shelltest::ShellRig {
         SlotResult::soduong = SlotResult::totalWin = 0;
         SlotResult::numberLine.clear(), SlotResult::soluong.clear();
         SlotResult::checkRun = SlotResult::checkAuto = false;
-        Roulette::EventSink::onSpin = nullptr;
-        Roulette::EventSink::onFinish = nullptr;
-        Roulette::EventSink::onAMFinish = nullptr;
         TabRequest::tabsType = STabType::XOSO;
         TabRequest::currentTabPos = 0;
         GamesLogs::reset();

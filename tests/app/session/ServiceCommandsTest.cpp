@@ -378,10 +378,11 @@ TEST_F(ServiceCommandsTest, RouletteAndLotteryAndFootball) {
     EXPECT_EQ(user.ag, 900);
     EXPECT_EQ(rig.lines("rl: no roulette table to spin").size(), 1u);
     std::vector<std::string> spins;
-    Roulette::EventSink::onSpin = [&](int n, int id, int gold) {
+    engine::Subscription spin = Roulette::EventSink::onSpin.add([&](int n, int id, int gold) {
         spins.push_back(std::to_string(n) + "/" + std::to_string(id) + "/" + std::to_string(gold));
-    };
-    Roulette::EventSink::onAMFinish = [&](int gold) { spins.push_back("am " + std::to_string(gold)); };
+    });
+    engine::Subscription gift =
+        Roulette::EventSink::onAMFinish.add([&](int gold) { spins.push_back("am " + std::to_string(gold)); });
     FlowRig::inject(R"({"evt":"rl","N":17,"id":3,"OV":800})");
     FlowRig::inject(R"({"evt":"am","M":50})");
     EXPECT_EQ(user.ag, 850) << "outside the roulette scene only the balance grows";

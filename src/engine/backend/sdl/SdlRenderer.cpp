@@ -184,6 +184,7 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
         w *= scale_, h *= scale_;
     }
     SDL_Color col = sdlColour(item.colour);
+    if (item.skewed) return drawSkewed(texture, src, texW, texH, item, col);
 
     // Texture coordinates of the shown part.
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
@@ -361,7 +362,7 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
                 SDL_SetTextureScaleMode(picture->texture, SDL_ScaleModeLinear);
             }
         }
-        if (turn && whole && pw <= 2048 && ph <= 2048) {
+        if (turn && whole && !item.skewed && pw <= 2048 && ph <= 2048) {
             std::string key = item.sprite + '\0' + std::to_string(pw) + "x" + std::to_string(ph) + "@" +
                               std::to_string(std::round(item.angle * 4) / 4);
             if (Kept* kept = turned(key, picture->surface, picture->rect, pw, ph, std::round(item.angle * 4) / 4)) {

@@ -51,6 +51,9 @@ class SdlRenderer {
     void applyClip();
     // A textured (or plain, without texture) quad of the item's rectangle, cut by its fill.
     void drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int texH, const DrawItem& item, bool opaque = false);
+    // A skewed item: part `src` of the texture (or its plain colour) mapped onto its four corners
+    // (SdlSkewed.cpp).
+    void drawSkewed(SDL_Texture* texture, SDL_Rect src, int texW, int texH, const DrawItem& item, SDL_Color col);
     // A kept texture drawn unscaled, centred on the item (its size is the item's, give or take rounding).
     void drawKept(const Kept& kept, const DrawItem& item);
     Kept* standIn(const DrawItem& item, int w, int h);

@@ -1,0 +1,108 @@
+// The roulette table's costs: rebuilding a chip stack at the high ladder with large amounts, playing a whole
+// spin back (the ball's path, its sounds and the turning wheel), and one SDL software frame at 1280 x 720 of the
+// table under the camera with the tilted, turning wheel and the ball.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "app/GameApplication.h"
+#include "app/records/RouletteEventSink.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/Time.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/services/BundleFolder.h"
+#include "engine/widgets/AudioSource.h"
+#include "lobby/LobbyScenes.h"
+#include "roulette/Ball.h"
+#include "roulette/BetHandle.h"
+#include "roulette/ChipStore.h"
+#include "roulette/Path.h"
+#include "roulette/RouletteTable.h"
+#include "roulette/TableFrame.h"
+#include "roulette/Wheel.h"
+#include "session/ServerClient.h"
+#include "session/User.h"
+
+namespace {
+
+using namespace Roulette;
+
+void BM_ChipStackRebuildHighLadder(benchmark::State& state) {
+    engine::Engine engine;
+    auto& table = engine::Node::create("Table");
+    auto& cells = table.addChild("Cells");
+    auto& cell = cells.addChild("Cell_17");
+    cell.add<BetHandle>().Values = {17};
+    auto& store = table.addChild("ChipStore").add<ChipStore>();
+    store.CellParent = engine::Ref<engine::Node>(cells);
+    store.space = engine::Ref<engine::Node>(table);
+    store.chipTemplate = &RouletteTable::chip;
+    const int values[] = {100, 500, 1000, 5000, 10000};
+    for (int i = 0; i < 5; ++i) store.unitInfo[static_cast<std::size_t>(i)].value = values[i];
+    engine.frames(1);
+    int amount = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        store.dict["Cell_17"] = amount;
+        store.displayChipInCell("Cell_17");
+        engine.frames(1);  // the chips taken down go at the end of the frame
+    }
+}
+BENCHMARK(BM_ChipStackRebuildHighLadder)->Arg(15'600)->Arg(395'600)->Arg(9'999'900)->Unit(benchmark::kMicrosecond);
+
+void BM_SpinPlayback(benchmark::State& state) {
+    engine::Engine engine;
+    auto& table = engine::Node::create("Table");
+    auto& wheelNode = table.addChild("Wheel");
+    auto& wheel = wheelNode.add<Wheel>();
+    auto& ballNode = table.addChild("Ball");
+    ballNode.add<engine::AudioSource>();
+    auto& ball = ballNode.add<Ball>();
+    ball.wheel = engine::Ref<Wheel>(wheel);
+    ball.space = engine::Ref<engine::Node>(table);
+    ball.dicts = {{"round", "r"}, {"Diamond", "d"}, {"poly", "p"}, {"wood", "w"}, {"receiver", "x"}};
+    engine.frames(1);
+    int number = 0;
+    for (auto _ : state) {
+        ball.spinRun(number, 6);
+        engine.advance(StaticPath::getPath(6).timeSpin() + 0.05, engine::Time::FIXED_DELTA);
+        number = (number + 1) % 37;
+    }
+}
+BENCHMARK(BM_SpinPlayback)->Unit(benchmark::kMillisecond);
+
+// A whole frame of the table: update, draw-list walk and the software renderer, while the wheel turns.
+void BM_SdlFrameRouletteTable(benchmark::State& state) {
+    engine::SdlBackend::Options o;
+    o.mode = engine::SdlBackend::Mode::Offscreen;
+    o.width = 1280, o.height = 720;
+    o.sound = false;
+    auto backend = engine::SdlBackend::create(o);
+    if (!backend) {
+        state.SkipWithError("no SDL software renderer");
+        return;
+    }
+    for (const char* folder : {FERRO_APP_BUNDLE_DIR, FERRO_BUNDLE_DIR})
+        for (const auto& bundle : engine::BundleFolder::loadAll(folder, FERRO_BUNDLE_PLATFORM).bundles)
+            backend->addBundle(bundle);
+    engine::Engine engine(std::move(backend));
+    GameApplication::user().ag = 1'250'000;
+    auto connection = ServerClient::create();
+    connection->setOnConnecting(true);
+    GameApplication::setConnection(connection);
+    RouletteTable::build();
+    engine.frames(2);
+    if (engine::Node* cell = engine::Node::find("Cell_17")) {
+        EventSink::onCellClick(cell);
+        EventSink::onCellClick(cell);
+    }
+    EventSink::onSendSpin();
+    EventSink::onSpin(17, 1, 1'000'000);
+    engine.frames(60);  // the camera on its way to the wheel, the ball on the track
+    for (auto _ : state) engine.frames(1);
+    GameApplication::setConnection(nullptr);
+}
+BENCHMARK(BM_SdlFrameRouletteTable)->Unit(benchmark::kMillisecond);
+
+}  // namespace

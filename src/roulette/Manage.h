@@ -1,0 +1,118 @@
+#pragma once
+// The roulette table's controller: the betting rules and their gold tests, the chip in hand, the spin request
+// ("rlm") and the end of the show ("frl"), and the spin itself: camera clips, ball, totem, banner, the winning
+// cells flashing and the win counted up. It is the one handler of every event of the roulette's event bus; its
+// handlers are owned, so they go when it goes.
+//
+// State: waiting for the table (the first cell click only brings the camera to the table top), betting, and
+// spinning from the request to the server's finish answer. While spinning, bets and further requests are ignored.
+// Each spin answer is played once: an answer with no spin pending, a second answer for the same spin, or a
+// number off the wheel is logged and leaves the table as it is. One result show and one "frl" follow per spin.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class Animator;
+class AudioSource;
+class Button;
+class Node;
+}  // namespace engine
+
+namespace Roulette {
+
+class Ball;
+class ChipStore;
+class ResultDisplay;
+class Statistic;
+class UserInfo;
+
+class Manage : public engine::Behaviour {
+  public:
+    static constexpr const char* NOT_ENOUGH = "Bạn không đủ tiền đặt!";
+    // The totem's rest place in the table's frame.
+    static constexpr engine::Vec3 TOTEM_REST{25.50024f, 64.74017f, -4.825134f};
+    static constexpr float FINISH_PAUSE = 3.0f;
+
+    // The roulette's sound switch; not stored.
+    static inline bool enableSound = true;
+
+    engine::Ref<UserInfo> Player;
+    engine::Ref<ChipStore> chipStore;
+    engine::Ref<engine::Node> Totem;
+    engine::Ref<Ball> ball;
+    engine::Ref<ResultDisplay> resultDisplay;
+    engine::Ref<Statistic> statistic;
+    engine::Ref<engine::Animator> camera;
+    engine::Ref<engine::Node> space;  // the table's root
+    std::string soundWin = "roulette_win", soundLose = "roulette_lose";
+
+    bool m_Spinning = false;
+    int m_UnitBet = 1;
+    bool m_ReadyForBet = false;
+    int m_IdMatch = 0;
+    std::map<int, int> dictBet;
+    std::string num, ag;
+
+    void awake() override;
+    void start() override;
+
+    // The 19 handlers.
+    void cellClick(engine::Node* cell);
+    void cellDown(engine::Node* cell);
+    void cellUp(engine::Node* cell);
+    void unitChange(int v);
+    void clear();
+    void exit();
+    void rebet();
+    void rebetAndSpin();
+    void doubleBet();
+    void doublerebet();
+    void sendSpin();
+    void undo();
+    void changeBet(int amount);
+    void camDownComplete();
+    void camForwardComplete();
+    void camBackComplete();
+    void spin(int number, int id, int gold);
+    void finish(int win);
+    void AMFinish(int amount);
+
+    void sendService(const std::string& numbers, const std::string& amounts);
+    void displaySpinResult();
+    void showViewResult();
+    void displayAllCellWin();
+    void finishSpin();
+    engine::Routine CameraBack(float time);
+    engine::Routine hiddenResult(float s);
+    engine::Routine flashButton(std::vector<engine::Ref<engine::Button>> buttons, int t, float time);
+    void ResetGame();
+    void updateRealGold(int val);
+
+    // How many "frl" messages this table has sent (one per spin).
+    int finishesSent() const { return finishesSent_; }
+
+  private:
+    int gold() const;
+    // The user's gold less the stakes on the board that the server has not taken yet (it takes them with its
+    // spin answer).
+    int shownGold() const;
+    int total() const;
+    bool lastSpinExists() const;
+    void notEnough();
+    engine::Node* numberCell(int n) const;
+    void setCellAlpha(int n, float alpha);
+    void playCamera(const char* clip);
+
+    bool answered_ = false;     // this spin's answer has come
+    bool forwardSeen_ = false;  // the ball of this spin has stopped
+    bool backSeen_ = false;     // this spin's result show has begun
+    int finishesSent_ = 0;
+};
+
+}  // namespace Roulette
