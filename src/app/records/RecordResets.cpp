@@ -5,7 +5,6 @@
 #include "app/records/Mail.h"
 #include "app/records/MsgChat.h"
 #include "app/records/PaymentManager.h"
-#include "app/records/RouletteEventSink.h"
 #include "app/records/SceneControl.h"
 #include "app/records/ScreenState.h"
 #include "app/records/SlotResult.h"
@@ -41,9 +40,6 @@ void RecordResets::resetAll() {
     GamesLogs::gameslogs.clear();
     GamesLogs::IN_REPLAY_MODE = false;
     SceneControl::showInviteFriendOnStart = SceneControl::showBuyGoldOnStart = false;
-    Roulette::EventSink::onSpin = nullptr;
-    Roulette::EventSink::onFinish = nullptr;
-    Roulette::EventSink::onAMFinish = nullptr;
 
     GameApplication::DEBUG_ON = false;
     GameApplication::isClicklogin = GameApplication::onReconnect = GameApplication::showRegName = false;
