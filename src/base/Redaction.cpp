@@ -524,6 +524,8 @@ bool Redaction::isSecretKey(std::string_view evt, std::string_view key) {
     if (std::find(ALWAYS_SECRET.begin(), ALWAYS_SECRET.end(), key) != ALWAYS_SECRET.end()) return true;
     if (evt == "changepass") return key == "OP" || key == "NP";
     if (evt == "cashout") return key == "C" || key == "S";
+    // The history's card records carry each card's PIN as "CardID" (its serial as "Serial", masked everywhere).
+    if (evt == "getListCashOut") return key == "CardID";
     return false;
 }
 
@@ -534,7 +536,7 @@ std::string Redaction::message(std::string_view jsonText) {
     // spelling, and for the names written plainly anywhere in it.
     if (evt.empty()) evt = evtByName(jsonText);
     if (evt.empty()) {
-        for (std::string_view known : {"changepass", "cashout"})
+        for (std::string_view known : {"changepass", "cashout", "getListCashOut"})
             if (jsonText.find(std::string("\"") + std::string(known) + "\"") != std::string_view::npos) evt = known;
     }
     return maskAfterSecretKeys(jsonText, evt);

@@ -56,10 +56,10 @@ void ChipStore::Add(engine::Node& g, int value, bool placeOnCell) {
         return;
     }
     const std::string& key = g.name();
-    dict[key] = Gold::sum(dict[key], value);
+    dict[key] = Gold::clamp(Gold::sum(dict[key], value));
     history.push_back(dict);
     displayChipInCell(key);
-    EventSink::onChangeBet(Gold::product(value, static_cast<std::int64_t>(values.size())));
+    EventSink::onChangeBet(Gold::clamp(Gold::product(value, static_cast<std::int64_t>(values.size()))));
 }
 
 void ChipStore::destroyStack(const std::string& name) {
@@ -133,7 +133,7 @@ void ChipStore::doubleBet() {
     for (const std::string& key : dict.keys()) {
         int& amount = dict[key];
         added += Gold::product(amount, covered(key));
-        amount = Gold::product(amount, 2);
+        amount = Gold::clamp(Gold::product(amount, 2));
         displayChipInCell(key);
     }
     history.push_back(dict);
@@ -146,7 +146,7 @@ void ChipStore::doubleRebet() {
     std::int64_t added = 0;
     for (const std::string& key : dict.keys()) {
         int& amount = dict[key];
-        amount = Gold::product(amount, 2);
+        amount = Gold::clamp(Gold::product(amount, 2));
         added += Gold::product(amount, covered(key));
         displayChipInCell(key);
     }
@@ -178,7 +178,7 @@ void ChipStore::undo() {
         else
             destroyStack(key);
     }
-    EventSink::onChangeBet(Gold::sum(after, -static_cast<std::int64_t>(before)));
+    EventSink::onChangeBet(Gold::clamp(Gold::sum(after, -static_cast<std::int64_t>(before))));
 }
 
 void ChipStore::Minus(const std::string& key, int value) {
@@ -193,7 +193,7 @@ void ChipStore::Minus(const std::string& key, int value) {
     dict[key] -= value;
     const bool gone = dict.at(key) == 0;
     if (gone) dict.erase(key);
-    EventSink::onChangeBet(Gold::product(-static_cast<std::int64_t>(value), covered(key)));
+    EventSink::onChangeBet(Gold::clamp(Gold::product(-static_cast<std::int64_t>(value), covered(key))));
     if (gone)
         destroyStack(key);
     else
@@ -206,7 +206,7 @@ NumberStakes ChipStore::getSendString() const {
         engine::Node* c = cell(key);
         BetHandle* handle = c ? c->get<BetHandle>() : nullptr;
         if (!handle) continue;
-        for (int n : handle->Values) result[n] = Gold::sum(result[n], amount);
+        for (int n : handle->Values) result[n] = Gold::clamp(Gold::sum(result[n], amount));
     }
     return result;
 }

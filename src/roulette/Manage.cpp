@@ -79,7 +79,7 @@ int Manage::gold() const {
 
 int Manage::shownGold() const {
     const int onBoard = m_Spinning && answered_ ? 0 : total();
-    return Gold::sum(GameApplication::user().ag, -static_cast<std::int64_t>(onBoard));
+    return Gold::clamp(Gold::sum(GameApplication::user().ag, -static_cast<std::int64_t>(onBoard)));
 }
 
 int Manage::total() const {
@@ -315,7 +315,7 @@ void Manage::finish(int win) {
     auto* source = node().get<engine::AudioSource>();
     if (win >= 1) {
         if (Player) {
-            Player->setGold(Gold::sum(Player->gold(), win));
+            Player->setGold(Gold::clamp(Gold::sum(Player->gold(), win)));
             engine::Ref<UserInfo> panel = Player;
             engine::Tween::value(node(), 0, static_cast<float>(win), 1, [panel](float v) {
                 if (panel && panel->winTrans) panel->winTrans->setText(BaseUtils::formatNumber(static_cast<int>(v)));

@@ -32,8 +32,8 @@ void UserInfo::updateBet(int val, bool reset) {
         if (betTrans) betTrans->setText("0");
         return;
     }
-    _totalBet = Gold::sum(_totalBet, val);
-    setGold(Gold::sum(_gold, -static_cast<std::int64_t>(val)));
+    _totalBet = Gold::clamp(Gold::sum(_totalBet, val));
+    setGold(Gold::clamp(Gold::sum(_gold, -static_cast<std::int64_t>(val))));
     if (betTrans) betTrans->setText(BaseUtils::formatNumber(_totalBet));
 }
 

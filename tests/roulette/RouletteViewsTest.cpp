@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/Gold.h"
+
 #include <string>
 #include <vector>
 
@@ -185,7 +187,7 @@ TEST_F(RouletteViews, HostileAnswersLeaveAWorkingTable) {
     for (const char* v : variants) ServiceTransportPacketProcessor::inject(v);
     EXPECT_TRUE(history().empty());
     EXPECT_FALSE(manage().m_Spinning);
-    EXPECT_EQ(GameApplication::user().ag, 2147483647) << "credits clamp at the top";
+    EXPECT_EQ(GameApplication::user().ag, 100 + 2 * Gold::Amount{2147483647}) << "credits add up in 64 bits";
     SuperScene::instance()->dismissDialog();
 
     // A spin waiting: only a number on the wheel is played, once. (A missing, non-numeric or out-of-range "N"
