@@ -2,6 +2,7 @@
 // table open, and the processing gate holding received messages until the table scene opens it.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,28 @@ TEST_F(TableMessagesTest, TextThatIsNoMessageIsLoggedAndTheNextOneRoutes) {
     EXPECT_TRUE(log.contains("table message jtable: its data is no JSON document"));
     ASSERT_EQ(model->players.size(), 1u);
     EXPECT_EQ(model->players[0]->name, "lan");
+}
+
+// A join lays every seat out again; the log tells each seat's place and view on the one line of that layout.
+TEST_F(TableMessagesTest, AJoinLogsEverySeatsPlaceOnOneLine) {
+    auto model = openModel(TIEN_LEN);
+    ASSERT_TRUE(model);
+    TableMessageRouter::inject(
+        TIEN_LEN, withData("stable", JSONNode::object().add("Id", 3).add("M", 100).add(
+                                         "ArrP", JSONNode::array().append(seat("lan")).append(seat("hoa")))));
+    const int before = log.count("seats placed: ");
+    TableMessageRouter::inject(TIEN_LEN, withData("jtable", seat("minh")));
+    ASSERT_EQ(model->players.size(), 3u);
+    EXPECT_EQ(log.count("seats placed: "), before + 1);
+    std::string placed;
+    for (const auto& l : log.all())
+        if (l.find("seats placed: ") != std::string::npos) placed = l;
+    for (const auto& p : model->players) {
+        const std::regex place(p->name + R"( at \(-?[0-9.e+-]+, -?[0-9.e+-]+\) occupiedPos )" +
+                               std::to_string(*model->getViewIndexOfPlayer(*p)) + "(;|\\s*$)");
+        EXPECT_TRUE(std::regex_search(placed, place)) << p->name << " in: " << placed;
+    }
+    EXPECT_FALSE(log.contains("position: (")) << "no line per seat";
 }
 
 // The join answer closes the gate; packets go on arriving and wait. Opened, they come one per fixed step, in the

@@ -211,6 +211,8 @@ void Game::updateAllPlayersViewPosition(bool withEffect) {
         }
     }
 
+    // Every seat's place goes into one line: a join lays out all seats, and a line per seat made most of its log.
+    std::string placed;
     for (const auto& seat : players) {
         auto position = getViewPositionOfPlayer(*seat);
         auto view = getViewIndexOfPlayer(*seat);
@@ -218,8 +220,8 @@ void Game::updateAllPlayersViewPosition(bool withEffect) {
             Debug::LogWarning("a seat past the table's places has no place: " + seat->name);
             continue;
         }
-        Debug::Log(fmt::format("position: ({}, {})", position->x, position->y));
-        Debug::Log(fmt::format("occupiedPos: {}", *view));
+        fmt::format_to(std::back_inserter(placed), "{}{} at ({}, {}) occupiedPos {}", placed.empty() ? "" : "; ",
+                       seat->name, position->x, position->y, *view);
         const auto at = static_cast<std::size_t>(*view);
         if (at < inviteBtns.size() && inviteBtns[at]) inviteBtns[at]->destroy();
 
@@ -233,6 +235,7 @@ void Game::updateAllPlayersViewPosition(bool withEffect) {
             seat->updatePostion(*position, false);
         }
     }
+    if (!placed.empty()) Debug::Log("seats placed: " + placed);
 }
 
 // --- kick ------------------------------------------------------------------------------------------------------------
