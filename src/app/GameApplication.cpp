@@ -29,6 +29,7 @@ const bool stateReset = StateReset::add("application", [] {
     GameApplication::setGameScene(nullptr);
     GameApplication::setConnection(nullptr);
     GameApplication::user() = User{};
+    engine::Device::forgetQuitRequest();
 });
 
 engine::Settings& deployment() {

@@ -94,6 +94,10 @@ bool Device::quitRequested() {
     return state().quitRequested;
 }
 
+void Device::forgetQuitRequest() {
+    state().quitRequested = false;
+}
+
 void Device::setKeepScreenAwake(bool awake) {
     if (state().keepAwake == awake) return;
     state().keepAwake = awake;

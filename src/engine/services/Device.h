@@ -28,6 +28,8 @@ class Device {
     // The engine quits at the end of the frame; without an engine only the request is noted.
     static void quit();
     static bool quitRequested();
+    // Forgets a quit asked for before (a test that pressed "Thoát" leaves the next one a process that may go on).
+    static void forgetQuitRequest();
 
     static void setKeepScreenAwake(bool awake);
     static bool keepScreenAwake();
