@@ -47,6 +47,9 @@ struct GameType {
 // The families whose tables share their seat operations and their folder under src/games.
 enum class GameFamily { None, Shedding, MauBinh, Betting, XocDia, Chan, Meld, Roulette, MiniGame, Service };
 
+// The create-table dialog's options of a game's own, beside the stake and the seats.
+enum class TableOptions { None, Chan, XiTo };
+
 struct GameInfo {
     int id = 0;
     // The game's word: the lobby art's name part ("lb_<key>_sablon") and the logo's ("logo_<key>").
@@ -92,6 +95,8 @@ struct GameInfo {
     // The set word of the table chat's ready phrases (gamescene_chatpanel_quickchat_<word>_chat1..10); empty:
     // the generic set.
     std::string_view chatPhrases;
+    // Chan's three switches (house rules) or Xi To's deal choice in the create-table dialog.
+    TableOptions tableOptions = TableOptions::None;
 
     constexpr bool hasTable() const { return modelClass != nullptr; }
 };
@@ -126,7 +131,8 @@ inline constexpr std::array ROWS = {
              .boardTab = 2,
              .roomsKeepTwo = true,
              .feltTitle = "Xì Tố",
-             .chatPhrases = "xito"},
+             .chatPhrases = "xito",
+             .tableOptions = TableOptions::XiTo},
     GameInfo{.id = GameType::BINH,
              .key = "binh",
              .modelClass = "GameBinh",
@@ -188,7 +194,8 @@ inline constexpr std::array ROWS = {
              .family = F::Chan,
              .boardTab = 5,
              .tableFloor = true,
-             .chatPhrases = "chan"},
+             .chatPhrases = "chan",
+             .tableOptions = TableOptions::Chan},
     GameInfo{.id = GameType::POKER,
              .key = "poker",
              .modelClass = "GamePoker",

@@ -6,15 +6,19 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameApplication.h"
 #include "engine/Engine.h"
+#include "engine/Node.h"
 #include "engine/services/BundleFolder.h"
 #include "engine/services/ContentBundle.h"
 #include "lobby/LobbyScenes.h"
 #include "lobby/home/GameListControl.h"
 #include "lobby/home/GameName.h"
 #include "lobby/rooms/LobbyScene.h"
+#include "lobby/rooms/NewTableOptions.h"
+#include "protocol/packets/Records.h"
 #include "session/GameType.h"
 #include "table/model/TableGames.h"
 #include "texts/Strings.h"
@@ -26,6 +30,24 @@ std::shared_ptr<engine::ContentBundle> artBundle() {
     for (auto& b : loaded.bundles)
         if (b->name() == "art") return b;
     return nullptr;
+}
+
+// The create-table dialog's own options come from the row: Chan's three switches, Xi To's deal choice, none for
+// the others (all switches off here).
+TEST(GameCatalogueTest, TheCreateTableDialogSendsTheOptionsItsRowNames) {
+    engine::Engine engine;
+    auto& options = engine::Node::create("NewTableOptions").add<NewTableOptions>();
+    const struct {
+        int game;
+        std::vector<std::string> keys;
+    } cases[] = {{GameType::CHAN, {"Type", "Guide", "Fail"}}, {GameType::XITO, {"Type"}}, {GameType::TIENLEN, {}},
+                 {GameType::POKER, {}}};
+    for (const auto& c : cases) {
+        options.gameId = c.game;
+        std::vector<std::string> keys;
+        for (const auto& p : options.extraParams()) keys.push_back(p.key);
+        EXPECT_EQ(keys, c.keys) << c.game;
+    }
 }
 
 }  // namespace

@@ -40,6 +40,11 @@ std::vector<int> NewTableOptions::playerCounts(int game) {
     return counts;
 }
 
+TableOptions NewTableOptions::ownOptions() const {
+    const GameInfo* info = GameCatalogue::find(gameId);
+    return info ? info->tableOptions : TableOptions::None;
+}
+
 void NewTableOptions::awake() {
     if (slider) own(slider->onValueChanged([this](float v) { updateSliderValue(v); }));
     if (capacitySlider) own(capacitySlider->onValueChanged([this](float v) { updateCapacity(v); }));
@@ -55,8 +60,8 @@ void NewTableOptions::start() {
     if (title) title->setText(t.common_tableoptions_title());
     if (createNewTableText) createNewTableText->setText(t.common_tableoptions_create_button_text());
     if (stakeText) stakeText->setText(t.common_tableoptions_stake_text());
-    if (chanFunctions) chanFunctions->setActive(gameId == GameType::CHAN);
-    if (xitoFunctions) xitoFunctions->setActive(gameId == GameType::XITO);
+    if (chanFunctions) chanFunctions->setActive(ownOptions() == TableOptions::Chan);
+    if (xitoFunctions) xitoFunctions->setActive(ownOptions() == TableOptions::XiTo);
     if (text_taoban) text_taoban->setText(t.common_tableoptions_title());
     if (text_songuoichoi) text_songuoichoi->setText(t.common_tableoptions_create_button_sonnguoichoi());
     // A slider that starts where it already stood reports no change: the first stake is shown all the same.
@@ -151,11 +156,11 @@ void NewTableOptions::minusCapacity() {
 
 std::vector<game::io::protocol::Param> NewTableOptions::extraParams() const {
     std::vector<game::io::protocol::Param> params;
-    if (gameId == GameType::CHAN) {
+    if (ownOptions() == TableOptions::Chan) {
         params.push_back(ParamUtil::intParam("Type", on(tg_ga)));
         params.push_back(ParamUtil::intParam("Guide", on(tg_hgdan)));
         params.push_back(ParamUtil::intParam("Fail", on(tg_denlang)));
-    } else if (gameId == GameType::XITO) {
+    } else if (ownOptions() == TableOptions::XiTo) {
         params.push_back(ParamUtil::intParam("Type", on(tg_xito_cbt) ? 3 : 0));
     }
     return params;

@@ -8,6 +8,7 @@
 #include "app/Edition.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "session/GameType.h"
 #include "session/TableOptionItem.h"
 
 namespace engine {
@@ -69,5 +70,8 @@ class NewTableOptions : public engine::Behaviour {
     static std::vector<int> playerCounts(int gameId);
 
   private:
+    // The dialog's options of the game's own (its catalogue row).
+    TableOptions ownOptions() const;
+
     bool started_ = false;
 };
