@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/OffscreenBackend.h"
 #include "app/GameApplication.h"
 #include "app/records/PaymentManager.h"
 #include "app/records/ScreenState.h"
@@ -30,18 +31,11 @@ std::string thirtyCardRows() {
 }
 
 void BM_SdlFramePaymentScene30Rows(benchmark::State& state) {
-    engine::SdlBackend::Options o;
-    o.mode = engine::SdlBackend::Mode::Offscreen;
-    o.width = 1280, o.height = 720;
-    o.sound = false;
-    auto backend = engine::SdlBackend::create(o);
+    auto backend = bench_support::offscreenBackend();
     if (!backend) {
         state.SkipWithError("no SDL software renderer");
         return;
     }
-    for (const char* folder : {FERRO_APP_BUNDLE_DIR, FERRO_BUNDLE_DIR})
-        for (const auto& bundle : engine::BundleFolder::loadAll(folder, FERRO_BUNDLE_PLATFORM).bundles)
-            backend->addBundle(bundle);
     engine::Engine engine(std::move(backend));
     GameApplication::start(engine::Settings::defaults());
     LobbyScenes::registerAll();

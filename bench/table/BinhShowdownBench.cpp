@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/OffscreenBackend.h"
 #include "app/GameApplication.h"
 #include "base/Debug.h"
 #include "engine/Engine.h"
@@ -72,18 +73,11 @@ BENCHMARK(BM_BinhShowdownTimeline)->Unit(benchmark::kMillisecond);
 
 void BM_SdlFrameBinhShowdown(benchmark::State& state) {
     quiet();
-    engine::SdlBackend::Options o;
-    o.mode = engine::SdlBackend::Mode::Offscreen;
-    o.width = 1280, o.height = 720;
-    o.sound = false;
-    auto backend = engine::SdlBackend::create(o);
+    auto backend = bench_support::offscreenBackend();
     if (!backend) {
         state.SkipWithError("no SDL software renderer");
         return;
     }
-    for (const char* folder : {FERRO_APP_BUNDLE_DIR, FERRO_BUNDLE_DIR})
-        for (const auto& bundle : engine::BundleFolder::loadAll(folder, FERRO_BUNDLE_PLATFORM).bundles)
-            backend->addBundle(bundle);
     engine::Subscription cards = CardPainter::install();
     engine::Engine engine(std::move(backend));
     LobbyScenes::registerAll();

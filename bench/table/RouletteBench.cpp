@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/OffscreenBackend.h"
 #include "app/GameApplication.h"
 #include "app/records/RouletteEventSink.h"
 #include "engine/Engine.h"
@@ -74,18 +75,11 @@ BENCHMARK(BM_SpinPlayback)->Unit(benchmark::kMillisecond);
 
 // A whole frame of the table: update, draw-list walk and the software renderer, while the wheel turns.
 void BM_SdlFrameRouletteTable(benchmark::State& state) {
-    engine::SdlBackend::Options o;
-    o.mode = engine::SdlBackend::Mode::Offscreen;
-    o.width = 1280, o.height = 720;
-    o.sound = false;
-    auto backend = engine::SdlBackend::create(o);
+    auto backend = bench_support::offscreenBackend();
     if (!backend) {
         state.SkipWithError("no SDL software renderer");
         return;
     }
-    for (const char* folder : {FERRO_APP_BUNDLE_DIR, FERRO_BUNDLE_DIR})
-        for (const auto& bundle : engine::BundleFolder::loadAll(folder, FERRO_BUNDLE_PLATFORM).bundles)
-            backend->addBundle(bundle);
     engine::Engine engine(std::move(backend));
     GameApplication::user().ag = 1'250'000;
     auto connection = ServerClient::create();

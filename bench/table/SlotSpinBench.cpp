@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "bench/support/OffscreenBackend.h"
 #include "app/GameApplication.h"
 #include "app/records/SlotResult.h"
 #include "base/Debug.h"
@@ -115,18 +116,11 @@ BENCHMARK(BM_SlotFrameWithEveryReelTweenInFlight)->Unit(benchmark::kMillisecond)
 
 void BM_SdlFrameSlotsMidSpin(benchmark::State& state) {
     quiet();
-    engine::SdlBackend::Options o;
-    o.mode = engine::SdlBackend::Mode::Offscreen;
-    o.width = 1280, o.height = 720;
-    o.sound = false;
-    auto backend = engine::SdlBackend::create(o);
+    auto backend = bench_support::offscreenBackend();
     if (!backend) {
         state.SkipWithError("no SDL software renderer");
         return;
     }
-    for (const char* folder : {FERRO_APP_BUNDLE_DIR, FERRO_BUNDLE_DIR})
-        for (const auto& bundle : engine::BundleFolder::loadAll(folder, FERRO_BUNDLE_PLATFORM).bundles)
-            backend->addBundle(bundle);
     engine::Engine engine(std::move(backend));
     engine::NetProbes::install(std::make_shared<engine::FakeNetProbes>());
     LobbyScenes::registerAll();

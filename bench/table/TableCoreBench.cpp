@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/OffscreenBackend.h"
 #include "app/GameApplication.h"
 #include "base/Debug.h"
 #include "engine/Engine.h"
@@ -109,26 +110,13 @@ void BM_RouteTableMessages(benchmark::State& state) {
 }
 BENCHMARK(BM_RouteTableMessages)->Unit(benchmark::kMillisecond);
 
-std::unique_ptr<engine::SdlBackend> offscreen() {
-    engine::SdlBackend::Options o;
-    o.mode = engine::SdlBackend::Mode::Offscreen;
-    o.width = 1280, o.height = 720;
-    o.sound = false;
-    auto backend = engine::SdlBackend::create(o);
-    if (backend) {
-        for (const char* folder : {FERRO_APP_BUNDLE_DIR, FERRO_BUNDLE_DIR})
-            for (const auto& bundle : engine::BundleFolder::loadAll(folder, FERRO_BUNDLE_PLATFORM).bundles)
-                backend->addBundle(bundle);
-    }
-    return backend;
-}
 
 // One drawn frame of a scene, after it has settled: a small mark blinks so that every frame is drawn again. With a
 // step, the step runs before each frame as well.
 void measureFrames(benchmark::State& state, const std::function<void()>& open,
                    const std::function<void()>& step = nullptr) {
     Debug::setConsole([](Debug::Level, std::string_view, const engine::Node*) {});
-    auto backend = offscreen();
+    auto backend = bench_support::offscreenBackend();
     if (!backend) {
         state.SkipWithError("no SDL software renderer");
         return;

@@ -1,0 +1,26 @@
+#pragma once
+// The SDL software renderer at 1280x720 without a window or sound, with the packed content bundles added: what the
+// frame benchmarks draw on. None when this machine has no software renderer (the benchmark then skips).
+// The benchmark targets that include it define FERRO_APP_BUNDLE_DIR, FERRO_BUNDLE_DIR and FERRO_BUNDLE_PLATFORM.
+#include <memory>
+
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/services/BundleFolder.h"
+
+namespace bench_support {
+
+inline std::unique_ptr<engine::SdlBackend> offscreenBackend() {
+    engine::SdlBackend::Options o;
+    o.mode = engine::SdlBackend::Mode::Offscreen;
+    o.width = 1280, o.height = 720;
+    o.sound = false;
+    auto backend = engine::SdlBackend::create(o);
+    if (backend) {
+        for (const char* folder : {FERRO_APP_BUNDLE_DIR, FERRO_BUNDLE_DIR})
+            for (const auto& bundle : engine::BundleFolder::loadAll(folder, FERRO_BUNDLE_PLATFORM).bundles)
+                backend->addBundle(bundle);
+    }
+    return backend;
+}
+
+}  // namespace bench_support
