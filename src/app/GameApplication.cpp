@@ -30,6 +30,7 @@ const bool stateReset = StateReset::add("application", [] {
     GameApplication::setConnection(nullptr);
     GameApplication::user() = User{};
     engine::Device::forgetQuitRequest();
+    GameApplication::forgetUniqueIdentifier();
 });
 
 engine::Settings& deployment() {

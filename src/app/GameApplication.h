@@ -113,6 +113,8 @@ class GameApplication {
 
     // Device and operating system.
     static std::string getUniqueIdentifier();
+    // Forgets the id worked out once (a test's reset, so that the next test's device-id hook is asked again).
+    static void forgetUniqueIdentifier() { mUniqueIdentifier.clear(); }
     // The platform's per-device id and operating-system text; empty hooks ask the engine's device service.
     static inline std::function<std::string()> deviceIdSource;
     static inline std::function<std::string()> osTextSource;
