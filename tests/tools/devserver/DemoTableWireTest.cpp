@@ -73,6 +73,12 @@ TEST(DevServerDemoTable, DealsFromTheStepsSeedAndRefusesAnEmptyPlayWithANotice) 
             next = (*move.json)["NN"].GetString();
         }
         ASSERT_EQ(next, "bots");
+        // A service request is still answered by its evt while the table runs.
+        client.send(clientServiceFrame(R"({"evt":"uag"})"));
+        Bytes balance = client.readFrame();
+        ASSERT_GT(balance.size(), 5u);
+        EXPECT_EQ(balance[4], 101);
+        EXPECT_NE(std::string(balance.begin(), balance.end()).find(R"({"evt":"uag","ag":500000)"), std::string::npos);
         client.send(clientTableFrame(101, 1001, R"({"evt":"dc","Arr":[]})"));
         TableFrame notice = readTable(client);
         ASSERT_TRUE(notice.json);

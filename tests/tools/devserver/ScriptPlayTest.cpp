@@ -263,6 +263,40 @@ TEST(DevServerScriptPlay, TheNthConnectionAndTheFamilyChooseTheSteps) {
     EXPECT_EQ(fourth.readFrame(), frame(7, i32(6)));
 }
 
+// The home grid's choice ("selectG" with its gameid) leads to that game's steps: the last choice counts, a game
+// without steps of its own takes "other", the steps after the branch run on, and a hang inside it ends the steps.
+TEST(DevServerScriptPlay, TheGameChosenLastPicksTheStepsOfByGame) {
+    TempFolder tmp;
+    auto ping = [](int id) { return R"({"send":{"class":"PingPacket","fields":{"id":)" + std::to_string(id) + "}}}"; };
+    const std::string branch = R"({"by_game":{"8012":[)" + ping(12) + R"(],"8004":[)" + ping(4) +
+                               R"(,{"hang":true}],"other":[)" + ping(1) + "]}}";
+    DevServer server(tmp.write("s.json", R"({"ping":false,"steps":[{"expect":"service","evt":"selectG"},)"
+                                         R"({"expect":"service","evt":"selectG"},)" +
+                                             branch + "," + ping(99) + "]}"));
+    struct {
+        int first, second;
+        std::vector<std::int32_t> pings;  // what the steps send, in order
+    } cases[] = {{8005, 8012, {12, 99}}, {8012, 8004, {4}}, {8004, 8020, {1, 99}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + " then " + std::to_string(c.second));
+        RawSocket client("127.0.0.1", server.gamePort());
+        for (int game : {c.first, c.second})
+            client.send(clientServiceFrame(R"({"evt":"selectG","gameid":)" + std::to_string(game) + "}"));
+        for (std::int32_t id : c.pings) EXPECT_EQ(client.readFrame(), frame(7, i32(id)));
+        EXPECT_TRUE(client.readSome(30).empty());
+    }
+
+    // Without "other", a game that has no steps fails the step, naming the game.
+    DevServer strict(once(tmp.write("strict.json", R"({"steps":[{"expect":"service","evt":"selectG"},)"
+                                                   R"({"by_game":{"8012":[)" +
+                                                       ping(12) + "]}}]}")));
+    RawSocket client("127.0.0.1", strict.gamePort());
+    client.send(clientServiceFrame(R"({"evt":"selectG","gameid":8004})"));
+    EXPECT_EQ(strict.waitExit(), 1);
+    EXPECT_NE(strict.output().find("strict.json: step 2: by_game: no steps for game 8004"), std::string::npos)
+        << strict.output();
+}
+
 TEST(DevServerScriptPlay, HangKeepsTheConnectionOpenAndSilent) {
     TempFolder tmp;
     DevServer server(tmp.write("s.json", R"({"steps":[{"hang":true}]})"));

@@ -8,10 +8,11 @@
 
 #include <rapidjson/document.h>
 
-#include "tools/devserver/DemoTable.h"
+#include "tools/devserver/TienLenTable.h"
 
 using devserver::DemoTable;
 using devserver::DemoTableConfig;
+using devserver::TienLenTable;
 using devserver::tienlen::Codes;
 
 namespace {
@@ -88,15 +89,15 @@ std::string playText(const Codes& cards) {
     return R"({"evt":"dc","Arr":[)" + arr + "]}";
 }
 
-class DemoTableTest : public ::testing::Test {
+class TienLenTableTest : public ::testing::Test {
   protected:
     Time t0 = Time{} + std::chrono::hours(1);
 };
 
-TEST_F(DemoTableTest, SeatsTheUserWithThreeBotsAndDealsEveryCardOnce) {
+TEST_F(TienLenTableTest, SeatsTheUserWithThreeBotsAndDealsEveryCardOnce) {
     DemoTableConfig slow = config();
     slow.botMs = 1000;  // nobody plays yet
-    DemoTable table(slow, 7, t0);
+    TienLenTable table(slow, 7, t0);
     auto seated = take(table);
     ASSERT_EQ(evts(seated), std::vector<std::string>{"stable"});
     auto record = seated[0].data();
@@ -124,11 +125,11 @@ TEST_F(DemoTableTest, SeatsTheUserWithThreeBotsAndDealsEveryCardOnce) {
     EXPECT_EQ(table.turn(), dealt[0].str("NName"));
 
     // The same seed deals the same; another seed another hand.
-    DemoTable again(config(), 7, t0);
+    TienLenTable again(config(), 7, t0);
     again.advance(t0);
     take(again);
     EXPECT_EQ(again.hand("me"), mine);
-    DemoTable other(config(), 8, t0);
+    TienLenTable other(config(), 8, t0);
     other.advance(t0);
     take(other);
     EXPECT_NE(other.hand("me"), mine);
@@ -136,8 +137,8 @@ TEST_F(DemoTableTest, SeatsTheUserWithThreeBotsAndDealsEveryCardOnce) {
 
 // The user plays what a bot would (the lowest that beats, else a pass) until the hand ends: every message keeps
 // the hands, the turn and the gold consistent, the finish settles to zero, and the next hand follows.
-TEST_F(DemoTableTest, AWholeHandToItsFinishAndTheNextDeal) {
-    DemoTable table(config(), 11, t0);
+TEST_F(TienLenTableTest, AWholeHandToItsFinishAndTheNextDeal) {
+    TienLenTable table(config(), 11, t0);
     take(table);
     std::map<std::string, std::size_t> held;
     for (const std::string& name : SEATS) held[name] = 13;
@@ -212,15 +213,15 @@ TEST_F(DemoTableTest, AWholeHandToItsFinishAndTheNextDeal) {
     EXPECT_EQ(table.handsDealt(), 2);
 }
 
-TEST_F(DemoTableTest, RefusedPlaysChangeNothingAndTellTheUserWhy) {
+TEST_F(TienLenTableTest, RefusedPlaysChangeNothingAndTellTheUserWhy) {
     // Seeds until the user leads the first hand (the holder of the three of spades).
     std::uint32_t seed = 1;
     for (; seed < 100; ++seed) {
-        DemoTable probe(config(), seed, t0);
+        TienLenTable probe(config(), seed, t0);
         probe.advance(t0);
         if (probe.turn() == "me") break;
     }
-    DemoTable table(config(), seed, t0);
+    TienLenTable table(config(), seed, t0);
     table.advance(t0);
     take(table);
     table.takeNotes();
@@ -275,10 +276,10 @@ TEST_F(DemoTableTest, RefusedPlaysChangeNothingAndTellTheUserWhy) {
     EXPECT_EQ(table.takeNotes().at(0).detail, "a pass out of turn");
 }
 
-TEST_F(DemoTableTest, APlayThatDoesNotBeatTheTableIsRefused) {
+TEST_F(TienLenTableTest, APlayThatDoesNotBeatTheTableIsRefused) {
     // The user plays the bots' answers until a single lies on the table that the user's lowest card does not beat.
     for (std::uint32_t seed = 1; seed < 50; ++seed) {
-        DemoTable table(config(), seed, t0);
+        TienLenTable table(config(), seed, t0);
         table.advance(t0);
         take(table);
         for (int i = 0; i < 60 && table.turn() == "me"; ++i) {
@@ -304,14 +305,14 @@ TEST_F(DemoTableTest, APlayThatDoesNotBeatTheTableIsRefused) {
     FAIL() << "no seed gave a single to refuse against";
 }
 
-TEST_F(DemoTableTest, TheUsersLapsedTurnIsPlayedForThem) {
+TEST_F(TienLenTableTest, TheUsersLapsedTurnIsPlayedForThem) {
     std::uint32_t seed = 1;
     for (; seed < 100; ++seed) {
-        DemoTable probe(config(50), seed, t0);
+        TienLenTable probe(config(50), seed, t0);
         probe.advance(t0);
         if (probe.turn() == "me") break;
     }
-    DemoTable table(config(50), seed, t0);
+    TienLenTable table(config(50), seed, t0);
     table.advance(t0);
     take(table);
     table.takeNotes();
@@ -330,8 +331,8 @@ TEST_F(DemoTableTest, TheUsersLapsedTurnIsPlayedForThem) {
     EXPECT_EQ(table.takeNotes().at(0).what, "timeout");
 }
 
-TEST_F(DemoTableTest, TheUsersReadyDealsTheNextHandAtOnce) {
-    DemoTable table(config(0, 60000), 5, t0);
+TEST_F(TienLenTableTest, TheUsersReadyDealsTheNextHandAtOnce) {
+    TienLenTable table(config(0, 60000), 5, t0);
     Time now = t0;
     for (int i = 0; i < 400 && table.handsDealt() < 2; ++i) {
         table.advance(now);
