@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "DemoWire.h"
+#include "MauBinhTable.h"
+#include "SamTable.h"
 #include "TienLenTable.h"
 
 namespace devserver {
@@ -26,6 +28,8 @@ std::unique_ptr<DemoTable> made(DemoTableConfig config, std::uint32_t seed, Demo
 const std::vector<DemoGame>& DemoTables::all() {
     static const std::vector<DemoGame> games = {
         {8005, "Tien Len", 4, &made<TienLenTable>},
+        {8004, "Mau Binh", 4, &made<MauBinhTable>},
+        {8012, "Sam", 4, &made<SamTable>},
     };
     return games;
 }
@@ -119,6 +123,15 @@ void DemoTable::sendSeating() {
         w.EndArray();
         w.EndObject();
     }));
+}
+
+void DemoTable::sendBotsReady() {
+    for (const Person& p : people)
+        if (p.bot)
+            send(message("rtable", [&](Writer& w) {
+                key(w, "Name");
+                text(w, p.name);
+            }));
 }
 
 DemoTable::Codes DemoTable::shuffled(int n) {

@@ -47,7 +47,8 @@ struct DemoTableConfig {
     int stake = 100;
     std::optional<std::uint32_t> seed;  // the shuffle's seed; without one devserver takes the time
     int botMs = 900;                    // a bot's time to think
-    int turnMs = 20000;                 // the user's time for a turn, then the table plays for them; 0: no limit
+    std::optional<int> turnMs;          // the user's time for a turn, then the table plays for them; 0: no limit; none:
+                                        // the game's own
     int startMs = 1000;                 // from the table snapshot to the first deal
     int nextHandMs = 4000;              // from a finish to the next deal when the user is not ready first
 };
@@ -98,6 +99,8 @@ class DemoTable {
 
     // The table snapshot ("stable") of everyone seated.
     void sendSeating();
+    // Every bot's "rtable", before the next deal.
+    void sendBotsReady();
     // A server notice ("100") telling the user why a move was refused, and its note.
     void refuse(const std::string& why, const std::string& vi, const std::string& en);
     void send(std::string message);

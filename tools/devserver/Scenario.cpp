@@ -151,7 +151,7 @@ class StepParser {
             c.seed = v["seed"].GetUint();
         }
         number("bot_ms", c.botMs);
-        number("turn_ms", c.turnMs);
+        if (v.HasMember("turn_ms")) c.turnMs = nonNegative(v["turn_ms"], "turn_ms");
         number("start_ms", c.startMs);
         number("next_hand_ms", c.nextHandMs);
         std::set<std::string> names{c.user};

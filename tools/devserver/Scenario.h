@@ -30,15 +30,15 @@
 //   {"raw": "00 00 00 04 07", "split": [...]}                            bytes as written, malformed or not
 //   {"wait_ms": 100}   {"close": true}   {"hang": true}
 //   {"demo_table": {"game": 8005, "bots": ["Lan Anh", "Quốc Bảo", "Thu Hà"], "seed": 7}}
-//       a Tien Len table played against three bots (DemoTable.h) until the client closes the connection: the
-//       user's "dc", "cc" and "rtable" are answered, hand after hand. Optional keys: "user" the user's seat name
-//       ("demo"), "gold" the user's gold (500000), "seat" the user's place 0..3 (2), "table" the table id (101),
-//       "name" ("Bàn 101"), "stake" (100), "seed" the shuffle's seed (devserver's --seed comes first; without
-//       either, the time), "bot_ms" a bot's time to think (900), "turn_ms" the user's time for a turn, after
-//       which the table plays for them (20000; 0 none), "start_ms" to the first deal (1000), "next_hand_ms"
-//       from a finish to the next deal unless the user is ready first (4000). A packet that is no table message
-//       gets only the built-ins. "game" picks the game's table: DemoTables::names() lists them (8005 Tien Len
-//       first); "bots" names one bot for every seat of its table but the user's.
+//       a table of the game played against bots (DemoTable.h) until the client closes the connection: the user's
+//       table messages are answered, hand after hand. "game" picks the table, one of DemoTables::all() (8005 Tien
+//       Len, 8004 Mau Binh...); "bots" names one bot for every seat of its table but the user's. Optional keys:
+//       "user" the user's seat name ("demo"), "gold" the user's gold (500000), "seat" the user's place from 0 (2),
+//       "table" the table id (101), "name" ("Bàn 101"), "stake" (100), "seed" the shuffle's seed (devserver's
+//       --seed comes first; without either, the time), "bot_ms" a bot's time to think (900), "turn_ms" the user's
+//       time for a turn, after which the table plays for them (Tien Len 20000, Mau Binh's arrangement 95000; 0
+//       none), "start_ms" to the first deal (1000), "next_hand_ms" from a finish to the next deal unless the user
+//       is ready first (4000). A packet that is no table message gets only the built-ins.
 //   {"by_game": {"8012": [steps], "8004": [steps], "other": [steps]}}
 //       the steps of the game the client chose last with its "selectG" (its "gameid"), or those of "other" when the
 //       game has none (without "other" the step fails); the steps run in its place, and a "hang" among them ends

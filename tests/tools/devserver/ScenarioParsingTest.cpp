@@ -68,7 +68,7 @@ const Broken BROKEN[] = {
     {"unknown family", R"({"connections": [{"nth": 1, "steps": []}, {"family": "ip4", "steps": []}]})",
      R"(broken.json: connections 2: family is "ipv4" or "ipv6")"},
     {"demo table of another game", R"({"steps": [{"demo_table": {"game": 8008, "bots": ["a","b","c"]}}]})",
-     "broken.json: step 1: devserver deals no demo table of game 8008 (8005 Tien Len)"},
+     "broken.json: step 1: devserver deals no demo table of game 8008 (8005 Tien Len"},
     {"demo table with two bots", R"({"steps": [{"demo_table": {"bots": ["a","b"]}}]})",
      "broken.json: step 1: bots is a list of the 3 bots' names at a Tien Len table"},
     {"demo table with a bot named as the user", R"({"steps": [{"demo_table": {"bots": ["a","demo","c"]}}]})",

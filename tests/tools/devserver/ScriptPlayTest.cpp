@@ -340,4 +340,42 @@ TEST(DevServerDemoScenario, SignsInToTheRoomListAndRefusesTheBadAccounts) {
     }
 }
 
+// The game chosen on the home grid leads to its own tables and its own demo table; a game devserver deals no table
+// of shows its rooms and an empty table list.
+TEST(DevServerDemoScenario, TheHomeGridsChoiceLeadsToThatGamesTablesAndDemoTable) {
+    DevServer server("demo.json", "demo");
+    const struct {
+        int game;
+        std::size_t tables;
+        int joined;  // the table the join opens; 0: none to join
+    } cases[] = {{8005, 8, 101}, {8004, 4, 201}, {8012, 4, 301}, {8013, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.game);
+        RawSocket client("127.0.0.1", server.gamePort());
+        client.send(clientLoginFrame(R"({"Username":"lan", "gameid":8005})", "pw1234", 502));
+        ASSERT_EQ(client.readFrame()[4], 11);
+        client.send(clientServiceFrame(R"({"evt":"selectG", "gameid":8005})"));
+        for (int i = 0; i < 3; ++i) client.readFrame();  // the login data, the rooms and the stakes of the home screen
+        client.send(clientServiceFrame(R"({"evt":"selectG", "gameid":)" + std::to_string(c.game) + "}"));
+        EXPECT_NE(bytesText(client.readFrame()).find(R"({"evt":"2","data":"[{\"Id\":1)"), std::string::npos);
+        EXPECT_NE(bytesText(client.readFrame()).find(R"({"evt":"ltv")"), std::string::npos);
+        client.send(clientServiceFrame(R"({"evt":"selectR", "gameid":)" + std::to_string(c.game) + R"(, "id":1})"));
+        EXPECT_NE(bytesText(client.readFrame()).find(R"({"evt":"selectR"})"), std::string::npos);
+        client.send(hexBytes("00 00 00 0F 91 00 00 00 1F 45 00 03 30 2F 31"));  // the lobby subscription
+        const Bytes list = client.readFrame();
+        ASSERT_GE(list.size(), 9u);
+        // The snapshot list: its count after the class id.
+        EXPECT_EQ(std::size_t(list[5]) << 24 | std::size_t(list[6]) << 16 | std::size_t(list[7]) << 8 | list[8],
+                  c.tables);
+        if (!c.joined) continue;
+        client.send(hexBytes("00 00 00 0E 1E 00 00 00 05 FF 00 00 00 00"));  // a join, whichever table
+        client.readFrame();                                                  // its answer
+        const Bytes seated = client.readFrame();
+        ASSERT_GT(seated.size(), 5u);
+        EXPECT_EQ(seated[4], 100) << "a table message";
+        EXPECT_NE(bytesText(seated).find(R"(\"Id\":)" + std::to_string(c.joined)), std::string::npos)
+            << bytesText(seated);
+    }
+}
+
 }  // namespace

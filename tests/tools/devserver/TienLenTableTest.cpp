@@ -8,12 +8,15 @@
 
 #include <rapidjson/document.h>
 
+#include "DemoTableMessages.h"
+#include "tools/devserver/TienLenRules.h"
 #include "tools/devserver/TienLenTable.h"
 
 using devserver::DemoTable;
 using devserver::DemoTableConfig;
 using devserver::TienLenTable;
 using devserver::tienlen::Codes;
+using namespace devserver_test;
 
 namespace {
 
@@ -32,61 +35,6 @@ DemoTableConfig config(int turnMs = 0, int nextHandMs = 0) {
     c.startMs = 0;
     c.nextHandMs = nextHandMs;
     return c;
-}
-
-struct Message {
-    std::shared_ptr<rapidjson::Document> doc;
-    std::string evt() const { return (*doc)["evt"].GetString(); }
-    std::string str(const char* key) const {
-        auto it = doc->FindMember(key);
-        return it != doc->MemberEnd() && it->value.IsString() ? it->value.GetString() : "";
-    }
-    int num(const char* key) const { return (*doc)[key].GetInt(); }
-    Codes codes(const char* key) const {
-        Codes out;
-        for (const auto& v : (*doc)[key].GetArray()) out.push_back(v.GetInt());
-        return out;
-    }
-    // The document that travels as text under "data".
-    std::shared_ptr<rapidjson::Document> data() const {
-        auto d = std::make_shared<rapidjson::Document>();
-        d->Parse(str("data").c_str());
-        return d;
-    }
-};
-
-std::vector<Message> take(DemoTable& table) {
-    std::vector<Message> out;
-    for (const auto& text : table.takeMessages()) {
-        auto d = std::make_shared<rapidjson::Document>();
-        d->Parse(text.c_str());
-        EXPECT_FALSE(d->HasParseError()) << text;
-        out.push_back({d});
-    }
-    return out;
-}
-
-std::vector<std::string> evts(const std::vector<Message>& messages) {
-    std::vector<std::string> out;
-    for (const auto& m : messages) out.push_back(m.evt());
-    return out;
-}
-
-rapidjson::Document parsed(const std::string& text) {
-    rapidjson::Document d;
-    d.Parse(text.c_str());
-    return d;
-}
-
-void say(DemoTable& table, const std::string& text, Time now) {
-    auto d = parsed(text);
-    table.onMessage(d, now);
-}
-
-std::string playText(const Codes& cards) {
-    std::string arr;
-    for (int c : cards) arr += (arr.empty() ? "" : ",") + std::to_string(c);
-    return R"({"evt":"dc","Arr":[)" + arr + "]}";
 }
 
 class TienLenTableTest : public ::testing::Test {
