@@ -18,12 +18,12 @@
 #include "engine/widgets/Markup.h"
 #include "engine/widgets/Text.h"
 #include "json/JSONNode.h"
+#include "session/GameType.h"
 #include "session/User.h"
 #include "table/GameScene.h"
 #include "table/control/FunctionsXocDia.h"
 #include "table/control/GameSceneControl.h"
 #include "table/model/Game.h"
-#include "table/model/GameIds.h"
 #include "base/Gold.h"
 #include "table/seats/CharacterScript.h"
 #include "table/seats/SeatAvatar.h"
@@ -151,7 +151,7 @@ void Player::updateView() {
     engine::Text& gold = *viewControl->ag;
     const engine::Vec2 at = gold.node().transform().anchoredPosition();
     gold.node().transform().setAnchoredPosition({isHost() ? GOLD_X_HOST : 0, at.y});
-    if (g && g->gameId() == GAME_ID_DUMMY)
+    if (g && g->info().seatPoints)
         gold.setText("<color=white>" + std::to_string(diem_Dummy) + "</color> " + Utils::formatCurrency(ag, true));
     else
         gold.setText("$" + Utils::formatNumber(ag));
