@@ -61,7 +61,7 @@ void Player::finishBinh(int v, Gold::Amount newAg, Gold::Amount winnings, const 
         label.setGradientEnabled(gradient);
         node.transform().setAnchoredPosition({0, -GOLD_LABEL_OFFSET});
         node.setActive(true);
-        engine::Tween::moveLocalY(node, GOLD_LABEL_OFFSET, GOLD_LABEL_RISE_SECONDS);
+        engine::Tween::moveLocalY(node, seat.goldLabelTop(0), GOLD_LABEL_RISE_SECONDS);
     };
     auto hideLabel = [](Player& seat) {
         if (!seat.text_winning) return;
@@ -81,9 +81,10 @@ void Player::finishBinh(int v, Gold::Amount newAg, Gold::Amount winnings, const 
         });
         return;
     }
+    // The badge first: the label then rises clear of it.
+    if (v < 0 && viewControl) viewControl->showOtherImage(Strings::instance()->gameplay_binh_binhlung());
     rise(*this, false);
     updateGoldWithAnimation(oldAg, newAg, GOLD_COUNT_SECONDS);
-    if (v < 0 && viewControl) viewControl->showOtherImage(Strings::instance()->gameplay_binh_binhlung());
     later(GOLD_LABEL_HIDE_SECONDS, hideLabel);
 }
 
