@@ -119,7 +119,10 @@ engine::Vec3 ThisPlayer::getInHandCardsPosBinh(int i) const {
     const auto W = static_cast<float>(CardView::WIDTH()), H = static_cast<float>(CardView::HEIGHT());
     const float b = CardView::thisPlayerScaleBinh;
     const float x = W * b * (1 - 4.2f * 0.5f) + SPREAD * static_cast<float>(column) * W * b;
-    const float y = BINH_TOP - static_cast<float>(row) * BINH_ROW * H * b;
+    // The back row's lower edge against the window's bottom (the card layer's origin is the screen's middle).
+    const float backBottom = BINH_TOP - 2 * BINH_ROW * H * b - H * b / 2;
+    const float lift = std::max(0.0f, BINH_BOTTOM_MARGIN - engine::Engine::screenSize().y / 2 - backBottom);
+    const float y = BINH_TOP - static_cast<float>(row) * BINH_ROW * H * b + lift;
     return {x, y, static_cast<float>(i)};
 }
 
