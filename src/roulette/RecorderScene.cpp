@@ -77,8 +77,8 @@ void build(bool run) {
 }  // namespace
 
 void RecorderScene::registerScenes() {
-    engine::Scenes::add("record-roulette", [] { build(false); });
-    engine::Scenes::add("record-roulette-run", [] { build(true); });
+    engine::Scenes::add("preview-roulette-recorder", [] { build(false); });
+    engine::Scenes::add("preview-roulette-recorder-run", [] { build(true); });
 }
 
 }  // namespace Roulette
