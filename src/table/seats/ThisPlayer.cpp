@@ -396,7 +396,11 @@ void ThisPlayer::send_callOrCheck() {
     sendTable(JSONNode::object().add("evt", "bt"));
 }
 
-void ThisPlayer::send_raiseOrBet(int plusValue) {
+void ThisPlayer::send_raiseOrBet(Gold::Amount plusValue) {
+    if (plusValue < 1) {
+        Debug::Log("raise: no amount chosen, nothing sent");
+        return;
+    }
     sendTable(JSONNode::object().add("evt", "bm").add("M", plusValue));
 }
 
