@@ -13,6 +13,7 @@
 #include "app/SoundManager.h"
 #include "app/Utils.h"
 #include "base/Debug.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
 #include "engine/Tween.h"
@@ -26,11 +27,14 @@
 #include "table/control/ChipBetControl.h"
 #include "table/control/GameSceneControl.h"
 #include "table/control/PokerFuntionsOthersTurn.h"
+#include "table/control/RaiseOptionControl.h"
 #include "table/model/Game.h"
 #include "table/model/IPokerGameLiked.h"
 #include "table/model/IPokerSceneLiked.h"
 #include "table/rules/CardUtils.h"
+#include "table/seats/CharacterScript.h"
 #include "table/seats/OtherPlayer.h"
+#include "table/seats/SeatButtons.h"
 #include "table/seats/ThisPlayer.h"
 #include "texts/Strings.h"
 #include "texts/TextKey.h"
@@ -77,11 +81,6 @@ std::string liengPointsText(int points) {
 
 void moveTo(engine::Node& view, engine::Vec2 to, float seconds, float delay = 0) {
     engine::Tween::moveLocal(view, {to.x, to.y, 0}, seconds).ease(engine::Ease::OutQuart).delay(delay);
-}
-
-void replaceTap(engine::Button& button, std::function<void()> action) {
-    button.removeAllListeners();
-    button.own(button.onClick(std::move(action)));
 }
 
 }  // namespace
@@ -317,6 +316,74 @@ void Player::finishXiTo(Gold::Amount newAg, Gold::Amount winnings, const JSONNod
 
 // --- the user's seat ---------------------------------------------------------------------------------------------
 
+void ThisPlayer::initializePokerButtons() {
+    GameScene* s = scene();
+    GameSceneControl* control = s ? s->controllerControl.get() : nullptr;
+    if (!control) return;
+    fbtn_1 = control->btn_f1;
+    fbtn_2 = control->btn_f2;
+    fbtn_3 = control->btn_f3;
+    std::weak_ptr<ThisPlayer> self = std::static_pointer_cast<ThisPlayer>(shared_from_this());
+    if (fbtn_1)
+        SeatButtons::bindTap(*fbtn_1, [self] {
+            if (auto seat = self.lock()) seat->send_fold();
+        });
+    if (fbtn_2)
+        SeatButtons::bindTap(*fbtn_2, [self] {
+            if (auto seat = self.lock()) seat->send_callOrCheck();
+        });
+    if (fbtn_3)
+        SeatButtons::bindTap(*fbtn_3, [self] {
+            auto seat = self.lock();
+            GameScene* at = seat ? seat->scene() : nullptr;
+            GameSceneControl* panel = at ? at->controllerControl.get() : nullptr;
+            if (!panel) return;
+            RaiseOptionControl* raise = panel->raiseOptionControl.get();
+            if (raise && raise->node().activeSelf()) {
+                if (raise->isMaxStake())
+                    seat->send_AllIn();
+                else
+                    seat->send_raiseOrBet(panel->getPokerStakeValue());
+                return;
+            }
+            if (raise) {
+                raise->node().setActive(true);
+                raise->setValue(0);
+            }
+            if (seat->fbtn_3)
+                if (auto* image = seat->fbtn_3->node().get<engine::Image>())
+                    image->setSprite(panel->sprite_btn_confirm);
+            auto g = seat->game();
+            const auto* betting = dynamic_cast<const IPokerGameLiked*>(g.get());
+            panel->updateRaiseOptionPoker(betting ? betting->maxTotalBetChipOfAPlayer() : 0, seat->ag);
+        });
+}
+
+void ThisPlayer::send_fold() {
+    sendTable(JSONNode::object().add("evt", "bd"));
+}
+
+void ThisPlayer::send_callOrCheck() {
+    sendTable(JSONNode::object().add("evt", "bt"));
+}
+
+void ThisPlayer::send_raiseOrBet(Gold::Amount plusValue) {
+    if (plusValue < 1) {
+        Debug::Log("raise: no amount chosen, nothing sent");
+        return;
+    }
+    sendTable(JSONNode::object().add("evt", "bm").add("M", plusValue));
+}
+
+void ThisPlayer::send_AllIn() {
+    sendTable(JSONNode::object().add("evt", "ba"));
+}
+
+void ThisPlayer::send_autoExit() {
+    sendTable(JSONNode::object().add("evt", "autoExit"));
+}
+
+
 void ThisPlayer::onTurnPoker() {
     Player::onTurnPoker();
     GameScene* s = scene();
@@ -339,7 +406,7 @@ void ThisPlayer::onTurnPoker() {
         // Whatever the raise panel shows, the third button can only go all in now.
         if (fbtn_3) {
             std::weak_ptr<ThisPlayer> self = std::static_pointer_cast<ThisPlayer>(shared_from_this());
-            replaceTap(*fbtn_3, [self] {
+            SeatButtons::bindTap(*fbtn_3, [self] {
                 if (auto seat = self.lock()) seat->send_AllIn();
             });
         }
@@ -425,4 +492,83 @@ void ThisPlayer::finishLieng(Gold::Amount newAg, Gold::Amount winnings, const JS
 void ThisPlayer::finish9K(Gold::Amount newAg, Gold::Amount winnings, const JSONNode& jcards, int mark) {
     Player::finish9K(newAg, winnings, jcards, mark);
     takeFinishGold(newAg);
+}
+
+// --- the other seats ---------------------------------------------------------------------------------------
+
+void OtherPlayer::onTurnPoker() {
+    Player::onTurnPoker();
+    auto g = game();
+    GameScene* s = scene();
+    if (!g || !g->thisPlayer || !s || !s->controllerControl) return;
+    const auto* betting = dynamic_cast<const IPokerGameLiked*>(g.get());
+    const std::int64_t most = betting ? betting->maxTotalBetChipOfAPlayer() : 0;
+    const std::int64_t need = most - g->thisPlayer->totalBetChip;
+    const int mode = need >= g->thisPlayer->ag ? 2 : (need > 0 ? 1 : 0);
+    GameSceneControl& control = *s->controllerControl;
+    if (g->state() == Game::State::VIEWING) {
+        if (control.PokerFuntionsOnTurn) control.PokerFuntionsOnTurn->setActive(false);
+    } else {
+        control.showPokerFuntionsOthersTurn(mode);
+    }
+}
+
+engine::Vec2 OtherPlayer::getChatsPos() const {
+    const engine::Vec2 at = seatPosition();
+    const float room = engine::Engine::screenSize().y * 0.5f - at.y;
+    return room > 100 ? engine::Vec2{at.x + 5, at.y + 90} : engine::Vec2{at.x + 5, at.y + room - 35};
+}
+
+// --- a play and the end of a hand ---------------------------------------------------------------------------------
+
+void OtherPlayer::finishPoker(int s, Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards, const JSONNode& jcardsWin) {
+    Player::finishPoker(s, ag, winnings, jcards, jcardsWin);
+    bool held = false;
+    for (const auto& view : cardsInHandList) held = held || static_cast<bool>(view);
+    destroyAll(cardsInHandList);
+    if (!held || !viewControl || jcards.size() < 2) return;
+    viewControl->showPokerCards(jcards.at(0)->asInt(), jcards.at(1)->asInt());
+    later(5, [](Player& seat) {
+        if (seat.viewControl) seat.viewControl->hidePokerCards();
+    });
+}
+
+void OtherPlayer::finishLieng(Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards) {
+    Player::finishLieng(ag, winnings, jcards);
+    if (isfold) return;
+    auto g = game();
+    const auto n = static_cast<int>(jcards.size());
+    for (int i = 0; i < n && i < static_cast<int>(cardsInHandList.size()); ++i) {
+        const auto& view = cardsInHandList[static_cast<std::size_t>(i)];
+        if (!view) continue;
+        const int code = jcards.at(static_cast<std::size_t>(i))->asInt();
+        if (auto* image = view->get<engine::Image>())
+            image->setSprite(code < 1 ? Resource::getCardBackSprite()
+                                      : CardView(Card::decode_lieng(code, g ? g->gameId() : 0)).getSprite());
+        engine::Tween::scale(*view, {1, 1, 1}, 0.3f);
+        if (auto to = g ? g->getViewPositionOfPlayersCard(*this, 0.44f, 1, i, n) : std::nullopt)
+            engine::Tween::moveLocal(*view, {to->x, to->y, 0}, 0.3f);
+    }
+}
+
+void OtherPlayer::fold() {
+    Player::fold();
+    std::vector<engine::Ref<engine::Node>> folded = cardsInHandList;
+    for (const auto& view : folded)
+        if (view) engine::Tween::moveLocal(*view, {0, 180, 0}, FOLD_SECONDS).ease(engine::Ease::OutQuart);
+    later(FOLD_GONE_SECONDS, [folded](Player& seat) {
+        auto& list = static_cast<OtherPlayer&>(seat).cardsInHandList;
+        for (const auto& view : folded) {
+            if (view) view->destroy();
+            std::erase(list, view);
+        }
+        std::erase_if(list, [](const engine::Ref<engine::Node>& view) { return !view; });
+    });
+}
+
+void OtherPlayer::showCardXiTo(int icard) {
+    Player::showCardXiTo(icard);
+    if (cardsInHandList.size() < 2 || !cardsInHandList[1]) return;
+    if (auto* image = cardsInHandList[1]->get<engine::Image>())
+        image->setSprite(CardView(Card::decode_xito(icard)).getSprite());
 }
