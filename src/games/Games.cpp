@@ -1,9 +1,11 @@
 #include "games/Games.h"
 
+#include "games/betting/BettingGames.h"
 #include "games/maubinh/MauBinhGames.h"
 #include "games/shedding/SheddingGames.h"
 
 void Games::registerAll() {
     SheddingGames::registerAll();
     MauBinhGames::registerAll();
+    BettingGames::registerAll();
 }
