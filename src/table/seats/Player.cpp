@@ -411,7 +411,7 @@ void Player::finishEffect(const std::string& result, Gold::Amount newAg, Gold::A
     }
     if (winnings > 0) {
         // The model holds the new gold at once; the label counts up to it when the gain shows.
-        const int from = ag;
+        const Gold::Amount from = ag;
         ag = newAg;
         later(WIN_GOLD_DELAY, [from, newAg, winnings](Player& seat) {
             // A change of the gold since then (a later finish, gold from the server) is the one to show.
