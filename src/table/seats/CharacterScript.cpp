@@ -127,15 +127,15 @@ void CharacterScript::stopCountDown() {
 
 // --- gold and badges -----------------------------------------------------------------------------------------------
 
-void CharacterScript::updateGoldViewAnimate(int from, int to, float time) {
+void CharacterScript::updateGoldViewAnimate(std::int64_t from, std::int64_t to, float time) {
     if (!ag) return;
     engine::Ref<engine::Text> label = ag;
     // The amount runs in double: a float would land a large balance a few units off.
-    const double start = from, span = static_cast<double>(to) - from;
+    const double start = static_cast<double>(from), span = static_cast<double>(to) - static_cast<double>(from);
     auto show = [label, start, span, to](float t) {
         if (!label) return;
-        const auto value = t >= 1 ? static_cast<double>(to) : std::trunc(start + span * t);
-        label->setText("$" + Utils::formatNumber(static_cast<int>(value)));
+        const std::int64_t value = t >= 1 ? to : static_cast<std::int64_t>(std::trunc(start + span * t));
+        label->setText("$" + Utils::formatNumber(value));
     };
     engine::Tween::value(node(), 0, 1, time, show);
 }

@@ -8,6 +8,7 @@
 // The ring and the gold count are value tweens on the seat's node: stopping the ring stops every tween on it, the
 // gold count with it (the label keeps the value it reached). Every text from the server is shown literally.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -92,7 +93,7 @@ class CharacterScript : public engine::Behaviour {
     bool countingDown() const { return ring_.active(); }
 
     // Counts the gold label ("$" and the full form) from one amount to the other.
-    void updateGoldViewAnimate(int from, int to, float time);
+    void updateGoldViewAnimate(std::int64_t from, std::int64_t to, float time);
 
     // The result badge with the text, in the winner's, another's or a poker hand's tint; empty text hides it.
     void showWinnerImage(const std::string& text);

@@ -161,6 +161,10 @@ TEST_F(TienLenTableTest, SeatAndFinishGoldPast32BitsAreKeptWhole) {
     advance(6);
     EXPECT_EQ(g->thisPlayer->ag, 5'500'000'000);
     EXPECT_EQ(lan->ag, 0);
+    // The labels count to the new gold and end on it, past 32 bits as below.
+    ASSERT_TRUE(g->thisPlayer->viewControl && g->thisPlayer->viewControl->ag);
+    EXPECT_EQ(g->thisPlayer->viewControl->ag->text(), "$5,500,000,000");
+    EXPECT_EQ(lan->viewControl->ag->text(), "$0");
 }
 
 TEST_F(TienLenTableTest, TheSeatTablesFollowTheScreenHeight) {
