@@ -8,8 +8,10 @@
 #include "engine/services/Http.h"
 #include "engine/services/Services.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Markup.h"
 #include "engine/widgets/Text.h"
 #include "lobby/hub/STabsScene.h"
+#include "lobby/web/News.h"
 #include "lobby/web/RuleItem.h"
 #include "lobby/web/Rules.h"
 #include "lobby/web/WebPages.h"
@@ -35,7 +37,35 @@ TEST(WebPagesTest, TheViewsInsetsFollowTheEditionsContentArea) {
     EXPECT_EQ(other.right, 67);   // 67.5, towards zero
 }
 
+TEST(WebPagesTest, TheNewsPageSitsInsideItsEditionsInsets) {
+    struct Case {
+        GameApp edition;
+        float designWidth, width, height;
+        int top, left, bottom, right;
+    };
+    const std::vector<Case> cases = {
+        // 720 x (0.02 + 120/720), 720 x 145/720, 1280 x 0.02 (the width scales the bottom), 1280 x 30/1280.
+        {GameApp::Sablon, 1280, 1280, 720, 134, 145, 25, 30},
+        // Twice the pixels on the same canvas: every margin doubles, truncated towards zero.
+        {GameApp::Sablon, 1280, 2560, 1440, 268, 290, 51, 60},
+        {GameApp::GKR, 1280, 1280, 720, 116, 145, 51, 30},
+        {GameApp::Orvane, 1280, 1280, 960, 174, 145, 25, 30},
+    };
+    for (const Case& c : cases) {
+        engine::WebViewInsets in = News::insets(News::Layout::of(c.edition), c.designWidth, c.width, c.height);
+        EXPECT_EQ(std::vector<int>({in.top, in.left, in.bottom, in.right}),
+                  std::vector<int>({c.top, c.left, c.bottom, c.right}))
+            << static_cast<int>(c.edition) << " " << c.width << "x" << c.height;
+    }
+}
+
 TEST(WebPagesTest, AddressesKeepTheirSchemeAndOnlyWebAddressesOpen) {
+    for (const auto& [link, opened] : std::vector<std::pair<std::string, std::string>>{
+             {"ferro.example/news/1", "http://ferro.example/news/1"},
+             {"http://ferro.example/news/1", "http://ferro.example/news/1"},
+             {"https://ferro.example/news/1", "https://ferro.example/news/1"},
+             {"", ""}})
+        EXPECT_EQ(NewsItem::withScheme(link), opened) << link;
     EXPECT_EQ(RuleItem("Xi to", "rules.example/mservices/luatchoi/xito.html").link,
               "http://rules.example/mservices/luatchoi/xito.html");
     EXPECT_EQ(RuleItem("Xi to", "https://rules.example/x.html").link, "https://rules.example/x.html");
@@ -139,6 +169,51 @@ TEST_F(WebPagesHubTest, TheRulesListOpensAGamesPageAndGoesBack) {
     EXPECT_TRUE(rules->Content->activeSelf());
     EXPECT_FALSE(rules->backButton->node().activeInHierarchy());
     EXPECT_EQ(rules->ListView->childCount(), 10u);
+}
+
+TEST_F(WebPagesHubTest, TheNewsListOpensEachItemAndGoesBack) {
+    TabRequest::tabsType = STabType::NEWS;
+    TabRequest::currentTabPos = 0;
+    rig.open(GameApplication::STABSSCENE);
+    auto& hub = *dynamic_cast<STabsScene*>(SuperScene::instance());
+    auto* news = dynamic_cast<News*>(hub.panel("news"));
+    ASSERT_TRUE(news);
+    ASSERT_TRUE(rig.runUntil([&] { return news->items->count() == 4; }));
+    rig.engine.frames(2);
+    // In the order received, the link as the person's browser gets it: with its scheme, or "http://" put first.
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"Giải đấu Tiến lên cuối tuần: tổng thưởng 50 triệu Gold", "http://ferro.example/news/giai-dau-tien-len"},
+        {"Nạp thẻ lần đầu nhận thêm 50%", "https://ferro.example/news/nap-the"},
+        {"Bảo trì máy chủ lúc 2 giờ sáng thứ Hai", "http://ferro.example/news/bao-tri"},
+        {"Ra mắt bàn Roulette mới", "http://ferro.example/news/roulette"}};
+    ASSERT_EQ(views->made.size(), 1u);
+    auto view = views->made[0];
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        engine::Node* row = news->items->rowNode(i);
+        ASSERT_TRUE(row) << i;
+        EXPECT_EQ(row->findChild("title")->get<engine::Text>()->text(), engine::Markup::escape(expected[i].first));
+        ASSERT_TRUE(FlowRig::click(row->get<engine::Button>()));
+        EXPECT_EQ(opener->opened.back(), expected[i].second);
+        EXPECT_EQ(view->loaded.back(), expected[i].second);
+        EXPECT_FALSE(news->Content->activeSelf());
+        EXPECT_TRUE(news->backButton->node().activeInHierarchy());
+        if (i == 1) {
+            // Leaving the tab while a page is open hides the view; coming back shows it again.
+            view->shown = true;
+            news->node().setActive(false);
+            EXPECT_FALSE(view->visible());
+            news->node().setActive(true);
+            EXPECT_TRUE(view->visible());
+        }
+        ASSERT_TRUE(FlowRig::click(news->backButton));
+        EXPECT_TRUE(news->Content->activeSelf());
+        EXPECT_FALSE(view->visible());
+    }
+    EXPECT_EQ(opener->opened.size(), expected.size());
+    // Back on the list, a return to the tab shows no page.
+    news->node().setActive(false);
+    news->node().setActive(true);
+    EXPECT_FALSE(view->visible());
 }
 
 TEST_F(WebPagesHubTest, AnEmptyPageAddressOpensNothingAndSaysSo) {
