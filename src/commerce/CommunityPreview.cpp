@@ -10,6 +10,7 @@
 #include "engine/services/SocialNetwork.h"
 #include "json/JSONNode.h"
 #include "lobby/home/HomeScene.h"
+#include "lobby/web/News.h"
 #include "session/User.h"
 #include "lobby/hub/HubPreview.h"
 #include "lobby/hub/STabsScene.h"
@@ -78,6 +79,23 @@ void prepareFriends() {
     engine::Services::current().social = social;
 }
 
+// The news list as the news site would send it.
+void fillNews() {
+    auto* hub = dynamic_cast<STabsScene*>(SuperScene::instance());
+    auto* news = hub ? dynamic_cast<News*>(hub->panel(News::NAME)) : nullptr;
+    if (!news || !news->items) return;
+    hub->dismissWaittingDialog();
+    JSONNode list = JSONNode::parse(R"([
+ {"id":1,"title":"Giải đấu Tiến lên cuối tuần: tổng thưởng 50 triệu Gold","time":"18/12/2026","link":"ferro.example/1"},
+ {"id":2,"title":"Nạp thẻ lần đầu nhận thêm 50%","time":"15/12/2026","link":"https://ferro.example/2"},
+ {"id":3,"title":"Bảo trì máy chủ lúc 2 giờ sáng thứ Hai","time":"12/12/2026","link":"http://ferro.example/3"},
+ {"id":4,"title":"Ra mắt bàn Roulette mới","time":"01/12/2026","link":"ferro.example/4"}])")
+                        .node();
+    std::vector<NewsItem> items;
+    for (JSONNode& entry : list.items()) items.emplace_back(entry);
+    news->items->setData(std::move(items));
+}
+
 void showFriends() {
     if (HomeScene* scene = home()) scene->showInviteFBFriends();
 }
@@ -88,6 +106,7 @@ void CommunityPreview::registerScenes() {
     HubPreview::add("preview-hub-board-podium", STabType::HEROBOARD, LeaderBoard::PODIUM_TAB, prepareBoard, fillBoard);
     HubPreview::add("preview-hub-board-medals", STabType::LEADERBOARD, 0, prepareBoard, fillBoard);
     HubPreview::add("preview-hub-profile-avatar", STabType::PERSONAL, 1, {}, {});
+    HubPreview::add("preview-hub-news-list", STabType::NEWS, 0, {}, fillNews);
     // The hub opens a profile on one of its first two tabs: the password form is chosen once it is up.
     HubPreview::add("preview-hub-profile-password", STabType::PERSONAL, 2, {}, [] {
         if (auto* hub = dynamic_cast<STabsScene*>(SuperScene::instance())) hub->selectTab(2);

@@ -3,6 +3,7 @@
 // addresses a page refuses.
 #include <gtest/gtest.h>
 
+#include "app/WebPageHosts.h"
 #include "app/records/PaymentManager.h"
 #include "app/session/FlowRig.h"
 #include "engine/services/Http.h"
@@ -59,6 +60,66 @@ TEST(WebPagesTest, TheNewsPageSitsInsideItsEditionsInsets) {
     }
 }
 
+// The deployment's settings with a list of page hosts, while it lives.
+class PageHostSettings {
+  public:
+    explicit PageHostSettings(const std::string& pageHosts, std::vector<std::string> more = {}) {
+        engine::Settings::Sources sources;
+        sources.configDir = folder.path() / "no-config";
+        sources.env = [](const std::string&) { return std::optional<std::string>(); };
+        sources.overrides = std::move(more);
+        sources.overrides.push_back(std::string(WebPageHosts::SETTING) + "=" + pageHosts);
+        GameApplication::loadSettings(engine::Settings::load(sources));
+    }
+    ~PageHostSettings() { GameApplication::loadSettings(engine::Settings::defaults()); }
+    PageHostSettings(const PageHostSettings&) = delete;
+    PageHostSettings& operator=(const PageHostSettings&) = delete;
+
+  private:
+    engine::servicetest::TempDir folder;
+};
+
+// Pages open only on the hosts the settings name: the web-service and page hosts, and the list of page hosts
+// (the fan page's, the store's). Whatever a document from outside names elsewhere stays closed, and the log says
+// which host was refused.
+TEST(WebPagesTest, PagesOpenOnlyOnTheHostsTheSettingsName) {
+    test_support::LineRecorder log;
+    Debug::setConsole([&](Debug::Level, std::string_view line, const engine::Node*) { log.add(std::string(line)); });
+    PageHostSettings pages(" fans.example , Store.Example:8443", {"web_host=http://127.0.0.1:9", "rules_host=rules.example"});
+    struct Case {
+        const char* url;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"https://fans.example/page", true},
+        {"HTTPS://FANS.EXAMPLE/page?x=1", true},
+        {"https://store.example:8443/app", true},
+        {"http://rules.example/a.html", true},
+        {"http://127.0.0.1:9/download", true},
+        {"https://store.example/app", false},           // not on the port named
+        {"https://fans.example.evil/page", false},
+        {"https://evil.example/fans.example", false},
+        {"https://fans.example@evil.example/", false},  // a user part: the host is evil.example
+        {"https://evil.example/?next=https://fans.example", false},
+        {"https://fans.example /page", false},
+        {"ftp://fans.example/page", false},
+        {"http://127.0.0.1:10/", false},
+    };
+    engine::Engine engine;
+    auto opener = std::make_shared<engine::RecordingUrlOpener>();
+    engine::Services::current().urlOpener = opener;
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        EXPECT_EQ(WebPages::open(c.url), c.opens) << c.url;
+        if (c.opens) expected.push_back(c.url);
+    }
+    EXPECT_EQ(opener->opened, expected);
+    EXPECT_TRUE(log.contains("web page not opened: \"evil.example\" is not one of the page hosts (web_page_hosts)"));
+    EXPECT_FALSE(log.contains("next=")) << "the host alone is logged";
+    engine::Services::reset();
+    Debug::setConsole(nullptr);
+}
+
 TEST(WebPagesTest, AddressesKeepTheirSchemeAndOnlyWebAddressesOpen) {
     for (const auto& [link, opened] : std::vector<std::pair<std::string, std::string>>{
              {"ferro.example/news/1", "http://ferro.example/news/1"},
@@ -76,6 +137,7 @@ TEST(WebPagesTest, AddressesKeepTheirSchemeAndOnlyWebAddressesOpen) {
               "https://heroes.example/intro");
 
     engine::Engine engine;
+    PageHostSettings pages("rules.example");
     auto opener = std::make_shared<engine::RecordingUrlOpener>();
     engine::Services::current().urlOpener = opener;
     EXPECT_FALSE(WebPages::open(""));
@@ -180,21 +242,34 @@ TEST_F(WebPagesHubTest, TheNewsListOpensEachItemAndGoesBack) {
     ASSERT_TRUE(news);
     ASSERT_TRUE(rig.runUntil([&] { return news->items->count() == 4; }));
     rig.engine.frames(2);
-    // In the order received, the link as the person's browser gets it: with its scheme, or "http://" put first.
-    const std::vector<std::pair<std::string, std::string>> expected = {
-        {"Giải đấu Tiến lên cuối tuần: tổng thưởng 50 triệu Gold", "http://ferro.example/news/giai-dau-tien-len"},
-        {"Nạp thẻ lần đầu nhận thêm 50%", "https://ferro.example/news/nap-the"},
-        {"Bảo trì máy chủ lúc 2 giờ sáng thứ Hai", "http://ferro.example/news/bao-tri"},
-        {"Ra mắt bàn Roulette mới", "http://ferro.example/news/roulette"}};
+    // In the order received, each link with its scheme or "http://" put first; one on a host that is not the
+    // operator's is refused, and the page's face says so.
+    const std::string port = std::to_string(server.httpPort());
+    struct Item {
+        std::string title, link;
+        bool opens;
+    };
+    const std::vector<Item> expected = {
+        {"Giải đấu Tiến lên cuối tuần: tổng thưởng 50 triệu Gold", server.webHost() + "/news/giai-dau-tien-len.html",
+         true},
+        {"Nạp thẻ lần đầu nhận thêm 50%", "https://127.0.0.1:" + port + "/news/nap-the.html", true},
+        {"Bảo trì máy chủ lúc 2 giờ sáng thứ Hai", "http://127.0.0.1:" + port + "/news/bao-tri.html", true},
+        {"Ra mắt bàn Roulette mới", "http://ferro.example/news/roulette", false}};
     ASSERT_EQ(views->made.size(), 1u);
     auto view = views->made[0];
+    std::vector<std::string> opened;
     for (std::size_t i = 0; i < expected.size(); ++i) {
+        const Item& item = expected[i];
         engine::Node* row = news->items->rowNode(i);
         ASSERT_TRUE(row) << i;
-        EXPECT_EQ(row->findChild("title")->get<engine::Text>()->text(), engine::Markup::escape(expected[i].first));
+        EXPECT_EQ(row->findChild("title")->get<engine::Text>()->text(), engine::Markup::escape(item.title));
         ASSERT_TRUE(FlowRig::click(row->get<engine::Button>()));
-        EXPECT_EQ(opener->opened.back(), expected[i].second);
-        EXPECT_EQ(view->loaded.back(), expected[i].second);
+        EXPECT_EQ(news->openLink(), item.link);
+        if (item.opens) opened.push_back(item.link);
+        EXPECT_EQ(opener->opened, opened) << item.link;
+        EXPECT_EQ(view->loaded.empty() ? "" : view->loaded.back(), opened.back());
+        EXPECT_EQ(news->pageView->findChild("PageFace/PageStatus")->get<engine::Text>()->text(),
+                  item.opens ? WebPages::OPENED : WebPages::REFUSED);
         EXPECT_FALSE(news->Content->activeSelf());
         EXPECT_TRUE(news->backButton->node().activeInHierarchy());
         if (i == 1) {
@@ -209,7 +284,7 @@ TEST_F(WebPagesHubTest, TheNewsListOpensEachItemAndGoesBack) {
         EXPECT_TRUE(news->Content->activeSelf());
         EXPECT_FALSE(view->visible());
     }
-    EXPECT_EQ(opener->opened.size(), expected.size());
+    EXPECT_EQ(view->loaded.size(), 3u) << "the view loads the operator's pages only";
     // Back on the list, a return to the tab shows no page.
     news->node().setActive(false);
     news->node().setActive(true);

@@ -4,6 +4,7 @@
 
 #include "app/GameApplication.h"
 #include "app/SoundManager.h"
+#include "app/WebPageHosts.h"
 #include "app/scene/SuperScene.h"
 #include "base/Debug.h"
 #include "engine/Engine.h"
@@ -171,7 +172,8 @@ void News::getNews() {
 void News::openPage(const std::string& title, const std::string& link) {
     openTitle_ = title;
     openLink_ = link;
-    if (webView) webView->load(link);
+    // The view loads only the operator's page hosts; the face says why another address does not open.
+    if (webView && WebPageHosts::isPageHost(link)) webView->load(link);
     if (pageView) pageView->setActive(true);
     if (Content) Content->setActive(false);
     if (ScrollBar) ScrollBar->setActive(false);
