@@ -31,8 +31,9 @@ void BM_FriendFilterPerKeystroke(benchmark::State& state) {
     const std::vector<std::string> typed = {"n", "ng", "ngu", "nguy", "nguyễ", "nguyễn", "nguyễn v", "nguyễn vă"};
     std::size_t key = 0, matched = 0;
     for (auto _ : state) {
-        const std::string& text = typed[key++ % typed.size()];
-        for (FBFriendItem& f : friends) matched += (f.isPassFilter = f.matches(text));
+        // As the panel's filter does it: the typed text folded once, then every friend.
+        const std::string text = FBFriendItem::folded(typed[key++ % typed.size()]);
+        for (FBFriendItem& f : friends) matched += (f.isPassFilter = f.matchesFolded(text));
         benchmark::DoNotOptimize(matched);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 1000);

@@ -25,7 +25,10 @@ bool FBFriendItem::startWith(std::string_view prefix) const {
 }
 
 bool FBFriendItem::matches(std::string_view typed) const {
-    const std::string t = folded(typed);
-    if (t.find(' ') != std::string::npos) return name_lower_chars.find(t) != std::string::npos;
+    return matchesFolded(folded(typed));
+}
+
+bool FBFriendItem::matchesFolded(std::string_view t) const {
+    if (t.find(' ') != std::string_view::npos) return name_lower_chars.find(t) != std::string::npos;
     return startWith(t);
 }

@@ -20,4 +20,6 @@ struct FBFriendItem {
     // Whether the friend matches a typed filter: with a blank in it, anywhere in the folded name; without, at the
     // start of a word.
     bool matches(std::string_view typed) const;
+    // The same for a filter already folded (once per keystroke, not once per friend).
+    bool matchesFolded(std::string_view folded) const;
 };

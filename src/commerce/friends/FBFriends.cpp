@@ -207,7 +207,8 @@ void FBFriends::previousPage() {
 }
 
 void FBFriends::filter(const std::string& typed) {
-    for (const Friend& f : FBFriendList) f->isPassFilter = f->matches(typed);
+    const std::string t = FBFriendItem::folded(typed);
+    for (const Friend& f : FBFriendList) f->isPassFilter = f->matchesFolded(t);
     doPages();
 }
 
