@@ -130,6 +130,14 @@ std::string Utils::buildFBAvatar(std::string_view fbID) {
            "/picture?width=200&height=200&redirect=true";
 }
 
+std::string Utils::socialAvatarOf(std::string_view link) {
+    std::size_t at = link.find("fb.");
+    if (at == std::string_view::npos) return {};
+    std::string id(link.substr(at + 3));
+    if (id.empty() || !IsDigitsOnly(id)) return {};
+    return buildFBAvatar(id);
+}
+
 std::string Utils::getStartTag(std::string_view lan) {
     return lan == "EN" ? "<en>" : "<vi>";
 }

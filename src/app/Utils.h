@@ -47,6 +47,9 @@ class Utils : public BaseUtils {
     static std::string buildAvatar(std::string_view uid, int av);
     static std::string buildAvatar(int avaNO);
     static std::string buildFBAvatar(std::string_view fbID);
+    // The social picture of a picture link holding "fb." and a social id; empty when it holds none, or when the
+    // id is not all digits (nothing else goes into the address).
+    static std::string socialAvatarOf(std::string_view link);
 
     static std::string getStartTag(std::string_view lan);
     static std::string getEndTag(std::string_view lan);

@@ -1,5 +1,6 @@
 #include "commerce/CommercePanels.h"
 
+#include "commerce/CommunityPanels.h"
 #include "commerce/chat/ChatRoom.h"
 #include "commerce/mail/CTComposeMail.h"
 #include "commerce/mail/CTInbox.h"
@@ -22,6 +23,7 @@ class ComposePanel : public HubPanel {
 }  // namespace
 
 void CommercePanels::registerAll() {
+    CommunityPanels::registerAll();
     HubPanel::registerPanel(TabTable::CHATROOM, [](engine::Node& panel) -> HubPanel& { return ChatRoom::make(panel); });
     HubPanel::registerPanel(TabTable::INBOX,
                             [](engine::Node& panel) -> HubPanel& { return CTInbox::make(panel, false); });

@@ -1,6 +1,7 @@
 #include "commerce/CommerceScreens.h"
 
 #include "commerce/BankTransferGold.h"
+#include "commerce/CommunityPreview.h"
 #include "commerce/MoneyPreview.h"
 #include "commerce/cashout/CashoutTheCao.h"
 #include "commerce/cashout/CashoutVatPham.h"
@@ -11,24 +12,16 @@
 #include "commerce/payment/Purchaser.h"
 #include "lobby/hub/HubPanel.h"
 
-namespace {
-
-template <class T>
-HubPanel::Maker panelOf() {
-    return [](engine::Node& panel) -> HubPanel& { return T::make(panel); };
-}
-
-}  // namespace
-
 void CommerceScreens::registerAll() {
     PaymentScene::registerScene();
-    HubPanel::registerPanel(CTPaymentCard::NAME, panelOf<CTPaymentCard>());
-    HubPanel::registerPanel(PaymentSMS::NAME, panelOf<PaymentSMS>());
-    HubPanel::registerPanel(BankTransferGold::NAME, panelOf<BankTransferGold>());
-    HubPanel::registerPanel(CashoutTheCao::NAME, panelOf<CashoutTheCao>());
-    HubPanel::registerPanel(CashoutVatPham::NAME, panelOf<CashoutVatPham>());
-    HubPanel::registerPanel(GetListCashOut::NAME, panelOf<GetListCashOut>());
+    HubPanel::registerPanel(CTPaymentCard::NAME, HubPanel::makerOf<CTPaymentCard>());
+    HubPanel::registerPanel(PaymentSMS::NAME, HubPanel::makerOf<PaymentSMS>());
+    HubPanel::registerPanel(BankTransferGold::NAME, HubPanel::makerOf<BankTransferGold>());
+    HubPanel::registerPanel(CashoutTheCao::NAME, HubPanel::makerOf<CashoutTheCao>());
+    HubPanel::registerPanel(CashoutVatPham::NAME, HubPanel::makerOf<CashoutVatPham>());
+    HubPanel::registerPanel(GetListCashOut::NAME, HubPanel::makerOf<GetListCashOut>());
     MoneyPreview::registerScenes();
+    CommunityPreview::registerScenes();
     static engine::Subscription resend;
     resend = Purchaser::installResend();
 }

@@ -33,33 +33,19 @@ constexpr const char* DEMO_CONFIGURATION = R"({
 constexpr const char* DEMO_HISTORY =
     R"({"evt":"getListCashOut","data":"[{\"ID\":31,\"Telco\":\"VIETTEL\",\"Value\":100000,\"TimeCash\":\"2026-12-01 20:14\",\"TimePay\":\"\",\"Status\":\"Chưa nạp\",\"Serial\":\"10009876543\",\"CardID\":\"712345678901\"},{\"ID\":32,\"Telco\":\"MOBIFONE\",\"Value\":50000,\"TimeCash\":\"2026-12-08 09:30\",\"TimePay\":\"2026-12-08 09:41\",\"Status\":\"Đã nạp\",\"Serial\":\"20001234567\",\"CardID\":\"823456789012\"}]"})";
 
-// Runs once the screen's own start step has run.
-class Filler : public engine::Behaviour {
-  public:
-    explicit Filler(std::function<void()> fill) : fill_(std::move(fill)) {}
-    void start() override {
-        if (fill_) fill_();
-    }
-
-  private:
-    std::function<void()> fill_;
-};
-
 STabsScene* hub() {
     return dynamic_cast<STabsScene*>(SuperScene::instance());
 }
 
 void addHub(const std::string& name, STabType type, int position, std::function<void()> fill = {}) {
-    engine::Scenes::add(name, [type, position, fill] {
-        HubPreview::signIn();
-        PaymentManager::kmMessage = "Khuyến mãi 50% cho thẻ cào đến hết Chủ nhật";
-        BankTransferGold::valuesList = {10'000, 50'000, 100'000, 500'000, 1'000'000};
-        BankTransferGold::fees = {5, 4, 3, 2};
-        TabRequest::tabsType = type;
-        TabRequest::currentTabPos = position;
-        if (auto build = engine::Scenes::builder(GameApplication::STABSSCENE)) build();
-        if (fill) engine::Node::create("Preview").add<Filler>(fill);
-    });
+    HubPreview::add(
+        name, type, position,
+        [] {
+            PaymentManager::kmMessage = "Khuyến mãi 50% cho thẻ cào đến hết Chủ nhật";
+            BankTransferGold::valuesList = {10'000, 50'000, 100'000, 500'000, 1'000'000};
+            BankTransferGold::fees = {5, 4, 3, 2};
+        },
+        std::move(fill));
 }
 
 }  // namespace

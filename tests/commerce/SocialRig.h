@@ -27,11 +27,13 @@ inline std::string scenarioFile() {
 
 class SocialRig {
   public:
-    test_support::DevServer server{scenarioFile()};
+    test_support::DevServer server;
     FlowRig rig{&server};
     std::shared_ptr<ServerClient> client;
 
-    SocialRig() {
+    // Another scenario, and the web host's fixture set, for the screens that need them.
+    explicit SocialRig(const std::string& scenario = scenarioFile(), const std::string& fixtures = {})
+        : server(scenario, fixtures) {
         GameApplication::user().loginInfo = LoginInfo{"lananh", "secret-pw", 502, "127.0.0.1", 8005};
         client = ServerClient::create();
         client->gameId = 8005;

@@ -151,8 +151,9 @@ TEST_F(ButtonWalkTest, EveryHomeLobbyAndSettingsButtonLeadsSomewhere) {
     const std::string home = GameApplication::HOMESCENE;
     for (const char* path : {"TopBar/NapGold", "TopPannel/Button", "BottomBar/Row/FreeGold", "BottomBar/Row/Mail",
                              "BottomBar/Row/Bank", "BottomBar/Row/Cashout", "BottomBar/Row/Fanpage",
-                             "BottomBar/Row/Group", "SettingsButton"})
-        walk(home, std::string("home ") + path, path, {"SettingMenu/Panel"});
+                             "BottomBar/Row/Group", "SettingsButton", "TopBar/Avatar", "TopBar/Daily",
+                             "TopPannel/Hero", "BottomBar/Row/News"})
+        walk(home, std::string("home ") + path, path, {"SettingMenu/Panel", "ShowDailyBonus"});
 
     // Every row of the settings menu, opened from the home screen.
     openFresh(home);

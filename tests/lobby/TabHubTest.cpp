@@ -12,6 +12,7 @@
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Text.h"
 #include "commerce/cashout/GetListCashOut.h"
+#include "commerce/board/LeaderBoard.h"
 #include "lobby/hub/NotAvailablePanel.h"
 #include "lobby/hub/STabsScene.h"
 #include "ui/ListView.h"
@@ -51,6 +52,8 @@ class TabHubTest : public ::testing::Test {
             out.push_back(button->node().findChild("Text")->get<engine::Text>()->text());
         return out;
     }
+
+    static LeaderBoard* boardOf(const STabsScene& hub) { return dynamic_cast<LeaderBoard*>(hub.panel("leaderBoard")); }
 
     static NotAvailablePanel* placeholder(const STabsScene& hub, const std::string& name) {
         return dynamic_cast<NotAvailablePanel*>(hub.panel(name));
@@ -138,29 +141,33 @@ TEST_F(TabHubTest, SelectingATabShowsItsPanelAndStartsItsLoad) {
     // Another test's sign-in may have filled the week's board from devserver's update information.
     GameApplication::url_caothu_tuan.clear();
     STabsScene& daily = open(STabType::LEADERBOARD, 0);
-    auto* board = placeholder(daily, "leaderBoard");
+    auto* board = boardOf(daily);
     ASSERT_TRUE(board);
-    EXPECT_EQ(board->asked, (std::vector<std::string>{"getLeaderBoard http://boards/ngay?gid=8005"}));
+    EXPECT_EQ(board->requested(), "http://boards/ngay?gid=8005");
     // An unconfigured board loads nothing rather than the bare game id.
     daily.selectTab(1);
-    EXPECT_EQ(board->asked.back(), "getLeaderBoard ");
+    EXPECT_EQ(board->requested(), "");
 
     STabsScene& games = open(STabType::LEADERBOARD_GAME, 0);
-    board = placeholder(games, "leaderBoard");
-    for (int pos : {1, 3, 6}) games.selectTab(pos);
-    EXPECT_EQ(board->asked,
-              (std::vector<std::string>{
-                  "getLeaderBoard http://boards/thang?gid=8005", "getLeaderBoard http://boards/thang?gid=8006",
-                  "getLeaderBoard http://boards/thang?gid=8004", "getLeaderBoard http://boards/thang?gid=8012"}));
+    board = boardOf(games);
+    std::vector<std::string> asked{board->requested()};
+    for (int pos : {1, 3, 6}) {
+        games.selectTab(pos);
+        asked.push_back(board->requested());
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{"http://boards/thang?gid=8005", "http://boards/thang?gid=8006",
+                                               "http://boards/thang?gid=8004", "http://boards/thang?gid=8012"}));
 
     // The hero board's introduction loads no board; a click on a tab selects it.
     GameApplication::url_dungsi_homqua = "http://heroes/yesterday";
     STabsScene& heroes = open(STabType::HEROBOARD, 0);
-    board = placeholder(heroes, "leaderBoard");
+    board = boardOf(heroes);
     ASSERT_TRUE(FlowRig::click(*heroes.tabButtons()[1]));
+    heroes.dismissWaittingDialog();  // the board's request: no such host answers it
+    rig.engine.frames(2);
     ASSERT_TRUE(FlowRig::click(*heroes.tabButtons()[3]));
     EXPECT_EQ(TabRequest::currentTabPos, 3);
-    EXPECT_EQ(board->asked.back(), "getLeaderBoard http://heroes/yesterday") << "\"Hôm qua\" loads yesterday's board";
+    EXPECT_EQ(board->requested(), "http://heroes/yesterday") << "\"Hôm qua\" loads yesterday's board";
     EXPECT_EQ(heroes.selectedPanel()->name(), "heroIntro");
 
     // The shop's history tab asks the server every time it is selected, behind the overlay.
@@ -218,7 +225,7 @@ TEST_F(TabHubTest, TheRoutersForwardsReachTheHubsPanels) {
     EXPECT_EQ(placeholder(mail, "payment_IAP")->asked, (std::vector<std::string>{"showItems"}));
 
     // A panel whose screen has not landed says so.
-    EXPECT_EQ(mail.panel("leaderBoard")->node().findChild("NotAvailable/Message")->get<engine::Text>()->text(),
+    EXPECT_EQ(mail.panel("payment_IAP")->node().findChild("NotAvailable/Message")->get<engine::Text>()->text(),
               NotAvailablePanel::MESSAGE);
 }
 

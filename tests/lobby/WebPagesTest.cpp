@@ -9,8 +9,10 @@
 #include "engine/services/Http.h"
 #include "engine/services/Services.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Markup.h"
 #include "engine/widgets/Text.h"
 #include "lobby/hub/STabsScene.h"
+#include "lobby/web/News.h"
 #include "lobby/web/RuleItem.h"
 #include "lobby/web/Rules.h"
 #include "lobby/web/WebPages.h"
@@ -34,6 +36,28 @@ TEST(WebPagesTest, TheViewsInsetsFollowTheEditionsContentArea) {
     EXPECT_EQ(other.bottom, 84);  // 1080 x (0.05 + 20/720) = 84
     EXPECT_EQ(other.left, 45);    // 1080 x 30/720
     EXPECT_EQ(other.right, 67);   // 67.5, towards zero
+}
+
+TEST(WebPagesTest, TheNewsPageSitsInsideItsEditionsInsets) {
+    struct Case {
+        GameApp edition;
+        float designWidth, width, height;
+        int top, left, bottom, right;
+    };
+    const std::vector<Case> cases = {
+        // 720 x (0.02 + 120/720), 720 x 145/720, 1280 x 0.02 (the width scales the bottom), 1280 x 30/1280.
+        {GameApp::Sablon, 1280, 1280, 720, 134, 145, 25, 30},
+        // Twice the pixels on the same canvas: every margin doubles, truncated towards zero.
+        {GameApp::Sablon, 1280, 2560, 1440, 268, 290, 51, 60},
+        {GameApp::GKR, 1280, 1280, 720, 116, 145, 51, 30},
+        {GameApp::Orvane, 1280, 1280, 960, 174, 145, 25, 30},
+    };
+    for (const Case& c : cases) {
+        engine::WebViewInsets in = News::insets(News::Layout::of(c.edition), c.designWidth, c.width, c.height);
+        EXPECT_EQ(std::vector<int>({in.top, in.left, in.bottom, in.right}),
+                  std::vector<int>({c.top, c.left, c.bottom, c.right}))
+            << static_cast<int>(c.edition) << " " << c.width << "x" << c.height;
+    }
 }
 
 // The deployment's settings with a list of page hosts, while it lives.
@@ -97,6 +121,12 @@ TEST(WebPagesTest, PagesOpenOnlyOnTheHostsTheSettingsName) {
 }
 
 TEST(WebPagesTest, AddressesKeepTheirSchemeAndOnlyWebAddressesOpen) {
+    for (const auto& [link, opened] : std::vector<std::pair<std::string, std::string>>{
+             {"ferro.example/news/1", "http://ferro.example/news/1"},
+             {"http://ferro.example/news/1", "http://ferro.example/news/1"},
+             {"https://ferro.example/news/1", "https://ferro.example/news/1"},
+             {"", ""}})
+        EXPECT_EQ(NewsItem::withScheme(link), opened) << link;
     EXPECT_EQ(RuleItem("Xi to", "rules.example/mservices/luatchoi/xito.html").link,
               "http://rules.example/mservices/luatchoi/xito.html");
     EXPECT_EQ(RuleItem("Xi to", "https://rules.example/x.html").link, "https://rules.example/x.html");
@@ -201,6 +231,64 @@ TEST_F(WebPagesHubTest, TheRulesListOpensAGamesPageAndGoesBack) {
     EXPECT_TRUE(rules->Content->activeSelf());
     EXPECT_FALSE(rules->backButton->node().activeInHierarchy());
     EXPECT_EQ(rules->ListView->childCount(), 10u);
+}
+
+TEST_F(WebPagesHubTest, TheNewsListOpensEachItemAndGoesBack) {
+    TabRequest::tabsType = STabType::NEWS;
+    TabRequest::currentTabPos = 0;
+    rig.open(GameApplication::STABSSCENE);
+    auto& hub = *dynamic_cast<STabsScene*>(SuperScene::instance());
+    auto* news = dynamic_cast<News*>(hub.panel("news"));
+    ASSERT_TRUE(news);
+    ASSERT_TRUE(rig.runUntil([&] { return news->items->count() == 4; }));
+    rig.engine.frames(2);
+    // In the order received, each link with its scheme or "http://" put first; one on a host that is not the
+    // operator's is refused, and the page's face says so.
+    const std::string port = std::to_string(server.httpPort());
+    struct Item {
+        std::string title, link;
+        bool opens;
+    };
+    const std::vector<Item> expected = {
+        {"Giải đấu Tiến lên cuối tuần: tổng thưởng 50 triệu Gold", server.webHost() + "/news/giai-dau-tien-len.html",
+         true},
+        {"Nạp thẻ lần đầu nhận thêm 50%", "https://127.0.0.1:" + port + "/news/nap-the.html", true},
+        {"Bảo trì máy chủ lúc 2 giờ sáng thứ Hai", "http://127.0.0.1:" + port + "/news/bao-tri.html", true},
+        {"Ra mắt bàn Roulette mới", "http://ferro.example/news/roulette", false}};
+    ASSERT_EQ(views->made.size(), 1u);
+    auto view = views->made[0];
+    std::vector<std::string> opened;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const Item& item = expected[i];
+        engine::Node* row = news->items->rowNode(i);
+        ASSERT_TRUE(row) << i;
+        EXPECT_EQ(row->findChild("title")->get<engine::Text>()->text(), engine::Markup::escape(item.title));
+        ASSERT_TRUE(FlowRig::click(row->get<engine::Button>()));
+        EXPECT_EQ(news->openLink(), item.link);
+        if (item.opens) opened.push_back(item.link);
+        EXPECT_EQ(opener->opened, opened) << item.link;
+        EXPECT_EQ(view->loaded.empty() ? "" : view->loaded.back(), opened.back());
+        EXPECT_EQ(news->pageView->findChild("PageFace/PageStatus")->get<engine::Text>()->text(),
+                  item.opens ? WebPages::OPENED : WebPages::REFUSED);
+        EXPECT_FALSE(news->Content->activeSelf());
+        EXPECT_TRUE(news->backButton->node().activeInHierarchy());
+        if (i == 1) {
+            // Leaving the tab while a page is open hides the view; coming back shows it again.
+            view->shown = true;
+            news->node().setActive(false);
+            EXPECT_FALSE(view->visible());
+            news->node().setActive(true);
+            EXPECT_TRUE(view->visible());
+        }
+        ASSERT_TRUE(FlowRig::click(news->backButton));
+        EXPECT_TRUE(news->Content->activeSelf());
+        EXPECT_FALSE(view->visible());
+    }
+    EXPECT_EQ(view->loaded.size(), 3u) << "the view loads the operator's pages only";
+    // Back on the list, a return to the tab shows no page.
+    news->node().setActive(false);
+    news->node().setActive(true);
+    EXPECT_FALSE(view->visible());
 }
 
 TEST_F(WebPagesHubTest, AnEmptyPageAddressOpensNothingAndSaysSo) {

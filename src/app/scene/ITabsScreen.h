@@ -15,4 +15,6 @@ class ITabsScreen {
     virtual void updateListCarshOut(const std::string& text) = 0;
     // The lottery bet panel's history.
     virtual void updateBetHistory() = 0;
+    // The user's record changed (the server took a new picture).
+    virtual void userChanged() {}
 };

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "app/DB.h"
 #include "app/GameApplication.h"
 #include "app/Utils.h"
@@ -12,6 +14,8 @@
 #include "app/records/PaymentManager.h"
 #include "app/records/ScreenState.h"
 #include "app/scene/IHomeScreen.h"
+#include "app/scene/ITabsScreen.h"
+#include "app/scene/IUpdateUserInfo.h"
 #include "app/scene/ILobbyScreen.h"
 #include "app/scene/LevelManager.h"
 #include "app/session/CommandSupport.h"
@@ -56,15 +60,24 @@ void loadDirectly(const std::string& sceneName) {
 
 void SessionCommands::changepass(JSONNode& message) {
     Debug::Log("changepass error: " + message.getString("error"));
+    // The new password is held for this one answer, whatever it says.
+    const std::string newPass = std::exchange(ScreenState::newPass, std::string());
     if (message.getInt("error") != 1) {
-        showInfo("Đổi mật khẩu không thành công, vui lòng kiểm tra lại!");
+        showInfo(PASSWORD_NOT_CHANGED);
         return;
     }
     if (SuperScene* current = scene())
-        current->showInfoDialogWithAction("Chúc mừng bạn đã đổi mật khẩu thành công!",
+        current->showInfoDialogWithAction(PASSWORD_CHANGED,
                                           [] { engine::Scenes::load(GameApplication::STABSSCENE); });
-    // The stored record takes it with the next login data.
-    if (!ScreenState::newPass.empty()) GameApplication::user().loginInfo.password = ScreenState::newPass;
+    if (newPass.empty()) return;
+    LoginInfo& record = GameApplication::user().loginInfo;
+    record.password = newPass;
+    // The remembered record of this account takes it at once: the next start signs in with the new one.
+    DB& db = DB::getInstance();
+    if (std::optional<LoginInfo> stored = db.getStoredUserLoginInfo(); stored && stored->name == record.name) {
+        stored->password = newPass;
+        db.storeUserLoginInfo(stored);
+    }
 }
 
 void SessionCommands::loginData(JSONNode& message) {
@@ -359,8 +372,12 @@ void SessionCommands::reconnect(JSONNode& message) {
     send(JSONNode::object().add("evt", "reconnect").add("tableid", *tableId).add("gameid", c ? c->gameId.load() : 0));
 }
 
-void SessionCommands::profileSaved(JSONNode&) {
-    showInfo(texts().updateInfo());
+void SessionCommands::profileSaved(JSONNode& message) {
+    // Saved only when the answer says so: an "error" of 0.
+    if (message.has("error") && message.getInt("error") == 0)
+        showInfo(texts().updateInfo());
+    else
+        showInfo(PROFILE_NOT_SAVED);
 }
 
 void SessionCommands::avatarChanged(JSONNode& message) {
@@ -368,8 +385,15 @@ void SessionCommands::avatarChanged(JSONNode& message) {
         case 0: {
             showInfo(texts().updateInfo());
             User& user = GameApplication::user();
-            user.setAvatarUrl(Utils::buildAvatar("nothing", GameApplication::inChangingAvatar));
-            user.setAvatarSprite(nullptr);  // the picture is fetched again
+            const int chosen = GameApplication::inChangingAvatar;
+            // Number 0 is the account's social picture; the others are the numbered avatars.
+            std::string address = chosen > 0 ? Utils::buildAvatar(chosen) : Utils::socialAvatarOf(user.tinyURL);
+            if (!address.empty()) {
+                user.setAvatarUrl(std::move(address));
+                user.setAvatarSprite(nullptr);  // the picture is fetched again
+            }
+            if (ITabsScreen* hub = tabs()) hub->userChanged();
+            if (auto* screen = dynamic_cast<IUpdateUserInfo*>(scene())) screen->updateAvatar();
             break;
         }
         case 1:

@@ -10,6 +10,10 @@
 
 class SessionCommands {
   public:
+    static constexpr const char* PASSWORD_CHANGED = "Chúc mừng bạn đã đổi mật khẩu thành công!";
+    static constexpr const char* PASSWORD_NOT_CHANGED = "Đổi mật khẩu không thành công, vui lòng kiểm tra lại!";
+    static constexpr const char* PROFILE_NOT_SAVED = "Cập nhật thông tin không thành công, vui lòng thử lại!";
+
     static void changepass(JSONNode& message);
     static void loginData(JSONNode& message);     // "0"
     static void roomList(JSONNode& message);      // "2", "getLR"

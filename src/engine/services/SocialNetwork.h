@@ -69,10 +69,14 @@ class RecordingSocialNetwork : public SocialNetwork {
     void setAppId(const std::string& id) override { applicationId = id; }
 
     // Test controls: an available network initialises, signs in with `token` and answers graph queries from
-    // `graphAnswers` (an unknown query fails).
+    // `graphAnswers`: by the whole query, else by its path (the part before "?"), leaving out of the answer's
+    // "data" the friends the query's "excluded_ids" names (['id',...], percent-encoded); an unknown query fails.
+    // An app request is answered {"cancelled":false,"request":<n>,"to":[the recipients]}, or with
+    // `appRequestAnswer` when set.
     bool available = false;
     std::string token = "stand-in-token";
     std::map<std::string, std::string> graphAnswers;
+    std::optional<std::string> appRequestAnswer;
 
     std::vector<std::string> calls;  // one line per call: "signIn public_profile,email"
     std::vector<AppEvent> events;

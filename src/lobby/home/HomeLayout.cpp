@@ -62,9 +62,11 @@ void HomeScene::registerScene() {
         engine::Node& top =
             ui::image(root, "TopBar", {.anchor = {0.5f, 1}, .position = {0, -48}, .size = {1280, 96}}, "home_topbar")
                 .node();
-        // The user's picture is square: it shows as the circle inside its round frame.
+        // The user's picture is square: it shows as the circle inside its round frame. It opens the profile.
         ui::image(top, "Avatar", {.anchor = {0, 0.5f}, .position = {62, 0}, .size = {66, 66}}, "avatar_default")
-            .setRound(true);
+            .setRound(true)
+            .node()
+            .add<engine::Button>();
         ui::image(top, "Frame", {.anchor = {0, 0.5f}, .position = {62, 0}, .size = {76, 76}}, "avatar_frame");
         ui::label(top, "UserName", {.anchor = {0, 0.5f}, .position = {230, 16}, .size = {220, 30}}, "",
                   ui::type::BODY.withAlign(TextAlign::Left).withSize(22));
@@ -83,6 +85,9 @@ void HomeScene::registerScene() {
             text->transform().setAnchoredPosition({18, 0});
         }
         ui::image(pay.node(), "Icon", {.anchor = {0, 0.5f}, .position = {34, 0}, .size = {34, 34}}, "icon_gold");
+        // The day's gifts: the login-gift strip, and the wheel from it.
+        ScreenChrome::imageButton(top, "Daily", {.anchor = {1, 0.5f}, .position = {-380, 0}, .size = {64, 64}},
+                                  "icon_daily");
 
         // The leaderboard banner.
         engine::Node& banner =
@@ -94,6 +99,8 @@ void HomeScene::registerScene() {
                   "Bảng vàng cao thủ", ui::type::BODY.withSize(20));
         ui::button(banner, "Button", {.anchor = {0.5f, 0}, .position = {0, 52}, .size = {230, 58}}, "btn_green",
                    "Xem bảng", {}, ui::type::BUTTON.withSize(22));
+        ui::button(banner, "Hero", {.anchor = {0.5f, 0}, .position = {0, 122}, .size = {230, 58}}, "btn_amber",
+                   "Dũng sĩ", {}, ui::type::BUTTON.withSize(22));
 
         // The games, in two rows that scroll sideways when they do not fit.
         engine::Node& scroll =
@@ -119,6 +126,7 @@ void HomeScene::registerScene() {
         captions.freeGold = label;
         barButton(row, "Mail", 0, "icon_mail", "Hộp thư");
         barButton(row, "Bank", 0, "icon_bank", "Ngân hàng");
+        barButton(row, "News", 0, "icon_news", "Tin tức");
         barButton(row, "Cashout", 0, "icon_cashout", "Đổi thưởng").node().setActive(false);
         barButton(row, "Fanpage", 0, "icon_fanpage", "", &label);
         captions.fanPage = label;

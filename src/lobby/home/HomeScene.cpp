@@ -1,5 +1,10 @@
 #include "lobby/home/HomeScene.h"
 
+#include "commerce/bonus/DailyBonusNew.h"
+#include "commerce/bonus/ShowDailyBonus.h"
+#include "commerce/friends/FBFriends.h"
+#include "commerce/profile/RegFBUserName.h"
+
 #include <fmt/format.h>
 
 #include "app/DB.h"
@@ -11,6 +16,7 @@
 #include "app/scene/LevelManager.h"
 #include "app/tracking/KWOFBEvent.h"
 #include "app/tracking/Tracking.h"
+#include "commerce/profile/RegFBUserName.h"
 #include "base/BaseUtils.h"
 #include "base/Debug.h"
 #include "engine/Node.h"
@@ -20,6 +26,7 @@
 #include "engine/services/SocialNetwork.h"
 #include "engine/services/SpriteImage.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/LayoutElement.h"
 #include "engine/widgets/Markup.h"
@@ -114,7 +121,7 @@ void HomeScene::bindButtons() {
     wire("TopBar/NapGold", [this] { gotoPaymentScreen(); });
     wire("BottomBar/Row/FreeGold", [this] {
         SoundManager::playButtonClicked();
-        gotoFreeGoldScreen();
+        showInviteFBFriends();
     });
     // Greyed, as the social sign-in is, while no social network answers on this platform.
     if (auto freeGold = bind<engine::Button>("BottomBar/Row/FreeGold"))
@@ -126,6 +133,13 @@ void HomeScene::bindButtons() {
     wire("BottomBar/Row/Group", [this] { gotoFBGroup(); });
     wire("BottomBar/Row/Exit", [this] { exit(); });
     wire("TopPannel/Button", [this] { gotoLeaderBoardScreen(); });
+    wire("TopPannel/Hero", [this] { gotoHeroBoardScreen(); });
+    wire("BottomBar/Row/News", [this] { gotoNewsScreen(); });
+    wire("TopBar/Avatar", [this] { gotoPersonalScreen(); });
+    wire("TopBar/Daily", [this] {
+        SoundManager::playButtonClicked();
+        showLoginGift();
+    });
 }
 
 void HomeScene::updateInfo() {
@@ -151,12 +165,42 @@ bool HomeScene::showDailyBonusAnswer() {
 }
 
 void HomeScene::checkForChangeName(bool show) {
-    if (show) {
-        // The in-game-name panel belongs to the profile screens, not built here: the user keeps the account name.
-        Debug::LogWarning("a social sign-in without an in-game name: no name panel on this screen");
-    }
+    if (show && !regFBUserName && mainCanvas) regFBUserName = &RegFBUserName::make(mainCanvas->node());
+    if (regFBUserName) regFBUserName->node().setActive(show);
     showDailyBonus();
     checkMail();
+}
+
+void HomeScene::showLoginGift() {
+    if (!mainCanvas) return;
+    if (!loginGift) {
+        loginGift = &ShowDailyBonus::make(mainCanvas->node());
+        ScreenChrome::wire(*loginGift, "Box/Wheel", [this] {
+            SoundManager::playButtonClicked();
+            showDailyWheel();
+        });
+    }
+    loginGift->node().setActive(true);
+}
+
+void HomeScene::showDailyWheel() {
+    if (!mainCanvas) return;
+    if (loginGift) loginGift->node().setActive(false);
+    // The wheel removes itself when it closes.
+    if (!dailyWheel) dailyWheel = &DailyBonusNew::make(mainCanvas->node());
+    dailyWheel->node().setActive(true);
+}
+
+bool HomeScene::regFBUserNameOpen() const {
+    return regFBUserName && regFBUserName->node().activeInHierarchy();
+}
+
+void HomeScene::setRegFBUserNameResult(const std::string& text) {
+    if (regFBUserName) regFBUserName->setResult(text);
+}
+
+void HomeScene::dismissRegFBUserName() {
+    if (regFBUserName) regFBUserName->dismiss();
 }
 
 void HomeScene::loginToGame(int gameID) {
@@ -232,7 +276,14 @@ void HomeScene::loginToGame(int gameID) {
 }
 
 void HomeScene::showInviteFBFriends() {
-    gotoFreeGoldScreen();
+    // Without a social network on this platform there is nobody to invite: the shell says so.
+    if (!social().isInitialised() || !mainCanvas) {
+        gotoFreeGoldScreen();
+        return;
+    }
+    if (!inviteFriends) inviteFriends = &FBFriends::make(mainCanvas->node());
+    inviteFriends->node().setActive(true);
+    KWOFBEvent::log(KWOFBEvent::LumoFreeGoldClick);
 }
 
 void HomeScene::getFBRequestIds() {

@@ -14,6 +14,10 @@
 #include "engine/Ref.h"
 
 class GameListControl;
+class DailyBonusNew;
+class FBFriends;
+class RegFBUserName;
+class ShowDailyBonus;
 namespace engine {
 class Image;
 class Node;
@@ -40,10 +44,10 @@ class HomeScene : public SuperScene, public IUpdateUserInfo, public IHomeScreen 
     // The daily bonus is not offered from here: false.
     bool showDailyBonusAnswer();
 
-    // IHomeScreen: the in-game-name panel belongs to the profile screens; this screen has none yet.
-    bool regFBUserNameOpen() const override { return false; }
-    void setRegFBUserNameResult(const std::string& text) override {}
-    void dismissRegFBUserName() override {}
+    // IHomeScreen: the in-game-name dialog, shown while the account has no in-game name.
+    bool regFBUserNameOpen() const override;
+    void setRegFBUserNameResult(const std::string& text) override;
+    void dismissRegFBUserName() override;
     void showChannelChooser(const std::vector<IPConfig>& availableList, int gameID,
                             std::function<void(bool)> onFinish) override;
 
@@ -64,6 +68,9 @@ class HomeScene : public SuperScene, public IUpdateUserInfo, public IHomeScreen 
     void exit();
     void gotoRo();
     void checkFBisLoggedIn();
+    // The day's gifts over the home screen: the login-gift strip, and the wheel it leads to.
+    void showLoginGift();
+    void showDailyWheel();
 
     engine::Ref<engine::Text> username, balance, vip;
     engine::Ref<engine::Image> avatar;
@@ -71,6 +78,10 @@ class HomeScene : public SuperScene, public IUpdateUserInfo, public IHomeScreen 
     engine::Ref<GameListControl> gameListControl;
     engine::Ref<engine::Node> doithuongButton, nganhangButton, topPannel;
     engine::Ref<engine::Node> ChannelChosser;
+    engine::Ref<RegFBUserName> regFBUserName;
+    engine::Ref<ShowDailyBonus> loginGift;
+    engine::Ref<DailyBonusNew> dailyWheel;
+    engine::Ref<FBFriends> inviteFriends;
     std::string sprite_channel_vip = "sprite_channel_vip";
     std::string sprite_channel_public = "sprite_channel_public";
 

@@ -20,6 +20,11 @@ class HubPanel : public engine::Behaviour {
     using Maker = std::function<HubPanel&(engine::Node& panel)>;
 
     static void registerPanel(const std::string& name, Maker maker);
+    // The maker of a panel class that builds itself with `static T& make(engine::Node& panel)`.
+    template <class T>
+    static Maker makerOf() {
+        return [](engine::Node& panel) -> HubPanel& { return T::make(panel); };
+    }
     static bool hasMaker(const std::string& name);
     // The panel of that name under `parent`, inactive, from its maker (or the not-available panel).
     static HubPanel& make(engine::Node& parent, const std::string& name);
@@ -42,4 +47,6 @@ class HubPanel : public engine::Behaviour {
     virtual void getLeaderBoard(const std::string& url) {}
     // Chat: rebuild the list for the hub's current tab.
     virtual void init() {}
+    // The user's record changed (a new picture): the panels that show it show it again.
+    virtual void userChanged() {}
 };

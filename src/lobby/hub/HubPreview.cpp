@@ -7,6 +7,7 @@
 #include "app/records/MsgChat.h"
 #include "app/records/PaymentManager.h"
 #include "app/records/TabRequest.h"
+#include "engine/Behaviour.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
 #include "session/ServerClient.h"
@@ -59,24 +60,52 @@ void samples(STabType type) {
     }
 }
 
-void add(const std::string& name, STabType type, int position) {
-    engine::Scenes::add(name, [type, position] {
-        HubPreview::signIn();
-        samples(type);
-        TabRequest::tabsType = type;
-        TabRequest::currentTabPos = position;
-        if (auto build = engine::Scenes::builder(GameApplication::STABSSCENE)) build();
-    });
+// Runs once the screen's own start step has run.
+class Filler : public engine::Behaviour {
+  public:
+    explicit Filler(std::function<void()> fill) : fill_(std::move(fill)) {}
+    void start() override {
+        if (fill_) fill_();
+    }
+
+  private:
+    std::function<void()> fill_;
+};
+
+void addKind(const std::string& name, STabType type, int position) {
+    HubPreview::add(name, type, position, [type] { samples(type); }, {});
 }
 
 }  // namespace
+
+void HubPreview::add(const std::string& name, STabType type, int position, std::function<void()> prepare,
+                     std::function<void()> fill) {
+    addScene(
+        name, GameApplication::STABSSCENE,
+        [type, position, prepare] {
+            if (prepare) prepare();
+            TabRequest::tabsType = type;
+            TabRequest::currentTabPos = position;
+        },
+        std::move(fill));
+}
+
+void HubPreview::addScene(const std::string& name, const std::string& scene, std::function<void()> prepare,
+                          std::function<void()> fill) {
+    engine::Scenes::add(name, [scene, prepare, fill] {
+        HubPreview::signIn();
+        if (prepare) prepare();
+        if (auto build = engine::Scenes::builder(scene)) build();
+        if (fill) engine::Node::create("Preview").add<Filler>(fill);
+    });
+}
 
 void HubPreview::registerScenes() {
     for (int i = 0; i <= static_cast<int>(STabType::CHATROOM); ++i) {
         auto type = static_cast<STabType>(i);
         std::string name = TabRequest::nameOf(type);
         for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        add("preview-hub-" + name, type, 0);
+        addKind("preview-hub-" + name, type, 0);
     }
-    add("preview-hub-help-terms", STabType::HELP, 1);
+    addKind("preview-hub-help-terms", STabType::HELP, 1);
 }

@@ -317,6 +317,12 @@ void STabsScene::updateBetHistory() {
     if (HubPanel* bets = panel("xs_Bet")) bets->updateHistory();
 }
 
+void STabsScene::userChanged() {
+    if (!stabsContentsParent) return;
+    for (std::size_t i = 0; i < stabsContentsParent->childCount(); ++i)
+        if (HubPanel* p = stabsContentsParent->childAt(i).get<HubPanel>()) p->userChanged();
+}
+
 void STabsScene::backToHome() {
     if (const auto& c = connection()) c->sendUAG();
     SoundManager::playButtonClicked();

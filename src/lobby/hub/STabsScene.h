@@ -56,6 +56,7 @@ class STabsScene : public SuperScene, public ITabsScreen {
     void closeDialogDatcuocbongda() override;
     void updateListCarshOut(const std::string& text) override;
     void updateBetHistory() override;
+    void userChanged() override;
 
     // The hub as built.
     const HubLayout& layout() const { return layout_; }

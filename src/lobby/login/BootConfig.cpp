@@ -10,7 +10,7 @@
 #include "base/Debug.h"
 #include "base/StateReset.h"
 #include "commerce/BankTransferGold.h"
-#include "commerce/LeaderBoard.h"
+#include "commerce/board/LeaderBoard.h"
 #include "json/JSONNode.h"
 #include "session/GetIPConfig.h"
 #include "session/OperatorGame.h"

@@ -1,10 +1,8 @@
 #include "lobby/web/Rules.h"
 
 #include "app/SoundManager.h"
-#include "app/WebPageHosts.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
-#include "engine/services/Services.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/GridLayout.h"
 #include "engine/widgets/Image.h"
@@ -58,44 +56,12 @@ Rules& Rules::make(engine::Node& panel) {
     grid.spacing = 24;
     grid.rowSpacing = 14;
     ui::node(panel, "ScrollBar", {.anchor = {1, 0.5f}, .position = {-8, 0}, .size = {8, 300}});
-    engine::Node& page = ui::node(panel, "Page", ui::Place::fill());
     Rules& self = panel.add<Rules>();
-    self.face_ = WebPages::face(page, [&self] { self.face_.show(self.openTitle(), self.openLink_); });
-    self.backButton = &ui::button(page, "back", {.anchor = {0, 1}, .position = {110, -40}, .size = {180, 56}},
-                                  "btn_grey", "Danh sách", [&self] {
-                                      SoundManager::playButtonClicked();
-                                      self.back();
-                                  });
-    page.setActive(false);
     self.Content = &content;
     self.ListView = &list;
     self.ScrollBar = panel.findChild("ScrollBar");
-    self.pageView = &page;
+    self.buildPage(panel);
     return self;
-}
-
-std::string Rules::openTitle() const {
-    for (const auto& e : entries)
-        if (e.link == openLink_) return "Luật chơi " + e.title;
-    return {};
-}
-
-void Rules::start() {
-    webView = engine::Services::current().webViews->create();
-    webView->setLoadOnCreate(false);
-    webView->setShowWhenLoaded(true);
-    webView->setToolBar(false);
-    webView->hide(false, 0);
-    getNews();
-}
-
-void Rules::onEnable() {
-    // The page shows again only while one is open (back shown).
-    if (webView && pageView && pageView->activeSelf()) webView->show(false, 0.4);
-}
-
-void Rules::onDisable() {
-    if (webView) webView->hide(false, 0.4);
 }
 
 void Rules::getNews() {
@@ -116,19 +82,5 @@ void Rules::getNews() {
 }
 
 void Rules::openRule(std::size_t i) {
-    if (i >= entries.size()) return;
-    openLink_ = entries[i].link;
-    if (webView && WebPageHosts::isPageHost(openLink_)) webView->load(openLink_);
-    if (pageView) pageView->setActive(true);
-    if (Content) Content->setActive(false);
-    if (ScrollBar) ScrollBar->setActive(false);
-    if (webView && webView->available()) return;
-    face_.show(openTitle(), openLink_);
-}
-
-void Rules::back() {
-    if (webView) webView->hide(false, 0.4);
-    if (pageView) pageView->setActive(false);
-    if (Content) Content->setActive(true);
-    if (ScrollBar) ScrollBar->setActive(true);
+    if (i < entries.size()) openPage("Luật chơi " + entries[i].title, entries[i].link);
 }

@@ -12,6 +12,7 @@
 #include "engine/widgets/Markup.h"
 #include "engine/widgets/Text.h"
 #include "lobby/hub/HubPanel.h"
+#include "lobby/web/News.h"
 #include "lobby/web/Rules.h"
 #include "lobby/web/WebViewPanel_DieuKhoan.h"
 #include "lobby/web/WebViewPanel_GioiThieuDungSi.h"
@@ -35,6 +36,7 @@ bool hasScheme(const std::string& address) {
 
 void WebPages::registerPanels() {
     HubPanel::registerPanel("rules", [](engine::Node& panel) -> HubPanel& { return Rules::make(panel); });
+    HubPanel::registerPanel(News::NAME, [](engine::Node& panel) -> HubPanel& { return News::make(panel); });
     HubPanel::registerPanel("dieukhoan", pagePanel<WebViewPanel_DieuKhoan>());
     HubPanel::registerPanel("huongdan", pagePanel<WebViewPanel_HuongDan>());
     HubPanel::registerPanel("payment_Rate", pagePanel<WebViewPanel_TyGia>());

@@ -27,7 +27,7 @@ class WebPages {
     static constexpr const char* REFUSED = "Địa chỉ trang không hợp lệ.";
     static constexpr const char* NO_BROWSER = "Không mở được trình duyệt để xem trang này.";
 
-    // Registers the hub's page panels: rules, terms, guide, exchange rates, ATM payment, hero introduction.
+    // Registers the hub's page panels: news, rules, terms, guide, exchange rates, ATM payment, hero introduction.
     static void registerPanels();
 
     // The host setting, else the web-service host.

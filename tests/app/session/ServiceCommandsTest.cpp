@@ -300,6 +300,8 @@ TEST_F(ServiceCommandsTest, AccountCommands) {
     FlowRig::inject(R"({"evt":"changepass","error":0})");
     EXPECT_EQ(FlowRig::dialogText(), "Đổi mật khẩu không thành công, vui lòng kiểm tra lại!");
     EXPECT_EQ(user.loginInfo.password, "secret-pw");
+    EXPECT_TRUE(ScreenState::newPass.empty()) << "the held password goes with its answer, whatever it says";
+    ScreenState::newPass = "new-pass-1";
     FlowRig::inject(R"({"evt":"changepass","error":1})");
     EXPECT_EQ(FlowRig::dialogText(), "Chúc mừng bạn đã đổi mật khẩu thành công!");
     EXPECT_EQ(user.loginInfo.password, "new-pass-1");

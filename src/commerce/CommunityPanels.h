@@ -1,0 +1,6 @@
+#pragma once
+// The community and profile panels of the tab hub: leaderboards, news, and the profile forms.
+class CommunityPanels {
+  public:
+    static void registerAll();
+};

@@ -1,0 +1,7 @@
+#include "commerce/bonus/DailyBonus.h"
+
+#include "json/JSONNode.h"
+
+void DailyBonus::init(const JSONNode& amounts) {
+    for (const JSONNode& amount : amounts.items()) listDailyBonus.push_back({amount.asLong()});
+}
