@@ -44,7 +44,7 @@ void picture(Node& root) {
     engine::Image& ring = quiet(ui::image(panel, "Circle", ui::Place::fill(14), "timer_ring"));
     ring.setFillMethod(engine::FillMethod::Radial).setFillAmount(0);
     Node& inner = ui::node(panel, "Panel", ui::Place::fill(22));
-    ui::image(inner, "Avatar", ui::Place::fill(8), "avatar_default");
+    ui::image(inner, "Avatar", ui::Place::fill(8), "avatar_default").setRound(true);
     quiet(ui::image(inner, "Frame", ui::Place::fill(), "avatar_frame"));
     quiet(ui::image(root, "Curtain", {.position = {0, PICTURE_Y}, .size = {96, 96}}, "seat_curtain",
                     engine::Colour(0, 0, 0, 0)));

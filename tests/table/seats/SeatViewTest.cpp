@@ -1,12 +1,14 @@
 // What a seat shows over time: the turn ring's fill and the look of the seat whose turn it is, the count-down of a
 // turn already running when the table was rebuilt, the chat bubble's lines and their 5 s, emoticons over a seat
-// and items thrown from one seat to another, and the gold a finish leaves on a seat with or without a view.
+// and items thrown from one seat to another, the gold a finish leaves on a seat with or without a view, and the
+// gold-change label that rises clear of the result badge.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "base/Gold.h"
 #include "base/MessageLog.h"
 #include "engine/widgets/SpriteClip.h"
 #include "json/JSONNode.h"
@@ -253,6 +255,49 @@ TEST_F(SeatViewTest, AFinishLeavesTheNewGoldOnASeatWithOrWithoutAView) {
         advance(Player::GOLD_COUNT_SECONDS + 0.05);
         EXPECT_EQ(me().ag, 52000);
         EXPECT_EQ(me().viewControl->ag->text(), "$52,000");
+    }
+}
+
+// A finish's gold-change label rises under the seat's result badge, never over it, at every seat: a gain under the
+// winner badge, a loss under the hand badge, a Mau Binh gain and a fouled Mau Binh loss under theirs.
+TEST_F(SeatViewTest, TheGoldChangeLabelRisesClearOfTheResultBadge) {
+    const JSONNode none = JSONNode::array();
+    struct Case {
+        const char* name;
+        std::function<void(Player&, int ag, int winnings)> finish;
+        int winnings;
+    };
+    const Case cases[] = {
+        {"gain", [](Player& p, int ag, int w) { p.finishEffect("Chiến Thắng", ag, w); }, 24000},
+        {"loss", [](Player& p, int ag, int w) { p.finishEffect("Thùng", ag, w); }, -24000},
+        {"Binh gain", [&](Player& p, int ag, int w) { p.finishBinh(0, ag, w, none); }, 24000},
+        {"Binh fouled", [&](Player& p, int ag, int w) { p.finishBinh(-1, ag, w, none); }, -24000},
+    };
+    for (const Case& c : cases) {
+        seated(GAME_ID_TIENLEN);
+        std::vector<Player*> seats;
+        for (const auto& p : game()->players) seats.push_back(p.get());
+        for (Player* seat : seats) c.finish(*seat, Gold::sum(seat->ag, c.winnings), c.winnings);
+        int together = 0;
+        for (double t = 0; t < 6.5; t += 0.1) {
+            advance(0.1);
+            const engine::DrawList& drawn = engine->lastDrawList();
+            for (Player* seat : seats) {
+                const engine::DrawItem* badge = nullptr;
+                const engine::DrawItem* label = nullptr;
+                for (const auto* item : drawn.ofNode(seat->viewControl->WinnerImage->id()))
+                    if (item->kind == engine::DrawItem::Kind::Sprite) badge = item;
+                for (const auto* item : drawn.ofNode(seat->text_winning->node().id()))
+                    if (item->kind == engine::DrawItem::Kind::Text) label = item;
+                if (!badge || !label) continue;
+                ++together;
+                const engine::Rect both = label->rect.intersect(badge->rect);
+                EXPECT_TRUE(both.w <= 0 || both.h <= 0)
+                    << c.name << " at " << seat->name << ", " << t << " s: the label's lower edge at "
+                    << label->rect.y + label->rect.h << ", the badge's upper edge at " << badge->rect.y;
+            }
+        }
+        EXPECT_GT(together, 0) << c.name << ": label and badge were never shown together";
     }
 }
 
