@@ -1,9 +1,9 @@
 #include "games/Games.h"
 
-#include "games/maubinh/MauBinh.h"
+#include "games/maubinh/MauBinhGames.h"
 #include "games/shedding/SheddingGames.h"
 
 void Games::registerAll() {
     SheddingGames::registerAll();
-    MauBinh::registerAll();
+    MauBinhGames::registerAll();
 }

@@ -53,8 +53,11 @@ void picture(Node& root) {
 void plate(Node& root) {
     engine::Image& plate =
         quiet(ui::image(root, "NameBG", {.position = {0, Player::INFO_NORMAL_Y}, .size = {176, 52}}, "seat_plate"));
+    // A name longer than the plate shows what fits on its one row.
     ui::label(plate.node(), "Name", {.position = {0, 11}, .size = {160, 22}}, "",
-              ui::type::CAPTION.withColour(ui::palette::CREAM).withSize(17));
+              ui::type::CAPTION.withColour(ui::palette::CREAM).withSize(17))
+        .setWrap(true)
+        .setMaxLines(1);
     ui::label(plate.node(), "ag", {.position = {0, -12}, .size = {180, 22}}, "",
               ui::type::CAPTION.withColour(ui::palette::GOLD).withSize(17));
     quiet(ui::image(plate.node(), "hosticon", {.position = {-66, -12}, .size = {22, 22}}, "host_icon"))

@@ -123,6 +123,44 @@ TEST_F(SeatViewTest, ChatLinesGoFiveSecondsAfterTheyCameAndTheBubbleAfterTheLast
     }
 }
 
+// Lines from outside of any length stay inside the bubble: they wrap to its width, each takes at most its rows,
+// and the bubble keeps its last lines, so it never grows past the screen; a long name stays on its plate.
+TEST_F(SeatViewTest, ChatLinesOfAnyLengthWrapInsideTheBubbleAndNamesStayOnTheirPlates) {
+    seated(GAME_ID_TIENLEN);
+    auto lan = other("lan");
+    std::string words;
+    while (words.size() < 3000) words += "chào cả bàn ";
+    std::string rows;
+    for (int i = 0; i < 500; ++i) rows += "dòng\n";
+    const std::vector<std::string> lines = {std::string(3000, 'x'), words, rows, std::string(1'000'000, 'y'), "ok"};
+    const float inner = PlayersChatAutoDismiss::WIDTH - 2 * PlayersChatAutoDismiss::PADDING;
+    for (const auto& line : lines) {
+        lan->chat(line, "", "", "lan", false);
+        engine::Node& bubble = *lan->viewControl->chatTransform;
+        for (const auto& item : bubble.children()) {
+            if (item->destroyRequested()) continue;
+            const auto* text = item->getInChildren<engine::Text>(true);
+            ASSERT_NE(text, nullptr);
+            EXPECT_LE(text->preferredWidth(), inner + CLOSE) << line.substr(0, 20);
+            EXPECT_LE(text->preferredHeight(), item->transform().size().y + CLOSE) << line.substr(0, 20);
+        }
+        EXPECT_LE(bubble.transform().size().y, engine::Engine::screenSize().y) << line.substr(0, 20);
+        EXPECT_EQ(bubble.transform().size().x, PlayersChatAutoDismiss::WIDTH);
+    }
+    EXPECT_EQ(lan->viewControl->chatTransform->children().size() -
+                  std::count_if(lan->viewControl->chatTransform->children().begin(),
+                                lan->viewControl->chatTransform->children().end(),
+                                [](const auto& c) { return c->destroyRequested(); }),
+              PlayersChatAutoDismiss::MAX_LINES);
+
+    ASSERT_TRUE(lan->text_name);
+    for (const std::string& name : {std::string(300, 'N'), words}) {
+        lan->text_name->setText(name);
+        EXPECT_LE(lan->text_name->preferredWidth(), lan->text_name->node().transform().size().x + CLOSE);
+        EXPECT_LE(lan->text_name->preferredHeight(), 2 * lan->text_name->node().transform().size().y);
+    }
+}
+
 // "*e1".."*e12" play that emoticon over the seat for 3.5 s; any other number after "*e" (0, 13, a negative one)
 // and any thrown item past "*f5" show the content as a chat line instead, and write nothing to the message log.
 TEST_F(SeatViewTest, EmoticonsShowOverTheSeatAndOtherNumbersFallThroughToTheBubble) {
