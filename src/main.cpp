@@ -17,6 +17,7 @@
 #include "engine/LaunchOptions.h"
 #include "engine/Log.h"
 #include "engine/Scenes.h"
+#include "engine/Time.h"
 #include "engine/SpritePainters.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlLaunch.h"
@@ -40,6 +41,9 @@ constexpr const char* SCREEN_SIZE_SETTING = "screen_size";
 // The bundle folder the build packed the downloadable art and sounds into, which a developer scene opened with
 // --scene reads from disk since no loading screen downloads it; the setting "bundle_dir" points elsewhere.
 constexpr const char* BUNDLE_DIR_SETTING = "bundle_dir";
+// With "frame_report_seconds" above 0 the program writes, that often, how many frames it ran and drew (each drawn
+// frame redraws the whole window): scripts/measure-window reads these lines.
+constexpr const char* FRAME_REPORT_SETTING = "frame_report_seconds";
 
 bool parseSize(const std::string& text, int& w, int& h) {
     std::size_t end = 0;
@@ -107,7 +111,18 @@ int run(const engine::LaunchOptions& options, const engine::Settings& settings, 
     int frames = options.frames >= 0 ? options.frames : (untilQuit ? -1 : FRAMES_WITHOUT_WINDOW);
     // At most 60 frames a second, and none drawn while nothing changes; the fixed step keeps its pace either way.
     engine::FramePacer pacer(engine);
-    for (int i = 0; engine.running() && (frames < 0 || i < frames); ++i) pacer.frame();
+    const double reportEvery = settings.number(FRAME_REPORT_SETTING, 0);
+    double reportAt = engine::Time::realtimeSinceStartup() + reportEvery;
+    std::uint64_t ranBefore = 0, drawnBefore = 0;
+    for (int i = 0; engine.running() && (frames < 0 || i < frames); ++i) {
+        pacer.frame();
+        if (reportEvery <= 0 || engine::Time::realtimeSinceStartup() < reportAt) continue;
+        reportAt += reportEvery;
+        const std::uint64_t ran = pacer.frames() - ranBefore, drawn = pacer.changedFrames() - drawnBefore;
+        ranBefore = pacer.frames(), drawnBefore = pacer.changedFrames();
+        engine::Log::info(fmt::format("frame report: {} frames, {} drawn, {:.1f}% of the window redrawn a frame", ran,
+                                      drawn, ran ? 100.0 * static_cast<double>(drawn) / static_cast<double>(ran) : 0.0));
+    }
     if (!screenshot.empty() && !(launched.sdl && launched.sdl->saveScreenshot(screenshot))) return 1;
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "app/dialogs/Toast.h"
 #include "app/dialogs/WaitingDialog.h"
 #include "app/session/SessionFlow.h"
+#include "engine/Engine.h"
 #include "engine/Templates.h"
 #include "engine/testing/TestInput.h"
 #include "engine/widgets/Button.h"
@@ -54,7 +55,28 @@ class ControlLayerTest : public table_test::TableTest {
 
     float panelX() const { return scene->controllerControl->gameSettingPanel->transform().localPosition().x; }
 
+    // The worst a loaded machine does to a click: the main thread stops between the click's input and the same
+    // frame's fixed step until the server's answer to what the click sent is in the queue. That fixed step would
+    // hand the answer over inside the click's frame, and a test waiting for it afterwards would wait in vain.
+    engine::Subscription answerBeforeTheClicksFixedStep() {
+        return engine::Engine::addFrameHook([this] {
+            if (!pauseAfterClick) return;
+            pauseAfterClick = false;
+            session_test::eventually([&] { return connection->queuedPackets() > 0; }, 1000);
+        });
+    }
+
+    // A click, with the gate held through its frame so that the answer waits for the next fixed step.
+    bool clickHoldingTheAnswer(engine::Node& node) {
+        connection->lockProcessing();
+        pauseAfterClick = true;
+        const bool hit = engine::testing::click(node);
+        connection->unLockProcessing();
+        return hit;
+    }
+
     GameScene* scene = nullptr;
+    bool pauseAfterClick = false;
 };
 
 TEST_F(ControlLayerTest, TheStakePanelAsksOffersRefusesAndAcceptsThroughTheServer) {
@@ -65,9 +87,12 @@ TEST_F(ControlLayerTest, TheStakePanelAsksOffersRefusesAndAcceptsThroughTheServe
     auto g = game();
     ASSERT_EQ(g->hostPlayer(), g->thisPlayer);
 
+    // Each answer comes back before its click's frame has run its fixed step, as on a loaded machine.
+    engine::Subscription slowMainThread = answerBeforeTheClicksFixedStep();
+
     engine::Node* setting = engine::Node::find(GameSceneControl::STAKE_BUTTON);
     ASSERT_TRUE(setting);
-    EXPECT_TRUE(engine::testing::click(*setting));
+    EXPECT_TRUE(clickHoldingTheAnswer(*setting));
     ASSERT_TRUE(server.waitForRecord([&](const auto&) { return !recorded(server, {R"("evt":"pctable")"}).empty(); }));
     EXPECT_TRUE(scene->waittingDialog->isShown());
 
@@ -90,14 +115,14 @@ TEST_F(ControlLayerTest, TheStakePanelAsksOffersRefusesAndAcceptsThroughTheServe
 
     engine::Node* confirm = control.gameSettingPanel->findChild("Confirm");
     ASSERT_TRUE(confirm);
-    EXPECT_TRUE(engine::testing::click(*confirm));
+    EXPECT_TRUE(clickHoldingTheAnswer(*confirm));
     ASSERT_TRUE(nextPacket());  // refused
     EXPECT_EQ(scene->toastInstance->text->text(), "Không thể đổi mức cược lúc này");
     frames(20);
     EXPECT_FLOAT_EQ(panelX(), GameSceneControl::PANEL_SHOWN_X) << "a refusal leaves the panel open";
     EXPECT_EQ(g->stake, 1000);
 
-    EXPECT_TRUE(engine::testing::click(*confirm));
+    EXPECT_TRUE(clickHoldingTheAnswer(*confirm));
     ASSERT_TRUE(nextPacket());  // accepted
     EXPECT_EQ(g->stake, 5000);
     EXPECT_EQ(g->ag_min, 50000);

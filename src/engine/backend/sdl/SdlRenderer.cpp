@@ -106,15 +106,6 @@ SDL_Surface* turnSurface(SDL_Surface* in, SDL_Rect src, int w, int h, float degr
     return out;
 }
 
-bool fullyOpaque(SDL_Surface* s) {
-    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
-    const auto* px = static_cast<const std::uint32_t*>(s->pixels);
-    for (int y = 0; y < s->h; ++y)
-        for (int x = 0; x < s->w; ++x)
-            if ((px[y * (s->pitch / 4) + x] >> 24) != 0xFF) return false;
-    return true;
-}
-
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontSet& fonts, SpriteStore& sprites)
@@ -146,8 +137,11 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight) 
     }
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, BACKDROP.r, BACKDROP.g, BACKDROP.b, BACKDROP.a);
-    SDL_RenderClear(renderer_);
+    // Under a picture that covers the window opaquely (a table's felt) a clear would only be painted over.
+    if (list.items.empty() || !coversOpaquely(list.items.front(), pixelWidth, pixelHeight)) {
+        SDL_SetRenderDrawColor(renderer_, BACKDROP.r, BACKDROP.g, BACKDROP.b, BACKDROP.a);
+        SDL_RenderClear(renderer_);
+    }
     for (const DrawItem& item : list.items) {
         switch (item.kind) {
             case DrawItem::Kind::Rect:
@@ -168,8 +162,19 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight) 
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    (void)pixelHeight;
     if (frame_ % 60 == 0) evict();
+}
+
+bool SdlRenderer::coversOpaquely(const DrawItem& item, int pixelWidth, int pixelHeight) {
+    if (item.kind != DrawItem::Kind::Sprite || item.colour.a < 1 || item.fill < 1 || item.round || item.skewed ||
+        std::fabs(item.angle) > 0.01f)
+        return false;
+    auto picture = sprites_.find(item.sprite);
+    if (!picture || !picture->opaque) return false;
+    // The copy covers the pixels its rectangle's whole-pixel corners span, as the renderer cuts it.
+    const float x0 = item.rect.x * scale_, y0 = item.rect.y * scale_;
+    return x0 <= 0 && y0 <= 0 && static_cast<int>(x0 + item.rect.w * scale_) >= pixelWidth &&
+           static_cast<int>(y0 + item.rect.h * scale_) >= pixelHeight;
 }
 
 void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int texH, const DrawItem& item, bool opaque) {
@@ -277,7 +282,7 @@ SdlRenderer::Kept SdlRenderer::keep(SDL_Surface* s) {
     if (!s) return kept;
     kept.texture = SDL_CreateTextureFromSurface(renderer_, s);
     kept.w = s->w, kept.h = s->h;
-    kept.opaque = fullyOpaque(s);
+    kept.opaque = SpriteStore::fullyOpaque(s, {0, 0, s->w, s->h});
     SDL_FreeSurface(s);
     if (kept.texture) {
         SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_BLEND);
@@ -374,7 +379,8 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
             }
         }
         if (picture->texture) {
-            drawQuad(picture->texture, picture->rect, picture->surface->w, picture->surface->h, item);
+            drawQuad(picture->texture, picture->rect, picture->surface->w, picture->surface->h, item,
+                     picture->opaque);
             return;
         }
     }

@@ -51,6 +51,8 @@ class SdlRenderer {
     void applyClip();
     // A textured (or plain, without texture) quad of the item's rectangle, cut by its fill.
     void drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int texH, const DrawItem& item, bool opaque = false);
+    // Whether the item is an opaque picture, drawn whole and upright, over every pixel of the window.
+    bool coversOpaquely(const DrawItem& item, int pixelWidth, int pixelHeight);
     // A skewed item: part `src` of the texture (or its plain colour) mapped onto its four corners
     // (SdlSkewed.cpp).
     void drawSkewed(SDL_Texture* texture, SDL_Rect src, int texW, int texH, const DrawItem& item, SDL_Color col);

@@ -71,7 +71,23 @@ std::shared_ptr<SdlPicture> SpriteStore::decode(const std::vector<std::uint8_t>&
     auto picture = std::make_shared<SdlPicture>();
     picture->surface = s;
     picture->rect = {0, 0, s->w, s->h};
+    picture->opaque = fullyOpaque(s, picture->rect);
     return picture;
+}
+
+bool SpriteStore::fullyOpaque(SDL_Surface* s, SDL_Rect part) {
+    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    const auto* px = static_cast<const std::uint32_t*>(s->pixels);
+    bool opaque = true;
+    for (int y = part.y; opaque && y < part.y + part.h; ++y)
+        for (int x = part.x; x < part.x + part.w; ++x)
+            if ((px[y * (s->pitch / 4) + x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
 }
 
 ImageDecoder SpriteStore::imageDecoder() {

@@ -25,6 +25,8 @@ struct SdlPicture {
     SDL_Surface* surface = nullptr;
     SDL_Rect rect{};
     SDL_Texture* texture = nullptr;
+    // Every pixel of `rect` is opaque: drawn untinted and unfaded it is copied, not blended.
+    bool opaque = false;
     SdlPicture() = default;
     SdlPicture(const SdlPicture&) = delete;
     SdlPicture& operator=(const SdlPicture&) = delete;
@@ -46,6 +48,8 @@ class SpriteStore {
     // Drops every texture (the renderer that made them is going).
     void releaseTextures();
 
+    // Whether every pixel of the part of an ARGB8888 surface is opaque.
+    static bool fullyOpaque(SDL_Surface* s, SDL_Rect part);
     // PNG or JPEG bytes into a picture, none when they do not decode.
     static std::shared_ptr<SdlPicture> decode(const std::vector<std::uint8_t>& bytes);
     // For engine::Http: decodes a web image into a sprite and registers it under its name (the address).

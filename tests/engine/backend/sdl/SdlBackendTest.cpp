@@ -461,6 +461,49 @@ TEST(SdlBackendTest, RoundPicturesShowOnlyTheEllipseInsideTheirRectangle) {
     }
 }
 
+// A picture that covers the whole window opaquely (a table's felt) is drawn without a clear under it, and shows
+// exactly; one that falls a unit short, or that has a see-through pixel, still has the backdrop cleared under it.
+TEST(SdlBackendTest, AnOpaquePictureOverTheWholeWindowShowsExactlyAndAnythingLessShowsTheBackdrop) {
+    Rig rig(640, 360);
+    ASSERT_TRUE(rig.sdl->addSprite("felt", pngOf(64, 36, 0xFF336699)));
+    ASSERT_TRUE(rig.sdl->addSprite("veil", pngOf(64, 36, 0x80336699)));
+    const float w = 1280, h = 720;  // the layout's units at this window's shape
+    constexpr std::uint32_t FELT = 0xFF336699u;
+    // What the window's right edge shows: the backdrop, the felt, or the veil blended over the backdrop (over a
+    // frame left uncleared it would be the last frame's felt colour again).
+    enum class Edge { Backdrop, Felt, NotFelt };
+    struct Case {
+        const char* sprite;
+        float width;
+        Edge edge;
+    };
+    const Case cases[] = {{"felt", w, Edge::Felt}, {"felt", w - 4, Edge::Backdrop}, {"felt", w, Edge::Felt},
+                          {"veil", w, Edge::NotFelt}};
+    auto& node = at("Floor", {0, 0, w, h});
+    auto& image = node.add<engine::Image>();
+    for (const Case& c : cases) {
+        image.setSprite(c.sprite);
+        node.transform().setSize({c.width, h});
+        auto px = rig.shot();
+        const std::string name = std::string(c.sprite) + " " + std::to_string(c.width);
+        const std::uint32_t edge = px.at(px.width - 1, px.height / 2);
+        switch (c.edge) {
+            case Edge::Backdrop:
+                EXPECT_EQ(edge, BACKGROUND) << name;
+                break;
+            case Edge::Felt:
+                EXPECT_EQ(edge, FELT) << name;
+                EXPECT_EQ(px.at(0, 0), FELT) << name;
+                EXPECT_EQ(px.at(px.width / 2, px.height - 1), FELT) << name;
+                break;
+            case Edge::NotFelt:
+                EXPECT_NE(edge, FELT) << name;
+                EXPECT_NE(edge, BACKGROUND) << name;
+                break;
+        }
+    }
+}
+
 // A turn timer's ring at the sizes seats show it: the fan's corner points must not cost it its triangles.
 TEST(SdlBackendTest, RadialFillsShowAtEverySize) {
     struct Case {
