@@ -614,10 +614,6 @@ void Player::finish9K(Gold::Amount newAg, Gold::Amount winnings, const JSONNode&
     finishGold(newAg, winnings);
 }
 
-void Player::finishXocDia(int, Gold::Amount agwin, Gold::Amount newAg) {
-    finishGold(newAg, agwin);
-}
-
 void Player::fold() {
     isfold = true;
     becomeNormal();
