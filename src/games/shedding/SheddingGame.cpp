@@ -12,7 +12,7 @@
 #include "table/GameScene.h"
 #include "table/cards/CardView.h"
 #include "table/control/GameSceneControl.h"
-#include "table/control/TienLenFunctions.h"
+#include "table/control/family/TienLenFunctions.h"
 #include "table/seats/CharacterScript.h"
 #include "table/seats/ThisPlayer.h"
 

@@ -18,7 +18,6 @@
 #include "session/TableGame.h"
 #include "table/control/FunctionsXocDia.h"
 #include "table/control/RaiseOptionControl.h"
-#include "table/control/TienLenFunctions.h"
 #include "table/decor/BGControl.h"
 #include "table/model/Game.h"
 #include "table/model/GameIds.h"
@@ -227,18 +226,4 @@ void GameSceneControl::hideGameSettingPanel() {
 
 bool GameSceneControl::gameSettingPanelShown() const {
     return gameSettingPanel && gameSettingPanel->transform().localPosition().x > (PANEL_SHOWN_X + PANEL_HIDDEN_X) / 2;
-}
-
-// --- the Tien Len buttons -----------------------------------------------------------------------------------------
-
-void GameSceneControl::showTienLenDeselect(bool anySelected) {
-    if (TienLenFunctions* panel = tienLenPanel()) panel->showDeselect(anySelected);
-}
-
-void GameSceneControl::hideTienLenOnTurnFuntions(bool an_bo_chon) {
-    if (TienLenFunctions* panel = tienLenPanel()) panel->hideTienLenOnTurnFuntions(an_bo_chon);
-}
-
-TienLenFunctions* GameSceneControl::tienLenPanel() const {
-    return tienlenFunctions ? tienlenFunctions->get<TienLenFunctions>() : nullptr;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The control layer of the table scene, above the seats: the table notice, the ready and start button, the
 // betting buttons with the raise control, the table-setting (stake) panel, the invitation box, and the panels of
-// the games, all present and hidden in every table scene. The scene finds it as "ControlLayer".
+// the games, all present and hidden in every table scene. The scene finds it as "ControlLayer". What a family of
+// games does with its panels is in control/family/ (SheddingControl.cpp: the Tien Len and Sam buttons).
 //
 // The stake panel: the host's setting button asks the server for the stake options ("pctable"); their arrival
 // opens the panel (showGameSettingPanel) on the table's current stake; the slider snaps to the options and the

@@ -19,7 +19,7 @@
 #include "table/control/FunctionsXocDia.h"
 #include "table/control/GameSceneControl.h"
 #include "table/control/RaiseOptionControl.h"
-#include "table/control/TienLenFunctions.h"
+#include "table/control/family/TienLenFunctions.h"
 #include "table/decor/BGControl.h"
 #include "table/decor/Blinking2.h"
 #include "table/decor/Rotation.h"

@@ -65,6 +65,10 @@ class OtherPlayer : public Player {
     // The stack, the hand's views and the count: a rejoin's clean-up, or the shell clearing this seat's hand.
     void clearHand();
 
+  protected:
+    // Every view of the list goes, and the list is empty.
+    static void destroyAll(std::vector<engine::Ref<engine::Node>>& views);
+
   private:
     // The Mau Binh row and column of view i.
     static void binhSlot(std::size_t i, int& row, int& column);

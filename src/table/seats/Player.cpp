@@ -11,7 +11,6 @@
 #include "base/Debug.h"
 #include "base/MessageLog.h"
 #include "engine/Node.h"
-#include "engine/Random.h"
 #include "engine/Templates.h"
 #include "engine/Tween.h"
 #include "engine/widgets/Button.h"
@@ -21,7 +20,6 @@
 #include "json/JSONNode.h"
 #include "session/User.h"
 #include "table/GameScene.h"
-#include "table/cards/Resource.h"
 #include "table/control/FunctionsXocDia.h"
 #include "table/control/GameSceneControl.h"
 #include "table/model/Game.h"
@@ -31,7 +29,6 @@
 #include "table/seats/SeatAvatar.h"
 #include "table/seats/ThisPlayer.h"
 #include "table/seats/widgets/FlyEmo.h"
-#include "texts/Strings.h"
 
 namespace {
 
@@ -44,8 +41,6 @@ std::optional<int> typeNumber(const std::string& type) {
     return n;
 }
 
-constexpr engine::Colour STATUS_WHITE = engine::Colour::rgba(255, 255, 255, 255);
-constexpr engine::Colour STATUS_BLACK = engine::Colour::rgba(0, 0, 0, 255);
 constexpr engine::Colour BANKER_YELLOW{1, 0.92f, 0.016f};
 constexpr float GOLD_WIDTH_HOST = 150;
 constexpr float GOLD_WIDTH = 180;
@@ -258,22 +253,6 @@ void Player::onTurnPoker() {
     countDown(TURN_SECONDS);
 }
 
-void Player::onTurnTienLen() {
-    countDown(TURN_SECONDS);
-}
-
-void Player::onTurnSam() {
-    countDown(TURN_SECONDS);
-}
-
-void Player::onTurnTaLa(int time) {
-    countDown(time);
-}
-
-void Player::onTurnDummy(int time) {
-    countDown(time);
-}
-
 // --- status, pass and play ----------------------------------------------------------------------------------------
 
 void Player::showStatus(const std::string& text, engine::Colour top, engine::Colour bottom) {
@@ -288,73 +267,6 @@ void Player::hideStatus() {
         seat.setDarker(!seat.isReady);
         if (seat.text_status) seat.text_status->node().setActive(false);
     });
-}
-
-void Player::showBoLuot() {
-    showStatus(Strings::instance()->gameplay_tienlen_drop_turn(), STATUS_WHITE, STATUS_BLACK);
-    setDarker(true);
-}
-
-void Player::boluot(const std::string& nextPlayer) {
-    stopCountDown();
-    if (auto* own = dynamic_cast<ThisPlayer*>(this)) own->stopTurnBlinking();
-    boLuot = true;
-    showBoLuot();
-    auto g = game();
-    if (!g) return;
-    std::size_t passed = g->state() == Game::State::VIEWING ? 1 : 0;
-    for (const auto& seat : g->players) passed += seat->boLuot;
-    // The turn back at the seat whose play lies on the table ends the trick too: after a rejoin the passes made
-    // before it are not known, and the server's next player is what says the others are out.
-    const bool backToPlayer = g->lastPlayer && !g->lastCards.empty() && g->lastPlayer->name == nextPlayer;
-    if (!g->players.empty() && (passed >= g->players.size() - 1 || backToPlayer)) {
-        // The trick is over: its cards turn face down, and go a little later.
-        for (const auto& card : g->lastTurnCards) {
-            if (!card || !card->image) continue;
-            card->image->setSprite(Resource::getCardBackSprite());
-            std::weak_ptr<CardView> held = card;
-            const Game* table = g.get();
-            engine::Tween::delayedCall(TRICK_CLEAR_SECONDS, [held, table] {
-                auto gone = held.lock();
-                if (!gone || !gone->rectTransform()) return;
-                if (auto current = Game::current(); current && current.get() == table)
-                    std::erase(current->lastTurnCards, gone);
-                gone->rectTransform()->destroy();
-            });
-        }
-        for (const auto& seat : g->players) {
-            seat->boLuot = false;
-            seat->hideStatus();
-        }
-        g->lastCards.clear();
-    }
-    if (auto next = g->getPlayer(nextPlayer)) next->onTurnTienLen();
-}
-
-Player::PlayFan Player::drawPlayFan(int count) {
-    const int W = CardView::WIDTH();
-    PlayFan fan;
-    const int a = engine::Random::range(-W, W);
-    fan.e = engine::Random::range(-(2 * W / 3), 2 * W / 3);
-    const double spread = ((count * 0.7 - 0.7) + 1) * W * 0.5 - W / 2;
-    fan.d = a + static_cast<int>(std::trunc(spread));
-    return fan;
-}
-
-engine::Vec3 Player::PlayFan::at(int i) const {
-    return {0.7f * static_cast<float>(CardView::WIDTH()) * static_cast<float>(i) - static_cast<float>(d),
-            static_cast<float>(e), 0};
-}
-
-void Player::danhbaiTienlen(const std::vector<Card>& cards, int mc, const std::string& nn) {
-    Debug::LogWarning("process danh bai");
-    auto g = game();
-    if (!g) return;
-    if (mc > 0 && g->lastPlayer) antien_effect(*this, *g->lastPlayer, Gold::product(mc, g->stake));
-    g->lastPlayer = shared_from_this();
-    g->lastCards = cards;
-    stopCountDown();
-    if (auto next = g->getPlayer(nn)) next->onTurnTienLen();
 }
 
 // --- chat ---------------------------------------------------------------------------------------------------------
@@ -520,84 +432,6 @@ void Player::finishEffect(const std::string& result, Gold::Amount newAg, Gold::A
     }
 }
 
-std::string Player::tienLenResultText(int v, int d, bool atSam, bool samDeclared, bool cardsLeft, Gold::Amount winnings,
-                                      bool& logged) {
-    const Strings& t = *Strings::instance();
-    logged = true;
-    if (!atSam) {
-        Debug::Log("case Tien len");
-        switch (v) {
-            case 2:
-                return t.lose();
-            case 3:
-                return t.gameplay_four_of_two();
-            case 4:
-                return t.gameplay_five_straight_pairs();
-            case 5:
-                return t.gameplay_six_pairs();
-            case 6:
-                return t.gameplay_royal_flush();
-            default:
-                return t.gameplay_win();
-        }
-    }
-    Debug::Log("case Sam");
-    switch (v) {
-        case 1:
-            return samDeclared ? (cardsLeft ? "bắt sâm" : "ăn sâm") : t.gameplay_win();
-        case 2:
-            return samDeclared ? "bị bắt sâm" : t.gameplay_win();
-        case 3:
-            return "5 đôi";
-        case 4:
-            return "3 xám";
-        case 5:
-            return "đồng hoa";
-        case 6:
-            return "Tứ qúy";
-        case 7:
-            return "sảnh rồng";
-        case 8:
-            return "đền làng";
-        case 10:
-            if (samDeclared && !cardsLeft) {
-                logged = false;
-                return "Phạt";
-            }
-            Debug::Log(fmt::format("case 10 winning: {}", winnings));
-            return d > 15 ? "Cóng" : "Thua";
-        default:
-            return t.gameplay_win();
-    }
-}
-
-void Player::finishTienLen(int v, Gold::Amount newAg, Gold::Amount winnings, int d, const JSONNode& jcards) {
-    stopCountDown();
-    auto g = game();
-    const bool atSam = g && g->gameId() == GAME_ID_SAM;
-    bool logged = true;
-    const std::string text = tienLenResultText(v, d, atSam, g && g->samDeclared(), jcards.size() > 0, winnings, logged);
-    if (logged) Debug::Log(name + " result: " + text);
-    finishEffect(text, newAg, winnings);
-}
-
-void Player::bao_mot() {
-    chat("Báo 1", "", "", "", false);
-    if (viewControl) viewControl->showWinnerImage("Báo 1");
-}
-
-void Player::bao_sam() {
-    if (viewControl) viewControl->showWinnerImage("Báo sâm");
-}
-
-void Player::finishDummy(int, Gold::Amount newAg, int, Gold::Amount winnings, const JSONNode&) {
-    finishGold(newAg, winnings);
-}
-
-void Player::finishTala(int, Gold::Amount newAg, int, Gold::Amount winnings, const JSONNode&) {
-    finishGold(newAg, winnings);
-}
-
 void Player::finishPoker(int, Gold::Amount newAg, Gold::Amount winnings, const JSONNode&, const JSONNode&) {
     finishGold(newAg, winnings);
 }
@@ -617,10 +451,6 @@ void Player::finish9K(Gold::Amount newAg, Gold::Amount winnings, const JSONNode&
 void Player::fold() {
     isfold = true;
     becomeNormal();
-}
-
-Card Player::anbaiTaLa(int code) {
-    return Card::decode_tala(code);
 }
 
 std::shared_ptr<Player> Player::getPreviousPlayer() const {

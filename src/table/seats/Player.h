@@ -7,7 +7,8 @@
 // virtual operations below, in their fixed order, each with the behaviour every seat shares (or a neutral one where
 // a game brings its own). The rest is shared by all seats: the view's refresh, the host and VIP marks, the curtain
 // that darkens a seat, the enlarged look of the seat whose turn it is, the turn timer, the status text, chat and
-// emoticons, a pass and a play of Tien Len and Sam, and the gold effects.
+// emoticons, and the gold effects. A family of games keeps its seat operations, of all three classes, in a file of
+// its own (seats/family/<Family>Seats.cpp: Shedding for Tien Len and Sam, Binh, Chan, Meld for Ta La and Dummy).
 //
 // Seat effects are visual only and never fail: while the seat has no view, or a part of it is gone, an operation
 // changes only the seat's fields. Delayed steps run on the table scene (or as delayed calls) and check that what
@@ -153,27 +154,27 @@ class Player : public std::enable_shared_from_this<Player> {
     // The Xoc Dia result: the gold at once with its change label, the win mark for a gain, and the seat's chips
     // paid back to it from winning doors and gone from the others.
     virtual void finishXocDia(int result, Gold::Amount agwin, Gold::Amount ag);
-    virtual void danhTaLa(const Card& card, const std::string& nn, int jsonA) {}
-    virtual void bocbaiTaLa(const Card& card) {}
+    virtual void danhTaLa(const Card& card, const std::string& nn, int jsonA);
+    virtual void bocbaiTaLa(const Card& card);
     virtual Card anbaiTaLa(int code);
-    virtual void guibaiTaLa(const std::string& player_nhan, const std::vector<Card>& cards_gui) {}
+    virtual void guibaiTaLa(const std::string& player_nhan, const std::vector<Card>& cards_gui);
     virtual void guibaiDummy(const std::string& player_nhan, const Card& card, const std::vector<Card>& xcards, int CM,
-                             int NNCM) {}
-    virtual void habaiTaLa(const std::vector<Card>& cards) {}
+                             int NNCM);
+    virtual void habaiTaLa(const std::vector<Card>& cards);
     virtual void onTurnTaLa(int time);
     virtual void onTurnDummy(int time);
     // Rebuilds the user's hand after a rejoin; other seats' hands are not rebuilt.
     virtual void showCardsInHandByReconnectionTienLen(const JSONNode& asArray) {}
-    virtual void startGameChan(const JSONNode& jcards) {}
-    virtual void danhBaiChan(int t, int code, int mcode, const std::string& nname, const std::string& nd) {}
-    virtual void anbaiChan(int cc1, int cc2, const std::string& fname) {}
-    virtual void duoibaiChan(const std::string& nn, int acode) {}
-    virtual void habaiuChan(const JSONNode& jarr, int cc1, int cc2, int chiuu) {}
-    virtual void kg(int m, const JSONNode& arrMark, const std::string& C, const std::string& CC, int G) {}
-    virtual void danhbaiDummy(const Card& card, const std::string& nn, int jsonA, int M, bool goiyan) {}
-    virtual void bocbaiDummy(const Card& card, bool goiyU) {}
+    virtual void startGameChan(const JSONNode& jcards);
+    virtual void danhBaiChan(int t, int code, int mcode, const std::string& nname, const std::string& nd);
+    virtual void anbaiChan(int cc1, int cc2, const std::string& fname);
+    virtual void duoibaiChan(const std::string& nn, int acode);
+    virtual void habaiuChan(const JSONNode& jarr, int cc1, int cc2, int chiuu);
+    virtual void kg(int m, const JSONNode& arrMark, const std::string& C, const std::string& CC, int G);
+    virtual void danhbaiDummy(const Card& card, const std::string& nn, int jsonA, int M, bool goiyan);
+    virtual void bocbaiDummy(const Card& card, bool goiyU);
     virtual void habaiDummy(const std::vector<Card>& cards, int CM, int M, int AT, int DT, const std::string& NN,
-                            int NNCM, bool goiyan) {}
+                            int NNCM, bool goiyan);
 
     // --- what every seat shares ------------------------------------------------------------------------------
     // The seat before this one in server order, round from the first to the last; while the user watches, the

@@ -19,40 +19,14 @@
 #include "table/cards/CardCodes.h"
 #include "table/control/GameSceneControl.h"
 #include "table/control/RaiseOptionControl.h"
-#include "table/control/TienLenFunctions.h"
-#include "table/decor/Blinking2.h"
 #include "table/model/Game.h"
 #include "table/model/GameIds.h"
 #include "table/model/IPokerGameLiked.h"
-#include "table/rules/CardUtils.h"
+#include "table/seats/SeatButtons.h"
 
-namespace {
-
-void stopBlinking(const engine::Ref<engine::Button>& button) {
-    if (!button) return;
-    if (auto* blinking = button->node().get<Blinking2>()) blinking->setBlinking(false);
-}
-
-void startBlinking(const engine::Ref<engine::Button>& button) {
-    if (!button) return;
-    if (auto* blinking = button->node().get<Blinking2>()) blinking->setBlinking(true);
-}
-
-void setShown(const engine::Ref<engine::Button>& button, bool shown) {
-    if (button) button->node().setActive(shown);
-}
-
-void sendTable(JSONNode message) {
+void ThisPlayer::sendTable(const JSONNode& message) {
     if (const auto& connection = GameApplication::connection()) connection->sendDataGame(message);
 }
-
-// The button's taps run `action` alone.
-void bindTap(engine::Button& button, std::function<void()> action) {
-    button.removeAllListeners();
-    button.own(button.onClick(std::move(action)));
-}
-
-}  // namespace
 
 ThisPlayer::ThisPlayer(std::string name, Gold::Amount ag, int ov, int vip, bool isReady, int ik, std::string avatar_url,
                        std::string sIP)
@@ -69,11 +43,6 @@ void ThisPlayer::countDown(int time) {
 
 void ThisPlayer::countDownReady() {
     countDown(TURN_SECONDS);
-}
-
-void ThisPlayer::stopTurnBlinking() {
-    stopBlinking(fbtn_1);
-    stopBlinking(fbtn_3);
 }
 
 engine::Vec2 ThisPlayer::getChatsPos() const {
@@ -113,22 +82,6 @@ float ThisPlayer::getInHandCardsPos(const CardView& card) const {
     return getInHandCardsPos(static_cast<int>(indexOf(card)), static_cast<int>(cards.size()));
 }
 
-engine::Vec3 ThisPlayer::getInHandCardsPosBinh(int i) const {
-    const int row = i < 3 ? 0 : (i < 8 ? 1 : 2);
-    const int column = row == 0 ? i : (row == 1 ? i - 3 : i - 8);
-    const auto W = static_cast<float>(CardView::WIDTH()), H = static_cast<float>(CardView::HEIGHT());
-    const float b = CardView::thisPlayerScaleBinh;
-    const float x = W * b * (1 - 4.2f * 0.5f) + SPREAD * static_cast<float>(column) * W * b;
-    const float y = BINH_TOP - static_cast<float>(row) * BINH_ROW * H * b;
-    return {x, y, static_cast<float>(i)};
-}
-
-engine::Vec3 ThisPlayer::getInHandCardsPosBinh(CardView& card) const {
-    const int i = static_cast<int>(indexOf(card));
-    card.card.indexChi_Binh = i < 3 ? 3 : (i < 8 ? 2 : 1);
-    return getInHandCardsPosBinh(i);
-}
-
 std::shared_ptr<CardView> ThisPlayer::findCardByCode(int code) const {
     for (const auto& card : cards)
         if (card && card->encode() == code) return card;
@@ -154,30 +107,7 @@ std::vector<Card> ThisPlayer::handCards() const {
     return out;
 }
 
-// --- the user's play and the rejoin ---------------------------------------------------------------------------------
-
-void ThisPlayer::danhbaiTienlen(const std::vector<Card>& played, int mc, const std::string& nn) {
-    Player::danhbaiTienlen(played, mc, nn);
-    stopTurnBlinking();
-    auto g = game();
-    const PlayFan fan = drawPlayFan(static_cast<int>(played.size()));
-    for (std::size_t i = 0; i < played.size(); ++i) {
-        auto card = findCardByCode(played[i].encode());
-        if (!card) continue;  // a card the hand does not hold: the others still go
-        if (card->isSelected()) card->invertSelected();
-        if (const auto& view = card->rectTransform()) {
-            engine::Node& node = *view;
-            engine::Tween::cancel(node);  // the deselection's slide gives way to the play's
-            node.setAsLastSibling();
-            engine::Tween::scale(node, {1, 1, 1}, PLAY_SECONDS).ease(engine::Ease::OutQuart);
-            engine::Tween::moveLocal(node, fan.at(static_cast<int>(i)), PLAY_SECONDS).ease(engine::Ease::OutQuart);
-        }
-        std::erase(cards, card);
-        if (g) g->lastTurnCards.push_back(card);
-        card->removeTapListeners();
-    }
-    reArrangeCards();
-}
+// --- the hand laid at its slots and dealt -----------------------------------------------------------------------------
 
 void ThisPlayer::showHandAtSlots(const std::vector<Card>& hand) {
     for (const auto& old : cards)
@@ -234,46 +164,7 @@ void ThisPlayer::dealFromCodes(const JSONNode& codes, CardNumbering numbering, s
     }
 }
 
-void ThisPlayer::showCardsInHandByReconnectionTienLen(const JSONNode& jcards) {
-    Player::showCardsInHandByReconnectionTienLen(jcards);
-    // The user's own hand comes back face up.
-    std::vector<Card> hand = cardsFromCodes(jcards, {&Card::isFaceCode, &Card::decode_tienlen}, "rejoin");
-    setOnPlayingPosition();
-    showHandAtSlots(hand);
-    std::weak_ptr<ThisPlayer> self = std::static_pointer_cast<ThisPlayer>(shared_from_this());
-    for (const auto& card : cards) {
-        std::weak_ptr<CardView> held = card;
-        card->setTapAction([held, self] {
-            if (auto tapped = held.lock()) tapped->invertSelected();
-            if (auto seat = self.lock()) stopBlinking(seat->fbtn_3);
-        });
-    }
-}
-
 // --- the user's actions ---------------------------------------------------------------------------------------------
-
-void ThisPlayer::initializeTienlenButtons() {
-    GameScene* s = scene();
-    TienLenFunctions* panel = s && s->controllerControl ? s->controllerControl->tienLenPanel() : nullptr;
-    if (!panel) return;
-    panel->bindButtons();
-    fbtn_1 = panel->function1;
-    fbtn_2 = panel->function2;
-    fbtn_3 = panel->function3;
-    std::weak_ptr<ThisPlayer> self = std::static_pointer_cast<ThisPlayer>(shared_from_this());
-    auto on = [self](void (*act)(ThisPlayer&)) {
-        return [self, act] {
-            if (auto seat = self.lock()) act(*seat);
-        };
-    };
-    if (fbtn_1) bindTap(*fbtn_1, on([](ThisPlayer& seat) { seat.send_boluot(); }));
-    if (fbtn_2)
-        bindTap(*fbtn_2, on([](ThisPlayer& seat) {
-            seat.send_bochon();
-            stopBlinking(seat.fbtn_2);
-        }));
-    if (fbtn_3) bindTap(*fbtn_3, on([](ThisPlayer& seat) { seat.send_danhbai(); }));
-}
 
 void ThisPlayer::initializePokerButtons() {
     GameScene* s = scene();
@@ -284,15 +175,15 @@ void ThisPlayer::initializePokerButtons() {
     fbtn_3 = control->btn_f3;
     std::weak_ptr<ThisPlayer> self = std::static_pointer_cast<ThisPlayer>(shared_from_this());
     if (fbtn_1)
-        bindTap(*fbtn_1, [self] {
+        SeatButtons::bindTap(*fbtn_1, [self] {
             if (auto seat = self.lock()) seat->send_fold();
         });
     if (fbtn_2)
-        bindTap(*fbtn_2, [self] {
+        SeatButtons::bindTap(*fbtn_2, [self] {
             if (auto seat = self.lock()) seat->send_callOrCheck();
         });
     if (fbtn_3)
-        bindTap(*fbtn_3, [self] {
+        SeatButtons::bindTap(*fbtn_3, [self] {
             auto seat = self.lock();
             GameScene* at = seat ? seat->scene() : nullptr;
             GameSceneControl* panel = at ? at->controllerControl.get() : nullptr;
@@ -316,76 +207,6 @@ void ThisPlayer::initializePokerButtons() {
             const auto* betting = dynamic_cast<const IPokerGameLiked*>(g.get());
             panel->updateRaiseOptionPoker(betting ? betting->maxTotalBetChipOfAPlayer() : 0, seat->ag);
         });
-}
-
-std::vector<Card> ThisPlayer::suggestion() const {
-    auto g = game();
-    if (!g) return {};
-    if (g->gameId() == GAME_ID_SAM) return CardUtils::getRecommendCardsSam(g->lastCards, handCards());
-    if (g->gameId() == GAME_ID_TIENLEN) return CardUtils::getRecommendCardsTienLen(g->lastCards, handCards());
-    return {};
-}
-
-void ThisPlayer::onTurnTienLen() {
-    Player::onTurnTienLen();
-    cancelAutoPass();
-    auto g = game();
-    GameScene* s = scene();
-    if (s && s->controllerControl)
-        if (TienLenFunctions* panel = s->controllerControl->tienLenPanel()) panel->showTienLenFuntionsOnTurn(0);
-    const std::vector<Card> suggested = suggestion();
-    const bool lift = suggested.size() > 1 || (suggested.size() == 1 && (suggested[0].N == 15 || cards.size() <= 2));
-    if (lift) {
-        startBlinking(fbtn_3);
-        for (const auto& card : cards)
-            if (card && card->isSelected()) card->invertSelected();
-        for (const Card& wanted : suggested)
-            for (const auto& card : cards)
-                if (card && card->card == wanted) {
-                    card->invertSelected();
-                    break;
-                }
-    }
-    if (suggested.empty()) startBlinking(fbtn_1);
-    const std::size_t toBeat = g ? g->lastCards.size() : 0;
-    if (cards.size() < toBeat) {
-        setShown(fbtn_3, false);
-        std::weak_ptr<ThisPlayer> self = std::static_pointer_cast<ThisPlayer>(shared_from_this());
-        auto pass = [self] {
-            auto seat = self.lock();
-            if (seat && seat->game()) seat->send_boluot();
-        };
-        if (s) e_sendboluot_delayed = s->startRoutine(Utils::cr_runDelayed(AUTO_PASS_SECONDS, std::move(pass)));
-    }
-    if (toBeat == 0) setShown(fbtn_1, false);  // a lead cannot be passed
-}
-
-void ThisPlayer::cancelAutoPass() {
-    e_sendboluot_delayed.stop();
-}
-
-void ThisPlayer::send_boluot() {
-    sendTable(JSONNode::object().add("evt", "cc"));
-    send_bochon();
-    cancelAutoPass();
-}
-
-void ThisPlayer::send_danhbai() {
-    JSONNode codes = JSONNode::array();
-    for (const auto& card : cards)
-        if (card && card->isSelected()) codes.append(card->card.encode_tienlen());
-    // A play of no card is no play: the turn stays the user's until cards are lifted or the turn is passed.
-    if (codes.size() == 0) {
-        Debug::Log("play: no card lifted, nothing sent");
-        return;
-    }
-    sendTable(JSONNode::object().add("evt", "dc").add("Arr", std::move(codes)));
-    stopTurnBlinking();
-}
-
-void ThisPlayer::send_bochon() {
-    for (const auto& card : cards)
-        if (card && card->isSelected()) card->invertSelected();
 }
 
 void ThisPlayer::send_fold() {
@@ -414,12 +235,4 @@ void ThisPlayer::takeFinishGold(Gold::Amount newAg) {
     auto g = game();
     if (g && g->stake == NO_GOLD_STAKE) return;
     GameApplication::user().ag = newAg;
-}
-
-void ThisPlayer::finishTienLen(int v, Gold::Amount newAg, Gold::Amount winnings, int d, const JSONNode& jcards) {
-    Player::finishTienLen(v, newAg, winnings, d, jcards);
-    takeFinishGold(newAg);
-    stopTurnBlinking();
-    // The hand is over: a pass still pending would reach the next one.
-    cancelAutoPass();
 }

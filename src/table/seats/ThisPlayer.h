@@ -147,6 +147,10 @@ class ThisPlayer : public Player {
     // The pass and play buttons stop pointing at themselves.
     void stopTurnBlinking();
 
+  protected:
+    // One message on the table channel, when there is a connection.
+    static void sendTable(const JSONNode& message);
+
   private:
     // The index of the card in the hand, or the hand's size when it is not there.
     std::size_t indexOf(const CardView& card) const;

@@ -10,7 +10,7 @@
 #include "table/GameScene.h"
 #include "table/control/GameSceneControl.h"
 #include "table/control/RaiseOptionControl.h"
-#include "table/control/TienLenFunctions.h"
+#include "table/control/family/TienLenFunctions.h"
 
 namespace {
 

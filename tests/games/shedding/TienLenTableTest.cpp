@@ -10,7 +10,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "session/routing/TableMessageRouter.h"
 #include "table/control/GameSceneControl.h"
-#include "table/control/TienLenFunctions.h"
+#include "table/control/family/TienLenFunctions.h"
 
 namespace {
 

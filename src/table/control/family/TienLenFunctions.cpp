@@ -1,4 +1,4 @@
-#include "table/control/TienLenFunctions.h"
+#include "table/control/family/TienLenFunctions.h"
 
 #include "engine/Engine.h"
 #include "engine/Node.h"

@@ -1,0 +1,180 @@
+// The seats at the Mau Binh table (Player.h, ThisPlayer.h, OtherPlayer.h): the result of a hand, the user's hand
+// in its three rows, and another player's hand spread in rows and gathered again.
+#include <algorithm>
+#include <cmath>
+
+#include "app/GameApplication.h"
+#include "app/Utils.h"
+#include "base/Debug.h"
+#include "engine/Node.h"
+#include "engine/Tween.h"
+#include "engine/widgets/Text.h"
+#include "json/JSONNode.h"
+#include "session/User.h"
+#include "table/model/Game.h"
+#include "table/seats/CharacterScript.h"
+#include "table/seats/OtherPlayer.h"
+#include "table/seats/Player.h"
+#include "table/seats/ThisPlayer.h"
+#include "texts/Strings.h"
+
+namespace {
+
+// A gain shows after this long; its label goes this long after it showed, the badge after BADGE_SECONDS.
+constexpr float GAIN_DELAY = 0.8f;
+constexpr float GAIN_LABEL_SECONDS = 5.8f;
+constexpr float BADGE_SECONDS = 6;
+// At a table of this stake the user's own gold is not the finish's.
+constexpr int STAKE_KEEPS_GOLD = 5;
+
+constexpr float SAME_PLACE = 0.01f;
+
+bool samePlace(engine::Vec3 a, engine::Vec3 b) {
+    return std::abs(a.x - b.x) < SAME_PLACE && std::abs(a.y - b.y) < SAME_PLACE && std::abs(a.z - b.z) < SAME_PLACE;
+}
+
+std::string winnerText(int v) {
+    const Strings& t = *Strings::instance();
+    switch (v) {
+        case 10:
+            return t.gameplay_binh_mb_basanh();
+        case 11:
+            return t.gameplay_binh_mb_bathung();
+        case 12:
+            return t.gameplay_binh_mb_saudoi();
+        case 13:
+            return t.gameplay_binh_mb_donghoa();
+        case 14:
+            return t.gameplay_binh_mb_sanhrong();
+        case 15:
+            return t.gameplay_binh_mb_sanhrongdonghoa();
+        default:
+            return t.win();
+    }
+}
+
+}  // namespace
+
+void Player::finishBinh(int v, Gold::Amount newAg, Gold::Amount winnings, const JSONNode&) {
+    stopCountDown();
+    const Gold::Amount oldAg = ag;
+    // The model holds the new gold at once; the view counts to it when the label shows.
+    ag = newAg;
+    // The label rises from below the seat to above it, inside the seat's view (a label an earlier effect took to
+    // the effect layer comes back first).
+    auto rise = [winnings](Player& seat, bool gradient) {
+        if (!seat.text_winning || !seat.rectTransform) return;
+        engine::Text& label = *seat.text_winning;
+        engine::Node& node = label.node();
+        if (node.parent() != seat.rectTransform.get()) node.setParent(seat.rectTransform.get(), false);
+        node.setAsLastSibling();
+        engine::Tween::cancel(node);
+        label.setText(Utils::formatNumberWithSign(winnings));
+        label.setGradientEnabled(gradient);
+        node.transform().setAnchoredPosition({0, -GOLD_LABEL_OFFSET});
+        node.setActive(true);
+        engine::Tween::moveLocalY(node, GOLD_LABEL_OFFSET, GOLD_LABEL_RISE_SECONDS);
+    };
+    auto hideLabel = [](Player& seat) {
+        if (!seat.text_winning) return;
+        seat.text_winning->node().setActive(false);
+        seat.text_winning->setGradientEnabled(false);
+    };
+    if (winnings > 0) {
+        later(GAIN_DELAY, [rise, hideLabel, oldAg, newAg](Player& seat) {
+            rise(seat, true);
+            // Gold that changed again meanwhile is newer than this count: the view keeps it.
+            if (seat.ag == newAg) seat.updateGoldWithAnimation(oldAg, newAg, GOLD_COUNT_SECONDS);
+            seat.later(GAIN_LABEL_SECONDS, hideLabel);
+        });
+        if (viewControl) viewControl->showWinnerImage(winnerText(v));
+        later(BADGE_SECONDS, [](Player& seat) {
+            if (seat.viewControl) seat.viewControl->showWinnerImage("");
+        });
+        return;
+    }
+    rise(*this, false);
+    updateGoldWithAnimation(oldAg, newAg, GOLD_COUNT_SECONDS);
+    if (v < 0 && viewControl) viewControl->showOtherImage(Strings::instance()->gameplay_binh_binhlung());
+    later(GOLD_LABEL_HIDE_SECONDS, hideLabel);
+}
+
+void ThisPlayer::finishBinh(int v, Gold::Amount newAg, Gold::Amount winnings, const JSONNode& jcards) {
+    Player::finishBinh(v, newAg, winnings, jcards);
+    auto g = game();
+    if (g && g->stake != STAKE_KEEPS_GOLD) GameApplication::user().ag = newAg;
+}
+
+// --- the user's hand in three rows ---------------------------------------------------------------------------------
+
+engine::Vec3 ThisPlayer::getInHandCardsPosBinh(int i) const {
+    const int row = i < 3 ? 0 : (i < 8 ? 1 : 2);
+    const int column = row == 0 ? i : (row == 1 ? i - 3 : i - 8);
+    const auto W = static_cast<float>(CardView::WIDTH()), H = static_cast<float>(CardView::HEIGHT());
+    const float b = CardView::thisPlayerScaleBinh;
+    const float x = W * b * (1 - 4.2f * 0.5f) + SPREAD * static_cast<float>(column) * W * b;
+    const float y = BINH_TOP - static_cast<float>(row) * BINH_ROW * H * b;
+    return {x, y, static_cast<float>(i)};
+}
+
+engine::Vec3 ThisPlayer::getInHandCardsPosBinh(CardView& card) const {
+    const int i = static_cast<int>(indexOf(card));
+    card.card.indexChi_Binh = i < 3 ? 3 : (i < 8 ? 2 : 1);
+    return getInHandCardsPosBinh(i);
+}
+
+// --- another player's hand ---------------------------------------------------------------------------------------
+
+void OtherPlayer::binhSlot(std::size_t i, int& row, int& column) {
+    const int at = static_cast<int>(i);
+    row = at < 3 ? 0 : (at < 8 ? 1 : 2);
+    column = row == 0 ? at : (row == 1 ? at - 3 : at - 8);
+}
+
+void OtherPlayer::clearCardInHand_Binh() {
+    destroyAll(cardsInHandList);
+}
+
+void OtherPlayer::fixSiblingIndex() {
+    if (cardsInHandList.size() != 13) return;
+    std::size_t base = SIZE_MAX;
+    for (const auto& view : cardsInHandList) {
+        if (!view) return;
+        base = std::min(base, view->siblingIndex());
+    }
+    // Front to back of each row, the rows in order: 2 1 0, 7 6 5 4 3, 12 11 10 9 8.
+    static constexpr std::size_t ORDER[13] = {2, 1, 0, 7, 6, 5, 4, 3, 12, 11, 10, 9, 8};
+    for (std::size_t place = 0; place < 13; ++place) cardsInHandList[ORDER[place]]->setSiblingIndex(base + place);
+}
+
+void OtherPlayer::fscBinh() {
+    Debug::Log("Cards In Hand list:" + std::to_string(cardsInHandList.size()));
+    if (cardsInHandList.empty() || !cardsInHandList[0] || !rectTransform) return;
+    const engine::Vec3 first = cardsInHandList[0]->transform().worldPosition();
+    const bool toTheLeft = rectTransform->transform().worldPosition().x >= first.x;
+    if (toTheLeft) fixSiblingIndex();
+    const auto W = static_cast<float>(CardView::WIDTH()), H = static_cast<float>(CardView::HEIGHT());
+    const float b = CardView::thisPlayerScaleBinh;
+    for (std::size_t i = 1; i < cardsInHandList.size(); ++i) {
+        const auto& view = cardsInHandList[i];
+        if (!view || !samePlace(view->transform().worldPosition(), first)) continue;
+        int row = 0, column = 0;
+        binhSlot(i, row, column);
+        const float dx = (toTheLeft ? -1.0f : 1.0f) * static_cast<float>(column) * 0.25f * W / b;
+        const float dy = -static_cast<float>(row) * 0.25f * H / b;
+        engine::Tween::moveWorld(*view, {first.x + dx, first.y + dy, 0}, BINH_SPREAD_SECONDS)
+            .ease(engine::Ease::OutQuart)
+            .delay(BINH_SPREAD_DELAY);
+    }
+}
+
+void OtherPlayer::ufscBinh() {
+    if (cardsInHandList.empty() || !cardsInHandList[0]) return;
+    engine::Vec3 first = cardsInHandList[0]->transform().worldPosition();
+    first.z = 0;
+    for (const auto& view : cardsInHandList)
+        if (view)
+            engine::Tween::moveWorld(*view, first, BINH_SPREAD_SECONDS)
+                .ease(engine::Ease::OutQuart)
+                .delay(BINH_SPREAD_DELAY);
+}
