@@ -29,7 +29,10 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only what the demo runs: the client, devserver and the content bundles, not the tests.
+RUN_TARGETS := ferro-club devserver content
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
 	bash scripts/run-demo $(BUILD)
 
 test: test-peers build

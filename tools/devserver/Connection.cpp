@@ -294,6 +294,8 @@ void Connection::answerBuiltin(const DecodedFrame& f) {
     const auto* evt = member(f.json, "evt");
     if (!evt) return;
     std::string name = scalarText(*evt);
+    if (name == "selectG")
+        if (const auto* gameid = member(f.json, "gameid"); gameid && gameid->IsInt()) chosenGame = gameid->GetInt();
     if (scenario.roulette && (name == "rlm" || name == "frl")) {
         if (!roulette) {
             std::uint32_t seed =
@@ -375,6 +377,9 @@ bool Connection::runSteps(const Script& script) {
                 case StepKind::DemoTable:
                     demoTableStep(step);
                     break;
+                case StepKind::ByGame:
+                    if (runSteps(stepsOfChosenGame(step))) return true;
+                    break;
             }
         } catch (const StepFailure& f) {
             if (f.why.rfind(step.where, 0) == 0) throw;
@@ -382,6 +387,20 @@ bool Connection::runSteps(const Script& script) {
         }
     }
     return false;
+}
+
+const Script& Connection::stepsOfChosenGame(const Step& step) {
+    const GameScript* other = nullptr;
+    for (const GameScript& entry : step.byGame) {
+        if (entry.game == chosenGame) {
+            event("by_game", "game", std::to_string(chosenGame));
+            return entry.steps;
+        }
+        if (entry.game == 0) other = &entry;
+    }
+    if (!other) throw StepFailure{"no steps for game " + std::to_string(chosenGame)};
+    event("by_game", "game", "other");
+    return other->steps;
 }
 
 void Connection::sendStep(const Step& step) {
@@ -413,7 +432,8 @@ void Connection::demoTableStep(const Step& step) {
         seed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
                static_cast<std::uint32_t>(id);
     event("demo_table", "seed", std::to_string(seed));
-    DemoTable table(step.demo, seed, Clock::now());
+    const std::unique_ptr<DemoTable> made = DemoTables::make(step.demo, seed, Clock::now());
+    DemoTable& table = *made;
     // False once the client has gone: the table ends with its connection.
     auto flush = [&] {
         for (const auto& n : table.takeNotes()) event(("demo_" + n.what).c_str(), "detail", n.detail);

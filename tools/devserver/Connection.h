@@ -58,6 +58,7 @@ class Connection {
     void sendStep(const Step& step);
     void expectStep(const Step& step);
     void demoTableStep(const Step& step);
+    const Script& stepsOfChosenGame(const Step& step);
     std::string mismatch(const Step& step, const DecodedFrame& frame) const;
     bool nextReceived(Received& out, const Step& step);
     void noteSentPings(const Bytes& frame);
@@ -87,6 +88,7 @@ class Connection {
     std::multiset<std::int32_t> pingsAwaitingAnswer;
     std::atomic<bool> socketClosed{false};
 
+    int chosenGame = 0;                     // the "gameid" of the client's last "selectG"; the script thread's alone
     std::optional<RouletteWheel> roulette;  // the scenario's wheel, made with the first request it answers
 
     std::chrono::steady_clock::time_point deadline;  // of the expect step under way

@@ -1,21 +1,32 @@
 #pragma once
-// The demo's Tien Len table: the user and three bots at one table, played as the game server plays it. devserver
-// runs it for a scenario's "demo_table" step (Scenario.h); it knows nothing of sockets: it takes the user's table
+// The demo's tables: the user and bots at one table of a game, played as the game server plays it. devserver runs
+// one for a scenario's "demo_table" step (Scenario.h); a table knows nothing of sockets: it takes the user's table
 // messages and the time, and gives the table messages to send and notes for the record.
 //
-// A hand: "stable" seats everyone (once, at the start), "lc" deals the user's 13 cards and names the leader (the
-// holder of the three of spades in the first hand, the last winner after), then the turn goes round the seats in
-// their order. A play is "dc" (Arr, N, NN the next seat, MC the stake multiple a chop takes at once), a pass "cc"
-// (N, NN); a seat that passed is out of the trick, and when the turn would come back to the seat whose cards lie
-// on the table, the trick is over and that seat leads. The first seat to lay its last card wins; the others still
-// answer that play (a seat with no card left is skipped), the move that ends the trick names the winner as next
-// (so that no seat is offered a lead), and "finish" gives every seat its result (M gold won or lost in the hand, chops
-// included; V 1 won, 2 lost; AG gold after; D 0; ArrCard the cards left), each loser paying the stake for every card
-// left. The next hand is dealt when the user is ready ("rtable") or `nextHandMs` after the finish, whichever comes
-// first; the bots' "rtable" go before it. A play or pass of the user that the rules refuse changes nothing: it is
-// noted, and a server notice ("100") tells the user why.
+// Each game's table is a class of its own in a file of its own (TienLenTable, SamTable, MauBinhTable...), with
+// devserver's own rules of that game in another (TienLenRules...), never the client's rules: devserver is the
+// client's peer, and a rule fault in the client must show against it, not be copied into it.
+//
+// A new game's table:
+//   1. Derive from `DemoTable` (TienLenTable.h is the model). The constructor gets the seats already made
+//      (`seats()`: the user at `config.seat`, the bots around; their names and gold) and the shuffle's generator
+//      (`rng()`); it seats everyone at once with `sendSeating()` and sets when the first deal falls due.
+//   2. Override `onMessage` (the user's table messages: answer what the game asks, refuse with `refuse()` what its
+//      rules refuse, ignore the rest), `advance` (run what has fallen due by `now`: the deal, the bots' moves, the
+//      user's lapsed turn; bounded, so that zero think times cannot loop for ever), `due` (when `advance` has
+//      something to do next; nothing while the table waits for the user alone), and `hand`, `handsDealt` for the
+//      tests. Send with `send()`, record with `note()` ("deal", "refused", "timeout", "finish" are the notes'
+//      names so far).
+//   3. The bots must play by the game's rules without a person: answer every turn they are given within
+//      `config.botMs`, be ready for the next hand when the user is ("rtable" goes out for each of them), and never
+//      hold the table up; every hand ends, so that a test can play one to its finish.
+//   4. Register it in the list of DemoTable.cpp: its game id, its name, the seats at its table, and its class.
+//      Scenario.cpp then accepts {"demo_table": {"game": <id>, "bots": [...]}} with one bot fewer than its seats.
+//   5. Tests of its own in tests/tools/devserver (a hand to its finish on a clock of its own, as
+//      TienLenTableTest does; the wire through devserver as DemoTableWireTest does).
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -23,22 +34,21 @@
 
 #include <rapidjson/document.h>
 
-#include "TienLenRules.h"
-
 namespace devserver {
 
 struct DemoTableConfig {
-    int game = 8005;                // only Tien Len is dealt
-    std::vector<std::string> bots;  // three seat names
+    int game = 8005;                // the game played, one of DemoTables::all()
+    std::vector<std::string> bots;  // one name for each seat but the user's
     std::string user = "demo";      // the user's seat name, as the sign-in data gives it
     std::int64_t userGold = 500000;
-    int seat = 2;  // the user's place among the four seats, from 0
+    int seat = 2;  // the user's place among the seats, from 0
     int tableId = 101;
     std::string tableName = "Bàn 101";
     int stake = 100;
     std::optional<std::uint32_t> seed;  // the shuffle's seed; without one devserver takes the time
     int botMs = 900;                    // a bot's time to think
-    int turnMs = 20000;                 // the user's time for a turn, then the table plays for them; 0: no limit
+    std::optional<int> turnMs;          // the user's time for a turn, then the table plays for them; 0: no limit; none:
+                                        // the game's own
     int startMs = 1000;                 // from the table snapshot to the first deal
     int nextHandMs = 4000;              // from a finish to the next deal when the user is not ready first
 };
@@ -47,83 +57,91 @@ class DemoTable {
   public:
     using Clock = std::chrono::steady_clock;
     using Time = Clock::time_point;
-    using Codes = tienlen::Codes;
+    using Codes = std::vector<int>;
 
     struct Note {
         std::string what;  // "deal", "refused", "timeout", "finish"
         std::string detail;
     };
 
-    // Seats everyone ("stable" goes out at once) and deals `startMs` later.
-    DemoTable(DemoTableConfig config, std::uint32_t seed, Time now);
+    virtual ~DemoTable() = default;
+    DemoTable(const DemoTable&) = delete;
+    DemoTable& operator=(const DemoTable&) = delete;
 
     // The user's table message (the channel's parsed JSON object).
-    void onMessage(const rapidjson::Value& message, Time now);
-    // Runs what has fallen due by `now`: the deal, the bots' moves, the user's lapsed turn.
-    void advance(Time now);
+    virtual void onMessage(const rapidjson::Value& message, Time now) = 0;
+    // Runs what has fallen due by `now`.
+    virtual void advance(Time now) = 0;
     // When advance has something to do next; nothing while the table waits for the user alone.
-    std::optional<Time> due() const { return dueAt; }
+    virtual std::optional<Time> due() const = 0;
 
     // What to send, in order, and what to record, since the last call.
     std::vector<std::string> takeMessages();
     std::vector<Note> takeNotes();
 
     // For tests and the record.
-    const Codes& hand(const std::string& name) const;
+    virtual const Codes& hand(const std::string& name) const = 0;
+    virtual int handsDealt() const = 0;
     std::int64_t gold(const std::string& name) const;
-    std::string turn() const;  // "" between hands
-    const Codes& onTable() const { return tableCards; }
-    int handsDealt() const { return dealt; }
     std::uint32_t seed() const { return shuffleSeed; }
+    const DemoTableConfig& settings() const { return config; }
 
-  private:
-    enum class Due { Nothing, Deal, Bot, UserLapsed };
-    enum class Phase { Seated, Playing, Finished };
-
-    struct Seat {
+  protected:
+    struct Person {
         std::string name;
         std::int64_t gold = 0;
         bool bot = true;
-        Codes hand;
-        bool passed = false;
-        std::int64_t won = 0;  // in this hand, chops included
+        int vip = 1;
     };
 
-    void seat();
-    void deal(Time now);
-    void play(int who, const Codes& cards, Time now);
-    void pass(int who, Time now);
-    void giveTurn(int who, Time now);
-    void finish(int winner, Time now);
-    void userPlays(const rapidjson::Value& message, Time now);
-    void userPasses(Time now);
-    void userReady(Time now);
+    // Throws std::invalid_argument unless the config has one bot for every seat but the user's.
+    DemoTable(DemoTableConfig config, std::uint32_t seed, int seatCount);
+
+    // The table snapshot ("stable") of everyone seated.
+    void sendSeating();
+    // Every bot's "rtable", before the next deal.
+    void sendBotsReady();
+    // A server notice ("100") telling the user why a move was refused, and its note.
     void refuse(const std::string& why, const std::string& vi, const std::string& en);
-    int nextInTrick(int after) const;
-    void endTrick(int leader, Time now);
-    int nextNamed(int next, int owner) const;
-    int seatOf(const std::string& name) const;
     void send(std::string message);
     void note(std::string what, std::string detail);
+    int seatOf(const std::string& name) const;
 
-    DemoTableConfig config;
+    std::vector<Person>& seats() { return people; }
+    const std::vector<Person>& seats() const { return people; }
+    std::mt19937& rng() { return generator; }
+    // The codes 1..n shuffled by Fisher-Yates on the generator's raw numbers: the same seed deals the same hands
+    // with any standard library.
+    Codes shuffled(int n);
+
+    const DemoTableConfig config;
+    const int user;  // the user's seat
+
+  private:
     std::uint32_t shuffleSeed;
-    std::mt19937 rng;
-    std::vector<Seat> seats;
-    int user = 0;
-
-    Phase phase = Phase::Seated;
-    Due dueWhat = Due::Nothing;
-    std::optional<Time> dueAt;
-    int turnSeat = -1;
-    int lastPlayer = -1;  // whose cards lie on the table; the leader at a trick's start
-    int nextLeader = -1;  // the last winner
-    int firstOut = -1;    // the seat that laid its last card first in this hand
-    Codes tableCards;
-    int dealt = 0;
-
+    std::mt19937 generator;
+    std::vector<Person> people;
     std::vector<std::string> outbox;
     std::vector<Note> notes;
+};
+
+// The games devserver deals at a demo table.
+struct DemoGame {
+    using Make = std::unique_ptr<DemoTable> (*)(DemoTableConfig, std::uint32_t seed, DemoTable::Time now);
+    int game;
+    const char* name;  // "Tien Len", for messages
+    int seats;         // at its table, the user's included
+    Make make;
+};
+
+class DemoTables {
+  public:
+    static const std::vector<DemoGame>& all();
+    static const DemoGame* find(int game);
+    // The game's table, seated at `now`. Throws std::invalid_argument for a game without one.
+    static std::unique_ptr<DemoTable> make(DemoTableConfig config, std::uint32_t seed, DemoTable::Time now);
+    // "8005 Tien Len, 8012 Sam", for messages.
+    static std::string names();
 };
 
 }  // namespace devserver

@@ -16,6 +16,8 @@ std::string text(const Value& v) {
     return std::string(v.GetString(), v.GetStringLength());
 }
 
+Script parseScript(const Value& list, const Scenario& scenario, const FrameCodec& codec, const std::string& label);
+
 class StepParser {
   public:
     StepParser(const Scenario& scenario, const FrameCodec& codec, std::string where)
@@ -42,8 +44,12 @@ class StepParser {
         } else if (v.HasMember("demo_table")) {
             allowOnly(v, {"demo_table"});
             parseDemoTable(v["demo_table"], step);
+        } else if (v.HasMember("by_game")) {
+            allowOnly(v, {"by_game"});
+            parseByGame(v["by_game"], step);
         } else {
-            fail("unknown step " + writeJson(v) + " (want expect, send, raw, wait_ms, close, hang or demo_table)");
+            fail("unknown step " + writeJson(v) +
+                 " (want expect, send, raw, wait_ms, close, hang, demo_table or by_game)");
         }
         return step;
     }
@@ -119,9 +125,13 @@ class StepParser {
             if (v.HasMember(key)) into = nonNegative(v[key], key);
         };
         number("game", c.game);
-        if (c.game != 8005) fail("a demo table plays Tien Len (game 8005) only");
-        if (!v.HasMember("bots") || !v["bots"].IsArray() || v["bots"].Size() != 3)
-            fail("bots is a list of the three bots' names");
+        const DemoGame* game = DemoTables::find(c.game);
+        if (!game)
+            fail("devserver deals no demo table of game " + std::to_string(c.game) + " (" + DemoTables::names() + ")");
+        const int bots = game->seats - 1;
+        if (!v.HasMember("bots") || !v["bots"].IsArray() || v["bots"].Size() != static_cast<rapidjson::SizeType>(bots))
+            fail(std::string("bots is a list of the ") + std::to_string(bots) + " bots' names at a " + game->name +
+                 " table");
         for (auto& b : v["bots"].GetArray()) {
             if (!b.IsString() || b.GetStringLength() == 0) fail("a bot's name is a text");
             c.bots.push_back(text(b));
@@ -133,7 +143,7 @@ class StepParser {
             c.userGold = v["gold"].GetInt64();
         }
         number("seat", c.seat);
-        if (c.seat > 3) fail("seat is the user's place 0 to 3");
+        if (c.seat > bots) fail("seat is the user's place 0 to " + std::to_string(bots));
         number("table", c.tableId);
         number("stake", c.stake);
         if (v.HasMember("seed")) {
@@ -141,12 +151,32 @@ class StepParser {
             c.seed = v["seed"].GetUint();
         }
         number("bot_ms", c.botMs);
-        number("turn_ms", c.turnMs);
+        if (v.HasMember("turn_ms")) c.turnMs = nonNegative(v["turn_ms"], "turn_ms");
         number("start_ms", c.startMs);
         number("next_hand_ms", c.nextHandMs);
         std::set<std::string> names{c.user};
         for (const auto& b : c.bots)
             if (!names.insert(b).second) fail("every seat needs a name of its own: \"" + b + "\" is taken");
+    }
+
+    void parseByGame(const Value& v, Step& step) {
+        if (!v.IsObject() || v.MemberCount() == 0) fail("by_game is an object of steps by game id");
+        step.kind = StepKind::ByGame;
+        for (auto& m : v.GetObject()) {
+            const std::string id = text(m.name);
+            GameScript entry;
+            if (id != "other") {
+                std::size_t used = 0;
+                try {
+                    entry.game = std::stoi(id, &used);
+                } catch (const std::exception&) {
+                }
+                if (used != id.size() || entry.game <= 0)
+                    fail("by_game keys are game ids or \"other\": \"" + id + "\"");
+            }
+            entry.steps = parseScript(m.value, scenario, codec, where + " game " + id);
+            step.byGame.push_back(std::move(entry));
+        }
     }
 
     void parseSend(const Value& v, Step& step) {
@@ -333,6 +363,8 @@ std::string Step::describe() const {
             return "hang";
         case StepKind::DemoTable:
             return "demo_table";
+        case StepKind::ByGame:
+            return "by_game";
     }
     return "step";
 }

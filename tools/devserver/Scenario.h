@@ -30,14 +30,20 @@
 //   {"raw": "00 00 00 04 07", "split": [...]}                            bytes as written, malformed or not
 //   {"wait_ms": 100}   {"close": true}   {"hang": true}
 //   {"demo_table": {"game": 8005, "bots": ["Lan Anh", "Quốc Bảo", "Thu Hà"], "seed": 7}}
-//       a Tien Len table played against three bots (DemoTable.h) until the client closes the connection: the
-//       user's "dc", "cc" and "rtable" are answered, hand after hand. Optional keys: "user" the user's seat name
-//       ("demo"), "gold" the user's gold (500000), "seat" the user's place 0..3 (2), "table" the table id (101),
-//       "name" ("Bàn 101"), "stake" (100), "seed" the shuffle's seed (devserver's --seed comes first; without
-//       either, the time), "bot_ms" a bot's time to think (900), "turn_ms" the user's time for a turn, after
-//       which the table plays for them (20000; 0 none), "start_ms" to the first deal (1000), "next_hand_ms"
-//       from a finish to the next deal unless the user is ready first (4000). A packet that is no table message
-//       gets only the built-ins.
+//       a table of the game played against bots (DemoTable.h) until the client closes the connection: the user's
+//       table messages are answered, hand after hand. "game" picks the table, one of DemoTables::all() (8005 Tien
+//       Len, 8004 Mau Binh...); "bots" names one bot for every seat of its table but the user's. Optional keys:
+//       "user" the user's seat name ("demo"), "gold" the user's gold (500000), "seat" the user's place from 0 (2),
+//       "table" the table id (101), "name" ("Bàn 101"), "stake" (100), "seed" the shuffle's seed (devserver's
+//       --seed comes first; without either, the time), "bot_ms" a bot's time to think (900), "turn_ms" the user's
+//       time for a turn, after which the table plays for them (Tien Len 20000, Mau Binh's arrangement 95000; 0
+//       none), "start_ms" to the first deal (1000), "next_hand_ms" from a finish to the next deal unless the user
+//       is ready first (4000). A packet that is no table message gets only the built-ins.
+//   {"by_game": {"8012": [steps], "8004": [steps], "other": [steps]}}
+//       the steps of the game the client chose last with its "selectG" (its "gameid"), or those of "other" when the
+//       game has none (without "other" the step fails); the steps run in its place, and a "hang" among them ends
+//       the connection's steps as it would here. This is how the home grid's choice leads to that game's rooms,
+//       tables and demo table.
 // An expect passes over frames that do not match (they are still recorded) unless it is strict; "fields" matches
 // the decoded fields, "json" the channel message or the sign-in document, both with the patterns of Pattern.h.
 // When the steps end, the connection stays open with the built-ins; after "hang" it answers nothing at all.
@@ -66,9 +72,11 @@ class ScenarioError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-enum class StepKind { Expect, Send, Wait, Close, Hang, DemoTable };
+enum class StepKind { Expect, Send, Wait, Close, Hang, DemoTable, ByGame };
 
 enum class ExpectKind { Packet, Service, Table, Close };
+
+struct GameScript;
 
 struct Step {
     StepKind kind = StepKind::Wait;
@@ -95,10 +103,18 @@ struct Step {
     // DemoTable
     DemoTableConfig demo;
 
+    // ByGame: by the game id, 0 for "other"
+    std::vector<GameScript> byGame;
+
     std::string describe() const;  // "expect service evt=selectG", for reports
 };
 
 using Script = std::vector<Step>;
+
+struct GameScript {
+    int game = 0;  // 0: any game without steps of its own
+    Script steps;
+};
 
 // Steps for the connections that fit: the n-th accepted (0: any) over a family ("" any, "ipv4", "ipv6").
 struct ConnectionScript {

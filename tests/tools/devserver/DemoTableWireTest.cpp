@@ -73,6 +73,12 @@ TEST(DevServerDemoTable, DealsFromTheStepsSeedAndRefusesAnEmptyPlayWithANotice) 
             next = (*move.json)["NN"].GetString();
         }
         ASSERT_EQ(next, "bots");
+        // A service request is still answered by its evt while the table runs.
+        client.send(clientServiceFrame(R"({"evt":"uag"})"));
+        Bytes balance = client.readFrame();
+        ASSERT_GT(balance.size(), 5u);
+        EXPECT_EQ(balance[4], 101);
+        EXPECT_NE(std::string(balance.begin(), balance.end()).find(R"({"evt":"uag","ag":500000)"), std::string::npos);
         client.send(clientTableFrame(101, 1001, R"({"evt":"dc","Arr":[]})"));
         TableFrame notice = readTable(client);
         ASSERT_TRUE(notice.json);
@@ -102,6 +108,55 @@ TEST(DevServerDemoTable, DealsFromTheStepsSeedAndRefusesAnEmptyPlayWithANotice) 
     EXPECT_NE(codesOf(signInAndDeal(other, "bots")), first);
     ASSERT_TRUE(seeded.waitForRecord([](const auto& l) { return !withEvent(l, "demo_table").empty(); }));
     EXPECT_EQ(std::string((*withEvent(seeded.recordLines(), "demo_table")[0])["seed"].GetString()), "9");
+}
+
+// The Mau Binh table over the wire: the deal, the bots' submissions, the user's, and the showdown settled by
+// devserver, every seat's gold after it adding up.
+TEST(DevServerDemoTable, AMauBinhHandPlaysToTheShowdownAgainstTheBots) {
+    DevServer server("demotable.json");
+    RawSocket client("127.0.0.1", server.gamePort());
+    client.send(clientLoginFrame(R"({"Username":"binhbots", "gameid":8004})", "pw", 502));
+    ASSERT_EQ(client.readFrame()[4], 11) << "the sign-in answer";
+    TableFrame seated = readTable(client);
+    ASSERT_TRUE(seated.json && seated.evt() == "stable");
+    EXPECT_EQ(seated.tableid, 201);
+    TableFrame dealt = readTable(client);
+    ASSERT_TRUE(dealt.json && dealt.evt() == "lc");
+    rapidjson::Document cards;
+    cards.Parse((*dealt.json)["data"].GetString());
+    ASSERT_TRUE(cards.IsArray());
+    ASSERT_EQ(cards.Size(), 13u);
+    for (int i = 0; i < 3; ++i) {
+        TableFrame submitted = readTable(client);
+        ASSERT_TRUE(submitted.json && submitted.evt() == "fsc");
+        EXPECT_NE(std::string((*submitted.json)["Name"].GetString()), "binhbots");
+    }
+    // The user submits the hand as dealt, fouled or not: devserver judges it.
+    std::string arranged = compact(cards);
+    client.send(clientTableFrame(201, 1001, R"({"evt":"fsc","Arr":)" + arranged + "}"));
+    TableFrame echo = readTable(client);
+    ASSERT_TRUE(echo.json && echo.evt() == "fsc");
+    EXPECT_EQ(std::string((*echo.json)["Name"].GetString()), "binhbots");
+    TableFrame finish = readTable(client);
+    ASSERT_TRUE(finish.json && finish.evt() == "finish");
+    rapidjson::Document list;
+    list.Parse((*finish.json)["data"].GetString());
+    ASSERT_TRUE(list.IsArray());
+    ASSERT_EQ(list.Size(), 4u);
+    std::int64_t total = 0;
+    for (const auto& e : list.GetArray()) {
+        total += e["M"].GetInt64();
+        EXPECT_EQ(e["ArrCard"].Size(), 13u);
+        if (std::string(e["N"].GetString()) == "binhbots") {
+            EXPECT_EQ(compact(e["ArrCard"]), arranged);
+            EXPECT_EQ(e["AG"].GetInt64(), 500000 + e["M"].GetInt64());
+        } else {
+            EXPECT_FALSE(e["BL"].GetBool()) << "a bot's hand is sound";
+        }
+    }
+    EXPECT_EQ(total, 0);
+    ASSERT_TRUE(server.waitForRecord([](const auto& l) { return !withEvent(l, "demo_finish").empty(); }));
+    EXPECT_TRUE(withEvent(server.recordLines(), "demo_refused").empty());
 }
 
 }  // namespace

@@ -263,6 +263,40 @@ TEST(DevServerScriptPlay, TheNthConnectionAndTheFamilyChooseTheSteps) {
     EXPECT_EQ(fourth.readFrame(), frame(7, i32(6)));
 }
 
+// The home grid's choice ("selectG" with its gameid) leads to that game's steps: the last choice counts, a game
+// without steps of its own takes "other", the steps after the branch run on, and a hang inside it ends the steps.
+TEST(DevServerScriptPlay, TheGameChosenLastPicksTheStepsOfByGame) {
+    TempFolder tmp;
+    auto ping = [](int id) { return R"({"send":{"class":"PingPacket","fields":{"id":)" + std::to_string(id) + "}}}"; };
+    const std::string branch = R"({"by_game":{"8012":[)" + ping(12) + R"(],"8004":[)" + ping(4) +
+                               R"(,{"hang":true}],"other":[)" + ping(1) + "]}}";
+    DevServer server(tmp.write("s.json", R"({"ping":false,"steps":[{"expect":"service","evt":"selectG"},)"
+                                         R"({"expect":"service","evt":"selectG"},)" +
+                                             branch + "," + ping(99) + "]}"));
+    struct {
+        int first, second;
+        std::vector<std::int32_t> pings;  // what the steps send, in order
+    } cases[] = {{8005, 8012, {12, 99}}, {8012, 8004, {4}}, {8004, 8020, {1, 99}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + " then " + std::to_string(c.second));
+        RawSocket client("127.0.0.1", server.gamePort());
+        for (int game : {c.first, c.second})
+            client.send(clientServiceFrame(R"({"evt":"selectG","gameid":)" + std::to_string(game) + "}"));
+        for (std::int32_t id : c.pings) EXPECT_EQ(client.readFrame(), frame(7, i32(id)));
+        EXPECT_TRUE(client.readSome(30).empty());
+    }
+
+    // Without "other", a game that has no steps fails the step, naming the game.
+    DevServer strict(once(tmp.write("strict.json", R"({"steps":[{"expect":"service","evt":"selectG"},)"
+                                                   R"({"by_game":{"8012":[)" +
+                                                       ping(12) + "]}}]}")));
+    RawSocket client("127.0.0.1", strict.gamePort());
+    client.send(clientServiceFrame(R"({"evt":"selectG","gameid":8004})"));
+    EXPECT_EQ(strict.waitExit(), 1);
+    EXPECT_NE(strict.output().find("strict.json: step 2: by_game: no steps for game 8004"), std::string::npos)
+        << strict.output();
+}
+
 TEST(DevServerScriptPlay, HangKeepsTheConnectionOpenAndSilent) {
     TempFolder tmp;
     DevServer server(tmp.write("s.json", R"({"steps":[{"hang":true}]})"));
@@ -303,6 +337,44 @@ TEST(DevServerDemoScenario, SignsInToTheRoomListAndRefusesTheBadAccounts) {
         client.send(clientLoginFrame(std::string(R"({"Username":")") + account + "\"}", "pw1234", 502));
         EXPECT_EQ(client.readFrame(),
                   frame(11, cat({str(""), i32(0), Bytes{std::uint8_t(status)}, i32(code), str(""), i32(0)})));
+    }
+}
+
+// The game chosen on the home grid leads to its own tables and its own demo table; a game devserver deals no table
+// of shows its rooms and an empty table list.
+TEST(DevServerDemoScenario, TheHomeGridsChoiceLeadsToThatGamesTablesAndDemoTable) {
+    DevServer server("demo.json", "demo");
+    const struct {
+        int game;
+        std::size_t tables;
+        int joined;  // the table the join opens; 0: none to join
+    } cases[] = {{8005, 8, 101}, {8004, 4, 201}, {8012, 4, 301}, {8013, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.game);
+        RawSocket client("127.0.0.1", server.gamePort());
+        client.send(clientLoginFrame(R"({"Username":"lan", "gameid":8005})", "pw1234", 502));
+        ASSERT_EQ(client.readFrame()[4], 11);
+        client.send(clientServiceFrame(R"({"evt":"selectG", "gameid":8005})"));
+        for (int i = 0; i < 3; ++i) client.readFrame();  // the login data, the rooms and the stakes of the home screen
+        client.send(clientServiceFrame(R"({"evt":"selectG", "gameid":)" + std::to_string(c.game) + "}"));
+        EXPECT_NE(bytesText(client.readFrame()).find(R"({"evt":"2","data":"[{\"Id\":1)"), std::string::npos);
+        EXPECT_NE(bytesText(client.readFrame()).find(R"({"evt":"ltv")"), std::string::npos);
+        client.send(clientServiceFrame(R"({"evt":"selectR", "gameid":)" + std::to_string(c.game) + R"(, "id":1})"));
+        EXPECT_NE(bytesText(client.readFrame()).find(R"({"evt":"selectR"})"), std::string::npos);
+        client.send(hexBytes("00 00 00 0F 91 00 00 00 1F 45 00 03 30 2F 31"));  // the lobby subscription
+        const Bytes list = client.readFrame();
+        ASSERT_GE(list.size(), 9u);
+        // The snapshot list: its count after the class id.
+        EXPECT_EQ(std::size_t(list[5]) << 24 | std::size_t(list[6]) << 16 | std::size_t(list[7]) << 8 | list[8],
+                  c.tables);
+        if (!c.joined) continue;
+        client.send(hexBytes("00 00 00 0E 1E 00 00 00 05 FF 00 00 00 00"));  // a join, whichever table
+        client.readFrame();                                                  // its answer
+        const Bytes seated = client.readFrame();
+        ASSERT_GT(seated.size(), 5u);
+        EXPECT_EQ(seated[4], 100) << "a table message";
+        EXPECT_NE(bytesText(seated).find(R"(\"Id\":)" + std::to_string(c.joined)), std::string::npos)
+            << bytesText(seated);
     }
 }
 

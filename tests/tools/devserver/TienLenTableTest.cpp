@@ -8,11 +8,15 @@
 
 #include <rapidjson/document.h>
 
-#include "tools/devserver/DemoTable.h"
+#include "DemoTableMessages.h"
+#include "tools/devserver/TienLenRules.h"
+#include "tools/devserver/TienLenTable.h"
 
 using devserver::DemoTable;
 using devserver::DemoTableConfig;
+using devserver::TienLenTable;
 using devserver::tienlen::Codes;
+using namespace devserver_test;
 
 namespace {
 
@@ -33,70 +37,15 @@ DemoTableConfig config(int turnMs = 0, int nextHandMs = 0) {
     return c;
 }
 
-struct Message {
-    std::shared_ptr<rapidjson::Document> doc;
-    std::string evt() const { return (*doc)["evt"].GetString(); }
-    std::string str(const char* key) const {
-        auto it = doc->FindMember(key);
-        return it != doc->MemberEnd() && it->value.IsString() ? it->value.GetString() : "";
-    }
-    int num(const char* key) const { return (*doc)[key].GetInt(); }
-    Codes codes(const char* key) const {
-        Codes out;
-        for (const auto& v : (*doc)[key].GetArray()) out.push_back(v.GetInt());
-        return out;
-    }
-    // The document that travels as text under "data".
-    std::shared_ptr<rapidjson::Document> data() const {
-        auto d = std::make_shared<rapidjson::Document>();
-        d->Parse(str("data").c_str());
-        return d;
-    }
-};
-
-std::vector<Message> take(DemoTable& table) {
-    std::vector<Message> out;
-    for (const auto& text : table.takeMessages()) {
-        auto d = std::make_shared<rapidjson::Document>();
-        d->Parse(text.c_str());
-        EXPECT_FALSE(d->HasParseError()) << text;
-        out.push_back({d});
-    }
-    return out;
-}
-
-std::vector<std::string> evts(const std::vector<Message>& messages) {
-    std::vector<std::string> out;
-    for (const auto& m : messages) out.push_back(m.evt());
-    return out;
-}
-
-rapidjson::Document parsed(const std::string& text) {
-    rapidjson::Document d;
-    d.Parse(text.c_str());
-    return d;
-}
-
-void say(DemoTable& table, const std::string& text, Time now) {
-    auto d = parsed(text);
-    table.onMessage(d, now);
-}
-
-std::string playText(const Codes& cards) {
-    std::string arr;
-    for (int c : cards) arr += (arr.empty() ? "" : ",") + std::to_string(c);
-    return R"({"evt":"dc","Arr":[)" + arr + "]}";
-}
-
-class DemoTableTest : public ::testing::Test {
+class TienLenTableTest : public ::testing::Test {
   protected:
     Time t0 = Time{} + std::chrono::hours(1);
 };
 
-TEST_F(DemoTableTest, SeatsTheUserWithThreeBotsAndDealsEveryCardOnce) {
+TEST_F(TienLenTableTest, SeatsTheUserWithThreeBotsAndDealsEveryCardOnce) {
     DemoTableConfig slow = config();
     slow.botMs = 1000;  // nobody plays yet
-    DemoTable table(slow, 7, t0);
+    TienLenTable table(slow, 7, t0);
     auto seated = take(table);
     ASSERT_EQ(evts(seated), std::vector<std::string>{"stable"});
     auto record = seated[0].data();
@@ -124,11 +73,11 @@ TEST_F(DemoTableTest, SeatsTheUserWithThreeBotsAndDealsEveryCardOnce) {
     EXPECT_EQ(table.turn(), dealt[0].str("NName"));
 
     // The same seed deals the same; another seed another hand.
-    DemoTable again(config(), 7, t0);
+    TienLenTable again(config(), 7, t0);
     again.advance(t0);
     take(again);
     EXPECT_EQ(again.hand("me"), mine);
-    DemoTable other(config(), 8, t0);
+    TienLenTable other(config(), 8, t0);
     other.advance(t0);
     take(other);
     EXPECT_NE(other.hand("me"), mine);
@@ -136,8 +85,8 @@ TEST_F(DemoTableTest, SeatsTheUserWithThreeBotsAndDealsEveryCardOnce) {
 
 // The user plays what a bot would (the lowest that beats, else a pass) until the hand ends: every message keeps
 // the hands, the turn and the gold consistent, the finish settles to zero, and the next hand follows.
-TEST_F(DemoTableTest, AWholeHandToItsFinishAndTheNextDeal) {
-    DemoTable table(config(), 11, t0);
+TEST_F(TienLenTableTest, AWholeHandToItsFinishAndTheNextDeal) {
+    TienLenTable table(config(), 11, t0);
     take(table);
     std::map<std::string, std::size_t> held;
     for (const std::string& name : SEATS) held[name] = 13;
@@ -212,15 +161,15 @@ TEST_F(DemoTableTest, AWholeHandToItsFinishAndTheNextDeal) {
     EXPECT_EQ(table.handsDealt(), 2);
 }
 
-TEST_F(DemoTableTest, RefusedPlaysChangeNothingAndTellTheUserWhy) {
+TEST_F(TienLenTableTest, RefusedPlaysChangeNothingAndTellTheUserWhy) {
     // Seeds until the user leads the first hand (the holder of the three of spades).
     std::uint32_t seed = 1;
     for (; seed < 100; ++seed) {
-        DemoTable probe(config(), seed, t0);
+        TienLenTable probe(config(), seed, t0);
         probe.advance(t0);
         if (probe.turn() == "me") break;
     }
-    DemoTable table(config(), seed, t0);
+    TienLenTable table(config(), seed, t0);
     table.advance(t0);
     take(table);
     table.takeNotes();
@@ -275,10 +224,10 @@ TEST_F(DemoTableTest, RefusedPlaysChangeNothingAndTellTheUserWhy) {
     EXPECT_EQ(table.takeNotes().at(0).detail, "a pass out of turn");
 }
 
-TEST_F(DemoTableTest, APlayThatDoesNotBeatTheTableIsRefused) {
+TEST_F(TienLenTableTest, APlayThatDoesNotBeatTheTableIsRefused) {
     // The user plays the bots' answers until a single lies on the table that the user's lowest card does not beat.
     for (std::uint32_t seed = 1; seed < 50; ++seed) {
-        DemoTable table(config(), seed, t0);
+        TienLenTable table(config(), seed, t0);
         table.advance(t0);
         take(table);
         for (int i = 0; i < 60 && table.turn() == "me"; ++i) {
@@ -304,14 +253,14 @@ TEST_F(DemoTableTest, APlayThatDoesNotBeatTheTableIsRefused) {
     FAIL() << "no seed gave a single to refuse against";
 }
 
-TEST_F(DemoTableTest, TheUsersLapsedTurnIsPlayedForThem) {
+TEST_F(TienLenTableTest, TheUsersLapsedTurnIsPlayedForThem) {
     std::uint32_t seed = 1;
     for (; seed < 100; ++seed) {
-        DemoTable probe(config(50), seed, t0);
+        TienLenTable probe(config(50), seed, t0);
         probe.advance(t0);
         if (probe.turn() == "me") break;
     }
-    DemoTable table(config(50), seed, t0);
+    TienLenTable table(config(50), seed, t0);
     table.advance(t0);
     take(table);
     table.takeNotes();
@@ -330,8 +279,8 @@ TEST_F(DemoTableTest, TheUsersLapsedTurnIsPlayedForThem) {
     EXPECT_EQ(table.takeNotes().at(0).what, "timeout");
 }
 
-TEST_F(DemoTableTest, TheUsersReadyDealsTheNextHandAtOnce) {
-    DemoTable table(config(0, 60000), 5, t0);
+TEST_F(TienLenTableTest, TheUsersReadyDealsTheNextHandAtOnce) {
+    TienLenTable table(config(0, 60000), 5, t0);
     Time now = t0;
     for (int i = 0; i < 400 && table.handsDealt() < 2; ++i) {
         table.advance(now);
