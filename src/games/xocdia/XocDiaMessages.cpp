@@ -175,9 +175,10 @@ void unbet(Table& t, JSONNode& message) {
 
 void dc(Table& t, JSONNode& message) {
     std::vector<Card> cards;
-    if (const JSONNode* codes = message.getArray("Arr"))
-        for (const JSONNode& code : CardCodes::bounded(*codes, t.game.handCards(), "play").items())
-            cards.push_back(Card::decode_tienlen(code.asInt()));
+    if (const JSONNode* codes = message.getArray("Arr")) {
+        const JSONNode bounded = CardCodes::bounded(*codes, t.game.handCards(), "play");
+        for (const JSONNode& code : bounded.items()) cards.push_back(Card::decode_tienlen(code.asInt()));
+    }
     if (cards.size() == 1 && cards[0].N == 15)
         SoundManager::playHaiNeAudio();
     else if (cards.size() >= 2)
