@@ -95,6 +95,14 @@ void XocDiaTable::advance(Time now) {
     }
 }
 
+int XocDiaTable::bettingMs() const {
+    return config.turnMs && *config.turnMs > 0 ? *config.turnMs : BETTING_MS;
+}
+
+int XocDiaTable::shakeMs() const {
+    return bettingMs() < SHAKE_MS ? 0 : SHAKE_MS;
+}
+
 void XocDiaTable::startRound(Time now) {
     ++rounds;
     phase = Phase::Shaking;
@@ -104,14 +112,14 @@ void XocDiaTable::startRound(Time now) {
     }
     note("deal", "round " + std::to_string(rounds));
     send(message("startgame", [](Writer&) {}));
-    bettingAt = now + milliseconds(SHAKE_MS);
-    finishAt = now + milliseconds(SHAKE_MS + BETTING_MS);
+    bettingAt = now + milliseconds(shakeMs());
+    finishAt = now + milliseconds(shakeMs() + bettingMs());
 }
 
 void XocDiaTable::scheduleBots(Time now) {
     botsDue.clear();
     // Each bot moves two or three times while the doors are open, never in the last second.
-    const int window = std::max(1, BETTING_MS - 1000);
+    const int window = std::max(1, bettingMs() - std::min(1000, bettingMs() / 4));
     for (std::size_t i = 0; i < seats().size(); ++i) {
         if (!seats()[i].bot) continue;
         const int moves = 2 + static_cast<int>(rng()() % 2);

@@ -8,7 +8,8 @@
 // betting time, for a door outside 1..6, an amount that is no positive number, or more than the user's gold; the
 // user's "unbet" gives the bets back and is echoed. At the finish the four coins are flipped by devserver's own
 // generator (XocDiaRules.h), and "finish" gives "result" and every seat's "M" (its gain or loss this round) and
-// "AG" (its gold after); the next round starts `nextHandMs` later. "dealer" is answered with a notice (the demo
+// "AG" (its gold after); the next round starts `nextHandMs` later. A scenario's `turnMs` is the betting time in
+// place of 22 s; one shorter than the shake (the tests' quick rounds) also leaves the shake out. "dealer" is answered with a notice (the demo
 // has no banker), "autoExit" with a notice that the user leaves at the round's end.
 #include <map>
 #include <optional>
@@ -49,6 +50,8 @@ class XocDiaTable : public DemoTable {
     void takeBack(int seat);
     void userBets(const rapidjson::Value& message);
     void scheduleBots(Time now);
+    int bettingMs() const;
+    int shakeMs() const;
 
     Phase phase = Phase::Waiting;
     int rounds = 0;

@@ -2,7 +2,7 @@
 // The Xoc Dia table's own rows of the table router (game id 8013). "startgame", "finish", "stable", "ctable" and
 // "jtable" run after the common row of their evt; the others run alone. Keys read ("data" is JSON text, parsed a
 // second time; a semicolon list is one text in which every item is followed by ";"):
-//   startgame    the bowl shakes; packets wait 3 s (the shake), then the betting phase begins
+//   startgame    the bowl shakes; packets wait for the shake (3 s), then the betting phase begins
 //   bet          "N" the seat, "Num" doors and "M" amounts (one each, or two semicolon lists, item i with item i)
 //   unbet        "N" the seat whose bets of the hand go back to it
 //   dc           "Arr" Tien Len codes played, "N", "NN", "MC" (as at Tien Len)
@@ -21,7 +21,9 @@
 
 class XocDiaMessages {
   public:
-    static constexpr float SHAKE_GATE_SECONDS = 3;
+    // The bowl reopens the gate when its 3 s shake ends; the gate's own timer, a little later, only stands in for a
+    // bowl that is gone, so that what waited behind the shake still comes after it.
+    static constexpr float SHAKE_GATE_SECONDS = 3.5f;
     static constexpr float FINISH_GATE_SECONDS = 3;
     static constexpr int SALE_SECONDS = 20;
 
