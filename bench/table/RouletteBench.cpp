@@ -1,6 +1,7 @@
 // The roulette table's costs: rebuilding a chip stack at the high ladder with large amounts, playing a whole
 // spin back (the ball's path, its sounds and the turning wheel), and one SDL software frame at 1280 x 720 of the
-// table under the camera with the tilted, turning wheel and the ball.
+// table under the camera with the tilted, turning wheel and the ball; and the ball path recorder's costs: one
+// physics step of the ball in the wheel scene, and a whole recording.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -20,6 +21,7 @@
 #include "roulette/BetHandle.h"
 #include "roulette/ChipStore.h"
 #include "roulette/Path.h"
+#include "roulette/RecordingWheel.h"
 #include "roulette/RouletteTable.h"
 #include "roulette/TableFrame.h"
 #include "roulette/Wheel.h"
@@ -98,5 +100,33 @@ void BM_SdlFrameRouletteTable(benchmark::State& state) {
     GameApplication::setConnection(nullptr);
 }
 BENCHMARK(BM_SdlFrameRouletteTable)->Unit(benchmark::kMillisecond);
+
+// The ball among the turning pockets: every shape of the wheel scene is tested in each of the step's sub-steps.
+void BM_RecordingWheelPhysicsStep(benchmark::State& state) {
+    engine::PhysicsWorld world;
+    world.shapes = RecordingWheel::shapes();
+    world.body.isKinematic = false;
+    world.body.radius = RecordingWheel::BALL_RADIUS;
+    world.turntableSpeed = -60;
+    for (auto _ : state) {
+        world.body.position = {11.4f, 66.9f, 0};
+        world.body.velocity = {0, 0, 5};
+        world.turntableYaw -= 60 * 0.02f;
+        world.step(0.02f);
+        benchmark::DoNotOptimize(world.body.position);
+    }
+    state.counters["shapes"] = static_cast<double>(world.shapes.size());
+}
+BENCHMARK(BM_RecordingWheelPhysicsStep)->Unit(benchmark::kMicrosecond);
+
+void BM_BallRecording(benchmark::State& state) {
+    engine::Engine engine;
+    Recording rec;
+    rec.release = 100;
+    std::size_t points = 0;
+    for (auto _ : state) points = rec.record(engine).points.size();
+    state.counters["points"] = static_cast<double>(points);
+}
+BENCHMARK(BM_BallRecording)->Unit(benchmark::kMillisecond);
 
 }  // namespace

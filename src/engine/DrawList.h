@@ -36,6 +36,8 @@ struct DrawItem {
     Vec2 shadowOffset;
     float fill = 1;  // images: the shown fraction
     FillMethod fillMethod = FillMethod::Horizontal;
+    // Images: drawn only inside the ellipse that fits the rectangle (a picture in a round frame).
+    bool round = false;
     std::uint64_t node = 0;  // Node::id() of the node that drew it
     // A picture whose axes do not project at right angles (a flat picture under a 3D view, turned about the
     // vertical): its four corners on screen, the picture's top-left, top-right, bottom-right and bottom-left,

@@ -1,11 +1,11 @@
 #include "games/Games.h"
 
-#include "games/maubinh/MauBinh.h"
+#include "games/maubinh/MauBinhGames.h"
 #include "games/shedding/SheddingGames.h"
 #include "games/xocdia/XocDiaGames.h"
 
 void Games::registerAll() {
     SheddingGames::registerAll();
-    MauBinh::registerAll();
+    MauBinhGames::registerAll();
     XocDiaGames::registerAll();
 }

@@ -1,6 +1,7 @@
 #include "lobby/FlowPreview.h"
 
 #include <functional>
+#include <memory>
 
 #include "app/GameApplication.h"
 #include "app/dialogs/NotificationCenter.h"
@@ -15,6 +16,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
+#include "engine/services/SpriteImage.h"
 #include "lobby/rooms/LobbyScene.h"
 #include "lobby/tables/PagedTableScreen.h"
 #include "minigames/slots/SlotPreview.h"
@@ -46,6 +48,10 @@ void signInStandIn() {
     user.name = "lananh";
     user.ag = 1'250'000;
     user.vip = 3;
+    // A photo of their own, square as the social network sends it: the bars show it inside their round frames.
+    auto photo = std::make_shared<engine::SpriteImage>();
+    photo->name = "avatar_sample";
+    user.setAvatarSprite(photo);
     // The operator lets game notices show, and one stands on the notice bar.
     PaymentManager::gamenotification = true;
     if (NotificationCenter::staticMessage.empty())

@@ -38,6 +38,7 @@ ScreenChrome::UserPanel ScreenChrome::userPanel(engine::Node& root, float x) {
     UserPanel shown;
     shown.avatar = &ui::image(panel, "Avatar", {.anchor = {0, 0.5f}, .position = {46, 0}, .size = {64, 64}},
                               "avatar_default");
+    shown.avatar->setRound(true);
     ui::image(panel, "Frame", {.anchor = {0, 0.5f}, .position = {46, 0}, .size = {72, 72}}, "avatar_frame");
     shown.name = ui::label(panel, "Name", {.anchor = {0, 1}, .position = {200, -24}, .size = {200, 30}}, "",
                            ui::type::BODY.withAlign(TextAlign::Left).withSize(22));

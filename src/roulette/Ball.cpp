@@ -58,8 +58,10 @@ void Ball::spin(int result) {
 
 void Ball::spinRun(int result, int run) {
     lastRun_ = run;
-    const Path path = StaticPath::getPath(run);
+    play(result, StaticPath::getPath(run));
+}
 
+void Ball::play(int result, const Path& path) {
     engine::Node* frame = space ? space.get() : node().parent();
     node().setParent(frame, true);
     engine::Tween::cancel(node());

@@ -18,6 +18,7 @@ class AudioSource;
 
 namespace Roulette {
 
+class Path;
 class Wheel;
 
 class Ball : public engine::Behaviour {
@@ -35,6 +36,8 @@ class Ball : public engine::Behaviour {
     void spin(int result);
     // The spin with run `run` (1..6) in place of a drawn one.
     void spinRun(int result, int run);
+    // The spin over a given run.
+    void play(int result, const Path& path);
     void complete();
     // The clip of the first entry named exactly `sname`; empty when none.
     std::string findSound(const std::string& sname) const;

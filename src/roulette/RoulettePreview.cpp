@@ -8,6 +8,7 @@
 #include "engine/Node.h"
 #include "engine/Scenes.h"
 #include "roulette/Manage.h"
+#include "roulette/RecorderScene.h"
 #include "roulette/RouletteTable.h"
 #include "session/ServerClient.h"
 #include "session/User.h"
@@ -71,4 +72,5 @@ void add(const std::string& name, bool spin) {
 void RoulettePreview::registerScenes() {
     add("preview-roulette", false);
     add("preview-roulette-spin", true);
+    Roulette::RecorderScene::registerScenes();
 }

@@ -104,7 +104,7 @@ Table3D buildTable(Node& canvas) {
     t.wheel->space = engine::Ref<Node>(table);
     t.wheel->setYaw(0);
 
-    Node& ballNode = billboard(table, "Ball", TableFrame::pocketAt(36, 0), {1.3f, 1.3f}, "roulette_ball").node();
+    Node& ballNode = RouletteTable::ballPicture(table, TableFrame::pocketAt(36, 0));
     ballNode.add<engine::AudioSource>();
     t.ball = &ballNode.add<Ball>();
     t.ball->wheel = engine::Ref<Wheel>(*t.wheel);
@@ -272,6 +272,14 @@ Node& RouletteTable::chip(Node& stack) {
     c.add<engine::Image>().setRaycastTarget(false);
     c.add<engine::Bounds>(Vec3{1, 1, 0.1f});
     return c;
+}
+
+Node& RouletteTable::flatPicture(Node& parent, const std::string& name, Vec3 at, Vec2 size, const std::string& sprite) {
+    return flat(parent, name, at, size, sprite);
+}
+
+Node& RouletteTable::ballPicture(Node& parent, Vec3 at) {
+    return billboard(parent, "Ball", at, {1.3f, 1.3f}, "roulette_ball").node();
 }
 
 void RouletteTable::build() {

@@ -97,6 +97,23 @@ struct GameInfo {
     std::string_view chatPhrases;
     // Chan's three switches (house rules) or Xi To's deal choice in the create-table dialog.
     TableOptions tableOptions = TableOptions::None;
+    // The seats keep the four-seat places whatever their number, and two players do not sit face to face.
+    bool fourPlaces = false;
+    // While a hand is played the user's seat moves aside, to this x.
+    bool userSeatMoves = true;
+    float playingSeatX = -440;
+    // The table has ready and start buttons between hands.
+    bool readyButtons = true;
+    // Every seat of a table snapshot ("stable") counts as ready.
+    bool seatsJoinReady = false;
+    // A seat's gold line leads with the seat's points.
+    bool seatPoints = false;
+    // The queen of spades and the two of clubs carry a star.
+    bool starredCards = false;
+    // The lobby and the table stand on the bowl's art, not on the card felt.
+    bool bowlArt = false;
+    // The player layer shows the dealer.
+    bool dealer = false;
 
     constexpr bool hasTable() const { return modelClass != nullptr; }
 };
@@ -149,7 +166,8 @@ inline constexpr std::array ROWS = {
              .roomsKeepTwo = true,
              .jackpot = true,
              .feltTitle = "Mậu Binh",
-             .chatPhrases = "binh"},
+             .chatPhrases = "binh",
+             .playingSeatX = -380},
     GameInfo{.id = GameType::TIENLEN,
              .key = "tienlen",
              .modelClass = "GameTienLen",
@@ -195,7 +213,8 @@ inline constexpr std::array ROWS = {
              .boardTab = 5,
              .tableFloor = true,
              .chatPhrases = "chan",
-             .tableOptions = TableOptions::Chan},
+             .tableOptions = TableOptions::Chan,
+             .userSeatMoves = false},
     GameInfo{.id = GameType::POKER,
              .key = "poker",
              .modelClass = "GamePoker",
@@ -265,7 +284,11 @@ inline constexpr std::array ROWS = {
              .autoReady = true,
              .tableFloor = true,
              .invitePicture = 2,
-             .chatPhrases = "xocdia"},
+             .chatPhrases = "xocdia",
+             .userSeatMoves = false,
+             .readyButtons = false,
+             .seatsJoinReady = true,
+             .bowlArt = true},
     GameInfo{.id = GameType::G9K,
              .key = "9k",
              .modelClass = "Game9K",
@@ -279,7 +302,8 @@ inline constexpr std::array ROWS = {
              .autoReady = true,
              .feltTitle = "9K",
              .seatScale = 0.9f,
-             .infoSeparator = " "},
+             .infoSeparator = " ",
+             .dealer = true},
     GameInfo{.id = GameType::DUMMY,
              .key = "dummy",
              .modelClass = "GameDummy",
@@ -295,7 +319,11 @@ inline constexpr std::array ROWS = {
              .feltTitle = "ดัมมี่",
              .seatScale = 0.9f,
              .infoSeparator = " ",
-             .chatPhrases = "tala"},
+             .chatPhrases = "tala",
+             .fourPlaces = true,
+             .userSeatMoves = false,
+             .seatPoints = true,
+             .starredCards = true},
     GameInfo{.id = GameType::BONGDA,
              .key = "bongda",
              .gridName = "Bóng đá",
@@ -374,6 +402,12 @@ struct GameCatalogue {
         for (const GameInfo& g : ROWS)
             if (g.id == id) return &g;
         return nullptr;
+    }
+    // The row of an id; for an id without one, a row with every trait at its default.
+    static constexpr GameInfo NONE{};
+    static constexpr const GameInfo& of(int id) {
+        const GameInfo* g = find(id);
+        return g ? *g : NONE;
     }
     static constexpr bool hasTable(int id) {
         const GameInfo* g = find(id);

@@ -17,6 +17,7 @@
 #include "session/SocketLink.h"
 #include "session/routing/ChannelRouter.h"
 #include "session/routing/PacketRouter.h"
+#include "session/routing/TableMessageRouter.h"
 
 namespace proto = game::io::protocol;
 
@@ -28,6 +29,7 @@ void ServerClient::configure(const engine::Settings& settings) {
     receiveTimeLimit = settings.number(RECEIVE_TIME_LIMIT, receiveTimeLimit);
     receiveQueuePackets = settings.integer(RECEIVE_QUEUE_PACKETS, receiveQueuePackets);
     receiveQueueBytes = settings.number(RECEIVE_QUEUE_BYTES, receiveQueueBytes);
+    receiveChatLines = settings.integer(RECEIVE_CHAT_LINES, receiveChatLines);
     ChannelRouter::maxMessageBytes =
         static_cast<std::size_t>(std::max(0.0, settings.number(CHANNEL_MESSAGE_BYTES, ChannelRouter::DEFAULT_MESSAGE_BYTES)));
 }
@@ -102,10 +104,11 @@ void ServerClient::connectAndSignIn(const LoginInfo& loginInfo, int reg, const s
         setConnectedIP(loginInfo.host);
         auto limit = std::chrono::milliseconds(static_cast<long long>(connectTimeLimit * 1000));
         // A limit of 0 (or less) is no limit.
+        const auto receiveTime = std::chrono::milliseconds(static_cast<long long>(std::max(receiveTimeLimit, 0.0) * 1000));
         SocketLink::ReceiveLimits receive{
-            std::chrono::milliseconds(static_cast<long long>(std::max(receiveTimeLimit, 0.0) * 1000)),
-            receiveQueuePackets > 0 ? static_cast<std::size_t>(receiveQueuePackets) : SIZE_MAX,
-            receiveQueueBytes >= 1 ? static_cast<std::size_t>(receiveQueueBytes) : SIZE_MAX};
+            receiveTime, receiveQueuePackets > 0 ? static_cast<std::size_t>(receiveQueuePackets) : SIZE_MAX,
+            receiveQueueBytes >= 1 ? static_cast<std::size_t>(receiveQueueBytes) : SIZE_MAX, receiveTime,
+            &TableMessageRouter::isChatLine, static_cast<std::size_t>(std::max(receiveChatLines, 0))};
         link->connect(loginInfo.host, static_cast<uint16_t>(PORT), limit, receive);
     }
     gameId = loginInfo.gameID;

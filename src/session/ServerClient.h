@@ -42,10 +42,15 @@ class ServerClient : public std::enable_shared_from_this<ServerClient> {
     static inline double connectTimeLimit = 6.0;
     // What a connection allows its server: seconds a frame may take to arrive whole from its first byte, and the
     // packets and bytes the received-packet queue may hold. Past either the connection is closed as faulty; 0 is no
-    // limit.
+    // limit. A connection silent for the receive time limit is pinged, and closed as lost when the ping brings
+    // nothing back within that time again.
     static inline double receiveTimeLimit = 30.0;
     static inline int receiveQueuePackets = 10'000;
     static inline double receiveQueueBytes = 64.0 * 1024 * 1024;
+    // Table chat is not counted by the queue's limits; a chat line that comes while `receiveChatLines` of them
+    // wait is dropped, so a flood of chat neither ends the connection nor holds up the table's own messages by more
+    // than that many steps.
+    static inline int receiveChatLines = 32;
     // The port every new connection uses: 4123 unless the deployment says otherwise (devserver on a free port).
     static inline int defaultPort = 4123;
     // The pause of a game switch before it signs in on the new server.
@@ -61,6 +66,7 @@ class ServerClient : public std::enable_shared_from_this<ServerClient> {
     static constexpr const char* RECEIVE_QUEUE_PACKETS = "receive_queue_packets";
     static constexpr const char* RECEIVE_QUEUE_BYTES = "receive_queue_bytes";
     static constexpr const char* CHANNEL_MESSAGE_BYTES = "channel_message_bytes";
+    static constexpr const char* RECEIVE_CHAT_LINES = "receive_chat_lines";
 
     // Reads HOST, the port, the sign-in constant, the connect and receive limits and the channel routers' message
     // size from the settings.

@@ -16,6 +16,7 @@
 #include "base/Debug.h"
 #include "protocol/FrameLength.h"
 #include "protocol/PacketInputStream.h"
+#include "protocol/packets/SessionPackets.h"
 #include "session/NetworkThread.h"
 
 using asio::ip::tcp;
@@ -87,7 +88,8 @@ SocketLink::SocketLink(bool ipv6)
     : ipv6(ipv6),
       socket(NetworkThread::context()),
       resolver(NetworkThread::context()),
-      deadline(NetworkThread::context()) {}
+      deadline(NetworkThread::context()),
+      quietTimer(NetworkThread::context()) {}
 
 bool SocketLink::connect(const std::string& host, uint16_t port, std::chrono::milliseconds limit) {
     return connect(host, port, limit, ReceiveLimits{});
@@ -142,10 +144,17 @@ void SocketLink::startReceiving(const ReceiveLimits& limits) {
     {
         std::lock_guard lock(queueLock);
         queueLimits = limits;
+        chatDropped = 0;
+        chatQueued = 0;
     }
+    isChat = limits.isChat;
     frameTime = std::chrono::duration_cast<std::chrono::steady_clock::duration>(limits.frameTime).count();
     incoming = std::make_shared<ReceiveState>(limits.frameTime);
     connected = true;
+    lastTraffic = std::chrono::steady_clock::now();
+    probeOut = false;
+    quietLimit = limits.quietTime;
+    if (limits.quietTime.count() > 0) armQuiet(incoming, lastTraffic + limits.quietTime);
     receive(incoming);
 }
 
@@ -168,6 +177,9 @@ void SocketLink::onReceived(std::shared_ptr<ReceiveState> state, std::size_t n) 
     ReceiveState& in = *state;
     const uint8_t* bytes = in.staging.data();
     std::size_t at = 0;
+    // Any bytes at all answer the question a ping asked.
+    lastTraffic = std::chrono::steady_clock::now();
+    probeOut = false;
     try {
         while (at < n) {
             if (in.arrived() == 0) frameStarted(state);
@@ -211,19 +223,38 @@ void SocketLink::onReceived(std::shared_ptr<ReceiveState> state, std::size_t n) 
 // Network thread. A peer that sends faster than the main thread takes one packet per step would otherwise grow
 // the queue without end: past its limits the connection is a protocol fault.
 void SocketLink::append(std::vector<uint8_t> frame) {
+    auto packet = wire.unpack(frame);
+    if (isProbeAnswer(*packet)) return;
+    if (isChat && isChat(*packet)) return appendChat(std::move(packet));
     {
         std::lock_guard lock(queueLock);
-        if (queue.size() >= queueLimits.queuedPackets || queueBytes + frame.size() > queueLimits.queuedBytes) {
+        const std::size_t packets = queue.size() - chatQueued;
+        if (packets >= queueLimits.queuedPackets || queueBytes + frame.size() > queueLimits.queuedBytes) {
             throw std::runtime_error(fmt::format(
                 "received-packet queue full: {} packets of {} bytes wait, a frame of {} bytes came (limits: {} "
                 "packets, {} bytes)",
-                queue.size(), queueBytes, frame.size(), queueLimits.queuedPackets, queueLimits.queuedBytes));
+                packets, queueBytes, frame.size(), queueLimits.queuedPackets, queueLimits.queuedBytes));
         }
     }
-    auto packet = wire.unpack(frame);
     std::lock_guard lock(queueLock);
     queue.push_back({std::move(packet), frame.size()});
     queueBytes += frame.size();
+}
+
+// Network thread. Chat relayed faster than the table shows it: the lines that find room are shown in turn, the
+// rest of the burst is dropped.
+void SocketLink::appendChat(std::unique_ptr<Wire::ProtocolObject> packet) {
+    std::lock_guard lock(queueLock);
+    if (chatQueued >= queueLimits.queuedChat) {
+        if (chatDropped++ == 0)
+            Debug::LogWarning(fmt::format(
+                "chat comes faster than the table shows it: {} lines wait, dropping what comes until they go",
+                chatQueued));
+        return;
+    }
+    chatDropped = 0;
+    ++chatQueued;
+    queue.push_back({std::move(packet), 0, true});
 }
 
 void SocketLink::frameStarted(const std::shared_ptr<ReceiveState>& state) {
@@ -255,6 +286,39 @@ void SocketLink::armDeadline(std::shared_ptr<ReceiveState> state, std::chrono::s
     });
 }
 
+// Like the frame timer, one wait at a time, set again from the last traffic when bytes came meanwhile.
+void SocketLink::armQuiet(std::shared_ptr<ReceiveState> state, std::chrono::steady_clock::time_point due) {
+    quietTimer.expires_at(due);
+    quietTimer.async_wait([self = shared_from_this(), state](const std::error_code& ec) {
+        if (ec || self->incoming != state) return;  // cancelled, or the wait of a connection closed since
+        const auto quiet = self->quietLimit;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - self->lastTraffic < quiet) return self->armQuiet(state, self->lastTraffic + quiet);
+        const double seconds = quiet.count() / 1000.0;
+        if (self->probeOut) {
+            Debug::LogWarning(fmt::format("no answer to the ping within {} s: the connection is lost, closing it", seconds));
+            return self->closeOnNetworkThread();
+        }
+        Debug::LogWarning(fmt::format("nothing came for {} s: pinging the server", seconds));
+        self->sendProbe();
+        self->armQuiet(state, now + quiet);
+    });
+}
+
+// Network thread. The ping takes its turn behind the frames already sent; nobody waits for its write.
+void SocketLink::sendProbe() {
+    probeOut = true;
+    probeId = probeId >= PROBE_ID_BASE + 0xFF ? PROBE_ID_BASE + 1 : probeId + 1;
+    auto entry = std::make_shared<Outgoing>();
+    entry->frame = wire.pack(game::io::protocol::PingPacket(probeId));
+    submit(takeTicket(), entry);
+}
+
+bool SocketLink::isProbeAnswer(const Wire::ProtocolObject& packet) const {
+    const auto* ping = dynamic_cast<const game::io::protocol::PingPacket*>(&packet);
+    return ping && ping->id > PROBE_ID_BASE && ping->id <= PROBE_ID_BASE + 0xFF;
+}
+
 bool SocketLink::receiveStalled() const {
     const auto since = frameSince.load();
     const auto limit = frameTime.load();
@@ -267,6 +331,8 @@ void SocketLink::closeOnNetworkThread() {
     incoming.reset();
     deadlineArmed = false;
     deadline.cancel();
+    quietTimer.cancel();
+    probeOut = false;
     frameSince = 0;
     receivingBytes = 0;
     std::error_code ignored;
@@ -279,6 +345,7 @@ std::unique_ptr<Wire::ProtocolObject> SocketLink::take() {
     if (queue.empty()) return nullptr;
     auto packet = std::move(queue.front().packet);
     queueBytes -= queue.front().bytes;
+    if (queue.front().chat) --chatQueued;
     queue.pop_front();
     return packet;
 }
@@ -292,6 +359,7 @@ void SocketLink::clearQueue() {
     std::lock_guard lock(queueLock);
     queue.clear();
     queueBytes = 0;
+    chatQueued = 0;
 }
 
 uint64_t SocketLink::takeTicket() {

@@ -9,6 +9,11 @@
 // it is logged and closed like one the server ended. A frame's block grows as its bytes arrive, so a frame that
 // announces 16 MiB and stops holds what has arrived, not what it announced.
 //
+// A connection that says nothing at all for the quiet limit is asked whether it is still there: a ping goes out,
+// and when nothing at all arrives within the limit again the connection is closed as a lost one. The server's
+// answer to that ping is the link's own business and never reaches the queue (answering it would start a game of
+// ping-pong).
+//
 // A link is shared: the connection object on the main thread, the network thread's pending operations and every
 // worker that still has a frame to write each hold it, so none of them outlives the socket it uses.
 #include <asio/ip/tcp.hpp>
@@ -17,6 +22,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -37,7 +43,16 @@ class SocketLink : public std::enable_shared_from_this<SocketLink> {
         // What the received-packet queue may hold: packets, and their bytes counted by frame LENGTH.
         std::size_t queuedPackets = 10'000;
         std::size_t queuedBytes = std::size_t(64) << 20;
+        // How long the connection may stay silent before it is pinged, and then before it counts as lost; 0: never.
+        std::chrono::milliseconds quietTime{30'000};
+        // Which packets are chat lines: they wait in turn with the rest but are not counted by the limits above (a
+        // burst of chat must not end the connection), and one that comes while `queuedChat` of them wait is
+        // dropped, so the table's own messages never wait behind more than that. Called on the network thread.
+        std::function<bool(const Wire::ProtocolObject&)> isChat;
+        std::size_t queuedChat = 32;
     };
+    // The ids of the pings the link sends of its own: a block the server's own pings are not expected to use.
+    static constexpr int32_t PROBE_ID_BASE = 0x7F505200;
 
     static std::shared_ptr<SocketLink> create(bool ipv6);
 
@@ -78,14 +93,19 @@ class SocketLink : public std::enable_shared_from_this<SocketLink> {
     struct Outgoing;
     struct Queued {
         std::unique_ptr<Wire::ProtocolObject> packet;
-        std::size_t bytes;
+        std::size_t bytes;  // 0 for a chat line: chat counts apart
+        bool chat = false;
     };
     void startReceiving(const ReceiveLimits& limits);
     void receive(std::shared_ptr<ReceiveState> state);
     void onReceived(std::shared_ptr<ReceiveState> state, std::size_t n);
     void append(std::vector<uint8_t> frame);
+    void appendChat(std::unique_ptr<Wire::ProtocolObject> packet);
     void frameStarted(const std::shared_ptr<ReceiveState>& state);
     void armDeadline(std::shared_ptr<ReceiveState> state, std::chrono::steady_clock::time_point due);
+    void armQuiet(std::shared_ptr<ReceiveState> state, std::chrono::steady_clock::time_point due);
+    void sendProbe();
+    bool isProbeAnswer(const Wire::ProtocolObject& packet) const;
     void closeOnNetworkThread();
     std::shared_ptr<Outgoing> submit(uint64_t ticket, std::shared_ptr<Outgoing> entry);
     void drainWrites();
@@ -106,10 +126,21 @@ class SocketLink : public std::enable_shared_from_this<SocketLink> {
     std::atomic<std::chrono::steady_clock::rep> frameSince{0};
     std::atomic<std::chrono::steady_clock::rep> frameTime{0};
     std::atomic<std::size_t> receivingBytes{0};
+    // Network thread: the quiet-connection timer, when the last bytes arrived, and the ping sent for the silence
+    // under way (none while traffic flows).
+    asio::steady_timer quietTimer;
+    std::chrono::milliseconds quietLimit{0};
+    std::function<bool(const Wire::ProtocolObject&)> isChat;
+    std::chrono::steady_clock::time_point lastTraffic{};
+    bool probeOut = false;
+    int32_t probeId = PROBE_ID_BASE;
 
     mutable std::mutex queueLock;
     std::deque<Queued> queue;
     std::size_t queueBytes = 0;
+    std::size_t chatQueued = 0;
+    // Chat lines dropped since a chat line last found room: one log line a burst.
+    std::size_t chatDropped = 0;
     ReceiveLimits queueLimits;
 
     // Entries handed in by the writers, by ticket, until the network thread takes them in order.

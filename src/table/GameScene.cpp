@@ -19,7 +19,7 @@
 #include "table/control/GameSceneControl.h"
 #include "table/decor/BGControl.h"
 #include "table/model/Game.h"
-#include "table/model/GameIds.h"
+#include "session/GameType.h"
 #include "table/scene/GameNotification.h"
 #include "table/scene/GameSceneStart.h"
 #include "table/scene/InvitePlayerBoxControl.h"
@@ -111,7 +111,7 @@ void GameScene::initializeView() {
     BGControl* art = controllerControl ? controllerControl->bgControl.get() : nullptr;
     if (art && art->bg_xocdia && GameApplication::gameApp != GameApp::GNX) art->bg_xocdia->setActive(false);
 
-    if (gameId == GAME_ID_9K && playerLayer) {
+    if (GameCatalogue::of(gameId).dealer && playerLayer) {
         if (engine::Node* dealer = playerLayer->findChild("Dealer")) {
             dealer->setActive(true);
             if (auto* clip = dealer->get<engine::SpriteClip>()) clip->stop();
@@ -233,9 +233,7 @@ void GameScene::send_leaveTable() {
 void GameScene::clearCardLayer() {
     if (cardLayer) cardLayer->destroyChildren();
     if (cardOnHandLayer) cardOnHandLayer->destroyChildren();
-    if (game && game->gameId() == GAME_ID_BINH)
-        for (const auto& seat : game->players)
-            if (auto* other = dynamic_cast<OtherPlayer*>(seat.get())) other->clearCardInHand_Binh();
+    clearHands();
 }
 
 void GameScene::deleteObject(engine::Node& object) {

@@ -64,8 +64,17 @@ class GameScene : public SuperScene {
     // The leave button's action: the leave request. The table is left when the server's answer arrives.
     void send_leaveTable();
 
+    // The card layers empty, and the hands a game's scene keeps beside them go too (clearHands).
     void clearCardLayer();
     void deleteObject(engine::Node& object);
+
+    // What a game's scene brings to the shared cards and seats; the common table has none of it.
+    // The user's hand cards may be dragged into a new order now.
+    virtual bool handCardsMovable() const { return false; }
+    // The user dragged the hand into a new order.
+    virtual void handRearranged() {}
+    // A card of the user's hand was selected or deselected.
+    virtual void handSelectionChanged() {}
 
     // What the shell asks of a table scene.
     void showInviteBox(const JSONNode& players) override;
@@ -97,6 +106,8 @@ class GameScene : public SuperScene {
     bool showTableNotice(const std::string& text) override;
     // The scene is a Dummy scene (its hand sits lower).
     virtual bool isDummyScene() const { return false; }
+    // The seats' hand views that live outside the card layers.
+    virtual void clearHands() {}
 
   private:
     void setGButton(GButton state, const std::string& sprite, const std::string& caption, void (*action)(GameScene&));

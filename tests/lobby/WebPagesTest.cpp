@@ -3,6 +3,7 @@
 // addresses a page refuses.
 #include <gtest/gtest.h>
 
+#include "app/WebPageHosts.h"
 #include "app/records/PaymentManager.h"
 #include "app/session/FlowRig.h"
 #include "engine/services/Http.h"
@@ -35,6 +36,66 @@ TEST(WebPagesTest, TheViewsInsetsFollowTheEditionsContentArea) {
     EXPECT_EQ(other.right, 67);   // 67.5, towards zero
 }
 
+// The deployment's settings with a list of page hosts, while it lives.
+class PageHostSettings {
+  public:
+    explicit PageHostSettings(const std::string& pageHosts, std::vector<std::string> more = {}) {
+        engine::Settings::Sources sources;
+        sources.configDir = folder.path() / "no-config";
+        sources.env = [](const std::string&) { return std::optional<std::string>(); };
+        sources.overrides = std::move(more);
+        sources.overrides.push_back(std::string(WebPageHosts::SETTING) + "=" + pageHosts);
+        GameApplication::loadSettings(engine::Settings::load(sources));
+    }
+    ~PageHostSettings() { GameApplication::loadSettings(engine::Settings::defaults()); }
+    PageHostSettings(const PageHostSettings&) = delete;
+    PageHostSettings& operator=(const PageHostSettings&) = delete;
+
+  private:
+    engine::servicetest::TempDir folder;
+};
+
+// Pages open only on the hosts the settings name: the web-service and page hosts, and the list of page hosts
+// (the fan page's, the store's). Whatever a document from outside names elsewhere stays closed, and the log says
+// which host was refused.
+TEST(WebPagesTest, PagesOpenOnlyOnTheHostsTheSettingsName) {
+    test_support::LineRecorder log;
+    Debug::setConsole([&](Debug::Level, std::string_view line, const engine::Node*) { log.add(std::string(line)); });
+    PageHostSettings pages(" fans.example , Store.Example:8443", {"web_host=http://127.0.0.1:9", "rules_host=rules.example"});
+    struct Case {
+        const char* url;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"https://fans.example/page", true},
+        {"HTTPS://FANS.EXAMPLE/page?x=1", true},
+        {"https://store.example:8443/app", true},
+        {"http://rules.example/a.html", true},
+        {"http://127.0.0.1:9/download", true},
+        {"https://store.example/app", false},           // not on the port named
+        {"https://fans.example.evil/page", false},
+        {"https://evil.example/fans.example", false},
+        {"https://fans.example@evil.example/", false},  // a user part: the host is evil.example
+        {"https://evil.example/?next=https://fans.example", false},
+        {"https://fans.example /page", false},
+        {"ftp://fans.example/page", false},
+        {"http://127.0.0.1:10/", false},
+    };
+    engine::Engine engine;
+    auto opener = std::make_shared<engine::RecordingUrlOpener>();
+    engine::Services::current().urlOpener = opener;
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        EXPECT_EQ(WebPages::open(c.url), c.opens) << c.url;
+        if (c.opens) expected.push_back(c.url);
+    }
+    EXPECT_EQ(opener->opened, expected);
+    EXPECT_TRUE(log.contains("web page not opened: \"evil.example\" is not one of the page hosts (web_page_hosts)"));
+    EXPECT_FALSE(log.contains("next=")) << "the host alone is logged";
+    engine::Services::reset();
+    Debug::setConsole(nullptr);
+}
+
 TEST(WebPagesTest, AddressesKeepTheirSchemeAndOnlyWebAddressesOpen) {
     EXPECT_EQ(RuleItem("Xi to", "rules.example/mservices/luatchoi/xito.html").link,
               "http://rules.example/mservices/luatchoi/xito.html");
@@ -46,6 +107,7 @@ TEST(WebPagesTest, AddressesKeepTheirSchemeAndOnlyWebAddressesOpen) {
               "https://heroes.example/intro");
 
     engine::Engine engine;
+    PageHostSettings pages("rules.example");
     auto opener = std::make_shared<engine::RecordingUrlOpener>();
     engine::Services::current().urlOpener = opener;
     EXPECT_FALSE(WebPages::open(""));

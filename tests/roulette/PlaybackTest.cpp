@@ -18,6 +18,7 @@
 #include "roulette/CameraRig.h"
 #include "roulette/Manage.h"
 #include "roulette/Path.h"
+#include "roulette/RecordingWheel.h"
 #include "roulette/TableFrame.h"
 #include "roulette/Wheel.h"
 
@@ -93,6 +94,51 @@ TEST_F(PlaybackTest, EveryRunBringsTheBallToRestInTheServersPocket) {
             EXPECT_EQ(TF::WHEEL_ORDER[static_cast<std::size_t>(
                           TF::pocketNear(ballNode->transform().positionIn(*table), wheel->yaw()))],
                       number);
+        }
+    }
+}
+
+// A run recorded by the ball path recorder in its wheel scene, with the physics step, plays back as the
+// built-in ones do: it has the shape every run has, and the ball comes to rest in the server's pocket.
+TEST_F(PlaybackTest, ARunRecordedInTheWheelSceneHasARunsShapeAndLandsInEveryPocket) {
+    for (float speed : {-80.0f, -60.0f}) {
+        Recording rec;
+        rec.wheelSpeed = speed;
+        rec.release = 60;
+        const Recording::Result r = rec.record(*engine);
+        ASSERT_GE(r.returnNumber, 0) << "the ball lies in a pocket at the end";
+        ASSERT_GT(r.diamondStep, rec.release) << "the base strike ends the circling after the ball falls";
+        ASSERT_FALSE(r.sounds.empty());
+        EXPECT_EQ(r.sounds.front().ToString(), "\"Diamond:1:" + PathSound::number(r.sounds.front().time) + "\"");
+        float clock = 0;
+        int step = 0;
+        for (const PathSound& s : r.sounds) {  // in time order, each at a step of the recorder's clock
+            while (clock < s.time) clock += 0.02f, ++step;
+            EXPECT_EQ(s.time, clock) << s.ToString();
+            EXPECT_GE(s.vol, 0);
+            EXPECT_LE(s.vol, 1);
+        }
+        EXPECT_GT(r.points.size() * 0.02f - r.sounds.back().time, rec.settle - 0.05f) << "it lies a while at the end";
+        for (std::size_t k = 1; k < static_cast<std::size_t>(rec.release); ++k) {  // circling on the track
+            EXPECT_NEAR(std::hypot(r.points[k].x, r.points[k].z), 17.55f, 0.02f) << k;
+            EXPECT_NEAR((r.points[k] - r.points[k - 1]).length(), 17.55f * 3.6f * 3.14159265f / 180, 0.02f) << k;
+        }
+        for (const engine::Vec3& p : r.points) {
+            EXPECT_LE(std::hypot(p.x, p.z), 18.0f);
+            EXPECT_GE(p.y, 66.3f);
+        }
+
+        const Path path = r.path();
+        EXPECT_EQ(path.WheelSpeed(), speed);
+        EXPECT_EQ(path.timeSpin(), static_cast<float>(r.points.size()) * 0.02f);
+        for (int number : {0, 17, 26, 32}) {
+            forwards = 0;
+            ball->play(number, path);
+            this->run(path.timeSpin() + 0.1);
+            ASSERT_EQ(forwards, 1);
+            const engine::Vec3 at = ballNode->transform().positionIn(*table);
+            EXPECT_EQ(TF::WHEEL_ORDER[static_cast<std::size_t>(TF::pocketNear(at, wheel->yaw()))], number)
+                << speed << " " << number;
         }
     }
 }

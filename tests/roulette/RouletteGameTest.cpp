@@ -84,12 +84,13 @@ class RouletteGame : public table_test::TableTest {
     bool awaitPacket() {
         return session_test::eventually([&] { return connection->queuedPackets() > 0; }, 5000);
     }
-    // Runs fixed steps (at most 5 s of real time, for a loaded machine) until `done` holds: the answers arrive
-    // meanwhile.
+    // Runs fixed steps until `done` holds: the answers arrive meanwhile. It gives up only when both 5 s of real
+    // time (for the answers) and 10 s of table time (for a count-up, however slow each frame is on a loaded
+    // machine) have gone by.
     bool until(const std::function<bool()>& done) {
         auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
+        for (int frame = 0; !done(); ++frame) {
+            if (std::chrono::steady_clock::now() > limit && frame * engine::Time::FIXED_DELTA > 10) return false;
             frames(1);
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }

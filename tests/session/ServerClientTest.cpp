@@ -2,6 +2,7 @@
 // malformed frames, and the end of a connection.
 #include "session/ServerClient.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
@@ -262,6 +263,40 @@ TEST_F(ServerClientTest, AFrameNotWholeWithinTheReceiveTimeLimitEndsTheConnectio
     }
 }
 
+// A server that goes silent with the socket open is asked once the connection has been quiet for the receive
+// limit: one that answers the ping keeps its connection (and its answer stays out of the queue, unanswered); one
+// that does not is dropped as lost, so the watchdog takes over. The limit here is short.
+TEST_F(ServerClientTest, AQuietConnectionIsPingedAndDroppedWhenNothingComesBack) {
+    ServerClient::receiveTimeLimit = 0.2;
+    {
+        test_support::DevServer server(scenario("session.json"));
+        auto client = connect(server, "answerer");
+        ASSERT_TRUE(server.waitForRecord([](auto& lines) {
+            int pings = 0;
+            for (auto& l : lines) pings += l.find("PingPacket") != std::string::npos;
+            return pings >= 3;
+        })) << "a ping for every quiet spell";
+        EXPECT_TRUE(client->isConnected());
+        EXPECT_EQ(client->queuedPackets(), 0u) << "the answers are the link's own";
+        EXPECT_TRUE(log.contains("nothing came for 0.2 s: pinging the server"));
+        EXPECT_FALSE(log.contains("no answer to the ping"));
+        EXPECT_FALSE(log.contains("<--------- receive: PingPacket"));
+    }
+    {
+        test_support::DevServer server(scenario("silent.json"));
+        auto client = connect(server, "anyone");
+        ASSERT_TRUE(eventually([&] { return !client->isConnected(); }));
+        EXPECT_TRUE(log.contains("no answer to the ping within 0.2 s: the connection is lost, closing it"));
+        EXPECT_EQ(recorded(server, {"PingPacket"}).size(), 1u);
+    }
+    // With no limit a silent connection is left alone.
+    ServerClient::receiveTimeLimit = 0;
+    test_support::DevServer server(scenario("silent.json"));
+    auto client = connect(server, "anyone");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(client->isConnected());
+}
+
 TEST_F(ServerClientTest, ASignInAfterTheReceiveStalledStartsAFreshConnection) {
     ServerClient::receiveTimeLimit = 0.2;
     test_support::DevServer server(scenario("session.json"));
@@ -309,6 +344,41 @@ TEST_F(ServerClientTest, AFloodPastTheQueueLimitsEndsTheConnectionAndKeepsWhatFi
         EXPECT_TRUE(eventually([&] { return client->queuedPackets() == 20; })) << packets;
         EXPECT_TRUE(client->isConnected()) << packets;
     }
+}
+
+// Players' chat relayed in a burst of 10,000 lines, then one table event: the chat does not count against the
+// queue's limits (the connection stands), the lines that found room are shown in turn and the rest of the burst is
+// dropped, so the table event is handed on within a second of fixed steps.
+TEST_F(ServerClientTest, AChatFloodNeitherEndsTheConnectionNorHoldsUpTheTable) {
+    const int lines = 10'000;
+    std::string sends;
+    for (int i = 0; i < lines; ++i)
+        sends += fmt::format(R"({{"table": {{"evt": "chattable", "Name": "bob", "Data": "line {}", "T": ""}}, "tableid": 4}},)", i);
+    sends += R"({"class": "LeaveResponsePacket", "fields": {"tableid": 4, "status": "OK", "code": 0}})";
+    const auto path = std::filesystem::temp_directory_path() / fmt::format("chat-flood-{}.json", ::getpid());
+    std::ofstream(path) << R"({"steps": [{"expect": "LoginRequestPacket"}, {"send": [)" << sends
+                        << R"(], "together": true}, {"hang": true}]})";
+    test_support::DevServer server(path.string());
+    std::filesystem::remove(path);
+    auto client = connect(server, "talker");
+    ASSERT_TRUE(eventually([&] { return client->queuedPackets() == 33; }, 10000));
+    EXPECT_TRUE(client->isConnected());
+    EXPECT_EQ(log.count("chat comes faster than the table shows it: 32 lines wait"), 1) << "one line a burst";
+
+    auto chatShown = [&] { return log.count("\"evt\":\"chattable\""); };
+    int steps = 0;
+    while (events->handled.empty() && steps < 50) {
+        client->processEvents();
+        ++steps;
+    }
+    ASSERT_EQ(events->handled.size(), 1u) << "the table event within a second";
+    EXPECT_NE(events->handled[0].find("tableid[4]"), std::string::npos);
+    EXPECT_EQ(steps, 33);
+    EXPECT_EQ(chatShown(), 32);
+    EXPECT_TRUE(log.contains("\"line 31\""));
+    EXPECT_FALSE(log.contains("\"line 32\"")) << "dropped";
+    EXPECT_EQ(client->queuedPackets(), 0u);
+    EXPECT_TRUE(client->isConnected());
 }
 
 TEST_F(ServerClientTest, AConnectThatHangsIsAbandonedAtTheTimeLimit) {

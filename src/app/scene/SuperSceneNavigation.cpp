@@ -6,6 +6,7 @@
 
 #include "app/DB.h"
 #include "app/GameApplication.h"
+#include "app/WebPageHosts.h"
 #include "app/SoundManager.h"
 #include "app/dialogs/DialogInfo.h"
 #include "app/dialogs/SDialog.h"
@@ -69,7 +70,8 @@ void openTab(SuperScene& scene, const TabRoute& route) {
 // Opens the page in the person's web browser; without a page from the operator (or a browser that did not start)
 // the press says so rather than do nothing.
 void openPageOrSaySo(SuperScene& scene, const std::string& url) {
-    if (!engine::Device::openUrl(url)) scene.showInfoDialog(texts().common_comming_soon());
+    if (url.empty() || !WebPageHosts::allows(url) || !engine::Device::openUrl(url))
+        scene.showInfoDialog(texts().common_comming_soon());
 }
 
 bool inXocDiaLobby(const SuperScene& scene) {

@@ -19,6 +19,7 @@ void Image::draw(DrawContext& ctx) const {
     item.sprite = sprite_;
     item.fill = fill_;
     item.fillMethod = fillMethod_;
+    item.round = round_;
 }
 
 }  // namespace engine

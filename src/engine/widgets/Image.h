@@ -1,6 +1,7 @@
 #pragma once
 // engine::Image: a sprite by asset name tinted by its colour, or a plain rectangle of its colour when it has no
-// sprite. The fill amount shows a part of it (progress bars, timers).
+// sprite. The fill amount shows a part of it (progress bars, timers); a round image shows only the ellipse that
+// fits its rectangle (a square picture inside a round frame).
 #include <string>
 
 #include "engine/DrawList.h"
@@ -23,12 +24,19 @@ class Image : public Graphic {
         return *this;
     }
 
+    bool round() const { return round_; }
+    Image& setRound(bool on) {
+        round_ = on;
+        return *this;
+    }
+
     void draw(DrawContext& ctx) const override;
 
   private:
     std::string sprite_;
     float fill_ = 1;
     FillMethod fillMethod_ = FillMethod::Horizontal;
+    bool round_ = false;
 };
 
 }  // namespace engine

@@ -58,6 +58,22 @@ void wrap(const TextLine& line, const TextStyle& style, float width, const TextM
     auto fits = [&](std::size_t a, std::size_t b) {
         return lineWidth(slice(line, a, trimEnd(plain, a, b)), style, m) <= width + 1e-3f;
     };
+    // A word wider than the whole line breaks after the most whole characters that fit (at least one), so a line
+    // of one endless word still stays inside its box.
+    auto mostThatFit = [&](std::size_t a, std::size_t b) {
+        std::vector<std::size_t> edges;
+        for (std::size_t at = a + 1; at <= b; ++at)
+            if (at == b || (static_cast<unsigned char>(plain[at]) & 0xC0) != 0x80) edges.push_back(at);
+        std::size_t lo = 0, hi = edges.size() - 1;  // edges[0] (one character) is taken whether it fits or not
+        while (lo < hi) {
+            std::size_t mid = (lo + hi + 1) / 2;
+            if (fits(a, edges[mid]))
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        return edges[lo];
+    };
     std::size_t start = 0, lastFit = 0;
     for (std::size_t i = 0; i < stops.size(); ++i) {
         std::size_t stop = stops[i];
@@ -66,7 +82,7 @@ void wrap(const TextLine& line, const TextStyle& style, float width, const TextM
             lastFit = stop;
             continue;
         }
-        std::size_t end = lastFit > start ? lastFit : stop;  // an over-long word keeps its own line
+        std::size_t end = lastFit > start ? lastFit : mostThatFit(start, stop);
         out.push_back(slice(line, start, trimEnd(plain, start, end)));
         start = lastFit = end;
         if (end != stop) --i;  // measure this stop again on the new line

@@ -271,3 +271,9 @@ void GameSceneBinh::showResult(const std::vector<ItemResult>& results, float sec
         if (popup) popup->closePop();
     }));
 }
+
+void GameSceneBinh::clearHands() {
+    if (!game) return;
+    for (const auto& seat : game->players)
+        if (auto* other = dynamic_cast<OtherPlayer*>(seat.get())) other->clearCardInHand_Binh();
+}

@@ -14,7 +14,6 @@
 
 #include "engine/Ref.h"
 #include "table/GameScene.h"
-#include "table/cards/BinhArranging.h"
 #include "table/cards/CardView.h"
 #include "table/decor/ItemResult.h"
 
@@ -26,7 +25,7 @@ namespace engine {
 class Image;
 }
 
-class GameSceneBinh : public GameScene, public BinhArranging {
+class GameSceneBinh : public GameScene {
   public:
     static constexpr const char* PANEL_TEMPLATE = "Binh/BinhFunction";
     static constexpr float DEAL_SECONDS = 0.4f;
@@ -51,9 +50,11 @@ class GameSceneBinh : public GameScene, public BinhArranging {
     void sendUpdateJackPort();
     void startDealing() override;
 
-    // BinhArranging.
-    bool cardsMovable() const override { return isMovable; }
-    void updateTextBinh() override;
+    // The hand may be dragged while it is open; a drag relabels the rows.
+    bool handCardsMovable() const override { return isMovable; }
+    void handRearranged() override { updateTextBinh(); }
+    // The live row labels of the arrangement.
+    void updateTextBinh();
 
     // The hand takes the order of `temp` (13 cards: front 3, middle 5, back 5), glides there and is relabelled.
     void xepbai(const std::vector<Card>& temp);
@@ -76,6 +77,10 @@ class GameSceneBinh : public GameScene, public BinhArranging {
     // The showdown's backdrop behind the rows, and the result popup for `seconds`.
     void showBackdrop(bool on);
     void showResult(const std::vector<ItemResult>& results, float seconds);
+
+  protected:
+    // The other seats' hands, which stand on the seats and not on the card layers.
+    void clearHands() override;
 
   private:
     engine::Ref<engine::Image> backdrop_;

@@ -4,6 +4,7 @@
 
 #include "app/Utils.h"
 #include "games/shedding/GameSceneSam.h"
+#include "table/rules/CardUtils.h"
 
 Game::Positions GameSam::POS2() const {
     return {scaled(0, -265), scaled(0, 265)};
@@ -27,4 +28,8 @@ void GameSam::afterDeal() {
     laterAs<GameSam>(DECLARE_AFTER, [](GameSam& g) {
         if (auto* sam = dynamic_cast<GameSceneSam*>(g.scene())) sam->showBaoSam();
     });
+}
+
+std::vector<Card> GameSam::suggestPlay(const std::vector<Card>& toBeat, const std::vector<Card>& hand) const {
+    return CardUtils::getRecommendCardsSam(toBeat, hand);
 }

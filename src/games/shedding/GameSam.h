@@ -23,6 +23,8 @@ class GameSam : public SheddingGame {
     Positions POS4() const override;
     Positions POS5() const override;
     bool samDeclared() const override { return sam; }
+    bool samResults() const override { return true; }
+    std::vector<Card> suggestPlay(const std::vector<Card>& toBeat, const std::vector<Card>& hand) const override;
 
     static int remapResult(int v);
 

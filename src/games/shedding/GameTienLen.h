@@ -17,5 +17,6 @@ class GameTienLen : public SheddingGame {
 
   protected:
     bool finishHidesDeselect() const override { return true; }
+    std::vector<Card> suggestPlay(const std::vector<Card>& toBeat, const std::vector<Card>& hand) const override;
     bool logsTableCardRemoval() const override { return true; }
 };

@@ -5,6 +5,7 @@
 #include "engine/Templates.h"
 #include "engine/Tween.h"
 #include "table/cards/CardView.h"
+#include "table/control/GameSceneControl.h"
 #include "table/model/Game.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
@@ -86,4 +87,13 @@ void SheddingScene::startDealing() {
             other->setCards(i + 1);
         }
     }
+}
+
+void SheddingScene::handSelectionChanged() {
+    if (!controllerControl) return;
+    auto table = Game::current();
+    bool anySelected = false;
+    if (table && table->thisPlayer)
+        for (const auto& held : table->thisPlayer->cards) anySelected = anySelected || (held && held->isSelected());
+    controllerControl->showTienLenDeselect(anySelected);
 }

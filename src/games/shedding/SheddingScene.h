@@ -20,6 +20,8 @@ class SheddingScene : public GameScene {
     // screen's height), at once, the chosen cards still lifted.
     void update() override;
     void layoutHand();
+    // The deselect button shows exactly while a card of the user's hand is selected.
+    void handSelectionChanged() override;
 
   protected:
     // What a tap on one of the user's dealt cards does besides selecting it.

@@ -62,7 +62,9 @@ void HomeScene::registerScene() {
         engine::Node& top =
             ui::image(root, "TopBar", {.anchor = {0.5f, 1}, .position = {0, -48}, .size = {1280, 96}}, "home_topbar")
                 .node();
-        ui::image(top, "Avatar", {.anchor = {0, 0.5f}, .position = {62, 0}, .size = {66, 66}}, "avatar_default");
+        // The user's picture is square: it shows as the circle inside its round frame.
+        ui::image(top, "Avatar", {.anchor = {0, 0.5f}, .position = {62, 0}, .size = {66, 66}}, "avatar_default")
+            .setRound(true);
         ui::image(top, "Frame", {.anchor = {0, 0.5f}, .position = {62, 0}, .size = {76, 76}}, "avatar_frame");
         ui::label(top, "UserName", {.anchor = {0, 0.5f}, .position = {230, 16}, .size = {220, 30}}, "",
                   ui::type::BODY.withAlign(TextAlign::Left).withSize(22));

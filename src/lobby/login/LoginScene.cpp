@@ -4,6 +4,7 @@
 
 #include "app/DB.h"
 #include "app/GameApplication.h"
+#include "app/WebPageHosts.h"
 #include "app/SoundManager.h"
 #include "app/tracking/KWOFBEvent.h"
 #include "base/Debug.h"
@@ -265,7 +266,7 @@ void LoginScene::gotoAppStore(const std::string& target) {
         Debug::LogWarning("not an http or https address: not opened");
         return;
     }
-    engine::Device::openUrl(target);
+    if (WebPageHosts::allows(target)) engine::Device::openUrl(target);
 }
 
 void LoginScene::showSignUpPanel() {

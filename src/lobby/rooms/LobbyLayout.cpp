@@ -81,7 +81,8 @@ void header(engine::Node& root) {
     engine::Transform& back = ScreenChrome::backButton(bar, {}).node().transform();
     back.setAnchors({0, 0.5f}, {0, 0.5f});
     back.setAnchoredPosition({84, 0});
-    ui::image(bar, "Avatar", {.anchor = {0, 0.5f}, .position = {214, 0}, .size = {62, 62}}, "avatar_default");
+    ui::image(bar, "Avatar", {.anchor = {0, 0.5f}, .position = {214, 0}, .size = {62, 62}}, "avatar_default")
+        .setRound(true);
     ui::image(bar, "Frame", {.anchor = {0, 0.5f}, .position = {214, 0}, .size = {72, 72}}, "avatar_frame");
     ui::image(bar, "GoldIcon", {.anchor = {0, 0.5f}, .position = {274, 14}, .size = {26, 26}}, "icon_gold");
     ui::label(bar, "Balance", {.anchor = {0, 0.5f}, .position = {380, 14}, .size = {180, 30}}, "",

@@ -260,9 +260,12 @@ void LobbyScene::showRoomTabs() {
 void LobbyScene::updateRoomSB() {
     engine::Node* center = mainCanvas ? mainCanvas->node().findChild(STAKE_PARENT) : nullptr;
     if (!center) return;
-    // A new ladder replaces the buttons of the last one.
+    // A new ladder replaces the buttons of the last one. Outside a frame a node goes at once, out of the list of
+    // children being walked: the buttons are gathered first.
+    std::vector<engine::Node*> old;
     for (const auto& child : center->children())
-        if (child->get<ButtonStake>()) child->destroy();
+        if (child->get<ButtonStake>()) old.push_back(child.get());
+    for (engine::Node* button : old) button->destroy();
     const int n = std::min<int>(static_cast<int>(GameApplication::stakeList.size()), MAX_STAKE_BUTTONS);
     for (int i = 0; i < n; ++i) {
         engine::Node* made = engine::Templates::instantiate(ButtonStake::TEMPLATE, center);

@@ -1,6 +1,7 @@
 #include "lobby/web/Rules.h"
 
 #include "app/SoundManager.h"
+#include "app/WebPageHosts.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
 #include "engine/services/Services.h"
@@ -117,7 +118,7 @@ void Rules::getNews() {
 void Rules::openRule(std::size_t i) {
     if (i >= entries.size()) return;
     openLink_ = entries[i].link;
-    if (webView) webView->load(openLink_);
+    if (webView && WebPageHosts::isPageHost(openLink_)) webView->load(openLink_);
     if (pageView) pageView->setActive(true);
     if (Content) Content->setActive(false);
     if (ScrollBar) ScrollBar->setActive(false);

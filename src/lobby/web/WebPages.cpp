@@ -1,6 +1,7 @@
 #include "lobby/web/WebPages.h"
 
 #include "app/GameApplication.h"
+#include "app/WebPageHosts.h"
 #include "base/Debug.h"
 #include "base/Redaction.h"
 #include "engine/Node.h"
@@ -57,7 +58,7 @@ bool WebPages::open(const std::string& url) {
         Debug::LogWarning("web page refused (not http or https): " + Redaction::address(url));
         return false;
     }
-    return engine::Device::openUrl(url);
+    return WebPageHosts::allows(url) && engine::Device::openUrl(url);
 }
 
 WebPages::Face WebPages::face(engine::Node& parent, std::function<void()> openAgain) {
@@ -80,8 +81,8 @@ void WebPages::Face::show(const std::string& pageTitle, const std::string& url) 
     // A good address that did not open is the browser's failure, not the address's.
     const char* said = opened                                 ? OPENED
                        : url.empty()                          ? NO_ADDRESS
-                       : !engine::Device::isWebAddress(url) ? REFUSED
-                                                              : NO_BROWSER;
+                       : !WebPageHosts::isPageHost(url) ? REFUSED
+                                                                                           : NO_BROWSER;
     if (status) status->setText(said);
     if (again) again->setInteractable(opened);
 }

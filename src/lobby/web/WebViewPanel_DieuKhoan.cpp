@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/GameApplication.h"
+#include "app/WebPageHosts.h"
 #include "app/scene/SuperScene.h"
 #include "base/Debug.h"
 #include "engine/Engine.h"
@@ -76,7 +77,7 @@ void WebViewPanel_DieuKhoan::start() {
     webView->setInsets(appliedInsets);
     webView->setSpinner(true);
     const std::string url = link();
-    webView->load(url);
+    if (WebPageHosts::isPageHost(url)) webView->load(url);
     if (!webView->available()) face_.show(title(), url);
 }
 

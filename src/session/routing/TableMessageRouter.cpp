@@ -65,6 +65,15 @@ void TableMessageRouter::handleGameTransportPacket(ServerClient& connection,
     inject(connection.gameId, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
+bool TableMessageRouter::isChatLine(const Wire::ProtocolObject& packet) {
+    const auto* table = dynamic_cast<const game::io::protocol::GameTransportPacket*>(&packet);
+    if (!table || table->gamedata.size() > CHAT_LINE_BYTES) return false;
+    const std::string_view text(reinterpret_cast<const char*>(table->gamedata.data()), table->gamedata.size());
+    if (text.find("chattable") == std::string_view::npos) return false;  // most messages end here, unparsed
+    JSONParseResult parsed = JSONNode::parse(text);
+    return parsed && parsed.node().isObject() && parsed.node().getString("evt") == "chattable";
+}
+
 void TableMessageRouter::inject(int gameId, std::string_view text) {
     auto& r = router();
     if (auto message = r.channel.receive(text)) r.dispatch(gameId, *message);

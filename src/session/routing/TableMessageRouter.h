@@ -28,6 +28,9 @@ class ServerClient;
 namespace game::io::protocol {
 class GameTransportPacket;
 }
+namespace Wire {
+class ProtocolObject;
+}
 
 enum class CommonRow {
     RunsFirst,  // the common row of the evt runs, then the game's
@@ -46,6 +49,12 @@ class TableMessageRouter {
     static engine::Subscription commonRows(std::vector<MessageRow> rows);
     static engine::Subscription gameRows(int gameId, std::vector<GameRow> rows);
     static engine::Subscription setStateProvider(std::function<RouteStates()> provider);
+
+    // A table message that is a chat line ("chattable"), as the connection tells them apart on arrival so that chat
+    // waits apart from what the table needs. Any thread. A line that spells its evt with escapes is taken for a
+    // table message (it waits with them and counts against their limits), which is the safe side.
+    static constexpr std::size_t CHAT_LINE_BYTES = 64 * 1024;
+    static bool isChatLine(const Wire::ProtocolObject& packet);
 
     // A received packet: remembers its table on the connection (every later table send addresses it), then
     // routes its `gamedata` (one JSON object in UTF-8) by the connection's game.

@@ -6,7 +6,6 @@
 #include "engine/Tween.h"
 #include "engine/widgets/Image.h"
 #include "table/GameScene.h"
-#include "table/cards/BinhArranging.h"
 #include "table/cards/CardView.h"
 #include "table/model/Game.h"
 #include "table/seats/ThisPlayer.h"
@@ -25,9 +24,6 @@ void whitenHand(const ThisPlayer& seat) {
 
 }  // namespace
 
-BinhArranging* BinhArranging::current() {
-    return dynamic_cast<BinhArranging*>(GameApplication::gameScene());
-}
 
 int CardAction2::handPosition() const {
     auto seat = handOwner();
@@ -42,9 +38,8 @@ void CardAction2::start() {
 }
 
 void CardAction2::onMoving(const engine::PointerData& pointer) {
-    if (GameApplication::connectionGameId() != GAME_ID_BINH) return;
-    BinhArranging* table = BinhArranging::current();
-    if (!table || !table->cardsMovable() || !card) return;
+    GameScene* table = GameApplication::gameScene();
+    if (!table || !table->handCardsMovable() || !card) return;
     pos = handPosition();
     engine::Node* parent = node().parent();
     mouseDown = parent ? parent->transform().screenToLocal(pointer.position)
@@ -83,7 +78,7 @@ void CardAction2::endMoving(const engine::PointerData&) {
         engine::Tween::moveLocal(node(), {home.x, home.y, 0}, HOME_SECONDS);
     } else {
         CardView::swapCardPos_Binh(pos, index);
-        if (BinhArranging* table = BinhArranging::current()) table->updateTextBinh();
+        if (GameScene* table = GameApplication::gameScene()) table->handRearranged();
     }
     whitenHand(*seat);
     // Fresh components for every card (this one included: it goes at the end of the frame).

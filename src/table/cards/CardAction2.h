@@ -6,7 +6,7 @@
 // hand order, whose area holds the dragged card is the one it would change places with, and is greyed while it is.
 //
 // One component per hand card (CardView::addEventTriggerBinh), with a DragHandler for the drag's events. Drags do
-// nothing unless the connection's game is Mau Binh and its table scene lets the hand move (BinhArranging). Every
+// nothing unless the table scene lets the hand move (GameScene::handCardsMovable: the Mau Binh scene). Every
 // end of a drag re-arms all hand cards with fresh components, so the drawing order follows the hand order again.
 #include <memory>
 

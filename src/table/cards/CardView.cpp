@@ -12,7 +12,7 @@
 #include "table/cards/Resource.h"
 #include "table/control/GameSceneControl.h"
 #include "table/model/Game.h"
-#include "table/model/GameIds.h"
+#include "session/GameType.h"
 #include "table/model/SwapCardableGame.h"
 #include "table/seats/ThisPlayer.h"
 
@@ -60,7 +60,7 @@ void CardView::setRectTransform(engine::Node& view) {
     image = face ? engine::Ref<engine::Image>(face) : engine::Ref<engine::Image>();
     if (face) face->setSprite(getSprite());
     const bool starred = (card.N == 12 && card.S == 1) || (card.N == 2 && card.S == 2);
-    if (currentGameId() == GAME_ID_DUMMY && starred)
+    if (starred && GameCatalogue::of(currentGameId()).starredCards)
         if (engine::Node* star = view.findChild(DUMMY_STAR))
             if (auto* mark = star->get<engine::Image>()) mark->setEnabled(true);
 }
@@ -87,13 +87,7 @@ void CardView::invertSelected() {
         engine::Tween::moveLocalX(view, x, LIFT_SECONDS).ease(engine::Ease::OutQuart);
         engine::Tween::moveLocalY(view, y, LIFT_SECONDS).ease(engine::Ease::OutQuart);
     }
-    if (game->gameId() != GAME_ID_SAM && game->gameId() != GAME_ID_TIENLEN) return;
-    GameScene* scene = game->gameScene.get();
-    if (!scene || !scene->controllerControl) return;
-    bool anySelected = false;
-    if (game->thisPlayer)
-        for (const auto& held : game->thisPlayer->cards) anySelected = anySelected || (held && held->isSelected());
-    scene->controllerControl->showTienLenDeselect(anySelected);
+    if (GameScene* scene = game->gameScene.get()) scene->handSelectionChanged();
 }
 
 void CardView::setColor(engine::Colour colour) {

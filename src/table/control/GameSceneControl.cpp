@@ -20,7 +20,7 @@
 #include "table/control/RaiseOptionControl.h"
 #include "table/decor/BGControl.h"
 #include "table/model/Game.h"
-#include "table/model/GameIds.h"
+#include "session/GameType.h"
 #include "base/Gold.h"
 #include "table/scene/GameNotification.h"
 #include "table/scene/InvitePlayerBoxControl.h"

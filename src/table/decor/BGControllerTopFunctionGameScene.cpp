@@ -3,7 +3,7 @@
 #include "app/GameApplication.h"
 #include "engine/Node.h"
 #include "engine/widgets/Image.h"
-#include "table/model/GameIds.h"
+#include "session/GameType.h"
 
 void BGControllerTopFunctionGameScene::start() {
     if (!GameApplication::IsInitialized()) return;

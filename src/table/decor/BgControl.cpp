@@ -3,7 +3,7 @@
 #include "app/GameApplication.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
-#include "table/model/GameIds.h"
+#include "session/GameType.h"
 
 BgControl::BgControl() : edition(GameApplication::gameApp) {}
 
@@ -13,9 +13,9 @@ void BgControl::start() {
     if (edition == GameApp::Sablon) {
         if (bgSB) bgSB->setActive(true);
     } else if (edition == GameApp::GKR) {
-        const bool xocDiaLobby = GameApplication::connectionGameId() == GAME_ID_XOCDIA &&
+        const bool bowlLobby = GameCatalogue::of(GameApplication::connectionGameId()).bowlArt &&
                                  engine::Scenes::current() == GameApplication::LOBBYSCENE;
-        auto& shown = xocDiaLobby ? bgKR_xocdia : bgKR;
+        auto& shown = bowlLobby ? bgKR_xocdia : bgKR;
         if (shown) shown->setActive(true);
     }
 }

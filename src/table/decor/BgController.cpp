@@ -2,11 +2,11 @@
 
 #include "app/GameApplication.h"
 #include "engine/Node.h"
-#include "table/model/GameIds.h"
+#include "session/GameType.h"
 
 void BgController::start() {
     if (!GameApplication::IsInitialized()) return;
-    const bool xocDia = GameApplication::connectionGameId() == GAME_ID_XOCDIA;
-    if (bgxocdia) bgxocdia->setActive(xocDia);
-    if (bgtienlen) bgtienlen->setActive(!xocDia);
+    const bool bowl = GameCatalogue::of(GameApplication::connectionGameId()).bowlArt;
+    if (bgxocdia) bgxocdia->setActive(bowl);
+    if (bgtienlen) bgtienlen->setActive(!bowl);
 }

@@ -24,7 +24,7 @@
 #include "table/GameScene.h"
 #include "table/control/GameSceneControl.h"
 #include "table/decor/BGControl.h"
-#include "table/model/GameIds.h"
+#include "session/GameType.h"
 #include "base/Gold.h"
 #include "base/StateReset.h"
 #include "table/model/TableTimer.h"
@@ -53,9 +53,7 @@ std::shared_ptr<Game> Game::current() {
 }
 
 const GameInfo& Game::info() const {
-    static constexpr GameInfo NONE{};
-    const GameInfo* row = GameCatalogue::find(gameId_);
-    return row ? *row : NONE;
+    return GameCatalogue::of(gameId_);
 }
 
 int Game::maxSeatsOf(int gameId) {
@@ -96,7 +94,7 @@ Game::Positions Game::defaultSeats(int count) {
 }
 
 Game::Positions Game::seatTable(std::size_t n, bool layout) const {
-    if (gameId_ == GAME_ID_DUMMY) return POS4();
+    if (info().fourPlaces) return POS4();
     const std::size_t a = static_cast<std::size_t>(maxSeatsOf(gameId_));
     if (n > 5 || (a > 5 && n == 5)) return POS9();
     if (n > 4 || (a > 4 && n == 4)) return POS5();
@@ -140,7 +138,7 @@ std::optional<engine::Vec2> Game::getViewPositionOfPlayer(const Player& player) 
 
 std::optional<int> Game::getViewIndexOfPlayer(const Player& player) const {
     auto view = viewIndexIn(player, layoutTable().size());
-    if (view && *view != 0 && players.size() == 2 && gameId_ != GAME_ID_DUMMY) return 2;
+    if (view && *view != 0 && players.size() == 2 && !info().fourPlaces) return 2;
     return view;
 }
 
@@ -226,8 +224,7 @@ void Game::updateAllPlayersViewPosition(bool withEffect) {
         if (at < inviteBtns.size() && inviteBtns[at]) inviteBtns[at]->destroy();
 
         const bool isUser = seat.get() == thisPlayer.get();
-        if (_state == State::PLAYING && isUser && gameId_ != GAME_ID_XOCDIA && gameId_ != GAME_ID_CHAN &&
-            gameId_ != GAME_ID_DUMMY) {
+        if (_state == State::PLAYING && isUser && info().userSeatMoves) {
             thisPlayer->setOnPlayingPosition();
         } else if (_state == State::WAITING) {
             if (!isUser) seat->updatePostion(*position, withEffect);
@@ -263,7 +260,7 @@ Game::Kick Game::requestKick(const std::string& target, bool betweenHandsOnly) {
 // --- ready and start -----------------------------------------------------------------------------------------------
 
 void Game::updateReadyStatus() {
-    if (gameId_ == GAME_ID_XOCDIA) return;
+    if (!info().readyButtons) return;
     Debug::Log("**** update Ready Status ****");
     GameScene* s = scene();
     if (s) s->hideGButton();
@@ -384,7 +381,7 @@ void Game::finishThisGame(const JSONNode&) {
     if (isAutoReadyGame()) return;
     for (const auto& seat : players)
         if (seat != _hostPlayer) seat->isReady = false;
-    if (GameScene* s = scene()) {
+    if (scene()) {
         later(1.0f, [](Game& g) {
             for (const auto& seat : g.players) seat->updateView();
         });

@@ -3,7 +3,7 @@
 #include "json/JSONNode.h"
 #include "table/GameScene.h"
 #include "table/cards/CardCodes.h"
-#include "table/model/GameIds.h"
+#include "session/GameType.h"
 #include "table/routing/TableRecords.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "table/model/GameIds.h"
+#include "session/GameType.h"
 #include "table/seats/ThisPlayer.h"
 
 bool GenericMeldGame::isMeldGameId(int gameId) {

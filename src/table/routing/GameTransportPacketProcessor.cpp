@@ -16,6 +16,7 @@
 #include "base/MessageLog.h"
 #include "json/JSONNode.h"
 #include "protocol/packets/SessionPackets.h"
+#include "session/GameType.h"
 #include "session/ServerClient.h"
 #include "session/User.h"
 #include "session/routing/TableMessageRouter.h"
@@ -23,7 +24,6 @@
 #include "table/control/FunctionsXocDia.h"
 #include "table/control/GameSceneControl.h"
 #include "table/model/Game.h"
-#include "table/model/GameIds.h"
 #include "table/routing/TableRecords.h"
 #include "table/scene/GameNotification.h"
 #include "table/seats/Player.h"
@@ -100,10 +100,10 @@ void stable(Game& game, JSONNode& message) {
     auto table = TableRecords::data(message);
     if (!table) return;
     TableRecords::configure(game, *table);
-    const bool xocDia = game.gameId() == GAME_ID_XOCDIA;
+    const bool allReady = game.info().seatsJoinReady;
     std::vector<std::shared_ptr<Player>> seats;
     eachSeat(*table, [&](JSONNode& record) {
-        auto seat = TableRecords::addSeat(game, record, xocDia ? std::optional<bool>(true) : std::nullopt);
+        auto seat = TableRecords::addSeat(game, record, allReady ? std::optional<bool>(true) : std::nullopt);
         seat->D = record.getInt("D");
         seats.push_back(seat);
     });

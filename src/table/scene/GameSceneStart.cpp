@@ -11,7 +11,7 @@
 #include "session/ServerClient.h"
 #include "table/GameScene.h"
 #include "table/model/Game.h"
-#include "table/model/GameIds.h"
+#include "session/GameType.h"
 #include "table/model/TableGames.h"
 #include "table/seats/ThisPlayer.h"
 

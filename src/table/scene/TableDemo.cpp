@@ -13,7 +13,7 @@
 #include "table/GameScene.h"
 #include "table/control/GameSceneControl.h"
 #include "table/control/RaiseOptionControl.h"
-#include "table/model/GameIds.h"
+#include "session/GameType.h"
 #include "table/model/TableGames.h"
 #include "table/scene/DemoSnapshot.h"
 #include "table/scene/InvitePlayerBoxControl.h"
@@ -50,17 +50,14 @@ void TableDemo::registerScenes() {
 }
 
 int TableDemo::gameIdOf(Kind kind) {
-    switch (kind) {
-        case Kind::Nine:
-        case Kind::Stake:
-            return GAME_ID_POKER;
-        case Kind::SeatsBinh:
-            return GAME_ID_BINH;
-        case Kind::SeatsMeld:
-            return GAME_ID_DUMMY;
-        default:
-            return GAME_ID_TIENLEN;
-    }
+    // The game each demo table is of; the others are Tien Len tables.
+    static constexpr std::pair<Kind, int> GAMES[] = {{Kind::Nine, GameType::POKER},
+                                                     {Kind::Stake, GameType::POKER},
+                                                     {Kind::SeatsBinh, GameType::BINH},
+                                                     {Kind::SeatsMeld, GameType::DUMMY}};
+    for (const auto& [demo, id] : GAMES)
+        if (demo == kind) return id;
+    return GameType::TIENLEN;
 }
 
 std::vector<std::string> TableDemo::messages(Kind kind) {

@@ -305,7 +305,7 @@ void CharacterScript::showBinhValue(float vpos_x, float vpos_y, const std::strin
 void CharacterScript::showAgPlus_Binh(std::int64_t count, float pos_x, float pos_y) {
     engine::Node* made = engine::Templates::instantiate(BINH_AG_PLUS_TEMPLATE);
     auto game = Game::current();
-    if (!made || !game || game->gameId() != GAME_ID_BINH) {
+    if (!made || !game) {
         if (made) made->destroy();
         Debug::Log("NULLLLLLLLLLLLL BINH AG PLUS");
         return;

@@ -18,12 +18,12 @@
 #include "engine/widgets/Markup.h"
 #include "engine/widgets/Text.h"
 #include "json/JSONNode.h"
+#include "session/GameType.h"
 #include "session/User.h"
 #include "table/GameScene.h"
 #include "table/control/FunctionsXocDia.h"
 #include "table/control/GameSceneControl.h"
 #include "table/model/Game.h"
-#include "table/model/GameIds.h"
 #include "base/Gold.h"
 #include "table/seats/CharacterScript.h"
 #include "table/seats/SeatAvatar.h"
@@ -151,7 +151,7 @@ void Player::updateView() {
     engine::Text& gold = *viewControl->ag;
     const engine::Vec2 at = gold.node().transform().anchoredPosition();
     gold.node().transform().setAnchoredPosition({isHost() ? GOLD_X_HOST : 0, at.y});
-    if (g && g->gameId() == GAME_ID_DUMMY)
+    if (g && g->info().seatPoints)
         gold.setText("<color=white>" + std::to_string(diem_Dummy) + "</color> " + Utils::formatCurrency(ag, true));
     else
         gold.setText("$" + Utils::formatNumber(ag));
@@ -330,13 +330,24 @@ void Player::goldEffect(Gold::Amount fromAg, Gold::Amount newAg, Gold::Amount wi
     node.transform().setAnchoredPosition({seat.x, seat.y - GOLD_LABEL_OFFSET});
     node.setActive(true);
     label.setGradientEnabled(plus);
-    engine::Tween::moveLocalY(node, seat.y + GOLD_LABEL_OFFSET, GOLD_LABEL_RISE_SECONDS);
+    engine::Tween::moveLocalY(node, goldLabelTop(seat.y), GOLD_LABEL_RISE_SECONDS);
     updateGoldWithAnimation(fromAg, newAg, GOLD_COUNT_SECONDS);
     later(GOLD_LABEL_HIDE_SECONDS, [plus](Player& seat) {
         if (!seat.text_winning) return;
         seat.text_winning->node().setActive(false);
         if (plus) seat.text_winning->setGradientEnabled(false);
     });
+}
+
+float Player::goldLabelTop(float centre) const {
+    const float top = centre + GOLD_LABEL_OFFSET;
+    const engine::Node* badge = viewControl ? viewControl->WinnerImage.get() : nullptr;
+    if (!badge || !badge->activeSelf() || !text_winning) return top;
+    // Both stand in the seat view's units: the badge is its child, the label came from it.
+    constexpr float GAP = 4;
+    const engine::Transform& b = badge->transform();
+    const float under = b.anchoredPosition().y - b.size().y / 2 - text_winning->node().transform().size().y / 2 - GAP;
+    return std::min(top, centre + under);
 }
 
 void Player::plus_gold_effect(Gold::Amount newAg, Gold::Amount winnings) {
@@ -422,8 +433,9 @@ void Player::finishEffect(const std::string& result, Gold::Amount newAg, Gold::A
             if (seat.viewControl) seat.viewControl->showWinnerImage("");
         });
     } else if (winnings < 0) {
-        minus_gold_effect(newAg, winnings);
+        // The badge first: the loss's label then rises clear of it.
         viewControl->showPokerHandImage(result);
+        minus_gold_effect(newAg, winnings);
         later(BADGE_SECONDS, [](Player& seat) {
             if (seat.viewControl) seat.viewControl->showPokerHandImage("");
         });

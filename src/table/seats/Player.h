@@ -270,6 +270,10 @@ class Player : public std::enable_shared_from_this<Player> {
   private:
     friend class Game;
     void goldEffect(Gold::Amount fromAg, Gold::Amount newAg, Gold::Amount winnings, bool plus);
+    // Where the gold-change label's rise ends, for a label that starts GOLD_LABEL_OFFSET below `centre` (the seat's
+    // centre in the label's parent): GOLD_LABEL_OFFSET above it, or just under the result badge while it shows, so
+    // the amount never runs over the badge's text.
+    float goldLabelTop(float centre) const;
     // The gold part of a finish: the label and count of a gain or a loss, or the new amount as it is.
     void finishGold(Gold::Amount newAg, Gold::Amount winnings);
     void resizePanel(float from, float to, engine::Ease curve, float infoY);

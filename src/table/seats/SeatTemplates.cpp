@@ -44,7 +44,7 @@ void picture(Node& root) {
     engine::Image& ring = quiet(ui::image(panel, "Circle", ui::Place::fill(14), "timer_ring"));
     ring.setFillMethod(engine::FillMethod::Radial).setFillAmount(0);
     Node& inner = ui::node(panel, "Panel", ui::Place::fill(22));
-    ui::image(inner, "Avatar", ui::Place::fill(8), "avatar_default");
+    ui::image(inner, "Avatar", ui::Place::fill(8), "avatar_default").setRound(true);
     quiet(ui::image(inner, "Frame", ui::Place::fill(), "avatar_frame"));
     quiet(ui::image(root, "Curtain", {.position = {0, PICTURE_Y}, .size = {96, 96}}, "seat_curtain",
                     engine::Colour(0, 0, 0, 0)));
@@ -53,8 +53,11 @@ void picture(Node& root) {
 void plate(Node& root) {
     engine::Image& plate =
         quiet(ui::image(root, "NameBG", {.position = {0, Player::INFO_NORMAL_Y}, .size = {176, 52}}, "seat_plate"));
+    // A name longer than the plate shows what fits on its one row.
     ui::label(plate.node(), "Name", {.position = {0, 11}, .size = {160, 22}}, "",
-              ui::type::CAPTION.withColour(ui::palette::CREAM).withSize(17));
+              ui::type::CAPTION.withColour(ui::palette::CREAM).withSize(17))
+        .setWrap(true)
+        .setMaxLines(1);
     ui::label(plate.node(), "ag", {.position = {0, -12}, .size = {180, 22}}, "",
               ui::type::CAPTION.withColour(ui::palette::GOLD).withSize(17));
     quiet(ui::image(plate.node(), "hosticon", {.position = {-66, -12}, .size = {22, 22}}, "host_icon"))

@@ -20,7 +20,7 @@
 #include "table/control/GameSceneControl.h"
 #include "table/control/RaiseOptionControl.h"
 #include "table/model/Game.h"
-#include "table/model/GameIds.h"
+#include "session/GameType.h"
 #include "table/model/IPokerGameLiked.h"
 #include "table/seats/SeatButtons.h"
 
@@ -53,7 +53,7 @@ void ThisPlayer::setOnPlayingPosition() {
     if (!rectTransform) return;
     auto g = game();
     const float k = engine::Engine::screenSize().y;
-    const float x = g && g->gameId() == GAME_ID_BINH ? -380.0f : -440.0f;
+    const float x = g ? g->info().playingSeatX : GameInfo{}.playingSeatX;
     rectTransform->transform().setAnchoredPosition({x, k * -265.0f / 720.0f});
 }
 

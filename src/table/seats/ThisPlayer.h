@@ -46,6 +46,9 @@ class ThisPlayer : public Player {
     static constexpr float HAND_SHIFT = 12;
     static constexpr float BINH_ROW = 0.85f;
     static constexpr float BINH_TOP = 28.8f;
+    // The Mau Binh hand stands at least this far above the window's bottom: on a screen too short for its three rows
+    // (1280x720) the whole hand is lifted by what the back row lacks.
+    static constexpr float BINH_BOTTOM_MARGIN = 6;
     static constexpr float SLIDE_SECONDS = 0.4f;
     // A hand that holds fewer cards than the play to beat passes by itself after this long.
     static constexpr float AUTO_PASS_SECONDS = 3;

@@ -313,4 +313,22 @@ TEST(ReconnectTest, ATableSceneWaitsForTheUsersOkAndDropsTheWaitingTableMessages
     }));
 }
 
+// A table whose server goes silent with the socket open: once the connection has been quiet for the receive limit
+// it is pinged, and with no answer it is dropped, so the table shows the lost-connection dialog. The limit is short.
+TEST(ReconnectTest, ATableWhoseServerGoesSilentIsPingedAndThenShowsTheLostConnectionDialog) {
+    test_support::DevServer server(scenario("table_silent.json"));
+    ShellRig rig(&server);
+    const double receiveTimeLimit = ServerClient::receiveTimeLimit;
+    ServerClient::receiveTimeLimit = 0.3;
+    auto first = signedIn(rig);
+    rig.open<GameScene>();
+    ASSERT_TRUE(rig.runUntil([&] { return !first->isOnConnecting(); }));
+    ASSERT_TRUE(ShellRig::waitReal([&] { return !first->isConnected(); }));
+    ServerClient::receiveTimeLimit = receiveTimeLimit;
+    EXPECT_EQ(recorded(server, {"PingPacket"}), 1);
+    EXPECT_TRUE(rig.log.contains("no answer to the ping within 0.3 s"));
+    rig.engine.advance(2.1);
+    EXPECT_TRUE(rig.shows(texts().common_network_lost_connection()));
+}
+
 }  // namespace

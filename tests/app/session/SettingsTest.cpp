@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "FlowRig.h"
+#include "app/WebPageHosts.h"
 #include "app/settings/GSetting.h"
 #include "app/settings/RowSettingControl.h"
 #include "app/settings/SettingControl.h"
@@ -136,6 +137,12 @@ TEST_F(SettingsTest, SwitchesStartFromThePreferencesAndStoreAtOnce) {
 }
 
 TEST_F(SettingsTest, LinksRunOnTheCurrentScene) {
+    // The deployment names its fan page's host among the page hosts.
+    engine::Settings::Sources sources;
+    sources.configDir = rig.cache / "no-config";
+    sources.env = [](const std::string&) { return std::optional<std::string>(); };
+    sources.overrides = {std::string(WebPageHosts::SETTING) + "=fanpage.example"};
+    GameApplication::loadSettings(engine::Settings::load(sources));
     GameApplication::fanpageURL = "https://fanpage.example/ferro";
     rig.open(GameApplication::HOMESCENE);
     openMenu();

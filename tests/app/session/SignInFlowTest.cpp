@@ -4,10 +4,13 @@
 // sign-in shows why, and closing that dialog outside the login scene goes back to it.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <iostream>
 
 #include "FlowRig.h"
+#include "app/dialogs/Toast.h"
 #include "app/session/SessionPacketHandlers.h"
+#include "engine/widgets/Text.h"
 #include "engine/widgets/InputField.h"
 #include "lobby/home/HomeScene.h"
 #include "lobby/login/LoginScene.h"
@@ -182,6 +185,53 @@ TEST(SignInFlowTest, TheServersRefusalReachesTheLoginScene) {
     EXPECT_FALSE(rig.social->isSignedIn());
     EXPECT_TRUE(login->connection()->isConnected());
     EXPECT_FALSE(GameApplication::isClicklogin) << "any packet ends the sign-in click";
+}
+
+// Sign-ins that fail at the socket, against devserver: whatever the server does (reset, a frame of no known class,
+// half a frame, silence), before or after it read the sign-in, the attempt ends on the form with the network
+// message, once both attempts have had their time, and the form takes the next one.
+TEST(SignInFlowTest, ASignInThatFailsAtTheSocketEndsWithTheNetworkMessage) {
+    struct Case {
+        const char* about;
+        const char* steps;
+    };
+    const Case cases[] = {
+        {"reset after the sign-in", R"([{"expect": "LoginRequestPacket"}, {"close": true}])"},
+        {"reset at once", R"([{"close": true}])"},
+        {"a frame of no known class", R"([{"expect": "LoginRequestPacket"}, {"raw": "00 00 00 09 FE 00 00 00 01"}, {"hang": true}])"},
+        {"garbage at once", R"([{"raw": "FF FF FF FF FF FF FF FF"}, {"hang": true}])"},
+        {"half a frame", R"([{"expect": "LoginRequestPacket"}, {"raw": "00 00 00 40 0B 00 03 6C 61"}, {"hang": true}])"},
+        {"silence", R"([{"expect": "LoginRequestPacket"}, {"hang": true}])"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.about);
+        shelltest::TempFolder folder;
+        const auto path = folder.path() / "faults.json";
+        std::ofstream(path) << R"({"timeout_ms": 5000, "ping": false, "steps": )" << c.steps << "}";
+        test_support::DevServer server(path.string());
+        FlowRig rig(&server);
+        rig.open(GameApplication::LOGINSCENE);
+        auto* login = dynamic_cast<LoginScene*>(SuperScene::instance());
+        ASSERT_TRUE(login);
+        ASSERT_TRUE(rig.runUntil([] { return !FlowRig::overlayShown(); }));
+        OperatorGame::games = {8005};
+        // The configuration chain of this server (it has no boot documents) toasts the same text first.
+        const std::string toastLine = "Toast: " + Strings::instance()->common_network_error();
+        const std::size_t toasted = rig.lines(toastLine).size();
+        login->attemptLogin("lananh", "secret-pw", false);
+        ASSERT_TRUE(FlowRig::overlayShown());
+        auto toastShown = [&] {
+            Toast* toast = FlowRig::scene() ? FlowRig::scene()->toastInstance.get() : nullptr;
+            return toast && toast->isShown() && rig.lines(toastLine).size() > toasted;
+        };
+        ASSERT_TRUE(rig.runUntil([&] { return toastShown() || FlowRig::dialogShown(); }, 20000))
+            << "the attempt never ended";
+        EXPECT_TRUE(toastShown()) << "dialog: " << FlowRig::dialogText();
+        EXPECT_FALSE(FlowRig::overlayShown());
+        EXPECT_FALSE(FlowRig::dialogShown()) << FlowRig::dialogText();
+        EXPECT_EQ(engine::Scenes::current(), GameApplication::LOGINSCENE);
+        EXPECT_EQ(rig.lines("secret-pw").size(), 0u);
+    }
 }
 
 }  // namespace

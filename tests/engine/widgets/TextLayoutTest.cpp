@@ -30,7 +30,11 @@ TEST(TextLayoutTest, WrapsAtBlanksWithinTheWidth) {
         {"aaa bbb ccc", 70, {"aaa bbb", "ccc"}},
         {"aaa bbb ccc", 0, {"aaa bbb ccc"}},
         {"aaa bbb ccc", 1000, {"aaa bbb ccc"}},
-        {"aaaaaaaaaaaa bb", 50, {"aaaaaaaaaaaa", "bb"}},
+        // A word wider than the line breaks at the last character that fits, never inside a character.
+        {"aaaaaaaaaaaa bb", 50, {"aaaaa", "aaaaa", "aa bb"}},
+        {"xx aaaaaaa", 50, {"xx", "aaaaa", "aa"}},
+        {"ăăăăăăă", 30, {"ăăă", "ăăă", "ă"}},
+        {"abc", 5, {"a", "b", "c"}},
         {"a\nb c", 30, {"a", "b c"}},
         {"x  y", 10, {"x", "y"}},
         {"<color=#ff0000>aaa bbb</color> ccc", 40, {"aaa", "bbb", "ccc"}},

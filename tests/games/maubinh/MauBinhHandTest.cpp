@@ -1,5 +1,5 @@
 // A Mau Binh hand against devserver (binh.json, two seats): the deal of 13 cards to their homes behind the 1 s gate,
-// a drop that swaps two cards, the arrange button on the fouled deal and the live label agreeing with it, the
+// the whole hand on screen, a drop that swaps two cards, the arrange button on the fouled deal and the live label agreeing with it, the
 // submission and its echo, the showdown's timeline (rows, the money of each row against the user, the tie note),
 // the result popup, and the next deal held back for the 13 s of the showdown.
 #include <gtest/gtest.h>
@@ -77,6 +77,14 @@ TEST_F(MauBinhHand, ADealArrangedSubmittedAndShownDown) {
         EXPECT_NEAR(card->rectTransform()->transform().anchoredPosition().x, home.x, 0.01) << i;
         EXPECT_NEAR(card->rectTransform()->transform().anchoredPosition().y, home.y, 0.01) << i;
         EXPECT_NEAR(card->rectTransform()->transform().localScale().x, CardView::thisPlayerScaleBinh, 1e-4) << i;
+    }
+    // The whole hand is on screen at 1280x720: the back row's lower edge clear of the window's bottom.
+    const engine::DrawList& drawn = engine->lastDrawList();
+    for (int i = 0; i < 13; ++i) {
+        const auto items = drawn.ofNode(me.cards[static_cast<std::size_t>(i)]->rectTransform()->id());
+        ASSERT_FALSE(items.empty()) << i;
+        for (const auto* item : items)
+            EXPECT_LE(item->rect.y + item->rect.h, drawn.screen.y - ThisPlayer::BINH_BOTTOM_MARGIN + 0.01f) << i;
     }
 
     // A drop onto a back-row card's home area swaps the two; a drop on nothing goes home.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Random.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/Templates.h"
 #include "engine/testing/TestInput.h"
 #include "engine/widgets/Button.h"
@@ -78,23 +79,35 @@ TEST_F(HandGeometryTest, OneRowSlotsFollowEachTablesCardSizeAndScale) {
 TEST_F(HandGeometryTest, MauBinhSlotsLieInThreeRowsAndNameTheirRow) {
     ThisPlayer& seat = userAt(GAME_ID_BINH);
     ASSERT_EQ(CardView::HEIGHT(), 106);
-    // Columns 0.8 W b apart from W b (0.8 column - 1.1), rows 0.85 H b apart down from 28.8; z the slot.
+    // Columns 0.8 W b apart from W b (0.8 column - 1.1), rows 0.85 H b apart down from 28.8; z the slot. A window
+    // too short for the back row (its lower edge H b / 2 = 90.1 under its middle, at -367.64) lifts the whole hand
+    // until that edge stands 6 above the window's bottom: 13.64 at 1280x720, nothing at 1280x800.
     const float columns[] = {-157.08f, -42.84f, 71.4f, 185.64f, 299.88f};
-    const float rows[] = {28.8f, -124.37f, -277.54f};
+    struct Shape {
+        int w, h;
+        float lift;
+    };
     struct Slot {
         int slot, row, column, indexChi;
     };
     const Slot slots[] = {{0, 0, 0, 3}, {2, 0, 2, 3}, {3, 1, 0, 2}, {7, 1, 4, 2}, {8, 2, 0, 1}, {12, 2, 4, 1}};
     for (int i = 0; i < 13; ++i) seat.cards.push_back(CardView::make(Card::decode_binh(i + 1)));
-    for (const auto& s : slots) {
-        const engine::Vec3 at = seat.getInHandCardsPosBinh(s.slot);
-        EXPECT_NEAR(at.x, columns[s.column], CLOSE) << "slot " << s.slot;
-        EXPECT_NEAR(at.y, rows[s.row], CLOSE) << "slot " << s.slot;
-        EXPECT_FLOAT_EQ(at.z, static_cast<float>(s.slot));
-        CardView& card = *seat.cards[static_cast<std::size_t>(s.slot)];
-        EXPECT_EQ(seat.getInHandCardsPosBinh(card), at);
-        EXPECT_EQ(card.card.indexChi_Binh, s.indexChi) << "slot " << s.slot;
+    for (const Shape shape : {Shape{1280, 800, 0}, Shape{1280, 720, 13.64f}}) {
+        engine->headless()->setWindowPixels({shape.w, shape.h});
+        frames(1);
+        const std::string at = std::to_string(shape.w) + "x" + std::to_string(shape.h);
+        const float rows[] = {28.8f + shape.lift, -124.37f + shape.lift, -277.54f + shape.lift};
+        for (const auto& s : slots) {
+            const engine::Vec3 here = seat.getInHandCardsPosBinh(s.slot);
+            EXPECT_NEAR(here.x, columns[s.column], CLOSE) << at << " slot " << s.slot;
+            EXPECT_NEAR(here.y, rows[s.row], CLOSE) << at << " slot " << s.slot;
+            EXPECT_FLOAT_EQ(here.z, static_cast<float>(s.slot));
+            CardView& card = *seat.cards[static_cast<std::size_t>(s.slot)];
+            EXPECT_EQ(seat.getInHandCardsPosBinh(card), here);
+            EXPECT_EQ(card.card.indexChi_Binh, s.indexChi) << "slot " << s.slot;
+        }
     }
+    engine->headless()->setWindowPixels({1280, 720});
 }
 
 // The views of a dealt hand stand at their slots at once, in the dealt order, none lifted; a tap lifts the card

@@ -1,12 +1,14 @@
 // What a seat shows over time: the turn ring's fill and the look of the seat whose turn it is, the count-down of a
 // turn already running when the table was rebuilt, the chat bubble's lines and their 5 s, emoticons over a seat
-// and items thrown from one seat to another, and the gold a finish leaves on a seat with or without a view.
+// and items thrown from one seat to another, the gold a finish leaves on a seat with or without a view, and the
+// gold-change label that rises clear of the result badge.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "base/Gold.h"
 #include "base/MessageLog.h"
 #include "engine/widgets/SpriteClip.h"
 #include "json/JSONNode.h"
@@ -121,6 +123,44 @@ TEST_F(SeatViewTest, ChatLinesGoFiveSecondsAfterTheyCameAndTheBubbleAfterTheLast
     }
 }
 
+// Lines from outside of any length stay inside the bubble: they wrap to its width, each takes at most its rows,
+// and the bubble keeps its last lines, so it never grows past the screen; a long name stays on its plate.
+TEST_F(SeatViewTest, ChatLinesOfAnyLengthWrapInsideTheBubbleAndNamesStayOnTheirPlates) {
+    seated(GAME_ID_TIENLEN);
+    auto lan = other("lan");
+    std::string words;
+    while (words.size() < 3000) words += "chào cả bàn ";
+    std::string rows;
+    for (int i = 0; i < 500; ++i) rows += "dòng\n";
+    const std::vector<std::string> lines = {std::string(3000, 'x'), words, rows, std::string(1'000'000, 'y'), "ok"};
+    const float inner = PlayersChatAutoDismiss::WIDTH - 2 * PlayersChatAutoDismiss::PADDING;
+    for (const auto& line : lines) {
+        lan->chat(line, "", "", "lan", false);
+        engine::Node& bubble = *lan->viewControl->chatTransform;
+        for (const auto& item : bubble.children()) {
+            if (item->destroyRequested()) continue;
+            const auto* text = item->getInChildren<engine::Text>(true);
+            ASSERT_NE(text, nullptr);
+            EXPECT_LE(text->preferredWidth(), inner + CLOSE) << line.substr(0, 20);
+            EXPECT_LE(text->preferredHeight(), item->transform().size().y + CLOSE) << line.substr(0, 20);
+        }
+        EXPECT_LE(bubble.transform().size().y, engine::Engine::screenSize().y) << line.substr(0, 20);
+        EXPECT_EQ(bubble.transform().size().x, PlayersChatAutoDismiss::WIDTH);
+    }
+    EXPECT_EQ(lan->viewControl->chatTransform->children().size() -
+                  std::count_if(lan->viewControl->chatTransform->children().begin(),
+                                lan->viewControl->chatTransform->children().end(),
+                                [](const auto& c) { return c->destroyRequested(); }),
+              PlayersChatAutoDismiss::MAX_LINES);
+
+    ASSERT_TRUE(lan->text_name);
+    for (const std::string& name : {std::string(300, 'N'), words}) {
+        lan->text_name->setText(name);
+        EXPECT_LE(lan->text_name->preferredWidth(), lan->text_name->node().transform().size().x + CLOSE);
+        EXPECT_LE(lan->text_name->preferredHeight(), 2 * lan->text_name->node().transform().size().y);
+    }
+}
+
 // "*e1".."*e12" play that emoticon over the seat for 3.5 s; any other number after "*e" (0, 13, a negative one)
 // and any thrown item past "*f5" show the content as a chat line instead, and write nothing to the message log.
 TEST_F(SeatViewTest, EmoticonsShowOverTheSeatAndOtherNumbersFallThroughToTheBubble) {
@@ -215,6 +255,49 @@ TEST_F(SeatViewTest, AFinishLeavesTheNewGoldOnASeatWithOrWithoutAView) {
         advance(Player::GOLD_COUNT_SECONDS + 0.05);
         EXPECT_EQ(me().ag, 52000);
         EXPECT_EQ(me().viewControl->ag->text(), "$52,000");
+    }
+}
+
+// A finish's gold-change label rises under the seat's result badge, never over it, at every seat: a gain under the
+// winner badge, a loss under the hand badge, a Mau Binh gain and a fouled Mau Binh loss under theirs.
+TEST_F(SeatViewTest, TheGoldChangeLabelRisesClearOfTheResultBadge) {
+    const JSONNode none = JSONNode::array();
+    struct Case {
+        const char* name;
+        std::function<void(Player&, int ag, int winnings)> finish;
+        int winnings;
+    };
+    const Case cases[] = {
+        {"gain", [](Player& p, int ag, int w) { p.finishEffect("Chiến Thắng", ag, w); }, 24000},
+        {"loss", [](Player& p, int ag, int w) { p.finishEffect("Thùng", ag, w); }, -24000},
+        {"Binh gain", [&](Player& p, int ag, int w) { p.finishBinh(0, ag, w, none); }, 24000},
+        {"Binh fouled", [&](Player& p, int ag, int w) { p.finishBinh(-1, ag, w, none); }, -24000},
+    };
+    for (const Case& c : cases) {
+        seated(GAME_ID_TIENLEN);
+        std::vector<Player*> seats;
+        for (const auto& p : game()->players) seats.push_back(p.get());
+        for (Player* seat : seats) c.finish(*seat, Gold::sum(seat->ag, c.winnings), c.winnings);
+        int together = 0;
+        for (double t = 0; t < 6.5; t += 0.1) {
+            advance(0.1);
+            const engine::DrawList& drawn = engine->lastDrawList();
+            for (Player* seat : seats) {
+                const engine::DrawItem* badge = nullptr;
+                const engine::DrawItem* label = nullptr;
+                for (const auto* item : drawn.ofNode(seat->viewControl->WinnerImage->id()))
+                    if (item->kind == engine::DrawItem::Kind::Sprite) badge = item;
+                for (const auto* item : drawn.ofNode(seat->text_winning->node().id()))
+                    if (item->kind == engine::DrawItem::Kind::Text) label = item;
+                if (!badge || !label) continue;
+                ++together;
+                const engine::Rect both = label->rect.intersect(badge->rect);
+                EXPECT_TRUE(both.w <= 0 || both.h <= 0)
+                    << c.name << " at " << seat->name << ", " << t << " s: the label's lower edge at "
+                    << label->rect.y + label->rect.h << ", the badge's upper edge at " << badge->rect.y;
+            }
+        }
+        EXPECT_GT(together, 0) << c.name << ": label and badge were never shown together";
     }
 }
 

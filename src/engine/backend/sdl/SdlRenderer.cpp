@@ -203,8 +203,10 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
         v0 = v1 - (v1 - v0) * fill;
     }
     bool radial = item.fillMethod == FillMethod::Radial && fill < 1;
+    // A radial fill and a round picture are both fans from the centre: to the rectangle's edge, or to the ellipse.
+    bool fan = radial || item.round;
 
-    if (!turned && !radial) {
+    if (!turned && !fan) {
         SDL_FRect dst{cx + x0, cy + y0, x1 - x0, y1 - y0};
         if (!texture) {
             SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
@@ -221,7 +223,7 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
         return;
     }
 
-    // Turned or radially filled: triangles. Screen y grows downwards, so a counter-clockwise turn is a negative
+    // Turned, radially filled or round: triangles. Screen y grows downwards, so a counter-clockwise turn is a negative
     // angle in screen space.
     float a = -item.angle * PI / 180, ca = std::cos(a), sa = std::sin(a);
     auto vertex = [&](float lx, float ly) {
@@ -233,22 +235,23 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
         float tu = w > 0 ? std::clamp((lx + w / 2) / w, 0.0f, 1.0f) : 0;
         float tv = h > 0 ? std::clamp((ly + h / 2) / h, 0.0f, 1.0f) : 0;
         v.tex_coord = {u0 + (u1 - u0) * tu, v0 + (v1 - v0) * tv};
-        if (!radial) v.tex_coord = {lx <= x0 ? u0 : u1, ly <= y0 ? v0 : v1};
+        if (!fan) v.tex_coord = {lx <= x0 ? u0 : u1, ly <= y0 ? v0 : v1};
         return v;
     };
     std::vector<SDL_Vertex> verts;
-    if (!radial) {
+    if (!fan) {
         SDL_Vertex q[4] = {vertex(x0, y0), vertex(x1, y0), vertex(x1, y1), vertex(x0, y1)};
         verts = {q[0], q[1], q[2], q[0], q[2], q[3]};
     } else {
-        // A fan from the centre, clockwise from the top, reaching the edge of the rectangle.
+        // A fan from the centre, clockwise from the top, reaching the edge of the rectangle or of the ellipse.
         auto edge = [&](float phi) {
             float dx = std::sin(phi), dy = -std::cos(phi);
+            if (item.round) return vertex(dx * w / 2, dy * h / 2);
             float t = std::min(std::fabs(dx) > 1e-6f ? (w / 2) / std::fabs(dx) : 1e30f,
                                std::fabs(dy) > 1e-6f ? (h / 2) / std::fabs(dy) : 1e30f);
             return vertex(dx * t, dy * t);
         };
-        float end = fill * 2 * PI;
+        float end = (radial ? fill : 1) * 2 * PI;
         int steps = std::max(1, static_cast<int>(std::ceil(end / (PI / 36))));
         SDL_Vertex centre = vertex(0, 0);
         for (int i = 0; i < steps; ++i) {
@@ -362,7 +365,7 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
                 SDL_SetTextureScaleMode(picture->texture, SDL_ScaleModeLinear);
             }
         }
-        if (turn && whole && !item.skewed && pw <= 2048 && ph <= 2048) {
+        if (turn && whole && !item.skewed && !item.round && pw <= 2048 && ph <= 2048) {
             std::string key = item.sprite + '\0' + std::to_string(pw) + "x" + std::to_string(ph) + "@" +
                               std::to_string(std::round(item.angle * 4) / 4);
             if (Kept* kept = turned(key, picture->surface, picture->rect, pw, ph, std::round(item.angle * 4) / 4)) {
@@ -378,8 +381,8 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
     // Stand-ins are drawn at the shown size rounded to even pixels, so a small change of scale reuses the same
     // picture.
     if (pw > 4096 || ph > 4096) return;
-    if (!whole) {
-        // A partly filled stand-in: the upright picture, cut by the fill as it is drawn.
+    if (!whole || item.round) {
+        // A partly filled or round stand-in: the upright picture, cut by the fill or the ellipse as it is drawn.
         DrawItem upright = item;
         upright.angle = 0;
         if (Kept* kept = standIn(upright, pw, ph))

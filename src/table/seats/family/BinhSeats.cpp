@@ -6,6 +6,7 @@
 #include "app/GameApplication.h"
 #include "app/Utils.h"
 #include "base/Debug.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "engine/widgets/Text.h"
@@ -73,7 +74,7 @@ void Player::finishBinh(int v, Gold::Amount newAg, Gold::Amount winnings, const 
         label.setGradientEnabled(gradient);
         node.transform().setAnchoredPosition({0, -GOLD_LABEL_OFFSET});
         node.setActive(true);
-        engine::Tween::moveLocalY(node, GOLD_LABEL_OFFSET, GOLD_LABEL_RISE_SECONDS);
+        engine::Tween::moveLocalY(node, seat.goldLabelTop(0), GOLD_LABEL_RISE_SECONDS);
     };
     auto hideLabel = [](Player& seat) {
         if (!seat.text_winning) return;
@@ -93,9 +94,10 @@ void Player::finishBinh(int v, Gold::Amount newAg, Gold::Amount winnings, const 
         });
         return;
     }
+    // The badge first: the label then rises clear of it.
+    if (v < 0 && viewControl) viewControl->showOtherImage(Strings::instance()->gameplay_binh_binhlung());
     rise(*this, false);
     updateGoldWithAnimation(oldAg, newAg, GOLD_COUNT_SECONDS);
-    if (v < 0 && viewControl) viewControl->showOtherImage(Strings::instance()->gameplay_binh_binhlung());
     later(GOLD_LABEL_HIDE_SECONDS, hideLabel);
 }
 
@@ -113,7 +115,10 @@ engine::Vec3 ThisPlayer::getInHandCardsPosBinh(int i) const {
     const auto W = static_cast<float>(CardView::WIDTH()), H = static_cast<float>(CardView::HEIGHT());
     const float b = CardView::thisPlayerScaleBinh;
     const float x = W * b * (1 - 4.2f * 0.5f) + SPREAD * static_cast<float>(column) * W * b;
-    const float y = BINH_TOP - static_cast<float>(row) * BINH_ROW * H * b;
+    // The back row's lower edge against the window's bottom (the card layer's origin is the screen's middle).
+    const float backBottom = BINH_TOP - 2 * BINH_ROW * H * b - H * b / 2;
+    const float lift = std::max(0.0f, BINH_BOTTOM_MARGIN - engine::Engine::screenSize().y / 2 - backBottom);
+    const float y = BINH_TOP - static_cast<float>(row) * BINH_ROW * H * b + lift;
     return {x, y, static_cast<float>(i)};
 }
 

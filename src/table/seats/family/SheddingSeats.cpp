@@ -17,8 +17,6 @@
 #include "table/control/GameSceneControl.h"
 #include "table/control/family/TienLenFunctions.h"
 #include "table/model/Game.h"
-#include "table/model/GameIds.h"
-#include "table/rules/CardUtils.h"
 #include "table/seats/CharacterScript.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/Player.h"
@@ -175,7 +173,7 @@ std::string Player::tienLenResultText(int v, int d, bool atSam, bool samDeclared
 void Player::finishTienLen(int v, Gold::Amount newAg, Gold::Amount winnings, int d, const JSONNode& jcards) {
     stopCountDown();
     auto g = game();
-    const bool atSam = g && g->gameId() == GAME_ID_SAM;
+    const bool atSam = g && g->samResults();
     bool logged = true;
     const std::string text = tienLenResultText(v, d, atSam, g && g->samDeclared(), jcards.size() > 0, winnings, logged);
     if (logged) Debug::Log(name + " result: " + text);
@@ -263,9 +261,7 @@ void ThisPlayer::initializeTienlenButtons() {
 std::vector<Card> ThisPlayer::suggestion() const {
     auto g = game();
     if (!g) return {};
-    if (g->gameId() == GAME_ID_SAM) return CardUtils::getRecommendCardsSam(g->lastCards, handCards());
-    if (g->gameId() == GAME_ID_TIENLEN) return CardUtils::getRecommendCardsTienLen(g->lastCards, handCards());
-    return {};
+    return g->suggestPlay(g->lastCards, handCards());
 }
 
 void ThisPlayer::onTurnTienLen() {

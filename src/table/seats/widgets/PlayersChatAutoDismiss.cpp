@@ -41,7 +41,7 @@ void PlayersChatAutoDismiss::addContent(const std::string& content) {
     engine::Node* line = engine::Templates::instantiate(PFPlayersChatItem, &node());
     if (line) {
         if (auto* text = line->getInChildren<engine::Text>(true)) {
-            text->setMaxLines(MAX_ROWS).setMaxChars(MAX_CHARS);
+            text->setWrap(true).setMaxLines(MAX_ROWS).setMaxChars(MAX_CHARS);
             text->setText(engine::Markup::escape(content));
         }
     }
@@ -61,11 +61,11 @@ void PlayersChatAutoDismiss::layout() {
     std::vector<std::pair<engine::Node*, float>> lines;
     for (const auto& child : node().children()) {
         if (!live(*child)) continue;
+        // The line wraps to the bubble's inner width, so its rows are known once it has that width.
+        child->transform().setSize({WIDTH - 2 * PADDING, LINE_HEIGHT});
         const auto* text = child->getInChildren<engine::Text>(true);
-        const std::string& shown = text ? text->text() : std::string();
-        const auto breaks = static_cast<std::size_t>(std::count(shown.begin(), shown.end(), '\n'));
-        const float rows = static_cast<float>(std::min(1 + breaks, MAX_ROWS));
-        const float h = rows * LINE_HEIGHT;
+        const float measured = text ? text->preferredHeight() : 0;
+        const float h = std::clamp(measured, LINE_HEIGHT, static_cast<float>(MAX_ROWS) * LINE_HEIGHT);
         lines.emplace_back(child.get(), h);
         height += h + LINE_SPACING;
     }

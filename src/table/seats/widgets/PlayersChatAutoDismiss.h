@@ -2,7 +2,7 @@
 // A seat's chat bubble ("prefabs/PlayersChat"): its lines stack from the top, each made from the line template
 // ("prefabs/PlayersChatItem", with PlayersItemChatAutoDismiss), and the bubble grows with them. Each line goes
 // SHOW_SECONDS after it came; the bubble hides SHOW_SECONDS after its last line came, and shows again with the next.
-// A line longer than its row runs on unwrapped (not yet wrapped to the bubble).
+// A line wraps inside the bubble, up to MAX_ROWS rows.
 // The times run on the fixed step.
 #include <string>
 

@@ -416,6 +416,51 @@ TEST(SdlBackendTest, TurnedAndRadiallyFilledSpritesKeepTheirShape) {
     }
 }
 
+// A round picture (a user's square picture in a round frame) shows its middle and the middle of each side, never
+// its corners: painted, plain, and turned.
+TEST(SdlBackendTest, RoundPicturesShowOnlyTheEllipseInsideTheirRectangle) {
+    Rig rig;
+    engine::Subscription painter = engine::SpritePainters::add(std::make_shared<SquarePainter>());
+    struct Case {
+        const char* sprite;  // "": a plain rectangle of its colour
+        Rect at;
+        float degrees;
+    };
+    const std::vector<Case> cases = {
+        {"paint_full", {100, 100, 120, 120}, 0},
+        {"", {400, 100, 160, 100}, 0},
+        {"paint_full", {700, 100, 120, 120}, 30},
+    };
+    std::vector<std::uint64_t> nodes;
+    for (const Case& c : cases) {
+        auto& node = at(std::string("Round") + c.sprite, c.at);
+        node.transform().setLocalEulerAngles({0, 0, c.degrees});
+        node.add<engine::Image>().setSprite(c.sprite).setRound(true).setColour(Colour::rgba(255, 40, 40));
+        nodes.push_back(node.id());
+    }
+    for (int frame = 0; frame < 3; ++frame) {  // the first frames of a turned picture take another path
+        auto px = rig.shot();
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const Case& c = cases[i];
+            const auto drawn = rig.engine->lastDrawList().ofNode(nodes[i]);
+            ASSERT_EQ(drawn.size(), 1u);
+            // The ellipse keeps its own size whatever the turn; it turns about its middle.
+            const Vec2 mid = drawn[0]->rect.centre();
+            const float rx = c.at.w / 2, ry = c.at.h / 2;
+            const std::string name = std::string(c.sprite) + " at " + std::to_string(c.at.x) + " frame " +
+                                     std::to_string(frame);
+            auto p = [&](float u, float v) {
+                return px.at(static_cast<int>(mid.x + rx * u), static_cast<int>(mid.y + ry * v));
+            };
+            EXPECT_NE(p(0, 0), BACKGROUND) << name;
+            for (auto [u, v] : {std::pair{0.0f, -0.85f}, {0.0f, 0.85f}, {-0.85f, 0.0f}, {0.85f, 0.0f}})
+                EXPECT_NE(p(u, v), BACKGROUND) << name << " side " << u << "," << v;
+            for (auto [u, v] : {std::pair{-0.85f, -0.85f}, {0.85f, -0.85f}, {-0.85f, 0.85f}, {0.85f, 0.85f}})
+                EXPECT_EQ(p(u, v), BACKGROUND) << name << " corner " << u << "," << v;
+        }
+    }
+}
+
 // A turn timer's ring at the sizes seats show it: the fan's corner points must not cost it its triangles.
 TEST(SdlBackendTest, RadialFillsShowAtEverySize) {
     struct Case {

@@ -1,21 +1,21 @@
-#include "games/maubinh/MauBinh.h"
+#include "games/maubinh/MauBinhGames.h"
 
 #include <memory>
 
 #include "engine/Node.h"
 #include "games/maubinh/BinhDemo.h"
-#include "games/maubinh/BinhGameTransportPacketProcessor.h"
+#include "games/maubinh/MauBinhMessages.h"
 #include "games/maubinh/BinhTemplates.h"
 #include "games/maubinh/GameBinh.h"
 #include "games/maubinh/GameSceneBinh.h"
 #include "table/model/TableGames.h"
 #include "table/rules/Card.h"
 
-void MauBinh::registerAll() {
+void MauBinhGames::registerAll() {
     BinhTemplates::registerAll();
     TableGames::registerGame(GAME_ID_BINH,
                              {.model = [] { return std::static_pointer_cast<GameModel>(std::make_shared<GameBinh>()); },
-                              .rows = &BinhGameTransportPacketProcessor::rows,
+                              .rows = &MauBinhMessages::rows,
                               .scene = [](engine::Node& root) -> GameScene& { return root.add<GameSceneBinh>(); }});
     BinhDemo::registerScenes();
 }

@@ -1,4 +1,4 @@
-#include "games/maubinh/BinhGameTransportPacketProcessor.h"
+#include "games/maubinh/MauBinhMessages.h"
 
 #include <fmt/format.h>
 
@@ -59,7 +59,7 @@ void faceDownHand(GameSceneBinh* scene, OtherPlayer& seat, bool submitted) {
 // The arrangement's time left after `spent` seconds, and the automatic submission 1 s after it runs out.
 void restartClock(GameBinh& game, GameSceneBinh* scene, int spent, bool armed) {
     if (!scene || !scene->binhComp) return;
-    scene->binhComp->showBinhTime(BinhGameTransportPacketProcessor::ARRANGE_SECONDS - spent);
+    scene->binhComp->showBinhTime(MauBinhMessages::ARRANGE_SECONDS - spent);
     if (armed) game.startAutoSubmit(std::max(0.0f, scene->binhComp->TIME_CURRENT) + 1);
 }
 
@@ -73,9 +73,9 @@ void lc(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
     game.updateReadyStatus();
     game.startGame(
         CardCodes::bounded(codes && codes->isArray() ? *codes : JSONNode::array(), game.handCards(), "deal"));
-    TableGate::hold(BinhGameTransportPacketProcessor::DEAL_GATE_SECONDS);
+    TableGate::hold(MauBinhMessages::DEAL_GATE_SECONDS);
     if (scene)
-        game.laterAs<GameBinh>(BinhGameTransportPacketProcessor::DEAL_GATE_SECONDS, [](GameBinh& g) {
+        game.laterAs<GameBinh>(MauBinhMessages::DEAL_GATE_SECONDS, [](GameBinh& g) {
             GameSceneBinh* s = binhScene(g);
             if (!s) return;
             if (s->binhComp) s->binhComp->showBinhFunc();
@@ -91,14 +91,14 @@ void finish(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
     Tracking::sendInfoFinish(results);
     game.finishThisGame(results);
     if (scene && scene->binhComp) scene->binhComp->hideBinhFunc();
-    TableGate::hold(BinhGameTransportPacketProcessor::FINISH_GATE_SECONDS);
+    TableGate::hold(MauBinhMessages::FINISH_GATE_SECONDS);
 }
 
 void vtable(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
     auto data = TableRecords::data(message);
     if (!data || !data->isObject()) return;
     if (scene && scene->binhComp)
-        scene->binhComp->showBinhTime(BinhGameTransportPacketProcessor::ARRANGE_SECONDS - data->getInt("T"));
+        scene->binhComp->showBinhTime(MauBinhMessages::ARRANGE_SECONDS - data->getInt("T"));
     if (JSONNode* seats = data->getArray("ArrP"))
         for (auto& entry : seats->items()) {
             auto* other = dynamic_cast<OtherPlayer*>(game.getPlayer(entry.getString("N")).get());
@@ -211,7 +211,7 @@ MessageRow::Handler run(Handler handler) {
 
 }  // namespace
 
-std::vector<GameRow> BinhGameTransportPacketProcessor::rows() {
+std::vector<GameRow> MauBinhMessages::rows() {
     return {
         {"lc", run(&lc)},     {"finish", run(&finish)},   {"vtable", run(&vtable)},     {"fsc", run(&fsc)},
         {"ufsc", run(&ufsc)}, {"jackpot", run(&jackpot)}, {"jackpotG", run(&jackpotG)}, {"rjtable", run(&rjtable)},

@@ -17,7 +17,7 @@
 
 #include "session/routing/TableMessageRouter.h"
 
-class BinhGameTransportPacketProcessor {
+class MauBinhMessages {
   public:
     static constexpr float DEAL_GATE_SECONDS = 1;
     static constexpr float FINISH_GATE_SECONDS = 13;
