@@ -1,6 +1,7 @@
 #include "games/xocdia/XocDiaDemo.h"
 
 #include "app/GameApplication.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/Scenes.h"
@@ -11,8 +12,10 @@
 
 namespace {
 
-// The bets fly for 0.45 s; the reveal comes when they have landed.
+// The bets fly for 0.45 s; the reveal comes when they have landed. The picture holds 0.6 s into the reveal: the
+// lid off, the doors lit, the paid chips on their way home.
 constexpr float BEFORE_REVEAL = 0.8f;
+constexpr float REVEAL_HELD_AT = 0.6f;
 
 struct Bet {
     int door;
@@ -126,8 +129,11 @@ engine::Routine XocDiaDemo::play() {
     if (kind != Kind::Reveal) co_return;
     co_await engine::seconds(BEFORE_REVEAL);
     TableMessageRouter::inject(GAME_ID_XOCDIA, reveal());
+    co_await engine::seconds(REVEAL_HELD_AT);
+    if (engine::Engine* e = engine::Engine::currentOrNull()) e->setTimeScale(0);
 }
 
 void XocDiaDemo::onDestroy() {
+    if (engine::Engine* e = engine::Engine::currentOrNull()) e->setTimeScale(1);
     offline_.end();
 }

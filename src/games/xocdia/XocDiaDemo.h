@@ -4,7 +4,8 @@
 //   xocdia-betting  seven seats in the betting phase with 15 s on the clock: a snapshot with bets on every door
 //                   and 23 earlier results, then bets of the user and of two others flying to their doors
 //   xocdia-reveal   the same table, then the bowl opens on result 5 (three red coins): doors 2 and 5 light up,
-//                   the chips on them fly back to their seats and the others go
+//                   the chips on them fly back to their seats and the others go; the game clock stands still
+//                   0.6 s into the reveal, so that the picture holds it
 #include <string>
 #include <vector>
 
