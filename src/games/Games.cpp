@@ -1,5 +1,6 @@
 #include "games/Games.h"
 
+#include "games/betting/BettingGames.h"
 #include "games/maubinh/MauBinhGames.h"
 #include "games/shedding/SheddingGames.h"
 #include "games/xocdia/XocDiaGames.h"
@@ -7,5 +8,6 @@
 void Games::registerAll() {
     SheddingGames::registerAll();
     MauBinhGames::registerAll();
+    BettingGames::registerAll();
     XocDiaGames::registerAll();
 }

@@ -7,6 +7,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
+#include "engine/widgets/Button.h"
 #include "roulette/Manage.h"
 #include "roulette/RecorderScene.h"
 #include "roulette/RouletteTable.h"
@@ -15,11 +16,18 @@
 
 namespace {
 
+enum class Show { Bets, Spin, Settings };
+
 class RouletteFiller : public engine::Behaviour {
   public:
-    explicit RouletteFiller(bool spin) : spin_(spin) {}
+    explicit RouletteFiller(Show show) : show_(show) {}
     void start() override {
         engine::Node* canvas = engine::Node::find(Roulette::RouletteTable::CANVAS);
+        if (show_ == Show::Settings) {
+            engine::Node* open = canvas ? canvas->findChild("Header/SettingsOpen") : nullptr;
+            if (auto* button = open ? open->get<engine::Button>() : nullptr) button->invoke();
+            return;
+        }
         engine::Node* cells = canvas ? canvas->findChild("Camera/Table/Cells") : nullptr;
         if (!cells) return;
         auto click = [&](const char* name, int times = 1) {
@@ -38,13 +46,13 @@ class RouletteFiller : public engine::Behaviour {
         Roulette::EventSink::onChangeUnitBet(100);
         click("Dozen_2", 2);
         click("Column_1");
-        if (!spin_) return;
+        if (show_ != Show::Spin) return;
         Roulette::EventSink::onSendSpin();
         Roulette::EventSink::onSpin(32, 7, GameApplication::user().ag);
     }
 
   private:
-    bool spin_;
+    Show show_;
 };
 
 void signedIn() {
@@ -59,18 +67,19 @@ void signedIn() {
     }
 }
 
-void add(const std::string& name, bool spin) {
-    engine::Scenes::add(name, [spin] {
+void add(const std::string& name, Show show) {
+    engine::Scenes::add(name, [show] {
         signedIn();
         Roulette::RouletteTable::build();
-        engine::Node::create("Preview").add<RouletteFiller>(spin);
+        engine::Node::create("Preview").add<RouletteFiller>(show);
     });
 }
 
 }  // namespace
 
 void RoulettePreview::registerScenes() {
-    add("preview-roulette", false);
-    add("preview-roulette-spin", true);
+    add("preview-roulette", Show::Bets);
+    add("preview-roulette-spin", Show::Spin);
+    add("preview-roulette-settings", Show::Settings);
     Roulette::RecorderScene::registerScenes();
 }

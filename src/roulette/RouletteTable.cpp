@@ -177,11 +177,20 @@ UserInfo& buildPanel(Node& canvas, ChipStore& store) {
     ui::label(header, "Title", {.anchor = {0.5f, 0.5f}, .size = {400, 44}}, "Roulette", ui::type::TITLE);
     ui::button(header, "Settings", {.anchor = {1, 0.5f}, .position = {-80, 0}, .size = {130, 52}}, "btn_grey",
                "Rời bàn", {}, ui::type::BUTTON.withSize(20));
-    Node& box = ui::node(header, "SettingContent", {.anchor = {1, 0}, .position = {-120, -70}, .size = {220, 120}});
+    Node& box = ui::node(header, "SettingContent", {.anchor = {1, 0}, .position = {-250, -70}, .size = {220, 120}});
     box.add<engine::Image>().setColour(INK);
     ui::button(box, "Exit", {.position = {0, 24}, .size = {180, 48}}, "btn_red", "Thoát", {},
                ui::type::BUTTON.withSize(20));
-    ui::toggle(box, "Toggle", {.position = {40, -32}, .size = {72, 36}}, true);
+    // The switch is not stored: it shows what the table plays with now, which a second visit keeps.
+    ui::toggle(box, "Toggle", {.position = {40, -32}, .size = {72, 36}}, Manage::enableSound);
+    // The panel hides the box when the scene starts; this button opens and closes it.
+    engine::Ref<Node> shown(box);
+    ui::button(
+        header, "SettingsOpen", {.anchor = {1, 0.5f}, .position = {-250, 0}, .size = {130, 52}}, "btn_grey", "Cài đặt",
+        [shown] {
+            if (shown) shown->setActive(!shown->activeSelf());
+        },
+        ui::type::BUTTON.withSize(20));
     caption(box, "Sound", {.position = {-50, -32}, .size = {90, 30}}, "Âm thanh", 18);
 
     Node& bottom = ui::node(canvas, "Bottom", {.anchor = {0.5f, 0}, .position = {0, 58}, .size = {1280, 116}});

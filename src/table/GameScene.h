@@ -62,7 +62,7 @@ class GameScene : public SuperScene {
     void enableLeaveGameButton(float delay);
     void disableLeaveGameButton();
     // The leave button's action: the leave request. The table is left when the server's answer arrives.
-    void send_leaveTable();
+    virtual void send_leaveTable();
 
     // The card layers empty, and the hands a game's scene keeps beside them go too (clearHands).
     void clearCardLayer();

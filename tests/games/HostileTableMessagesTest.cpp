@@ -9,6 +9,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -82,6 +83,20 @@ const std::vector<Row>& rows() {
         {"finish", "{}",
          R"([{"N":"me","M":-1000,"AG":499000,"MB":0,"BL":false,"D":0,"ArrCard":[1,14,27,40,2,15,28,41,3,16,29,42,5]},)"
          R"({"N":"lan","M":1000,"AG":401000,"MB":0,"BL":false,"D":0,"ArrCard":[4,17,30,43,6,19,32,45,7,20,33,46,8]}])"},
+        // The betting tables' own.
+        {"lc", R"({"Arr":"[1,27]","Dealer":"lan"})", nullptr},
+        {"lc", "{}", "[6,14]"},  // Xi To's deal carries the cards as its document
+        {"bm", R"({"N":"lan","NN":"me","AG":3000,"TotalAG":9000})", nullptr},
+        {"bd", R"({"N":"minh","NN":"me","AG":0,"TotalAG":9000})", nullptr},
+        {"cc", "{}", "[14,40,5]"},
+        {"bc", R"({"C":3})", nullptr},
+        {"sbm", R"({"Name":"lan"})", nullptr},
+        {"fc", R"({"N":"lan","C":30})", nullptr},
+        {"dc", "{}", R"([{"N":"lan","C":7},{"N":"me","C":22}])"},
+        {"", R"({"N":"bc","C":3})", nullptr},
+        {"finish", "{}",
+         R"([{"N":"me","M":2000,"AG":502000,"S":2,"ArrCard":[1,27],"ArrWin":[1,14,27,40,5]},)"
+         R"({"N":"lan","M":-2000,"AG":398000,"S":1101,"ArrCard":[3,9,4],"ArrWin":[]}])"},
         // Xoc Dia: bets as semicolon lists and single values, the banker and the sale, the reveal, a snapshot in
         // the sale with bets on the doors.
         {"bet", R"({"N":"lan","Num":"1;4;","M":"100;500;"})", nullptr},
@@ -370,6 +385,8 @@ const Table TABLES[] = {
     {"Tien Len", GAME_ID_TIENLEN}, {"Sam", GAME_ID_SAM},   {"Mau Binh", MAU_BINH},
     {"Poker", GAME_ID_POKER},      {"Tala", GAME_ID_TALA},     {"Xoc Dia", GAME_ID_XOCDIA},
 };
+// The other betting tables, fed in a test of their own (the two together would outlast a test's time limit).
+const Table BETTING_TABLES[] = {{"Lieng", GAME_ID_LIENG}, {"9K", GAME_ID_9K}, {"Xi To", GAME_ID_XITO}};
 
 class HostileTableMessages : public TableTest {
   protected:
@@ -459,14 +476,25 @@ class HostileTableMessages : public TableTest {
         return failure;
     }
 
+    // Every row's variants at each table, seated and dealt; how many messages were fed.
+    int feedEveryRow(std::span<const Table> tables);
+
     int gameId = 0;
     std::mutex mutex;
     std::vector<std::string> exceptions;
 };
 
 TEST_F(HostileTableMessages, EveryRowSurvivesHostileVariantsOnASeatedAndADealtTable) {
+    EXPECT_GT(feedEveryRow(TABLES), 5000);
+}
+
+TEST_F(HostileTableMessages, EveryRowSurvivesHostileVariantsAtTheBettingTables) {
+    EXPECT_GT(feedEveryRow(BETTING_TABLES), 3000);
+}
+
+int HostileTableMessages::feedEveryRow(std::span<const Table> tables) {
     int fed = 0;
-    for (const Table& table : TABLES)
+    for (const Table& table : tables)
         for (bool dealt : {false, true})
             for (const Row& row : rows()) {
                 seat(table.gameId, dealt);
@@ -481,7 +509,7 @@ TEST_F(HostileTableMessages, EveryRowSurvivesHostileVariantsOnASeatedAndADealtTa
                 advance(12);
                 EXPECT_EQ(broken(true), "") << table.name << " after the " << row.evt << " row";
             }
-    EXPECT_GT(fed, 5000);
+    return fed;
 }
 
 TEST_F(HostileTableMessages, EventsOutOfOrderLeaveAWorkingTable) {

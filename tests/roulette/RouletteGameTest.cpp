@@ -81,6 +81,16 @@ class RouletteGame : public table_test::TableTest {
     }
     // Runs game time in fixed steps, handing over packets as they come (one per step).
     void play(double seconds) { engine->advance(seconds, engine::Time::FIXED_DELTA); }
+    // Plays the show until the table has sent the end of its `n`th spin, and not a frame more: the answer and the
+    // 3 s pause it starts then come in the steps the test runs next, however late the answer arrives on a loaded
+    // machine (a fixed `play` could run past the pause before the test looks at it).
+    bool playUntilTheEndIsSent(int n) {
+        for (double t = 0; t < 30; t += engine::Time::FIXED_DELTA) {
+            if (manage()->finishesSent() >= n) return true;
+            frames(1);
+        }
+        return false;
+    }
     bool awaitPacket() {
         return session_test::eventually([&] { return connection->queuedPackets() > 0; }, 5000);
     }
@@ -140,7 +150,7 @@ TEST_F(RouletteGame, ARoundFromTheFirstChipToTheNextBet) {
     // The camera dips, the ball runs and stops, 2 s, the camera comes back, the result; "frl" 3 s after that.
     play(1.5);
     EXPECT_EQ(manage()->camera->currentClip(), "CamForward");
-    play(15.5);
+    ASSERT_TRUE(playUntilTheEndIsSent(1));
     ASSERT_TRUE(server.waitForRecord([&](const auto&) { return sent(server, "frl") == 1; }));
     EXPECT_EQ(server.recordLinesWith({"\"evt\":\"frl\"", "\"id\":1"}).size(), 1u);
     const Statistic& history = *manage()->statistic;
@@ -169,7 +179,7 @@ TEST_F(RouletteGame, ARoundFromTheFirstChipToTheNextBet) {
     EXPECT_EQ(text(panel().goldTrans), "500,800");
     SuperScene::instance()->dismissDialog();  // the dialog holds the scene below it until its OK
     ASSERT_TRUE(until([] { return manage()->m_IdMatch == 2; }));
-    play(20);
+    ASSERT_TRUE(playUntilTheEndIsSent(2));
     ASSERT_TRUE(server.waitForRecord([&](const auto&) { return sent(server, "frl") == 2; }));
     ASSERT_TRUE(until([] { return !manage()->m_Spinning; }));
     EXPECT_EQ(GameApplication::user().ag, 499800 + 3600) << "devserver's gold after the stake, and the win";
@@ -213,11 +223,11 @@ TEST_F(RouletteGame, OddAnswersChangeNothingAtTheTable) {
     EXPECT_EQ(std::vector<int>(manage()->statistic->list.begin(), manage()->statistic->list.end()),
               std::vector<int>{17});
     EXPECT_EQ(manage()->m_IdMatch, 92);
-    play(20);
+    ASSERT_TRUE(playUntilTheEndIsSent(1));
     ASSERT_TRUE(server.waitForRecord([&](const auto&) { return sent(server, "frl") == 1; }));
 
     // The win, then (after the pause) the gift.
-    ASSERT_TRUE(until([] { return text(panel().goldTrans) == "499,700"; }));
+    ASSERT_TRUE(until([] { return text(panel().goldTrans) == "499,700"; })) << text(panel().goldTrans) << " shown, the user has " << GameApplication::user().ag;
     ASSERT_TRUE(awaitPacket());
     frames(10);
     EXPECT_EQ(GameApplication::user().ag, 499700) << "the gift waits for the pause";

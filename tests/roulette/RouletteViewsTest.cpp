@@ -11,6 +11,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "engine/widgets/Toggle.h"
 #include "roulette/ChipStore.h"
 #include "roulette/Manage.h"
 #include "roulette/ResultDisplay.h"
@@ -116,6 +117,39 @@ TEST_F(RouletteViews, ThePanelsButtonStatesAndTotals) {
     panel().updateBet(0, true);
     EXPECT_EQ(panel().betTrans->plainText(), "0");
     EXPECT_EQ(panel().goldTrans->plainText(), "1,300") << "a reset leaves the gold";
+}
+
+TEST_F(RouletteViews, TheSettingsBoxOpensFromTheHeaderAndItsSwitchSilencesTheBall) {
+    open(2000);
+    engine::Node& box = *canvas().findChild("Header/SettingContent");
+    engine::Button& opener = *canvas().findChild("Header/SettingsOpen")->get<engine::Button>();
+    engine::Toggle& toggle = *box.findChild("Toggle")->get<engine::Toggle>();
+    EXPECT_FALSE(box.activeSelf()) << "hidden when the scene starts";
+    EXPECT_TRUE(toggle.isOn());
+    opener.invoke();
+    EXPECT_TRUE(box.activeSelf());
+    toggle.setIsOn(false);
+    EXPECT_FALSE(Manage::enableSound);
+    opener.invoke();
+    EXPECT_FALSE(box.activeSelf());
+
+    // Back at the table, the switch shows what the table plays with.
+    open(2000);
+    engine::Toggle& again = *canvas().findChild("Header/SettingContent/Toggle")->get<engine::Toggle>();
+    EXPECT_FALSE(again.isOn());
+    EXPECT_FALSE(Manage::enableSound);
+    again.setIsOn(true);
+    EXPECT_TRUE(Manage::enableSound);
+
+    // Its exit button leaves the table as the header's does, once the box is open.
+    int exits = 0;
+    engine::Subscription s = EventSink::onExit.add([&] { ++exits; });
+    engine::Button& exit = *canvas().findChild("Header/SettingContent/Exit")->get<engine::Button>();
+    exit.invoke();
+    EXPECT_EQ(exits, 0) << "hidden again when the scene starts";
+    canvas().findChild("Header/SettingsOpen")->get<engine::Button>()->invoke();
+    exit.invoke();
+    EXPECT_EQ(exits, 1);
 }
 
 TEST_F(RouletteViews, TheBannerShowsTheNumbersColourAndTurnsItsWheelToThePocket) {

@@ -180,7 +180,8 @@ class RaiseControlTest : public table_test::TableTest {
     GameScene* scene = nullptr;
 };
 
-// The marks, the amount shown and the amount sent are one formula: min + whole part of ((max - min) x v).
+// The raise shown and sent is the whole part of ((max - min) x v); the marks read the total it reaches, min + that.
+// With a minimum above 0 the two differ: the raise sent is never the total.
 TEST_F(RaiseControlTest, TheAmountAtEachMarkIsTheAmountShownAndSent) {
     RaiseOptionControl& r = raise();
     ASSERT_TRUE(r.btn3_image);
@@ -196,9 +197,9 @@ TEST_F(RaiseControlTest, TheAmountAtEachMarkIsTheAmountShownAndSent) {
         const char* button;
     };
     for (const auto& c :
-         {Case{0, 200, -105, "sprite_btn_confirm"}, Case{0.4f, 600, 61, "sprite_btn_confirm"},
-          Case{0.5f, 700, 102.5f, "sprite_btn_confirm"}, Case{0.84f, 1040, 243.6f, "sprite_btn_confirm"},
-          Case{0.96f, 1200, 310, "sprite_btn_allin"}}) {
+         {Case{0, 0, -105, "sprite_btn_confirm"}, Case{0.4f, 400, 61, "sprite_btn_confirm"},
+          Case{0.5f, 500, 102.5f, "sprite_btn_confirm"}, Case{0.84f, 840, 243.6f, "sprite_btn_confirm"},
+          Case{0.96f, 1000, 310, "sprite_btn_allin"}}) {
         r.setValue(c.value);
         EXPECT_EQ(r.getStakeValue(), c.amount) << c.value;
         EXPECT_EQ(r.stakeView->text(), Utils::formatCurrency(c.amount)) << c.value;
@@ -208,11 +209,11 @@ TEST_F(RaiseControlTest, TheAmountAtEachMarkIsTheAmountShownAndSent) {
         EXPECT_EQ(scene->controllerControl->getPokerStakeValue(), c.amount);
     }
     r.allIn();
-    EXPECT_EQ(r.getStakeValue(), 1200);
-    EXPECT_EQ(r.stakeView->text(), "1.2K");
+    EXPECT_EQ(r.getStakeValue(), 1000);
+    EXPECT_EQ(r.stakeView->text(), "1K");
     // The user's drag goes the same way.
     r.slider->setValue(0.3f);
-    EXPECT_EQ(r.stakeView->text(), "500");
+    EXPECT_EQ(r.stakeView->text(), "300");
     EXPECT_EQ(r.btn3_image->sprite(), "sprite_btn_confirm");
 }
 
@@ -224,22 +225,22 @@ TEST_F(RaiseControlTest, PlusAndMinusMoveByOneTableStakeWithinTheRange) {
     r.decreaseValue();
     EXPECT_FLOAT_EQ(r.slider->value(), 0);
     r.increaseValue();
-    EXPECT_EQ(r.getStakeValue(), 300);
+    EXPECT_EQ(r.getStakeValue(), 100);
     r.slider->setValue(0.95f);
     r.increaseValue();
     EXPECT_FLOAT_EQ(r.slider->value(), 1);
-    EXPECT_EQ(r.getStakeValue(), 1200);
-    // A range of zero width stands at its one amount; nothing is divided by it.
+    EXPECT_EQ(r.getStakeValue(), 1000);
+    // A range of zero width stands at no raise; nothing is divided by it.
     r.updateValues(500, 500);
     for (auto press : {&RaiseOptionControl::increaseValue, &RaiseOptionControl::decreaseValue}) {
         (r.*press)();
         EXPECT_TRUE(std::isfinite(r.slider->value()));
-        EXPECT_EQ(r.getStakeValue(), 500);
+        EXPECT_EQ(r.getStakeValue(), 0);
     }
-    // Amounts past the 32-bit range are clamped, not wrapped.
-    r.updateValues(INT_MAX - 10, INT_MAX);
+    // Amounts past the 32-bit range are whole, not wrapped.
+    r.updateValues(2'000'000'000, 7'000'000'000);
     r.allIn();
-    EXPECT_EQ(r.getStakeValue(), INT_MAX);
+    EXPECT_EQ(r.getStakeValue(), 5'000'000'000);
 }
 
 TEST_F(ControlLayerTest, TheChipMarkerPicksItsSideAndAddsUpInSixtyFourBits) {

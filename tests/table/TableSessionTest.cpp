@@ -16,6 +16,10 @@
 #include "support/DevServer.h"
 #include "table/TableTestSupport.h"
 
+#include <optional>
+
+#include "table/model/TableGames.h"
+
 namespace {
 
 using table_test::POKER;
@@ -26,6 +30,20 @@ class TableSession : public table_test::TableTest, public ::testing::WithParamIn
   protected:
     int seats() const { return GetParam(); }
     int gameId() const { return seats() == 9 ? POKER : TIEN_LEN; }
+
+    // Nine seats are a Poker table's; its own table is built, so the generic table stands in for it here.
+    void SetUp() override {
+        TableTest::SetUp();
+        if (seats() != 9) return;
+        if (const TableGames::Entry* own = TableGames::entryOf(POKER)) poker = *own;
+        TableGames::registerGame(POKER, {});
+        tables = TableGames::install();
+    }
+    void TearDown() override {
+        if (poker) TableGames::registerGame(POKER, *poker);
+        TableTest::TearDown();
+    }
+    std::optional<TableGames::Entry> poker;
 
     // One packet handed over; the state after it is kept (and printed when asked).
     void step() {

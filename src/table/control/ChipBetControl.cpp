@@ -18,7 +18,7 @@ void ChipBetControl::setPosition(float x, float y) {
     node().transform().setLocalPosition({x, y, at.z});
 }
 
-void ChipBetControl::updateValue(const std::string& code, int plusValue) {
+void ChipBetControl::updateValue(const std::string& code, Gold::Amount plusValue) {
     totalValue = Gold::sum(totalValue, plusValue);
     updateValue(code, Utils::formatCurrency(totalValue, true));
 }

@@ -21,7 +21,7 @@ class ChipBetControl : public engine::Behaviour {
     // The local position, depth kept.
     void setPosition(float x, float y);
     // Adds to the amount shown (64-bit, clamped) and shows it.
-    void updateValue(const std::string& code, int plusValue);
+    void updateValue(const std::string& code, Gold::Amount plusValue);
     // "Check", "SmallBlind", "BigBlind", "Call", "Raise", "Fold" or "AllIn" chooses the picture; any other code
     // keeps it. The label stands right of a marker on the left half (local x >= 0) and left of one on the right.
     void updateValue(const std::string& code, const std::string& value);

@@ -116,21 +116,36 @@ void GameSceneControl::showPokerFuntionsOnTurn(int CheckCallOrAllIn) {
     }
 }
 
-void GameSceneControl::showPokerFuntionsOthersTurn(int) {
+void GameSceneControl::showPokerFuntionsOthersTurn(int CheckCallOrAllIn) {
     if (PokerFuntionsOnTurn) PokerFuntionsOnTurn->setActive(false);
-    if (pokerFuntionsOthersTurn) pokerFuntionsOthersTurn->setActive(true);
+    if (PokerFuntionsOthersTurn* panel = othersTurnPanel())
+        panel->show(CheckCallOrAllIn);
+    else if (pokerFuntionsOthersTurn)
+        pokerFuntionsOthersTurn->setActive(true);
 }
 
 void GameSceneControl::hidePokerFunctionsOnFinish() {
     if (PokerFuntionsOnTurn) PokerFuntionsOnTurn->setActive(false);
-    if (pokerFuntionsOthersTurn) pokerFuntionsOthersTurn->setActive(false);
+    if (PokerFuntionsOthersTurn* panel = othersTurnPanel())
+        panel->hide();
+    else if (pokerFuntionsOthersTurn)
+        pokerFuntionsOthersTurn->setActive(false);
 }
 
-void GameSceneControl::updateRaiseOptionPoker(int minStake, int maxStake) {
+PokerFuntionsOthersTurn* GameSceneControl::othersTurnPanel() const {
+    return pokerFuntionsOthersTurn ? pokerFuntionsOthersTurn->get<PokerFuntionsOthersTurn>() : nullptr;
+}
+
+PokerFuntionsOthersTurn::AutoState GameSceneControl::getAutoState() const {
+    const PokerFuntionsOthersTurn* panel = othersTurnPanel();
+    return panel ? panel->autoState : PokerFuntionsOthersTurn::AutoState::none;
+}
+
+void GameSceneControl::updateRaiseOptionPoker(Gold::Amount minStake, Gold::Amount maxStake) {
     if (raiseOptionControl) raiseOptionControl->updateValues(minStake, maxStake);
 }
 
-int GameSceneControl::getPokerStakeValue() const {
+Gold::Amount GameSceneControl::getPokerStakeValue() const {
     return raiseOptionControl ? raiseOptionControl->getStakeValue() : 0;
 }
 

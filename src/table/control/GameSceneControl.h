@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "base/Gold.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "table/control/PokerFuntionsOthersTurn.h"
 
 class BGControl;
 class CardChanView;
@@ -49,8 +51,12 @@ class GameSceneControl : public engine::Behaviour {
     void showPokerFuntionsOnTurn(int CheckCallOrAllIn);
     void showPokerFuntionsOthersTurn(int CheckCallOrAllIn);
     void hidePokerFunctionsOnFinish();
-    void updateRaiseOptionPoker(int minStake, int maxStake);
-    int getPokerStakeValue() const;
+    void updateRaiseOptionPoker(Gold::Amount minStake, Gold::Amount maxStake);
+    Gold::Amount getPokerStakeValue() const;
+    // The action the user chose ahead on the pre-select panel (none when there is no panel).
+    PokerFuntionsOthersTurn::AutoState getAutoState() const;
+    // The pre-select panel's component on "PokerFuntionsOthersTurn", or none.
+    PokerFuntionsOthersTurn* othersTurnPanel() const;
 
     // The stake panel.
     void sendShowGameSettingPanel();

@@ -44,11 +44,11 @@ void RaiseOptionControl::update() {
     }
 }
 
-void RaiseOptionControl::updateValues(int minValue, int maxValue) {
-    minStake = static_cast<float>(minValue);
-    maxStake = static_cast<float>(maxValue);
+void RaiseOptionControl::updateValues(Gold::Amount minValue, Gold::Amount maxValue) {
+    minStake = static_cast<double>(minValue);
+    maxStake = static_cast<double>(maxValue);
     auto mark = [this](engine::Ref<engine::Text>& label, float at) {
-        if (label) label->setText(Utils::formatCurrency(amountAt(at), true));
+        if (label) label->setText(Utils::formatCurrency(markAt(at), true));
     };
     mark(textP00, 0);
     mark(textP40, 0.4f);
@@ -56,14 +56,19 @@ void RaiseOptionControl::updateValues(int minValue, int maxValue) {
     mark(textP84, 0.84f);
 }
 
-int RaiseOptionControl::amountAt(float value) const {
+Gold::Amount RaiseOptionControl::amountAt(float value) const {
     const double d = std::max(0.0, range());
     // The slider's value is read to a millionth, so that the mark at 0.7 of 1,000 is 700 and not a hair below.
     const double v = std::round(static_cast<double>(std::clamp(value, 0.0f, 1.0f)) * 1e6) / 1e6;
-    return Gold::clamp(static_cast<std::int64_t>(minStake) + static_cast<std::int64_t>(std::floor(d * v + d * 1e-12)));
+    const double raise = std::floor(d * v + d * 1e-12);
+    return raise >= 9.2e18 ? Gold::MAX : static_cast<Gold::Amount>(raise);
 }
 
-int RaiseOptionControl::getStakeValue() const {
+Gold::Amount RaiseOptionControl::markAt(float value) const {
+    return Gold::sum(static_cast<Gold::Amount>(minStake), amountAt(value));
+}
+
+Gold::Amount RaiseOptionControl::getStakeValue() const {
     return amountAt(slider ? slider->value() : 0);
 }
 
@@ -73,8 +78,8 @@ bool RaiseOptionControl::isMaxStake() const {
 
 float RaiseOptionControl::valueOf(double amount) const {
     const double d = range();
-    if (d <= 0) return amount > minStake ? 1.0f : 0.0f;
-    return static_cast<float>(std::clamp((amount - minStake) / d, 0.0, 1.0));
+    if (d <= 0) return amount > 0 ? 1.0f : 0.0f;
+    return static_cast<float>(std::clamp(amount / d, 0.0, 1.0));
 }
 
 void RaiseOptionControl::increaseValue() {

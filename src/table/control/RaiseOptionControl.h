@@ -3,9 +3,12 @@
 // (1), marks beside it at 0, 0.4, 0.7 and 0.84, the chosen amount on a tag that follows the knob, plus and minus
 // buttons that move the amount by one table stake, and the all-in switch of the third betting button.
 //
-// One formula gives every amount it shows and the one it sends: amountAt(v) = min + whole part of (d x v), with
-// d = max - min, clamped to the 32-bit range; a range of zero width stands at its one amount.
+// With d = max - min, the raise chosen at slider value v is the whole part of (d x v): the amount the tag shows
+// and the raise sends, which the server adds over the call. The marks beside the slider read the total the raise
+// reaches, min + whole part of (d x p) at p = 0, 0.4, 0.7, 0.84. A range of zero width stands at 0.
 #include <string>
+
+#include "base/Gold.h"
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
@@ -28,10 +31,11 @@ class RaiseOptionControl : public engine::Behaviour {
     void awake() override;
     void update() override;
 
-    void updateValues(int minStake, int maxStake);
-    // The amount at a slider value, and at the slider's own.
-    int amountAt(float value) const;
-    int getStakeValue() const;
+    void updateValues(Gold::Amount minStake, Gold::Amount maxStake);
+    // The raise at a slider value, and at the slider's own; the total a mark at a slider value reads.
+    Gold::Amount amountAt(float value) const;
+    Gold::Amount getStakeValue() const;
+    Gold::Amount markAt(float value) const;
     bool isMaxStake() const;
     void increaseValue();
     void decreaseValue();
@@ -47,10 +51,10 @@ class RaiseOptionControl : public engine::Behaviour {
     engine::Ref<engine::Node> panel;
     std::string allin = "sprite_btn_allin", confirm = "sprite_btn_confirm";
     engine::Ref<engine::Image> btn3_image;
-    float minStake = 0, maxStake = 0;
+    double minStake = 0, maxStake = 0;
 
   private:
-    // The slider value whose amount is `amount`.
+    // The slider value whose raise is `amount`.
     float valueOf(double amount) const;
-    double range() const { return static_cast<double>(maxStake) - minStake; }
+    double range() const { return maxStake - minStake; }
 };

@@ -18,6 +18,7 @@
 #include "engine/widgets/Text.h"
 #include "table/control/FunctionsXocDia.h"
 #include "table/control/GameSceneControl.h"
+#include "table/control/PokerFuntionsOthersTurn.h"
 #include "table/control/RaiseOptionControl.h"
 #include "table/control/family/TienLenFunctions.h"
 #include "table/decor/BGControl.h"
@@ -279,6 +280,7 @@ void controlLayer(Node& root) {
         .node()
         .setActive(false);
     bettingButtons(control);
+    PokerFuntionsOthersTurn::build(control);
     tienLenButtons(control);
     raiseControl(control);
     Node& xocDia = ui::node(control, "XocDiaFunction", ui::Place::fill());

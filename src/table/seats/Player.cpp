@@ -249,10 +249,6 @@ void Player::stopCountDown() {
     if (viewControl) viewControl->stopCountDown();
 }
 
-void Player::onTurnPoker() {
-    countDown(TURN_SECONDS);
-}
-
 // --- status, pass and play ----------------------------------------------------------------------------------------
 
 void Player::showStatus(const std::string& text, engine::Colour top, engine::Colour bottom) {
@@ -422,7 +418,7 @@ void Player::finishEffect(const std::string& result, Gold::Amount newAg, Gold::A
     }
     if (winnings > 0) {
         // The model holds the new gold at once; the label counts up to it when the gain shows.
-        const int from = ag;
+        const Gold::Amount from = ag;
         ag = newAg;
         later(WIN_GOLD_DELAY, [from, newAg, winnings](Player& seat) {
             // A change of the gold since then (a later finish, gold from the server) is the one to show.
@@ -442,27 +438,6 @@ void Player::finishEffect(const std::string& result, Gold::Amount newAg, Gold::A
     } else {
         ag = newAg;
     }
-}
-
-void Player::finishPoker(int, Gold::Amount newAg, Gold::Amount winnings, const JSONNode&, const JSONNode&) {
-    finishGold(newAg, winnings);
-}
-
-void Player::finishXiTo(Gold::Amount newAg, Gold::Amount winnings, const JSONNode&) {
-    finishGold(newAg, winnings);
-}
-
-void Player::finishLieng(Gold::Amount newAg, Gold::Amount winnings, const JSONNode&) {
-    finishGold(newAg, winnings);
-}
-
-void Player::finish9K(Gold::Amount newAg, Gold::Amount winnings, const JSONNode&, int) {
-    finishGold(newAg, winnings);
-}
-
-void Player::fold() {
-    isfold = true;
-    becomeNormal();
 }
 
 std::shared_ptr<Player> Player::getPreviousPlayer() const {

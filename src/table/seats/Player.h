@@ -83,7 +83,7 @@ class Player : public std::enable_shared_from_this<Player> {
     // --- fields, in the order the table reads them ------------------------------------------------------------
     bool boLuot = false;
     bool isfold = false;
-    int totalBetChip = 0;
+    Gold::Amount totalBetChip = 0;
     CardList baidadanh_tala;
     CardList baidaan_tala;
     std::vector<CardList> listphomha;
@@ -226,6 +226,26 @@ class Player : public std::enable_shared_from_this<Player> {
                                          bool& logged);
     static constexpr float WIN_GOLD_DELAY = 0.8f;
     static constexpr float BADGE_SECONDS = 5;
+
+    // --- the betting tables' bets (seats/family/BettingSeats.cpp) ------------------------------------------------
+    // Each puts `plusChip` on the seat's marker with the action's picture, counts the seat's gold down over
+    // BET_GOLD_SECONDS and flies a chip from the seat to the marker; the blinds also set totalBetChip (the big
+    // blind posts twice the stake). A check shows "Call" with the total when chips already lie in front, else
+    // "Check". Every action but the ante and the blinds removes the user's turn request.
+    static constexpr float BET_GOLD_SECONDS = 1.2f;
+    static constexpr float BET_CHIP_SECONDS = 0.45f;
+    void betOnStart(Gold::Amount plusChip);
+    void smallBlind(Gold::Amount stake);
+    void bigBlind(Gold::Amount stake);
+    void call(Gold::Amount plusChip);
+    void raise(Gold::Amount plusChip);
+    void allin(Gold::Amount plusChip);
+    void check();
+    // The seat's chip marker, made on the card layer at the table's marker place when the seat has none (a
+    // gathered marker counts as none).
+    ChipBetControl* getChipBetControl();
+    void effectTransferChiptoMyPot();
+    void removeOnTurnRequest();
 
     // Gold passes from the payer to the receiver with a flying chip.
     static void antien_effect(Player& receiver, Player& payer, Gold::Amount value);

@@ -80,6 +80,18 @@ class ThisPlayer : public Player {
     void onTurnTienLen() override;
     // The result, then the account's gold, and the turn's buttons stop blinking.
     void finishTienLen(int v, Gold::Amount ag, Gold::Amount winnings, int d, const JSONNode& jcards) override;
+    // The betting tables (seats/family/BettingSeats.cpp). The user's turn: the ring, the pre-select panel put
+    // away, the request banner for what is owed (need = the table's highest total - the seat's), then the action
+    // chosen ahead sent, or the turn buttons shown for the mode (0 check, 1 call, 2 all-in only).
+    void onTurnPoker() override;
+    // The server's answer to the user's Xi To face-up choice: the cards locked, the hidden one greyed and first.
+    void showCardXiTo(int icard) override;
+    // The results; the account takes the new gold, and 5 s later the hand goes unless a new one was dealt.
+    void finishPoker(int s, Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards,
+                     const JSONNode& jcardsWin) override;
+    void finishXiTo(Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards) override;
+    void finishLieng(Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards) override;
+    void finish9K(Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards, int mark) override;
 
     // The Tien Len panel's buttons (TienLenFunctions) as fbtn_1 pass, fbtn_2 deselect, fbtn_3 play: the Tien Len,
     // Sam and Xoc Dia scenes bind them once.
@@ -94,7 +106,7 @@ class ThisPlayer : public Player {
     void send_bochon();
     void send_fold();
     void send_callOrCheck();
-    void send_raiseOrBet(int plusValue);
+    void send_raiseOrBet(Gold::Amount plusValue);
     void send_AllIn();
     void send_autoExit();
     // Xoc Dia (XocDiaSeats.cpp): a bet, {"evt":"bet","M":money,"N":cua} (one amount and door, or two semicolon
@@ -155,6 +167,7 @@ class ThisPlayer : public Player {
     static void sendTable(const JSONNode& message);
 
   private:
+    void clearHandAfterFinish();
     // The index of the card in the hand, or the hand's size when it is not there.
     std::size_t indexOf(const CardView& card) const;
 };

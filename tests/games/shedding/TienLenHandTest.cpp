@@ -184,8 +184,12 @@ TEST_F(TienLenHandTest, TheBettingButtonsSendFoldCallRaiseAndAllIn) {
     // The first tap on raise opens its panel; the second sends the amount, or all-in at the top.
     ASSERT_TRUE(click(control.btn_f3));
     ASSERT_TRUE(control.raiseOptionControl->node().activeSelf());
+    // A raise of nothing is not sent; the panel stays open for an amount.
     control.raiseOptionControl->setValue(0);
-    const int amount = control.getPokerStakeValue();
+    ASSERT_TRUE(click(control.btn_f3));
+    control.raiseOptionControl->setValue(0.5f);
+    const Gold::Amount amount = control.getPokerStakeValue();
+    ASSERT_GT(amount, 0);
     ASSERT_TRUE(click(control.btn_f3));
     control.raiseOptionControl->setValue(1);
     ASSERT_TRUE(click(control.btn_f3));

@@ -1,0 +1,139 @@
+#include "games/betting/BettingDemo.h"
+
+#include "app/GameApplication.h"
+#include "engine/Node.h"
+#include "engine/Scenes.h"
+#include "json/JSONNode.h"
+#include "session/GameType.h"
+#include "session/routing/TableMessageRouter.h"
+#include "table/GameScene.h"
+#include "table/control/GameSceneControl.h"
+#include "table/control/PokerFuntionsOthersTurn.h"
+#include "table/scene/DemoSnapshot.h"
+#include "table/scene/TableScene.h"
+
+namespace {
+
+constexpr const char* USER = BettingDemo::USER;
+
+JSONNode codes(std::initializer_list<int> list) {
+    JSONNode out = JSONNode::array();
+    for (int c : list) out.append(c);
+    return out;
+}
+
+std::string bet(const char* who, const char* next, int total) {
+    return JSONNode::object().add("evt", "bm").add("N", who).add("NN", next).add("AG", total).toChannelText();
+}
+
+std::string fold(const char* who, const char* next) {
+    return JSONNode::object().add("evt", "bd").add("N", who).add("NN", next).toChannelText();
+}
+
+std::string withData(const char* evt, const JSONNode& data) {
+    return JSONNode::object().add("evt", evt).add("data", data.toChannelText()).toChannelText();
+}
+
+JSONNode result(const char* who, int m, int ag, JSONNode cards) {
+    return JSONNode::object().add("N", who).add("M", m).add("AG", ag).add("ArrCard", std::move(cards)).add(
+        "ArrWin", JSONNode::array());
+}
+
+void registerDemo(const char* name, BettingDemo::Kind kind) {
+    engine::Scenes::add(name, [kind] {
+        engine::Node::create("BettingDemo").add<BettingDemo>(kind);
+        TableScene::build();
+    });
+}
+
+const char* const NINE[] = {"Quốc Bảo", "Thu Hà", "Lan Anh", "Đức Minh", USER, "Hải Yến", "Tuấn Kiệt", "Ngọc Mai",
+                            "Văn Long"};
+
+}  // namespace
+
+void BettingDemo::registerScenes() {
+    registerDemo("poker-street", Kind::PokerStreet);
+    registerDemo("xito-showdown", Kind::XiToShowdown);
+}
+
+int BettingDemo::gameIdOf(Kind kind) {
+    return kind == Kind::PokerStreet ? GameType::POKER : GameType::XITO;
+}
+
+std::vector<BettingDemo::Timed> BettingDemo::messages(Kind kind) {
+    if (kind == Kind::PokerStreet) {
+        std::vector<DemoSeat> seats;
+        for (const char* name : NINE) seats.push_back({name, name == USER ? 1'250'000 : 860'000, 1});
+        // Dealer Quốc Bảo: Thu Hà and Lan Anh post the blinds, Đức Minh acts first.
+        std::vector<Timed> out = {
+            {0, DemoSnapshot::message(12, 5000, seats)},
+            {0, JSONNode::object().add("evt", "lc").add("Arr", codes({1, 27})).add("Dealer", NINE[0]).toChannelText()},
+            {1.2f, bet(NINE[3], USER, 10000)},
+            {0.3f, bet(USER, NINE[5], 10000)},
+            {0.3f, fold(NINE[5], NINE[6])},
+            {0.3f, bet(NINE[6], NINE[7], 10000)},
+            {0.3f, bet(NINE[7], NINE[8], 10000)},
+            {0.3f, bet(NINE[8], NINE[0], 10000)},
+            {0.3f, bet(NINE[0], NINE[1], 10000)},
+            {0.3f, bet(NINE[1], NINE[2], 10000)},
+            {0.3f, bet(NINE[2], NINE[1], 10000)},
+            {0.3f, withData("cc", codes({14, 40, 5}))},
+            {1.6f, bet(NINE[1], NINE[2], 10000)},
+            {0.3f, bet(NINE[2], NINE[3], 35000)},
+            {0.3f, bet(NINE[3], USER, 35000)},
+            {0.3f, bet(USER, NINE[6], 35000)},
+            {0.3f, bet(NINE[6], NINE[7], 85000)},
+        };
+        return out;
+    }
+    const char* four[] = {"Quốc Bảo", USER, "Thu Hà", "Lan Anh"};
+    std::vector<DemoSeat> seats;
+    for (const char* name : four) seats.push_back({name, 640'000, 1});
+    JSONNode street = JSONNode::array();
+    for (auto [who, card] : {std::pair{four[0], 3}, {four[1], 20}, {four[2], 11}, {four[3], 29}})
+        street.append(JSONNode::object().add("N", who).add("C", card));
+    JSONNode results = JSONNode::array();
+    results.append(result(four[0], -4000, 636'000, codes({9, 17, 3, 27, 5})));
+    results.append(result(USER, 12000, 652'000, codes({14, 22, 20, 30, 6})));
+    results.append(result(four[2], -4000, 636'000, codes({1, 2, 11, 12, 13})));
+    results.append(result(four[3], -4000, 636'000, codes({4, 31, 29, 23, 7})));
+    return {
+        {0, DemoSnapshot::message(7, 1000, seats)},
+        {0, withData("lc", codes({14, 22}))},
+        {2.2f, JSONNode::object().add("evt", "fc").add("N", USER).add("C", 22).toChannelText()},
+        {0.2f, JSONNode::object().add("evt", "fc").add("N", four[0]).add("C", 17).toChannelText()},
+        {0.1f, JSONNode::object().add("evt", "fc").add("N", four[2]).add("C", 2).toChannelText()},
+        {0.1f, JSONNode::object().add("evt", "fc").add("N", four[3]).add("C", 31).toChannelText()},
+        {1.0f, withData("dc", street)},
+        {1.2f, bet(four[0], USER, 2000)},
+        {0.3f, bet(USER, four[2], 2000)},
+        {0.3f, bet(four[2], four[3], 2000)},
+        {0.3f, bet(four[3], "", 2000)},
+        {0.5f, withData("finish", results)},
+    };
+}
+
+void BettingDemo::awake() {
+    offline_.begin(gameIdOf(kind), USER);
+}
+
+void BettingDemo::start() {
+    startRoutine(play());
+}
+
+engine::Routine BettingDemo::play() {
+    co_await OfflineTable::waitForScene();
+    if (!GameApplication::gameScene()) co_return;
+    for (const auto& [wait, text] : messages(kind)) {
+        if (wait > 0) co_await engine::seconds(wait);
+        TableMessageRouter::inject(gameIdOf(kind), text);
+    }
+    // The user has chosen ahead while another seat acts.
+    if (kind == Kind::PokerStreet)
+        if (GameScene* scene = GameApplication::gameScene(); scene && scene->controllerControl)
+            if (PokerFuntionsOthersTurn* panel = scene->controllerControl->othersTurnPanel()) panel->auto_callany();
+}
+
+void BettingDemo::onDestroy() {
+    offline_.end();
+}

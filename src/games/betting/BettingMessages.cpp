@@ -1,0 +1,271 @@
+#include "games/betting/BettingMessages.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+
+#include "app/GameApplication.h"
+#include "app/tracking/Tracking.h"
+#include "base/Debug.h"
+#include "games/betting/BettingTables.h"
+#include "games/betting/GameSceneLieng.h"
+#include "games/betting/GameScenePoker.h"
+#include "games/betting/GameSceneXiTo.h"
+#include "json/JSONNode.h"
+#include "session/GameType.h"
+#include "table/cards/CardCodes.h"
+#include "table/control/ChipBetControl.h"
+#include "table/model/TableGate.h"
+#include "table/routing/TableRecords.h"
+#include "table/seats/OtherPlayer.h"
+#include "table/seats/ThisPlayer.h"
+
+namespace {
+
+enum class Member { Poker, Lieng, NineK, XiTo };
+
+std::shared_ptr<BettingGame> table() {
+    return Game::currentAs<BettingGame>();
+}
+
+template <class S>
+S* sceneOf(Game& game) {
+    return dynamic_cast<S*>(game.gameScene.get());
+}
+
+// A list of codes given as an array or as the JSON text of one; empty (logged) otherwise.
+JSONNode codesIn(const JSONNode& message, std::string_view key, std::size_t most) {
+    if (const JSONNode* found = const_cast<JSONNode&>(message).getArray(key))
+        return CardCodes::bounded(*found, most, "cards");
+    const std::string text = message.getString(key);
+    if (text.empty()) return JSONNode::array();
+    auto parsed = JSONNode::parse(text);
+    if (!parsed || !parsed.node().isArray()) {
+        Debug::LogWarning(std::string("table message: its ") + std::string(key) + " is no list of cards");
+        return JSONNode::array();
+    }
+    return CardCodes::bounded(parsed.node(), most, "cards");
+}
+
+std::shared_ptr<Player> seatNamed(Game& game, const std::string& name, const char* what) {
+    auto seat = game.getPlayer(name);
+    if (!seat) Debug::LogWarning(std::string(what) + ": no seat " + name);
+    return seat;
+}
+
+void dealt(Member member, JSONNode& message) {
+    auto game = table();
+    if (!game) return;
+    const JSONNode codes = member == Member::XiTo ? codesIn(message, "data", game->handCards())
+                                                  : codesIn(message, "Arr", game->handCards());
+    const std::string dealer = message.getString("Dealer");
+    game->setState(Game::State::PLAYING);
+    game->clearLastGameCards();
+    for (const auto& seat : game->players) {
+        seat->isReady = true;
+        seat->isfold = false;
+    }
+    game->updateReadyStatus();
+    game->startGame(codes);
+    switch (member) {
+        case Member::Poker:
+            if (auto* poker = dynamic_cast<GamePoker*>(game.get())) poker->setDealer(dealer);
+            break;
+        case Member::Lieng:
+        case Member::NineK:
+            TableGate::hold(BettingMessages::DEAL_GATE);
+            if (seatNamed(*game, dealer, "lc")) game->handOver(dealer);
+            break;
+        case Member::XiTo: TableGate::hold(BettingMessages::XITO_DEAL_GATE); break;
+    }
+}
+
+void bet(JSONNode& message) {
+    auto game = table();
+    if (!game) return;
+    if (auto seat = seatNamed(*game, message.getString("N"), "bm")) game->applyBet(*seat, message.getLong("AG"));
+    game->handOver(message.getString("NN"));
+}
+
+void folded(JSONNode& message) {
+    auto game = table();
+    if (!game) return;
+    if (auto seat = seatNamed(*game, message.getString("N"), "bd")) {
+        seat->stopCountDown();
+        seat->fold();
+    }
+    game->handOver(message.getString("NN"));
+}
+
+void street(JSONNode& message) {
+    auto game = table();
+    if (!game) return;
+    TableGate::hold(BettingMessages::STREET_GATE);
+    const JSONNode board = codesIn(message, "data", 5);
+    game->laterAs<GamePoker>(BettingMessages::STREET_DEAL_DELAY, [board](GamePoker& g) {
+        g.gatherChipBetsIntoPot();
+        if (auto* s = sceneOf<GameScenePoker>(g)) s->dealCommunityCards(board);
+    });
+}
+
+void thirdCard(JSONNode& message) {
+    auto game = table();
+    if (!game) return;
+    for (const auto& seat : game->players) {
+        seat->stopCountDown();
+        seat->removeOnTurnRequest();
+    }
+    if (auto* s = sceneOf<GameScene9K>(*game)) s->deal9KCards(message.getInt("C"));
+    TableGate::hold(BettingMessages::CARD_GATE);
+}
+
+void roundOpens(Member member, JSONNode& message) {
+    auto game = table();
+    if (!game) return;
+    auto seat = seatNamed(*game, message.getString("Name"), "sbm");
+    if (!seat) return;
+    seat->onTurnPoker();
+    if (member == Member::NineK && seat != game->thisPlayer) seat->removeOnTurnRequest();
+}
+
+void faceUp(JSONNode& message) {
+    auto game = table();
+    if (!game) return;
+    if (auto seat = seatNamed(*game, message.getString("N"), "fc")) seat->showCardXiTo(message.getInt("C"));
+}
+
+void streetXiTo(JSONNode& message) {
+    auto game = table();
+    if (!game) return;
+    auto data = TableRecords::data(message);
+    if (data && data->isArray())
+        if (auto* s = sceneOf<GameSceneXiTo>(*game)) s->dealXitoCards(*data);
+    TableGate::hold(BettingMessages::CARD_GATE);
+}
+
+void watched(JSONNode& message) {
+    auto game = table();
+    auto data = game ? TableRecords::data(message) : std::nullopt;
+    if (data) game->showWatchedHand(*data);
+}
+
+// A hand running when the user comes back: every seat's total for the hand and the highest of them, the user's
+// own cards, the other seats' cards face down, the board, and the turn with what is left of it. A bet after this
+// is read against these totals.
+void rejoined(JSONNode& message) {
+    auto game = table();
+    auto data = game ? TableRecords::data(message) : std::nullopt;
+    if (!data) return;
+    game->setMaxTotalBetChipOfAPlayer(0);
+    if (JSONNode* seats = data->getArray("ArrP")) {
+        for (JSONNode& record : seats->items()) {
+            auto seat = game->getPlayer(record.getString("N"));
+            if (!seat) continue;
+            seat->isReady = true;
+            seat->isfold = record.has("A") && !record.find("A")->asBool();
+            seat->totalBetChip = record.getLong("AGC");
+            game->updateMaxTotalBetChipOfAPlayer(seat->totalBetChip);
+            if (seat == game->thisPlayer) {
+                game->thisPlayer->cards.clear();
+                const JSONNode own = codesIn(record, "Arr", game->handCards());
+                for (const JSONNode& code : own.items())
+                    game->thisPlayer->cards.push_back(CardView::make(game->decode(code.asInt())));
+                game->thisPlayer->initializePokerButtons();
+            }
+        }
+    }
+    if (GameScene* s = game->gameScene.get()) s->startDealing();
+    for (const auto& seat : game->players) {
+        if (seat->totalBetChip > 0)
+            if (ChipBetControl* marker = seat->getChipBetControl()) marker->updateValue("Call", seat->totalBetChip);
+        if (seat->isfold) seat->fold();
+    }
+    if (auto* poker = sceneOf<GameScenePoker>(*game)) poker->dealCommunityCards(codesIn(*data, "LC", 5));
+    auto turn = game->getPlayer(data->getString("CN"));
+    if (!turn) return;
+    const int left = data->getInt("CT");
+    std::weak_ptr<Player> held = turn;
+    game->later(BettingMessages::REJOIN_TURN_DELAY, [held, left](Game&) {
+        auto seat = held.lock();
+        if (!seat) return;
+        seat->onTurnPoker();
+        seat->countDownWithRemaining(left);
+    });
+}
+
+void finished(Member member, JSONNode& message) {
+    auto game = table();
+    if (!game) return;
+    auto parsed = TableRecords::data(message);
+    const JSONNode results = parsed && parsed->isArray() ? std::move(*parsed) : JSONNode::array();
+    Tracking::sendInfoFinish(results);
+    game->finishThisGame(results);
+    if (!GameApplication::connection()) return;
+    const float gate = member == Member::Poker ? BettingMessages::POKER_FINISH_GATE : BettingMessages::FINISH_GATE;
+    TableGate::hold(gate);
+    if (member == Member::Poker)
+        game->later(gate, [](Game& g) {
+            for (const auto& seat : g.players) seat->stopCountDown();
+        });
+    else if (member == Member::XiTo)
+        game->later(gate, [](Game& g) { g.updateReadyStatus(); });
+}
+
+// 9K names some events in "N" alone: only its own names are read so; any other is dropped.
+void unnamed(JSONNode& message) {
+    static constexpr std::array<std::string_view, 6> OWN = {"lc", "vtable", "bm", "bd", "bc", "sbm"};
+    const std::string name = message.getString("N");
+    if (std::find(OWN.begin(), OWN.end(), name) == OWN.end()) {
+        Debug::LogWarning("9K: a message without an event, named " + name + ", dropped");
+        return;
+    }
+    JSONNode named = message;
+    named.add("evt", name);
+    TableMessageRouter::injectMessage(GameType::G9K, std::move(named));
+}
+
+std::vector<GameRow> rowsOf(Member member) {
+    constexpr CommonRow ALONE = CommonRow::Skipped;
+    std::vector<GameRow> rows = {
+        {"lc", [member](JSONNode& m) { dealt(member, m); }},
+        {"bm", &bet, ANY_STATE, ALONE},
+        {"bd", &folded, ANY_STATE, ALONE},
+        {"rjtable", &rejoined},
+        {"finish", [member](JSONNode& m) { finished(member, m); }},
+    };
+    if (member != Member::Poker) rows.push_back({"vtable", &watched});
+    switch (member) {
+        case Member::Poker: rows.push_back({"cc", &street, ANY_STATE, ALONE}); break;
+        case Member::NineK:
+            rows.push_back({"bc", &thirdCard, ANY_STATE, ALONE});
+            rows.push_back({"sbm", [](JSONNode& m) { roundOpens(Member::NineK, m); }, ANY_STATE, ALONE});
+            rows.push_back({"", &unnamed, ANY_STATE, ALONE});
+            break;
+        case Member::XiTo:
+            rows.push_back({"fc", &faceUp, ANY_STATE, ALONE});
+            rows.push_back({"sbm", [](JSONNode& m) { roundOpens(Member::XiTo, m); }, ANY_STATE, ALONE});
+            rows.push_back({"dc", &streetXiTo, ANY_STATE, ALONE});
+            break;
+        case Member::Lieng: break;
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::vector<GameRow> BettingMessages::pokerRows() {
+    return rowsOf(Member::Poker);
+}
+
+std::vector<GameRow> BettingMessages::liengRows() {
+    return rowsOf(Member::Lieng);
+}
+
+std::vector<GameRow> BettingMessages::nineKRows() {
+    return rowsOf(Member::NineK);
+}
+
+std::vector<GameRow> BettingMessages::xiToRows() {
+    return rowsOf(Member::XiTo);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The table scene every betting table shares: the one banner place (the user's turn request, the best hand at a
+// Poker finish, Xi To's pick request), the leave button's request, and the place tables the deals read. Poker
+// puts both banners at (0, -30); the others the turn request at (0, 60) above the buttons and the best hand at
+// (0, 30) on the felt. The banner is made from "prefabs/BestPokerHand": an image and a child "Text".
+//
+// The leave button of Poker, Lieng and 9K sends {"evt":"autoExit"} in place of the common leave request: the
+// server lets the seat go once its hand is over. Xi To's sends the common request.
+#include <string>
+
+#include "engine/Ref.h"
+#include "table/GameScene.h"
+#include "table/model/IPokerSceneLiked.h"
+
+class BettingGame;
+
+class BettingScene : public GameScene, public IPokerSceneLiked {
+  public:
+    static constexpr const char* BEST_HAND = "prefabs/BestPokerHand";
+    static void registerTemplates();
+
+    void start() override;
+    void initializeView() override;
+    void startDealing() override;
+    void send_leaveTable() override;
+
+    void showOnTurnRequest(const std::string& text) override;
+    void removeOnTurnRequest() override;
+    void showBestHand(const std::string& text) override;
+    void removeBestHand() override;
+    // The banner on show: its "Text" reads what it asks.
+    std::string bannerText() const;
+
+    std::string BestPokerHand = BEST_HAND;
+    engine::Ref<engine::Node> bestHandTransform;
+
+  protected:
+    BettingGame* table() const;
+    // A banner inside `parent` at `at`, first in its drawing order; the text's gradient and shadow as asked.
+    engine::Node* showBanner(engine::Node* parent, engine::Vec2 at, const std::string& text, bool styled);
+    virtual engine::Vec2 turnRequestAt() const { return {0, 60}; }
+    virtual engine::Vec2 bestHandAt() const { return {0, 30}; }
+    virtual bool leavesByAutoExit() const { return true; }
+};
