@@ -3,9 +3,11 @@
 #include "games/betting/BettingGames.h"
 #include "games/maubinh/MauBinhGames.h"
 #include "games/shedding/SheddingGames.h"
+#include "games/xocdia/XocDiaGames.h"
 
 void Games::registerAll() {
     SheddingGames::registerAll();
     MauBinhGames::registerAll();
     BettingGames::registerAll();
+    XocDiaGames::registerAll();
 }

@@ -1,9 +1,9 @@
-// The table messages come from the game server, which is outside input. Every table event row of Tien Len, Sam,
-// Mau Binh and the generic tables is fed hostile variants of a normal message (fields missing, of the wrong JSON
-// type, cards out of range, duplicated or by the hundred, names that sit at no seat or name the user, gold beyond
-// 64 bits, more results than seats) and messages out of order, on a seated table and on a dealt one. After each
-// the table must still be the table scene with the user's seat drawn, nothing may have escaped as an exception,
-// and a normal message must still route.
+// The table messages come from the game server, which is outside input. Every table event row of Tien Len, Sam, Mau
+// Binh, Xoc Dia and the generic tables is fed hostile variants of a normal message (fields missing, of the wrong JSON
+// type, cards out of range, duplicated or by the hundred, names that sit at no seat or name the user, gold beyond 64
+// bits, more results than seats) and messages out of order, on a seated table and on a dealt one. After each the table
+// must still be the table scene with the user's seat drawn, nothing may have escaped as an exception, and a normal
+// message must still route.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -97,6 +97,21 @@ const std::vector<Row>& rows() {
         {"finish", "{}",
          R"([{"N":"me","M":2000,"AG":502000,"S":2,"ArrCard":[1,27],"ArrWin":[1,14,27,40,5]},)"
          R"({"N":"lan","M":-2000,"AG":398000,"S":1101,"ArrCard":[3,9,4],"ArrWin":[]}])"},
+        // Xoc Dia: bets as semicolon lists and single values, the banker and the sale, the reveal, a snapshot in
+        // the sale with bets on the doors.
+        {"bet", R"({"N":"lan","Num":"1;4;","M":"100;500;"})", nullptr},
+        {"bet", R"({"N":"me","Num":2,"M":1000})", nullptr},
+        {"unbet", R"({"N":"lan"})", nullptr},
+        {"dealer", R"({"data":"lan"})", nullptr},
+        {"canceldealer", "{}", nullptr},
+        {"startsell", "{}", nullptr},
+        {"cancelsell", "{}", nullptr},
+        {"sellbet", R"({"N":"lan","Num":1,"M":5000})", nullptr},
+        {"buybet", R"({"N":"minh","Num":2,"M":5000})", nullptr},
+        {"finish", R"({"result":3})", R"([{"N":"me","M":1000,"AG":501000},{"N":"lan","M":-1000,"AG":399000}])"},
+        {"stable", R"({"TS":{"M":5000,"N":1}})",
+         R"({"N":"B","M":1000,"Id":3,"T":12,"AG":10,"V":0,"S":2,"H":"1;2;6;","ArrP":[{"N":"me","AG":500000,)"
+         R"("Arr":[{"N":"1","M":1000}]},{"N":"lan","AG":400000,"D":1,"Arr":[{"N":"2","M":500}]}]})"},
     };
     return all;
 }
@@ -368,7 +383,7 @@ struct Table {
 
 const Table TABLES[] = {
     {"Tien Len", GAME_ID_TIENLEN}, {"Sam", GAME_ID_SAM},   {"Mau Binh", MAU_BINH},
-    {"Poker", GAME_ID_POKER},      {"Tala", GAME_ID_TALA},
+    {"Poker", GAME_ID_POKER},      {"Tala", GAME_ID_TALA},     {"Xoc Dia", GAME_ID_XOCDIA},
 };
 // The other betting tables, fed in a test of their own (the two together would outlast a test's time limit).
 const Table BETTING_TABLES[] = {{"Lieng", GAME_ID_LIENG}, {"9K", GAME_ID_9K}, {"Xi To", GAME_ID_XITO}};

@@ -6,6 +6,7 @@
 #include "MauBinhTable.h"
 #include "SamTable.h"
 #include "TienLenTable.h"
+#include "XocDiaTable.h"
 
 namespace devserver {
 
@@ -30,6 +31,7 @@ const std::vector<DemoGame>& DemoTables::all() {
         {8005, "Tien Len", 4, &made<TienLenTable>},
         {8004, "Mau Binh", 4, &made<MauBinhTable>},
         {8012, "Sam", 4, &made<SamTable>},
+        {8013, "Xoc Dia", XocDiaTable::SEATS, &made<XocDiaTable>},
     };
     return games;
 }

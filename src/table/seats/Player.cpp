@@ -440,10 +440,6 @@ void Player::finishEffect(const std::string& result, Gold::Amount newAg, Gold::A
     }
 }
 
-void Player::finishXocDia(int, Gold::Amount agwin, Gold::Amount newAg) {
-    finishGold(newAg, agwin);
-}
-
 std::shared_ptr<Player> Player::getPreviousPlayer() const {
     auto g = game();
     if (!g) return nullptr;

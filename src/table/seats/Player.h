@@ -151,6 +151,8 @@ class Player : public std::enable_shared_from_this<Player> {
     // The Mau Binh result: the gold label and count, the winner badge (the special hand's name for v 10..15, else
     // "Thắng") for a gain, the foul badge for a fouled loss (v below 0).
     virtual void finishBinh(int v, Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards);
+    // The Xoc Dia result: the gold at once with its change label, the win mark for a gain, and the seat's chips
+    // paid back to it from winning doors and gone from the others.
     virtual void finishXocDia(int result, Gold::Amount agwin, Gold::Amount ag);
     virtual void danhTaLa(const Card& card, const std::string& nn, int jsonA);
     virtual void bocbaiTaLa(const Card& card);
@@ -252,6 +254,16 @@ class Player : public std::enable_shared_from_this<Player> {
     void updateGoldWithAnimation(Gold::Amount plusAG, float time);
     // Gold credited by the server.
     void nhanAGtuServer(Gold::Amount plusag);
+
+    // Xoc Dia (XocDiaSeats.cpp): a bet of `menhgia` on door `cuadat` shown as chips of the panel's kinds, flying
+    // from the seat (`isFly`) or laid on the door at once (a snapshot); every chip of the seat back to it; whether a
+    // door wins under a result code.
+    void datcuoc_xocdia(int cuadat, Gold::Amount menhgia, bool isFly);
+    void huycuoc();
+    static bool checkWinXocDia(int result, int cua);
+    static constexpr float XOCDIA_CHIP_SECONDS = 0.45f;
+    static constexpr float XOCDIA_PAID_SECONDS = 1;
+    static constexpr const char* XOCDIA_CHIP = "prefabs/XocDia/PFChipXocDia";
     // Where chips leave from and arrive at.
     engine::Vec2 getChipsPos() const;
 

@@ -1,0 +1,58 @@
+#include "games/xocdia/GameSceneXocDia.h"
+
+#include "base/Debug.h"
+#include "engine/Node.h"
+#include "engine/widgets/Button.h"
+#include "json/JSONNode.h"
+#include "session/ServerClient.h"
+#include "table/control/FunctionsXocDia.h"
+#include "games/xocdia/XocDiaLayout.h"
+#include "games/xocdia/XocDiaPanel.h"
+#include "table/control/GameSceneControl.h"
+#include "table/decor/BGControl.h"
+#include "table/model/Game.h"
+#include "table/seats/ThisPlayer.h"
+
+XocDiaPanel* GameSceneXocDia::panelOf(GameScene* scene) {
+    if (!scene || !scene->controllerControl) return nullptr;
+    return dynamic_cast<XocDiaPanel*>(scene->controllerControl->xocDiaFunction.get());
+}
+
+void GameSceneXocDia::start() {
+    GameScene::start();
+    Debug::Log("GameSceneXocDia onStart");
+    if (XocDiaPanel* panel = panelOf(this)) sxus = panel->img_s;
+}
+
+void GameSceneXocDia::initializeView() {
+    GameScene::initializeView();
+    if (!controllerControl) return;
+    if (BGControl* art = controllerControl->bgControl.get()) {
+        if (art->bg_tienlen) art->bg_tienlen->setActive(false);
+        if (art->bg_xocdia) art->bg_xocdia->setActive(true);
+    }
+    // One press, one request: the leave button asks to go at the end of the hand.
+    if (buttonLeaveTable)
+        if (auto* leave = buttonLeaveTable->get<engine::Button>()) {
+            leave->removeAllListeners();
+            own(leave->onClick([this] {
+                if (connection()) connection()->sendDataGame(JSONNode::object().add("evt", "autoExit"));
+            }));
+        }
+    engine::Node* holder = controllerControl->node().findChild("XocDiaFunction");
+    if (!holder) {
+        Debug::LogError("GameSceneXocDia: the control layer has no XocDiaFunction");
+        return;
+    }
+    if (!dynamic_cast<XocDiaPanel*>(controllerControl->xocDiaFunction.get())) {
+        holder->remove<FunctionsXocDia>();
+        XocDiaLayout::build(*holder);
+        controllerControl->xocDiaFunction = holder->add<XocDiaPanel>();
+    }
+    holder->setActive(true);
+}
+
+void GameSceneXocDia::initializeViewOfPlayers() {
+    GameScene::initializeViewOfPlayers();
+    if (game && game->thisPlayer) game->thisPlayer->initializeTienlenButtons();
+}

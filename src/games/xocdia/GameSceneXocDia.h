@@ -1,0 +1,26 @@
+#pragma once
+// The Xoc Dia table scene: the common table scene on the Xoc Dia floor, with the betting panel (XocDiaPanel, built
+// by XocDiaLayout in place of the neutral panel of the control layer) shown, the leave button asking the server to
+// let the user go at the end of the hand ({"evt":"autoExit"}), and the user's three turn buttons bound as at Tien
+// Len. It deals no cards. `betTotal` holds each door's total of all seats in the current hand; `sxus` the chip
+// faces of the five kinds.
+#include <array>
+#include <map>
+#include <string>
+
+#include "table/GameScene.h"
+
+class XocDiaPanel;
+
+class GameSceneXocDia : public GameScene {
+  public:
+    std::array<std::string, 5> sxus;
+    std::map<std::string, std::string> betTotal;
+
+    void start() override;
+    void initializeView() override;
+    void initializeViewOfPlayers() override;
+
+    // The scene's betting panel, or none.
+    static XocDiaPanel* panelOf(GameScene* scene);
+};
