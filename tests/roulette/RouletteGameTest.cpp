@@ -169,7 +169,9 @@ TEST_F(RouletteGame, ARoundFromTheFirstChipToTheNextBet) {
     play(2.0);
     EXPECT_FALSE(connection->getpauseReceiving());
 
-    // The next round: the last spin's bets again and spun at once; devserver draws 5 (red wins).
+    // The next round: the last spin's bets again and spun at once; devserver draws 5 (red wins). Its answer waits
+    // until the gift below has been handled, however soon it arrives.
+    connection->lockProcessing();
     ASSERT_TRUE(press("Bottom/RebetSpin"));
     ASSERT_TRUE(server.waitForRecord([&](const auto&) { return sent(server, "rlm") == 2; }));
     EXPECT_EQ(text(panel().goldTrans), "499,800");
@@ -178,6 +180,7 @@ TEST_F(RouletteGame, ARoundFromTheFirstChipToTheNextBet) {
     EXPECT_EQ(SuperScene::instance()->dialogInstance->content->text(), "Bạn được tặng 1,000 Gold");
     EXPECT_EQ(text(panel().goldTrans), "500,800");
     SuperScene::instance()->dismissDialog();  // the dialog holds the scene below it until its OK
+    connection->unLockProcessing();
     ASSERT_TRUE(until([] { return manage()->m_IdMatch == 2; }));
     ASSERT_TRUE(playUntilTheEndIsSent(2));
     ASSERT_TRUE(server.waitForRecord([&](const auto&) { return sent(server, "frl") == 2; }));
@@ -211,15 +214,16 @@ TEST_F(RouletteGame, OddAnswersChangeNothingAtTheTable) {
     play(1.2);
     ASSERT_TRUE(click(cell("Split_17_20")));
     ASSERT_TRUE(click(cell("Cell_17")));
+    // The three answers are held until all have come, so that each is handled in a frame of its own below.
+    connection->lockProcessing();
     ASSERT_TRUE(press("Bottom/Spin"));
     ASSERT_TRUE(server.waitForRecord([&](const auto&) { return sent(server, "rlm") == 1; }));
     EXPECT_EQ(server.recordLinesWith({"\"OV\":\"200;100;\"", "\"Num\":\"17;20;\""}).size(), 1u);
 
     // N 37, then the spin's answer, then the same answer again: only the middle one is played.
-    for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(awaitPacket());
-        frames(1);
-    }
+    ASSERT_TRUE(session_test::eventually([&] { return connection->queuedPackets() >= 3; }, 5000));
+    connection->unLockProcessing();
+    frames(3);
     EXPECT_EQ(std::vector<int>(manage()->statistic->list.begin(), manage()->statistic->list.end()),
               std::vector<int>{17});
     EXPECT_EQ(manage()->m_IdMatch, 92);

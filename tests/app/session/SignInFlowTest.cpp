@@ -47,11 +47,13 @@ TEST(SignInFlowTest, SignInMovesFromTheLoginSceneToTheHomeSceneAndOnToTheLobby) 
     // The home grid offers what the operator's list would have: the sign-in goes.
     OperatorGame::games = {8005, 8004};
     ASSERT_TRUE(FlowRig::click(*FlowRig::button("LoginPanel/LoginButton")));
+    // The waiting overlay shows at once (looked at before any frame runs: on a loaded machine the sign-in's answers
+    // may all be handled within the frames that wait for the connect, and close it again).
+    EXPECT_TRUE(FlowRig::overlayShown());
     // The connect runs on a worker: the screen goes on drawing meanwhile.
     ASSERT_TRUE(rig.runUntil([&] { return login->connection() && login->connection()->isConnected(); }));
     std::shared_ptr<ServerClient> signedIn = login->connection();
     ASSERT_TRUE(signedIn);
-    EXPECT_TRUE(FlowRig::overlayShown());
 
     ASSERT_TRUE(rig.runUntil([] { return SuperScene::instance() && SuperScene::instance()->isHomeScene(); }));
     EXPECT_EQ(GameApplication::user().id, 1001);
