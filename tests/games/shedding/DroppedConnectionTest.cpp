@@ -88,7 +88,15 @@ TEST_P(DroppedConnectionTest, TheHandComesBackAfterTheSignInAgainAndIsPlayedToIt
             return !recorded(server, {"\"evt\":\"reconnect\"", "\"tableid\":12", "\"gameid\":8005"}).empty();
         },
         4000));
-    ASSERT_TRUE(pumpUntil([&] { return played() == c.onTable; }, 4000));
+    // What comes after the rejoin (the next seats' passes) waits until the rejoined table has been looked at: on a
+    // loaded machine it could otherwise arrive within the same pumps and turn the hand to the user first.
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            if (played() != c.onTable) return false;
+            connection->lockProcessing();
+            return true;
+        },
+        4000));
     EXPECT_EQ(engine::Scenes::current(), GameApplication::GAMESCENE) << "the table scene stayed";
     EXPECT_EQ(GameApplication::gameScene(), &scene);
     EXPECT_EQ(game()->state(), Game::State::PLAYING);
@@ -103,6 +111,7 @@ TEST_P(DroppedConnectionTest, TheHandComesBackAfterTheSignInAgainAndIsPlayedToIt
     EXPECT_NEAR(turn->viewControl->Circle->fillAmount(), c.ringShare, 0.03f) << "the ring shows what is left";
     for (const char* name : {"lan", "minh", "hoa"}) EXPECT_TRUE(other(name)->cardTransform) << name << "'s stack";
     EXPECT_FALSE(dialogShown());
+    connection->unLockProcessing();
 
     if (c.inTurn) {
         // The user's own turn came back whole: buttons, the pass (not a lead), the nines lifted against the eights.
