@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench/support/OffscreenBackend.h"
+#include "bench/support/DrawnFrames.h"
 #include "app/GameApplication.h"
 #include "app/records/PaymentManager.h"
 #include "app/records/ScreenState.h"
@@ -49,14 +50,7 @@ void BM_SdlFramePaymentScene30Rows(benchmark::State& state) {
     });
     engine::Scenes::load("BenchPayment");
     engine.frames(3);
-    // A frame that changes nothing is not drawn again: a small mark blinks each frame.
-    auto& blink = engine::Node::create("Blink").add<engine::Image>();
-    blink.transform().setSize({8, 8});
-    bool on = false;
-    for (auto _ : state) {
-        blink.setAlpha((on = !on) ? 1.0f : 0.5f);
-        engine.frames(1);
-    }
+    bench_support::drawFrames(state, engine);
 }
 BENCHMARK(BM_SdlFramePaymentScene30Rows)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,7 @@
 #include "app/GameApplication.h"
 #include "base/Debug.h"
 #include "bench/support/OffscreenBackend.h"
+#include "bench/support/DrawnFrames.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
@@ -110,13 +111,7 @@ void BM_SdlFrameXocDiaReveal(benchmark::State& state) {
     TableMessageRouter::inject(GAME_ID_XOCDIA, messages.back().first);
     engine.advance(0.4);
     engine.setTimeScale(0);
-    auto& blink = engine::Node::create("Blink").add<engine::Image>();
-    blink.node().transform().setSize({8, 8});
-    bool on = false;
-    for (auto _ : state) {
-        blink.node().setAlpha((on = !on) ? 1.0f : 0.5f);
-        engine.frames(1);
-    }
+    bench_support::drawFrames(state, engine);
     engine.setTimeScale(1);
     engine::Scenes::load("TransitionScene");
     engine.frames(1);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/support/OffscreenBackend.h"
+#include "bench/support/DrawnFrames.h"
 #include "app/GameApplication.h"
 #include "base/Debug.h"
 #include "engine/Engine.h"
@@ -85,13 +86,7 @@ void BM_SdlFrameBinhShowdown(benchmark::State& state) {
     // The demo deals at once and finishes 1.2 s later: 6.2 s into the showdown, then the clock stands still.
     engine.advance(7.45);
     engine.setTimeScale(0);
-    auto& blink = engine::Node::create("Blink").add<engine::Image>();
-    blink.node().transform().setSize({8, 8});
-    bool on = false;
-    for (auto _ : state) {
-        blink.node().setAlpha((on = !on) ? 1.0f : 0.5f);
-        engine.frames(1);
-    }
+    bench_support::drawFrames(state, engine);
     engine.setTimeScale(1);
     engine::Scenes::load("TransitionScene");
     engine.frames(1);

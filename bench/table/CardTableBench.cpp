@@ -7,10 +7,10 @@
 
 #include "engine/Engine.h"
 #include "engine/Node.h"
-#include "engine/backend/sdl/SdlBackend.h"
-#include "engine/services/BundleFolder.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "bench/support/DrawnFrames.h"
+#include "bench/support/OffscreenBackend.h"
 #include "table/cards/CardPainter.h"
 
 namespace {
@@ -40,25 +40,12 @@ void buildCardTable() {
     }
 }
 
-std::unique_ptr<engine::SdlBackend> offscreen(int w, int h) {
-    engine::SdlBackend::Options o;
-    o.mode = engine::SdlBackend::Mode::Offscreen;
-    o.width = w, o.height = h;
-    o.sound = false;
-    auto backend = engine::SdlBackend::create(o);
-    if (backend)
-        for (const char* folder : {FERRO_APP_BUNDLE_DIR, FERRO_BUNDLE_DIR})
-            for (const auto& bundle : engine::BundleFolder::loadAll(folder, FERRO_BUNDLE_PLATFORM).bundles)
-                backend->addBundle(bundle);
-    return backend;
-}
-
 // One whole frame: the engine's update and draw-list walk, then the software renderer drawing the list into
 // the 1280 x 720 picture. The painted card pictures and text textures are made in the first frames and kept. A
 // frame that changes nothing is not drawn again, so a small mark blinks each frame, as something on a table
 // always moves.
 void BM_SdlFrame52CardTable(benchmark::State& state) {
-    auto backend = offscreen(1280, 720);
+    auto backend = bench_support::offscreenBackend();
     if (!backend) {
         state.SkipWithError("no SDL software renderer");
         return;
@@ -66,14 +53,8 @@ void BM_SdlFrame52CardTable(benchmark::State& state) {
     engine::Subscription cards = CardPainter::install();
     engine::Engine engine(std::move(backend));
     buildCardTable();
-    auto& blink = engine::Node::create("Blink").add<engine::Image>();
-    blink.transform().setSize({8, 8});
     engine.frames(3);
-    bool on = false;
-    for (auto _ : state) {
-        blink.setAlpha((on = !on) ? 1.0f : 0.5f);
-        engine.frames(1);
-    }
+    bench_support::drawFrames(state, engine);
 }
 BENCHMARK(BM_SdlFrame52CardTable)->Unit(benchmark::kMillisecond);
 
@@ -81,7 +62,7 @@ BENCHMARK(BM_SdlFrame52CardTable)->Unit(benchmark::kMillisecond);
 void BM_SdlFirstFrame52CardTable(benchmark::State& state) {
     engine::Subscription cards = CardPainter::install();
     for (auto _ : state) {
-        auto backend = offscreen(1280, 720);
+        auto backend = bench_support::offscreenBackend();
         engine::Engine engine(std::move(backend));
         buildCardTable();
         engine.frames(1);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "bench/support/OffscreenBackend.h"
+#include "bench/support/DrawnFrames.h"
 #include "app/GameApplication.h"
 #include "app/records/SlotResult.h"
 #include "base/Debug.h"
@@ -128,13 +129,7 @@ void BM_SdlFrameSlotsMidSpin(benchmark::State& state) {
     engine::Scenes::load("preview-slots-spin");
     engine.advance(1.8);  // the answer came at 0.3 s: every reel runs
     engine.setTimeScale(0);
-    auto& blink = engine::Node::create("Blink").add<engine::Image>();
-    blink.node().transform().setSize({8, 8});
-    bool on = false;
-    for (auto _ : state) {
-        blink.node().setAlpha((on = !on) ? 1.0f : 0.5f);
-        engine.frames(1);
-    }
+    bench_support::drawFrames(state, engine);
     engine.setTimeScale(1);
     closeMachine(engine);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/support/OffscreenBackend.h"
+#include "bench/support/DrawnFrames.h"
 #include "app/GameApplication.h"
 #include "base/Debug.h"
 #include "engine/Engine.h"
@@ -126,14 +127,7 @@ void measureFrames(benchmark::State& state, const std::function<void()>& open,
     LobbyScenes::registerAll();
     open();
     engine.frames(60);
-    auto& blink = engine::Node::create("Blink").add<engine::Image>();
-    blink.node().transform().setSize({8, 8});
-    bool on = false;
-    for (auto _ : state) {
-        if (step) step();
-        blink.node().setAlpha((on = !on) ? 1.0f : 0.5f);
-        engine.frames(1);
-    }
+    bench_support::drawFrames(state, engine, step);
     engine::Scenes::load("TransitionScene");
     engine.frames(1);
     Debug::setConsole(nullptr);
