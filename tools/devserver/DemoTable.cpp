@@ -7,6 +7,7 @@
 #include "PokerTable.h"
 #include "SamTable.h"
 #include "TienLenTable.h"
+#include "XiToTable.h"
 #include "XocDiaTable.h"
 
 namespace devserver {
@@ -34,6 +35,7 @@ const std::vector<DemoGame>& DemoTables::all() {
         {8012, "Sam", 4, &made<SamTable>},
         {8013, "Xoc Dia", XocDiaTable::SEATS, &made<XocDiaTable>},
         {8008, "Poker", PokerTable::SEATS, &made<PokerTable>},
+        {8003, "Xi To", XiToTable::SEATS, &made<XiToTable>},
     };
     return games;
 }

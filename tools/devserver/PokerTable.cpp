@@ -1,55 +1,25 @@
 #include "PokerTable.h"
 
-#include <algorithm>
-#include <map>
-
 #include "DemoWire.h"
-#include "PokerRules.h"
 
 namespace devserver {
 
 using namespace wire;
 
-namespace {
-
-using std::chrono::milliseconds;
-
-// A list of codes as the JSON text the table messages carry it in: "[5, 18]".
-std::string codesText(const Codes& cards) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < cards.size(); ++i) out += (i ? ", " : "") + std::to_string(cards[i]);
-    return out + "]";
-}
-
-}  // namespace
-
-PokerTable::PokerTable(DemoTableConfig configIn, std::uint32_t seed, Time now)
-    : DemoTable(std::move(configIn), seed, SEATS), table(SEATS) {
-    sendSeating();
-    dueWhat = Due::Deal;
-    dueAt = now + milliseconds(config.startMs);
-}
-
 void PokerTable::deal(Time now) {
     const Codes deck = shuffled(52);
     const int n = seatCount();
     dealerSeat = dealerSeat < 0 ? static_cast<int>(rng()() % static_cast<std::uint32_t>(n)) : (dealerSeat + 1) % n;
-    for (int i = 0; i < n; ++i) {
-        Seat& s = table[static_cast<std::size_t>(i)];
-        s = Seat{};
-        s.hole = {deck[static_cast<std::size_t>(2 * i)], deck[static_cast<std::size_t>(2 * i + 1)]};
-        s.goldAtStart = seats()[static_cast<std::size_t>(i)].gold;
-    }
+    firstSeat = dealerSeat;
+    made.assign(static_cast<std::size_t>(n), std::nullopt);
+    for (int i = 0; i < n; ++i)
+        at(i).cards = {deck[static_cast<std::size_t>(2 * i)], deck[static_cast<std::size_t>(2 * i + 1)]};
     fullBoard.assign(deck.begin() + 2 * n, deck.begin() + 2 * n + 5);
-    ++dealt;
-    phase = Phase::Playing;
-    street = 0;
-    top = 0;
-    note("deal", "hand " + std::to_string(dealt) + ", " + nameOf(user) + ": " + joined(table[user].hole) + "; " +
-                     nameOf(dealerSeat) + " deals");
+    note("deal", "hand " + std::to_string(handsDealt()) + ", " + nameOf(user) + ": " + joined(at(user).cards) +
+                     "; " + nameOf(dealerSeat) + " deals");
     send(message("lc", [&](Writer& w) {
         key(w, "Arr");
-        text(w, codesText(table[static_cast<std::size_t>(user)].hole));
+        text(w, codesText(at(user).cards));
         key(w, "Dealer");
         text(w, nameOf(dealerSeat));
     }));
@@ -57,137 +27,14 @@ void PokerTable::deal(Time now) {
     post(small, config.stake);
     post(big, 2 * std::int64_t(config.stake));
     // The amount to call is the big blind, even when that seat had less.
-    top = 2 * std::int64_t(config.stake);
+    raiseTop(2 * std::int64_t(config.stake));
     giveTurn(nextToAct(big), now);
 }
 
-void PokerTable::post(int seat, std::int64_t amount) {
-    Person& p = seats()[static_cast<std::size_t>(seat)];
-    Seat& s = table[static_cast<std::size_t>(seat)];
-    const std::int64_t paid = std::min(amount, p.gold);
-    p.gold -= paid;
-    s.total += paid;
-    s.allIn = p.gold == 0;
-}
-
-int PokerTable::nextToAct(int after) const {
-    const int n = seatCount();
-    for (int k = 1; k <= n; ++k) {
-        const int s = (after + k) % n;
-        const Seat& seat = table[static_cast<std::size_t>(s)];
-        if (!seat.folded && !seat.allIn && (!seat.acted || seat.total < top)) return s;
-    }
-    return -1;
-}
-
-int PokerTable::stillIn() const {
-    return static_cast<int>(std::count_if(table.begin(), table.end(), [](const Seat& s) { return !s.folded; }));
-}
-
-int PokerTable::stillBetting() const {
-    return static_cast<int>(
-        std::count_if(table.begin(), table.end(), [](const Seat& s) { return !s.folded && !s.allIn; }));
-}
-
-bool PokerTable::streetOver() const {
-    // The last seat that can bet has nothing to decide once it has matched the highest total.
-    if (stillBetting() <= 1)
-        return std::all_of(table.begin(), table.end(),
-                           [&](const Seat& s) { return s.folded || s.allIn || s.total >= top; });
-    return nextToAct(0) < 0;
-}
-
-std::size_t PokerTable::shown() const {
-    return street == 0 ? 0 : static_cast<std::size_t>(street + 2);
-}
-
-void PokerTable::giveTurn(int seat, Time now) {
-    turnSeat = seat;
-    if (seat < 0) {
-        dueWhat = Due::Nothing;
-        dueAt.reset();
-    } else if (seats()[static_cast<std::size_t>(seat)].bot) {
-        dueWhat = Due::Bot;
-        dueAt = now + milliseconds(config.botMs);
-    } else if (turnMs() > 0) {
-        dueWhat = Due::UserLapsed;
-        dueAt = now + milliseconds(turnMs());
-    } else {
-        dueWhat = Due::Nothing;
-        dueAt.reset();
-    }
-}
-
-void PokerTable::act(int seat, Move move, std::int64_t raiseBy, Time now) {
-    Seat& s = table[static_cast<std::size_t>(seat)];
-    Person& p = seats()[static_cast<std::size_t>(seat)];
-    s.acted = true;
-    if (move == Move::Fold) {
-        s.folded = true;
-    } else {
-        std::int64_t pay = 0;
-        switch (move) {
-            case Move::CheckOrCall: pay = std::max<std::int64_t>(0, top - s.total); break;
-            case Move::Raise: pay = top + raiseBy - s.total; break;
-            default: pay = p.gold; break;
-        }
-        pay = std::min(pay, p.gold);
-        p.gold -= pay;
-        s.total += pay;
-        s.allIn = p.gold == 0;
-        if (move == Move::Raise) s.raised = true;
-        if (s.total > top) {
-            top = s.total;
-            // A raise opens the street again for everyone else.
-            for (std::size_t i = 0; i < table.size(); ++i)
-                if (static_cast<int>(i) != seat) table[i].acted = false;
-        }
-    }
-    if (stillIn() == 1) {
-        sendMove(seat, move, -1);
-        finish(false, now);
-        return;
-    }
-    if (!streetOver()) {
-        const int next = nextToAct(seat);
-        sendMove(seat, move, next);
-        giveTurn(next, now);
-        return;
-    }
-    if (street < 3 && stillBetting() >= 2) {
-        ++street;
-        for (Seat& each : table) {
-            each.acted = false;
-            each.raised = false;
-        }
-        const int first = nextToAct(dealerSeat);
-        sendMove(seat, move, first);
-        sendStreet();
-        giveTurn(first, now);
-        return;
-    }
-    // Nobody can bet any more: the rest of the board, then the showdown.
-    sendMove(seat, move, -1);
-    while (street < 3) {
-        ++street;
-        sendStreet();
-    }
-    finish(true, now);
-}
-
-void PokerTable::sendMove(int seat, Move move, int next) {
-    const Seat& s = table[static_cast<std::size_t>(seat)];
-    const std::int64_t inPot = pot();
-    send(message(move == Move::Fold ? "bd" : "bm", [&](Writer& w) {
-        key(w, "N");
-        text(w, nameOf(seat));
-        key(w, "NN");
-        text(w, next < 0 ? std::string() : nameOf(next));
-        key(w, "AG");
-        w.Int64(s.total);
-        key(w, "TotalAG");
-        w.Int64(inPot);
-    }));
+DemoTable::Codes PokerTable::board() const {
+    if (fullBoard.empty()) return {};
+    const std::size_t shown = street == 0 ? 0 : static_cast<std::size_t>(street + 2);
+    return Codes(fullBoard.begin(), fullBoard.begin() + static_cast<std::ptrdiff_t>(shown));
 }
 
 void PokerTable::sendStreet() {
@@ -199,193 +46,28 @@ void PokerTable::sendStreet() {
     }));
 }
 
-void PokerTable::finish(bool showdown, Time now) {
-    const int n = seatCount();
-    std::vector<std::int64_t> won(table.size(), 0);
-    std::vector<std::optional<poker::Hand>> made(table.size());
-    const std::int64_t inPot = pot();
-    if (!showdown) {
-        for (int i = 0; i < n; ++i)
-            if (!table[static_cast<std::size_t>(i)].folded) won[static_cast<std::size_t>(i)] = inPot;
-    } else {
-        for (int i = 0; i < n; ++i) {
-            const Seat& s = table[static_cast<std::size_t>(i)];
-            if (s.folded) continue;
-            Codes cards = s.hole;
-            cards.insert(cards.end(), fullBoard.begin(), fullBoard.end());
-            made[static_cast<std::size_t>(i)] = poker::best(cards);
-        }
-        // The pot in layers, one for each total a seat still in reached: a layer goes to the best hand among the
-        // seats that put that much in. What folded seats put in above the last layer goes with the last.
-        std::vector<std::int64_t> levels;
-        for (const Seat& s : table)
-            if (!s.folded) levels.push_back(s.total);
-        std::sort(levels.begin(), levels.end());
-        levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
-        std::int64_t below = 0, shared = 0;
-        for (std::size_t l = 0; l < levels.size(); ++l) {
-            const std::int64_t level = levels[l];
-            std::int64_t layer = 0;
-            for (const Seat& s : table) layer += std::min(s.total, level) - std::min(s.total, below);
-            if (l + 1 == levels.size()) layer = inPot - shared;
-            std::vector<int> winners;
-            for (int k = 1; k <= n; ++k) {
-                const int i = (dealerSeat + k) % n;
-                const Seat& s = table[static_cast<std::size_t>(i)];
-                if (s.folded || s.total < level) continue;
-                const poker::Hand& h = *made[static_cast<std::size_t>(i)];
-                if (!winners.empty() && *made[static_cast<std::size_t>(winners.front())] < h) winners.clear();
-                if (winners.empty() || h == *made[static_cast<std::size_t>(winners.front())]) winners.push_back(i);
-            }
-            const auto k = static_cast<std::int64_t>(winners.size());
-            for (std::size_t w = 0; w < winners.size(); ++w)
-                won[static_cast<std::size_t>(winners[w])] += layer / k + (static_cast<std::int64_t>(w) < layer % k ? 1 : 0);
-            shared += layer;
-            below = level;
-        }
+const poker::Hand& PokerTable::madeHand(int seat) const {
+    auto& h = made[static_cast<std::size_t>(seat)];
+    if (!h) {
+        Codes cards = at(seat).cards;
+        cards.insert(cards.end(), fullBoard.begin(), fullBoard.end());
+        h = poker::best(cards);
     }
-    std::string summary;
-    send(dataMessage("finish", [&](Writer& out) {
-        out.StartArray();
-        for (int i = 0; i < n; ++i) {
-            const auto at = static_cast<std::size_t>(i);
-            Person& p = seats()[at];
-            const Seat& s = table[at];
-            p.gold += won[at];
-            const std::int64_t change = p.gold - s.goldAtStart;
-            const bool open = showdown && !s.folded;
-            out.StartObject();
-            key(out, "N");
-            text(out, p.name);
-            key(out, "M");
-            out.Int64(change);
-            key(out, "AG");
-            out.Int64(p.gold);
-            key(out, "ArrCard");
-            codes(out, open ? s.hole : Codes{});
-            key(out, "ArrWin");
-            codes(out, open && won[at] > 0 ? made[at]->cards : Codes{});
-            key(out, "S");
-            out.Int(open ? poker::resultCode(made[at]->kind) : 0);
-            out.EndObject();
-            summary += (summary.empty() ? "" : ", ") + p.name + " " + std::to_string(change);
-        }
-        out.EndArray();
-    }));
-    note("finish", std::string(showdown ? "showdown" : "no showdown") + ", pot " + std::to_string(inPot) + ": " +
-                       summary);
-    phase = Phase::Finished;
-    turnSeat = -1;
-    dueWhat = Due::Deal;
-    dueAt = now + milliseconds(config.nextHandMs);
+    return *h;
 }
 
-void PokerTable::botMove(Time now) {
-    const int seat = turnSeat;
-    const Seat& s = table[static_cast<std::size_t>(seat)];
-    const std::int64_t stake = config.stake;
-    const std::int64_t owed = top - s.total;
-    const bool pair = poker::worthARaise(s.hole, board());
-    if (pair && !s.raised) {
-        act(seat, Move::Raise, BOT_RAISE_STAKES * stake, now);
-    } else if (owed <= 0) {
-        act(seat, Move::CheckOrCall, 0, now);
-    } else if (owed <= (pair ? BOT_CALL_STAKES_WITH_A_PAIR : BOT_CALL_STAKES) * stake) {
-        act(seat, Move::CheckOrCall, 0, now);
-    } else {
-        act(seat, Move::Fold, 0, now);
-    }
-}
-
-void PokerTable::advance(Time now) {
-    // Bounded: with no think time a street of bot moves falls due at once, but a bot raises once a street.
-    for (int steps = 0; steps < 10000 && dueAt && *dueAt <= now; ++steps) {
-        const Time at = *dueAt;
-        const Due what = dueWhat;
-        dueAt.reset();
-        dueWhat = Due::Nothing;
-        switch (what) {
-            case Due::Deal: deal(at); break;
-            case Due::Bot: botMove(at); break;
-            case Due::UserLapsed:
-                note("timeout", nameOf(user) + "'s turn ran out");
-                act(user, top > table[static_cast<std::size_t>(user)].total ? Move::Fold : Move::CheckOrCall, 0, at);
-                break;
-            case Due::Nothing: break;
-        }
-    }
-}
-
-void PokerTable::onMessage(const rapidjson::Value& m, Time now) {
-    if (!m.IsObject() || !m.HasMember("evt") || !m["evt"].IsString()) return;
-    const std::string evt = m["evt"].GetString();
-    if (evt == "bt" || evt == "bm" || evt == "ba" || evt == "bd") {
-        userMove(evt, m, now);
-    } else if (evt == "autoExit") {
-        note("leave", "the user leaves at the hand's end");
-        send(message("100", [](Writer& w) {
-            key(w, "Cmd");
-            text(w, "<vi>Bạn sẽ rời bàn khi ván kết thúc.</vi><en>You leave the table when the hand ends.</en>");
-        }));
-    }
-}
-
-void PokerTable::userMove(const std::string& evt, const rapidjson::Value& m, Time now) {
-    if (phase != Phase::Playing || turnSeat != user) {
-        refuse("a move out of turn: " + evt, "Chưa đến lượt bạn.", "It is not your turn.");
-        return;
-    }
-    if (evt == "bt") return act(user, Move::CheckOrCall, 0, now);
-    if (evt == "ba") return act(user, Move::AllIn, 0, now);
-    if (evt == "bd") return act(user, Move::Fold, 0, now);
-    const auto amount = m.FindMember("M");
-    std::int64_t by = 0;
-    if (amount != m.MemberEnd() && amount->value.IsInt64()) by = amount->value.GetInt64();
-    if (by < config.stake) {
-        refuse("a raise below the stake: " + std::to_string(by), "Mức tố tối thiểu là " + std::to_string(config.stake) + ".",
-               "A raise is at least " + std::to_string(config.stake) + ".");
-        return;
-    }
-    act(user, Move::Raise, by, now);
-}
-
-const DemoTable::Codes& PokerTable::hand(const std::string& name) const {
-    static const Codes none;
-    const int s = seatOf(name);
-    return s < 0 ? none : table[static_cast<std::size_t>(s)].hole;
-}
-
-DemoTable::Codes PokerTable::board() const {
-    return phase == Phase::Seated ? Codes{} : Codes(fullBoard.begin(), fullBoard.begin() + static_cast<std::ptrdiff_t>(shown()));
-}
-
-std::string PokerTable::turn() const {
-    return phase == Phase::Playing && turnSeat >= 0 ? nameOf(turnSeat) : "";
+void PokerTable::writeResult(Writer& out, int seat, bool showdown, bool won) const {
+    const bool open = showdown && !at(seat).folded;
+    key(out, "ArrCard");
+    codes(out, open ? at(seat).cards : Codes{});
+    key(out, "ArrWin");
+    codes(out, open && won ? madeHand(seat).cards : Codes{});
+    key(out, "S");
+    out.Int(open ? poker::resultCode(madeHand(seat).kind) : 0);
 }
 
 std::string PokerTable::dealer() const {
     return dealerSeat < 0 ? "" : nameOf(dealerSeat);
-}
-
-std::int64_t PokerTable::total(const std::string& name) const {
-    const int s = seatOf(name);
-    return s < 0 ? 0 : table[static_cast<std::size_t>(s)].total;
-}
-
-std::int64_t PokerTable::goldBefore(const std::string& name) const {
-    const int s = seatOf(name);
-    return s < 0 ? 0 : table[static_cast<std::size_t>(s)].goldAtStart;
-}
-
-bool PokerTable::folded(const std::string& name) const {
-    const int s = seatOf(name);
-    return s >= 0 && table[static_cast<std::size_t>(s)].folded;
-}
-
-std::int64_t PokerTable::pot() const {
-    std::int64_t sum = 0;
-    for (const Seat& s : table) sum += s.total;
-    return sum;
 }
 
 }  // namespace devserver

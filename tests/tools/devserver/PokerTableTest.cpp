@@ -41,13 +41,6 @@ DemoTableConfig config(std::int64_t gold = 500000) {
     return c;
 }
 
-Codes parsedCodes(const std::string& text) {
-    auto d = parsed(text);
-    Codes out;
-    for (const auto& v : d.GetArray()) out.push_back(v.GetInt());
-    return out;
-}
-
 int seatOf(const std::string& name) {
     return static_cast<int>(std::find(SEATS.begin(), SEATS.end(), name) - SEATS.begin());
 }
