@@ -1,6 +1,7 @@
 #include "games/Games.h"
 
 #include "games/betting/BettingGames.h"
+#include "games/chan/ChanGames.h"
 #include "games/maubinh/MauBinhGames.h"
 #include "games/shedding/SheddingGames.h"
 #include "games/xocdia/XocDiaGames.h"
@@ -10,4 +11,5 @@ void Games::registerAll() {
     MauBinhGames::registerAll();
     BettingGames::registerAll();
     XocDiaGames::registerAll();
+    ChanGames::registerAll();
 }
