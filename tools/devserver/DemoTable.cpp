@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "DemoWire.h"
+#include "DummyTable.h"
 #include "MauBinhTable.h"
 #include "SamTable.h"
 #include "TienLenTable.h"
@@ -32,6 +33,7 @@ const std::vector<DemoGame>& DemoTables::all() {
         {8004, "Mau Binh", 4, &made<MauBinhTable>},
         {8012, "Sam", 4, &made<SamTable>},
         {8013, "Xoc Dia", XocDiaTable::SEATS, &made<XocDiaTable>},
+        {8021, "Dummy", 4, &made<DummyTable>},
     };
     return games;
 }
