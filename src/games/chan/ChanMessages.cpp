@@ -131,7 +131,8 @@ void lc(Table& t, JSONNode& message) {
     }
     auto faceUpSeat = t.game.getPlayer(message.getString("N"));
     auto first = t.game.getPlayer(message.getString("NN"));
-    if (!faceUpSeat || !first) Debug::LogWarning("Chan deal: a seat it names is not at the table; the user's seat stands in");
+    if (!faceUpSeat || !first)
+        Debug::LogWarning("Chan deal: a seat it names is not at the table; the user's seat stands in");
     if (!faceUpSeat) faceUpSeat = t.game.thisPlayer;
     if (!first) first = t.game.thisPlayer;
     if (t.scene && faceUpSeat && first) t.scene->virtualDealing(*faceUpSeat, message.getInt("C"), *first, hand);
