@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "ChanTable.h"
 #include "DemoWire.h"
 #include "MauBinhTable.h"
 #include "SamTable.h"
@@ -32,6 +33,7 @@ const std::vector<DemoGame>& DemoTables::all() {
         {8004, "Mau Binh", 4, &made<MauBinhTable>},
         {8012, "Sam", 4, &made<SamTable>},
         {8013, "Xoc Dia", XocDiaTable::SEATS, &made<XocDiaTable>},
+        {8007, "Chan", ChanTable::SEATS, &made<ChanTable>},
     };
     return games;
 }

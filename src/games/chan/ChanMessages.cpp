@@ -255,6 +255,8 @@ void finish(Table& t, JSONNode& message) {
     } else {
         previous->danhBaiChan(0, last, 0, winner, previous->name);
     }
+    // The hand is over: the last card shown, no turn is left to play.
+    showPanel(t, 0);
     const std::vector<int> codes = codesOf(data->getArray("Arr"), GameChan::MAX_HAND * 2, "winning hand");
     const int n = static_cast<int>(codes.size());
     const int cc1 = n >= 2 ? codes[static_cast<std::size_t>(n - 2)] : 0;
