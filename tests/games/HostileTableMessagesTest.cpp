@@ -1,9 +1,9 @@
 // The table messages come from the game server, which is outside input. Every table event row of Tien Len, Sam, Mau
-// Binh, Xoc Dia and the generic tables is fed hostile variants of a normal message (fields missing, of the wrong JSON
-// type, cards out of range, duplicated or by the hundred, names that sit at no seat or name the user, gold beyond 64
-// bits, more results than seats) and messages out of order, on a seated table and on a dealt one. After each the table
-// must still be the table scene with the user's seat drawn, nothing may have escaped as an exception, and a normal
-// message must still route.
+// Binh, Xoc Dia, Chan and the generic tables is fed hostile variants of a normal message (fields missing, of the wrong
+// JSON type, cards out of range, duplicated or by the hundred, names that sit at no seat or name the user, gold beyond
+// 64 bits, more results than seats) and messages out of order, on a seated table and on a dealt one. After each the
+// table must still be the table scene with the user's seat drawn, nothing may have escaped as an exception, and a
+// normal message must still route.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -39,9 +39,11 @@ struct Row {
     const char* evt;
     const char* fields;  // JSON object
     const char* data;    // JSON document or nullptr
+    int onlyAt = 0;      // a game's own row, fed at its table alone (0: at every table)
 };
 
 const char* const HAND13 = "[1,14,27,40,2,15,28,41,3,16,29,42,5]";
+constexpr int CHAN = GAME_ID_CHAN;
 
 const std::vector<Row>& rows() {
     static const std::vector<Row> all = {
@@ -112,6 +114,36 @@ const std::vector<Row>& rows() {
         {"stable", R"({"TS":{"M":5000,"N":1}})",
          R"({"N":"B","M":1000,"Id":3,"T":12,"AG":10,"V":0,"S":2,"H":"1;2;6;","ArrP":[{"N":"me","AG":500000,)"
          R"("Arr":[{"N":"1","M":1000}]},{"N":"lan","AG":400000,"D":1,"Arr":[{"N":"2","M":500}]}]})"},
+        // Chan: the table's options, snapshots with rows and eaten pairs, the deal, every move of a hand, a chíu
+        // offered and claimed, the results, a level hand, a notice, finishes won by another seat and by the user.
+        {"ctable", "{}", R"({"N":"B","M":1000,"Id":3,"T":1,"AG":10,"V":0,"G":1,"F":1,"ArrP":[{"N":"me","AG":500000}]})",
+         CHAN},
+        {"vtable", "{}",
+         R"({"N":"B","M":1000,"Id":3,"T":1,"G":1,"F":1,"ArrP":[{"N":"lan","AG":400000,"ArrD":[14,22],)"
+         R"("ArrH":[5,6,7]},{"N":"minh","AG":300000,"ArrD":[],"ArrH":[]}]})",
+         CHAN},
+        {"rjtable", "{}",
+         R"({"N":"B","M":1000,"Id":3,"T":0,"G":1,"F":0,"CN":"me","CA":3,"CT":9,"ArrP":[{"N":"me","AG":500000,)"
+         R"("ArrD":[14],"ArrH":[5,6],"Arr":[1,9,13,17,97]},{"N":"lan","AG":400000,"ArrD":[86],"ArrH":[30,31]}]})",
+         CHAN},
+        {"lc", R"({"N":"lan","NN":"me","C":54,"Arr":[1,5,9,13,17,21,25,29,33,37,41,45,49,53,57,61,65,69,97]})", nullptr,
+         CHAN},
+        {"dc", R"({"N":"lan","T":0,"C":86,"CA":5,"NN":"me","ND":"minh"})", nullptr, CHAN},
+        {"ac", R"({"N":"me","Arr":[6,5]})", nullptr, CHAN},
+        {"ac", R"({"N":"lan","Arr":[86,87]})", nullptr, CHAN},
+        {"bc", R"({"N":"me","C":58,"CA":57})", nullptr, CHAN},
+        {"np", R"({"N":"lan","NN":"me","CA":1})", nullptr, CHAN},
+        {"kc", R"({"CI":10,"T":0,"N":"lan","NN":"me"})", nullptr, CHAN},
+        {"nt", R"({"T":25,"N":"me"})", nullptr, CHAN},
+        {"cc", R"({"CI":26,"T":25,"N":"lan","NN":"me"})", nullptr, CHAN},
+        {"kg", "{}",
+         R"({"N":"me","M":12,"C":"Xuông","CE":"Thông","G":2,"ArrMark":[{"N":"me","A":530000},)"
+         R"({"N":"lan","A":470000}]})",
+         CHAN},
+        {"fbc", R"({"N":"lan","C":99})", nullptr, CHAN},
+        {"Error", R"({"data":"Bàn đã đầy"})", nullptr, CHAN},
+        {"finish", "{}", R"({"C":1,"TC":0,"I":32,"N":"lan","Arr":[2,3,4,6,7,8,29,30,31,32]})", CHAN},
+        {"finish", "{}", R"({"C":0,"TC":25,"I":26,"N":"me","Arr":[1,5,9,13,17,25,26]})", CHAN},
     };
     return all;
 }
@@ -187,7 +219,7 @@ const std::vector<std::pair<std::string, std::string>>& names() {
 }
 
 bool isCards(const std::string& key) {
-    return key == "Arr" || key == "LC" || key == "ArrCard";
+    return key == "Arr" || key == "LC" || key == "ArrCard" || key == "ArrD" || key == "ArrH";
 }
 bool isName(const std::string& key) {
     return key == "N" || key == "Name" || key == "NName" || key == "NN" || key == "CN";
@@ -387,6 +419,8 @@ const Table TABLES[] = {
 };
 // The other betting tables, fed in a test of their own (the two together would outlast a test's time limit).
 const Table BETTING_TABLES[] = {{"Lieng", GAME_ID_LIENG}, {"9K", GAME_ID_9K}, {"Xi To", GAME_ID_XITO}};
+// The Chan table, in a test of its own for the same reason.
+const Table CHAN_TABLES[] = {{"Chan", GAME_ID_CHAN}};
 
 class HostileTableMessages : public TableTest {
   protected:
@@ -492,11 +526,16 @@ TEST_F(HostileTableMessages, EveryRowSurvivesHostileVariantsAtTheBettingTables) 
     EXPECT_GT(feedEveryRow(BETTING_TABLES), 3000);
 }
 
+TEST_F(HostileTableMessages, EveryRowSurvivesHostileVariantsAtTheChanTable) {
+    EXPECT_GT(feedEveryRow(CHAN_TABLES), 2000);
+}
+
 int HostileTableMessages::feedEveryRow(std::span<const Table> tables) {
     int fed = 0;
     for (const Table& table : tables)
         for (bool dealt : {false, true})
             for (const Row& row : rows()) {
+                if (row.onlyAt != 0 && row.onlyAt != table.gameId) continue;
                 seat(table.gameId, dealt);
                 for (const Case& c : variants(row)) {
                     const std::string failure = feed(c.text, c.unseats);
@@ -513,7 +552,9 @@ int HostileTableMessages::feedEveryRow(std::span<const Table> tables) {
 }
 
 TEST_F(HostileTableMessages, EventsOutOfOrderLeaveAWorkingTable) {
-    for (const Table& table : TABLES)
+    std::vector<Table> all(std::begin(TABLES), std::end(TABLES));
+    all.insert(all.end(), std::begin(CHAN_TABLES), std::end(CHAN_TABLES));
+    for (const Table& table : all)
         for (const Sequence& s : sequences()) {
             seat(table.gameId, s.dealt);
             // A snapshot of nobody takes the user's seat too; what follows it runs on a table without it.

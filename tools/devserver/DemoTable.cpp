@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "ChanTable.h"
 #include "DemoWire.h"
 #include "DummyTable.h"
 #include "MauBinhTable.h"
@@ -38,6 +39,7 @@ const std::vector<DemoGame>& DemoTables::all() {
         {8008, "Poker", PokerTable::SEATS, &made<PokerTable>},
         {8003, "Xi To", XiToTable::SEATS, &made<XiToTable>},
         {8021, "Dummy", 4, &made<DummyTable>},
+        {8007, "Chan", ChanTable::SEATS, &made<ChanTable>},
     };
     return games;
 }
