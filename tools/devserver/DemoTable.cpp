@@ -5,6 +5,7 @@
 #include "DemoWire.h"
 #include "MauBinhTable.h"
 #include "SamTable.h"
+#include "TalaTable.h"
 #include "TienLenTable.h"
 #include "XocDiaTable.h"
 
@@ -32,6 +33,7 @@ const std::vector<DemoGame>& DemoTables::all() {
         {8004, "Mau Binh", 4, &made<MauBinhTable>},
         {8012, "Sam", 4, &made<SamTable>},
         {8013, "Xoc Dia", XocDiaTable::SEATS, &made<XocDiaTable>},
+        {8006, "Ta La", TalaTable::SEATS, &made<TalaTable>},
     };
     return games;
 }
