@@ -51,7 +51,7 @@ TalaTable::TalaTable(DemoTableConfig configIn, std::uint32_t seed, Time now)
 }
 
 int TalaTable::turnMs() const {
-    return config.turnMs.value_or(layTurn_ ? LAY_TURN_MS : TURN_MS);
+    return config.turnMs.value_or(stage == Stage::Take ? TAKE_MS : layTurn_ ? LAY_TURN_MS : TURN_MS);
 }
 
 void TalaTable::deal(Time now) {

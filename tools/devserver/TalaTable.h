@@ -35,6 +35,9 @@ class TalaTable : public DemoTable {
   public:
     static constexpr int SEATS = 4;
     static constexpr int HAND = 9;
+    // The user's time, as the client's ring shows it: 25 s to take a card, then 20 s to discard, 50 s in the lay
+    // turn.
+    static constexpr int TAKE_MS = 25000;
     static constexpr int TURN_MS = 20000;
     static constexpr int LAY_TURN_MS = 50000;
 
