@@ -144,6 +144,23 @@ const std::vector<Row>& rows() {
         {"Error", R"({"data":"Bàn đã đầy"})", nullptr, CHAN},
         {"finish", "{}", R"({"C":1,"TC":0,"I":32,"N":"lan","Arr":[2,3,4,6,7,8,29,30,31,32]})", CHAN},
         {"finish", "{}", R"({"C":0,"TC":25,"I":26,"N":"me","Arr":[1,5,9,13,17,25,26]})", CHAN},
+        // Ta La: a discard, an eat, a discard passed on, a meld, a send in two parts, a deal that keeps the rows,
+        // rebuilds with discards, melds and eaten codes (above 100 in the user's hand), the finish with its codes.
+        {"dc", R"({"C":5,"A":0,"N":"lan","NN":"me"})", nullptr},
+        {"ac", R"({"C":5,"N":"me"})", nullptr},
+        {"cc", R"({"C":5,"N":"lan","NN":"minh"})", nullptr},
+        {"hc", R"({"Arr":[20,33,46],"N":"lan"})", nullptr},
+        {"gc", R"({"N":"minh","Arr":[{"N":"lan","Arr":[7,8]},{"N":"me","Arr":[9]}]})", nullptr},
+        {"db", R"({"Arr":[1,14,27,40,2,15,28,41,3,16],"NName":"me"})", nullptr},
+        {"rjtable", "{}",
+         R"({"N":"B","M":1000,"Id":3,"T":0,"CN":"lan","CT":12,"ArrP":[{"N":"me","AG":500000,"Arr":[12,105,30],)"
+         R"("ArrD":[26],"ArrH":[[3,4,6]]},{"N":"lan","AG":400000,"Arr":[0,0,21],"ArrD":[12,39],"ArrH":[[5,6,7]]}]})"},
+        {"vtable", "{}",
+         R"({"N":"B","M":1000,"Id":3,"T":0,"ArrP":[{"N":"lan","AG":400000,"Arr":[0,0,0,21],"ArrD":[12],)"
+         R"("ArrH":[[20,33,46],[5,6,7]]},{"N":"minh","AG":300000,"Arr":[0],"ArrD":[],"ArrH":[]}]})"},
+        {"finish", "{}",
+         R"([{"N":"me","M":2000,"V":1,"AG":502000,"D":0,"ArrCard":[]},)"
+         R"({"N":"lan","M":-2000,"V":5,"AG":398000,"D":1,"ArrCard":[3,9,4]}])"},
     };
     return all;
 }
