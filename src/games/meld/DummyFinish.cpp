@@ -1,0 +1,149 @@
+#include "games/meld/DummyFinish.h"
+
+#include "engine/Node.h"
+#include "engine/Time.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
+#include "ui/Build.h"
+
+namespace {
+
+constexpr const char* PLACES[] = {"dummy_1st", "dummy_2nd", "dummy_3rd", "dummy_4th"};
+constexpr engine::Colour SHOWN{1, 1, 1, 210.0f / 255};
+// Rows by view index: the user at the bottom, then right, top, left.
+constexpr engine::Vec2 SHORT_ROWS[] = {{0, -150}, {0, -50}, {0, 50}, {0, 150}};
+constexpr engine::Vec2 FULL_ROWS[] = {{0, -210}, {0, -70}, {0, 70}, {0, 210}};
+
+void clear(const engine::Ref<engine::Text>& text) {
+    if (text) text->setText("");
+}
+
+}  // namespace
+
+void DummyFinishRow::setOrderImg(int place) {
+    if (place >= 0 && place < 4) {
+        order = place;
+        if (imgOrder) imgOrder->setSprite(PLACES[place]);
+    }
+    if (imgOrder) imgOrder->setColour(SHOWN);
+}
+
+void DummyFinishRow::resetView() {
+    if (ava) ava->setColour(engine::Colour::clear());
+    if (imgOrder) imgOrder->setColour(engine::Colour::clear());
+    clear(name), clear(title), clear(score), clear(wingold);
+}
+
+void DummyFullFinishRow::setOrderImg(int place) {
+    if (place >= 0 && place < 4) {
+        order = place;
+        if (imgOrder) imgOrder->setSprite(PLACES[place]);
+    }
+    if (imgOrder) imgOrder->setColour(SHOWN);
+}
+
+void DummyFullFinishRow::resetView() {
+    if (imgOrder) imgOrder->setColour(engine::Colour::clear());
+    for (auto* t : {&name, &subScore1, &subScore2, &subScore3, &score, &title, &title1, &title2, &result}) clear(*t);
+    for (auto& o : gos)
+        if (o) o->destroy();
+    gos.clear();
+}
+
+DummyFinishView& DummyFinishView::build(engine::Node& parent) {
+    engine::Node& panel = ui::node(parent, "DummyFinish", {.size = {620, 520}});
+    engine::Image& curtain = ui::panel(panel, "curtain", ui::Place::fill(), "table_panel");
+    DummyFinishView& self = panel.add<DummyFinishView>();
+    self.curtain = curtain;
+    const auto title = ui::type::TITLE;
+    self.order = ui::label(panel, "order", {.anchor = {0.5f, 1}, .position = {0, -40}, .size = {300, 44}}, "",
+                           title.withSize(36));
+    self.CountDownTimer =
+        ui::label(panel, "CountDownTimer", {.anchor = {1, 1}, .position = {-50, -40}, .size = {80, 40}}, "", title);
+    for (int k = 0; k < 4; ++k) {
+        DummyFinishRow& row = self.views[static_cast<std::size_t>(k)];
+        engine::Node& r =
+            ui::node(panel, "view" + std::to_string(k), {.position = SHORT_ROWS[3 - k], .size = {560, 90}});
+        row.root = r;
+        row.imgOrder = ui::image(r, "imgOrder", {.position = {-240, 0}, .size = {60, 60}}, PLACES[0]);
+        row.ava = ui::image(r, "ava", {.position = {-170, 0}, .size = {64, 64}}, "avatar_default");
+        row.name = ui::label(r, "name", {.position = {-40, 14}, .size = {180, 32}}, "", ui::type::BODY);
+        row.title = ui::label(r, "title", {.position = {-40, -18}, .size = {180, 28}}, "", ui::type::BODY.withSize(18));
+        row.score = ui::label(r, "score", {.position = {100, 0}, .size = {90, 36}}, "", title.withSize(28));
+        row.wingold = ui::label(r, "wingold", {.position = {210, 0}, .size = {120, 36}}, "", title.withSize(26));
+        row.resetView();
+    }
+    engine::Button& ready =
+        ui::button(panel, "Ready", {.anchor = {0.5f, 0}, .position = {-110, 50}, .size = {190, 60}}, "btn_green", "");
+    engine::Button& detail =
+        ui::button(panel, "Detail", {.anchor = {0.5f, 0}, .position = {110, 50}, .size = {190, 60}}, "btn_blue", "");
+    self.Ready = ready;
+    self.Detail = detail;
+    self.text_ready = ready.node().findChild("Text")->get<engine::Text>();
+    self.text_detail = detail.node().findChild("Text")->get<engine::Text>();
+    panel.setActive(false);
+    return self;
+}
+
+void DummyFinishView::startCountDown() {
+    seconds = COUNT_FROM;
+    startTime = engine::Time::time();
+    if (CountDownTimer) CountDownTimer->setText(std::to_string(seconds));
+}
+
+void DummyFinishView::update() {
+    if (seconds < 0) return;
+    const float now = engine::Time::time();
+    if (now - startTime <= 1) return;
+    startTime = now;
+    --seconds;
+    if (CountDownTimer) CountDownTimer->setText(std::to_string(seconds));
+}
+
+DummyFullFinishView& DummyFullFinishView::build(engine::Node& parent) {
+    engine::Node& panel = ui::node(parent, "DummyFullFinish", {.size = {980, 620}});
+    engine::Image& curtain = ui::panel(panel, "curtain", ui::Place::fill(), "table_panel");
+    DummyFullFinishView& self = panel.add<DummyFullFinishView>();
+    self.curtain = curtain;
+    const auto body = ui::type::BODY.withSize(18);
+    for (int k = 0; k < 4; ++k) {
+        DummyFullFinishRow& row = self.views[static_cast<std::size_t>(k)];
+        engine::Node& r =
+            ui::node(panel, "view" + std::to_string(k), {.position = FULL_ROWS[3 - k], .size = {920, 130}});
+        row.root = r;
+        row.imgOrder = ui::image(r, "imgOrder", {.position = {-420, 30}, .size = {54, 54}}, PLACES[0]);
+        row.name = ui::label(r, "name", {.position = {-330, 40}, .size = {170, 30}}, "", ui::type::BODY);
+        row.result = ui::label(r, "result", {.position = {-330, 8}, .size = {170, 26}}, "", body);
+        row.score = ui::label(r, "score", {.position = {-420, -30}, .size = {60, 40}}, "", ui::type::TITLE);
+        row.title = ui::label(r, "title", {.position = {-150, 60}, .size = {120, 22}}, "", body);
+        row.title1 = ui::label(r, "title1", {.position = {-150, 0}, .size = {120, 22}}, "", body);
+        row.title2 = ui::label(r, "title2", {.position = {-150, -50}, .size = {120, 22}}, "", body);
+        row.subScore1 = ui::label(r, "subScore1", {.position = {390, 40}, .size = {80, 26}}, "", body);
+        row.subScore2 = ui::label(r, "subScore2", {.position = {390, 0}, .size = {80, 26}}, "", body);
+        row.subScore3 = ui::label(r, "subScore3", {.position = {390, -40}, .size = {80, 26}}, "", body);
+        row.resetView();
+        r.setActive(false);
+    }
+    engine::Button& close =
+        ui::button(panel, "Close", {.anchor = {1, 1}, .position = {-30, -30}, .size = {40, 40}}, "btn_close", "");
+    self.Close = close;
+    self.own(close.onClick([&self] {
+        if (self.curtain) self.curtain->node().setActive(false);
+        self.node().setActive(false);
+    }));
+    panel.setActive(false);
+    return self;
+}
+
+bool DummyFullFinishView::addBadge(DummyFullFinishRow& row, int type, int amount, int k) {
+    if (type < 1 || type > static_cast<int>(FINISH_IMAGES.size()) || !row.root) return false;
+    engine::Node& badge =
+        ui::node(*row.root, "PF_FinishTypeImage", {.position = {-201.0f + 62.0f * k, -112 + 70}, .size = {60, 72}});
+    ui::image(badge, "Image", {.position = {0, 8}, .size = {56, 56}},
+              FINISH_IMAGES[static_cast<std::size_t>(type - 1)]);
+    ui::label(badge, "Text", {.position = {0, -28}, .size = {60, 20}}, std::to_string(amount),
+              ui::type::BODY.withSize(16));
+    row.gos.push_back(badge);
+    return true;
+}
