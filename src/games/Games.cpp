@@ -2,6 +2,7 @@
 
 #include "games/betting/BettingGames.h"
 #include "games/maubinh/MauBinhGames.h"
+#include "games/meld/MeldGames.h"
 #include "games/shedding/SheddingGames.h"
 #include "games/xocdia/XocDiaGames.h"
 
@@ -10,4 +11,5 @@ void Games::registerAll() {
     MauBinhGames::registerAll();
     BettingGames::registerAll();
     XocDiaGames::registerAll();
+    MeldGames::registerAll();
 }

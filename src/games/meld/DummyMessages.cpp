@@ -4,14 +4,12 @@
 
 #include "app/tracking/Tracking.h"
 #include "base/Debug.h"
-#include "engine/Node.h"
 #include "games/meld/GameDummy.h"
 #include "games/meld/GameSceneDummy.h"
+#include "games/meld/MeldMessages.h"
 #include "json/JSONNode.h"
 #include "table/cards/CardCodes.h"
-#include "table/model/TableGames.h"
 #include "table/model/TableGate.h"
-#include "table/routing/TableRecords.h"
 #include "table/seats/ThisPlayer.h"
 
 namespace {
@@ -20,18 +18,8 @@ using Handler = void (*)(GameDummy& game, GameSceneDummy* scene, JSONNode& messa
 
 constexpr int KNOCK_HINT = 3;
 
-std::shared_ptr<Player> seatNamed(GameDummy& game, const std::string& name, const char* evt) {
-    auto seat = game.getPlayer(name);
-    if (!seat) Debug::LogError(std::string("Dummy ") + evt + ": no seat \"" + name + "\"; skipped");
-    return seat;
-}
-
-std::vector<Card> decoded(const JSONNode* codes) {
-    std::vector<Card> out;
-    if (!codes) return out;
-    const JSONNode bounded = CardCodes::bounded(*codes, CardCodes::DECK, "Dummy cards");
-    for (const JSONNode& c : bounded.items()) out.push_back(Card::decode_dummy(c.asInt()));
-    return out;
+std::vector<Card> decoded(const JSONNode* codes, std::string_view step) {
+    return MeldMessages::cardsOf(codes, &Card::decode_dummy, CardCodes::DECK, step);
 }
 
 JSONNode codesAt(JSONNode& message, const char* key) {
@@ -67,33 +55,35 @@ void fc(GameDummy& game, GameSceneDummy* scene, JSONNode& message) {
     if (!scene) return;
     scene->baitrenban = {};
     const int hand = game.thisPlayer ? static_cast<int>(game.thisPlayer->cards.size()) : 0;
-    scene->showBobai(true, DummyMessages::DECK - 1 - static_cast<int>(game.players.size()) * hand, message.getInt("C"));
+    scene->showBobai(true, DummyMessages::DECK - 1 - static_cast<int>(game.players.size()) * hand,
+                     MeldMessages::intOf(message, "C"));
 }
 
 void dc(GameDummy& game, GameSceneDummy*, JSONNode& message) {
-    if (auto seat = seatNamed(game, message.getString("N"), "dc"))
-        game.discarded(*seat, Card::decode_dummy(message.getInt("C")), message.getString("NN"), message.getInt("M"));
+    if (auto seat = MeldMessages::seatNamed(game, message, "N", "dc"))
+        game.discarded(*seat, Card::decode_dummy(MeldMessages::intOf(message, "C")), message.getString("NN"),
+                       message.getInt("M"));
     TableGate::hold(DummyMessages::PLAY_GATE_SECONDS);
 }
 
 void bc(GameDummy& game, GameSceneDummy*, JSONNode& message) {
-    if (auto seat = seatNamed(game, message.getString("N"), "bc"))
-        game.drew(*seat, Card::decode_dummy(message.getInt("C")), message.getInt("A") == KNOCK_HINT);
+    if (auto seat = MeldMessages::seatNamed(game, message, "N", "bc"))
+        game.drew(*seat, Card::decode_dummy(MeldMessages::intOf(message, "C")), message.getInt("A") == KNOCK_HINT);
     TableGate::hold(DummyMessages::PLAY_GATE_SECONDS);
 }
 
 void hc(GameDummy& game, GameSceneDummy*, JSONNode& message) {
-    if (auto seat = seatNamed(game, message.getString("N"), "hc"))
-        game.laid(*seat, decoded(message.getArray("Arr")), message.getInt("CM"), message.getInt("AT"),
+    if (auto seat = MeldMessages::seatNamed(game, message, "N", "hc"))
+        game.laid(*seat, decoded(message.getArray("Arr"), "hc"), message.getInt("CM"), message.getInt("AT"),
                   message.getString("NN"), message.getInt("NNCM"));
 }
 
 void gc(GameDummy& game, GameSceneDummy*, JSONNode& message) {
-    auto seat = seatNamed(game, message.getString("N"), "gc");
+    auto seat = MeldMessages::seatNamed(game, message, "N", "gc");
     if (!seat) return;
     const JSONNode* inner = message.getObject("Arr");
-    game.sent(*seat, inner ? inner->getString("N") : "", Card::decode_dummy(message.getInt("C")),
-              decoded(inner ? inner->getArray("Arr") : nullptr), message.getInt("CM"), message.getInt("NNCM"));
+    game.sent(*seat, inner ? inner->getString("N") : "", Card::decode_dummy(MeldMessages::intOf(message, "C")),
+              decoded(inner ? inner->getArray("Arr") : nullptr, "gc"), message.getInt("CM"), message.getInt("NNCM"));
 }
 
 void nothing(GameDummy&, GameSceneDummy*, JSONNode&) {}
@@ -103,7 +93,7 @@ void rebuild(GameDummy& game, GameSceneDummy* scene, JSONNode& data, bool rejoin
     int away = 0;
     if (JSONNode* seats = data.getArray("ArrP"))
         for (JSONNode& entry : seats->items()) {
-            auto seat = seatNamed(game, entry.getString("N"), rejoin ? "rjtable" : "vtable");
+            auto seat = MeldMessages::seatNamed(game, entry, "N", rejoin ? "rjtable" : "vtable");
             if (!seat) continue;
             JSONNode hand = codesAt(entry, "Arr");
             const JSONNode* melds = entry.getArray("ArrH");
@@ -122,11 +112,11 @@ void rebuild(GameDummy& game, GameSceneDummy* scene, JSONNode& data, bool rejoin
 }
 
 void vtable(GameDummy& game, GameSceneDummy* scene, JSONNode& message) {
-    if (auto data = TableRecords::data(message)) rebuild(game, scene, *data, false);
+    if (auto data = MeldMessages::dataObject(message)) rebuild(game, scene, *data, false);
 }
 
 void rjtable(GameDummy& game, GameSceneDummy* scene, JSONNode& message) {
-    auto data = TableRecords::data(message);
+    auto data = MeldMessages::dataObject(message);
     if (!data) return;
     rebuild(game, scene, *data, true);
     const std::string onTurn = data->getString("CN");
@@ -134,13 +124,14 @@ void rjtable(GameDummy& game, GameSceneDummy* scene, JSONNode& message) {
     game.laterAs<GameDummy>(DummyMessages::REJOIN_TURN_DELAY, [onTurn, left](GameDummy& g) {
         if (auto seat = g.getPlayer(onTurn)) seat->countDownWithRemaining(left);
     });
+    // Back on turn: the buttons of a turn not yet begun (the row's lays and the draw).
+    if (game.thisPlayer && game.thisPlayer->name == onTurn) game.kiemtrahaguiDummy(false, false);
 }
 
 void finish(GameDummy& game, GameSceneDummy*, JSONNode& message) {
-    auto results = TableRecords::data(message);
-    if (!results || !results->isArray()) return;
-    Tracking::sendInfoFinish(*results);
-    game.finishThisGame(*results);
+    const JSONNode results = MeldMessages::dataArray(message);
+    Tracking::sendInfoFinish(results);
+    game.finishThisGame(results);
     TableGate::hold(DummyMessages::FINISH_GATE_SECONDS);
     game.laterAs<GameDummy>(DummyMessages::FINISH_GATE_SECONDS, [](GameDummy& g) { g.updateReadyStatus(); });
 }
@@ -173,11 +164,4 @@ std::vector<GameRow> DummyMessages::rows() {
         {"gc", run(&gc)},
         {"finish", run(&finish)},
     };
-}
-
-void DummyMessages::registerGame() {
-    TableGames::registerGame(
-        GAME_ID_DUMMY, {.model = [] { return std::static_pointer_cast<GameModel>(std::make_shared<GameDummy>()); },
-                        .rows = &DummyMessages::rows,
-                        .scene = [](engine::Node& root) -> GameScene& { return root.add<GameSceneDummy>(); }});
 }

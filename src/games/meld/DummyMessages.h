@@ -28,6 +28,4 @@ class DummyMessages {
     static constexpr float REJOIN_TURN_DELAY = 0.1f;
 
     static std::vector<GameRow> rows();
-    // The model, rows and scene of the Dummy table, for the meld family's registry.
-    static void registerGame();
 };
