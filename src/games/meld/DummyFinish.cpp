@@ -13,7 +13,8 @@ constexpr const char* PLACES[] = {"dummy_1st", "dummy_2nd", "dummy_3rd", "dummy_
 constexpr engine::Colour SHOWN{1, 1, 1, 210.0f / 255};
 // Rows by view index: the user at the bottom, then right, top, left.
 constexpr engine::Vec2 SHORT_ROWS[] = {{0, -150}, {0, -50}, {0, 50}, {0, 150}};
-constexpr engine::Vec2 FULL_ROWS[] = {{0, -210}, {0, -70}, {0, 70}, {0, 210}};
+// The detailed rows two by two: the user bottom left, right bottom right, top top right, left top left.
+constexpr engine::Vec2 FULL_ROWS[] = {{-245, -148}, {245, -148}, {245, 148}, {-245, 148}};
 
 void clear(const engine::Ref<engine::Text>& text) {
     if (text) text->setText("");
@@ -102,31 +103,35 @@ void DummyFinishView::update() {
 }
 
 DummyFullFinishView& DummyFullFinishView::build(engine::Node& parent) {
-    engine::Node& panel = ui::node(parent, "DummyFullFinish", {.size = {980, 620}});
+    engine::Node& panel = ui::node(parent, "DummyFullFinish", {.size = {1010, 640}});
+    ui::image(panel, "back", ui::Place::fill(14), "", engine::Colour::rgba(14, 46, 38, 250));
     engine::Image& curtain = ui::panel(panel, "curtain", ui::Place::fill(), "table_panel");
     DummyFullFinishView& self = panel.add<DummyFullFinishView>();
     self.curtain = curtain;
     const auto body = ui::type::BODY.withSize(18);
+    const auto heading = ui::type::BODY.withSize(16).withColour(ui::palette::GOLD);
     for (int k = 0; k < 4; ++k) {
         DummyFullFinishRow& row = self.views[static_cast<std::size_t>(k)];
-        engine::Node& r =
-            ui::node(panel, "view" + std::to_string(k), {.position = FULL_ROWS[3 - k], .size = {920, 130}});
+        engine::Node& r = ui::node(panel, "view" + std::to_string(k), {.position = FULL_ROWS[k], .size = {480, 290}});
+        ui::image(r, "frame", ui::Place::fill(), "", engine::Colour::rgba(0, 0, 0, 60));
         row.root = r;
-        row.imgOrder = ui::image(r, "imgOrder", {.position = {-420, 30}, .size = {54, 54}}, PLACES[0]);
-        row.name = ui::label(r, "name", {.position = {-330, 40}, .size = {170, 30}}, "", ui::type::BODY);
-        row.result = ui::label(r, "result", {.position = {-330, 8}, .size = {170, 26}}, "", body);
-        row.score = ui::label(r, "score", {.position = {-420, -30}, .size = {60, 40}}, "", ui::type::TITLE);
-        row.title = ui::label(r, "title", {.position = {-150, 60}, .size = {120, 22}}, "", body);
-        row.title1 = ui::label(r, "title1", {.position = {-150, 0}, .size = {120, 22}}, "", body);
-        row.title2 = ui::label(r, "title2", {.position = {-150, -50}, .size = {120, 22}}, "", body);
-        row.subScore1 = ui::label(r, "subScore1", {.position = {390, 40}, .size = {80, 26}}, "", body);
-        row.subScore2 = ui::label(r, "subScore2", {.position = {390, 0}, .size = {80, 26}}, "", body);
-        row.subScore3 = ui::label(r, "subScore3", {.position = {390, -40}, .size = {80, 26}}, "", body);
+        // The heading line: place, name, gold after the hand, score; then the three lines the hand end fills at
+        // y 60 (laid cards), -23 (cards left) and -112 (bonus badges), each with its heading and sub-score.
+        row.imgOrder = ui::image(r, "imgOrder", {.position = {-210, 122}, .size = {40, 40}}, PLACES[0]);
+        row.name = ui::label(r, "name", {.position = {-110, 122}, .size = {150, 30}}, "", ui::type::BODY);
+        row.result = ui::label(r, "result", {.position = {70, 122}, .size = {200, 26}}, "", body);
+        row.score = ui::label(r, "score", {.position = {205, 122}, .size = {60, 36}}, "", ui::type::TITLE.withSize(28));
+        row.title = ui::label(r, "title", {.position = {-130, 96}, .size = {180, 20}}, "", heading);
+        row.title1 = ui::label(r, "title1", {.position = {-130, 13}, .size = {180, 20}}, "", heading);
+        row.title2 = ui::label(r, "title2", {.position = {-130, -68}, .size = {180, 20}}, "", heading);
+        row.subScore1 = ui::label(r, "subScore1", {.position = {205, 60}, .size = {60, 26}}, "", body);
+        row.subScore2 = ui::label(r, "subScore2", {.position = {205, -23}, .size = {60, 26}}, "", body);
+        row.subScore3 = ui::label(r, "subScore3", {.position = {205, -112}, .size = {60, 26}}, "", body);
         row.resetView();
         r.setActive(false);
     }
     engine::Button& close =
-        ui::button(panel, "Close", {.anchor = {1, 1}, .position = {-30, -30}, .size = {40, 40}}, "btn_close", "");
+        ui::button(panel, "Close", {.anchor = {1, 1}, .position = {-24, -24}, .size = {40, 40}}, "btn_close", "");
     self.Close = close;
     self.own(close.onClick([&self] {
         if (self.curtain) self.curtain->node().setActive(false);
@@ -139,7 +144,7 @@ DummyFullFinishView& DummyFullFinishView::build(engine::Node& parent) {
 bool DummyFullFinishView::addBadge(DummyFullFinishRow& row, int type, int amount, int k) {
     if (type < 1 || type > static_cast<int>(FINISH_IMAGES.size()) || !row.root) return false;
     engine::Node& badge =
-        ui::node(*row.root, "PF_FinishTypeImage", {.position = {-201.0f + 62.0f * k, -112 + 70}, .size = {60, 72}});
+        ui::node(*row.root, "PF_FinishTypeImage", {.position = {-201.0f + 62.0f * k, -112}, .size = {60, 72}});
     ui::image(badge, "Image", {.position = {0, 8}, .size = {56, 56}},
               FINISH_IMAGES[static_cast<std::size_t>(type - 1)]);
     ui::label(badge, "Text", {.position = {0, -28}, .size = {60, 20}}, std::to_string(amount),

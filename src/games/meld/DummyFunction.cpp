@@ -23,7 +23,7 @@ void show(const engine::Ref<engine::Button>& button, bool on) {
 
 DummyFunction& DummyFunction::build(engine::Node& control) {
     // A row of turn buttons above the right half of the user's hand; the guide text above them.
-    engine::Node& panel = ui::node(control, NODE, {.position = {250, -175}, .size = {760, 64}});
+    engine::Node& panel = ui::node(control, NODE, {.position = {60, -175}, .size = {760, 64}});
     engine::Image& backdrop = ui::image(control, "DummyCurtain", ui::Place::fill(), "", engine::Colour{0, 0, 0, 0});
     backdrop.setRaycastTarget(false);
     backdrop.node().setActive(false);

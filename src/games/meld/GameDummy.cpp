@@ -199,6 +199,15 @@ void GameDummy::raise(CardView& card, bool up, bool withTween) {
     const float y = inRow ? (up ? GameSceneDummy::ROW_RAISED_Y : GameSceneDummy::ROW_Y)
                           : GameScene::thisPlayerCardInHandPosY() + (up ? CardView::LIFT : 0);
     engine::Node& view = *card.rectTransform();
+    if (engine::Tween::isTweening(view)) {
+        // Still flying in: it lands now, then rises or drops from its slot.
+        engine::Tween::cancel(view);
+        if (!inRow && thisPlayer) {
+            const float s = CardView::thisPlayerScale();
+            view.transform().setLocalScale({s, s, 1});
+            view.transform().setAnchoredPosition({thisPlayer->getInHandCardsPos(card), y});
+        }
+    }
     const float x = view.transform().anchoredPosition().x;
     if (withTween)
         engine::Tween::moveAnchored(view, {x, y}, GameSceneDummy::LIFT_SECONDS).ease(engine::Ease::OutQuart);
@@ -375,6 +384,8 @@ void GameDummy::sortHand() {
 void GameDummy::moveTo(CardView& card, engine::Vec2 at, float scale, float seconds) {
     if (!card.rectTransform()) return;
     engine::Node& view = *card.rectTransform();
+    // A card still on its way (the deal's delayed flight) would be taken back there when that flight starts.
+    engine::Tween::cancel(view);
     view.setAsLastSibling();
     engine::Tween::scale(view, {scale, scale, 1}, seconds).ease(engine::Ease::OutQuart);
     engine::Tween::moveAnchored(view, at, seconds).ease(engine::Ease::OutQuart);
@@ -403,9 +414,14 @@ void GameDummy::fanOtherHand(Player& seat, std::size_t count, float seconds) {
     for (std::size_t i = 0; i < count && i < other->cards.size(); ++i) {
         auto& card = other->cards[i];
         if (!card->rectTransform()) continue;
-        card->rectTransform()->setAsLastSibling();
-        engine::Tween::moveAnchored(*card->rectTransform(),
-                                    GameSceneDummy::otherHandSlot(seat.seatPosition(), view, static_cast<int>(i), n),
+        engine::Node& v = *card->rectTransform();
+        if (engine::Tween::isTweening(v)) {
+            engine::Tween::cancel(v);
+            constexpr float s = GameSceneDummy::K_SCALE_CARD_OTHERPLAYER;
+            engine::Tween::scale(v, {s, s, 1}, seconds).ease(engine::Ease::OutQuart);
+        }
+        v.setAsLastSibling();
+        engine::Tween::moveAnchored(v, GameSceneDummy::otherHandSlot(seat.seatPosition(), view, static_cast<int>(i), n),
                                     seconds)
             .ease(engine::Ease::OutQuart);
     }
@@ -816,7 +832,7 @@ void GameDummy::finishThisGame(const JSONNode& results) {
                     v.setParent(r.root.get());
                     v.transform().setLocalScale({1, 1, 1});
                     v.transform().setSize({LAID_W, LAID_H});
-                    v.transform().setAnchoredPosition({-210.0f + 16.0f * static_cast<float>(i), 60 - 30});
+                    v.transform().setAnchoredPosition({-210.0f + 16.0f * static_cast<float>(i), 60});
                     r.gos.push_back(v);
                 }
             });
@@ -827,7 +843,7 @@ void GameDummy::finishThisGame(const JSONNode& results) {
                     if (!card) continue;
                     engine::Node& v = *card->rectTransform();
                     v.transform().setSize({LAID_W, LAID_H});
-                    v.transform().setAnchoredPosition({16.0f * static_cast<float>(i) - 210, -23 + 20});
+                    v.transform().setAnchoredPosition({16.0f * static_cast<float>(i) - 210, -23});
                     row.gos.push_back(v);
                 }
             // Bonus types, each once with its amounts summed.

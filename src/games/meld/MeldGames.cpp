@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Node.h"
+#include "games/meld/DummyDemo.h"
 #include "games/meld/DummyMessages.h"
 #include "games/meld/GameDummy.h"
 #include "games/meld/GameSceneDummy.h"
@@ -31,4 +32,5 @@ void MeldGames::registerDummy() {
         GAME_ID_DUMMY, {.model = [] { return std::static_pointer_cast<GameModel>(std::make_shared<GameDummy>()); },
                         .rows = &DummyMessages::rows,
                         .scene = [](engine::Node& root) -> GameScene& { return root.add<GameSceneDummy>(); }});
+    DummyDemo::registerScenes();
 }
