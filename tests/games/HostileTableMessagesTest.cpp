@@ -1,9 +1,9 @@
 // The table messages come from the game server, which is outside input. Every table event row of Tien Len, Sam, Mau
-// Binh, Xoc Dia, Chan and the generic tables is fed hostile variants of a normal message (fields missing, of the wrong
-// JSON type, cards out of range, duplicated or by the hundred, names that sit at no seat or name the user, gold beyond
-// 64 bits, more results than seats) and messages out of order, on a seated table and on a dealt one. After each the
-// table must still be the table scene with the user's seat drawn, nothing may have escaped as an exception, and a
-// normal message must still route.
+// Binh, Xoc Dia, Chan, Ta La, Dummy and the generic tables is fed hostile variants of a normal message (fields
+// missing, of the wrong JSON type, cards out of range, duplicated or by the hundred, names that sit at no seat or name
+// the user, gold beyond 64 bits, more results than seats) and messages out of order, on a seated table and on a dealt
+// one. After each the table must still be the table scene with the user's seat drawn, nothing may have escaped as an
+// exception, and a normal message must still route.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -161,6 +161,25 @@ const std::vector<Row>& rows() {
         {"finish", "{}",
          R"([{"N":"me","M":2000,"V":1,"AG":502000,"D":0,"ArrCard":[]},)"
          R"({"N":"lan","M":-2000,"V":5,"AG":398000,"D":1,"ArrCard":[3,9,4]}])"},
+        // Dummy: the head card, a discard, a draw, a lay from the row, a send to a laid meld, the rebuilds with
+        // laid melds and starred codes, the finish with bonus types (one without a picture).
+        {"fc", R"({"C":45})", nullptr},
+        {"db", R"({"Arr":[43,44,8,21,38,15,10],"NName":"lan"})", nullptr},
+        {"dc", R"({"C":38,"A":1,"N":"lan","NN":"me","M":-50})", nullptr},
+        {"bc", R"({"C":47,"A":3,"M":0,"N":"me"})", nullptr},
+        {"hc", R"({"Arr":[43,44,45],"N":"lan","A":0,"NN":"minh","M":0,"AT":1,"DT":0,"CM":20,"NNCM":-10})", nullptr},
+        {"gc", R"({"Arr":{"Arr":[43,44,45],"N":"lan"},"N":"me","C":46,"M":0,"CM":5,"NNCM":25,"A":0})", nullptr},
+        {"ac", R"({"C":3,"N":"lan"})", nullptr},
+        {"vtable", "{}",
+         R"({"N":"B","M":1000,"Id":3,"ArrP":[{"N":"lan","AG":400000,"Arr":[0,0,0],"ArrH":[[1,2,3],[114,27,40]]},)"
+         R"({"N":"minh","AG":300000,"Arr":[0],"ArrH":[]}],"ArrD":[113,20,33]})"},
+        {"rjtable", "{}",
+         R"({"N":"B","M":1000,"Id":3,"ArrP":[{"N":"me","AG":500000,"Arr":[101,16,30],"ArrH":[[5,18,31]],)"
+         R"("ArrD":[5,18,31]},{"N":"lan","AG":400000,"Arr":[0,0],"ArrH":[]}],"ArrD":[113,20],"CN":"me","CT":12})"},
+        {"finish", "{}",
+         R"([{"N":"lan","M":300,"V":1,"AG":400300,"MD":30,"MF":-15,"MB":50,"ArrC":[],"ArrD":[1,2,3],)"
+         R"("ArrBT":[5,2,5,99],"ArrBM":[10,20,30,40]},{"N":"me","M":-300,"V":0,"AG":499700,"MD":0,"MF":-30,)"
+         R"("MB":0,"ArrC":[43,44],"ArrD":[],"ArrBT":[],"ArrBM":[]}])"},
     };
     return all;
 }
@@ -438,6 +457,8 @@ const Table TABLES[] = {
 const Table BETTING_TABLES[] = {{"Lieng", GAME_ID_LIENG}, {"9K", GAME_ID_9K}, {"Xi To", GAME_ID_XITO}};
 // The Chan table, in a test of its own for the same reason.
 const Table CHAN_TABLES[] = {{"Chan", GAME_ID_CHAN}};
+// Dummy, which reads most of the rows in a form of its own, in a test of its own for the same reason.
+const Table DUMMY_TABLES[] = {{"Dummy", GAME_ID_DUMMY}};
 
 class HostileTableMessages : public TableTest {
   protected:
@@ -545,6 +566,10 @@ TEST_F(HostileTableMessages, EveryRowSurvivesHostileVariantsAtTheBettingTables) 
 
 TEST_F(HostileTableMessages, EveryRowSurvivesHostileVariantsAtTheChanTable) {
     EXPECT_GT(feedEveryRow(CHAN_TABLES), 2000);
+}
+
+TEST_F(HostileTableMessages, EveryRowSurvivesHostileVariantsAtTheDummyTable) {
+    EXPECT_GT(feedEveryRow(DUMMY_TABLES), 1000);
 }
 
 int HostileTableMessages::feedEveryRow(std::span<const Table> tables) {
