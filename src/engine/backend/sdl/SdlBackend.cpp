@@ -323,10 +323,6 @@ void SdlBackend::setChangedAreaDrawing(bool on) {
     impl_->redrawAll = true;
 }
 
-bool SdlBackend::changedAreaDrawing() const {
-    return impl_->changedAreas && impl_->keepsPixels;
-}
-
 double SdlBackend::redrawnWindows() const {
     return impl_->redrawn;
 }

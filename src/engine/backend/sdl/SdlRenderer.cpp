@@ -134,8 +134,8 @@ void SdlRenderer::drawAll(const DrawList& list, bool covered, const std::vector<
             SDL_RenderClear(renderer_);
         }
     }
-    // Inside an area only the items that reach into it are drawn (a turned picture's kept copy spreads a pixel
-    // or two past its box).
+    // Inside an area only the items that reach into it are drawn (a turned picture's border and smoothing spread
+    // a pixel or two past its box).
     auto outside = [&](const DrawItem& item) {
         if (!area_) return false;
         const Rect r = reachOf(item);
