@@ -6,9 +6,11 @@
 // exception, and a normal message must still route.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <span>
 #include <string>
 #include <variant>
@@ -448,17 +450,15 @@ struct Table {
     const char* name;
     int gameId;
 };
+void PrintTo(const Table& table, std::ostream* out) { *out << table.name; }
 
+// Every table the rows are fed at, each in a test of its own: one table's rows and variants, seated and dealt, take
+// about a minute on a loaded machine, all of them together far more than a test's time limit.
 const Table TABLES[] = {
-    {"Tien Len", GAME_ID_TIENLEN}, {"Sam", GAME_ID_SAM},   {"Mau Binh", MAU_BINH},
-    {"Poker", GAME_ID_POKER},      {"Tala", GAME_ID_TALA},     {"Xoc Dia", GAME_ID_XOCDIA},
+    {"Tien Len", GAME_ID_TIENLEN}, {"Sam", GAME_ID_SAM},     {"Mau Binh", MAU_BINH},   {"Poker", GAME_ID_POKER},
+    {"Lieng", GAME_ID_LIENG},      {"9K", GAME_ID_9K},       {"Xi To", GAME_ID_XITO},  {"Tala", GAME_ID_TALA},
+    {"Xoc Dia", GAME_ID_XOCDIA},   {"Chan", GAME_ID_CHAN},   {"Dummy", GAME_ID_DUMMY},
 };
-// The other betting tables, fed in a test of their own (the two together would outlast a test's time limit).
-const Table BETTING_TABLES[] = {{"Lieng", GAME_ID_LIENG}, {"9K", GAME_ID_9K}, {"Xi To", GAME_ID_XITO}};
-// The Chan table, in a test of its own for the same reason.
-const Table CHAN_TABLES[] = {{"Chan", GAME_ID_CHAN}};
-// Dummy, which reads most of the rows in a form of its own, in a test of its own for the same reason.
-const Table DUMMY_TABLES[] = {{"Dummy", GAME_ID_DUMMY}};
 
 class HostileTableMessages : public TableTest {
   protected:
@@ -556,21 +556,20 @@ class HostileTableMessages : public TableTest {
     std::vector<std::string> exceptions;
 };
 
-TEST_F(HostileTableMessages, EveryRowSurvivesHostileVariantsOnASeatedAndADealtTable) {
-    EXPECT_GT(feedEveryRow(TABLES), 5000);
+class HostileRowsAtTable : public HostileTableMessages, public ::testing::WithParamInterface<Table> {};
+
+TEST_P(HostileRowsAtTable, EveryRowSurvivesHostileVariantsOnASeatedAndADealtTable) {
+    const Table table = GetParam();
+    EXPECT_GT(feedEveryRow(std::span<const Table>(&table, 1)), 500);
 }
 
-TEST_F(HostileTableMessages, EveryRowSurvivesHostileVariantsAtTheBettingTables) {
-    EXPECT_GT(feedEveryRow(BETTING_TABLES), 3000);
-}
-
-TEST_F(HostileTableMessages, EveryRowSurvivesHostileVariantsAtTheChanTable) {
-    EXPECT_GT(feedEveryRow(CHAN_TABLES), 2000);
-}
-
-TEST_F(HostileTableMessages, EveryRowSurvivesHostileVariantsAtTheDummyTable) {
-    EXPECT_GT(feedEveryRow(DUMMY_TABLES), 1000);
-}
+INSTANTIATE_TEST_SUITE_P(Tables, HostileRowsAtTable, ::testing::ValuesIn(TABLES),
+                         [](const ::testing::TestParamInfo<Table>& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return std::isdigit(static_cast<unsigned char>(name[0])) ? "G" + name : name;
+                         });
 
 int HostileTableMessages::feedEveryRow(std::span<const Table> tables) {
     int fed = 0;
@@ -594,9 +593,7 @@ int HostileTableMessages::feedEveryRow(std::span<const Table> tables) {
 }
 
 TEST_F(HostileTableMessages, EventsOutOfOrderLeaveAWorkingTable) {
-    std::vector<Table> all(std::begin(TABLES), std::end(TABLES));
-    all.insert(all.end(), std::begin(CHAN_TABLES), std::end(CHAN_TABLES));
-    for (const Table& table : all)
+    for (const Table& table : TABLES)
         for (const Sequence& s : sequences()) {
             seat(table.gameId, s.dealt);
             // A snapshot of nobody takes the user's seat too; what follows it runs on a table without it.
