@@ -37,7 +37,7 @@ void card(Node& root) {
         ui::image(root, CardView::DUMMY_STAR, {.anchor = {1, 1}, .position = {-14, -14}, .size = {22, 22}}, "star_2");
     star.setRaycastTarget(false).setEnabled(false);
     engine::Image& eaten =
-        ui::image(root, "Image", {.anchor = {0, 1}, .position = {14, -14}, .size = {22, 22}}, "card_eaten");
+        ui::image(root, "Image", {.anchor = {0, 0}, .position = {13, 13}, .size = {20, 20}}, "card_eaten");
     eaten.setRaycastTarget(false).setEnabled(false);
 }
 

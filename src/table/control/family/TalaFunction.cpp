@@ -17,15 +17,16 @@ void setOn(const engine::Ref<engine::Button>& button, bool on) {
 }  // namespace
 
 TalaFunction& TalaFunction::build(engine::Node& control) {
-    // One row above the right half of the hand, clear of the lifted cards and of the right seat's name.
-    engine::Node& panel = ui::node(control, NODE, {.anchor = {1, 0}, .position = {-400, 248}, .size = {720, 60}});
-    auto button = [&panel](const char* name, float x, const char* sprite, const char* caption) {
-        ui::button(panel, name, {.position = {x, 0}, .size = {164, 56}}, sprite, caption).node().setActive(false);
+    // A column in the bottom right corner, beside the hand and below the right seat, clear of the user's discards
+    // and laid melds: the discard button lowest, nearest the thumb.
+    engine::Node& panel = ui::node(control, NODE, {.anchor = {1, 0}, .position = {-78, 168}, .size = {150, 236}});
+    auto button = [&panel](const char* name, float y, const char* sprite, const char* caption) {
+        ui::button(panel, name, {.position = {0, y}, .size = {146, 54}}, sprite, caption).node().setActive(false);
     };
-    button("btnXepbai", -270, "btn_blue", "Xếp bài");
-    button("btnGuibai", -90, "btn_amber", "Gửi bài");
-    button("btnHabai", 90, "btn_red", "Hạ bài");
-    button("btnDanhbai", 270, "btn_green", "Đánh");
+    button("btnXepbai", 87, "btn_blue", "Xếp bài");
+    button("btnGuibai", 29, "btn_amber", "Gửi bài");
+    button("btnHabai", -29, "btn_red", "Hạ bài");
+    button("btnDanhbai", -87, "btn_green", "Đánh");
     auto& own = panel.add<TalaFunction>();
     panel.setActive(false);
     return own;

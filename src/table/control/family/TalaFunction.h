@@ -1,5 +1,5 @@
 #pragma once
-// The user's four turn buttons at a Ta La table, in a row above the hand: arrange the hand ("btnXepbai"), discard
+// The user's four turn buttons at a Ta La table, in a column beside the hand: arrange the hand ("btnXepbai"), discard
 // ("btnDanhbai"), lay a meld ("btnHabai") and send cards onto laid melds ("btnGuibai"). The panel only switches
 // them on and off; the user's seat binds what they do (ThisPlayer::initializeTaLaButtons). Showing a type only adds
 // buttons, never hides one; only hideTaLaOnTurnFuntions hides. While the user watches, none shows.
