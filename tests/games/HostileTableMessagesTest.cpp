@@ -112,26 +112,40 @@ const std::vector<Row>& rows() {
         {"stable", R"({"TS":{"M":5000,"N":1}})",
          R"({"N":"B","M":1000,"Id":3,"T":12,"AG":10,"V":0,"S":2,"H":"1;2;6;","ArrP":[{"N":"me","AG":500000,)"
          R"("Arr":[{"N":"1","M":1000}]},{"N":"lan","AG":400000,"D":1,"Arr":[{"N":"2","M":500}]}]})"},
-        // Dummy: the head card, a discard, a draw, a lay from the row, a send to a laid meld, the rebuilds with
-        // laid melds and starred codes, the finish with bonus types (one without a picture).
-        {"fc", R"({"C":45})", nullptr},
-        {"db", R"({"Arr":[43,44,8,21,38,15,10],"NName":"lan"})", nullptr},
-        {"dc", R"({"C":38,"A":1,"N":"lan","NN":"me","M":-50})", nullptr},
-        {"bc", R"({"C":47,"A":3,"M":0,"N":"me"})", nullptr},
-        {"hc", R"({"Arr":[43,44,45],"N":"lan","A":0,"NN":"minh","M":0,"AT":1,"DT":0,"CM":20,"NNCM":-10})", nullptr},
-        {"gc", R"({"Arr":{"Arr":[43,44,45],"N":"lan"},"N":"me","C":46,"M":0,"CM":5,"NNCM":25,"A":0})", nullptr},
-        {"ac", R"({"C":3,"N":"lan"})", nullptr},
-        {"vtable", "{}",
-         R"({"N":"B","M":1000,"Id":3,"ArrP":[{"N":"lan","AG":400000,"Arr":[0,0,0],"ArrH":[[1,2,3],[114,27,40]]},)"
-         R"({"N":"minh","AG":300000,"Arr":[0],"ArrH":[]}],"ArrD":[113,20,33]})"},
-        {"rjtable", "{}",
-         R"({"N":"B","M":1000,"Id":3,"ArrP":[{"N":"me","AG":500000,"Arr":[101,16,30],"ArrH":[[5,18,31]],)"
-         R"("ArrD":[5,18,31]},{"N":"lan","AG":400000,"Arr":[0,0],"ArrH":[]}],"ArrD":[113,20],"CN":"me","CT":12})"},
-        {"finish", "{}",
-         R"([{"N":"lan","M":300,"V":1,"AG":400300,"MD":30,"MF":-15,"MB":50,"ArrC":[],"ArrD":[1,2,3],)"
-         R"("ArrBT":[5,2,5,99],"ArrBM":[10,20,30,40]},{"N":"me","M":-300,"V":0,"AG":499700,"MD":0,"MF":-30,)"
-         R"("MB":0,"ArrC":[43,44],"ArrD":[],"ArrBT":[],"ArrBM":[]}])"},
     };
+    return all;
+}
+
+// Dummy's own forms of its rows, fed at the Dummy table only (with every row above): the head card, a discard, a
+// draw, a lay from the row, a send to a laid meld, the rebuilds with laid melds and starred codes, the finish with
+// bonus types (one without a picture).
+const std::vector<Row>& dummyRows() {
+    static const std::vector<Row> all = [] {
+        std::vector<Row> list = rows();
+        list.insert(
+            list.end(),
+            {
+                {"fc", R"({"C":45})", nullptr},
+                {"db", R"({"Arr":[43,44,8,21,38,15,10],"NName":"lan"})", nullptr},
+                {"dc", R"({"C":38,"A":1,"N":"lan","NN":"me","M":-50})", nullptr},
+                {"bc", R"({"C":47,"A":3,"M":0,"N":"me"})", nullptr},
+                {"hc", R"({"Arr":[43,44,45],"N":"lan","A":0,"NN":"minh","M":0,"AT":1,"DT":0,"CM":20,"NNCM":-10})",
+                 nullptr},
+                {"gc", R"({"Arr":{"Arr":[43,44,45],"N":"lan"},"N":"me","C":46,"M":0,"CM":5,"NNCM":25,"A":0})", nullptr},
+                {"ac", R"({"C":3,"N":"lan"})", nullptr},
+                {"vtable", "{}",
+                 R"({"N":"B","M":1000,"Id":3,"ArrP":[{"N":"lan","AG":400000,"Arr":[0,0,0],"ArrH":[[1,2,3],[114,27,40]]},)"
+                 R"({"N":"minh","AG":300000,"Arr":[0],"ArrH":[]}],"ArrD":[113,20,33]})"},
+                {"rjtable", "{}",
+                 R"({"N":"B","M":1000,"Id":3,"ArrP":[{"N":"me","AG":500000,"Arr":[101,16,30],"ArrH":[[5,18,31]],)"
+                 R"("ArrD":[5,18,31]},{"N":"lan","AG":400000,"Arr":[0,0],"ArrH":[]}],"ArrD":[113,20],"CN":"me","CT":12})"},
+                {"finish", "{}",
+                 R"([{"N":"lan","M":300,"V":1,"AG":400300,"MD":30,"MF":-15,"MB":50,"ArrC":[],"ArrD":[1,2,3],)"
+                 R"("ArrBT":[5,2,5,99],"ArrBM":[10,20,30,40]},{"N":"me","M":-300,"V":0,"AG":499700,"MD":0,"MF":-30,)"
+                 R"("MB":0,"ArrC":[43,44],"ArrD":[],"ArrBT":[],"ArrBM":[]}])"},
+            });
+        return list;
+    }();
     return all;
 }
 
@@ -498,7 +512,7 @@ class HostileTableMessages : public TableTest {
     }
 
     // Every row's variants at each table, seated and dealt; how many messages were fed.
-    int feedEveryRow(std::span<const Table> tables);
+    int feedEveryRow(std::span<const Table> tables, const std::vector<Row>& list = rows());
 
     int gameId = 0;
     std::mutex mutex;
@@ -514,14 +528,14 @@ TEST_F(HostileTableMessages, EveryRowSurvivesHostileVariantsAtTheBettingTables) 
 }
 
 TEST_F(HostileTableMessages, EveryRowSurvivesHostileVariantsAtTheDummyTable) {
-    EXPECT_GT(feedEveryRow(DUMMY_TABLES), 1000);
+    EXPECT_GT(feedEveryRow(DUMMY_TABLES, dummyRows()), 1000);
 }
 
-int HostileTableMessages::feedEveryRow(std::span<const Table> tables) {
+int HostileTableMessages::feedEveryRow(std::span<const Table> tables, const std::vector<Row>& list) {
     int fed = 0;
     for (const Table& table : tables)
         for (bool dealt : {false, true})
-            for (const Row& row : rows()) {
+            for (const Row& row : list) {
                 seat(table.gameId, dealt);
                 for (const Case& c : variants(row)) {
                     const std::string failure = feed(c.text, c.unseats);
