@@ -102,6 +102,12 @@ std::shared_ptr<CardView> viewAt(GameScene* scene, const Card& card, engine::Vec
     return made;
 }
 
+// A card only passing over the table (a draw flying to a stack) takes no tap from what lies beneath it.
+void passThrough(CardView& card) {
+    card.removeEventTriggerTaLa();
+    if (card.image) card.image->setRaycastTarget(false);
+}
+
 void bringToFront(const CardList& cards) {
     for (const auto& card : cards)
         if (card && card->rectTransform()) card->rectTransform()->setAsLastSibling();
@@ -583,6 +589,7 @@ void OtherPlayer::bocbaiTaLa(const Card& card) {
 void OtherPlayer::bocbaiTaLa_animation(const Card& card) {
     auto drawn = viewAt(scene(), card, {0, 0}, STACK_SCALE);
     if (!drawn || !drawn->rectTransform()) return;
+    passThrough(*drawn);
     engine::Node& view = *drawn->rectTransform();
     const engine::Vec2 to = stackPosition();
     engine::Ref<engine::Node> gone = view;
