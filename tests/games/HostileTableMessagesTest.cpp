@@ -163,25 +163,28 @@ const std::vector<Row>& rows() {
         {"finish", "{}",
          R"([{"N":"me","M":2000,"V":1,"AG":502000,"D":0,"ArrCard":[]},)"
          R"({"N":"lan","M":-2000,"V":5,"AG":398000,"D":1,"ArrCard":[3,9,4]}])"},
-        // Dummy: the head card, a discard, a draw, a lay from the row, a send to a laid meld, the rebuilds with
-        // laid melds and starred codes, the finish with bonus types (one without a picture).
-        {"fc", R"({"C":45})", nullptr},
-        {"db", R"({"Arr":[43,44,8,21,38,15,10],"NName":"lan"})", nullptr},
-        {"dc", R"({"C":38,"A":1,"N":"lan","NN":"me","M":-50})", nullptr},
-        {"bc", R"({"C":47,"A":3,"M":0,"N":"me"})", nullptr},
-        {"hc", R"({"Arr":[43,44,45],"N":"lan","A":0,"NN":"minh","M":0,"AT":1,"DT":0,"CM":20,"NNCM":-10})", nullptr},
-        {"gc", R"({"Arr":{"Arr":[43,44,45],"N":"lan"},"N":"me","C":46,"M":0,"CM":5,"NNCM":25,"A":0})", nullptr},
-        {"ac", R"({"C":3,"N":"lan"})", nullptr},
+        // Dummy, fed at its table alone: the head card, a discard, a draw, a lay from the row, a send to a laid
+        // meld, the rebuilds with laid melds and starred codes, the finish with bonus types (one without a picture).
+        {"fc", R"({"C":45})", nullptr, GAME_ID_DUMMY},
+        {"db", R"({"Arr":[43,44,8,21,38,15,10],"NName":"lan"})", nullptr, GAME_ID_DUMMY},
+        {"dc", R"({"C":38,"A":1,"N":"lan","NN":"me","M":-50})", nullptr, GAME_ID_DUMMY},
+        {"bc", R"({"C":47,"A":3,"M":0,"N":"me"})", nullptr, GAME_ID_DUMMY},
+        {"hc", R"({"Arr":[43,44,45],"N":"lan","A":0,"NN":"minh","M":0,"AT":1,"DT":0,"CM":20,"NNCM":-10})", nullptr,
+         GAME_ID_DUMMY},
+        {"gc", R"({"Arr":{"Arr":[43,44,45],"N":"lan"},"N":"me","C":46,"M":0,"CM":5,"NNCM":25,"A":0})", nullptr,
+         GAME_ID_DUMMY},
+        {"ac", R"({"C":3,"N":"lan"})", nullptr, GAME_ID_DUMMY},
         {"vtable", "{}",
          R"({"N":"B","M":1000,"Id":3,"ArrP":[{"N":"lan","AG":400000,"Arr":[0,0,0],"ArrH":[[1,2,3],[114,27,40]]},)"
-         R"({"N":"minh","AG":300000,"Arr":[0],"ArrH":[]}],"ArrD":[113,20,33]})"},
+         R"({"N":"minh","AG":300000,"Arr":[0],"ArrH":[]}],"ArrD":[113,20,33]})", GAME_ID_DUMMY},
         {"rjtable", "{}",
          R"({"N":"B","M":1000,"Id":3,"ArrP":[{"N":"me","AG":500000,"Arr":[101,16,30],"ArrH":[[5,18,31]],)"
-         R"("ArrD":[5,18,31]},{"N":"lan","AG":400000,"Arr":[0,0],"ArrH":[]}],"ArrD":[113,20],"CN":"me","CT":12})"},
+         R"("ArrD":[5,18,31]},{"N":"lan","AG":400000,"Arr":[0,0],"ArrH":[]}],"ArrD":[113,20],"CN":"me","CT":12})",
+         GAME_ID_DUMMY},
         {"finish", "{}",
          R"([{"N":"lan","M":300,"V":1,"AG":400300,"MD":30,"MF":-15,"MB":50,"ArrC":[],"ArrD":[1,2,3],)"
          R"("ArrBT":[5,2,5,99],"ArrBM":[10,20,30,40]},{"N":"me","M":-300,"V":0,"AG":499700,"MD":0,"MF":-30,)"
-         R"("MB":0,"ArrC":[43,44],"ArrD":[],"ArrBT":[],"ArrBM":[]}])"},
+         R"("MB":0,"ArrC":[43,44],"ArrD":[],"ArrBT":[],"ArrBM":[]}])", GAME_ID_DUMMY},
     };
     return all;
 }

@@ -548,11 +548,6 @@ void GameDummy::laid(Player& seat, const std::vector<Card>& faces, int CM, int A
                GameSceneDummy::K_SCALE, GameSceneDummy::MOVE_SECONDS);
         meld.push_back(card);
     }
-    if (!meld.empty()) {
-        const engine::Vec2 first = GameSceneDummy::meldSlot(view, seat.phomIndex, 0, n);
-        const engine::Vec2 last = GameSceneDummy::meldSlot(view, seat.phomIndex, n - 1, n);
-        (void)first, (void)last;
-    }
     seat.listphomha.push_back(meld);
     // The row cards after the deepest one taken come into the seat's hand, newest first.
     auto* other = dynamic_cast<OtherPlayer*>(&seat);

@@ -22,9 +22,6 @@ class Player;
 
 class GameDummy : public GenericMeldGame {
   public:
-    static constexpr int TURN_SECONDS = 25;
-    static constexpr int DRAW_TURN_SECONDS = 20;
-    static constexpr float LAY_EFFECT_DELAY = 0.5f;
     // The hand end: the laid cards move into the detailed rows, the short panel opens, the special finish goes,
     // the panels close.
     static constexpr float LAID_TO_ROWS = 2.5f;

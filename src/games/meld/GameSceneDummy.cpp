@@ -165,9 +165,7 @@ void GameSceneDummy::showBobai(bool show, int sobai, int fc) {
             engine::Node& view = *pile->rectTransform();
             view.setName("Bobai");
             place(view, PILE, K_SCALE_CARD_ONTABLE);
-            engine::Text& count =
-                ui::label(view, "Text", {.size = {70, 40}}, std::to_string(sobai), ui::type::TITLE.withSize(30));
-            (void)count;
+            ui::label(view, "Text", {.size = {70, 40}}, std::to_string(sobai), ui::type::TITLE.withSize(30));
             Debug::Log("so la bai " + std::to_string(sobai));
             pile->setTapAction([] {
                 if (auto* g = dummyGame()) g->send_bocbaidummy();

@@ -33,7 +33,6 @@ class GameSceneDummy : public GameScene {
     static constexpr float MOVE_SECONDS = 0.4f;
     static constexpr float LIFT_SECONDS = 0.3f;
     static constexpr float DEAL_SECONDS = 0.4f;
-    static constexpr const char* PILE_TEMPLATE = "prefabs/dummy/Bobai";
 
     engine::Ref<engine::Node> bobai;
     CardList baitrenban;

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
@@ -112,6 +114,11 @@ class DummyTable : public table_test::TableTest {
         return label ? label->get<engine::Text>()->plainText() : "?";
     }
     static std::string guide() { return panel().info ? panel().info->plainText() : ""; }
+    static std::string stateName() { return table_test::stateName(Game::current()->state()); }
+    static bool holdsCard(const GameDummy& g, const CardView* card) {
+        const CardList& hand = g.thisPlayer->cards;
+        return std::any_of(hand.begin(), hand.end(), [card](const auto& c) { return c.get() == card; });
+    }
 };
 
 TEST_F(DummyTable, AFourSeatHandFromTheDealToTheReadyButton) {
@@ -303,6 +310,59 @@ TEST_F(DummyTable, ASpectatorSeesThePileOfWhatIsNowhereOnTheTableAndTheLastDrawT
     TableMessageRouter::inject(DUMMY, R"({"evt":"dc","C":5,"N":"nobody","NN":"a"})");
     frames(2);
     EXPECT_EQ(scene().baitrenban.size(), 4u);
+}
+
+TEST_F(DummyTable, HandsAgainstDevserversBotsPlayToTheirFinishThroughThePanel) {
+    // The user draws and lets go of the card the guard does not warn of (else the first card, confirmed), as a
+    // player who never lays would; the bots play by devserver's own rules until someone goes out or the pile ends.
+    test_support::DevServer server("demotable.json");
+    probes->autoAnswer = true;  // two hands take minutes of table time: the connection's pings are answered
+    signIn(server, "dummybots", DUMMY);
+    openTable();
+    int finishes = 0;
+    for (int step = 0; step < 20000 && finishes < 2; ++step) {
+        if (connection->queuedPackets() > 0) {
+            frames(1);
+        } else {
+            advance(0.05);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        auto g = Game::currentAs<GameDummy>();
+        if (!g || !GameSceneDummy::current() || !scene().dummyFunction) continue;
+        if (g->state() == Game::State::WAITING && panel().finishViewControl &&
+            panel().finishViewControl->node().activeSelf()) {
+            ++finishes;
+            EXPECT_TRUE(scene().baitrenban.empty());
+            press(panel().finishViewControl->Ready);
+            advance(2);
+            continue;
+        }
+        if (panel().shown(panel().btnBocbai)) {
+            const std::size_t held = g->thisPlayer->cards.size();
+            press(panel().btnBocbai);
+            ASSERT_TRUE(pumpUntil([&] { return g->thisPlayer->cards.size() > held; })) << "the draw was not confirmed";
+            continue;
+        }
+        if (!panel().shown(panel().btnDanhbai) || g->thisPlayer->cards.empty()) continue;
+        CardList hand = g->thisPlayer->cards;
+        std::shared_ptr<CardView> pick = hand.front();
+        for (const auto& c : hand)
+            if (!g->completesMeldWithRow(*c) &&
+                std::none_of(g->potentialGui.begin(), g->potentialGui.end(), [&](const auto& s) { return s == c; }))
+                pick = c;
+        for (const auto& c : hand)
+            if (c->isSelected()) c->invertSelected();
+        pick->invertSelected();
+        press(panel().btnDanhbai);
+        if (panel().shown(panel().btnConfirm)) press(panel().btnConfirm);
+        // Until the server's answer comes the buttons stay as they were.
+        ASSERT_TRUE(pumpUntil([&] { return !holdsCard(*g, pick.get()); })) << "the discard was not confirmed";
+    }
+    EXPECT_EQ(finishes, 2) << "two hands played to their finish; now " << stateName() << " offering " << offered()
+                           << ", " << connection->queuedPackets() << " waiting";
+    const auto refused = server.recordLinesWith({"demo_refused"});
+    EXPECT_TRUE(refused.empty()) << "devserver refused one of the user's moves: "
+                                 << (refused.empty() ? "" : refused.front());
 }
 
 }  // namespace
