@@ -1,6 +1,7 @@
 #include "games/Games.h"
 
 #include "games/betting/BettingGames.h"
+#include "games/chan/ChanGames.h"
 #include "games/maubinh/MauBinhGames.h"
 #include "games/meld/MeldGames.h"
 #include "games/shedding/SheddingGames.h"
@@ -11,5 +12,6 @@ void Games::registerAll() {
     MauBinhGames::registerAll();
     BettingGames::registerAll();
     XocDiaGames::registerAll();
+    ChanGames::registerAll();
     MeldGames::registerAll();
 }

@@ -269,6 +269,21 @@ class Player : public std::enable_shared_from_this<Player> {
     // Where chips leave from and arrive at.
     engine::Vec2 getChipsPos() const;
 
+    // Chan (seats/family/ChanSeats.cpp): a card drawn from the stock into the seat's row (`ca` the hand card the
+    // server suggests to the user), a chíu offered to `nn`, a chíu taken (four cards as two eaten pairs), the last
+    // draw of a level hand, a card of a list by code (`sameisok`: any of its four copies), a showing row laid out,
+    // and every Chan card of the seat gone.
+    using ChanCards = std::vector<std::shared_ptr<CardChanView>>;
+    static constexpr int CHAN_TURN_SECONDS = 15;
+    static constexpr int CHAN_CHIU_SECONDS = 5;
+    static constexpr float CHAN_MOVE_SECONDS = 0.3f;
+    void bocbaiChan(int c, int ca);
+    void requestChiu(int ci, const std::string& nn, const JSONNode& obj);
+    void chiu(int ci, const std::string& from_name);
+    void bocbaihoaco(int code);
+    static std::shared_ptr<CardChanView> findCardInList(int code, const ChanCards& cards, bool sameisok);
+    void xepbaiu(const ChanCards& list, int row);
+    void clearChanCards();
     // --- the meld tables' seat steps (seats/family/MeldSeats.cpp) -----------------------------------------------
     // The first card of the list that shows the same face, or none: cards are shared, so what it finds is the card
     // itself.
