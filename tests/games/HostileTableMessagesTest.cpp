@@ -400,10 +400,12 @@ struct Table {
 
 const Table TABLES[] = {
     {"Tien Len", GAME_ID_TIENLEN}, {"Sam", GAME_ID_SAM},   {"Mau Binh", MAU_BINH},
-    {"Poker", GAME_ID_POKER},      {"Tala", GAME_ID_TALA},     {"Xoc Dia", GAME_ID_XOCDIA},
+    {"Poker", GAME_ID_POKER},      {"Xoc Dia", GAME_ID_XOCDIA},
 };
-// The other betting tables, fed in a test of their own (the two together would outlast a test's time limit).
+// The other betting tables, fed in a test of their own (the two together would outlast a test's time limit); the
+// meld tables too.
 const Table BETTING_TABLES[] = {{"Lieng", GAME_ID_LIENG}, {"9K", GAME_ID_9K}, {"Xi To", GAME_ID_XITO}};
+const Table MELD_TABLES[] = {{"Tala", GAME_ID_TALA}};
 
 class HostileTableMessages : public TableTest {
   protected:
@@ -509,6 +511,10 @@ TEST_F(HostileTableMessages, EveryRowSurvivesHostileVariantsAtTheBettingTables) 
     EXPECT_GT(feedEveryRow(BETTING_TABLES), 3000);
 }
 
+TEST_F(HostileTableMessages, EveryRowSurvivesHostileVariantsAtTheMeldTables) {
+    EXPECT_GT(feedEveryRow(MELD_TABLES), 1000);
+}
+
 int HostileTableMessages::feedEveryRow(std::span<const Table> tables) {
     int fed = 0;
     for (const Table& table : tables)
@@ -530,7 +536,9 @@ int HostileTableMessages::feedEveryRow(std::span<const Table> tables) {
 }
 
 TEST_F(HostileTableMessages, EventsOutOfOrderLeaveAWorkingTable) {
-    for (const Table& table : TABLES)
+    std::vector<Table> tables(std::begin(TABLES), std::end(TABLES));
+    tables.insert(tables.end(), std::begin(MELD_TABLES), std::end(MELD_TABLES));
+    for (const Table& table : tables)
         for (const Sequence& s : sequences()) {
             seat(table.gameId, s.dealt);
             // A snapshot of nobody takes the user's seat too; what follows it runs on a table without it.
