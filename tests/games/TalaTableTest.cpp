@@ -166,17 +166,22 @@ TEST_F(TalaTableTest, TheLayTurnAndItsSends) {
     const auto sends = tableSends(server);
     EXPECT_EQ(std::vector<std::string>(sends.end() - 2, sends.end()),
               (std::vector<std::string>{R"({"evt":"autod"})", R"({"evt":"autoa"})"}));
-    // Two cards chosen in the lay phase both go, in hand order, and with a meld laid no automatic lay first.
+    // A discard is one card: with two chosen the notice asks for one and nothing goes; with one, it goes alone (with
+    // a meld laid, no automatic lay first).
     ASSERT_TRUE(tapCode(5) && tapCode(4));
     ASSERT_TRUE(click(me().fbtn_2));
+    frames(2);
+    EXPECT_EQ(tableSends(server).size(), 3u);
+    EXPECT_EQ(noticeText(), ThisPlayer::TALA_ONE_CARD);
+    ASSERT_TRUE(tapCode(4) && click(me().fbtn_2));
     ASSERT_TRUE(waitForSends(server, 4));
-    EXPECT_EQ(tableSends(server).back(), R"({"evt":"dc", "C":[ 4, 5 ]})");
+    EXPECT_EQ(tableSends(server).back(), R"({"evt":"dc", "C":[ 5 ]})");
     EXPECT_EQ(tableSends(server).size(), 4u);
     // The arrange button flips the order: suit first, then rank first again.
     ASSERT_TRUE(click(me().fbtn_3));
-    EXPECT_EQ(hand(), "1 4* 5* 11 13 14 27 40");
+    EXPECT_EQ(hand(), "1 4 5* 11 13 14 27 40");
     ASSERT_TRUE(click(me().fbtn_3));
-    EXPECT_EQ(hand(), "1 14 27 40 4* 5* 11 13");
+    EXPECT_EQ(hand(), "1 14 27 40 4 5* 11 13");
 }
 
 TEST_F(TalaTableTest, RebuildsCountTheStockAndShowEatenCards) {

@@ -13,7 +13,9 @@
 #include "games/meld/GameTaLa.h"
 #include "games/shedding/SheddingTestSupport.h"
 #include "session/ServerClient.h"
+#include "table/control/GameSceneControl.h"
 #include "table/control/family/TalaFunction.h"
+#include "table/scene/GameNotification.h"
 
 namespace tala_test {
 
@@ -55,6 +57,13 @@ class TalaTest : public shedding_test::SheddingTest {
         if (!pile || !pile->activeInHierarchy()) return "";
         auto* text = pile->findChild("Text") ? pile->findChild("Text")->get<engine::Text>() : nullptr;
         return text ? text->plainText() : "?";
+    }
+    // The table notice as shown; "" while hidden.
+    static std::string noticeText() {
+        auto& banner = scene().controllerControl->gameNotification;
+        if (!banner || !banner->node().activeInHierarchy()) return "";
+        auto* text = banner->node().getInChildren<engine::Text>();
+        return text ? text->plainText() : "";
     }
     static bool marks() { return scene().selectedCardArrow1 && scene().selectedCardArrow2; }
     // The turn buttons shown: "x" arrange, "d" discard, "l" lay, "s" send.

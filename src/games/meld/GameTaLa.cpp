@@ -86,7 +86,7 @@ void GameTaLa::finishThisGame(const JSONNode& finishArray) {
     if (s) s->enableLeaveGameButton(LEAVE_AFTER_FINISH);
     hideTaLaOnTurnFuntions(true);
     removeEatMarks();
-    std::vector<engine::Ref<engine::Node>> chips;
+    std::vector<std::shared_ptr<Player>> losers;
     std::shared_ptr<Player> winner;
     static const JSONNode none = JSONNode::array();
     if (finishArray.isArray()) {
@@ -103,24 +103,19 @@ void GameTaLa::finishThisGame(const JSONNode& finishArray) {
             const JSONNode* ag = record.find("AG");
             seat->finishTala(record.find("V") ? record.find("V")->asInt() : 0, ag ? ag->asLong() : seat->ag,
                              record.find("D") ? record.find("D")->asInt() : 0, won, shown ? *shown : none);
-            if (won < 0 && s && s->playerLayer)
-                if (engine::Node* chip = engine::Templates::instantiate(s->Chip, s->playerLayer.get())) {
-                    chip->transform().setAnchoredPosition(chipPlace(*seat));
-                    chips.emplace_back(*chip);
-                }
+            if (won < 0) losers.push_back(seat);
             if (won >= 1) winner = seat;  // a later winner takes the chips
         }
     }
     effect_color_baidadanh(true);
-    // Without a winner the losers' chips have nowhere to go, and none stay on the table.
-    for (auto& chip : chips) {
-        if (!chip) continue;
-        if (!winner) {
-            chip->destroy();
-            continue;
-        }
-        const engine::Vec2 to = chipPlace(*winner);
-        engine::Ref<engine::Node> held = chip;
+    // Without a winner the losers' chips have nowhere to go: none are made.
+    if (!winner || !s || !s->playerLayer) return;
+    const engine::Vec2 to = chipPlace(*winner);
+    for (const auto& loser : losers) {
+        engine::Node* chip = engine::Templates::instantiate(s->Chip, s->playerLayer.get());
+        if (!chip) return;
+        chip->transform().setAnchoredPosition(chipPlace(*loser));
+        engine::Ref<engine::Node> held = *chip;
         engine::Tween::moveLocal(*chip, {to.x, to.y, 0}, CHIP_SECONDS).ease(engine::Ease::OutQuart).onComplete([held] {
             if (held) held->destroy();
         });

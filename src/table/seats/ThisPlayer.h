@@ -106,10 +106,11 @@ class ThisPlayer : public Player {
     void initializeTaLaButtons();
     // The hand of a rejoin from its Ta La codes (above 100: a card the user ate, code - 100), at its slots at once.
     void hienbaitrentay_tala(const JSONNode& jcards);
-    // The Ta La sends: {"evt":"dc","C":[codes in hand order]} (after {"evt":"autod"} when no meld is laid and 3 or
-    // more discards are), {"evt":"hc","Arr":[[codes ascending]]} or {"evt":"autod"}, {"evt":"gc1","Arr":[codes
+    // The Ta La sends: {"evt":"dc","C":[the one chosen code]} (after {"evt":"autod"} in the lay phase when no meld
+    // is laid and 3 or more discards are; with none or several chosen the table notice asks for one card), {"evt":"hc","Arr":[[codes ascending]]} or {"evt":"autod"}, {"evt":"gc1","Arr":[codes
     // ascending]} or {"evt":"autoa"}, {"evt":"ac","C":[code]}, {"evt":"bc"}, {"evt":"autod"}.
     void send_danhtala();
+    static constexpr const char* TALA_ONE_CARD = "Hãy chọn một lá bài để đánh.";
     void send_habaitala();
     void send_guibaiTala();
     void send_anbaitala(int code);

@@ -376,10 +376,16 @@ JSONNode codeArray(const std::vector<int>& codes) {
 }  // namespace
 
 void ThisPlayer::send_danhtala() {
+    // A discard is one card: with none or several chosen (the lay phase lets several be), nothing goes.
+    const std::vector<int> chosen = selectedTalaCodes();
+    if (chosen.size() != 1) {
+        if (GameScene* s = scene()) s->showNotificationAutoDismiss(TALA_ONE_CARD);
+        return;
+    }
     SwapCardableGame* table = meldTable(game());
     // The server lays the melds first when the user's last discard comes without one laid.
     if (table && table->giaidoanhabai() && listphomha.empty() && baidadanh_tala.size() > 2) send_habaitudong();
-    sendTable(JSONNode::object().add("evt", "dc").add("C", codeArray(selectedTalaCodes())));
+    sendTable(JSONNode::object().add("evt", "dc").add("C", codeArray(chosen)));
 }
 
 void ThisPlayer::send_habaitala() {
