@@ -3,6 +3,7 @@
 #include "games/betting/BettingGames.h"
 #include "games/chan/ChanGames.h"
 #include "games/maubinh/MauBinhGames.h"
+#include "games/meld/MeldGames.h"
 #include "games/shedding/SheddingGames.h"
 #include "games/xocdia/XocDiaGames.h"
 
@@ -12,4 +13,5 @@ void Games::registerAll() {
     BettingGames::registerAll();
     XocDiaGames::registerAll();
     ChanGames::registerAll();
+    MeldGames::registerAll();
 }
