@@ -40,17 +40,22 @@ void inject(const std::string& text) {
     TableMessageRouter::inject(GameType::CHAN, text);
 }
 
+// The table scene opened offline on the four seats, and the deal's message handed to it.
+void dealTable(engine::Engine& engine, OfflineTable& table) {
+    table.begin(GameType::CHAN, ChanDemo::USER);
+    engine::Scenes::load(GameApplication::GAMESCENE);
+    engine.frames(3, engine::Time::FIXED_DELTA);
+    for (const auto& text : ChanDemo::seating()) inject(text);
+    inject(ChanDemo::deal());
+}
+
 void BM_ChanHandHeadless(benchmark::State& state) {
     quiet();
     engine::Engine engine;
     LobbyScenes::registerAll();
     for (auto _ : state) {
         OfflineTable table;
-        table.begin(GameType::CHAN, ChanDemo::USER);
-        engine::Scenes::load(GameApplication::GAMESCENE);
-        engine.frames(3, engine::Time::FIXED_DELTA);
-        for (const auto& text : ChanDemo::seating()) inject(text);
-        inject(ChanDemo::deal());
+        dealTable(engine, table);
         run(engine, GameSceneChan::dealSeconds(18) + 0.2f);
         for (const auto& text : ChanDemo::play()) {
             inject(text);
@@ -88,11 +93,7 @@ void BM_SdlFrameChanDeal(benchmark::State& state) {
     engine::Engine engine(std::move(backend));
     LobbyScenes::registerAll();
     OfflineTable table;
-    table.begin(GameType::CHAN, ChanDemo::USER);
-    engine::Scenes::load(GameApplication::GAMESCENE);
-    engine.frames(3, engine::Time::FIXED_DELTA);
-    for (const auto& text : ChanDemo::seating()) inject(text);
-    inject(ChanDemo::deal());
+    dealTable(engine, table);
     // Every card of the fifty has left and the last ones are still flying.
     engine.advance(1.6);
     engine.setTimeScale(0);
