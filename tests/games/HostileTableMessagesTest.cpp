@@ -417,6 +417,9 @@ const Table TABLES[] = {
     {"Tien Len", GAME_ID_TIENLEN}, {"Sam", GAME_ID_SAM},   {"Mau Binh", MAU_BINH},
     {"Poker", GAME_ID_POKER},      {"Tala", GAME_ID_TALA},     {"Xoc Dia", GAME_ID_XOCDIA},
 };
+// The tables fed in each of the first two tests: all of them in one would outlast a test's time limit on a busy
+// machine.
+const std::span<const Table> FIRST_TABLES(TABLES, 3), NEXT_TABLES(TABLES + 3, 3);
 // The other betting tables, fed in a test of their own (the two together would outlast a test's time limit).
 const Table BETTING_TABLES[] = {{"Lieng", GAME_ID_LIENG}, {"9K", GAME_ID_9K}, {"Xi To", GAME_ID_XITO}};
 // The Chan table, in a test of its own for the same reason.
@@ -519,7 +522,11 @@ class HostileTableMessages : public TableTest {
 };
 
 TEST_F(HostileTableMessages, EveryRowSurvivesHostileVariantsOnASeatedAndADealtTable) {
-    EXPECT_GT(feedEveryRow(TABLES), 5000);
+    EXPECT_GT(feedEveryRow(FIRST_TABLES), 2500);
+}
+
+TEST_F(HostileTableMessages, EveryRowSurvivesHostileVariantsAtThePokerTalaAndXocDiaTables) {
+    EXPECT_GT(feedEveryRow(NEXT_TABLES), 2500);
 }
 
 TEST_F(HostileTableMessages, EveryRowSurvivesHostileVariantsAtTheBettingTables) {
