@@ -8,6 +8,7 @@
 #include "MauBinhTable.h"
 #include "PokerTable.h"
 #include "SamTable.h"
+#include "TalaTable.h"
 #include "TienLenTable.h"
 #include "XiToTable.h"
 #include "XocDiaTable.h"
@@ -40,6 +41,7 @@ const std::vector<DemoGame>& DemoTables::all() {
         {8003, "Xi To", XiToTable::SEATS, &made<XiToTable>},
         {8021, "Dummy", 4, &made<DummyTable>},
         {8007, "Chan", ChanTable::SEATS, &made<ChanTable>},
+        {8006, "Ta La", TalaTable::SEATS, &made<TalaTable>},
     };
     return games;
 }
