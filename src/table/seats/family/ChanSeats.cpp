@@ -156,8 +156,9 @@ void putJustAbove(engine::Node& upper, engine::Node& lower) {
     upper.setSiblingIndex(upper.siblingIndex() < below ? below : below + 1);
 }
 
+// The toasts name players: their names show as they are, never as markup.
 void toast(GameScene* scene, const std::string& text) {
-    if (scene) scene->showToast(text);
+    if (scene) scene->showToast(engine::Markup::escape(text));
 }
 
 bool sameName(const std::string& a, const std::string& b) {
