@@ -3,9 +3,12 @@
 #include <stdexcept>
 
 #include "DemoWire.h"
+#include "DummyTable.h"
 #include "MauBinhTable.h"
+#include "PokerTable.h"
 #include "SamTable.h"
 #include "TienLenTable.h"
+#include "XiToTable.h"
 #include "XocDiaTable.h"
 
 namespace devserver {
@@ -32,6 +35,9 @@ const std::vector<DemoGame>& DemoTables::all() {
         {8004, "Mau Binh", 4, &made<MauBinhTable>},
         {8012, "Sam", 4, &made<SamTable>},
         {8013, "Xoc Dia", XocDiaTable::SEATS, &made<XocDiaTable>},
+        {8008, "Poker", PokerTable::SEATS, &made<PokerTable>},
+        {8003, "Xi To", XiToTable::SEATS, &made<XiToTable>},
+        {8021, "Dummy", 4, &made<DummyTable>},
     };
     return games;
 }

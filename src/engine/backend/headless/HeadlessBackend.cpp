@@ -1,5 +1,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 
+#include <utility>
+
 namespace engine {
 
 void HeadlessAudio::play(std::uint64_t source, const std::string& clip, float volume, float, bool loop) {
@@ -30,6 +32,17 @@ void HeadlessAudio::tick(double seconds) {
         }
         ++it;
     }
+}
+
+void HeadlessBackend::present(const DrawList& list) {
+    if (std::exchange(redrawAll_, false)) {
+        changed_ = {};
+        changed_.whole = true;
+    } else {
+        changed_ = changedArea(last_, list);
+    }
+    last_ = list;
+    ++presented_;
 }
 
 void HeadlessBackend::pollEvents(std::vector<InputEvent>& out) {
