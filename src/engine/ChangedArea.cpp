@@ -17,6 +17,7 @@ struct Drawn {
     const DrawItem* item;
     std::optional<Rect> clip;
     std::size_t hash;
+    std::size_t index;  // in the list
 };
 
 bool visible(const DrawItem& i) {
@@ -57,7 +58,8 @@ std::vector<Drawn> drawnItems(const DrawList& list) {
     std::vector<Drawn> out;
     out.reserve(list.items.size());
     std::vector<Rect> clips;
-    for (const DrawItem& i : list.items) {
+    for (std::size_t k = 0; k < list.items.size(); ++k) {
+        const DrawItem& i = list.items[k];
         if (i.kind == DrawItem::Kind::PushClip) {
             clips.push_back(i.rect);  // already cut by the clip around it
         } else if (i.kind == DrawItem::Kind::PopClip) {
@@ -65,7 +67,7 @@ std::vector<Drawn> drawnItems(const DrawList& list) {
         } else if (visible(i)) {
             std::optional<Rect> clip;
             if (!clips.empty()) clip = clips.back();
-            out.push_back({&i, clip, hashOf(i, clip)});
+            out.push_back({&i, clip, hashOf(i, clip), k});
         }
     }
     return out;
@@ -126,12 +128,17 @@ Rect reachOf(const DrawItem& item) {
     return r;
 }
 
-ChangedArea changedArea(const DrawList& shown, const DrawList& next, float wholeShare) {
+ChangedArea changedArea(const DrawList& shown, const DrawList& next, const std::vector<bool>& shownSettled,
+                        float wholeShare) {
     ChangedArea out;
+    out.settled.assign(next.items.size(), false);
     if (shown.screen != next.screen) {
         out.whole = true;
         return out;
     }
+    auto wasSettled = [&](std::size_t shownIndex) {
+        return shownSettled.empty() || (shownIndex < shownSettled.size() && shownSettled[shownIndex]);
+    };
     const std::vector<Drawn> before = drawnItems(shown), after = drawnItems(next);
     // Each item on screen waits, by its hash, to be matched once by an equal item of the next list, in order.
     std::unordered_map<std::size_t, std::vector<std::size_t>> waiting;
@@ -164,10 +171,12 @@ ChangedArea changedArea(const DrawList& shown, const DrawList& next, float whole
             continue;
         }
         matched[*found] = true;
+        out.settled[d.index] = true;
         if (any && *found < latest) {
             mark(d);
         } else {
             latest = *found, any = true;
+            if (!wasSettled(before[*found].index)) mark(d);  // drawn from kept copies from now on
         }
     }
     for (std::size_t k = 0; k < before.size(); ++k)

@@ -148,6 +148,7 @@ TEST(ChangedAreaTest, OnlyWhatChangedIsMarkedInItsOldAndNewPlaces) {
         Table table;
         engine.frames(1);
         EXPECT_TRUE(engine.headless()->lastChangedArea().whole);  // the first picture is drawn whole
+        const DrawList shown = engine.headless()->lastDrawList();
         c.change(table, engine);
         engine.frames(1);
         if (!c.presents) {
@@ -155,7 +156,8 @@ TEST(ChangedAreaTest, OnlyWhatChangedIsMarkedInItsOldAndNewPlaces) {
             continue;
         }
         ASSERT_TRUE(engine.frameChanged());
-        const ChangedArea& changed = engine.headless()->lastChangedArea();
+        // Against a shown list whose items had all settled.
+        const ChangedArea changed = changedArea(shown, engine.headless()->lastDrawList());
         EXPECT_EQ(changed.whole, c.whole);
         if (c.whole) continue;
         for (const Rect& want : c.mustCover)
@@ -215,6 +217,32 @@ TEST(ChangedAreaTest, ReachesPastTheBoxAndManyPlacesBecomeOne) {
     stillHidden.items.front().rect.x += 200;
     EXPECT_TRUE(changedArea(hidden, stillHidden).nothing());
     EXPECT_TRUE(changedArea(scattered, scattered).nothing());
+}
+
+// An item is drawn from kept copies only once it holds still: the frame after its last change it has settled,
+// and its place is marked once more so that it is redrawn as such; after that it marks nothing.
+TEST(ChangedAreaTest, AnItemThatStopsIsMarkedOnceMoreAsItSettles) {
+    DrawItem card;
+    card.kind = DrawItem::Kind::Sprite;
+    card.sprite = "card";
+    card.rect = {100, 100, 60, 84};
+    DrawItem felt = card;
+    felt.sprite = "felt_corner";
+    felt.rect = {0, 0, 40, 40};
+    DrawList moving{{1280, 720}, {felt, card}}, stopped = moving;
+    stopped.items[1].rect.x = 300;
+
+    const ChangedArea moved = changedArea(moving, stopped, {true, true});
+    EXPECT_EQ(moved.settled, (std::vector<bool>{true, false}));
+    ASSERT_EQ(moved.rects.size(), 2u);  // where it was and where it is
+
+    const ChangedArea settling = changedArea(stopped, stopped, moved.settled);
+    EXPECT_EQ(settling.settled, (std::vector<bool>{true, true}));
+    ASSERT_EQ(settling.rects.size(), 1u);
+    EXPECT_TRUE(covers(settling.rects, {300, 100, 60, 84}));
+    EXPECT_FALSE(covers(settling.rects, {0, 0, 40, 40}));
+
+    EXPECT_TRUE(changedArea(stopped, stopped, settling.settled).nothing());
 }
 
 }  // namespace

@@ -24,9 +24,6 @@ class TalaHandTest : public TalaTest {
                                  : std::vector<std::string>{};
     }
     bool sent(const test_support::DevServer& server, std::size_t count) { return waitForSends(server, count); }
-    // A seat's face-up pile as codes.
-    static std::string discards(const std::string& name) { return codes(game()->getPlayer(name)->baidadanh_tala); }
-    static std::string eaten(const std::string& name) { return codes(game()->getPlayer(name)->baidaan_tala); }
 };
 
 TEST_F(TalaHandTest, AFourSeatHandFromTheDealToTheFinish) {

@@ -36,6 +36,9 @@ class TalaTest : public shedding_test::SheddingTest {
         return out;
     }
     static std::string hand() { return codes(me().cards); }
+    // A seat's face-up discards and eaten cards as codes.
+    static std::string discards(const std::string& name) { return codes(game()->getPlayer(name)->baidadanh_tala); }
+    static std::string eaten(const std::string& name) { return codes(game()->getPlayer(name)->baidaan_tala); }
     static std::string melds(const Player& seat) {
         std::string out;
         for (const auto& meld : seat.listphomha) out += (out.empty() ? "[" : " [") + codes(meld) + "]";

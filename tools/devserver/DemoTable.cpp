@@ -2,11 +2,13 @@
 
 #include <stdexcept>
 
+#include "ChanTable.h"
 #include "DemoWire.h"
 #include "DummyTable.h"
 #include "MauBinhTable.h"
 #include "PokerTable.h"
 #include "SamTable.h"
+#include "TalaTable.h"
 #include "TienLenTable.h"
 #include "XiToTable.h"
 #include "XocDiaTable.h"
@@ -38,6 +40,8 @@ const std::vector<DemoGame>& DemoTables::all() {
         {8008, "Poker", PokerTable::SEATS, &made<PokerTable>},
         {8003, "Xi To", XiToTable::SEATS, &made<XiToTable>},
         {8021, "Dummy", 4, &made<DummyTable>},
+        {8007, "Chan", ChanTable::SEATS, &made<ChanTable>},
+        {8006, "Ta La", TalaTable::SEATS, &made<TalaTable>},
     };
     return games;
 }

@@ -7,9 +7,9 @@
 #include "engine/widgets/Button.h"
 #include "games/chan/GameSceneChan.h"
 #include "json/JSONNode.h"
+#include "session/GameType.h"
 #include "session/routing/TableMessageRouter.h"
 #include "table/control/family/ChanFunction.h"
-#include "session/GameType.h"
 #include "table/scene/TableScene.h"
 
 namespace {
@@ -77,30 +77,49 @@ std::vector<std::string> ChanDemo::seating() {
 std::string ChanDemo::deal() {
     JSONNode hand = JSONNode::array();
     for (int code : HAND) hand.append(code);
-    return message(JSONNode::object().add("evt", "lc").add("N", "Lan Anh").add("NN", "Quốc Bảo").add("C", 54).add(
-        "Arr", std::move(hand)));
+    return message(JSONNode::object()
+                       .add("evt", "lc")
+                       .add("N", "Lan Anh")
+                       .add("NN", "Quốc Bảo")
+                       .add("C", 54)
+                       .add("Arr", std::move(hand)));
 }
 
 std::vector<std::string> ChanDemo::play() {
     auto obj = [](const char* evt) { return JSONNode::object().add("evt", evt); };
     return {
         // Quốc Bảo discards, Lan Anh draws and keeps nothing, then eats from the stock's row, and so on round.
-        message(obj("dc").add("N", "Quốc Bảo").add("T", 0).add("C", 86).add("CA", 0).add("NN", "Lan Anh").add("ND",
-                                                                                                                "Lan Anh")),
+        message(obj("dc")
+                    .add("N", "Quốc Bảo")
+                    .add("T", 0)
+                    .add("C", 86)
+                    .add("CA", 0)
+                    .add("NN", "Lan Anh")
+                    .add("ND", "Lan Anh")),
         message(obj("bc").add("N", "Lan Anh").add("C", 46).add("CA", 0)),
         message(obj("ac").add("N", "Lan Anh").add("Arr", JSONNode::array().append(46).append(47))),
-        message(obj("dc").add("N", "Lan Anh").add("T", 0).add("C", 90).add("CA", 0).add("NN", "Thu Hà").add("ND",
-                                                                                                              "Thu Hà")),
+        message(obj("dc")
+                    .add("N", "Lan Anh")
+                    .add("T", 0)
+                    .add("C", 90)
+                    .add("CA", 0)
+                    .add("NN", "Thu Hà")
+                    .add("ND", "Thu Hà")),
         message(obj("bc").add("N", "Thu Hà").add("C", 14).add("CA", 0)),
         message(obj("np").add("N", "Thu Hà").add("NN", USER).add("CA", 0)),
         message(obj("bc").add("N", USER).add("C", 58).add("CA", 57)),
         message(obj("ac").add("N", USER).add("Arr", JSONNode::array().append(58).append(57))),
-        message(obj("dc").add("N", USER).add("T", 0).add("C", 97).add("CA", 0).add("NN", "Quốc Bảo").add("ND",
-                                                                                                           "Quốc Bảo")),
+        message(
+            obj("dc").add("N", USER).add("T", 0).add("C", 97).add("CA", 0).add("NN", "Quốc Bảo").add("ND", "Quốc Bảo")),
         message(obj("bc").add("N", "Quốc Bảo").add("C", 30).add("CA", 0)),
         message(obj("ac").add("N", "Quốc Bảo").add("Arr", JSONNode::array().append(30).append(31))),
-        message(obj("dc").add("N", "Quốc Bảo").add("T", 0).add("C", 78).add("CA", 0).add("NN", "Lan Anh").add("ND",
-                                                                                                                "Lan Anh")),
+        message(obj("dc")
+                    .add("N", "Quốc Bảo")
+                    .add("T", 0)
+                    .add("C", 78)
+                    .add("CA", 0)
+                    .add("NN", "Lan Anh")
+                    .add("ND", "Lan Anh")),
         // Lan Anh draws a card of a face the user holds three of: the user may chíu it.
         message(obj("cc").add("CI", 26).add("T", 25).add("N", "Lan Anh").add("NN", USER)),
     };
@@ -110,7 +129,8 @@ std::string ChanDemo::win() {
     // The user wins on the drawn 26 with the hand the server reports; the last two codes are the winning pair.
     JSONNode hand = JSONNode::array();
     for (int code : {1, 2, 9, 10, 17, 21, 29, 33, 37, 41, 42, 49, 65, 69, 73, 57, 58, 25, 26}) hand.append(code);
-    JSONNode data = JSONNode::object().add("C", 0).add("TC", 25).add("I", 26).add("N", USER).add("Arr", std::move(hand));
+    JSONNode data =
+        JSONNode::object().add("C", 0).add("TC", 25).add("I", 26).add("N", USER).add("Arr", std::move(hand));
     return withData("finish", data);
 }
 

@@ -131,7 +131,8 @@ void lc(Table& t, JSONNode& message) {
     }
     auto faceUpSeat = t.game.getPlayer(message.getString("N"));
     auto first = t.game.getPlayer(message.getString("NN"));
-    if (!faceUpSeat || !first) Debug::LogWarning("Chan deal: a seat it names is not at the table; the user's seat stands in");
+    if (!faceUpSeat || !first)
+        Debug::LogWarning("Chan deal: a seat it names is not at the table; the user's seat stands in");
     if (!faceUpSeat) faceUpSeat = t.game.thisPlayer;
     if (!first) first = t.game.thisPlayer;
     if (t.scene && faceUpSeat && first) t.scene->virtualDealing(*faceUpSeat, message.getInt("C"), *first, hand);
@@ -254,6 +255,8 @@ void finish(Table& t, JSONNode& message) {
     } else {
         previous->danhBaiChan(0, last, 0, winner, previous->name);
     }
+    // The hand is over: the last card shown, no turn is left to play.
+    showPanel(t, 0);
     const std::vector<int> codes = codesOf(data->getArray("Arr"), GameChan::MAX_HAND * 2, "winning hand");
     const int n = static_cast<int>(codes.size());
     const int cc1 = n >= 2 ? codes[static_cast<std::size_t>(n - 2)] : 0;

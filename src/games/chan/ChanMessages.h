@@ -10,11 +10,11 @@
 //   dc              "N" discards "C" into the row of "ND"; "NN" is next, "T" 0 or 25 opens draw and eat to the user
 //                   (anything else eat and pass), "CA" the hinted card
 //   ac "N" eats "Arr"[0..1]   bc "N" draws "C" ("CA" hint)   np "N" passes, "NN" next ("CA" hint)
-//   kc "NN" takes the chíu "CI" from "N"      nt the chíu is refused: "N" on turn ("T" 25 draw and eat, 24 eat and pass)
-//   cc "N" puts out "CI" (drawn when "T" is 25, else discarded) and "NN" may chíu it, 1 s later
-//   kg data {"N" winner, "M" points, "C" text, "CE" note, "ArrMark"[i] {"N", "A" gold after}, "G" gà}
-//   fbc "N" draws the last card "C": the hand ends level     Error "data" a notice
-//   finish data {"C" chíu flag, "TC" 25 when drawn, "I" the last card, "N" the winner, "Arr" the winning hand}
+//   kc "NN" takes the chíu "CI" from "N"      nt the chíu is refused: "N" on turn ("T" 25 draw and eat, 24 eat and
+//   pass) cc "N" puts out "CI" (drawn when "T" is 25, else discarded) and "NN" may chíu it, 1 s later kg data {"N"
+//   winner, "M" points, "C" text, "CE" note, "ArrMark"[i] {"N", "A" gold after}, "G" gà} fbc "N" draws the last card
+//   "C": the hand ends level     Error "data" a notice finish data {"C" chíu flag, "TC" 25 when drawn, "I" the last
+//   card, "N" the winner, "Arr" the winning hand}
 // Packets wait: "lc" until the deal is laid out, "kg" 3 s, "fbc" 2 s, "finish" 2.5 s; each gate opens just after
 // the step it waits for, so that what comes next finds the table already in the state that step leaves.
 // A seat a message names but the table lacks, a card list past its size or an odd last code of "ArrH" is logged

@@ -39,9 +39,9 @@ void panel(Node& root) {
         const char* caption;
         float x;
     } buttons[] = {
-        {"btnBoc", "btn_green", "Bốc", FIRST_X},     {"btnAn", "btn_amber", "Ăn", SECOND_X},
-        {"btnDanh", "btn_green", "Đánh", FIRST_X},   {"btnDuoi", "btn_blue", "Dưới", FIRST_X},
-        {"btnChiu", "btn_amber", "Chíu", FIRST_X},  {"btnHuyChiu", "btn_red", "Hủy", SECOND_X},
+        {"btnBoc", "btn_green", "Bốc", FIRST_X},   {"btnAn", "btn_amber", "Ăn", SECOND_X},
+        {"btnDanh", "btn_green", "Đánh", FIRST_X}, {"btnDuoi", "btn_blue", "Dưới", FIRST_X},
+        {"btnChiu", "btn_amber", "Chíu", FIRST_X}, {"btnHuyChiu", "btn_red", "Hủy", SECOND_X},
     };
     for (const auto& b : buttons)
         ui::button(root, b.name, {.position = {b.x, BUTTON_Y}, .size = BUTTON_SIZE}, b.sprite, b.caption)
@@ -58,8 +58,7 @@ void panel(Node& root) {
     grid.rowSpacing = 4;
     ui::button(declare, "btntdxuong", {.anchor = {1, 1}, .position = {-330, 0}, .size = {190, 52}}, "btn_blue",
                "Tự xướng");
-    ui::button(declare, "btnxuong", {.anchor = {1, 1}, .position = {-120, 0}, .size = {190, 52}}, "btn_green",
-               "Xướng");
+    ui::button(declare, "btnxuong", {.anchor = {1, 1}, .position = {-120, 0}, .size = {190, 52}}, "btn_green", "Xướng");
     declare.setActive(false);
 
     Node& dialog = ui::node(root, "xuongu_dialog", {.position = {0, 196}, .size = {760, 74}});

@@ -1,15 +1,15 @@
 #include "games/chan/GameChan.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 #include "app/Utils.h"
 #include "engine/Engine.h"
 #include "games/chan/GameSceneChan.h"
 #include "json/JSONNode.h"
+#include "session/GameType.h"
 #include "table/GameScene.h"
 #include "table/cards/CardChanView.h"
-#include "session/GameType.h"
 #include "table/seats/ThisPlayer.h"
 
 namespace {

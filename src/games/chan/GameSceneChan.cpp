@@ -32,12 +32,30 @@ void putJustAbove(engine::Node& upper, engine::Node& lower) {
 }  // namespace
 
 const std::vector<std::string>& GameSceneChan::danhSachCuocU() {
-    static const std::vector<std::string> names = {
-        "Xuông",        "Thông",     "Chì",          "Thiên Ù",          "Địa Ù",
-        "Chíu",         "Chíu Ù",    "Bòn",          "Ù bòn",            "Thiên khai",
-        "Bạch thủ",     "Bạch thủ chi", "Thập thành", "Bạch định",       "Tám đỏ",
-        "Kính tứ chi",  "Lèo",       "Đôi lèo",      "Tôm",              "Đôi tôm",
-        "Hoa rơi cửa phật", "Nhà lầu xe hơi hoa rơi cửa phật", "Cá lội sân đình", "Ngư ông bắt cá"};
+    static const std::vector<std::string> names = {"Xuông",
+                                                   "Thông",
+                                                   "Chì",
+                                                   "Thiên Ù",
+                                                   "Địa Ù",
+                                                   "Chíu",
+                                                   "Chíu Ù",
+                                                   "Bòn",
+                                                   "Ù bòn",
+                                                   "Thiên khai",
+                                                   "Bạch thủ",
+                                                   "Bạch thủ chi",
+                                                   "Thập thành",
+                                                   "Bạch định",
+                                                   "Tám đỏ",
+                                                   "Kính tứ chi",
+                                                   "Lèo",
+                                                   "Đôi lèo",
+                                                   "Tôm",
+                                                   "Đôi tôm",
+                                                   "Hoa rơi cửa phật",
+                                                   "Nhà lầu xe hơi hoa rơi cửa phật",
+                                                   "Cá lội sân đình",
+                                                   "Ngư ông bắt cá"};
     return names;
 }
 
@@ -123,8 +141,8 @@ int GameSceneChan::getPosDegree(int pos) {
 }
 
 float GameSceneChan::getRPos(int i, int count) {
-    return (static_cast<float>(count) * 11 + static_cast<float>(count - 1) * 1.2f) * 0.5f - 12.2f * static_cast<float>(i) -
-           4.9f;
+    return (static_cast<float>(count) * 11 + static_cast<float>(count - 1) * 1.2f) * 0.5f -
+           12.2f * static_cast<float>(i) - 4.9f;
 }
 
 float GameSceneChan::dealSeconds(int n) {

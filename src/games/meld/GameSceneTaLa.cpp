@@ -8,6 +8,7 @@
 #include "engine/Templates.h"
 #include "engine/Tween.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "games/meld/GameTaLa.h"
 #include "games/meld/TalaCardHighLighting.h"
@@ -79,6 +80,9 @@ void GameSceneTaLa::startDealing() {
             if (engine::Node* flying = engine::Templates::instantiate(TransformCard, cardLayer.get())) {
                 flying->transform().setSize({w, h});
                 flying->transform().setLocalPosition({0, 0, 0});
+                // On its way to a stack it takes no tap from the pile beneath it.
+                for (auto* tap : flying->getAll<engine::Button>()) tap->destroy();
+                if (auto* face = flying->get<engine::Image>()) face->setRaycastTarget(false);
                 engine::Vec2 to = other->seatPosition();
                 if (other->cardTransform) to = to + other->cardTransform->transform().anchoredPosition();
                 engine::Ref<engine::Node> gone = *flying;

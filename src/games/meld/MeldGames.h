@@ -7,4 +7,5 @@ class MeldGames {
 
   private:
     static void registerTaLa();
+    static void registerDummy();
 };

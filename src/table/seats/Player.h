@@ -219,6 +219,9 @@ class Player : public std::enable_shared_from_this<Player> {
     // loss counts down at once under the hand badge with it; either badge goes 5 s later. No change shows nothing.
     // The seat's gold is `newAg` at once, with or without a view.
     void finishEffect(const std::string& result, Gold::Amount newAg, Gold::Amount winnings);
+    // Dummy: the seat's points go from `diemtruoc` to `diemsau`, counted on its gold label with a pulse and the
+    // difference floating up (nothing when they are equal).
+    void hieu_ung_an_diem_dummy(int diemtruoc, int diemsau, int AT);
     // Sam notices on the seat's badge: one card left ("Báo 1", with a bubble), and a standing declaration.
     void bao_mot();
     void bao_sam();

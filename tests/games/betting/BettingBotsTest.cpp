@@ -151,6 +151,9 @@ TEST_P(PokerBotsTest, HandsAgainstTheBotsGoFromTheDealToTheFinishAndTheNextDeal)
     int winners = 0;
     for (const auto& seat : g->players) winners += badge(*seat) == "Chiến Thắng";
     EXPECT_GE(winners, 1);
+    // A table whose hands start by themselves: the hand's end un-readies nobody and offers no ready button.
+    for (const auto& seat : g->players) EXPECT_TRUE(seat->isReady) << seat->name;
+    EXPECT_EQ(scene()->gButtonState(), GameScene::GButton::Hidden);
 
     // devserver deals the next hand at once; the client holds it for the 3 s of the results (0.8 s of which have
     // gone by when the table says the hand is over).

@@ -53,8 +53,8 @@ TEST_F(ChanHand, AHandFromTheDealToTheResult) {
     ASSERT_TRUE(pumpPast("\"C\":86"));
     EXPECT_EQ(routed("\"evt\":\"dc\""), 1);
     // Grouped: identical pairs first, then pairs of one rank, triples, the rest; fanned by the formula.
-    EXPECT_EQ(codesOf(me().chan_cards), (std::vector<int>{9, 11, 12, 41, 17, 49, 21, 53, 25, 57, 29, 61, 1, 33, 65,
-                                                           5, 37, 69, 97}));
+    EXPECT_EQ(codesOf(me().chan_cards),
+              (std::vector<int>{9, 11, 12, 41, 17, 49, 21, 53, 25, 57, 29, 61, 1, 33, 65, 5, 37, 69, 97}));
     for (int i = 0; i < 19; ++i)
         EXPECT_NEAR(me().chan_cards[static_cast<std::size_t>(i)]->rectTransform()->transform().localEulerAngles().z,
                     GameSceneChan::getRPos(i, 19), 0.01)
@@ -183,8 +183,7 @@ TEST_F(ChanHand, AHandFromTheDealToTheResult) {
         EXPECT_TRUE(seatOf->chan_cards2.empty()) << seatOf->name;
     }
     // Thông, then Lèo twice (Đôi lèo), then declare.
-    for (std::size_t item : {1u, 16u, 16u})
-        panel().cuoc_content->children()[item]->get<engine::Button>()->invoke();
+    for (std::size_t item : {1u, 16u, 16u}) panel().cuoc_content->children()[item]->get<engine::Button>()->invoke();
     EXPECT_EQ(tvcuoc(), "Thông Đôi lèo ");
     ASSERT_TRUE(engine::testing::click(panel().btnxuong->node()));
     ASSERT_TRUE(sent(server, R"({"evt":"fg", "S":[ 2, 18 ]})"));
@@ -204,6 +203,79 @@ TEST_F(ChanHand, AHandFromTheDealToTheResult) {
     for (const auto& child : scene().cardLayer->children())
         if (!child->destroyRequested()) ++cards;
     EXPECT_EQ(cards, 0) << "the table is cleared 6 s after the result";
+}
+
+}  // namespace
+
+namespace {
+
+class ChanQuiet : public ChanHand {};
+
+TEST_F(ChanQuiet, AWinBeforeAnyPlayALevelHandANoticeAndAStakeChange) {
+    test_support::DevServer server("chan.json");
+    signIn(server, "chanquiet", CHAN);
+    openTable();
+    ASSERT_TRUE(pumpPast("\"evt\":\"stable\""));
+    EXPECT_EQ(chan().denlang, 1);
+    EXPECT_EQ(chan().type, 1);
+    // The table's rules go with a stake change.
+    scene().controllerControl->newStake = 2000;
+    scene().controllerControl->newTableSettingRequest();
+    ASSERT_TRUE(sent(server, R"({"evt":"setting", "M":2000, "AG":20000, "Vip":0, "T":0, "F":1, "G":0})"));
+
+    // bao wins a chíu before anybody played: no last card, the four copies in the winning row, the result with gà.
+    ASSERT_TRUE(pumpPast("\"evt\":\"lc\""));
+    advance(4);
+    ASSERT_TRUE(pumpPast("\"evt\":\"finish\""));
+    EXPECT_TRUE(seat("lan").chan_cards2.empty());
+    advance(2.1);
+    EXPECT_EQ(codesOf(seat("bao").chan_cards).size(), 14u);
+    EXPECT_FALSE(shown(panel().xuongu_panel));
+    EXPECT_EQ(tvcuoc(), "bao đã ù, hãy đợi nhà này xướng!");
+    ASSERT_TRUE(pumpPast("\"evt\":\"kg\""));
+    EXPECT_EQ(tvcuoc(), "Chíu Ù (2 gà)20 điểm\n(Chíu)");
+    EXPECT_EQ(seat("bao").ag, 560000);
+    EXPECT_EQ(GameApplication::user().ag, 480000);
+
+    // The next hand comes after the result's 3 s; it ends level.
+    advance(3.1);
+    ASSERT_TRUE(pumpPast("\"evt\":\"lc\"", 2));
+    advance(4);
+    ASSERT_TRUE(pumpPast("\"evt\":\"fbc\""));
+    EXPECT_EQ(codesOf(seat("bao").chan_cards2), (std::vector<int>{99}));
+    EXPECT_EQ(routed("\"evt\":\"Error\""), 0) << "held 2 s";
+    advance(2.1);
+    EXPECT_EQ(game()->state(), Game::State::WAITING);
+    ASSERT_TRUE(pumpPast("\"evt\":\"Error\""));
+    EXPECT_TRUE(log.contains("Bàn đã đầy"));
+}
+
+TEST_F(ChanQuiet, AWinningHandOfOneCardShowsWithoutFault) {
+    test_support::DevServer server("chan.json");
+    signIn(server, "chanshort", CHAN);
+    openTable();
+    ASSERT_TRUE(pumpPast("\"evt\":\"lc\""));
+    advance(4);
+    ASSERT_TRUE(pumpPast("\"evt\":\"finish\""));
+    advance(2.1);
+    EXPECT_EQ(codesOf(seat("bao").chan_cards), (std::vector<int>{97}));
+    EXPECT_EQ(tvcuoc(), "bao đã ù, hãy đợi nhà này xướng!");
+}
+
+TEST_F(ChanQuiet, ARejoinRebuildsTheTableFromDevserver) {
+    test_support::DevServer server("chan.json");
+    signIn(server, "chanrj", CHAN);
+    openTable();
+    ASSERT_TRUE(pumpPast("\"evt\":\"rjtable\""));
+    EXPECT_EQ(game()->state(), Game::State::PLAYING);
+    EXPECT_EQ(codesOf(me().chan_cards2), (std::vector<int>{14, 22}));
+    EXPECT_EQ(codesOf(me().chan_cards1), (std::vector<int>{5, 6}));
+    EXPECT_EQ(codesOf(seat("bao").chan_cards1), (std::vector<int>{30, 31, 70, 71}));
+    EXPECT_EQ(codesOf(seat("ha").chan_cards1), (std::vector<int>{})) << "a pair without its second card";
+    EXPECT_EQ(me().chan_cards.size(), 17u);
+    EXPECT_EQ(buttons(), "AP");
+    advance(0.15);
+    EXPECT_TRUE(log.contains("chanrj countDownWithRemaining 0.55"));
 }
 
 }  // namespace

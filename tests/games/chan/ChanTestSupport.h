@@ -80,27 +80,30 @@ class ChanTest : public table_test::TableTest {
         return out;
     }
 
-    // The four seats of a table snapshot, the options as given.
-    static JSONNode snapshot(int hints = 1, int compensation = 0, int type = 0, const char* evt = "stable") {
+    // The four seats of a table snapshot, the options as given; the first seat is the host.
+    static JSONNode snapshot(int hints = 1, int compensation = 0, int type = 0, bool userHosts = true) {
         JSONNode seats = JSONNode::array();
-        for (const char* name : {"me", "bao", "lan", "ha"})
+        const std::vector<const char*> order = userHosts ? std::vector<const char*>{"me", "bao", "lan", "ha"}
+                                                         : std::vector<const char*>{"bao", "me", "lan", "ha"};
+        for (const char* name : order)
             seats.append(JSONNode::object().add("N", name).add("AG", 500000).add("VIP", 1).add("isStart", true));
-        return withData(evt, JSONNode::object()
-                                 .add("N", "Bàn 7")
-                                 .add("M", 1000)
-                                 .add("Id", 7)
-                                 .add("T", type)
-                                 .add("AG", 10)
-                                 .add("V", 0)
-                                 .add("G", hints)
-                                 .add("F", compensation)
-                                 .add("ArrP", std::move(seats)));
+        return withData("stable", JSONNode::object()
+                                      .add("N", "Bàn 7")
+                                      .add("M", 1000)
+                                      .add("Id", 7)
+                                      .add("T", type)
+                                      .add("AG", 10)
+                                      .add("V", 0)
+                                      .add("G", hints)
+                                      .add("F", compensation)
+                                      .add("ArrP", std::move(seats)));
     }
     // An offline table of four seats, dealt `hand` with "bao" first to play, the deal laid out.
-    void dealt(std::initializer_list<int> hand, int hints = 1, int compensation = 0, const char* first = "bao") {
+    void dealt(std::initializer_list<int> hand, int hints = 1, int compensation = 0, const char* first = "bao",
+               bool userHosts = true) {
         offlineTable(CHAN, "me");
         openTable();
-        inject(snapshot(hints, compensation));
+        inject(snapshot(hints, compensation, 0, userHosts));
         frames(2);
         inject(msg("lc").add("N", "lan").add("NN", first).add("C", 54).add("Arr", codes(hand)));
         advance(GameSceneChan::dealSeconds(static_cast<int>(hand.size())) + 0.1);
@@ -118,7 +121,8 @@ class ChanTest : public table_test::TableTest {
         return out;
     }
     static engine::Vec2 at(const std::shared_ptr<CardChanView>& card) {
-        return card->rectTransform() ? card->rectTransform()->transform().anchoredPosition() : engine::Vec2{-9999, -9999};
+        return card->rectTransform() ? card->rectTransform()->transform().anchoredPosition()
+                                     : engine::Vec2{-9999, -9999};
     }
     static bool shown(const engine::Ref<engine::Button>& b) { return ChanFunction::shown(b); }
     static bool shown(const engine::Ref<engine::Node>& n) { return n && n->activeInHierarchy(); }
@@ -126,8 +130,9 @@ class ChanTest : public table_test::TableTest {
     static std::string buttons() {
         ChanFunction& p = panel();
         std::string out;
-        const std::pair<const engine::Ref<engine::Button>*, char> all[] = {
-            {&p.btnBoc, 'B'}, {&p.btnAn, 'A'}, {&p.btnDanh, 'D'}, {&p.btnDuoi, 'P'}, {&p.btnChiu, 'C'}, {&p.btnHuyChiu, 'H'}};
+        const std::pair<const engine::Ref<engine::Button>*, char> all[] = {{&p.btnBoc, 'B'},  {&p.btnAn, 'A'},
+                                                                           {&p.btnDanh, 'D'}, {&p.btnDuoi, 'P'},
+                                                                           {&p.btnChiu, 'C'}, {&p.btnHuyChiu, 'H'}};
         for (auto [b, letter] : all)
             if (shown(*b)) out += letter;
         return out;

@@ -35,12 +35,12 @@ void HeadlessAudio::tick(double seconds) {
 }
 
 void HeadlessBackend::present(const DrawList& list) {
+    ChangedArea changed = changedArea(last_, list, changed_.settled);
     if (std::exchange(redrawAll_, false)) {
-        changed_ = {};
-        changed_.whole = true;
-    } else {
-        changed_ = changedArea(last_, list);
+        changed.whole = true;
+        changed.rects.clear();
     }
+    changed_ = std::move(changed);
     last_ = list;
     ++presented_;
 }

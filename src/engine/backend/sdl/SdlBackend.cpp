@@ -69,6 +69,7 @@ struct SdlBackend::Impl {
     bool changedAreas = true;
     bool redrawAll = true;
     DrawList shown;
+    std::vector<bool> shownSettled;
     int shownW = 0, shownH = 0;
     std::vector<SDL_Rect> lastAreas;
     double redrawn = 0;  // windows' worth of pixels drawn, summed over frames
@@ -267,8 +268,10 @@ void SdlBackend::present(const DrawList& list) {
         d.redrawAll = true;
     bool whole = d.redrawAll || !d.keepsPixels || !d.changedAreas || w != d.shownW || h != d.shownH;
     d.lastAreas.clear();
+    // Compared even when all is drawn: which items have settled decides how they are drawn.
+    ChangedArea changed = changedArea(d.shown, list, d.shownSettled);
+    d.shownSettled = changed.settled;
     if (!whole) {
-        ChangedArea changed = changedArea(d.shown, list);
         whole = changed.whole;
         // Whole pixels around each place, a little wider for pictures smoothed past their edges.
         const float k = static_cast<float>(w) / (list.screen.x > 0 ? list.screen.x : 1280.0f);
@@ -279,19 +282,30 @@ void SdlBackend::present(const DrawList& list) {
             const int y1 = std::min(h, static_cast<int>(std::ceil((r.y + r.h) * k)) + 2);
             if (x1 > x0 && y1 > y0) d.lastAreas.push_back({x0, y0, x1 - x0, y1 - y0});
         }
+        // Widened places that now overlap become one, so that no item marked in one is cut by another.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (std::size_t i = 0; i < d.lastAreas.size() && !merged; ++i)
+                for (std::size_t j = i + 1; j < d.lastAreas.size() && !merged; ++j)
+                    if (SDL_HasIntersection(&d.lastAreas[i], &d.lastAreas[j])) {
+                        SDL_UnionRect(&d.lastAreas[i], &d.lastAreas[j], &d.lastAreas[i]);
+                        d.lastAreas.erase(d.lastAreas.begin() + static_cast<std::ptrdiff_t>(j));
+                        merged = true;
+                    }
+        }
     }
     d.shown = list;
     d.shownW = w, d.shownH = h;
     d.redrawAll = false;
     if (whole) {
         d.lastAreas.clear();
-        d.drawer->render(list, w, h);
+        d.drawer->render(list, w, h, {}, &d.shownSettled);
         SDL_RenderPresent(d.renderer);
         d.redrawn += 1;
         return;
     }
     if (d.lastAreas.empty()) return;  // only items that show nothing changed
-    d.drawer->render(list, w, h, d.lastAreas);
+    d.drawer->render(list, w, h, d.lastAreas, &d.shownSettled);
     double pixels = 0;
     for (const SDL_Rect& a : d.lastAreas) pixels += static_cast<double>(a.w) * a.h;
     d.redrawn += pixels / (static_cast<double>(w) * h);
@@ -307,10 +321,6 @@ void SdlBackend::present(const DrawList& list) {
 void SdlBackend::setChangedAreaDrawing(bool on) {
     impl_->changedAreas = on;
     impl_->redrawAll = true;
-}
-
-bool SdlBackend::changedAreaDrawing() const {
-    return impl_->changedAreas && impl_->keepsPixels;
 }
 
 double SdlBackend::redrawnWindows() const {

@@ -76,7 +76,6 @@ class SdlBackend final : public Backend {
     // screen (engine::changedArea); a new size, an uncovered window, a picture that arrives or a change that
     // reaches over most of the window draws it all.
     void setChangedAreaDrawing(bool on);
-    bool changedAreaDrawing() const;
     // The pixels drawn so far, counted in whole windows (a full frame adds 1): the frame report's redrawn share.
     double redrawnWindows() const;
 

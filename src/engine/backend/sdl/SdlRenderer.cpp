@@ -53,11 +53,28 @@ void ownSize(const DrawItem& item, float& w, float& h) {
     }
 }
 
-std::string stretchKey(const std::string& sprite, SDL_Rect part, int w, int h) {
+std::string stretchKey(const std::string& sprite, SDL_Rect part, int w, int h, SDL_Color tint) {
     std::string key = sprite;
     key += '\0';
     for (int v : {part.x, part.y, part.w, part.h, w, h}) key += std::to_string(v) + ",";
+    for (Uint8 c : {tint.r, tint.g, tint.b, tint.a}) key += static_cast<char>(c);
     return key;
+}
+
+// Each pixel's channels times the tint's, as the renderer's blitters modulate (c * m / 255).
+void modulate(SDL_Surface* s, SDL_Color tint) {
+    if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) return;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<char*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const std::uint32_t p = row[x];
+            const std::uint32_t a = (p >> 24) * tint.a / 255, r = ((p >> 16) & 0xFF) * tint.r / 255;
+            const std::uint32_t g = ((p >> 8) & 0xFF) * tint.g / 255, b = (p & 0xFF) * tint.b / 255;
+            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    SDL_UnlockSurface(s);
 }
 
 }  // namespace
@@ -74,7 +91,8 @@ SdlRenderer::~SdlRenderer() {
     sprites_.releaseTextures();
 }
 
-void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, const std::vector<SDL_Rect>& areas) {
+void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, const std::vector<SDL_Rect>& areas,
+                         const std::vector<bool>* settled) {
     ++frame_;
     scale_ = static_cast<float>(pixelWidth) / (list.screen.x > 0 ? list.screen.x : 1280.0f);
     // More than one pixel per unit: the double-size pictures stay sharp where the single ones would blur.
@@ -92,18 +110,18 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
     const bool covered = !list.items.empty() && coversOpaquely(list.items.front(), pixelWidth, pixelHeight);
     if (areas.empty()) {
         area_.reset();
-        drawAll(list, covered);
+        drawAll(list, covered, settled);
     }
     for (const SDL_Rect& a : areas) {
         area_ = a;
-        drawAll(list, covered);
+        drawAll(list, covered, settled);
     }
     area_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (frame_ % 60 == 0) evict();
 }
 
-void SdlRenderer::drawAll(const DrawList& list, bool covered) {
+void SdlRenderer::drawAll(const DrawList& list, bool covered, const std::vector<bool>* settled) {
     clips_.clear();
     applyClip();
     if (!covered) {
@@ -116,8 +134,8 @@ void SdlRenderer::drawAll(const DrawList& list, bool covered) {
             SDL_RenderClear(renderer_);
         }
     }
-    // Inside an area only the items that reach into it are drawn (a turned picture's kept copy spreads a pixel
-    // or two past its box).
+    // Inside an area only the items that reach into it are drawn (a turned picture's border and smoothing spread
+    // a pixel or two past its box).
     auto outside = [&](const DrawItem& item) {
         if (!area_) return false;
         const Rect r = reachOf(item);
@@ -125,7 +143,9 @@ void SdlRenderer::drawAll(const DrawList& list, bool covered) {
         const float x1 = std::ceil((r.x + r.w) * scale_) + 2, y1 = std::ceil((r.y + r.h) * scale_) + 2;
         return x1 <= area_->x || y1 <= area_->y || x0 >= area_->x + area_->w || y0 >= area_->y + area_->h;
     };
-    for (const DrawItem& item : list.items) {
+    for (std::size_t k = 0; k < list.items.size(); ++k) {
+        const DrawItem& item = list.items[k];
+        settled_ = !settled || (k < settled->size() && (*settled)[k]);
         switch (item.kind) {
             case DrawItem::Kind::Rect:
                 if (!outside(item)) drawRect(item);
@@ -205,17 +225,18 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
         // The software renderer places a copy at the whole pixels it truncates its rectangle to.
         const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
         const SDL_Rect* from = &part;
-        if (picture && (dw != part.w || dh != part.h) && dw > 0 && dh > 0) {
-            // A copy the area cuts is drawn from the kept stretched copy, so that it shows the pixels the whole
-            // one shows; one wholly inside is too once its size holds (a size still tweening is not kept).
-            const int x0 = static_cast<int>(dst.x), y0 = static_cast<int>(dst.y);
-            const bool cut = area_ && (x0 < area_->x || y0 < area_->y || x0 + dw > area_->x + area_->w ||
-                                       y0 + dh > area_->y + area_->h);
-            const std::string key = stretchKey(item.sprite, part, dw, dh);
-            if (cut || steady(key)) {
-                if (Kept* kept = stretched(key, picture, part, dw, dh)) {
+        const bool resized = dw != part.w || dh != part.h;
+        const bool tinted = col.r != 255 || col.g != 255 || col.b != 255 || col.a != 255;
+        if (picture && (resized || tinted) && dw > 0 && dh > 0) {
+            // A settled copy is drawn from a kept copy of its size and tint (one still tweening is not kept): a
+            // tinted copy would take the renderer's generic blender, several times slower, and a scaled copy
+            // that an area cuts would be sampled afresh from the cut part of the picture. An unsettled item lies
+            // wholly inside the areas, as it is marked changed.
+            if (settled_) {
+                if (Kept* kept = stretched(stretchKey(item.sprite, part, dw, dh, col), picture, part, dw, dh, col)) {
                     texture = kept->texture, from = nullptr;
                     dst.w = static_cast<float>(dw), dst.h = static_cast<float>(dh);
+                    col = {255, 255, 255, 255};
                 }
             }
         }
@@ -303,7 +324,7 @@ SdlRenderer::Kept* SdlRenderer::standIn(const DrawItem& item, int w, int h) {
 }
 
 SdlRenderer::Kept* SdlRenderer::stretched(const std::string& key, const std::shared_ptr<SdlPicture>& picture,
-                                          SDL_Rect part, int w, int h) {
+                                          SDL_Rect part, int w, int h, SDL_Color tint) {
     auto it = stretched_.find(key);
     if (it != stretched_.end() && it->second.from.lock() != picture) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -312,32 +333,35 @@ SdlRenderer::Kept* SdlRenderer::stretched(const std::string& key, const std::sha
     }
     if (it == stretched_.end()) {
         if (w > 4096 || h > 4096 || !picture->surface) return nullptr;
+        // Modulated in ARGB8888 order; the picture's own surfaces are ARGB8888 already.
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, picture->surface->format->format);
-        if (s && SDL_SoftStretchLinear(picture->surface, &part, s, nullptr) != 0) {
+        bool made = false;
+        if (s && (w != part.w || h != part.h)) {
+            made = SDL_SoftStretchLinear(picture->surface, &part, s, nullptr) == 0;
+        } else if (s) {
+            SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+            SDL_GetSurfaceBlendMode(picture->surface, &mode);
+            SDL_SetSurfaceBlendMode(picture->surface, SDL_BLENDMODE_NONE);  // the pixels as they are
+            made = SDL_BlitSurface(picture->surface, &part, s, nullptr) == 0;
+            SDL_SetSurfaceBlendMode(picture->surface, mode);
+        }
+        if (s && (!made || s->format->format != SDL_PIXELFORMAT_ARGB8888)) {
             SDL_FreeSurface(s);
             s = nullptr;
         }
+        if (s) modulate(s, tint);
         Kept kept;
         if (s) {
             kept.texture = SDL_CreateTextureFromSurface(renderer_, s);
             kept.w = w, kept.h = h;
             SDL_FreeSurface(s);
         }
-        kept.opaque = picture->opaque;
+        kept.opaque = picture->opaque && tint.a == 255;
         kept.from = picture;
         it = stretched_.emplace(key, std::move(kept)).first;
     }
     it->second.lastUsed = frame_;
     return it->second.texture ? &it->second : nullptr;
-}
-
-bool SdlRenderer::steady(const std::string& key) {
-    auto [it, added] = lastAsked_.try_emplace(key, frame_);
-    bool held = !added && it->second + 1 >= frame_;
-    it->second = frame_;
-    if (lastAsked_.size() > 4 * STAND_IN_LIMIT)
-        std::erase_if(lastAsked_, [&](const auto& e) { return e.second + 1 < frame_; });
-    return held;
 }
 
 void SdlRenderer::drawKept(const Kept& kept, const DrawItem& item) {

@@ -31,7 +31,10 @@ class SdlRenderer {
     // Clears to the backdrop colour and draws every item; the caller presents. With `areas`, over the picture of
     // the last frame, only those pixel rectangles are cleared and drawn again, each from the whole list cut to it
     // (the items that reach into it), which gives the same pixels there as drawing everything.
-    void render(const DrawList& list, int pixelWidth, int pixelHeight, const std::vector<SDL_Rect>& areas = {});
+    // With `settled` (engine::ChangedArea::settled), only settled items are drawn from kept stretched and tinted
+    // copies; without, every item is.
+    void render(const DrawList& list, int pixelWidth, int pixelHeight, const std::vector<SDL_Rect>& areas = {},
+                const std::vector<bool>* settled = nullptr);
 
     std::size_t textTextureCount() const { return texts_.size(); }
     std::size_t standInTextureCount() const { return standIns_.size(); }
@@ -47,7 +50,7 @@ class SdlRenderer {
         std::weak_ptr<SdlPicture> from;  // a stretched copy's picture: one replaced under its name makes it stale
     };
     // One pass over the list, cut to `area_` when there is one.
-    void drawAll(const DrawList& list, bool covered);
+    void drawAll(const DrawList& list, bool covered, const std::vector<bool>* settled);
     void drawRect(const DrawItem& item);
     void drawSprite(const DrawItem& item);
     void drawText(const DrawItem& item);
@@ -76,13 +79,13 @@ class SdlRenderer {
                    const std::shared_ptr<SdlPicture>& from);
     // The stand-in painted upright at w x h pixels, made once and kept.
     Kept* standIn(const DrawItem& item, int w, int h);
-    // Part `part` of the picture stretched as the renderer stretches a copy to w x h, made once and kept: the copy
-    // is then drawn unscaled, which is cheaper, and cut by an area to exactly the pixels the whole copy has there
-    // (a scaled copy that is cut is sampled afresh from the cut part of the picture, a pixel's fraction off).
-    Kept* stretched(const std::string& key, const std::shared_ptr<SdlPicture>& picture, SDL_Rect part, int w, int h);
+    // Part `part` of the picture stretched as the renderer stretches a copy to w x h and tinted, made once and
+    // kept: the copy is then drawn unscaled and untinted, which is cheaper, and cut by an area to exactly the
+    // pixels the whole copy has there (a scaled copy that is cut is sampled afresh from the cut part of the
+    // picture, a pixel's fraction off).
+    Kept* stretched(const std::string& key, const std::shared_ptr<SdlPicture>& picture, SDL_Rect part, int w, int h,
+                    SDL_Color tint);
     Kept keep(SDL_Surface* s);
-    // True when the same key was asked for in the previous frame as well.
-    bool steady(const std::string& key);
     void evict();
 
     SDL_Renderer* renderer_;
@@ -95,8 +98,8 @@ class SdlRenderer {
     std::vector<SDL_Rect> clips_;
     // The pixel rectangle being drawn again; none while the whole window is drawn.
     std::optional<SDL_Rect> area_;
+    bool settled_ = true;  // the item being drawn may come from kept copies
     std::unordered_map<std::string, Kept> texts_, standIns_, stretched_, bordered_;
-    std::unordered_map<std::string, std::uint64_t> lastAsked_;
 };
 
 }  // namespace engine

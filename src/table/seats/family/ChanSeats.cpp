@@ -6,9 +6,9 @@
 //
 // Every card view has one owner list (a hand, a row, the eaten pairs), so that a clean-up destroys each view once.
 // A seat or card that a message names but the table lacks is logged and that step skipped; the rest still shows.
+#include <fmt/format.h>
 #include <algorithm>
 #include <cctype>
-#include <fmt/format.h>
 
 #include "app/GameApplication.h"
 #include "app/dialogs/SDialog.h"
@@ -171,9 +171,8 @@ void removeAll(ChanCards& list, const ChanCards& gone) {
 }
 
 void sortChan(ChanCards& list) {
-    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
-        return CardUtils::ComparisionChan(a->card, b->card) < 0;
-    });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const auto& a, const auto& b) { return CardUtils::ComparisionChan(a->card, b->card) < 0; });
 }
 
 // The table card of an eat by `eater` and the code of its hand card: the source seat's last row card when it is
@@ -492,7 +491,8 @@ void Player::kg(int m, const JSONNode& arrMark, const std::string& C, const std:
             chips.emplace_back(chip);
         }
     }
-    const float ownLabelY = viewControl && viewControl->ag ? viewControl->ag->node().transform().anchoredPosition().y : 0;
+    const float ownLabelY =
+        viewControl && viewControl->ag ? viewControl->ag->node().transform().anchoredPosition().y : 0;
     const engine::Vec2 winner = seatPosition() + engine::Vec2{0, ownLabelY};
     for (auto& chip : chips) {
         if (!chip) continue;

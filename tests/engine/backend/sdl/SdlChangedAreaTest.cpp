@@ -56,7 +56,7 @@ std::shared_ptr<engine::ContentBundle> artBundle() {
 // A table whose decorations turn every frame while a card slides over a fanned row, a timer runs down, a
 // label counts and a notice scrolls through its strip; what is drawn depends only on the frame's number.
 struct TurningTable {
-    Node *ringA, *ringB, *halo, *card, *timer, *notice;
+    Node *ringA, *ringB, *halo, *card, *timer, *notice, *glow;
     engine::Text* count;
 
     TurningTable() {
@@ -68,10 +68,15 @@ struct TurningTable {
             fanned.transform().setLocalEulerAngles({0, 0, 12.0f - i * 6});
             fanned.add<engine::Image>().setSprite("card");
         }
+        // Every other chip tinted; the first ones under the glow that pulses.
         for (int i = 0; i < 6; ++i)
-            at("Chip" + std::to_string(i), {620.0f + i * 17, 460.0f + (i % 2) * 9, 37, 37})
+            at("Chip" + std::to_string(i), {620.0f + i * 17, 460.0f + (i % 2) * 9, i < 3 ? 30.0f : 37.0f,
+                                            i < 3 ? 30.0f : 37.0f})
                 .add<engine::Image>()
-                .setSprite("chip");
+                .setSprite("chip")
+                .setColour(i % 2 ? Colour(1, 0.55f, 0.4f, 0.85f) : Colour::white());
+        glow = &at("Glow", {600, 440, 80, 80});
+        glow->add<engine::Image>().setSprite("ring").setColour(Colour(1, 1, 0.7f, 0.5f));
         ringA = &at("RingA", {100, 100, 130, 130});
         ringA->add<engine::Image>().setSprite("ring");
         ringB = &at("RingB", {900, 380, 91, 91});
@@ -103,6 +108,10 @@ struct TurningTable {
         timer->get<engine::Image>()->setFillAmount(1 - f / 120);
         count->setText("Pot " + std::to_string(1000 + (frame / 7) * 150));
         notice->transform().setAnchoredPosition({-f * 3.3f, 0});
+        // Pulses for a while, then holds still (and settles) for a few frames, and so on.
+        const float pulse = frame % 30 < 20 ? 0.6f + 0.02f * static_cast<float>(frame % 30) : 1.0f;
+        glow->transform().setLocalScale({pulse, pulse, 1});
+        glow->get<engine::Image>()->setColour(Colour(1, 1, 0.7f, 0.3f + 0.3f * pulse));
     }
 };
 
