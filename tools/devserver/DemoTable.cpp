@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "DemoWire.h"
+#include "LiengTable.h"
 #include "MauBinhTable.h"
 #include "PokerTable.h"
 #include "SamTable.h"
@@ -36,6 +37,7 @@ const std::vector<DemoGame>& DemoTables::all() {
         {8013, "Xoc Dia", XocDiaTable::SEATS, &made<XocDiaTable>},
         {8008, "Poker", PokerTable::SEATS, &made<PokerTable>},
         {8003, "Xi To", XiToTable::SEATS, &made<XiToTable>},
+        {8010, "Lieng", LiengTable::SEATS, &made<LiengTable>},
     };
     return games;
 }
