@@ -5,6 +5,7 @@
 #include "DemoWire.h"
 #include "LiengTable.h"
 #include "MauBinhTable.h"
+#include "NineKTable.h"
 #include "PokerTable.h"
 #include "SamTable.h"
 #include "TienLenTable.h"
@@ -38,6 +39,7 @@ const std::vector<DemoGame>& DemoTables::all() {
         {8008, "Poker", PokerTable::SEATS, &made<PokerTable>},
         {8003, "Xi To", XiToTable::SEATS, &made<XiToTable>},
         {8010, "Lieng", LiengTable::SEATS, &made<LiengTable>},
+        {8020, "9K", NineKTable::SEATS, &made<NineKTable>},
     };
     return games;
 }
