@@ -2,12 +2,15 @@
 
 #include <stdexcept>
 
+#include "ChanTable.h"
 #include "DemoWire.h"
+#include "DummyTable.h"
 #include "LiengTable.h"
 #include "MauBinhTable.h"
 #include "NineKTable.h"
 #include "PokerTable.h"
 #include "SamTable.h"
+#include "TalaTable.h"
 #include "TienLenTable.h"
 #include "XiToTable.h"
 #include "XocDiaTable.h"
@@ -40,6 +43,9 @@ const std::vector<DemoGame>& DemoTables::all() {
         {8003, "Xi To", XiToTable::SEATS, &made<XiToTable>},
         {8010, "Lieng", LiengTable::SEATS, &made<LiengTable>},
         {8020, "9K", NineKTable::SEATS, &made<NineKTable>},
+        {8021, "Dummy", 4, &made<DummyTable>},
+        {8007, "Chan", ChanTable::SEATS, &made<ChanTable>},
+        {8006, "Ta La", TalaTable::SEATS, &made<TalaTable>},
     };
     return games;
 }
