@@ -1,6 +1,6 @@
 #pragma once
-// The demo's betting tables (DemoTable.h): what Poker and Xi To share as the game server plays them. This class
-// holds the betting; each game's class deals, names who opens a street and ranks the showdown.
+// The demo's betting tables (DemoTable.h): what Poker, Xi To, Lieng and 9K share as the game server plays them.
+// This class holds the betting; each game's class deals, names who opens a street and ranks the showdown.
 //
 // Every move goes out to all: "bm" (N, NN the next to act, AG the seat's total bet in the hand, TotalAG the pot)
 // for a check, call, raise or all-in, "bd" (the same keys) for a fold. A street's betting is over when every seat
@@ -71,7 +71,7 @@ class BettingTable : public DemoTable {
     // The game's hand. `deal` deals and sends it (every seat's state is fresh and its gold noted): it posts what
     // the seats put in first and gives the first turn, or leaves it to a step of its own (`dueGame`).
     virtual void deal(Time now) = 0;
-    virtual int streets() const = 0;  // betting streets in a hand: Poker 4, Xi To 4
+    virtual int streets() const = 0;  // series of bets in a hand: Poker and Xi To 4, 9K 2, Lieng 1
     // The street `street` (1 ..) is dealt: the game deals it and sends it.
     virtual void sendStreet() = 0;
     virtual int firstToAct() const = 0;  // in the street just dealt
@@ -101,11 +101,12 @@ class BettingTable : public DemoTable {
     int seatCount() const { return static_cast<int>(table.size()); }
     Seat& at(int seat) { return table[static_cast<std::size_t>(seat)]; }
     const Seat& at(int seat) const { return table[static_cast<std::size_t>(seat)]; }
-    bool finished() const { return phase == Phase::Finished; }
     void raiseTop(std::int64_t to) { top = std::max(top, to); }
 
-    int street = 0;      // 0: the first betting street
-    int firstSeat = 0;   // where the odd chip's count starts: the dealer, or seat 0
+    int street = 0;     // 0: the first betting street
+    int firstSeat = 0;  // where the odd chip's count starts: the dealer, or seat 0
+    // Whether the next hand waits for the user's "rtable" (the tables with the ready logic), at most `nextHandMs`.
+    bool readyDeals = false;
 
   private:
     enum class Due { Nothing, Deal, Bot, UserLapsed, Game };
@@ -128,10 +129,6 @@ class BettingTable : public DemoTable {
     int turnSeat = -1;
     std::int64_t top = 0;  // the highest total in the hand
     int dealt = 0;
-
-  protected:
-    // Whether the next hand waits for the user's "rtable" (the tables with the ready logic), at most `nextHandMs`.
-    bool readyDeals = false;
 };
 
 }  // namespace devserver

@@ -5,7 +5,9 @@
 #include "ChanTable.h"
 #include "DemoWire.h"
 #include "DummyTable.h"
+#include "LiengTable.h"
 #include "MauBinhTable.h"
+#include "NineKTable.h"
 #include "PokerTable.h"
 #include "SamTable.h"
 #include "TalaTable.h"
@@ -39,6 +41,8 @@ const std::vector<DemoGame>& DemoTables::all() {
         {8013, "Xoc Dia", XocDiaTable::SEATS, &made<XocDiaTable>},
         {8008, "Poker", PokerTable::SEATS, &made<PokerTable>},
         {8003, "Xi To", XiToTable::SEATS, &made<XiToTable>},
+        {8010, "Lieng", LiengTable::SEATS, &made<LiengTable>},
+        {8020, "9K", NineKTable::SEATS, &made<NineKTable>},
         {8021, "Dummy", 4, &made<DummyTable>},
         {8007, "Chan", ChanTable::SEATS, &made<ChanTable>},
         {8006, "Ta La", TalaTable::SEATS, &made<TalaTable>},

@@ -169,7 +169,11 @@ TEST_P(PokerBotsTest, HandsAgainstTheBotsGoFromTheDealToTheFinishAndTheNextDeal)
 
 INSTANTIATE_TEST_SUITE_P(Deals, PokerBotsTest,
                          ::testing::Combine(::testing::Values(1, 2, 7, 11, 23),
-                                            ::testing::Values(Way::Buttons, Way::ChosenAhead)));
+                                            ::testing::Values(Way::Buttons, Way::ChosenAhead)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, Way>>& info) {
+                             return std::string(std::get<1>(info.param) == Way::Buttons ? "Buttons" : "ChosenAhead") +
+                                    "Seed" + std::to_string(std::get<0>(info.param));
+                         });
 
 class XiToBotsTest : public BettingBotsTest, public ::testing::WithParamInterface<int> {};
 
@@ -208,5 +212,54 @@ TEST_P(XiToBotsTest, HandsAgainstTheBotsGoFromTheFaceUpChoiceToTheFinishAndTheNe
 }
 
 INSTANTIATE_TEST_SUITE_P(Deals, XiToBotsTest, ::testing::Values(1, 2, 7, 11, 23));
+
+// Lieng and 9K: the ante, the dealer's turn first (9K: the third card and a second series), a hand to the finish
+// through the buttons, and the next deal after the 4 s of the results without a ready request.
+struct Member {
+    const char* account;
+    int game;
+    std::size_t cards;  // the user's cards dealt by "lc"
+    const char* name;
+};
+
+class MemberBotsTest : public BettingBotsTest, public ::testing::WithParamInterface<std::tuple<Member, int>> {};
+
+TEST_P(MemberBotsTest, AHandAgainstTheBotsFromTheAnteToTheFinishAndTheNextDeal) {
+    const auto [member, seed] = GetParam();
+    test_support::DevServer server(seeded(seed));
+    signIn(server, member.account, member.game);
+    openTable();
+    const std::size_t cards = member.cards;
+    ASSERT_TRUE(pumpUntil([cards] { return game() && game()->thisPlayer && me().cards.size() == cards; }));
+    auto g = betting();
+    ASSERT_TRUE(g);
+    ASSERT_EQ(g->players.size(), 5u);
+    advance(0.85);
+    // The ante is in (the bots' bets may already be on top of it).
+    for (const auto& seat : g->players) EXPECT_GE(seat->totalBetChip, g->stake) << seat->name << "'s ante";
+
+    playToTheFinish(server, Way::Buttons);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(g->state(), Game::State::WAITING) << "the hand ends";
+    checkFinish(server);
+    for (const auto& seat : g->players) EXPECT_TRUE(seat->isReady) << seat->name;
+
+    ASSERT_TRUE(session_test::eventually([&] { return connection->queuedPackets() >= 1; }, 2000));
+    advance(3.0);
+    EXPECT_EQ(g->state(), Game::State::WAITING) << "the results have their 4 s";
+    advance(0.3);
+    ASSERT_TRUE(pumpUntil([cards] { return game()->state() == Game::State::PLAYING && me().cards.size() == cards; }));
+    EXPECT_EQ(server.recordLinesWith({"demo_deal"}).size(), 2u);
+    for (const auto& s : tableSends(server)) EXPECT_EQ(s.find("ready"), std::string::npos) << s;
+}
+
+INSTANTIATE_TEST_SUITE_P(Deals, MemberBotsTest,
+                         ::testing::Combine(::testing::Values(Member{"liengbots", GAME_ID_LIENG, 3, "Lieng"},
+                                                              Member{"ninekbots", GAME_ID_9K, 2, "NineK"}),
+                                            ::testing::Values(1, 7, 23)),
+                         [](const ::testing::TestParamInfo<std::tuple<Member, int>>& info) {
+                             return std::string(std::get<0>(info.param).name) + "Seed" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace
