@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "app/ChatPace.h"
 #include "app/DB.h"
 #include "app/records/RecordResets.h"
 #include "app/tracking/KWOFBEvent.h"
@@ -113,6 +114,7 @@ void GameApplication::start(const engine::Settings& settings) {
     ServerClient::configure(settings);
     MessageLog::instance().setLimits(static_cast<std::size_t>(std::max(0, settings.integer(LOG_LINE_BYTES))),
                                      static_cast<std::size_t>(std::max(0, settings.integer(LOG_KEPT_BYTES))));
+    ChatPace::configure(settings);
     engine::Services::current().social->setAppId(settings.text(engine::Settings::SOCIAL_APP_ID));
     Strings::Environment texts;
     texts.gameName = [] { return gameName; };
