@@ -30,6 +30,8 @@ const bool stateReset = StateReset::add("application", [] {
     GameApplication::setGameScene(nullptr);
     GameApplication::setConnection(nullptr);
     GameApplication::user() = User{};
+    User::od = User::pd = User::cmsg = 0;  // what the login data sets, kept beside the user
+    User::mobile.clear();
     engine::Device::forgetQuitRequest();
     GameApplication::forgetUniqueIdentifier();
 });
