@@ -41,9 +41,15 @@ constexpr const char* SCREEN_SIZE_SETTING = "screen_size";
 // The bundle folder the build packed the downloadable art and sounds into, which a developer scene opened with
 // --scene reads from disk since no loading screen downloads it; the setting "bundle_dir" points elsewhere.
 constexpr const char* BUNDLE_DIR_SETTING = "bundle_dir";
-// With "frame_report_seconds" above 0 the program writes, that often, how many frames it ran and drew (each drawn
-// frame redraws the whole window): scripts/measure-window reads these lines.
+// With "frame_report_seconds" above 0 the program writes, that often, how many frames it ran and drew, and how
+// much of the window a frame redrew on average: scripts/measure-window reads these lines.
 constexpr const char* FRAME_REPORT_SETTING = "frame_report_seconds";
+// "changed_area_drawing" set to 0 redraws the whole window for every new picture (to compare the two).
+constexpr const char* CHANGED_AREA_SETTING = "changed_area_drawing";
+// With "manual_clock" set to 1 game time moves only by the frames' own pacing (each frame one slot, a still one
+// until the next fixed step), not with the wall clock: the same --frames give the same picture on every run, so
+// two builds' screenshots compare byte for byte.
+constexpr const char* MANUAL_CLOCK_SETTING = "manual_clock";
 
 bool parseSize(const std::string& text, int& w, int& h) {
     std::size_t end = 0;
@@ -80,7 +86,13 @@ int run(const engine::LaunchOptions& options, const engine::Settings& settings, 
             fmt::print(stderr, "settings: {} wants WIDTHxHEIGHT, got \"{}\"\n", SCREEN_SIZE_SETTING,
                        settings.text(SCREEN_SIZE_SETTING));
     }
-    engine::Engine engine(std::move(launched.backend), std::make_unique<engine::SystemClock>());
+    std::unique_ptr<engine::ClockSource> clock;
+    if (settings.integer(MANUAL_CLOCK_SETTING) != 0) {
+        clock = std::make_unique<engine::ManualClock>();
+    } else {
+        clock = std::make_unique<engine::SystemClock>();
+    }
+    engine::Engine engine(std::move(launched.backend), std::move(clock));
     // A person at a window gets pages in their own browser; headless runs and pictures keep the stand-in.
     if (launched.window) engine::Services::current().urlOpener = std::make_shared<engine::DesktopUrlOpener>();
     engine::HttpOptions http;
@@ -113,15 +125,21 @@ int run(const engine::LaunchOptions& options, const engine::Settings& settings, 
     engine::FramePacer pacer(engine);
     const double reportEvery = settings.number(FRAME_REPORT_SETTING, 0);
     double reportAt = engine::Time::realtimeSinceStartup() + reportEvery;
+    if (launched.sdl) launched.sdl->setChangedAreaDrawing(settings.integer(CHANGED_AREA_SETTING, 1) != 0);
     std::uint64_t ranBefore = 0, drawnBefore = 0;
+    double redrawnBefore = 0;
     for (int i = 0; engine.running() && (frames < 0 || i < frames); ++i) {
         pacer.frame();
         if (reportEvery <= 0 || engine::Time::realtimeSinceStartup() < reportAt) continue;
         reportAt += reportEvery;
         const std::uint64_t ran = pacer.frames() - ranBefore, drawn = pacer.changedFrames() - drawnBefore;
         ranBefore = pacer.frames(), drawnBefore = pacer.changedFrames();
+        // Without a picture in pixels (headless) every drawn frame counts as a whole window.
+        const double redrawn =
+            launched.sdl ? launched.sdl->redrawnWindows() - redrawnBefore : static_cast<double>(drawn);
+        if (launched.sdl) redrawnBefore = launched.sdl->redrawnWindows();
         engine::Log::info(fmt::format("frame report: {} frames, {} drawn, {:.1f}% of the window redrawn a frame", ran,
-                                      drawn, ran ? 100.0 * static_cast<double>(drawn) / static_cast<double>(ran) : 0.0));
+                                      drawn, ran ? 100.0 * redrawn / static_cast<double>(ran) : 0.0));
     }
     if (!screenshot.empty() && !(launched.sdl && launched.sdl->saveScreenshot(screenshot))) return 1;
     return 0;

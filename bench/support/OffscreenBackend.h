@@ -9,13 +9,15 @@
 
 namespace bench_support {
 
-inline std::unique_ptr<engine::SdlBackend> offscreenBackend() {
+// Whole frames unless `changedAreas`: each drawn frame then redraws only where its draw list changed.
+inline std::unique_ptr<engine::SdlBackend> offscreenBackend(bool changedAreas = false) {
     engine::SdlBackend::Options o;
     o.mode = engine::SdlBackend::Mode::Offscreen;
     o.width = 1280, o.height = 720;
     o.sound = false;
     auto backend = engine::SdlBackend::create(o);
     if (backend) {
+        backend->setChangedAreaDrawing(changedAreas);
         for (const char* folder : {FERRO_APP_BUNDLE_DIR, FERRO_BUNDLE_DIR})
             for (const auto& bundle : engine::BundleFolder::loadAll(folder, FERRO_BUNDLE_PLATFORM).bundles)
                 backend->addBundle(bundle);

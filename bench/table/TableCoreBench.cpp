@@ -115,9 +115,9 @@ BENCHMARK(BM_RouteTableMessages)->Unit(benchmark::kMillisecond);
 // One drawn frame of a scene, after it has settled: a small mark blinks so that every frame is drawn again. With a
 // step, the step runs before each frame as well.
 void measureFrames(benchmark::State& state, const std::function<void()>& open,
-                   const std::function<void()>& step = nullptr) {
+                   const std::function<void()>& step = nullptr, bool changedAreas = false) {
     Debug::setConsole([](Debug::Level, std::string_view, const engine::Node*) {});
-    auto backend = bench_support::offscreenBackend();
+    auto backend = bench_support::offscreenBackend(changedAreas);
     if (!backend) {
         state.SkipWithError("no SDL software renderer");
         return;
@@ -137,6 +137,20 @@ void BM_SdlFrameNineSeatTable(benchmark::State& state) {
     measureFrames(state, [] { engine::Scenes::load("table9"); });
 }
 BENCHMARK(BM_SdlFrameNineSeatTable)->Unit(benchmark::kMillisecond);
+
+// The same table drawing only what changes: its VIP decorations turning and the blinking mark.
+void BM_SdlChangedFrameNineSeatTable(benchmark::State& state) {
+    measureFrames(
+        state, [] { engine::Scenes::load("table9"); }, nullptr, true);
+}
+BENCHMARK(BM_SdlChangedFrameNineSeatTable)->Unit(benchmark::kMillisecond);
+
+// A Tien Len hand drawing only what changes: the turn ring running, the thrown item and the blinking mark.
+void BM_SdlChangedFrameDealtHand(benchmark::State& state) {
+    measureFrames(
+        state, [] { engine::Scenes::load("seats-demo"); }, nullptr, true);
+}
+BENCHMARK(BM_SdlChangedFrameDealtHand)->Unit(benchmark::kMillisecond);
 
 // The developer scene of a Tien Len hand: the user's dealt thirteen cards (two chosen), three other seats' stacks,
 // a play on the table, a turn ring running, a chat bubble and an item thrown across the table again and again.

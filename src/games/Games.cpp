@@ -1,7 +1,9 @@
 #include "games/Games.h"
 
 #include "games/betting/BettingGames.h"
+#include "games/chan/ChanGames.h"
 #include "games/maubinh/MauBinhGames.h"
+#include "games/meld/MeldGames.h"
 #include "games/shedding/SheddingGames.h"
 #include "games/xocdia/XocDiaGames.h"
 
@@ -10,4 +12,6 @@ void Games::registerAll() {
     MauBinhGames::registerAll();
     BettingGames::registerAll();
     XocDiaGames::registerAll();
+    ChanGames::registerAll();
+    MeldGames::registerAll();
 }

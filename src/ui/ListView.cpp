@@ -7,7 +7,10 @@
 #include "base/Debug.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/LayoutGroup.h"
+#include "engine/widgets/Text.h"
 
 namespace ui {
 
@@ -22,6 +25,16 @@ ListView& ListView::setRowTemplate(std::string path) {
     templatePath_ = std::move(path);
     builder_ = nullptr;
     templateMissing_ = false;
+    return *this;
+}
+
+ListView& ListView::setRowWiring(RowBuilder wire) {
+    wiring_ = std::move(wire);
+    return *this;
+}
+
+ListView& ListView::setRowClick(std::function<void(std::size_t index)> click) {
+    click_ = std::move(click);
     return *this;
 }
 
@@ -61,6 +74,11 @@ ListView& ListView::setPadding(float start, float end) {
     padStart_ = std::max(0.0f, start);
     padEnd_ = std::max(0.0f, end);
     changed();
+    return *this;
+}
+
+ListView& ListView::setRowsStartAsBuilt(bool on) {
+    startAsBuilt_ = on;
     return *this;
 }
 
@@ -208,7 +226,7 @@ void ListView::update(bool rebindAll) {
             engine::Node* row = makeRow();
             if (!row) break;
             k = slots_.size();
-            slots_.push_back({*row, NONE});
+            slots_.push_back({*row, NONE, startAsBuilt_ ? Look::of(*row) : Look{}});
         }
         Slot& s = slots_[k];
         s.node->setActive(true);
@@ -221,29 +239,85 @@ void ListView::update(bool rebindAll) {
 
 engine::Node* ListView::makeRow() {
     engine::Node& c = content();
+    engine::Node* row = nullptr;
     if (!templatePath_.empty()) {
         if (templateMissing_) return nullptr;
-        engine::Node* row = engine::Templates::instantiate(templatePath_, &c);
+        row = engine::Templates::instantiate(templatePath_, &c);
         if (!row) {
             templateMissing_ = true;  // said once
             Debug::LogError("list row template \"" + templatePath_ + "\" is unknown", &node());
+            return nullptr;
         }
-        return row;
+    } else {
+        row = &c.addChild("Row");
     }
-    engine::Node& row = c.addChild("Row");
-    if (builder_) {
+    for (const RowBuilder* step : {&builder_, &wiring_}) {
+        if (!*step) continue;  // no builder with a template
         try {
-            builder_(row);
+            (*step)(*row);
         } catch (const std::exception& e) {
             Debug::LogException(e, &node());
         }
     }
-    return &row;
+    if (auto* button = row->get<engine::Button>())
+        button->own(button->onClick([this, row] {
+            if (auto i = indexOf(*row); i && click_) click_(*i);
+        }));
+    return row;
+}
+
+ListView::Look ListView::Look::of(engine::Node& row) {
+    Look look;
+    std::vector<engine::Node*> todo{&row};
+    while (!todo.empty()) {
+        engine::Node* n = todo.back();
+        todo.pop_back();
+        Part part{.node = *n, .active = n->activeSelf(), .position = n->transform().anchoredPosition()};
+        if (auto* image = n->get<engine::Image>()) {
+            part.image = *image;
+            part.sprite = image->sprite();
+            part.imageColour = image->colour();
+            part.imageOn = image->enabled();
+        }
+        if (auto* text = n->get<engine::Text>()) {
+            part.text = *text;
+            part.words = text->text();
+            part.textColour = text->colour();
+            part.textOn = text->enabled();
+        }
+        look.parts.push_back(std::move(part));
+        for (std::size_t i = n->childCount(); i-- > 0;) todo.push_back(&n->childAt(i));
+    }
+    return look;
+}
+
+void ListView::Look::restore() const {
+    for (const Part& part : parts) {
+        engine::Node* n = part.node.get();
+        if (!n) continue;
+        // The row node itself is placed, shown and hidden by the list.
+        if (&part != &parts.front()) {
+            n->setActive(part.active);
+            n->transform().setAnchoredPosition(part.position);
+        }
+        if (engine::Image* image = part.image.get()) {
+            image->setSprite(part.sprite);
+            image->setColour(part.imageColour);
+            image->setEnabled(part.imageOn);
+        }
+        if (engine::Text* text = part.text.get()) {
+            text->setText(part.words);
+            text->setColour(part.textColour);
+            text->setEnabled(part.textOn);
+        }
+    }
 }
 
 void ListView::bind(Slot& s, std::size_t index) {
     s.index = index;
-    if (!binder_ || !s.node) return;
+    if (!s.node) return;
+    if (startAsBuilt_) s.built.restore();
+    if (!binder_) return;
     try {
         binder_(*s.node, index);
     } catch (const std::exception& e) {

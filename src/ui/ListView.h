@@ -29,7 +29,14 @@
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/Listeners.h"
+#include "engine/Subscription.h"
 #include "engine/widgets/ScrollView.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
 
 namespace ui {
 
@@ -43,6 +50,11 @@ class ListView : public engine::Behaviour {
     ListView& setRowBuilder(RowBuilder build);
     ListView& setRowTemplate(std::string path);
     ListView& setBinder(Binder bind);
+    // Runs once on each row node made, from the builder or the template, before its first bind: where a row
+    // made from a template gets its buttons wired.
+    ListView& setRowWiring(RowBuilder wire);
+    // A row node that is a button calls `click` with the row it shows when it is clicked.
+    ListView& setRowClick(std::function<void(std::size_t index)> click);
 
     ListView& setAxis(Axis axis);
     // Every row's size. Across the scroll axis, 0 fills the lane (the view's breadth shared by the lanes).
@@ -54,6 +66,10 @@ class ListView : public engine::Behaviour {
     ListView& setPadding(float start, float end = 0);
     // Lines beyond each edge of the view kept as nodes as well, bound before they scroll in.
     ListView& setMargin(int lines);
+    // Each bind starts from the look the row node was built with (which nodes are on, where they stand, the
+    // pictures, colours and texts), so that a binder sets only what its row changes and a reused node keeps
+    // nothing of the row it showed before.
+    ListView& setRowsStartAsBuilt(bool on = true);
 
     // The data changed: n rows now; n rows put in at, or taken out from, `index`; rows changed in place.
     void setCount(std::size_t n);
@@ -84,9 +100,29 @@ class ListView : public engine::Behaviour {
     void lateUpdate() override;
 
   private:
+    // What a row node showed when it was built, node by node.
+    struct Look {
+        struct Part {
+            engine::Ref<engine::Node> node;
+            bool active = true;
+            engine::Vec2 position;
+            engine::Ref<engine::Image> image;
+            std::string sprite;
+            engine::Colour imageColour;
+            bool imageOn = true;
+            engine::Ref<engine::Text> text;
+            std::string words;
+            engine::Colour textColour;
+            bool textOn = true;
+        };
+        std::vector<Part> parts;
+        static Look of(engine::Node& row);
+        void restore() const;
+    };
     struct Slot {
         engine::Ref<engine::Node> node;
         std::size_t index = NONE;
+        Look built;
     };
     static constexpr std::size_t NONE = static_cast<std::size_t>(-1);
 
@@ -101,7 +137,8 @@ class ListView : public engine::Behaviour {
     float rowAcross() const;
     float viewBreadth() const;
 
-    RowBuilder builder_;
+    RowBuilder builder_, wiring_;
+    std::function<void(std::size_t)> click_;
     std::string templatePath_;
     Binder binder_;
     Axis axis_ = Axis::Vertical;
@@ -116,6 +153,7 @@ class ListView : public engine::Behaviour {
     std::size_t shownFirst_ = 0, shownEnd_ = 0;  // the rows bound now: [first, end)
     engine::Vec2 seenViewSize_{-1, -1};
     bool templateMissing_ = false;
+    bool startAsBuilt_ = false;
 };
 
 // A ListView over the values it keeps.
@@ -168,5 +206,59 @@ class ListOf : public ListView {
     std::vector<T> data_;
     RowBinder rowBinder_;
 };
+
+// The rows a panel shows, kept apart from the panel: replacing them, adding one or changing one tells whoever
+// listens, with the row that changed (none: the rows as a whole). show() binds a ListView to it, so that the panel
+// never rebuilds its rows: a new set of rows binds the rows in view again, a changed row binds its row alone.
+template <class T>
+class ListRecord {
+  public:
+    const std::vector<T>& rows() const { return rows_; }
+    std::size_t size() const { return rows_.size(); }
+    bool empty() const { return rows_.empty(); }
+    const T& operator[](std::size_t i) const { return rows_[i]; }
+
+    void replace(std::vector<T> rows) {
+        rows_ = std::move(rows);
+        changed_(std::nullopt);
+    }
+    void clear() { replace({}); }
+    void push(T value) {
+        rows_.push_back(std::move(value));
+        changed_(std::nullopt);
+    }
+    // Row i changed in place; nothing for a row that is not there.
+    void update(std::size_t i, T value) {
+        if (i >= rows_.size()) return;
+        rows_[i] = std::move(value);
+        changed_(i);
+    }
+
+    engine::Subscription onChange(std::function<void(std::optional<std::size_t> row)> f) {
+        return changed_.add(std::move(f));
+    }
+
+  private:
+    std::vector<T> rows_;
+    engine::Listeners<std::optional<std::size_t>> changed_;
+};
+
+// Shows the record in the list, row i of the list being row i of the record. Keep the subscription as long as
+// both live.
+template <class T>
+engine::Subscription show(ListRecord<T>& record, ListView& list,
+                          std::function<void(engine::Node& row, const T& value, std::size_t index)> bind) {
+    list.setBinder([&record, bind = std::move(bind)](engine::Node& row, std::size_t i) {
+        if (i < record.size()) bind(row, record[i], i);
+    });
+    list.setCount(record.size());
+    return record.onChange([&record, &list](std::optional<std::size_t> row) {
+        if (row) {
+            list.refresh(*row);
+            return;
+        }
+        list.setCount(record.size());  // binds every row in view again
+    });
+}
 
 }  // namespace ui

@@ -385,7 +385,7 @@ TEST_F(WindowTest, ASpinOfTheSlotMachineRunsItsReelsInTheWindow) {
 }  // namespace
 
 // The football tile, the first match's home-win odds, the bet dialog's amount and OK (the places on 1280 x 720).
-constexpr Point FOOTBALL_TILE{736, 449}, FIRST_HOME_WIN{815, 273}, BET_AMOUNT{640, 462}, BET_OK{640, 600};
+constexpr Point FOOTBALL_TILE{896, 449}, FIRST_HOME_WIN{815, 273}, BET_AMOUNT{640, 462}, BET_OK{640, 600};
 
 TEST_F(DemoWindowTest, AFootballBetIsPlacedWithTheMouseAndTheKeyboard) {
     ASSERT_NO_FATAL_FAILURE(signIn());
@@ -460,7 +460,7 @@ TEST_F(DemoWindowTest, NapGoldOpensTheTopUpScreenWhoseCardFormTopsUpThroughTheCa
 
 // The roulette's places on a 1280 x 720 window: the home grid's tile, the number 17 on the board under the
 // whole-table camera and under the board's, the spin button and the way out.
-constexpr Point ROULETTE_TILE{1056, 449}, CELL_17_WHOLE{875, 308}, CELL_17_BOARD{715, 285}, SPIN{1200, 662},
+constexpr Point ROULETTE_TILE{1216, 449}, CELL_17_WHOLE{875, 308}, CELL_17_BOARD{715, 285}, SPIN{1200, 662},
     LEAVE{1200, 36};
 
 TEST_F(DemoWindowTest, TheRouletteTileOpensTheTableWhereARoundIsPlayedAndLeft) {

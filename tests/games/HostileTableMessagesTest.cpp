@@ -1,9 +1,9 @@
 // The table messages come from the game server, which is outside input. Every table event row of Tien Len, Sam, Mau
-// Binh, Xoc Dia and the generic tables is fed hostile variants of a normal message (fields missing, of the wrong JSON
-// type, cards out of range, duplicated or by the hundred, names that sit at no seat or name the user, gold beyond 64
-// bits, more results than seats) and messages out of order, on a seated table and on a dealt one. After each the table
-// must still be the table scene with the user's seat drawn, nothing may have escaped as an exception, and a normal
-// message must still route.
+// Binh, Xoc Dia, Chan, Ta La, Dummy and the generic tables is fed hostile variants of a normal message (fields
+// missing, of the wrong JSON type, cards out of range, duplicated or by the hundred, names that sit at no seat or name
+// the user, gold beyond 64 bits, more results than seats) and messages out of order, on a seated table and on a dealt
+// one. After each the table must still be the table scene with the user's seat drawn, nothing may have escaped as an
+// exception, and a normal message must still route.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -39,9 +39,11 @@ struct Row {
     const char* evt;
     const char* fields;  // JSON object
     const char* data;    // JSON document or nullptr
+    int onlyAt = 0;      // a game's own row, fed at its table alone (0: at every table)
 };
 
 const char* const HAND13 = "[1,14,27,40,2,15,28,41,3,16,29,42,5]";
+constexpr int CHAN = GAME_ID_CHAN;
 
 const std::vector<Row>& rows() {
     static const std::vector<Row> all = {
@@ -112,6 +114,72 @@ const std::vector<Row>& rows() {
         {"stable", R"({"TS":{"M":5000,"N":1}})",
          R"({"N":"B","M":1000,"Id":3,"T":12,"AG":10,"V":0,"S":2,"H":"1;2;6;","ArrP":[{"N":"me","AG":500000,)"
          R"("Arr":[{"N":"1","M":1000}]},{"N":"lan","AG":400000,"D":1,"Arr":[{"N":"2","M":500}]}]})"},
+        // Chan: the table's options, snapshots with rows and eaten pairs, the deal, every move of a hand, a chíu
+        // offered and claimed, the results, a level hand, a notice, finishes won by another seat and by the user.
+        {"ctable", "{}", R"({"N":"B","M":1000,"Id":3,"T":1,"AG":10,"V":0,"G":1,"F":1,"ArrP":[{"N":"me","AG":500000}]})",
+         CHAN},
+        {"vtable", "{}",
+         R"({"N":"B","M":1000,"Id":3,"T":1,"G":1,"F":1,"ArrP":[{"N":"lan","AG":400000,"ArrD":[14,22],)"
+         R"("ArrH":[5,6,7]},{"N":"minh","AG":300000,"ArrD":[],"ArrH":[]}]})",
+         CHAN},
+        {"rjtable", "{}",
+         R"({"N":"B","M":1000,"Id":3,"T":0,"G":1,"F":0,"CN":"me","CA":3,"CT":9,"ArrP":[{"N":"me","AG":500000,)"
+         R"("ArrD":[14],"ArrH":[5,6],"Arr":[1,9,13,17,97]},{"N":"lan","AG":400000,"ArrD":[86],"ArrH":[30,31]}]})",
+         CHAN},
+        {"lc", R"({"N":"lan","NN":"me","C":54,"Arr":[1,5,9,13,17,21,25,29,33,37,41,45,49,53,57,61,65,69,97]})", nullptr,
+         CHAN},
+        {"dc", R"({"N":"lan","T":0,"C":86,"CA":5,"NN":"me","ND":"minh"})", nullptr, CHAN},
+        {"ac", R"({"N":"me","Arr":[6,5]})", nullptr, CHAN},
+        {"ac", R"({"N":"lan","Arr":[86,87]})", nullptr, CHAN},
+        {"bc", R"({"N":"me","C":58,"CA":57})", nullptr, CHAN},
+        {"np", R"({"N":"lan","NN":"me","CA":1})", nullptr, CHAN},
+        {"kc", R"({"CI":10,"T":0,"N":"lan","NN":"me"})", nullptr, CHAN},
+        {"nt", R"({"T":25,"N":"me"})", nullptr, CHAN},
+        {"cc", R"({"CI":26,"T":25,"N":"lan","NN":"me"})", nullptr, CHAN},
+        {"kg", "{}",
+         R"({"N":"me","M":12,"C":"Xuông","CE":"Thông","G":2,"ArrMark":[{"N":"me","A":530000},)"
+         R"({"N":"lan","A":470000}]})",
+         CHAN},
+        {"fbc", R"({"N":"lan","C":99})", nullptr, CHAN},
+        {"Error", R"({"data":"Bàn đã đầy"})", nullptr, CHAN},
+        {"finish", "{}", R"({"C":1,"TC":0,"I":32,"N":"lan","Arr":[2,3,4,6,7,8,29,30,31,32]})", CHAN},
+        {"finish", "{}", R"({"C":0,"TC":25,"I":26,"N":"me","Arr":[1,5,9,13,17,25,26]})", CHAN},
+        // Ta La: a discard, an eat, a discard passed on, a meld, a send in two parts, a deal that keeps the rows,
+        // rebuilds with discards, melds and eaten codes (above 100 in the user's hand), the finish with its codes.
+        {"dc", R"({"C":5,"A":0,"N":"lan","NN":"me"})", nullptr},
+        {"ac", R"({"C":5,"N":"me"})", nullptr},
+        {"cc", R"({"C":5,"N":"lan","NN":"minh"})", nullptr},
+        {"hc", R"({"Arr":[20,33,46],"N":"lan"})", nullptr},
+        {"gc", R"({"N":"minh","Arr":[{"N":"lan","Arr":[7,8]},{"N":"me","Arr":[9]}]})", nullptr},
+        {"db", R"({"Arr":[1,14,27,40,2,15,28,41,3,16],"NName":"me"})", nullptr},
+        {"rjtable", "{}",
+         R"({"N":"B","M":1000,"Id":3,"T":0,"CN":"lan","CT":12,"ArrP":[{"N":"me","AG":500000,"Arr":[12,105,30],)"
+         R"("ArrD":[26],"ArrH":[[3,4,6]]},{"N":"lan","AG":400000,"Arr":[0,0,21],"ArrD":[12,39],"ArrH":[[5,6,7]]}]})"},
+        {"vtable", "{}",
+         R"({"N":"B","M":1000,"Id":3,"T":0,"ArrP":[{"N":"lan","AG":400000,"Arr":[0,0,0,21],"ArrD":[12],)"
+         R"("ArrH":[[20,33,46],[5,6,7]]},{"N":"minh","AG":300000,"Arr":[0],"ArrD":[],"ArrH":[]}]})"},
+        {"finish", "{}",
+         R"([{"N":"me","M":2000,"V":1,"AG":502000,"D":0,"ArrCard":[]},)"
+         R"({"N":"lan","M":-2000,"V":5,"AG":398000,"D":1,"ArrCard":[3,9,4]}])"},
+        // Dummy: the head card, a discard, a draw, a lay from the row, a send to a laid meld, the rebuilds with
+        // laid melds and starred codes, the finish with bonus types (one without a picture).
+        {"fc", R"({"C":45})", nullptr},
+        {"db", R"({"Arr":[43,44,8,21,38,15,10],"NName":"lan"})", nullptr},
+        {"dc", R"({"C":38,"A":1,"N":"lan","NN":"me","M":-50})", nullptr},
+        {"bc", R"({"C":47,"A":3,"M":0,"N":"me"})", nullptr},
+        {"hc", R"({"Arr":[43,44,45],"N":"lan","A":0,"NN":"minh","M":0,"AT":1,"DT":0,"CM":20,"NNCM":-10})", nullptr},
+        {"gc", R"({"Arr":{"Arr":[43,44,45],"N":"lan"},"N":"me","C":46,"M":0,"CM":5,"NNCM":25,"A":0})", nullptr},
+        {"ac", R"({"C":3,"N":"lan"})", nullptr},
+        {"vtable", "{}",
+         R"({"N":"B","M":1000,"Id":3,"ArrP":[{"N":"lan","AG":400000,"Arr":[0,0,0],"ArrH":[[1,2,3],[114,27,40]]},)"
+         R"({"N":"minh","AG":300000,"Arr":[0],"ArrH":[]}],"ArrD":[113,20,33]})"},
+        {"rjtable", "{}",
+         R"({"N":"B","M":1000,"Id":3,"ArrP":[{"N":"me","AG":500000,"Arr":[101,16,30],"ArrH":[[5,18,31]],)"
+         R"("ArrD":[5,18,31]},{"N":"lan","AG":400000,"Arr":[0,0],"ArrH":[]}],"ArrD":[113,20],"CN":"me","CT":12})"},
+        {"finish", "{}",
+         R"([{"N":"lan","M":300,"V":1,"AG":400300,"MD":30,"MF":-15,"MB":50,"ArrC":[],"ArrD":[1,2,3],)"
+         R"("ArrBT":[5,2,5,99],"ArrBM":[10,20,30,40]},{"N":"me","M":-300,"V":0,"AG":499700,"MD":0,"MF":-30,)"
+         R"("MB":0,"ArrC":[43,44],"ArrD":[],"ArrBT":[],"ArrBM":[]}])"},
     };
     return all;
 }
@@ -187,7 +255,7 @@ const std::vector<std::pair<std::string, std::string>>& names() {
 }
 
 bool isCards(const std::string& key) {
-    return key == "Arr" || key == "LC" || key == "ArrCard";
+    return key == "Arr" || key == "LC" || key == "ArrCard" || key == "ArrD" || key == "ArrH";
 }
 bool isName(const std::string& key) {
     return key == "N" || key == "Name" || key == "NName" || key == "NN" || key == "CN";
@@ -387,6 +455,10 @@ const Table TABLES[] = {
 };
 // The other betting tables, fed in a test of their own (the two together would outlast a test's time limit).
 const Table BETTING_TABLES[] = {{"Lieng", GAME_ID_LIENG}, {"9K", GAME_ID_9K}, {"Xi To", GAME_ID_XITO}};
+// The Chan table, in a test of its own for the same reason.
+const Table CHAN_TABLES[] = {{"Chan", GAME_ID_CHAN}};
+// Dummy, which reads most of the rows in a form of its own, in a test of its own for the same reason.
+const Table DUMMY_TABLES[] = {{"Dummy", GAME_ID_DUMMY}};
 
 class HostileTableMessages : public TableTest {
   protected:
@@ -492,11 +564,20 @@ TEST_F(HostileTableMessages, EveryRowSurvivesHostileVariantsAtTheBettingTables) 
     EXPECT_GT(feedEveryRow(BETTING_TABLES), 3000);
 }
 
+TEST_F(HostileTableMessages, EveryRowSurvivesHostileVariantsAtTheChanTable) {
+    EXPECT_GT(feedEveryRow(CHAN_TABLES), 2000);
+}
+
+TEST_F(HostileTableMessages, EveryRowSurvivesHostileVariantsAtTheDummyTable) {
+    EXPECT_GT(feedEveryRow(DUMMY_TABLES), 1000);
+}
+
 int HostileTableMessages::feedEveryRow(std::span<const Table> tables) {
     int fed = 0;
     for (const Table& table : tables)
         for (bool dealt : {false, true})
             for (const Row& row : rows()) {
+                if (row.onlyAt != 0 && row.onlyAt != table.gameId) continue;
                 seat(table.gameId, dealt);
                 for (const Case& c : variants(row)) {
                     const std::string failure = feed(c.text, c.unseats);
@@ -513,7 +594,9 @@ int HostileTableMessages::feedEveryRow(std::span<const Table> tables) {
 }
 
 TEST_F(HostileTableMessages, EventsOutOfOrderLeaveAWorkingTable) {
-    for (const Table& table : TABLES)
+    std::vector<Table> all(std::begin(TABLES), std::end(TABLES));
+    all.insert(all.end(), std::begin(CHAN_TABLES), std::end(CHAN_TABLES));
+    for (const Table& table : all)
         for (const Sequence& s : sequences()) {
             seat(table.gameId, s.dealt);
             // A snapshot of nobody takes the user's seat too; what follows it runs on a table without it.

@@ -119,7 +119,8 @@ TEST_F(DemoRoad, TheChainAsksForItsThreeDocumentsAndFillsTheConfiguration) {
     EXPECT_EQ(DB::getInstance().getStoredVersion(), GameApplication::versionname);
 
     EXPECT_EQ(loginScene()->hotline->text(), "Hotline: 1900 0000");
-    EXPECT_EQ(OperatorGame::games, (std::vector<int>{8005, 8012, 8004, 8006, 8003, 8008, 8007, 8013, 8020, 1003, 1004, 9006}));
+    EXPECT_EQ(OperatorGame::games,
+              (std::vector<int>{8005, 8012, 8004, 8006, 8003, 8008, 8007, 8013, 8020, 8021, 1003, 1004, 9006}));
     EXPECT_EQ(GameApplication::timeLoginV4, 6.0f);
     EXPECT_EQ(GetIPConfig::getIpByGameId(8004), std::optional<std::string>("127.0.0.1"));
     EXPECT_EQ(GetIPConfig::getIpByGameId(8003), std::nullopt) << "no entry: the default server, not the last one";
@@ -131,7 +132,8 @@ TEST_F(DemoRoad, AnAccountOfDigitsGoesOutAsTheChannelWritesNumbersAndTheGridLeav
     EXPECT_EQ(count(server, {"LoginRequestPacket", "\\\"Username\\\":912345"}), 1u);
     auto* grid = SuperScene::instance()->node().findChild("GameScroll")->get<GameListControl>();
     ASSERT_TRUE(grid);
-    EXPECT_EQ(grid->shownGames(), (std::vector<int>{8005, 8012, 8004, 8006, 8003, 8008, 8007, 8013, 1003, 1004, 9006}))
+    EXPECT_EQ(grid->shownGames(),
+              (std::vector<int>{8005, 8012, 8004, 8006, 8003, 8008, 8007, 8013, 8021, 1003, 1004, 9006}))
         << "8020 is disabled by the update information";
 }
 

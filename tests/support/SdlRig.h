@@ -63,17 +63,22 @@ inline bool near(std::uint32_t p, int r, int g, int b, int tolerance) {
            std::abs(channel(p, 0) - b) <= tolerance;
 }
 
-// A PNG of w x h pixels in one colour.
-inline std::vector<std::uint8_t> pngOf(int w, int h, std::uint32_t argb) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(s, nullptr, argb);
-    std::vector<std::uint8_t> buffer(1 << 16);
+// The surface as PNG bytes; the surface is freed.
+inline std::vector<std::uint8_t> pngOf(SDL_Surface* s) {
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(s->w) * s->h * 5 + (1 << 16));
     SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
     EXPECT_EQ(IMG_SavePNG_RW(s, rw, 0), 0);
     buffer.resize(static_cast<std::size_t>(SDL_RWtell(rw)));
     SDL_RWclose(rw);
     SDL_FreeSurface(s);
     return buffer;
+}
+
+// A PNG of w x h pixels in one colour.
+inline std::vector<std::uint8_t> pngOf(int w, int h, std::uint32_t argb) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, argb);
+    return pngOf(s);
 }
 
 }  // namespace sdltest

@@ -255,6 +255,17 @@ TEST_F(RaiseControlTest, PlusAndMinusMoveByOneTableStakeWithinTheRange) {
     r.increaseValue();
     EXPECT_FLOAT_EQ(r.slider->value(), 1);
     EXPECT_EQ(r.getStakeValue(), 1000);
+    // Over a whole seat's gold each press is still one stake: the float the slider keeps loses no gold.
+    game()->stake = 1000;
+    r.updateValues(2000, 500000);
+    r.slider->setValue(0);
+    for (Gold::Amount want : {1000, 2000, 3000}) {
+        r.increaseValue();
+        EXPECT_EQ(r.getStakeValue(), want);
+        EXPECT_EQ(r.stakeView->text(), Utils::formatCurrency(want, true));
+    }
+    r.decreaseValue();
+    EXPECT_EQ(r.getStakeValue(), 2000);
     // A range of zero width stands at no raise; nothing is divided by it.
     r.updateValues(500, 500);
     for (auto press : {&RaiseOptionControl::increaseValue, &RaiseOptionControl::decreaseValue}) {

@@ -226,4 +226,50 @@ TEST(ListViewTest, RowsMayComeFromATemplateAndAnUnknownOneMakesNone) {
     EXPECT_EQ(missing.nodeCount(), 0u);
 }
 
+// A record shown in a list whose rows start from their built look: a new set, an added row and a changed row each
+// bind what they must, a reused node keeps nothing of its last row, and a row's click names the row it shows.
+TEST(ListViewTest, ARecordTellsItsListWhichRowsToBindAgain) {
+    Rig r;
+    auto& list = r.make<ui::ListView>();
+    list.setRowSize({0, 100}).setMargin(0).setRowsStartAsBuilt();
+    list.setRowClick([&r](std::size_t i) { r.taps.push_back(static_cast<int>(i) + 100); });
+    ui::ListRecord<int> record;
+    // A negative value paints its row red and moves its label: a look that only that row may have.
+    auto sub = ui::show<int>(record, list, [&r](engine::Node& row, const int& v, std::size_t) {
+        ++r.binds;
+        row.findChild("Label")->get<engine::Text>()->setText(std::to_string(v));
+        if (v < 0) {
+            row.get<engine::Image>()->setColour(engine::Colour::rgba(255, 0, 0));
+            row.findChild("Label")->transform().setAnchoredPosition({30, 0});
+        }
+    });
+    record.replace({-1, 2, 3});
+    EXPECT_EQ(list.count(), 3u);
+    engine::Node* first = list.rowNode(0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->get<engine::Image>()->colour(), engine::Colour::rgba(255, 0, 0));
+
+    // A changed row binds that row alone.
+    r.binds = 0;
+    record.update(1, 20);
+    EXPECT_EQ(r.binds, 1);
+    EXPECT_EQ(Rig::label(*list.rowNode(1)), "20");
+    record.update(7, 70);  // no such row: nothing
+    EXPECT_EQ(r.binds, 1);
+
+    // A new set on the same nodes: the first row is back to its built look.
+    record.replace({4, 5, 6});
+    ASSERT_EQ(list.rowNode(0), first);
+    EXPECT_EQ(Rig::label(*first), "4");
+    EXPECT_EQ(first->get<engine::Image>()->colour(), engine::Colour::white());
+    EXPECT_EQ(first->findChild("Label")->transform().anchoredPosition().x, 0);
+
+    record.push(7);
+    EXPECT_EQ(list.count(), 4u);
+    ASSERT_TRUE(list.rowNode(3));
+    EXPECT_EQ(Rig::label(*list.rowNode(3)), "7");
+    ASSERT_TRUE(engine::testing::click(*list.rowNode(2)));
+    EXPECT_EQ(r.taps, (std::vector<int>{2, 102}));
+}
+
 }  // namespace

@@ -2,10 +2,15 @@
 
 #include <stdexcept>
 
+#include "ChanTable.h"
 #include "DemoWire.h"
+#include "DummyTable.h"
 #include "MauBinhTable.h"
+#include "PokerTable.h"
 #include "SamTable.h"
+#include "TalaTable.h"
 #include "TienLenTable.h"
+#include "XiToTable.h"
 #include "XocDiaTable.h"
 
 namespace devserver {
@@ -32,6 +37,11 @@ const std::vector<DemoGame>& DemoTables::all() {
         {8004, "Mau Binh", 4, &made<MauBinhTable>},
         {8012, "Sam", 4, &made<SamTable>},
         {8013, "Xoc Dia", XocDiaTable::SEATS, &made<XocDiaTable>},
+        {8008, "Poker", PokerTable::SEATS, &made<PokerTable>},
+        {8003, "Xi To", XiToTable::SEATS, &made<XiToTable>},
+        {8021, "Dummy", 4, &made<DummyTable>},
+        {8007, "Chan", ChanTable::SEATS, &made<ChanTable>},
+        {8006, "Ta La", TalaTable::SEATS, &made<TalaTable>},
     };
     return games;
 }

@@ -312,9 +312,8 @@ void LobbyScene::updateRoomWP() {
 
 void LobbyScene::updateRoom() {
     if (!roomListControl || !connection()) return;
-    roomListControl->node().destroyChildren();
     const auto& rooms = connection()->roomList;
-    for (std::size_t i = 0; i < rooms.size(); ++i) roomListControl->AddNewItem(rooms[i], static_cast<int>(i));
+    roomListControl->rooms.replace(rooms);
     const int pos = RoomLists::firstOpenRoom(rooms);
     roomListControl->viewEffectSelectRoomButton(pos);
     if (!rooms.empty()) {

@@ -167,39 +167,57 @@ void RoomListNX::getListGamesOfRoom(const RoomGame& room) {
 
 RoomListControl::RoomListControl() : edition(GameApplication::gameApp) {}
 
-void RoomListControl::start() {
-    node().destroyChildren();
+void RoomListControl::awake() {
+    auto& list = node().add<ui::ListView>();
+    list.setRowSize({0, rowHeight}).setRowsStartAsBuilt().setRowBuilder([this](engine::Node& row) {
+        if (RoomItem) RoomItem(row);
+    });
+    // A copy: the click may bring a new set of rooms.
+    list.setRowClick([this](std::size_t i) {
+        if (i < rooms.size()) rowClicked(RoomGame(rooms[i]), static_cast<int>(i));
+    });
+    own(ui::show<RoomGame>(rooms, list, [this](engine::Node& row, const RoomGame& room, std::size_t i) {
+        showRow(row, room, i);
+    }));
+    list_ = list;
 }
 
-void RoomListControl::AddNewItem(const RoomGame& room, int pos) {
-    if (!RoomItem) return;
-    engine::Node& row = RoomItem(node());
-    if (auto* button = row.get<engine::Button>())
-        button->own(button->onClick([this, room, pos] { rowClicked(room, pos); }));
+void RoomListControl::start() {
+    // The layout's placeholders go; the list's own rows stay. Gathered first: outside a frame a node goes at once.
+    std::vector<engine::Node*> placeholders;
+    for (const auto& child : node().children())
+        if (!list_ || child.get() != &list_->content()) placeholders.push_back(child.get());
+    for (engine::Node* child : placeholders) child->destroy();
+}
+
+void RoomListControl::AddNewItem(const RoomGame& room, int) {
+    if (list_) list_->setRowSize({0, rowHeight});
+    rooms.push(room);
+}
+
+void RoomListControl::showRow(engine::Node& row, const RoomGame& room, std::size_t index) const {
     if (engine::Node* text = row.findChild("Text"))
-        if (auto* label = text->get<engine::Text>())
+        if (auto* label = text->get<engine::Text>()) {
             label->setText(engine::Markup::escape(Strings::instance()->getLocalString(room.name)));
+            if (selected_ >= 0 && edition == GameApp::Sablon)
+                label->setColour(static_cast<int>(index) == selected_ ? color_red : color_gold);
+        }
+    if (selected_ >= 0)
+        if (auto* image = row.get<engine::Image>())
+            image->setSprite(static_cast<int>(index) == selected_ ? goldButtonBg : redButtonBg);
     if (engine::Node* bar = row.findChild("Slider"))
         if (auto* slider = bar->get<engine::Slider>()) {
             slider->setValue(RoomLoadView::loadOf(room.curPlay), false);
-            if (slider->value() >= 0.9f)
+            if (slider->value() >= CROWDED)
                 if (engine::Node* fill = bar->findChild("Fill Area/Fill"))
-                    if (auto* image = fill->get<engine::Image>()) image->setColour(engine::Colour::rgba(218, 22, 0));
+                    if (auto* image = fill->get<engine::Image>()) image->setColour(color_red);
         }
 }
 
 void RoomListControl::viewEffectSelectRoomButton(int pos) {
     Debug::Log("viewEffectSelectRoomButton " + std::to_string(pos) + " clicked");
-    int index = 0;
-    for (const auto& row : node().children()) {
-        if (row->destroyRequested()) continue;
-        const bool chosen = index == pos;
-        if (auto* image = row->get<engine::Image>()) image->setSprite(chosen ? goldButtonBg : redButtonBg);
-        if (edition == GameApp::Sablon)
-            if (engine::Node* text = row->findChild("Text"))
-                if (auto* label = text->get<engine::Text>()) label->setColour(chosen ? color_red : color_gold);
-        ++index;
-    }
+    selected_ = pos;
+    if (list_) list_->refresh();
 }
 
 void RoomListControl::rowClicked(const RoomGame& room, int pos) {

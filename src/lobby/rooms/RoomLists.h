@@ -15,6 +15,7 @@
 #include "engine/Ref.h"
 #include "session/RoomGame.h"
 #include "session/TableGame.h"
+#include "ui/ListView.h"
 
 class ServerClient;
 namespace engine {
@@ -88,24 +89,38 @@ class RoomListNX : public engine::Behaviour {
     void getListGamesOfRoom(const RoomGame& room);
 };
 
-// Rows of rooms with their load; the free room only for a user with little gold.
+// Rows of rooms with their load; the free room only for a user with little gold. The rooms are a record shown in
+// a ui::ListView: a new set binds the rows in view again, reusing their nodes, and the highlight is bound with
+// them.
 class RoomListControl : public engine::Behaviour {
   public:
     static constexpr engine::Colour color_gold = engine::Colour::rgba(251, 204, 120, 255);
     static constexpr engine::Colour color_red = engine::Colour::rgba(218, 22, 0, 255);
+    // A room this loaded or more shows its load bar in red.
+    static constexpr float CROWDED = 0.9f;
 
-    // Makes one row under the list: a button with an image, a child "Text" and optionally a "Slider".
-    std::function<engine::Node&(engine::Node& list)> RoomItem;
+    // Fills one row: a button with an image, a child "Text" and optionally a "Slider".
+    ui::ListView::RowBuilder RoomItem;
+    float rowHeight = 70;
     std::string redButtonBg, goldButtonBg;
     GameApp edition;
+    ui::ListRecord<RoomGame> rooms;
 
     RoomListControl();
+    void awake() override;
     void start() override;
+    // One more row, for the room at `pos` (the next).
     void AddNewItem(const RoomGame& room, int pos);
     void viewEffectSelectRoomButton(int pos);
     void rowClicked(const RoomGame& room, int pos);
     void getListGamesOfRoom(const RoomGame& room);
     int getMinGold() const { return RoomLists::freeRoomLimit(); }
+    ui::ListView* list() const { return list_.get(); }
+
+  private:
+    void showRow(engine::Node& row, const RoomGame& room, std::size_t index) const;
+    engine::Ref<ui::ListView> list_;
+    int selected_ = -1;  // none highlighted yet: the rows keep their template's picture
 };
 
 // A room's load, filled from 0 in 0.8 s.

@@ -7,7 +7,6 @@
 #include "base/BaseUtils.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
-#include "engine/TweenGroup.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/DragHandler.h"
 #include "engine/widgets/Image.h"
@@ -74,6 +73,14 @@ void PagedTableScreen::awake() {
     own(drag.onDrag([this](const engine::PointerData& d) { OnDrag(d); }));
     own(drag.onEndDrag([this](const engine::PointerData& d) { OnEndDrag(d); }));
     if (!onJoin) onJoin = joinTable;
+    auto& list = node().add<ui::ListView>();
+    list.setAxis(ui::ListView::Axis::Horizontal).setMargin(0).setRowsStartAsBuilt();
+    // The pages turn on a swipe and the arrows; they do not follow the finger.
+    list.scrollView().setEnabled(false);
+    list.setRowWiring([this](engine::Node& page) { wirePage(page); });
+    list.setBinder([this](engine::Node& page, std::size_t p) { bindPage(page, static_cast<int>(p)); });
+    pages_ = list;
+    if (listed_) tablesChanged(std::nullopt);  // a list given before the screen woke
 }
 
 void PagedTableScreen::setArrows(engine::Button* previous, engine::Button* next) {
@@ -138,66 +145,97 @@ void PagedTableScreen::forEachSlot(
 }
 
 engine::Node* PagedTableScreen::shownPage() const {
-    for (auto it = pages_.rbegin(); it != pages_.rend(); ++it)
-        if (*it && !(*it)->destroyRequested()) return it->get();
-    return nullptr;
+    return pages_ ? pages_->rowNode(static_cast<std::size_t>(state().currentScreen)) : nullptr;
 }
 
-engine::Node& PagedTableScreen::makePage() {
-    engine::Node& page = pfItem(node());
-    pages_.emplace_back(&page);
-    return page;
+void PagedTableScreen::revListTable(std::vector<TableGame>& list) {
+    if (sorts()) sortTables(list);
+    tables.replace(list);
 }
 
-void PagedTableScreen::AddNewItem() {
-    if (pfItem) makePage();
+PagedTableScreen::PagedTableScreen() {
+    own(tables.onChange([this](std::optional<std::size_t> row) { tablesChanged(row); }));
 }
 
-void PagedTableScreen::revListTable(std::vector<TableGame>& tables) {
-    if (sorts()) sortTables(tables);
-    // A copy: the caller's list belongs to its connection, which may go while a slide still builds a page.
-    tableList = tables;
-    node().destroyChildren();
-    pages_.clear();
+void PagedTableScreen::tablesChanged(std::optional<std::size_t> row) {
     PageState& s = state();
+    if (row && pages_) {
+        // The pages that show the table, and the ones before them, whose edges preview them.
+        const int changed = static_cast<int>(*row);
+        for (int p = 0; p < static_cast<int>(s.screenGame.size()); ++p)
+            for (int slot : s.screenGame[static_cast<std::size_t>(p)])
+                if (slot == changed) {
+                    pages_->refresh(static_cast<std::size_t>(p));
+                    if (p > 0) pages_->refresh(static_cast<std::size_t>(p - 1));
+                }
+        return;
+    }
+    if (row) return;
+    // A new list: paged anew from page 0, a turn under way dropped.
+    listed_ = true;
+    sliding_ = false;
+    ++slides_;
     s.currentScreen = 0;
     numberScreen = static_cast<int>(tableList.size()) / SLOTS + 1;
     s.screenGame = pagesOf(static_cast<int>(tableList.size()));
-    if (!pfItem) return;
-    if (tableList.empty() && !pagesWhenEmpty()) {
+    if (!pages_ || pfItem.empty()) return;
+    engine::Tween::cancel(node());
+    pages_->setRowTemplate(pfItem);
+    const engine::Vec2 view = node().transform().size();
+    step_ = std::max(SLIDE_IN_FROM, view.x);
+    pages_->setRowSize({view.x, view.y}).setSpacing(step_ - view.x, 0);
+    const bool none = tableList.empty() && !pagesWhenEmpty();
+    if (none) {
         if (bntprev) bntprev->node().setActive(false);
         if (bntnext) bntnext->node().setActive(false);
-        return;
     }
-    loadScreen(0, tableList);
+    pages_->scrollView().setOffset(0);
+    pages_->setCount(none ? 0 : static_cast<std::size_t>(numberScreen));
 }
 
-void PagedTableScreen::loadScreen(int page, const std::vector<TableGame>& list) {
-    if (bntprev) bntprev->node().setActive(true);
-    if (bntnext) bntnext->node().setActive(true);
-    engine::Node& item = makePage();
+void PagedTableScreen::loadScreen(int page) {
+    if (!pages_) return;
+    pages_->scrollView().setOffset(static_cast<float>(page) * step_);
+    pages_->refresh(static_cast<std::size_t>(page));
+}
+
+void PagedTableScreen::wirePage(engine::Node& page) {
+    for (int s = 0; s < SLOTS && static_cast<std::size_t>(s) < page.childCount(); ++s)
+        if (engine::Button* button = slotButton(page.childAt(s)))
+            button->own(button->onClick([this, &page, s] {
+                auto p = pages_ ? pages_->indexOf(page) : std::nullopt;
+                if (!p || previewing(static_cast<int>(*p)) || s >= static_cast<int>(tableList.size())) return;
+                if (const TableGame* table = tableAt(static_cast<int>(*p), s))
+                    if (onJoin) onJoin(*table);
+            }));
+}
+
+void PagedTableScreen::bindPage(engine::Node& page, int p) {
+    if (previewing(p))
+        previewPage(page, p);
+    else
+        showPage(page, p);
+}
+
+void PagedTableScreen::showPage(engine::Node& item, int page) {
     const bool first = page == 0, last = page >= numberScreen - 1;
-    if (first) {
-        if (item.childCount() > 7) item.childAt(7).setActive(false);
-        if (bntprev) bntprev->node().setActive(false);
+    if (page == state().currentScreen) {
+        if (bntprev) bntprev->node().setActive(!first);
+        if (bntnext) bntnext->node().setActive(!last);
     }
-    if (last) {
-        if (item.childCount() > 6) item.childAt(6).setActive(false);
-        if (bntnext) bntnext->node().setActive(false);
-    }
-    fillPage(page, item, list);
+    if (first && item.childCount() > 7) item.childAt(7).setActive(false);
+    if (last && item.childCount() > 6) item.childAt(6).setActive(false);
+    fillPage(page, item, tableList);
 }
 
-void PagedTableScreen::bindJoin(engine::Button& button, const TableGame& table) {
-    button.removeAllListeners();
-    TableGame chosen = table;
-    button.own(button.onClick([this, chosen] {
-        if (onJoin) onJoin(chosen);
-    }));
+void PagedTableScreen::previewPage(engine::Node& incoming, int page) {
+    if (slideForward_ && page >= numberScreen - 1 && incoming.childCount() > 6) incoming.childAt(6).setActive(false);
+    if (!slideForward_ && page == 0 && incoming.childCount() > 7) incoming.childAt(7).setActive(false);
+    previewSlide(page, incoming);
 }
 
-engine::Button* PagedTableScreen::slotButton(engine::Node& slot, bool slotItself) const {
-    if (slotItself) return slot.get<engine::Button>();
+engine::Button* PagedTableScreen::slotButton(engine::Node& slot) const {
+    if (slotIsButton()) return slot.get<engine::Button>();
     engine::Node* child = slot.findChild("Button");
     return child ? child->get<engine::Button>() : nullptr;
 }
@@ -215,38 +253,38 @@ void PagedTableScreen::vipPreview(int page, engine::Node& incoming) {
 }
 
 void PagedTableScreen::nextScreen() {
-    if (state().currentScreen >= numberScreen - 1 || !pfItem) return;
+    if (state().currentScreen >= numberScreen - 1 || !pages_ || pages_->count() == 0) return;
     startRoutine(slide(true));
 }
 
 void PagedTableScreen::preScreen() {
-    if (state().currentScreen <= 0 || !pfItem) return;
+    if (state().currentScreen <= 0 || !pages_ || pages_->count() == 0) return;
     startRoutine(slide(false));
 }
 
 engine::Routine PagedTableScreen::slide(bool forward) {
     PageState& s = state();
-    engine::Node* shown = shownPage();
-    engine::Node& incoming = makePage();
+    if (!sliding_) slideFrom_ = s.currentScreen;
+    sliding_ = true;
+    slideForward_ = forward;
+    const int turn = ++slides_;
     s.currentScreen += forward ? 1 : -1;
     const int page = s.currentScreen;
-    if (forward && page >= numberScreen - 1) {
-        if (bntnext) bntnext->node().setActive(false);
-        if (incoming.childCount() > 6) incoming.childAt(6).setActive(false);
-    }
-    if (!forward && page == 0) {
-        if (bntprev) bntprev->node().setActive(false);
-        if (incoming.childCount() > 7) incoming.childAt(7).setActive(false);
-    }
-    previewSlide(page, incoming);
-    incoming.transform().setAnchoredPosition({forward ? SLIDE_IN_FROM : -SLIDE_IN_FROM, 0});
-    const float centre = shown ? shown->transform().localPosition().x : 0;
-    if (shown) engine::Tween::moveLocalX(*shown, forward ? -SLIDE_OUT_TO : SLIDE_OUT_TO, SLIDE_TIME);
-    engine::Tween::moveLocalX(incoming, centre, SLIDE_TIME);
+    if (forward && page >= numberScreen - 1 && bntnext) bntnext->node().setActive(false);
+    if (!forward && page == 0 && bntprev) bntprev->node().setActive(false);
+    // The strip moves by a page: the incoming page comes in from SLIDE_IN_FROM as the shown one goes out; the
+    // incoming one shows its preview while it moves.
+    engine::Tween::cancel(node());
+    engine::Ref<ui::ListView> list = pages_;
+    engine::Tween::value(node(), list->scrollView().offset(), static_cast<float>(page) * step_, SLIDE_TIME,
+                         [list](float x) {
+                             if (list) list->scrollView().setOffset(x);
+                         });
     co_await engine::seconds(SLIDE_TIME);
-    node().destroyChildren();
-    pages_.clear();
-    loadScreen(s.currentScreen, tableList);
+    if (turn != slides_ || !pages_) co_return;  // a later turn (or a new list) settles the page
+    engine::Tween::cancel(node());
+    sliding_ = false;
+    loadScreen(s.currentScreen);
     if (forward && bntprev) bntprev->node().setActive(true);
     if (!forward && bntnext) bntnext->node().setActive(true);
 }
@@ -282,7 +320,6 @@ void ScreenList::fillPage(int page, engine::Node& item, const std::vector<TableG
         showMarkers(slot, seated);
         centreFifthMarker(slot, table, seated);
         showStakeAndInfo(slot, table);
-        if (engine::Button* button = slotButton(slot, false)) bindJoin(*button, table);
         if (table.disable)
             if (auto* image = slot.get<engine::Image>()) image->setColour(DISABLED_TINT);
     });
@@ -334,7 +371,6 @@ void ScreenListWP::fillPage(int page, engine::Node& item, const std::vector<Tabl
         showMarkers(slot, static_cast<int>(table.plNames.size()));
         setPosImageOnline(slot, table.capacity);
         showStakeAndInfo(slot, table);
-        if (engine::Button* button = slotButton(slot, true)) bindJoin(*button, table);
     });
 }
 
@@ -365,6 +401,5 @@ void ScreenListNX::fillPage(int page, engine::Node& item, const std::vector<Tabl
                 }
             }
         showStakeAndInfo(slot, table);
-        if (engine::Button* button = slotButton(slot, false)) bindJoin(*button, table);
     });
 }

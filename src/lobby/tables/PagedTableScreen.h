@@ -10,6 +10,11 @@
 // A page (`pfItem`) has the six slots as children 0 to 5, the element at the right edge as child 6 and the one at
 // the left edge as child 7. A slot has one seat marker per seat as its first children ("pl1" .. "pl9"), the texts
 // "stake" and "info", its picture (the slot's own image) and its button (the child "Button", or the slot itself).
+//
+// The pages are the rows of a ui::ListView laid side by side, one view's width plus a gap apart (the gap puts the
+// next page SLIDE_IN_FROM to the right), and the tables a record that the view listens to: a new list pages
+// anew, a changed table binds again the pages that show it. A turn scrolls the strip by one page; the page nodes
+// are reused (two at most, during a turn), each bound from its template's look.
 #include <array>
 #include <functional>
 #include <string>
@@ -20,6 +25,7 @@
 #include "engine/Input.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "ui/ListView.h"
 
 namespace engine {
 class Button;
@@ -30,8 +36,8 @@ class PagedTableScreen : public engine::Behaviour, public ITableListView {
   public:
     static constexpr int SLOTS = 6;
     static constexpr float SLIDE_TIME = 0.2f;
+    // Where the incoming page starts, from the middle of the view: the next page on the strip.
     static constexpr float SLIDE_IN_FROM = 1540;
-    static constexpr float SLIDE_OUT_TO = 1400;
     // A table whose stake is at or above this is a VIP table.
     static constexpr int markvip = 2000;
     static constexpr engine::Colour DISABLED_TINT = engine::Colour::rgba(162, 162, 162, 255);
@@ -43,18 +49,21 @@ class PagedTableScreen : public engine::Behaviour, public ITableListView {
         float checkdrag = 0;
     };
 
-    // The tables last given, in the order they were paged.
-    std::vector<TableGame> tableList;
+    // The tables last given, in the order they were paged (a copy: the caller's list belongs to its connection,
+    // which may go while a turn still binds a page). Changing one binds again the pages that show it.
+    ui::ListRecord<TableGame> tables;
+    const std::vector<TableGame>& tableList = tables.rows();
     int numberScreen = 0;
     std::string typetabe;
-    // Makes one page under the given node.
-    std::function<engine::Node&(engine::Node& parent)> pfItem;
+    // The template of one page, by resource path.
+    std::string pfItem;
     engine::Ref<engine::Button> bntprev, bntnext;
     std::string l4t, l4v, l5t, l5v, l9t, l9v, s4t, s4v, s5t, s5v, s9t, s9v;
     std::string point_wait;
     // What a slot's click does with its table: the join for any seat behind the waiting overlay.
     std::function<void(const TableGame&)> onJoin;
 
+    PagedTableScreen();
     void awake() override;
     // The arrows run the slides.
     void setArrows(engine::Button* previous, engine::Button* next);
@@ -62,7 +71,8 @@ class PagedTableScreen : public engine::Behaviour, public ITableListView {
     // Rebuilds the pages from the list and shows page 0. The edition's classes that sort do so in the caller's
     // list itself.
     void revListTable(std::vector<TableGame>& tables) override;
-    void loadScreen(int page, const std::vector<TableGame>& list);
+    // Shows the page at rest, bound whole.
+    void loadScreen(int page);
     void nextScreen();
     void preScreen();
     void OnBeginDrag(const engine::PointerData& data);
@@ -70,8 +80,6 @@ class PagedTableScreen : public engine::Behaviour, public ITableListView {
     void OnEndDrag(const engine::PointerData& data);
     // The picture of a slot key ("s4t", "l9v", ...); empty for any other key.
     std::string getImage(const std::string& key) const;
-    // One empty page from the template, under this node (nothing calls it).
-    void AddNewItem();
 
     static bool isVip(const TableGame& table) { return table.mark >= markvip; }
     // "s"/"l" by slot, "4"/"5"/"9" by capacity, "t"/"v" by stake.
@@ -86,6 +94,8 @@ class PagedTableScreen : public engine::Behaviour, public ITableListView {
     virtual PageState& state() const = 0;
     // The page shown (none while there is none); during a slide the incoming page.
     engine::Node* shownPage() const;
+    // The list of pages (made when the screen wakes).
+    ui::ListView* pages() const { return pages_.get(); }
 
   protected:
     virtual bool sorts() const { return false; }
@@ -97,16 +107,29 @@ class PagedTableScreen : public engine::Behaviour, public ITableListView {
     // Runs `fill` for each of the page's slots that shows a table, slot by slot.
     void forEachSlot(int page, engine::Node& item, const std::vector<TableGame>& list,
                      const std::function<void(int s, engine::Node& slot, const TableGame& table)>& fill) const;
-    engine::Button* slotButton(engine::Node& slot, bool slotItself) const;
-    void bindJoin(engine::Button& button, const TableGame& table);
+    // The slot's button: the slot itself, or its child "Button".
+    virtual bool slotIsButton() const { return false; }
+    engine::Button* slotButton(engine::Node& slot) const;
     void showMarkers(engine::Node& slot, int seated);
     void vipPreview(int page, engine::Node& incoming);
 
   private:
     engine::Routine slide(bool forward);
-    engine::Node& makePage();
+    // The list's row builder and binder: a page's buttons are wired once and join the table their slot shows.
+    void wirePage(engine::Node& page);
+    void bindPage(engine::Node& page, int p);
+    void previewPage(engine::Node& page, int p);
+    void showPage(engine::Node& page, int p);
+    // During a turn every page but the one it started from is bound as a preview.
+    bool previewing(int page) const { return sliding_ && page != slideFrom_; }
+    void tablesChanged(std::optional<std::size_t> row);
 
-    std::vector<engine::Ref<engine::Node>> pages_;
+    engine::Ref<ui::ListView> pages_;
+    bool listed_ = false;  // a list has been given
+    bool sliding_ = false, slideForward_ = true;
+    int slideFrom_ = 0;
+    int slides_ = 0;  // turns started; the last to end settles the page
+    float step_ = SLIDE_IN_FROM;  // from one page to the next on the strip
 };
 
 // Edition Sablon: the list in the order given, pictures by slot key, disabled tables greyed.
@@ -133,6 +156,7 @@ class ScreenListWP : public PagedTableScreen {
   protected:
     bool sorts() const override { return true; }
     bool pagesWhenEmpty() const override { return false; }
+    bool slotIsButton() const override { return true; }
     void fillPage(int page, engine::Node& item, const std::vector<TableGame>& list) override;
     void previewSlide(int page, engine::Node& incoming) override { vipPreview(page, incoming); }
 

@@ -16,7 +16,6 @@
 #include "engine/Node.h"
 #include "engine/Scenes.h"
 #include "engine/widgets/Button.h"
-#include "engine/widgets/GridLayout.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Markup.h"
 #include "engine/widgets/ScrollView.h"
@@ -95,18 +94,29 @@ int TableList::spacingDepth(float referenceWidth, float screenWidth, float scree
     return static_cast<int>(std::trunc(referenceWidth / (screenWidth / screenHeight))) - 720;
 }
 
+void TableList::awake() {
+    auto& grid = node().add<ui::ListView>();
+    grid.setAxis(ui::ListView::Axis::Horizontal).setLanes(lanes).setRowSize(itemSize).setSpacing(20);
+    grid.setRowsStartAsBuilt().setRowBuilder([this](engine::Node& item) {
+        if (pfItem) pfItem(item);
+    });
+    grid.setRowClick([this](std::size_t i) {
+        if (i < tables.size()) TableJoin::click(tables[i]);
+    });
+    own(ui::show<TableGame>(tables, grid, [this](engine::Node& item, const TableGame& table, std::size_t i) {
+        AddNewItem(item, table, static_cast<int>(i));
+    }));
+    own(grid.scrollView().onValueChanged([this](float x) { onScrollRectValueChange(x, 0); }));
+    gridview = grid;
+}
+
 void TableList::start() {
-    if (edition != GameApp::GWispa) return;
-    if (!scrollRect)
-        for (engine::Node* up = node().parent(); up && !scrollRect; up = up->parent())
-            scrollRect = up->get<engine::ScrollView>();
+    if (edition != GameApp::GWispa || !gridview) return;
+    if (!scrollRect) scrollRect = gridview->scrollView();
     if (scrollRect) scrollRect->setEnabled(false);
-    gridview = node().get<engine::GridLayout>();
-    if (!gridview) return;
     engine::Vec2 screen = engine::Engine::screenSize();
     const int d = spacingDepth(engine::Engine::LAYOUT_WIDTH, screen.x, screen.y);
-    gridview->spacing = 20;
-    gridview->rowSpacing = d < 30 ? 15.0f : static_cast<float>(d / 2);
+    gridview->setSpacing(20, d < 30 ? 15.0f : static_cast<float>(d / 2));
 }
 
 std::vector<TableGame> TableList::sortTable(const std::vector<TableGame>& tables) {
@@ -116,19 +126,22 @@ std::vector<TableGame> TableList::sortTable(const std::vector<TableGame>& tables
     return open;
 }
 
-void TableList::listTables(std::vector<TableGame>& tables) {
-    node().destroyChildren();
-    items_.clear();
-    PagedTableScreen::sortTables(tables);
-    tableList = tables;
-    for (std::size_t i = 0; i < tableList.size(); ++i) {
-        AddNewItem(tableList[i], static_cast<int>(i));
-        if (i < tables.size()) tables[i].view = tableList[i].view;
-    }
+engine::Node* TableList::item(int index) const {
+    return gridview && index >= 0 ? gridview->rowNode(static_cast<std::size_t>(index)) : nullptr;
 }
 
-void TableList::addTable(std::vector<TableGame>& tables) {
-    listTables(tables);
+void TableList::listTables(std::vector<TableGame>& list) {
+    PagedTableScreen::sortTables(list);
+    // The items beyond the view range start with their parts off.
+    if (gridview) gridview->setLanes(lanes).setRowSize(itemSize);
+    shown_.assign(list.size(), Shown::Built);
+    for (std::size_t i = VIEW_RANGE; i < shown_.size(); ++i) shown_[i] = Shown::Hidden;
+    tables.replace(list);
+    for (std::size_t i = 0; i < list.size(); ++i) list[i].view = item(static_cast<int>(i));
+}
+
+void TableList::addTable(std::vector<TableGame>& list) {
+    listTables(list);
     if (scrollRect) {
         scrollRect->setEnabled(true);
         scrollRect->setHorizontalNormalizedPosition(0);
@@ -155,17 +168,12 @@ void TableList::markSeats(engine::Node& item, const TableGame& table, bool empty
             if (shown[k]) shown[k]->setSprite(xocdia ? point_wait_xd : point_wait);
 }
 
-engine::Node* TableList::beginItem(TableGame& table) {
-    if (!pfItem) return nullptr;
-    engine::Node& item = pfItem(node());
-    table.view = &item;
-    items_.emplace_back(&item);
+void TableList::showStakeAndLoad(engine::Node& item, const TableGame& table) {
     setText(item, "stake", BaseUtils::formatCurrency(table.mark));
     setText(item, "info", loadOf(table));
-    return &item;
 }
 
-void TableList::finishItem(engine::Node& item, const TableGame& table, int index) {
+void TableList::finishItem(engine::Node& item, int index) {
     // A Xoc Dia table is one picture with the stake at its centre; its load is in the seat markers.
     if (gameId && GameCatalogue::familyOf(gameId()) == GameFamily::XocDia) {
         enable(imageOf(item, "table"), false);
@@ -176,29 +184,28 @@ void TableList::finishItem(engine::Node& item, const TableGame& table, int index
     } else {
         enable(imageOf(item, "tableXD"), false);
     }
-    if (auto* button = item.get<engine::Button>()) {
-        TableGame chosen = table;
-        button->own(button->onClick([chosen] { TableJoin::click(chosen); }));
-    }
-    if (index >= VIEW_RANGE) setShowTable(index, false);
+    const Shown shown = static_cast<std::size_t>(index) < shown_.size() ? shown_[index] : Shown::Built;
+    if (shown != Shown::Built)
+        for (const auto& child : item.children()) child->setActive(shown == Shown::Shown);
 }
 
-void TableList::AddNewItem(TableGame& table, int index) {
-    engine::Node* made = beginItem(table);
-    if (!made) return;
-    engine::Node& item = *made;
+void TableList::AddNewItem(engine::Node& item, const TableGame& table, int index) {
+    showStakeAndLoad(item, table);
     markSeats(item, table, true);
-    finishItem(item, table, index);
+    finishItem(item, index);
 }
 
 bool TableList::setShowTable(int index, bool isShow) {
-    if (index < 0 || static_cast<std::size_t>(index) >= items_.size() || !items_[index]) return false;
-    for (const auto& child : items_[index]->children()) child->setActive(isShow);
+    if (index < 0 || static_cast<std::size_t>(index) >= tables.size()) return false;
+    if (shown_.size() < tables.size()) shown_.resize(tables.size(), Shown::Built);
+    shown_[index] = isShow ? Shown::Shown : Shown::Hidden;
+    if (engine::Node* shownNow = item(index))
+        for (const auto& child : shownNow->children()) child->setActive(isShow);
     return true;
 }
 
 void TableList::onScrollRectValueChange(float x, float) {
-    const int count = static_cast<int>(items_.size());
+    const int count = static_cast<int>(tables.size());
     if (count < VIEW_RANGE) return;
     const int c = static_cast<int>(std::trunc(x * static_cast<float>(count - VIEW_RANGE)));
     const int a = c + VIEW_RANGE / 2;
@@ -220,22 +227,18 @@ void TableList::onScrollRectValueChange(float x, float) {
 // --- the grid by capacity ------------------------------------------------------------------------------------
 
 void TableListSB::start() {
-    gridview = node().get<engine::GridLayout>();
     if (!gridview) return;
     engine::Vec2 screen = engine::Engine::screenSize();
     const int d = spacingDepth(engine::Engine::LAYOUT_WIDTH, screen.x, screen.y);
-    gridview->spacing = 20;
-    gridview->rowSpacing = static_cast<float>(d / 2);
+    gridview->setSpacing(20, static_cast<float>(d / 2));
 }
 
-void TableListSB::addTable(std::vector<TableGame>& tables) {
-    listTables(tables);
+void TableListSB::addTable(std::vector<TableGame>& list) {
+    listTables(list);
 }
 
-void TableListSB::AddNewItem(TableGame& table, int index) {
-    engine::Node* made = beginItem(table);
-    if (!made) return;
-    engine::Node& item = *made;
+void TableListSB::AddNewItem(engine::Node& item, const TableGame& table, int index) {
+    showStakeAndLoad(item, table);
     const bool xocdia = gameId && GameCatalogue::familyOf(gameId()) == GameFamily::XocDia;
     if (auto* image = item.get<engine::Image>()) {
         image->setSprite(table_S9);
@@ -243,18 +246,26 @@ void TableListSB::AddNewItem(TableGame& table, int index) {
         if (!xocdia && table.capacity == 5) image->setSprite(table_S5);
     }
     markSeats(item, table, false);
-    finishItem(item, table, index);
-}
-
-void TableListSB::AddNewItem2(TableGame& table, int) {
-    if (!pfItem) return;
-    engine::Node& item = pfItem(node());
-    table.view = &item;
+    finishItem(item, index);
 }
 
 // --- the rows ------------------------------------------------------------------------------------------------
 
 TableListControl::TableListControl() : edition(GameApplication::gameApp) {}
+
+void TableListControl::awake() {
+    auto& list = node().add<ui::ListView>();
+    list.setRowSize({0, rowHeight}).setRowsStartAsBuilt().setRowBuilder([this](engine::Node& row) {
+        if (TableItem) TableItem(row);
+    });
+    list.setRowClick([this](std::size_t i) {
+        if (i < tables.size()) TableJoin::click(tables[i]);
+    });
+    own(ui::show<TableGame>(tables, list, [this](engine::Node& row, const TableGame& table, std::size_t i) {
+        showRow(row, table, i);
+    }));
+    list_ = list;
+}
 
 void TableListControl::init() {
     const Strings& t = *Strings::instance();
@@ -272,28 +283,21 @@ std::optional<engine::Colour> TableListControl::rowColour(GameApp edition, int i
     return std::nullopt;
 }
 
-void TableListControl::updateListItem(std::vector<TableGame>& tables) {
-    node().destroyChildren();
-    PagedTableScreen::sortTables(tables);
-    tableList = tables;
-    if (!TableItem) return;
-    for (std::size_t i = 0; i < tableList.size(); ++i) {
-        TableGame& table = tableList[i];
-        engine::Node& row = TableItem(node());
-        table.view = &row;
-        tables[i].view = &row;
-        // The table's name is the server's text: shown literally.
-        setText(row, "name", engine::Markup::escape(table.name));
-        setText(row, "id", std::to_string(table.id));
-        setText(row, "stake", BaseUtils::formatCurrency(table.mark));
-        setText(row, "load", loadOf(table));
-        if (auto colour = rowColour(edition, static_cast<int>(i)))
-            if (auto* image = row.get<engine::Image>()) image->setColour(*colour);
-        if (auto* button = row.get<engine::Button>()) {
-            TableGame chosen = table;
-            button->own(button->onClick([chosen] { TableJoin::click(chosen); }));
-        }
-    }
+void TableListControl::showRow(engine::Node& row, const TableGame& table, std::size_t index) const {
+    // The table's name is the server's text: shown literally.
+    setText(row, "name", engine::Markup::escape(table.name));
+    setText(row, "id", std::to_string(table.id));
+    setText(row, "stake", BaseUtils::formatCurrency(table.mark));
+    setText(row, "load", loadOf(table));
+    if (auto colour = rowColour(edition, static_cast<int>(index)))
+        if (auto* image = row.get<engine::Image>()) image->setColour(*colour);
+}
+
+void TableListControl::updateListItem(std::vector<TableGame>& list) {
+    PagedTableScreen::sortTables(list);
+    if (list_) list_->setRowSize({0, rowHeight});
+    tables.replace(list);
+    for (std::size_t i = 0; i < list.size(); ++i) list[i].view = list_ ? list_->rowNode(i) : nullptr;
 }
 
 // --- item parts ----------------------------------------------------------------------------------------------

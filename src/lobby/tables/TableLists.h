@@ -2,8 +2,11 @@
 // The table views of the editions without paged screens: a scrolling grid of table pictures with seat markers
 // (TableList, edition GKR; TableListSB, its variant with pictures by capacity) and a list of rows with name,
 // number, stake and load (TableListControl, Orvane and any other value). Each orders the tables it is given (stake
-// descending, emptier tables first among equal stakes), builds one item per table and joins a table when its
-// item is clicked; a user without the table's gold to sit is offered the way to get some first.
+// descending, emptier tables first among equal stakes) and joins a table when its item is clicked; a user without
+// the table's gold to sit is offered the way to get some first.
+//
+// Each view keeps the tables in a record and shows it in a ui::ListView: the item nodes are reused as the list
+// scrolls and when a new list comes, each bound from its template's look; a changed table binds its item alone.
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,9 +17,9 @@
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "ui/ListView.h"
 
 namespace engine {
-class GridLayout;
 class Image;
 class Node;
 class ScrollView;
@@ -33,17 +36,24 @@ class TableJoin {
     static std::string notEnoughGold(int agmin);
 };
 
+// A grid scrolled sideways; of the items, the VIEW_RANGE around the scroll position show their parts, the others
+// keep their place empty.
 class TableList : public engine::Behaviour, public ITableListView {
   public:
     static constexpr int VIEW_RANGE = 12;
 
-    // Makes one item under the view: a button with "stake", "info", "table", "tableXD", "pl1".."pl9", "p1".."p9".
-    std::function<engine::Node&(engine::Node& view)> pfItem;
+    // Fills one item: a button with "stake", "info", "table", "tableXD", "pl1".."pl9", "p1".."p9".
+    ui::ListView::RowBuilder pfItem;
     std::string point_wait, point_wait_xd;
     engine::Ref<engine::ScrollView> scrollRect;
     engine::Ref<engine::Text> status;
-    engine::Ref<engine::GridLayout> gridview;
-    std::vector<TableGame> tableList;
+    // The grid of the items (made when the view wakes), `lanes` rows of items of `itemSize`.
+    engine::Ref<ui::ListView> gridview;
+    engine::Vec2 itemSize{200, 170};
+    int lanes = 2;
+    // The tables last given, in order; changing one binds its item again.
+    ui::ListRecord<TableGame> tables;
+    const std::vector<TableGame>& tableList = tables.rows();
     int lastCenterIndex = 0;
     std::vector<engine::Ref<engine::Image>> pl, pl_xocdia;
     GameApp edition;
@@ -51,27 +61,32 @@ class TableList : public engine::Behaviour, public ITableListView {
     std::function<int()> gameId;
 
     TableList();
+    void awake() override;
     void start() override;
     void revListTable(std::vector<TableGame>& tables) override { addTable(tables); }
     virtual void addTable(std::vector<TableGame>& tables);
-    virtual void AddNewItem(TableGame& table, int index);
     bool setShowTable(int index, bool isShow);
     void onScrollRectValueChange(float x, float y);
     // The tables that are not full, in order.
     static std::vector<TableGame> sortTable(const std::vector<TableGame>& tables);
     // The grid's spacing for the screen: d = trunc(reference width / (screen width / screen height)) - 720.
     static int spacingDepth(float referenceWidth, float screenWidth, float screenHeight);
-    const std::vector<engine::Ref<engine::Node>>& items() const { return items_; }
+    // The item node showing table `index` now; none when it is out of sight.
+    engine::Node* item(int index) const;
 
   protected:
+    // Shows the table in its item (the grid's binder): stake, load, seats, the Xoc Dia look, shown or not.
+    virtual void AddNewItem(engine::Node& item, const TableGame& table, int index);
     void markSeats(engine::Node& item, const TableGame& table, bool emptyMarks);
-    // The item's common start (made under the view, stake and load) and end (the Xoc Dia look, the join click,
-    // hidden beyond the view range). None without a template.
-    engine::Node* beginItem(TableGame& table);
-    void finishItem(engine::Node& item, const TableGame& table, int index);
-    // Replaces the items with one a table, sorted; each table the caller holds learns its item's view.
+    void showStakeAndLoad(engine::Node& item, const TableGame& table);
+    void finishItem(engine::Node& item, int index);
+    // The tables sorted in the caller's list, then kept; each table the caller holds learns its item's view.
     void listTables(std::vector<TableGame>& tables);
-    std::vector<engine::Ref<engine::Node>> items_;
+
+  private:
+    // What setShowTable last said of an item: nothing yet (its template's look), its parts off, its parts on.
+    enum class Shown { Built, Hidden, Shown };
+    std::vector<Shown> shown_;
 };
 
 // The grid with table pictures by capacity; it marks no empty seat and leaves the scroll view alone.
@@ -81,26 +96,35 @@ class TableListSB : public TableList {
 
     void start() override;
     void addTable(std::vector<TableGame>& tables) override;
-    void AddNewItem(TableGame& table, int index) override;
-    // An item for the table and nothing else (nothing calls it).
-    void AddNewItem2(TableGame& table, int index);
+
+  protected:
+    void AddNewItem(engine::Node& item, const TableGame& table, int index) override;
 };
 
 class TableListControl : public engine::Behaviour, public ITableListView {
   public:
-    // Makes one row under the view: a button with an image and the texts "name", "id", "stake", "load".
-    std::function<engine::Node&(engine::Node& view)> TableItem;
+    // Fills one row: a button with an image and the texts "name", "id", "stake", "load".
+    ui::ListView::RowBuilder TableItem;
+    float rowHeight = 60;
     engine::Ref<engine::Text> tt_name, tt_id, tt_stake, tt_load;
-    std::vector<TableGame> tableList;
+    // The tables last given, in order; changing one binds its row again.
+    ui::ListRecord<TableGame> tables;
+    const std::vector<TableGame>& tableList = tables.rows();
     GameApp edition;
 
     TableListControl();
+    void awake() override;
     void start() override { init(); }
     void init();
     void revListTable(std::vector<TableGame>& tables) override { updateListItem(tables); }
     void updateListItem(std::vector<TableGame>& tables);
     // A row's colour by edition and index; none keeps the template's.
     static std::optional<engine::Colour> rowColour(GameApp edition, int index);
+    ui::ListView* list() const { return list_.get(); }
+
+  private:
+    void showRow(engine::Node& row, const TableGame& table, std::size_t index) const;
+    engine::Ref<ui::ListView> list_;
 };
 
 // The "hide full tables" switch: it flips its picture; the list stays as it is.

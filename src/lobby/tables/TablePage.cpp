@@ -61,10 +61,7 @@ void TablePage::registerTemplate() {
 }
 
 void TablePage::configure(PagedTableScreen& screen) {
-    screen.pfItem = [](engine::Node& parent) -> engine::Node& {
-        engine::Node* page = engine::Templates::instantiate(TEMPLATE, &parent);
-        return page ? *page : parent.addChild("Page");
-    };
+    screen.pfItem = TEMPLATE;
     screen.l4t = "lobby_table_l4t", screen.l4v = "lobby_table_l4v";
     screen.l5t = "lobby_table_l5t", screen.l5v = "lobby_table_l5v";
     screen.l9t = "lobby_table_l9t", screen.l9v = "lobby_table_l9v";

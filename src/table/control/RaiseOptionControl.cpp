@@ -58,9 +58,12 @@ void RaiseOptionControl::updateValues(Gold::Amount minValue, Gold::Amount maxVal
 
 Gold::Amount RaiseOptionControl::amountAt(float value) const {
     const double d = std::max(0.0, range());
-    // The slider's value is read to a millionth, so that the mark at 0.7 of 1,000 is 700 and not a hair below.
-    const double v = std::round(static_cast<double>(std::clamp(value, 0.0f, 1.0f)) * 1e6) / 1e6;
-    const double raise = std::floor(d * v + d * 1e-12);
+    // The slider keeps its value as a float, so d x v can come back a hair below the whole number it stands for
+    // (the mark at 0.7 of 1,000 as 699.99998, one stake of 1,000 over a range of 498,000 as 999.99994): within
+    // the float's precision the whole number counts, anything further below it is cut to the whole part.
+    const double raw = d * static_cast<double>(std::clamp(value, 0.0f, 1.0f));
+    const double nearest = std::round(raw);
+    const double raise = std::abs(raw - nearest) <= std::max(raw, 1.0) * 2e-7 ? nearest : std::floor(raw);
     return raise >= 9.2e18 ? Gold::MAX : static_cast<Gold::Amount>(raise);
 }
 

@@ -360,6 +360,7 @@ void Game::onReconnection() {
         seat->stopCountDown();
         seat->baidadanh_tala.clear();
         seat->baidaan_tala.clear();
+        seat->listphomha.clear();
         if (auto* other = dynamic_cast<OtherPlayer*>(seat.get())) other->clearHand();
     }
     if (thisPlayer) thisPlayer->cards.clear();

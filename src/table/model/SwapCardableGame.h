@@ -28,4 +28,15 @@ class SwapCardableGame : public Game {
     // Dummy's automatic choices (a meld round the tapped card, or the card to send): true when the tap was taken
     // for one of them, so that the card does not toggle.
     virtual bool autoSelectOnTap(CardView& card) { return false; }
+
+    // --- Ta La's table steps that its seats ask for; neutral at any other table -------------------------------
+    // A card left the stock: its count falls by one, shown on the pile (gone at 0), and the eat marks go.
+    virtual void stockDrawn() {}
+    // The user took a card (a draw or an eat): whether the stock now holds fewer cards than there are seats, which
+    // begins the lay phase.
+    virtual bool checkHaBai() { return false; }
+    // The discard the user may eat lies at `discard`: the two marks, over the stock and over the discard.
+    virtual void offerEat(engine::Vec2 discard) {}
+    // The eat marks go (a draw or an eat took the chance).
+    virtual void removeEatMarks() {}
 };

@@ -24,7 +24,8 @@ void inviteButton(Node& root) {
     root.add<engine::Button>();
 }
 
-// A card: its face (the image, which takes the tap), the tint over the face and the Dummy star, both off.
+// A card: its face (the image, which takes the tap), the tint over the face, the Dummy star and the Ta La mark of
+// an eaten card ("Image"), all three off.
 void card(Node& root) {
     root.transform().setSize({70, 94});
     root.add<engine::Image>().setSprite("card_back");
@@ -35,6 +36,9 @@ void card(Node& root) {
     engine::Image& star =
         ui::image(root, CardView::DUMMY_STAR, {.anchor = {1, 1}, .position = {-14, -14}, .size = {22, 22}}, "star_2");
     star.setRaycastTarget(false).setEnabled(false);
+    engine::Image& eaten =
+        ui::image(root, "Image", {.anchor = {0, 0}, .position = {13, 13}, .size = {20, 20}}, "card_eaten");
+    eaten.setRaycastTarget(false).setEnabled(false);
 }
 
 // A face-down stack beside another player's seat; its label "Text" stays empty (the count is not shown).
@@ -60,9 +64,10 @@ void chipBet(Node& root) {
     root.add<ChipBetControl>();
 }
 
+// The mark over a card the user may take; its child "Image" is the arrow that moves.
 void selectCard(Node& root) {
     root.transform().setSize({44, 30});
-    root.add<engine::Image>().setSprite("select_card").setRaycastTarget(false);
+    ui::image(root, "Image", ui::Place::fill(), "select_card").setRaycastTarget(false);
 }
 
 void playerInviteItem(Node& root) {

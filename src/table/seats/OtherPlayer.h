@@ -48,6 +48,23 @@ class OtherPlayer : public Player {
     engine::Vec2 getChatsPos() const override;
     void fold() override;
 
+    // Ta La (seats/family/MeldSeats.cpp): the player's discard, draw, eat, meld and send as cards flying from and
+    // to the seat's stack; the turn; the result with the hand revealed; the discards and melds of a snapshot.
+    void danhTaLa(const Card& card, const std::string& nn, int jsonA) override;
+    void bocbaiTaLa(const Card& card) override;
+    void bocbaiTaLa_animation(const Card& card);
+    std::shared_ptr<CardView> anbaiTaLa(int code) override;
+    void habaiTaLa(const std::vector<Card>& cards) override;
+    void guibaiTaLa(const std::string& player_nhan, CardList cards_gui) override;
+    void onTurnTaLa(int time) override;
+    void finishTala(int v, Gold::Amount ag, int d, Gold::Amount winnings, const JSONNode& jcards) override;
+    void hienbaidadanh_tala(const JSONNode& cardArray);
+    // Returns the number of cards in all the melds.
+    int hienbaidaha_tala(const JSONNode& cardArrays);
+    // Where the stack lies on the card layer: the seat's place and the stack's offset beside it.
+    engine::Vec2 stackPosition() const;
+    static constexpr float TALA_LATE_TURN = 60;
+
     // Attaches a new face-down stack beside the seat.
     void setCardTransform(engine::Node& cardRectTransform);
     engine::Vec2 getCardViewPosition() const;
@@ -64,6 +81,14 @@ class OtherPlayer : public Player {
     void ufscBinh();
     // The stack, the hand's views and the count: a rejoin's clean-up, or the shell clearing this seat's hand.
     void clearHand();
+    // Chan (seats/family/ChanSeats.cpp): the seat's discard, eat and pass as the server reports them (its hand is
+    // never known: an eaten hand card is made new), its winning hand shown in rows, and the result.
+    void danhBaiChan(int t, int code, int mcode, const std::string& nname, const std::string& nd) override;
+    void anbaiChan(int cc1, int cc2, const std::string& fname) override;
+    void duoibaiChan(const std::string& nn, int acode) override;
+    void habaiuChan(const JSONNode& jarr, int cc1, int cc2, int chiuu) override;
+    void kg(int m, const JSONNode& arrMark, const std::string& C, const std::string& CC, int G) override;
+    void showXuongU(const JSONNode& jarr, int chiuu);
 
   protected:
     // Every view of the list goes, and the list is empty.

@@ -154,10 +154,12 @@ class Player : public std::enable_shared_from_this<Player> {
     // The Xoc Dia result: the gold at once with its change label, the win mark for a gain, and the seat's chips
     // paid back to it from winning doors and gone from the others.
     virtual void finishXocDia(int result, Gold::Amount agwin, Gold::Amount ag);
+    // Ta La (seats/family/MeldSeats.cpp): a discard, a draw, an eat (the eaten card, with its view, or none), a
+    // send of cards with their views onto the receiver's laid melds.
     virtual void danhTaLa(const Card& card, const std::string& nn, int jsonA);
     virtual void bocbaiTaLa(const Card& card);
-    virtual Card anbaiTaLa(int code);
-    virtual void guibaiTaLa(const std::string& player_nhan, const std::vector<Card>& cards_gui);
+    virtual std::shared_ptr<CardView> anbaiTaLa(int code);
+    virtual void guibaiTaLa(const std::string& player_nhan, CardList cards_gui);
     virtual void guibaiDummy(const std::string& player_nhan, const Card& card, const std::vector<Card>& xcards, int CM,
                              int NNCM);
     virtual void habaiTaLa(const std::vector<Card>& cards);
@@ -217,6 +219,9 @@ class Player : public std::enable_shared_from_this<Player> {
     // loss counts down at once under the hand badge with it; either badge goes 5 s later. No change shows nothing.
     // The seat's gold is `newAg` at once, with or without a view.
     void finishEffect(const std::string& result, Gold::Amount newAg, Gold::Amount winnings);
+    // Dummy: the seat's points go from `diemtruoc` to `diemsau`, counted on its gold label with a pulse and the
+    // difference floating up (nothing when they are equal).
+    void hieu_ung_an_diem_dummy(int diemtruoc, int diemsau, int AT);
     // Sam notices on the seat's badge: one card left ("Báo 1", with a bubble), and a standing declaration.
     void bao_mot();
     void bao_sam();
@@ -267,6 +272,42 @@ class Player : public std::enable_shared_from_this<Player> {
     // Where chips leave from and arrive at.
     engine::Vec2 getChipsPos() const;
 
+    // Chan (seats/family/ChanSeats.cpp): a card drawn from the stock into the seat's row (`ca` the hand card the
+    // server suggests to the user), a chíu offered to `nn`, a chíu taken (four cards as two eaten pairs), the last
+    // draw of a level hand, a card of a list by code (`sameisok`: any of its four copies), a showing row laid out,
+    // and every Chan card of the seat gone.
+    using ChanCards = std::vector<std::shared_ptr<CardChanView>>;
+    static constexpr int CHAN_TURN_SECONDS = 15;
+    static constexpr int CHAN_CHIU_SECONDS = 5;
+    static constexpr float CHAN_MOVE_SECONDS = 0.3f;
+    void bocbaiChan(int c, int ca);
+    void requestChiu(int ci, const std::string& nn, const JSONNode& obj);
+    void chiu(int ci, const std::string& from_name);
+    void bocbaihoaco(int code);
+    static std::shared_ptr<CardChanView> findCardInList(int code, const ChanCards& cards, bool sameisok);
+    void xepbaiu(const ChanCards& list, int row);
+    void clearChanCards();
+    // --- the meld tables' seat steps (seats/family/MeldSeats.cpp) -----------------------------------------------
+    // The first card of the list that shows the same face, or none: cards are shared, so what it finds is the card
+    // itself.
+    static std::shared_ptr<CardView> findCardInList(const Card& gcard, const CardList& cards);
+    // Ta La: whether the meld with the card added is a four of a kind or a run; where a seat's laid meld k (from
+    // 1), discard i of n, eaten card k (from 0) and revealed hand card i of n lie on the card layer; the discards
+    // laid again in their places, oldest lowest.
+    static bool try_guibai(const Card& card, const CardList& phom);
+    engine::Vec2 getVitriHaPhom(int phomIndex) const;
+    engine::Vec2 getVitriBaiDanhTaLa(int i, int count) const;
+    engine::Vec2 getVitriBaiAnTaLa(int vitricaybai) const;
+    engine::Vec2 getVitriHienBaiTrenTayTaLa(int i, int count) const;
+    void xepbaidadanh_tala(bool all);
+    // A snapshot's discards (oldest first) and laid melds of the seat, drawn in their places; the melds from the
+    // row after phomIndex, and the number of cards in them.
+    void rebuildDiscards(const JSONNode& cardArray);
+    int rebuildMelds(const JSONNode& cardArrays);
+    static constexpr float TALA_MOVE_SECONDS = 0.4f;
+    static constexpr int TALA_MELD_STEP = 30;
+    static constexpr int TALA_SEND_PASSES = 8;
+
     // The seat's anchored position on the player layer (the origin while it has no view).
     engine::Vec2 seatPosition() const;
 
@@ -281,6 +322,9 @@ class Player : public std::enable_shared_from_this<Player> {
     static constexpr float PLAY_SECONDS = 0.4f;
 
   protected:
+    // The common step of a Ta La discard: the card joins the seat's discards, its timer stops, the seat `nn` starts
+    // its turn and the user's turn buttons go.
+    void talaDiscard(std::shared_ptr<CardView> card, const std::string& nn);
     // The table model this seat belongs to, while it is still the application's; the scene showing it.
     std::shared_ptr<Game> game() const;
     GameScene* scene() const;

@@ -93,6 +93,31 @@ class ThisPlayer : public Player {
     void finishLieng(Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards) override;
     void finish9K(Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards, int mark) override;
 
+    // Ta La (seats/family/MeldSeats.cpp): the server's word on the user's discard, draw, eat, meld and send moves
+    // the hand; the turn; the result (the hand greyed beneath the other cards).
+    void danhTaLa(const Card& card, const std::string& nn, int jsonA) override;
+    void bocbaiTaLa(const Card& card) override;
+    std::shared_ptr<CardView> anbaiTaLa(int code) override;
+    void habaiTaLa(const std::vector<Card>& cards) override;
+    void guibaiTaLa(const std::string& player_nhan, CardList cards_gui) override;
+    void onTurnTaLa(int time) override;
+    void finishTala(int v, Gold::Amount ag, int d, Gold::Amount winnings, const JSONNode& jcards) override;
+    // The Ta La panel's buttons (TalaFunction) as fbtn_1 lay, fbtn_2 discard, fbtn_3 arrange, fbtn_4 send.
+    void initializeTaLaButtons();
+    // The hand of a rejoin from its Ta La codes (above 100: a card the user ate, code - 100), at its slots at once.
+    void hienbaitrentay_tala(const JSONNode& jcards);
+    // The Ta La sends: {"evt":"dc","C":[codes in hand order]} (after {"evt":"autod"} when no meld is laid and 3 or
+    // more discards are), {"evt":"hc","Arr":[[codes ascending]]} or {"evt":"autod"}, {"evt":"gc1","Arr":[codes
+    // ascending]} or {"evt":"autoa"}, {"evt":"ac","C":[code]}, {"evt":"bc"}, {"evt":"autod"}.
+    void send_danhtala();
+    void send_habaitala();
+    void send_guibaiTala();
+    void send_anbaitala(int code);
+    void send_bocbaitala();
+    void send_habaitudong();
+    // The selected hand cards' Ta La codes, in hand order.
+    std::vector<int> selectedTalaCodes() const;
+
     // The Tien Len panel's buttons (TienLenFunctions) as fbtn_1 pass, fbtn_2 deselect, fbtn_3 play: the Tien Len,
     // Sam and Xoc Dia scenes bind them once.
     void initializeTienlenButtons();
@@ -149,6 +174,17 @@ class ThisPlayer : public Player {
     void finishXocDia(int result, Gold::Amount agwin, Gold::Amount ag) override;
     // The first hand card of that generic code, or none.
     std::shared_ptr<CardView> findCardByCode(int code) const;
+    // Chan (seats/family/ChanSeats.cpp): the user's discard, eat and pass, the user's winning hand laid out with
+    // the declaration panel, and the result. `listCuocUDaChon` holds the chosen win patterns (indexes of the 24
+    // names, never empty: [0] alone when nothing else is chosen); choosePattern applies a press on offered item p.
+    void danhBaiChan(int t, int code, int mcode, const std::string& nname, const std::string& nd) override;
+    void anbaiChan(int cc1, int cc2, const std::string& fname) override;
+    void duoibaiChan(const std::string& nn, int acode) override;
+    void habaiuChan(const JSONNode& jarr, int cc1, int cc2, int chiuu) override;
+    void kg(int m, const JSONNode& arrMark, const std::string& C, const std::string& CC, int G) override;
+    void showXuongU(int xcode, int tcode, int chiuu);
+    std::vector<int> listCuocUDaChon{0};
+    static void choosePattern(std::vector<int>& list, int p);
     // Every hand card slides to its slot (its height kept, so a selected card stays lifted), later cards drawn
     // over earlier ones.
     void reArrangeCards();
@@ -167,6 +203,10 @@ class ThisPlayer : public Player {
     static void sendTable(const JSONNode& message);
 
   private:
+    // Ta La: the arrange button's order flipped; a card drawn or eaten slides into the hand; the turn after it.
+    void arrangeTaLa();
+    void takeIntoHand(const std::shared_ptr<CardView>& card);
+    void turnAfterTaking();
     void clearHandAfterFinish();
     // The index of the card in the hand, or the hand's size when it is not there.
     std::size_t indexOf(const CardView& card) const;

@@ -21,7 +21,8 @@ constexpr float CLOSE = 0.01f;
 class CardDragTest : public SeatTest {
   protected:
     // A Ta La hand of five: ace, 2, 3, 4, 5 of spades, each bound for its table's taps and drags. At this size the
-    // slots are 84 apart (-61.4 .. 274.6), and a card's thresholds lie half a slot either side of its own.
+    // slots are 84 apart (-61.4 .. 274.6), and a Ta La card's thresholds lie two thirds of a slot (56) either side of
+    // its own (Dummy's half a slot).
     void deal(bool dummy = false) {
         seated(dummy ? GAME_ID_DUMMY : GAME_ID_TALA);
         ASSERT_TRUE(std::dynamic_pointer_cast<SwapCardableGame>(game()));
@@ -68,8 +69,8 @@ TEST_F(CardDragTest, ACardDraggedAcrossTwoNeighboursTakesTheirPlaceOneAtATime) {
     deal();
     ASSERT_NEAR(x(0), -61.4f, CLOSE);
     // The drag starts once the pointer has moved 8 units; from there the card follows it: 20, 60, 100 (past the
-    // first threshold, -19.4), 140, 160 (past the second, 64.6).
-    ASSERT_TRUE(dragBy(0, {20, 60, 100, 140, 160}));
+    // first threshold, -5.4), 140 (short of the second, 78.6), 180 (past it).
+    ASSERT_TRUE(dragBy(0, {20, 60, 100, 140, 180}));
     EXPECT_EQ(order(), "1 2 0 3 4");
     advance(CardAction_Swapable::SLIDE_SECONDS + 0.05);
     EXPECT_NEAR(x(1), -61.4f, CLOSE) << "each neighbour slid into the freed slot";

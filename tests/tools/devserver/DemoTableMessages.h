@@ -57,6 +57,15 @@ inline rapidjson::Document parsed(const std::string& text) {
     return d;
 }
 
+// The codes of a list given as JSON text ("[5, 18]").
+inline devserver::DemoTable::Codes parsedCodes(const std::string& text) {
+    auto d = parsed(text);
+    devserver::DemoTable::Codes out;
+    if (d.IsArray())
+        for (const auto& v : d.GetArray()) out.push_back(v.IsInt() ? v.GetInt() : 0);
+    return out;
+}
+
 inline void say(devserver::DemoTable& table, const std::string& text, devserver::DemoTable::Time now) {
     auto d = parsed(text);
     table.onMessage(d, now);

@@ -159,4 +159,45 @@ TEST(DevServerDemoTable, AMauBinhHandPlaysToTheShowdownAgainstTheBots) {
     EXPECT_TRUE(withEvent(server.recordLines(), "demo_refused").empty());
 }
 
+TEST(DevServerDemoTable, ADummyTurnOverTheWireDrawsAndDiscardsAfterARefusal) {
+    DevServer server("demotable.json");
+    RawSocket client("127.0.0.1", server.gamePort());
+    client.send(clientLoginFrame(R"({"Username":"dummybots", "gameid":8021})", "pw", 502));
+    ASSERT_EQ(client.readFrame()[4], 11) << "the sign-in answer";
+    TableFrame seated = readTable(client);
+    ASSERT_TRUE(seated.json && seated.evt() == "stable");
+    EXPECT_EQ(seated.tableid, 801);
+    TableFrame dealt = readTable(client);
+    ASSERT_TRUE(dealt.json && dealt.evt() == "lc");
+    EXPECT_EQ((*dealt.json)["Arr"].Size(), 7u);
+    TableFrame head = readTable(client);
+    ASSERT_TRUE(head.json && head.evt() == "fc");
+    EXPECT_GE((*head.json)["C"].GetInt(), 1);
+    // The bots before the user play at once: each turn ends with a discard naming the next seat.
+    std::string next = (*dealt.json)["NName"].GetString();
+    for (int i = 0; i < 40 && next != "dummybots"; ++i) {
+        TableFrame move = readTable(client);
+        ASSERT_TRUE(move.json);
+        if (move.evt() == "dc") next = (*move.json)["NN"].GetString();
+    }
+    ASSERT_EQ(next, "dummybots");
+    const int kept = (*dealt.json)["Arr"][0].GetInt();
+    client.send(clientTableFrame(801, 1001, R"({"evt":"dc","C":[)" + std::to_string(kept) + "]}"));
+    TableFrame notice = readTable(client);
+    ASSERT_TRUE(notice.json);
+    EXPECT_EQ(notice.evt(), "100") << "no discard before drawing or laying";
+    client.send(clientTableFrame(801, 1001, R"({"evt":"bc"})"));
+    TableFrame drawn = readTable(client);
+    ASSERT_TRUE(drawn.json && drawn.evt() == "bc");
+    EXPECT_EQ(std::string((*drawn.json)["N"].GetString()), "dummybots");
+    const int card = (*drawn.json)["C"].GetInt();
+    EXPECT_GE(card, 1);
+    client.send(clientTableFrame(801, 1001, R"({"evt":"dc","C":[)" + std::to_string(card) + "]}"));
+    TableFrame discarded = readTable(client);
+    ASSERT_TRUE(discarded.json && discarded.evt() == "dc");
+    EXPECT_EQ((*discarded.json)["C"].GetInt(), card);
+    EXPECT_EQ(std::string((*discarded.json)["N"].GetString()), "dummybots");
+    ASSERT_TRUE(server.waitForRecord([](const auto& l) { return !withEvent(l, "demo_refused").empty(); }));
+}
+
 }  // namespace

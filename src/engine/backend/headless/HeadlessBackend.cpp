@@ -1,5 +1,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 
+#include <utility>
+
 namespace engine {
 
 void HeadlessAudio::play(std::uint64_t source, const std::string& clip, float volume, float, bool loop) {
@@ -30,6 +32,17 @@ void HeadlessAudio::tick(double seconds) {
         }
         ++it;
     }
+}
+
+void HeadlessBackend::present(const DrawList& list) {
+    ChangedArea changed = changedArea(last_, list, changed_.settled);
+    if (std::exchange(redrawAll_, false)) {
+        changed.whole = true;
+        changed.rects.clear();
+    }
+    changed_ = std::move(changed);
+    last_ = list;
+    ++presented_;
 }
 
 void HeadlessBackend::pollEvents(std::vector<InputEvent>& out) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Backend.h"
+#include "engine/ChangedArea.h"
 
 namespace engine {
 
@@ -46,12 +47,13 @@ class HeadlessBackend final : public Backend {
     explicit HeadlessBackend(Vec2 windowPixels = {1280, 720}) : pixels_(windowPixels) {}
 
     Vec2 windowPixels() const override { return pixels_; }
-    void setWindowPixels(Vec2 p) { pixels_ = p; }
-    void pollEvents(std::vector<InputEvent>& out) override;
-    void present(const DrawList& list) override {
-        last_ = list;
-        ++presented_;
+    void setWindowPixels(Vec2 p) {
+        pixels_ = p;
+        redrawAll_ = true;
     }
+    void pollEvents(std::vector<InputEvent>& out) override;
+    // Keeps the list and where it differs from the one before, as a backend drawing changed areas would redraw.
+    void present(const DrawList& list) override;
     const TextMeasurer& textMeasurer() const override { return *measurer_; }
     AudioSink& audio() override { return audio_; }
     void setTextInput(bool on) override { textInput_ = on; }
@@ -63,6 +65,8 @@ class HeadlessBackend final : public Backend {
 
     void push(InputEvent e) { queue_.push_back(std::move(e)); }
     const DrawList& lastDrawList() const { return last_; }
+    // What the last present would redraw (whole for the first one and after a new window size).
+    const ChangedArea& lastChangedArea() const { return changed_; }
     std::size_t framesPresented() const { return presented_; }
     HeadlessAudio& headlessAudio() { return audio_; }
     bool textInputOn() const { return textInput_; }
@@ -73,6 +77,8 @@ class HeadlessBackend final : public Backend {
     Vec2 pixels_;
     std::deque<InputEvent> queue_;
     DrawList last_;
+    ChangedArea changed_;
+    bool redrawAll_ = true;
     std::size_t presented_ = 0;
     ApproximateTextMeasurer approximate_;
     const TextMeasurer* measurer_ = &approximate_;

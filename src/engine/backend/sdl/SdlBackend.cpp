@@ -3,10 +3,12 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
+#include "engine/ChangedArea.h"
 #include "engine/Log.h"
 #include "engine/SpritePainters.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -60,6 +62,20 @@ struct SdlBackend::Impl {
     // The picture on screen no longer shows the last draw list (see Backend::takeRepaint).
     bool repaint = true;
     unsigned paintGeneration = SpritePainters::generation();
+    // Changed-area drawing: the renderer keeps its pixels between frames (SDL's software renderer, in a window
+    // or in memory; a GPU's back buffer is undefined after presenting), the list those pixels show, and whether
+    // they must all be drawn again whatever the lists say.
+    bool keepsPixels = false;
+    bool changedAreas = true;
+    bool redrawAll = true;
+    DrawList shown;
+    std::vector<bool> shownSettled;
+    int shownW = 0, shownH = 0;
+    std::vector<SDL_Rect> lastAreas;
+    double redrawn = 0;  // windows' worth of pixels drawn, summed over frames
+    unsigned presentedGeneration = SpritePainters::generation();
+
+    void mustRedraw() { repaint = redrawAll = true; }
 
     ~Impl() {
         sound.reset();
@@ -79,7 +95,8 @@ struct SdlBackend::Impl {
             if (surface) SDL_FreeSurface(surface);
             return false;
         }
-        repaint = true;
+        mustRedraw();
+        keepsPixels = true;
         drawer.reset();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (target) SDL_FreeSurface(target);
@@ -125,6 +142,7 @@ struct SdlBackend::Impl {
         SDL_RendererInfo info{};
         vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
                 !(info.flags & SDL_RENDERER_SOFTWARE);
+        keepsPixels = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         drawer = std::make_unique<SdlRenderer>(renderer, fonts, sprites);
         return true;
     }
@@ -181,7 +199,7 @@ Vec2 SdlBackend::windowPixels() const {
 }
 
 void SdlBackend::resize(int width, int height) {
-    impl_->repaint = true;
+    impl_->mustRedraw();
     if (impl_->window) {
         SDL_SetWindowSize(impl_->window, width, height);
         return;
@@ -202,7 +220,7 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    impl_->repaint = true;
+                    impl_->mustRedraw();
                     break;
                 default:
                     break;
@@ -213,12 +231,10 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
 }
 
 bool SdlBackend::takeRepaint() {
-    // A painter that came or went (or stand-ins that now name their sprites) changes pictures already named; a
-    // turned picture first drawn roughly is drawn again from its kept copy.
+    // A painter that came or went (or stand-ins that now name their sprites) changes pictures already named.
     bool repainted =
         std::exchange(impl_->paintGeneration, SpritePainters::generation()) != SpritePainters::generation();
-    bool rough = impl_->drawer && impl_->drawer->provisional();
-    return std::exchange(impl_->repaint, false) || repainted || rough;
+    return std::exchange(impl_->repaint, false) || repainted;
 }
 
 bool SdlBackend::waitForEvents(double seconds) {
@@ -244,10 +260,71 @@ std::string SdlBackend::rendererName() const {
 }
 
 void SdlBackend::present(const DrawList& list) {
-    if (!impl_->renderer || !impl_->drawer) return;
-    Vec2 px = windowPixels();
-    impl_->drawer->render(list, static_cast<int>(px.x), static_cast<int>(px.y));
-    SDL_RenderPresent(impl_->renderer);
+    Impl& d = *impl_;
+    if (!d.renderer || !d.drawer) return;
+    const Vec2 px = windowPixels();
+    const int w = static_cast<int>(px.x), h = static_cast<int>(px.y);
+    if (std::exchange(d.presentedGeneration, SpritePainters::generation()) != SpritePainters::generation())
+        d.redrawAll = true;
+    bool whole = d.redrawAll || !d.keepsPixels || !d.changedAreas || w != d.shownW || h != d.shownH;
+    d.lastAreas.clear();
+    // Compared even when all is drawn: which items have settled decides how they are drawn.
+    ChangedArea changed = changedArea(d.shown, list, d.shownSettled);
+    d.shownSettled = changed.settled;
+    if (!whole) {
+        whole = changed.whole;
+        // Whole pixels around each place, a little wider for pictures smoothed past their edges.
+        const float k = static_cast<float>(w) / (list.screen.x > 0 ? list.screen.x : 1280.0f);
+        for (const Rect& r : changed.rects) {
+            const int x0 = std::max(0, static_cast<int>(std::floor(r.x * k)) - 2);
+            const int y0 = std::max(0, static_cast<int>(std::floor(r.y * k)) - 2);
+            const int x1 = std::min(w, static_cast<int>(std::ceil((r.x + r.w) * k)) + 2);
+            const int y1 = std::min(h, static_cast<int>(std::ceil((r.y + r.h) * k)) + 2);
+            if (x1 > x0 && y1 > y0) d.lastAreas.push_back({x0, y0, x1 - x0, y1 - y0});
+        }
+        // Widened places that now overlap become one, so that no item marked in one is cut by another.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (std::size_t i = 0; i < d.lastAreas.size() && !merged; ++i)
+                for (std::size_t j = i + 1; j < d.lastAreas.size() && !merged; ++j)
+                    if (SDL_HasIntersection(&d.lastAreas[i], &d.lastAreas[j])) {
+                        SDL_UnionRect(&d.lastAreas[i], &d.lastAreas[j], &d.lastAreas[i]);
+                        d.lastAreas.erase(d.lastAreas.begin() + static_cast<std::ptrdiff_t>(j));
+                        merged = true;
+                    }
+        }
+    }
+    d.shown = list;
+    d.shownW = w, d.shownH = h;
+    d.redrawAll = false;
+    if (whole) {
+        d.lastAreas.clear();
+        d.drawer->render(list, w, h, {}, &d.shownSettled);
+        SDL_RenderPresent(d.renderer);
+        d.redrawn += 1;
+        return;
+    }
+    if (d.lastAreas.empty()) return;  // only items that show nothing changed
+    d.drawer->render(list, w, h, d.lastAreas, &d.shownSettled);
+    double pixels = 0;
+    for (const SDL_Rect& a : d.lastAreas) pixels += static_cast<double>(a.w) * a.h;
+    d.redrawn += pixels / (static_cast<double>(w) * h);
+    if (d.window) {
+        // Only the redrawn places go to the display.
+        SDL_RenderFlush(d.renderer);
+        SDL_UpdateWindowSurfaceRects(d.window, d.lastAreas.data(), static_cast<int>(d.lastAreas.size()));
+    } else {
+        SDL_RenderPresent(d.renderer);
+    }
+}
+
+void SdlBackend::setChangedAreaDrawing(bool on) {
+    impl_->changedAreas = on;
+    impl_->redrawAll = true;
+}
+
+double SdlBackend::redrawnWindows() const {
+    return impl_->redrawn;
 }
 
 const TextMeasurer& SdlBackend::textMeasurer() const {
@@ -311,12 +388,12 @@ bool SdlBackend::saveScreenshot(const std::string& path) const {
 
 void SdlBackend::addBundle(std::shared_ptr<ContentBundle> bundle) {
     impl_->assets.addBundle(std::move(bundle));
-    impl_->repaint = true;
+    impl_->mustRedraw();
 }
 
 void SdlBackend::removeBundle(const std::string& bundleName) {
     impl_->assets.removeBundle(bundleName);
-    impl_->repaint = true;
+    impl_->mustRedraw();
 }
 
 ImageDecoder SdlBackend::imageDecoder() {
@@ -324,7 +401,7 @@ ImageDecoder SdlBackend::imageDecoder() {
     return [impl = impl_.get(), decode = impl_->sprites.imageDecoder()](
                const std::string& name, std::shared_ptr<const std::vector<std::uint8_t>> bytes) {
         auto sprite = decode(name, std::move(bytes));
-        if (sprite) impl->repaint = true;
+        if (sprite) impl->mustRedraw();
         return sprite;
     };
 }
@@ -333,7 +410,7 @@ bool SdlBackend::addSprite(const std::string& name, const std::vector<std::uint8
     auto picture = SpriteStore::decode(encoded);
     if (!picture) return false;
     impl_->sprites.add(name, std::move(picture));
-    impl_->repaint = true;
+    impl_->mustRedraw();
     return true;
 }
 

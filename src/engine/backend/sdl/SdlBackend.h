@@ -71,6 +71,14 @@ class SdlBackend final : public Backend {
     // Offscreen: a new picture of that size; window: asks the window for it.
     void resize(int width, int height);
 
+    // Changed-area drawing (on unless switched off): where the renderer keeps its pixels between frames (SDL's
+    // software renderer), a new draw list redraws and shows only the places where it differs from the one on
+    // screen (engine::changedArea); a new size, an uncovered window, a picture that arrives or a change that
+    // reaches over most of the window draws it all.
+    void setChangedAreaDrawing(bool on);
+    // The pixels drawn so far, counted in whole windows (a full frame adds 1): the frame report's redrawn share.
+    double redrawnWindows() const;
+
     // The last presented frame.
     struct Pixels {
         int width = 0, height = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ChangedArea.h"
 #include "engine/SpritePainters.h"
 #include "engine/backend/sdl/FontSet.h"
 #include "engine/backend/sdl/SpriteStore.h"
@@ -16,6 +17,8 @@ constexpr SDL_Color BACKDROP{16, 22, 28, 255};
 constexpr std::uint64_t UNUSED_FRAMES = 120;
 constexpr std::size_t TEXT_LIMIT = 512, STAND_IN_LIMIT = 160;
 constexpr float PI = 3.14159265358979323846f;
+// See-through pixels around a picture that is turned (SdlRenderer::bordered).
+constexpr int BORDER = 1;
 
 Uint8 byte(float v) {
     return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -50,60 +53,28 @@ void ownSize(const DrawItem& item, float& w, float& h) {
     }
 }
 
-// Part `src` of `in` scaled to w x h and turned by `degrees` counter-clockwise on screen, sampled bilinearly with
-// premultiplied alpha so that the edges fade out cleanly. The new surface is the turned picture's bounding box.
-SDL_Surface* turnSurface(SDL_Surface* in, SDL_Rect src, int w, int h, float degrees) {
-    SDL_Surface* s =
-        in->format->format == SDL_PIXELFORMAT_ARGB8888 ? in : SDL_ConvertSurfaceFormat(in, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!s) return nullptr;
-    float t = degrees * PI / 180, c = std::cos(t), sn = std::sin(t);
-    int outW = static_cast<int>(std::ceil(w * std::fabs(c) + h * std::fabs(sn))) + 2;
-    int outH = static_cast<int>(std::ceil(w * std::fabs(sn) + h * std::fabs(c))) + 2;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out) {
-        if (s != in) SDL_FreeSurface(s);
-        return nullptr;
-    }
+std::string stretchKey(const std::string& sprite, SDL_Rect part, int w, int h, SDL_Color tint) {
+    std::string key = sprite;
+    key += '\0';
+    for (int v : {part.x, part.y, part.w, part.h, w, h}) key += std::to_string(v) + ",";
+    for (Uint8 c : {tint.r, tint.g, tint.b, tint.a}) key += static_cast<char>(c);
+    return key;
+}
+
+// Each pixel's channels times the tint's, as the renderer's blitters modulate (c * m / 255).
+void modulate(SDL_Surface* s, SDL_Color tint) {
+    if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) return;
     SDL_LockSurface(s);
-    const auto* px = static_cast<const std::uint32_t*>(s->pixels);
-    int stride = s->pitch / 4;
-    auto* dst = static_cast<std::uint32_t*>(out->pixels);
-    int dstStride = out->pitch / 4;
-    float kx = static_cast<float>(src.w) / std::max(w, 1), ky = static_cast<float>(src.h) / std::max(h, 1);
-    auto fetch = [&](int x, int y, float* p) {  // premultiplied, zero outside the part
-        if (x < 0 || y < 0 || x >= src.w || y >= src.h) {
-            p[0] = p[1] = p[2] = p[3] = 0;
-            return;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<char*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const std::uint32_t p = row[x];
+            const std::uint32_t a = (p >> 24) * tint.a / 255, r = ((p >> 16) & 0xFF) * tint.r / 255;
+            const std::uint32_t g = ((p >> 8) & 0xFF) * tint.g / 255, b = (p & 0xFF) * tint.b / 255;
+            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
         }
-        std::uint32_t v = px[(src.y + y) * stride + src.x + x];
-        float a = static_cast<float>(v >> 24) / 255.0f;
-        p[0] = a, p[1] = ((v >> 16) & 0xFF) * a, p[2] = ((v >> 8) & 0xFF) * a, p[3] = (v & 0xFF) * a;
-    };
-    for (int y = 0; y < outH; ++y)
-        for (int x = 0; x < outW; ++x) {
-            float dx = x + 0.5f - outW / 2.0f, dy = y + 0.5f - outH / 2.0f;
-            // Screen y points down, so a counter-clockwise turn maps back through the opposite rotation.
-            float lx = dx * c - dy * sn, ly = dx * sn + dy * c;
-            float u = (lx + w / 2.0f) * kx - 0.5f, v = (ly + h / 2.0f) * ky - 0.5f;
-            int u0 = static_cast<int>(std::floor(u)), v0 = static_cast<int>(std::floor(v));
-            float fu = u - u0, fv = v - v0;
-            float p00[4], p10[4], p01[4], p11[4], r[4];
-            fetch(u0, v0, p00), fetch(u0 + 1, v0, p10), fetch(u0, v0 + 1, p01), fetch(u0 + 1, v0 + 1, p11);
-            for (int k = 0; k < 4; ++k)
-                r[k] = (p00[k] * (1 - fu) + p10[k] * fu) * (1 - fv) + (p01[k] * (1 - fu) + p11[k] * fu) * fv;
-            std::uint32_t o = 0;
-            if (r[0] > 0.002f) {
-                auto ch = [&](float pv) {
-                    return static_cast<std::uint32_t>(std::clamp(pv / r[0], 0.0f, 255.0f) + 0.5f);
-                };
-                o = (static_cast<std::uint32_t>(r[0] * 255 + 0.5f) << 24) | (ch(r[1]) << 16) | (ch(r[2]) << 8) |
-                    ch(r[3]);
-            }
-            dst[y * dstStride + x] = o;
-        }
+    }
     SDL_UnlockSurface(s);
-    if (s != in) SDL_FreeSurface(s);
-    return out;
 }
 
 }  // namespace
@@ -114,44 +85,76 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontSet& fonts, SpriteStore& sp
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (auto* cache : {&texts_, &standIns_, &turned_})
+    for (auto* cache : {&texts_, &standIns_, &stretched_, &bordered_})
         for (auto& [key, kept] : *cache)
             if (kept.texture) SDL_DestroyTexture(kept.texture);
     sprites_.releaseTextures();
 }
 
-void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight) {
+void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, const std::vector<SDL_Rect>& areas,
+                         const std::vector<bool>* settled) {
     ++frame_;
-    provisional_ = false;
     scale_ = static_cast<float>(pixelWidth) / (list.screen.x > 0 ? list.screen.x : 1280.0f);
     // More than one pixel per unit: the double-size pictures stay sharp where the single ones would blur.
     sprites_.setPreferDouble(scale_ > 1.0f);
     if (paintGeneration_ != SpritePainters::generation()) {
         // A painter came or went (or stand-ins now show their names): what was painted before may be wrong.
         paintGeneration_ = SpritePainters::generation();
-        for (auto* cache : {&standIns_, &turned_}) {
+        for (auto* cache : {&standIns_, &bordered_}) {
             for (auto& [key, kept] : *cache)
                 if (kept.texture) SDL_DestroyTexture(kept.texture);
             cache->clear();
         }
     }
-    clips_.clear();
-    SDL_RenderSetClipRect(renderer_, nullptr);
     // Under a picture that covers the window opaquely (a table's felt) a clear would only be painted over.
-    if (list.items.empty() || !coversOpaquely(list.items.front(), pixelWidth, pixelHeight)) {
-        SDL_SetRenderDrawColor(renderer_, BACKDROP.r, BACKDROP.g, BACKDROP.b, BACKDROP.a);
-        SDL_RenderClear(renderer_);
+    const bool covered = !list.items.empty() && coversOpaquely(list.items.front(), pixelWidth, pixelHeight);
+    if (areas.empty()) {
+        area_.reset();
+        drawAll(list, covered, settled);
     }
-    for (const DrawItem& item : list.items) {
+    for (const SDL_Rect& a : areas) {
+        area_ = a;
+        drawAll(list, covered, settled);
+    }
+    area_.reset();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (frame_ % 60 == 0) evict();
+}
+
+void SdlRenderer::drawAll(const DrawList& list, bool covered, const std::vector<bool>* settled) {
+    clips_.clear();
+    applyClip();
+    if (!covered) {
+        SDL_SetRenderDrawColor(renderer_, BACKDROP.r, BACKDROP.g, BACKDROP.b, BACKDROP.a);
+        if (area_) {  // a clear would ignore the clip
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer_, &*area_);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        } else {
+            SDL_RenderClear(renderer_);
+        }
+    }
+    // Inside an area only the items that reach into it are drawn (a turned picture's border and smoothing spread
+    // a pixel or two past its box).
+    auto outside = [&](const DrawItem& item) {
+        if (!area_) return false;
+        const Rect r = reachOf(item);
+        const float x0 = std::floor(r.x * scale_) - 2, y0 = std::floor(r.y * scale_) - 2;
+        const float x1 = std::ceil((r.x + r.w) * scale_) + 2, y1 = std::ceil((r.y + r.h) * scale_) + 2;
+        return x1 <= area_->x || y1 <= area_->y || x0 >= area_->x + area_->w || y0 >= area_->y + area_->h;
+    };
+    for (std::size_t k = 0; k < list.items.size(); ++k) {
+        const DrawItem& item = list.items[k];
+        settled_ = !settled || (k < settled->size() && (*settled)[k]);
         switch (item.kind) {
             case DrawItem::Kind::Rect:
-                drawRect(item);
+                if (!outside(item)) drawRect(item);
                 break;
             case DrawItem::Kind::Sprite:
-                drawSprite(item);
+                if (!outside(item)) drawSprite(item);
                 break;
             case DrawItem::Kind::Text:
-                drawText(item);
+                if (!outside(item)) drawText(item);
                 break;
             case DrawItem::Kind::PushClip:
                 pushClip(item);
@@ -161,8 +164,6 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight) 
                 break;
         }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    if (frame_ % 60 == 0) evict();
 }
 
 bool SdlRenderer::coversOpaquely(const DrawItem& item, int pixelWidth, int pixelHeight) {
@@ -177,7 +178,8 @@ bool SdlRenderer::coversOpaquely(const DrawItem& item, int pixelWidth, int pixel
            static_cast<int>(y0 + item.rect.h * scale_) >= pixelHeight;
 }
 
-void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int texH, const DrawItem& item, bool opaque) {
+void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int texH, const DrawItem& item, bool opaque,
+                           const std::shared_ptr<SdlPicture>& picture) {
     float fill = std::clamp(item.fill, 0.0f, 1.0f);
     if (fill <= 0 || item.colour.a <= 0) return;
     const Rect& r = item.rect;
@@ -220,11 +222,29 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
         }
         SDL_Rect part{static_cast<int>(std::lround(u0 * texW)), static_cast<int>(std::lround(v0 * texH)),
                       static_cast<int>(std::lround((u1 - u0) * texW)), static_cast<int>(std::lround((v1 - v0) * texH))};
+        // The software renderer places a copy at the whole pixels it truncates its rectangle to.
+        const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
+        const SDL_Rect* from = &part;
+        const bool resized = dw != part.w || dh != part.h;
+        const bool tinted = col.r != 255 || col.g != 255 || col.b != 255 || col.a != 255;
+        if (picture && (resized || tinted) && dw > 0 && dh > 0) {
+            // A settled copy is drawn from a kept copy of its size and tint (one still tweening is not kept): a
+            // tinted copy would take the renderer's generic blender, several times slower, and a scaled copy
+            // that an area cuts would be sampled afresh from the cut part of the picture. An unsettled item lies
+            // wholly inside the areas, as it is marked changed.
+            if (settled_) {
+                if (Kept* kept = stretched(stretchKey(item.sprite, part, dw, dh, col), picture, part, dw, dh, col)) {
+                    texture = kept->texture, from = nullptr;
+                    dst.w = static_cast<float>(dw), dst.h = static_cast<float>(dh);
+                    col = {255, 255, 255, 255};
+                }
+            }
+        }
         SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(texture, col.a);
         // An opaque picture shown opaque is copied, which is several times faster than blending it.
         SDL_SetTextureBlendMode(texture, opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopyF(renderer_, texture, &part, &dst);
+        SDL_RenderCopyF(renderer_, texture, from, &dst);
         return;
     }
 
@@ -296,51 +316,52 @@ SdlRenderer::Kept* SdlRenderer::standIn(const DrawItem& item, int w, int h) {
     std::string key = item.sprite;
     key += '\0';
     key += std::to_string(w) + "x" + std::to_string(h) + (tinted ? "t" : "");
-    bool turn = std::fabs(item.angle) > 0.01f;
-    // Turned pictures are kept per quarter degree.
-    float degrees = std::round(item.angle * 4) / 4;
-    if (turn) key += "@" + std::to_string(degrees);
-    auto& cache = turn ? turned_ : standIns_;
-    auto it = cache.find(key);
-    if (it == cache.end() && turn && !steady(key)) {
-        // Still turning (a tween): drawn as turned triangles from the upright picture until the turn holds.
-        DrawItem upright = item;
-        upright.angle = 0;
-        if (Kept* kept = standIn(upright, w, h))
-            drawQuad(kept->texture, {0, 0, kept->w, kept->h}, kept->w, kept->h, item, kept->opaque);
-        return nullptr;
+    auto it = standIns_.find(key);
+    if (it == standIns_.end())
+        it = standIns_.emplace(std::move(key), keep(standIns.draw(item.sprite, w, h, tinted))).first;
+    it->second.lastUsed = frame_;
+    return it->second.texture ? &it->second : nullptr;
+}
+
+SdlRenderer::Kept* SdlRenderer::stretched(const std::string& key, const std::shared_ptr<SdlPicture>& picture,
+                                          SDL_Rect part, int w, int h, SDL_Color tint) {
+    auto it = stretched_.find(key);
+    if (it != stretched_.end() && it->second.from.lock() != picture) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        stretched_.erase(it);
+        it = stretched_.end();
     }
-    if (it == cache.end()) {
-        SDL_Surface* s = standIns.draw(item.sprite, w, h, tinted);
-        if (s && turn) {
-            SDL_Surface* t = turnSurface(s, {0, 0, s->w, s->h}, w, h, degrees);
-            SDL_FreeSurface(s);
-            s = t;
+    if (it == stretched_.end()) {
+        if (w > 4096 || h > 4096 || !picture->surface) return nullptr;
+        // Modulated in ARGB8888 order; the picture's own surfaces are ARGB8888 already.
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, picture->surface->format->format);
+        bool made = false;
+        if (s && (w != part.w || h != part.h)) {
+            made = SDL_SoftStretchLinear(picture->surface, &part, s, nullptr) == 0;
+        } else if (s) {
+            SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+            SDL_GetSurfaceBlendMode(picture->surface, &mode);
+            SDL_SetSurfaceBlendMode(picture->surface, SDL_BLENDMODE_NONE);  // the pixels as they are
+            made = SDL_BlitSurface(picture->surface, &part, s, nullptr) == 0;
+            SDL_SetSurfaceBlendMode(picture->surface, mode);
         }
-        it = cache.emplace(std::move(key), keep(s)).first;
+        if (s && (!made || s->format->format != SDL_PIXELFORMAT_ARGB8888)) {
+            SDL_FreeSurface(s);
+            s = nullptr;
+        }
+        if (s) modulate(s, tint);
+        Kept kept;
+        if (s) {
+            kept.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            kept.w = w, kept.h = h;
+            SDL_FreeSurface(s);
+        }
+        kept.opaque = picture->opaque && tint.a == 255;
+        kept.from = picture;
+        it = stretched_.emplace(key, std::move(kept)).first;
     }
     it->second.lastUsed = frame_;
     return it->second.texture ? &it->second : nullptr;
-}
-
-SdlRenderer::Kept* SdlRenderer::turned(const std::string& key, SDL_Surface* surface, SDL_Rect src, int w, int h,
-                                       float degrees) {
-    auto it = turned_.find(key);
-    if (it == turned_.end() && !steady(key)) return nullptr;
-    if (it == turned_.end()) it = turned_.emplace(key, keep(turnSurface(surface, src, w, h, degrees))).first;
-    it->second.lastUsed = frame_;
-    return it->second.texture ? &it->second : nullptr;
-}
-
-bool SdlRenderer::steady(const std::string& key) {
-    auto [it, added] = lastAsked_.try_emplace(key, frame_);
-    bool held = !added && it->second + 1 >= frame_;
-    // Not yet: this frame shows the rougher triangles, so a picture that then holds still must be drawn once more.
-    if (!held) provisional_ = true;
-    it->second = frame_;
-    if (lastAsked_.size() > 4 * STAND_IN_LIMIT)
-        std::erase_if(lastAsked_, [&](const auto& e) { return e.second + 1 < frame_; });
-    return held;
 }
 
 void SdlRenderer::drawKept(const Kept& kept, const DrawItem& item) {
@@ -354,10 +375,67 @@ void SdlRenderer::drawKept(const Kept& kept, const DrawItem& item) {
     SDL_RenderCopyF(renderer_, kept.texture, nullptr, &dst);
 }
 
+SdlRenderer::Kept* SdlRenderer::bordered(const std::string& key, SDL_Surface* surface, SDL_Rect part,
+                                         const std::shared_ptr<SdlPicture>& from) {
+    auto it = bordered_.find(key);
+    if (it != bordered_.end() && from && it->second.from.lock() != from) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        bordered_.erase(it);
+        it = bordered_.end();
+    }
+    if (it == bordered_.end()) {
+        if (!surface || part.w <= 0 || part.h <= 0 || part.w > 4096 || part.h > 4096) return nullptr;
+        SDL_Surface* in = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                              ? surface
+                              : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        const int w = part.w + 2 * BORDER, h = part.h + 2 * BORDER;
+        SDL_Surface* out = in ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+        if (out) {
+            SDL_LockSurface(in);
+            const auto* src = static_cast<const std::uint32_t*>(in->pixels);
+            auto* dst = static_cast<std::uint32_t*>(out->pixels);
+            const int inStride = in->pitch / 4, outStride = out->pitch / 4;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const int sx = std::clamp(x - BORDER, 0, part.w - 1), sy = std::clamp(y - BORDER, 0, part.h - 1);
+                    std::uint32_t p = src[(part.y + sy) * inStride + part.x + sx];
+                    const bool border = x < BORDER || y < BORDER || x >= w - BORDER || y >= h - BORDER;
+                    dst[y * outStride + x] = border ? (p & 0x00FFFFFFu) : p;
+                }
+            SDL_UnlockSurface(in);
+        }
+        if (in && in != surface) SDL_FreeSurface(in);
+        Kept kept = keep(out);
+        kept.from = from;
+        it = bordered_.emplace(key, std::move(kept)).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture ? &it->second : nullptr;
+}
+
+void SdlRenderer::drawTurned(const Kept& kept, const DrawItem& item) {
+    float w = 0, h = 0;
+    ownSize(item, w, h);
+    // The border is drawn at the picture's scale, so the picture itself keeps its size.
+    const float kx = w * scale_ / static_cast<float>(kept.w - 2 * BORDER);
+    const float ky = h * scale_ / static_cast<float>(kept.h - 2 * BORDER);
+    w = kept.w * kx, h = kept.h * ky;
+    const float cx = (item.rect.x + item.rect.w / 2) * scale_, cy = (item.rect.y + item.rect.h / 2) * scale_;
+    const SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
+    SDL_Color col = sdlColour(item.colour);
+    SDL_SetTextureColorMod(kept.texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(kept.texture, col.a);
+    SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_BLEND);
+    // The renderer turns clockwise on screen; the item's angle is counter-clockwise.
+    SDL_RenderCopyExF(renderer_, kept.texture, nullptr, &dst, -item.angle, nullptr, SDL_FLIP_NONE);
+}
+
 void SdlRenderer::drawSprite(const DrawItem& item) {
     if (item.colour.a <= 0 || item.fill <= 0) return;
     bool turn = std::fabs(item.angle) > 0.01f;
     bool whole = item.fill >= 1;
+    // A whole picture turned flat on the screen; fills, round frames and skewed pictures go through triangles.
+    const bool turnedWhole = turn && whole && !item.skewed && !item.round;
     float w = item.rect.w, h = item.rect.h;
     if (turn) ownSize(item, w, h);
     auto even = [](float v) { return std::max(2, static_cast<int>(std::lround(v / 2)) * 2); };
@@ -370,32 +448,47 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
                 SDL_SetTextureScaleMode(picture->texture, SDL_ScaleModeLinear);
             }
         }
-        if (turn && whole && !item.skewed && !item.round && pw <= 2048 && ph <= 2048) {
-            std::string key = item.sprite + '\0' + std::to_string(pw) + "x" + std::to_string(ph) + "@" +
-                              std::to_string(std::round(item.angle * 4) / 4);
-            if (Kept* kept = turned(key, picture->surface, picture->rect, pw, ph, std::round(item.angle * 4) / 4)) {
-                drawKept(*kept, item);
-                return;
-            }
+        if (turnedWhole && picture->surface) {
+            if (Kept* kept = bordered(item.sprite, picture->surface, picture->rect, picture)) drawTurned(*kept, item);
+            return;
         }
         if (picture->texture) {
-            drawQuad(picture->texture, picture->rect, picture->surface->w, picture->surface->h, item,
-                     picture->opaque);
+            drawQuad(picture->texture, picture->rect, picture->surface->w, picture->surface->h, item, picture->opaque,
+                     picture);
             return;
         }
     }
     // Stand-ins are drawn at the shown size rounded to even pixels, so a small change of scale reuses the same
     // picture.
     if (pw > 4096 || ph > 4096) return;
-    if (!whole || item.round) {
-        // A partly filled or round stand-in: the upright picture, cut by the fill or the ellipse as it is drawn.
-        DrawItem upright = item;
-        upright.angle = 0;
-        if (Kept* kept = standIn(upright, pw, ph))
-            drawQuad(kept->texture, {0, 0, kept->w, kept->h}, kept->w, kept->h, item, kept->opaque);
+    if (turnedWhole) {
+        const bool tinted = !isWhite(item.colour);
+        std::string key = item.sprite;
+        key += '\0';
+        key += std::to_string(pw) + "x" + std::to_string(ph) + (tinted ? "t" : "");
+        Kept* kept = nullptr;
+        if (auto it = bordered_.find(key); it != bordered_.end()) {
+            kept = &it->second;
+            kept->lastUsed = frame_;
+        } else {
+            SDL_Surface* painted = standIns.draw(item.sprite, pw, ph, tinted);
+            kept = bordered(key, painted, {0, 0, painted ? painted->w : 0, painted ? painted->h : 0}, nullptr);
+            if (painted) SDL_FreeSurface(painted);
+        }
+        if (kept && kept->texture) drawTurned(*kept, item);
         return;
     }
-    if (Kept* kept = standIn(item, pw, ph)) drawKept(*kept, item);
+    DrawItem upright = item;
+    upright.angle = 0;
+    Kept* kept = standIn(upright, pw, ph);
+    if (!kept) return;
+    if (!whole || item.round || turn || item.skewed) {
+        // A partly filled, round or skewed stand-in: the upright picture, cut by the fill or the ellipse, or
+        // mapped onto its corners, as it is drawn.
+        drawQuad(kept->texture, {0, 0, kept->w, kept->h}, kept->w, kept->h, item, kept->opaque);
+    } else {
+        drawKept(*kept, item);
+    }
 }
 
 void SdlRenderer::drawText(const DrawItem& item) {
@@ -479,11 +572,12 @@ void SdlRenderer::popClip() {
 }
 
 void SdlRenderer::applyClip() {
-    if (clips_.empty()) {
+    if (clips_.empty() && !area_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    SDL_Rect r = clips_.back();
+    SDL_Rect r = clips_.empty() ? *area_ : clips_.back();
+    if (area_ && !clips_.empty() && !SDL_IntersectRect(&clips_.back(), &*area_, &r)) r = {};
     // An empty clip would switch clipping off in SDL: keep one pixel outside the target instead.
     if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1};
     SDL_RenderSetClipRect(renderer_, &r);
@@ -503,7 +597,8 @@ void SdlRenderer::evict() {
     };
     sweep(texts_, TEXT_LIMIT);
     sweep(standIns_, STAND_IN_LIMIT);
-    sweep(turned_, STAND_IN_LIMIT);
+    sweep(stretched_, STAND_IN_LIMIT);
+    sweep(bordered_, STAND_IN_LIMIT);
 }
 
 }  // namespace engine

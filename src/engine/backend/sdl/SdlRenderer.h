@@ -6,6 +6,8 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -17,6 +19,7 @@ namespace engine {
 
 class FontSet;
 class SpriteStore;
+struct SdlPicture;
 
 class SdlRenderer {
   public:
@@ -25,16 +28,18 @@ class SdlRenderer {
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // Clears to the backdrop colour and draws every item; the caller presents.
-    void render(const DrawList& list, int pixelWidth, int pixelHeight);
+    // Clears to the backdrop colour and draws every item; the caller presents. With `areas`, over the picture of
+    // the last frame, only those pixel rectangles are cleared and drawn again, each from the whole list cut to it
+    // (the items that reach into it), which gives the same pixels there as drawing everything.
+    // With `settled` (engine::ChangedArea::settled), only settled items are drawn from kept stretched and tinted
+    // copies; without, every item is.
+    void render(const DrawList& list, int pixelWidth, int pixelHeight, const std::vector<SDL_Rect>& areas = {},
+                const std::vector<bool>* settled = nullptr);
 
     std::size_t textTextureCount() const { return texts_.size(); }
     std::size_t standInTextureCount() const { return standIns_.size(); }
     // Pixels per screen unit of the last frame.
     float scale() const { return scale_; }
-    // The last frame drew a turned picture as triangles because its turn was new; drawn again, the kept turned
-    // copy takes their place.
-    bool provisional() const { return provisional_; }
 
   private:
     struct Kept {
@@ -42,7 +47,10 @@ class SdlRenderer {
         int w = 0, h = 0, baseline = 0;
         bool opaque = false;
         std::uint64_t lastUsed = 0;
+        std::weak_ptr<SdlPicture> from;  // a stretched copy's picture: one replaced under its name makes it stale
     };
+    // One pass over the list, cut to `area_` when there is one.
+    void drawAll(const DrawList& list, bool covered, const std::vector<bool>* settled);
     void drawRect(const DrawItem& item);
     void drawSprite(const DrawItem& item);
     void drawText(const DrawItem& item);
@@ -50,7 +58,10 @@ class SdlRenderer {
     void popClip();
     void applyClip();
     // A textured (or plain, without texture) quad of the item's rectangle, cut by its fill.
-    void drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int texH, const DrawItem& item, bool opaque = false);
+    // With `picture`, a copy drawn at another size than its part comes from a kept copy stretched to that size
+    // (see stretched).
+    void drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int texH, const DrawItem& item, bool opaque = false,
+                  const std::shared_ptr<SdlPicture>& picture = nullptr);
     // Whether the item is an opaque picture, drawn whole and upright, over every pixel of the window.
     bool coversOpaquely(const DrawItem& item, int pixelWidth, int pixelHeight);
     // A skewed item: part `src` of the texture (or its plain colour) mapped onto its four corners
@@ -58,13 +69,23 @@ class SdlRenderer {
     void drawSkewed(SDL_Texture* texture, SDL_Rect src, int texW, int texH, const DrawItem& item, SDL_Color col);
     // A kept texture drawn unscaled, centred on the item (its size is the item's, give or take rounding).
     void drawKept(const Kept& kept, const DrawItem& item);
+    // A whole picture (part `src` of the texture) at the item's own size, turned by the renderer about the item's
+    // centre: sampled smoothly, where triangles would take the nearest texel.
+    void drawTurned(const Kept& bordered, const DrawItem& item);
+    // Part `part` of a picture inside a see-through border of BORDER pixels that carries its edge colours, made
+    // once per picture and kept: the renderer's smoothing reads only inside a picture, so without the border a
+    // turned picture's edges would show stairs instead of fading out.
+    Kept* bordered(const std::string& key, SDL_Surface* surface, SDL_Rect part,
+                   const std::shared_ptr<SdlPicture>& from);
+    // The stand-in painted upright at w x h pixels, made once and kept.
     Kept* standIn(const DrawItem& item, int w, int h);
-    // The picture (part `src` of `surface`) scaled to w x h and turned by the item's angle, made once and kept:
-    // the software renderer draws turned triangles far slower than it copies a kept picture.
-    Kept* turned(const std::string& key, SDL_Surface* surface, SDL_Rect src, int w, int h, float degrees);
+    // Part `part` of the picture stretched as the renderer stretches a copy to w x h and tinted, made once and
+    // kept: the copy is then drawn unscaled and untinted, which is cheaper, and cut by an area to exactly the
+    // pixels the whole copy has there (a scaled copy that is cut is sampled afresh from the cut part of the
+    // picture, a pixel's fraction off).
+    Kept* stretched(const std::string& key, const std::shared_ptr<SdlPicture>& picture, SDL_Rect part, int w, int h,
+                    SDL_Color tint);
     Kept keep(SDL_Surface* s);
-    // True when the same turned picture was asked for in the previous frame as well.
-    bool steady(const std::string& key);
     void evict();
 
     SDL_Renderer* renderer_;
@@ -73,11 +94,12 @@ class SdlRenderer {
     StandIns standIns;
     float scale_ = 1;
     unsigned paintGeneration_ = 0;
-    bool provisional_ = false;
     std::uint64_t frame_ = 0;
     std::vector<SDL_Rect> clips_;
-    std::unordered_map<std::string, Kept> texts_, standIns_, turned_;
-    std::unordered_map<std::string, std::uint64_t> lastAsked_;
+    // The pixel rectangle being drawn again; none while the whole window is drawn.
+    std::optional<SDL_Rect> area_;
+    bool settled_ = true;  // the item being drawn may come from kept copies
+    std::unordered_map<std::string, Kept> texts_, standIns_, stretched_, bordered_;
 };
 
 }  // namespace engine

@@ -1,16 +1,872 @@
-// The seats at the Chan table (Player.h): every seat's neutral Chan steps (the deal, a discard, an eaten card, the
-// declarations), which the user's and the other seats bring their own of.
+// The seats at the Chan table (Player.h, ThisPlayer.h, OtherPlayer.h): a hand's cards as the server reports them
+// (a discard into a row, a draw from the stock, an eaten pair, a pass, a chíu offered and taken, the last draw of a
+// level hand), the winning hand laid out in rows with the user's declaration panel, and the result. The client
+// checks no rule: the server decides every move and the seats only show it. The table model, the scene's card
+// template and the action panel are reached through ChanTable and ChanFunction.
+//
+// Every card view has one owner list (a hand, a row, the eaten pairs), so that a clean-up destroys each view once.
+// A seat or card that a message names but the table lacks is logged and that step skipped; the rest still shows.
+#include <fmt/format.h>
+#include <algorithm>
+#include <cctype>
+
+#include "app/GameApplication.h"
+#include "app/dialogs/SDialog.h"
+#include "base/Debug.h"
+#include "engine/Node.h"
+#include "engine/Templates.h"
+#include "engine/Tween.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Markup.h"
+#include "engine/widgets/Text.h"
 #include "json/JSONNode.h"
+#include "session/ServerClient.h"
+#include "session/User.h"
+#include "table/GameScene.h"
+#include "table/cards/CardChanView.h"
+#include "table/control/family/ChanFunction.h"
+#include "table/model/Game.h"
+#include "table/rules/CardUtils.h"
+#include "table/seats/CharacterScript.h"
+#include "table/seats/OtherPlayer.h"
 #include "table/seats/Player.h"
+#include "table/seats/ThisPlayer.h"
+#include "table/seats/family/ChanTable.h"
 
-void Player::startGameChan(const JSONNode&) {}
+namespace {
 
-void Player::danhBaiChan(int, int, int, const std::string&, const std::string&) {}
+using ChanCards = Player::ChanCards;
 
-void Player::anbaiChan(int, int, const std::string&) {}
+constexpr int DRAWN_GREY = 182;
+constexpr engine::Vec2 STOCK_AT{0, 130};
+constexpr float STOCK_SCALE = 0.3f;
+constexpr float STOCK_TURN = -15;
+constexpr float SHOWING_DELAY = 1.2f;
+constexpr float ROW_STEP = 0.3f;
+constexpr float ROW_CARD_STEP = 0.09f;
+constexpr float DIALOG_SHOWS_AFTER = 1;
+constexpr float DIALOG_SECONDS = 4;
+constexpr int USER_DECLARES_SECONDS = 35;
+constexpr int OTHER_DECLARES_SECONDS = 60;
+constexpr float CHIP_SECONDS = 0.8f;
+constexpr float RESULT_TEXT_SECONDS = 4;
+constexpr float TABLE_CLEARS_AFTER = 6;
+constexpr int STAKE_KEEPS_GOLD = 5;
+// At most this many cards of a showing: a hand is 20 at most, the rest is not shown.
+constexpr std::size_t SHOWING_CARDS = 40;
 
-void Player::duoibaiChan(const std::string&, int) {}
+const char* const LEVEL_HAND = "Hòa cả làng";
+const char* const CHIU_NOTICE = "Hãy lựa chọn chíu bài 5s";
 
-void Player::habaiuChan(const JSONNode&, int, int, int) {}
+// Each chíu offer to the user counts up; the automatic refusal belongs to the offer it was set for.
+int chiuOffers = 0;
 
-void Player::kg(int, const JSONNode&, const std::string&, const std::string&, int) {}
+ChanFunction* panel() {
+    return ChanFunction::current();
+}
+
+void showPanel(int type) {
+    if (ChanFunction* p = panel()) p->showChanFuntionsOnTurn(type);
+}
+
+engine::Node* viewOf(const std::shared_ptr<CardChanView>& card) {
+    return card && card->rectTransform() ? card->rectTransform().get() : nullptr;
+}
+
+void destroyAll(ChanCards& list) {
+    for (const auto& card : list)
+        if (engine::Node* view = viewOf(card)) view->destroy();
+    list.clear();
+}
+
+bool takeOut(ChanCards& list, const std::shared_ptr<CardChanView>& card) {
+    auto at = std::find(list.begin(), list.end(), card);
+    if (at == list.end()) return false;
+    list.erase(at);
+    return true;
+}
+
+void setActive(const engine::Ref<engine::Node>& node, bool on) {
+    if (node) node->setActive(on);
+}
+
+void setActive(const engine::Ref<engine::Button>& button, bool on) {
+    if (button) button->node().setActive(on);
+}
+
+// The chosen card of the user's hand goes back into the fan.
+void unselect() {
+    if (auto card = CardChanView::selectedCard()) card->setSelected(false);
+}
+
+bool hintsOn(const ChanTable& table) {
+    return table.hints() == 1 || GameApplication::DEBUG_ON;
+}
+
+void disable(const std::shared_ptr<CardChanView>& card) {
+    if (engine::Node* view = viewOf(card))
+        if (auto* button = view->get<engine::Button>()) button->setInteractable(false);
+}
+
+// The card that lay enlarged goes back to its size.
+void shrinkLastCard(ChanTable& table) {
+    if (engine::Node* view = viewOf(table.lastCardChan)) view->transform().setLocalScale({1, 1, 1});
+}
+
+engine::Vec3 lastCardScale() {
+    return {CardChan::lastCardScale[0], CardChan::lastCardScale[1], CardChan::lastCardScale[2]};
+}
+
+// A card flies into a row: centred on its place, ease-in-back, enlarged as the card that came last, upright.
+void flyToRow(const std::shared_ptr<CardChanView>& card, engine::Vec2 to, bool upright) {
+    engine::Node* view = viewOf(card);
+    if (!view) return;
+    view->transform().setPivot({0.5f, 0.5f});
+    engine::Tween::moveAnchored(*view, to, Player::CHAN_MOVE_SECONDS).ease(engine::Ease::InBack);
+    engine::Tween::scale(*view, lastCardScale(), Player::CHAN_MOVE_SECONDS);
+    if (upright) engine::Tween::rotateLocal(*view, {0, 0, 0}, Player::CHAN_MOVE_SECONDS);
+}
+
+// A pair card moves to its place among the eaten pairs, at size 1, drawn over the others.
+void flyToPairs(const std::shared_ptr<CardChanView>& card, engine::Vec2 to, bool upright) {
+    engine::Node* view = viewOf(card);
+    if (!view) return;
+    view->transform().setPivot({0.5f, 0.5f});
+    view->setAsLastSibling();
+    engine::Tween::scale(*view, {1, 1, 1}, Player::CHAN_MOVE_SECONDS);
+    engine::Tween::moveAnchored(*view, to, Player::CHAN_MOVE_SECONDS);
+    if (upright) engine::Tween::rotateLocal(*view, {0, 0, 0}, Player::CHAN_MOVE_SECONDS);
+}
+
+// The user's hand card of exactly that code is chosen (the server's hint), the others let go.
+void chooseOwn(const Game& game, int code) {
+    if (!game.thisPlayer) return;
+    auto card = Player::findCardInList(code, game.thisPlayer->chan_cards, false);
+    if (!card) {
+        Debug::LogWarning(fmt::format("Chan: the hinted card {} is not in the user's hand", code));
+        return;
+    }
+    if (!card->isSelected()) ChanTable::toggleOwnCard(card);
+}
+
+void putJustAbove(engine::Node& upper, engine::Node& lower) {
+    if (upper.parent() != lower.parent() || &upper == &lower) return;
+    const std::size_t below = lower.siblingIndex();
+    upper.setSiblingIndex(upper.siblingIndex() < below ? below : below + 1);
+}
+
+void toast(GameScene* scene, const std::string& text) {
+    if (scene) scene->showToast(text);
+}
+
+bool sameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+void removeAll(ChanCards& list, const ChanCards& gone) {
+    for (const auto& card : gone) takeOut(list, card);
+}
+
+void sortChan(ChanCards& list) {
+    std::stable_sort(list.begin(), list.end(),
+                     [](const auto& a, const auto& b) { return CardUtils::ComparisionChan(a->card, b->card) < 0; });
+}
+
+// The table card of an eat by `eater` and the code of its hand card: the source seat's last row card when it is
+// one of the two (a), else either code in the eater's own row (b, c). None when the table card is in the hand (d).
+struct EatSource {
+    std::shared_ptr<CardChanView> tableCard;
+    int handCode;
+};
+
+EatSource tableCardOf(const Game& game, Player& eater, int cc1, int cc2, const std::string& fname) {
+    auto source = fname.empty() ? eater.getPreviousPlayer() : game.getPlayer(fname);
+    if (source && !source->chan_cards2.empty()) {
+        auto last = source->chan_cards2.back();
+        if (last->card.code == cc1 || last->card.code == cc2) {
+            source->chan_cards2.pop_back();
+            return {last, last->card.code == cc1 ? cc2 : cc1};
+        }
+    }
+    if (auto own = Player::findCardInList(cc1, eater.chan_cards2, false)) {
+        takeOut(eater.chan_cards2, own);
+        return {own, cc2};
+    }
+    if (auto own = Player::findCardInList(cc2, eater.chan_cards2, false)) {
+        takeOut(eater.chan_cards2, own);
+        return {own, cc1};
+    }
+    return {nullptr, cc2};
+}
+
+void sendTable(const JSONNode& message) {
+    if (const auto& connection = GameApplication::connection()) connection->sendDataGame(message);
+}
+
+}  // namespace
+
+ChanTable* ChanTable::current() {
+    return dynamic_cast<ChanTable*>(Game::current().get());
+}
+
+void ChanTable::toggleOwnCard(const std::shared_ptr<CardChanView>& card) {
+    if (!card) return;
+    const bool selected = !card->isSelected();
+    card->setSelected(selected);
+    if (!selected) return;
+    auto game = Game::current();
+    if (!game || !game->thisPlayer) return;
+    for (const auto& other : game->thisPlayer->chan_cards)
+        if (other != card && other->isSelected()) other->setSelected(false);
+}
+
+ChanTable::Cards ChanTable::pairsIn(const Cards& list, bool rankOnly) {
+    Cards pairs;
+    if (list.empty()) return pairs;
+    auto same = [rankOnly](const CardChanView& a, const CardChanView& b) {
+        return a.card.N == b.card.N && (rankOnly || a.card.S == b.card.S);
+    };
+    std::shared_ptr<CardChanView> previous = list[0];
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        if (previous && same(*list[i], *previous)) {
+            pairs.push_back(previous);
+            pairs.push_back(list[i]);
+            ++i;
+            previous = i < list.size() ? list[i] : nullptr;
+        } else {
+            previous = list[i];
+        }
+    }
+    return pairs;
+}
+
+ChanTable::Cards ChanTable::grouped(Cards hand) {
+    sortChan(hand);
+    Cards work = std::move(hand);
+    const Cards identical = pairsIn(work, false);
+    removeAll(work, identical);
+    // Three cards of one rank; two of a rank followed by another rank stay for the rank pairs.
+    Cards triples;
+    if (!work.empty()) {
+        std::shared_ptr<CardChanView> previous = work[0];
+        for (std::size_t i = 1; i < work.size(); ++i) {
+            const auto& card = work[i];
+            if (previous && card->card.N == previous->card.N) {
+                const std::size_t j = i + 1;
+                if (j >= work.size()) break;
+                if (work[j]->card.N == previous->card.N) {
+                    triples.insert(triples.end(), {previous, card, work[j]});
+                    i += 2;
+                    previous = i < work.size() ? work[i] : nullptr;
+                } else {
+                    previous = work[j];
+                    i = j;
+                }
+            } else {
+                previous = card;
+            }
+        }
+    }
+    removeAll(work, triples);
+    const Cards ranks = pairsIn(work, true);
+    removeAll(work, ranks);
+    Cards out = identical;
+    out.insert(out.end(), ranks.begin(), ranks.end());
+    out.insert(out.end(), triples.begin(), triples.end());
+    out.insert(out.end(), work.begin(), work.end());
+    return out;
+}
+
+// --- the common steps ----------------------------------------------------------------------------------------------
+
+void Player::startGameChan(const JSONNode&) {
+    chan_cards.clear();
+    chan_cards1.clear();
+    chan_cards2.clear();
+}
+
+std::shared_ptr<CardChanView> Player::findCardInList(int code, const ChanCards& cards, bool sameisok) {
+    const CardChan wanted = CardChan::decode(code);
+    for (const auto& card : cards) {
+        if (!card) continue;
+        if (sameisok ? card->card.N == wanted.N && card->card.S == wanted.S : card->card.code == code) return card;
+    }
+    return nullptr;
+}
+
+void Player::clearChanCards() {
+    destroyAll(chan_cards);
+    destroyAll(chan_cards1);
+    destroyAll(chan_cards2);
+}
+
+void Player::danhBaiChan(int t, int code, int mcode, const std::string& nname, const std::string& nd) {
+    Debug::Log(fmt::format("{} danhbai bai c={} name: {}", name, code, CardChan::getName(code)));
+    if (name != nd) Debug::Log("danh tra cua, n != nd");
+    auto g = game();
+    if (!g) return;
+    g->lastPlayer = shared_from_this();
+    ChanTable* table = ChanTable::current();
+    if (table) shrinkLastCard(*table);
+    stopCountDown();
+    auto next = g->getPlayer(nname);
+    if (!next) return;
+    next->countDown(CHAN_TURN_SECONDS);
+    if (next != g->thisPlayer) return;
+    showPanel(t == 0 || t == 25 ? 1 : 3);
+    if (mcode != 0 && table && hintsOn(*table)) chooseOwn(*g, mcode);
+}
+
+void Player::anbaiChan(int, int, const std::string&) {
+    countDown(CHAN_TURN_SECONDS);
+}
+
+void Player::bocbaiChan(int c, int ca) {
+    Debug::Log(fmt::format("{} boc bai c={} name: {}", name, c, CardChan::getName(c)));
+    auto g = game();
+    ChanTable* table = ChanTable::current();
+    if (!g || !table) return;
+    g->lastPlayer = shared_from_this();
+    shrinkLastCard(*table);
+    if (isThisPlayer()) {
+        unselect();
+        showPanel(3);
+    }
+    auto card = table->newCard(c);
+    if (engine::Node* view = viewOf(card)) {
+        view->transform().setAnchoredPosition(STOCK_AT);
+        view->transform().setLocalScale({STOCK_SCALE, STOCK_SCALE, 1});
+        view->transform().setLocalEulerAngles({0, 0, STOCK_TURN});
+        // Drawn cards stay grey beside the discarded ones.
+        if (card->image) card->image->setColour(engine::Colour::rgba(DRAWN_GREY, DRAWN_GREY, DRAWN_GREY, 255));
+    }
+    chan_cards2.push_back(card);
+    flyToRow(card, table->getCard2Pos(*this, static_cast<int>(chan_cards2.size()) - 1), true);
+    table->lastCardChan = card;
+    if (ca != 0 && isThisPlayer() && hintsOn(*table)) chooseOwn(*g, ca);
+}
+
+void Player::duoibaiChan(const std::string& nn, int) {
+    auto g = game();
+    if (!g) return;
+    g->lastPlayer = shared_from_this();
+    stopCountDown();
+    if (auto next = g->getPlayer(nn)) next->countDown(CHAN_TURN_SECONDS);
+}
+
+void Player::requestChiu(int ci, const std::string& nn, const JSONNode& obj) {
+    stopCountDown();
+    auto g = game();
+    if (!g) return;
+    auto target = g->getPlayer(nn);
+    if (!target || target != g->thisPlayer) {
+        toast(scene(), "Đợi " + nn + " quyết định chíu bài");
+        return;
+    }
+    Debug::Log(fmt::format("chiu offered: {}", ci));
+    target->countDown(CHAN_CHIU_SECONDS);
+    if (GameScene* s = scene()) s->showServerNotification(CHIU_NOTICE);
+    ChanFunction* p = panel();
+    if (!p) return;
+    p->showChanFuntionsOnTurn(4);
+    p->chiuObject = obj;
+    const int offer = ++chiuOffers;
+    // Unanswered, the offer is refused; an answer of the server meanwhile has changed the panel.
+    g->later(CHAN_CHIU_SECONDS, [offer](Game&) {
+        ChanFunction* now = panel();
+        if (!now || offer != chiuOffers || !ChanFunction::shown(now->btnChiu)) return;
+        now->chiuObject.reset();
+        sendTable(JSONNode::object().add("evt", "ccc"));
+    });
+}
+
+void Player::chiu(int ci, const std::string& from_name) {
+    countDown(CHAN_TURN_SECONDS);
+    if (isThisPlayer()) showPanel(2);
+    if (ci < 1 || ci > 100) {
+        Debug::LogWarning(fmt::format("Chan chíu of card {}: no such card; nothing is laid", ci));
+        return;
+    }
+    const int b = (ci - 1) / 4 * 4;
+    anbaiChan(b + 1, b + 2, from_name);
+    anbaiChan(b + 3, b + 4, from_name);
+}
+
+void Player::bocbaihoaco(int code) {
+    bocbaiChan(code, 0);
+    auto g = game();
+    if (!g) return;
+    for (const auto& seat : g->players) {
+        seat->isReady = false;
+        seat->stopCountDown();
+    }
+    g->later(DIALOG_SHOWS_AFTER, [](Game& table) {
+        GameScene* s = table.gameScene.get();
+        SDialog* dialog = s ? s->showInfoDialog(LEVEL_HAND) : nullptr;
+        auto cleanUp = [](Game& t) {
+            for (const auto& seat : t.players) seat->clearChanCards();
+            if (t.thisPlayer) t.thisPlayer->isReady = t.thisPlayer->isHost();
+            t.updateReadyStatus();
+            showPanel(0);
+        };
+        if (!dialog) {
+            cleanUp(table);
+            return;
+        }
+        dialog->autoDismiss = true;
+        dialog->autoDismissTime = DIALOG_SECONDS;
+        std::weak_ptr<Game> held = std::dynamic_pointer_cast<Game>(Game::current());
+        dialog->setOnDismiss([held, cleanUp] {
+            auto t = held.lock();
+            if (t && t == Game::current()) cleanUp(*t);
+        });
+    });
+}
+
+void Player::xepbaiu(const ChanCards& list, int row) {
+    Debug::Log(fmt::format("xepbai count: {}", list.size()));
+    ChanTable* table = ChanTable::current();
+    if (!table) return;
+    const int count = static_cast<int>(list.size());
+    for (int i = 0; i < count; ++i) {
+        const auto& card = list[static_cast<std::size_t>(i)];
+        if (!card) continue;
+        Debug::Log(fmt::format("ccard: {} {}", card->card.code, CardChan::getName(card->card.code)));
+        engine::Node* view = viewOf(card);
+        if (!view) continue;
+        view->setAsLastSibling();
+        view->transform().setPivot({0.5f, 0.5f});
+        const float delay = static_cast<float>(row - 1) * ROW_STEP + static_cast<float>(i) * ROW_CARD_STEP;
+        const engine::Vec2 to{static_cast<float>(table->getCard3PosX(i, count)),
+                              static_cast<float>(table->getCard3PosY(row))};
+        engine::Tween::scale(*view, {1, 1, 1}, CHAN_MOVE_SECONDS).delay(delay);
+        engine::Tween::moveAnchored(*view, to, CHAN_MOVE_SECONDS).delay(delay);
+        engine::Tween::rotateLocal(*view, {0, 0, 0}, CHAN_MOVE_SECONDS).delay(delay);
+    }
+}
+
+void Player::habaiuChan(const JSONNode&, int, int, int) {
+    stopCountDown();
+    GameScene* s = scene();
+    if (s && s->playerLayer && s->cardLayer) putJustAbove(*s->playerLayer, *s->cardLayer);
+}
+
+void Player::kg(int m, const JSONNode& arrMark, const std::string& C, const std::string& CC, int G) {
+    auto g = game();
+    if (!g) return;
+    ChanFunction* p = panel();
+    if (p && p->tvcuoc) {
+        std::string text = C;
+        text += G >= 1 && g->type == 1 ? fmt::format(" ({} gà)", G) : std::string(": ");
+        text += fmt::format("{} điểm\n({})", m, CC);
+        p->tvcuoc->setText(engine::Markup::escape(text));
+    }
+    GameScene* s = scene();
+    std::vector<engine::Ref<engine::Node>> chips;
+    for (const JSONNode& entry : arrMark.items()) {
+        if (!entry.isObject()) continue;
+        auto seat = g->getPlayer(entry.getString("N"));
+        if (!seat) {
+            Debug::LogWarning("Chan result: an entry names no seat; skipped");
+            continue;
+        }
+        const JSONNode* amount = entry.find("A");
+        const Gold::Amount newAg = amount ? amount->asLong() : 0;
+        const Gold::Amount old = seat->ag;
+        seat->hideStatus();
+        seat->stopCountDown();
+        seat->isReady = false;
+        seat->updateView();
+        seat->finishEffect("", newAg, Gold::sum(newAg, -old));
+        if (seat == g->thisPlayer && g->stake != STAKE_KEEPS_GOLD) GameApplication::user().ag = newAg;
+        if (sameName(seat->name, name) || !s || !s->playerLayer) continue;
+        if (engine::Node* chip = engine::Templates::instantiate(s->Chip, s->playerLayer.get())) {
+            const float labelY = seat->viewControl && seat->viewControl->ag
+                                     ? seat->viewControl->ag->node().transform().anchoredPosition().y
+                                     : 0;
+            chip->transform().setAnchoredPosition(seat->seatPosition() + engine::Vec2{0, labelY});
+            chips.emplace_back(chip);
+        }
+    }
+    const float ownLabelY =
+        viewControl && viewControl->ag ? viewControl->ag->node().transform().anchoredPosition().y : 0;
+    const engine::Vec2 winner = seatPosition() + engine::Vec2{0, ownLabelY};
+    for (auto& chip : chips) {
+        if (!chip) continue;
+        engine::Ref<engine::Node> held = chip;
+        engine::Tween::moveAnchored(*chip, winner, CHIP_SECONDS).ease(engine::Ease::OutQuart).onComplete([held] {
+            if (held) held->destroy();
+        });
+    }
+    g->later(TABLE_CLEARS_AFTER, [](Game& t) {
+        if (t.state() != Game::State::WAITING) return;
+        if (ChanFunction* now = panel()) {
+            setActive(now->xuongu_dialog, false);
+            if (now->dealingPanel) now->dealingPanel->destroyChildren();
+        }
+        if (GameScene* sc = t.gameScene.get())
+            if (sc->cardLayer) sc->cardLayer->destroyChildren();
+    });
+}
+
+// --- the user's seat -----------------------------------------------------------------------------------------------
+
+void ThisPlayer::danhBaiChan(int t, int code, int mcode, const std::string& nname, const std::string& nd) {
+    Player::danhBaiChan(t, code, mcode, nname, nd);
+    Debug::Log(fmt::format("code :{}", code));
+    auto g = game();
+    ChanTable* table = ChanTable::current();
+    if (!g || !table) return;
+    auto card = findCardInList(code, chan_cards, false);
+    if (!card) {
+        Debug::LogWarning(fmt::format("Chan discard: the user's hand holds no card {}; skipped", code));
+        return;
+    }
+    disable(card);
+    std::shared_ptr<Player> rowSeat = g->getPlayer(nd);
+    if (!rowSeat) {
+        Debug::LogWarning("Chan discard: the row's seat is not at the table; the card goes to the user's row");
+        rowSeat = shared_from_this();
+    }
+    takeOut(chan_cards, card);
+    rowSeat->chan_cards2.push_back(card);
+    if (card->isSelected()) card->setSelected(false);
+    unselect();
+    flyToRow(card, table->getCard2Pos(*rowSeat, static_cast<int>(rowSeat->chan_cards2.size()) - 1), true);
+    table->lastCardChan = card;
+    table->reOrderThisPlayerCard();
+    showPanel(0);
+}
+
+void ThisPlayer::anbaiChan(int cc1, int cc2, const std::string& fname) {
+    Player::anbaiChan(cc1, cc2, fname);
+    showPanel(2);
+    unselect();
+    auto g = game();
+    ChanTable* table = ChanTable::current();
+    if (!g || !table) return;
+    auto [tableCard, handCode] = tableCardOf(*g, *this, cc1, cc2, fname);
+    if (!tableCard) {
+        tableCard = findCardInList(cc1, chan_cards, false);
+        takeOut(chan_cards, tableCard);
+    }
+    auto handCard = findCardInList(handCode, chan_cards, false);
+    takeOut(chan_cards, handCard);
+    // A card the hand should hold and does not is shown all the same, so that the pair is whole.
+    if (!tableCard) {
+        Debug::LogWarning(fmt::format("Chan eat: card {} is nowhere on the table; shown new", cc1));
+        tableCard = table->newCard(cc1);
+        if (engine::Node* view = viewOf(tableCard)) view->transform().setAnchoredPosition(seatPosition());
+    }
+    if (!handCard) {
+        Debug::LogWarning(fmt::format("Chan eat: the user's hand holds no card {}; shown new", handCode));
+        handCard = table->newCard(handCode);
+        if (engine::Node* view = viewOf(handCard)) view->transform().setAnchoredPosition(seatPosition());
+    }
+    if (handCard->isSelected()) handCard->setSelected(false);
+    if (tableCard->isSelected()) tableCard->setSelected(false);
+    disable(tableCard);
+    disable(handCard);
+    chan_cards1.push_back(tableCard);
+    chan_cards1.push_back(handCard);
+    const int n = static_cast<int>(chan_cards1.size());
+    flyToPairs(tableCard, table->getCard1Pos(*this, n - 2), true);
+    flyToPairs(handCard, table->getCard1Pos(*this, n - 1), true);
+    table->reOrderThisPlayerCard();
+}
+
+void ThisPlayer::duoibaiChan(const std::string& nn, int acode) {
+    Player::duoibaiChan(nn, acode);
+    unselect();
+    showPanel(0);
+}
+
+void ThisPlayer::habaiuChan(const JSONNode& jarr, int cc1, int cc2, int chiuu) {
+    Player::habaiuChan(jarr, cc1, cc2, chiuu);
+    toast(scene(), "Bạn chờ ù con bài " + CardChan::getName(cc2));
+    later(SHOWING_DELAY, [cc1, cc2, chiuu](Player& seat) {
+        if (auto* me = dynamic_cast<ThisPlayer*>(&seat)) me->showXuongU(cc1, cc2, chiuu);
+    });
+    showPanel(0);
+}
+
+void ThisPlayer::choosePattern(std::vector<int>& list, int p) {
+    auto has = [&list](int v) { return std::find(list.begin(), list.end(), v) != list.end(); };
+    auto erase = [&list](int v) { list.erase(std::remove(list.begin(), list.end(), v), list.end()); };
+    auto add = [&](int v) {
+        erase(0);
+        list.push_back(v);
+    };
+    auto remove = [&](int v) {
+        erase(v);
+        if (list.empty()) list.push_back(0);
+    };
+    auto toggle = [&](int v) { has(v) ? remove(v) : add(v); };
+    if (p == 0) {
+        list = {0};
+    } else if (p >= 1 && p <= 15) {
+        toggle(p);
+    } else if (p == 16 || p == 17) {
+        // Lèo and Tôm: one press the single, two the double, three neither.
+        const int v = p == 16 ? 16 : 18;
+        if (has(v)) {
+            erase(v);
+            list.push_back(v + 1);
+        } else if (has(v + 1)) {
+            remove(v + 1);
+        } else {
+            add(v);
+        }
+    } else if (p >= 18 && p <= 21) {
+        toggle(p + 2);
+    }
+}
+
+void ThisPlayer::showXuongU(int xcode, int tcode, int chiuu) {
+    auto g = game();
+    ChanTable* table = ChanTable::current();
+    if (!g || !table) return;
+    const auto& names = table->patternNames();
+    auto chosenText = [&names](const std::vector<int>& list) {
+        std::string text;
+        for (int i : list)
+            if (i >= 0 && static_cast<std::size_t>(i) < names.size()) text += names[static_cast<std::size_t>(i)] + " ";
+        return text;
+    };
+    listCuocUDaChon = {0};
+    if (ChanFunction* p = panel()) {
+        setActive(p->xuongu_panel, true);
+        setActive(p->xuongu_dialog, true);
+        setActive(p->btntdxuong, true);
+        setActive(p->btnxuong, true);
+        p->declarationClicks.clear();
+        if (p->cuoc_content) p->cuoc_content->destroyChildren();
+        const auto& offered = table->offeredPatterns();
+        std::weak_ptr<Player> self = weak_from_this();
+        for (std::size_t i = 0; i < offered.size() && p->cuoc_content; ++i) {
+            engine::Node* item = engine::Templates::instantiate(p->pfCuocUItem, p->cuoc_content.get());
+            if (!item) break;
+            if (engine::Node* label = item->findChild("Name"))
+                if (auto* text = label->get<engine::Text>()) text->setText(offered[i]);
+            if (auto* button = item->get<engine::Button>())
+                p->declarationClicks.push_back(button->onClick([self, i, chosenText] {
+                    auto seat = std::dynamic_pointer_cast<ThisPlayer>(self.lock());
+                    ChanFunction* now = panel();
+                    if (!seat) return;
+                    choosePattern(seat->listCuocUDaChon, static_cast<int>(i));
+                    if (now && now->tvcuoc) now->tvcuoc->setText(chosenText(seat->listCuocUDaChon));
+                }));
+        }
+        if (p->btntdxuong) {
+            const bool offeredAuto = table->compensation() == 0 || GameApplication::DEBUG_ON;
+            setActive(p->btntdxuong, offeredAuto);
+            if (offeredAuto)
+                p->declarationClicks.push_back(
+                    p->btntdxuong->onClick([] { sendTable(JSONNode::object().add("evt", "autoX")); }));
+        }
+        if (p->btnxuong)
+            p->declarationClicks.push_back(p->btnxuong->onClick([self] {
+                auto seat = std::dynamic_pointer_cast<ThisPlayer>(self.lock());
+                if (!seat) return;
+                JSONNode codes = JSONNode::array();
+                for (int i : seat->listCuocUDaChon) codes.append(i + 1);
+                sendTable(JSONNode::object().add("evt", "fg").add("S", std::move(codes)));
+            }));
+        if (p->tvcuoc) p->tvcuoc->setText(chosenText(listCuocUDaChon));
+    }
+
+    // The winning card: from the hand, or new when the hand lacks it (it came from a row).
+    auto winning = findCardInList(tcode, chan_cards, false);
+    if (!winning) winning = table->newCard(tcode);
+    takeOut(chan_cards, winning);
+    for (auto* list : {&chan_cards, &chan_cards1})
+        for (const auto& card : *list) {
+            engine::Node* view = viewOf(card);
+            if (!view) continue;
+            if (list == &chan_cards)
+                if (auto* button = view->get<engine::Button>()) button->removeAllListeners();
+            view->transform().setLocalScale({1, 1, 1});
+            if (card->image) card->image->setColour(engine::Colour::white());
+        }
+    if (winning->isSelected()) winning->setSelected(false);
+    std::shared_ptr<CardChanView> partner;
+    if (xcode >= 1) {
+        Debug::Log(fmt::format("CH step 1 xcode: {} name: {}", xcode, CardChan::getName(xcode)));
+        partner = findCardInList(xcode, chan_cards, true);
+        if (partner) Debug::Log(fmt::format("CH step xcard: {}", partner->card.code));
+    } else {
+        Debug::Log("CH step 2");
+        const std::size_t from = chan_cards.size() > 3 ? chan_cards.size() - 3 : 0;
+        for (std::size_t i = from; i < chan_cards.size() && !partner; ++i)
+            if (chan_cards[i]->card.code == winning->card.code) partner = chan_cards[i];
+        if (!partner && !chan_cards.empty()) {
+            Debug::Log("CH step 3");
+            partner = chan_cards.back();
+        }
+    }
+    ChanCards group;
+    if (partner) {
+        group.push_back(partner);
+        takeOut(chan_cards, partner);
+    } else {
+        Debug::LogWarning("Chan showing: the winning card has no partner in the hand");
+    }
+    group.push_back(winning);
+    if (chiuu == 1) {
+        const int b = (tcode - 1) / 4 * 4;
+        int added = 0;
+        for (int code = b + 1; code <= b + 4; ++code)
+            if (auto card = findCardInList(code, chan_cards, false)) {
+                group.push_back(card);
+                takeOut(chan_cards, card);
+                ++added;
+            }
+        Debug::Log(fmt::format("Added: {}", added));
+    }
+    xepbaiu(group, 3);
+    chan_cards.insert(chan_cards.end(), chan_cards1.begin(), chan_cards1.end());
+    chan_cards1.clear();
+    sortChan(chan_cards);
+    const ChanCards pairs = ChanTable::pairsIn(chan_cards, false);
+    xepbaiu(pairs, 1);
+    removeAll(chan_cards, pairs);
+    if (chan_cards.size() >= 2) xepbaiu(ChanTable::pairsIn(chan_cards, true), 2);
+    countDown(USER_DECLARES_SECONDS);
+    for (const auto& card : group)
+        if (engine::Node* view = viewOf(card)) view->setAsLastSibling();
+    for (const auto& seat : g->players) {
+        destroyAll(seat->chan_cards1);
+        destroyAll(seat->chan_cards2);
+    }
+    // The hand list keeps every card of the showing, so that the next clean-up finds each once.
+    chan_cards.insert(chan_cards.end(), pairs.begin(), pairs.end());
+    chan_cards.insert(chan_cards.end(), group.begin(), group.end());
+}
+
+void ThisPlayer::kg(int m, const JSONNode& arrMark, const std::string& C, const std::string& CC, int G) {
+    Player::kg(m, arrMark, C, CC, G);
+    if (ChanFunction* p = panel()) {
+        setActive(p->xuongu_panel, false);
+        setActive(p->btnxuong, false);
+        setActive(p->btntdxuong, false);
+        p->declarationClicks.clear();
+    }
+    later(RESULT_TEXT_SECONDS, [](Player&) {
+        if (ChanFunction* p = panel()) setActive(p->xuongu_dialog, false);
+    });
+}
+
+// --- another player's seat -----------------------------------------------------------------------------------------
+
+void OtherPlayer::danhBaiChan(int t, int code, int mcode, const std::string& nname, const std::string& nd) {
+    Player::danhBaiChan(t, code, mcode, nname, nd);
+    auto g = game();
+    ChanTable* table = ChanTable::current();
+    if (!g || !table) return;
+    std::shared_ptr<Player> rowSeat = g->getPlayer(nd);
+    if (!rowSeat) {
+        Debug::LogWarning("Chan discard: the row's seat is not at the table; the card goes to the player's row");
+        rowSeat = shared_from_this();
+    }
+    auto card = table->newCard(code);
+    rowSeat->chan_cards2.push_back(card);
+    if (engine::Node* view = viewOf(card)) view->transform().setAnchoredPosition(seatPosition());
+    flyToRow(card, table->getCard2Pos(*rowSeat, static_cast<int>(rowSeat->chan_cards2.size()) - 1), false);
+    table->lastCardChan = card;
+}
+
+void OtherPlayer::anbaiChan(int cc1, int cc2, const std::string& fname) {
+    Player::anbaiChan(cc1, cc2, fname);
+    auto g = game();
+    ChanTable* table = ChanTable::current();
+    if (!g || !table) return;
+    auto [tableCard, handCode] = tableCardOf(*g, *this, cc1, cc2, fname);
+    if (!tableCard) {
+        tableCard = table->newCard(cc1);
+        if (engine::Node* view = viewOf(tableCard)) view->transform().setAnchoredPosition(seatPosition());
+    }
+    auto handCard = table->newCard(handCode);
+    if (engine::Node* view = viewOf(handCard)) view->transform().setAnchoredPosition(seatPosition());
+    chan_cards1.push_back(tableCard);
+    chan_cards1.push_back(handCard);
+    const int n = static_cast<int>(chan_cards1.size());
+    flyToPairs(tableCard, table->getCard1Pos(*this, n - 2), false);
+    flyToPairs(handCard, table->getCard1Pos(*this, n - 1), false);
+}
+
+void OtherPlayer::duoibaiChan(const std::string& nn, int acode) {
+    Player::duoibaiChan(nn, acode);
+    auto g = game();
+    ChanTable* table = ChanTable::current();
+    if (!g || !g->thisPlayer || g->getPlayer(nn) != g->thisPlayer) return;
+    showPanel(1);
+    if (acode != 0 && table && hintsOn(*table)) chooseOwn(*g, acode);
+}
+
+void OtherPlayer::habaiuChan(const JSONNode& jarr, int cc1, int cc2, int chiuu) {
+    Player::habaiuChan(jarr, cc1, cc2, chiuu);
+    toast(scene(), name + " chờ ù con bài " + CardChan::getName(cc2));
+    later(SHOWING_DELAY, [codes = jarr, chiuu](Player& seat) {
+        if (auto* other = dynamic_cast<OtherPlayer*>(&seat)) other->showXuongU(codes, chiuu);
+    });
+    showPanel(0);
+}
+
+void OtherPlayer::showXuongU(const JSONNode& jarr, int chiuu) {
+    auto g = game();
+    ChanTable* table = ChanTable::current();
+    if (!g || !table) return;
+    if (ChanFunction* p = panel()) {
+        setActive(p->xuongu_panel, false);
+        setActive(p->xuongu_dialog, true);
+        if (p->tvcuoc) p->tvcuoc->setText(engine::Markup::escape(name + " đã ù, hãy đợi nhà này xướng!"));
+        setActive(p->btntdxuong, false);
+        setActive(p->btnxuong, false);
+    }
+    for (const auto& seat : g->players) seat->clearChanCards();
+    for (const JSONNode& code : jarr.items()) {
+        if (chan_cards.size() >= SHOWING_CARDS) break;
+        auto card = table->newCard(code.asInt());
+        if (engine::Node* view = viewOf(card)) {
+            view->transform().setLocalScale({STOCK_SCALE, STOCK_SCALE, 1});
+            view->transform().setAnchoredPosition(seatPosition());
+        }
+        chan_cards.push_back(card);
+    }
+    countDown(OTHER_DECLARES_SECONDS);
+    if (chan_cards.empty()) {
+        Debug::LogWarning("Chan showing: the winning hand is empty");
+        return;
+    }
+    ChanCards group;
+    const int b = (chan_cards.back()->card.code - 1) / 4 * 4;
+    for (int code = b + 1; code <= b + 4; ++code)
+        if (auto card = findCardInList(code, chan_cards, false)) group.push_back(card);
+    if (chiuu != 1 || group.size() != 4) {
+        group.clear();
+        const std::size_t from = chan_cards.size() >= 2 ? chan_cards.size() - 2 : 0;
+        group.assign(chan_cards.begin() + static_cast<std::ptrdiff_t>(from), chan_cards.end());
+    }
+    xepbaiu(group, 3);
+    removeAll(chan_cards, group);
+    const ChanCards pairs = ChanTable::pairsIn(chan_cards, false);
+    xepbaiu(pairs, 1);
+    removeAll(chan_cards, pairs);
+    if (chan_cards.size() >= 2) xepbaiu(chan_cards, 2);
+    for (const auto& card : group)
+        if (engine::Node* view = viewOf(card)) view->setAsLastSibling();
+    ChanCards shown = pairs;
+    shown.insert(shown.end(), chan_cards.begin(), chan_cards.end());
+    shown.insert(shown.end(), group.begin(), group.end());
+    chan_cards = std::move(shown);
+}
+
+void OtherPlayer::kg(int m, const JSONNode& arrMark, const std::string& C, const std::string& CC, int G) {
+    Player::kg(m, arrMark, C, CC, G);
+    later(RESULT_TEXT_SECONDS, [](Player&) {
+        if (ChanFunction* p = panel()) setActive(p->xuongu_dialog, false);
+    });
+}

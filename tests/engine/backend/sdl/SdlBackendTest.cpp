@@ -523,9 +523,9 @@ TEST(SdlBackendTest, RadialFillsShowAtEverySize) {
     }
 }
 
-// A card laid down turned and left there: its first frame draws it as rough triangles, and it must not stay so
-// when nothing else changes.
-TEST(SdlBackendTest, AStillTurnedPictureIsDrawnAgainSmooth) {
+// A card laid down turned: the renderer turns it smoothly from its first frame (its edges fade into the table
+// rather than stepping), and it stays as it is while nothing changes.
+TEST(SdlBackendTest, ATurnedPictureIsSmoothFromItsFirstFrame) {
     Rig rig;
     engine::Subscription painter = engine::SpritePainters::add(std::make_shared<SquarePainter>());
     auto& card = at("Card", {200, 200, 120, 168});
@@ -541,10 +541,11 @@ TEST(SdlBackendTest, AStillTurnedPictureIsDrawnAgainSmooth) {
             }
         return n;
     };
-    int rough = blended(rig.shot());
+    const auto first = rig.shot();
+    // The card's edges run about 580 pixels; a stepped edge blends a few dozen of them.
+    EXPECT_GT(blended(first), 400);
     rig.engine->frames(2);
-    int smooth = blended(rig.sdl->readPixels());
-    EXPECT_GT(smooth, rough + 100) << rough;
+    EXPECT_EQ(rig.sdl->readPixels().argb, first.argb);
 }
 
 TEST(SdlBackendTest, TextTexturesAreKeptAcrossFrames) {

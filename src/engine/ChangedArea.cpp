@@ -1,0 +1,202 @@
+#include "engine/ChangedArea.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+// An item that puts pixels on screen, with the clip it is drawn under (none: the whole screen).
+struct Drawn {
+    const DrawItem* item;
+    std::optional<Rect> clip;
+    std::size_t hash;
+    std::size_t index;  // in the list
+};
+
+bool visible(const DrawItem& i) {
+    switch (i.kind) {
+        case DrawItem::Kind::Rect:
+        case DrawItem::Kind::Sprite:
+            return i.colour.a > 0 && i.fill > 0;
+        case DrawItem::Kind::Text:
+            return i.colour.a > 0 && !i.text.empty();
+        default:
+            return false;
+    }
+}
+
+void mix(std::size_t& h, std::size_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+}
+
+void mix(std::size_t& h, float v) {
+    mix(h, static_cast<std::size_t>(std::bit_cast<std::uint32_t>(v)));
+}
+
+void mix(std::size_t& h, const Rect& r) {
+    mix(h, r.x), mix(h, r.y), mix(h, r.w), mix(h, r.h);
+}
+
+// Enough of the item to tell most different items apart; equal items always hash alike.
+std::size_t hashOf(const DrawItem& i, const std::optional<Rect>& clip) {
+    std::size_t h = static_cast<std::size_t>(i.kind);
+    mix(h, i.rect), mix(h, i.angle), mix(h, static_cast<std::size_t>(i.node));
+    mix(h, i.colour.r), mix(h, i.colour.g), mix(h, i.colour.b), mix(h, i.colour.a);
+    mix(h, std::hash<std::string>{}(i.sprite)), mix(h, std::hash<std::string>{}(i.text));
+    if (clip) mix(h, *clip);
+    return h;
+}
+
+std::vector<Drawn> drawnItems(const DrawList& list) {
+    std::vector<Drawn> out;
+    out.reserve(list.items.size());
+    std::vector<Rect> clips;
+    for (std::size_t k = 0; k < list.items.size(); ++k) {
+        const DrawItem& i = list.items[k];
+        if (i.kind == DrawItem::Kind::PushClip) {
+            clips.push_back(i.rect);  // already cut by the clip around it
+        } else if (i.kind == DrawItem::Kind::PopClip) {
+            if (!clips.empty()) clips.pop_back();
+        } else if (visible(i)) {
+            std::optional<Rect> clip;
+            if (!clips.empty()) clip = clips.back();
+            out.push_back({&i, clip, hashOf(i, clip), k});
+        }
+    }
+    return out;
+}
+
+bool same(const Drawn& a, const Drawn& b) {
+    return a.hash == b.hash && a.clip == b.clip && *a.item == *b.item;
+}
+
+Rect boxOf(const Rect& a, const Rect& b) {
+    float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+// Rectangles that overlap or touch become the box around them, until none overlaps another.
+void merge(std::vector<Rect>& rects) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < rects.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j)
+                if (overlap(rects[i], rects[j])) {
+                    rects[i] = boxOf(rects[i], rects[j]);
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                    break;
+                }
+    }
+}
+
+}  // namespace
+
+float ChangedArea::area(Vec2 screen) const {
+    if (whole) return screen.x * screen.y;
+    float sum = 0;
+    for (const Rect& r : rects) sum += r.w * r.h;
+    return sum;
+}
+
+Rect reachOf(const DrawItem& item) {
+    Rect r = item.rect;
+    if (item.skewed)
+        for (const Vec2& c : item.corners) r = boxOf(r, {c.x, c.y, 0, 0});
+    if (item.kind != DrawItem::Kind::Text) return r;
+    // A line's marks stand above and below its box, an italic or bold letter a little past its ends.
+    const float s = item.fontSize;
+    r = {r.x - s * 0.5f, r.y - s * 0.75f, r.w + s, r.h + s * 1.5f};
+    if (std::fabs(item.angle) > 0.01f) {  // turned about its centre: anywhere within its half diagonal
+        const Vec2 c = r.centre();
+        const float reach = std::hypot(r.w, r.h) / 2;
+        r = {c.x - reach, c.y - reach, 2 * reach, 2 * reach};
+    }
+    if (item.shadow && item.shadowColour.a > 0)
+        r = boxOf(r, {r.x + item.shadowOffset.x, r.y + item.shadowOffset.y, r.w, r.h});
+    return r;
+}
+
+ChangedArea changedArea(const DrawList& shown, const DrawList& next, const std::vector<bool>& shownSettled,
+                        float wholeShare) {
+    ChangedArea out;
+    out.settled.assign(next.items.size(), false);
+    if (shown.screen != next.screen) {
+        out.whole = true;
+        return out;
+    }
+    auto wasSettled = [&](std::size_t shownIndex) {
+        return shownSettled.empty() || (shownIndex < shownSettled.size() && shownSettled[shownIndex]);
+    };
+    const std::vector<Drawn> before = drawnItems(shown), after = drawnItems(next);
+    // Each item on screen waits, by its hash, to be matched once by an equal item of the next list, in order.
+    std::unordered_map<std::size_t, std::vector<std::size_t>> waiting;
+    waiting.reserve(before.size());
+    for (std::size_t k = before.size(); k-- > 0;) waiting[before[k].hash].push_back(k);
+    std::vector<bool> matched(before.size(), false);
+    std::vector<Rect> marked;
+    auto mark = [&](const Drawn& d) {
+        Rect r = reachOf(*d.item);
+        if (d.clip) r = r.intersect(*d.clip);
+        if (r.w > 0 && r.h > 0) marked.push_back(r);
+    };
+    // An item kept but drawn before one it used to be drawn after has moved in the order: where it lies, the
+    // pixels may differ. Those drawn in the old order are the ones whose old place comes after every earlier one.
+    std::size_t latest = 0;
+    bool any = false;
+    for (const Drawn& d : after) {
+        std::optional<std::size_t> found;
+        if (auto it = waiting.find(d.hash); it != waiting.end()) {
+            auto& candidates = it->second;  // latest first: the earliest waiting one is at the back
+            for (std::size_t c = candidates.size(); c-- > 0;)
+                if (same(before[candidates[c]], d)) {
+                    found = candidates[c];
+                    candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(c));
+                    break;
+                }
+        }
+        if (!found) {
+            mark(d);
+            continue;
+        }
+        matched[*found] = true;
+        out.settled[d.index] = true;
+        if (any && *found < latest) {
+            mark(d);
+        } else {
+            latest = *found, any = true;
+            if (!wasSettled(before[*found].index)) mark(d);  // drawn from kept copies from now on
+        }
+    }
+    for (std::size_t k = 0; k < before.size(); ++k)
+        if (!matched[k]) mark(before[k]);
+
+    const Rect screen{0, 0, next.screen.x, next.screen.y};
+    for (Rect& r : marked) r = r.intersect(screen);
+    std::erase_if(marked, [](const Rect& r) { return r.w <= 0 || r.h <= 0; });
+    merge(marked);
+    if (marked.size() > MAX_CHANGED_RECTS) {
+        Rect box = marked.front();
+        for (const Rect& r : marked) box = boxOf(box, r);
+        marked = {box};
+    }
+    out.rects = std::move(marked);
+    if (out.area(next.screen) > wholeShare * screen.w * screen.h) {
+        out.whole = true;
+        out.rects.clear();
+    }
+    return out;
+}
+
+}  // namespace engine

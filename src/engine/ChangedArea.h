@@ -1,0 +1,48 @@
+#pragma once
+// engine::changedArea: where the next picture differs from the one on screen, found from the two draw lists
+// alone. Every item that came, went, changed, moved in the drawing order or has just settled marks where it can
+// put pixels (its old and its new place, cut by the clip it is drawn under); pixels outside those places are drawn
+// by the same items, drawn the same way, in the same order in both lists and cannot differ. A backend that keeps its pixels between frames redraws only
+// the marked rectangles.
+//
+//     ChangedArea changed = changedArea(shown, next);
+//     if (changed.whole) drawAll(); else for (Rect r : changed.rects) drawInside(r);
+#include <vector>
+
+#include "engine/DrawList.h"
+
+namespace engine {
+
+struct ChangedArea {
+    // Everything is drawn again: the screen changed size, nothing was shown before, or the marked places would
+    // cover more than the share a partial redraw pays for.
+    bool whole = false;
+    // Without `whole`: the places to redraw, in screen units, none overlapping another; empty when nothing changed.
+    std::vector<Rect> rects;
+
+    // Per item of the next list (by index): drawn exactly as in the shown list, which drew it so as well, so a
+    // backend may draw it from copies it keeps (kept for still items only, they are made once). An item settles
+    // one frame after its last change, and that frame its place is marked, so that it is redrawn from them: the
+    // pixels never depend on which places were redrawn before.
+    std::vector<bool> settled;
+
+    bool nothing() const { return !whole && rects.empty(); }
+    // The screen units drawn again (all of `screen` when whole).
+    float area(Vec2 screen) const;
+};
+
+// Above this share of the screen the changed places are drawn as one whole frame: a pass per place costs more
+// than one full pass.
+inline constexpr float WHOLE_REDRAW_SHARE = 0.6f;
+// At most this many separate places; more are drawn as the box around them all.
+inline constexpr std::size_t MAX_CHANGED_RECTS = 8;
+
+// `shownSettled` is the shown list's own `settled` (none: every item of it had settled).
+ChangedArea changedArea(const DrawList& shown, const DrawList& next, const std::vector<bool>& shownSettled = {},
+                        float wholeShare = WHOLE_REDRAW_SHARE);
+
+// Where an item can put pixels, in screen units: its rectangle, and for text the marks above and below the line,
+// the shadow and a turned line's reach. Clips reach nowhere.
+Rect reachOf(const DrawItem& item);
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#include "games/chan/ChanDemo.h"
+
+#include "app/GameApplication.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/Scenes.h"
+#include "engine/widgets/Button.h"
+#include "games/chan/GameSceneChan.h"
+#include "json/JSONNode.h"
+#include "session/GameType.h"
+#include "session/routing/TableMessageRouter.h"
+#include "table/control/family/ChanFunction.h"
+#include "table/scene/TableScene.h"
+
+namespace {
+
+// Between two messages of the hand, so that each card has landed before the next.
+constexpr float STEP = 0.35f;
+// The picture holds once the offer's notice and ring are up; the showing once its rows have landed.
+constexpr float OFFER_HELD_AFTER = 1.4f;
+constexpr float SHOWING_HELD_AFTER = 3.2f;
+
+const char* const SEATS[] = {ChanDemo::USER, "Quốc Bảo", "Lan Anh", "Thu Hà"};
+// The user's eighteen cards: pairs of one card, pairs of one rank, a triple and a few alone.
+const int HAND[] = {1, 2, 9, 10, 17, 21, 25, 29, 33, 37, 41, 42, 49, 57, 65, 69, 73, 97};
+
+std::string withData(const char* evt, const JSONNode& data) {
+    return JSONNode::object().add("evt", evt).add("data", data.toChannelText()).toChannelText();
+}
+
+std::string message(JSONNode m) {
+    return m.toChannelText();
+}
+
+void registerDemo(const char* name, ChanDemo::Kind kind) {
+    engine::Scenes::add(name, [kind] {
+        engine::Node::create("ChanDemo").add<ChanDemo>(kind);
+        TableScene::build();
+    });
+}
+
+}  // namespace
+
+void ChanDemo::registerScenes() {
+    registerDemo("chan-hand", Kind::Hand);
+    registerDemo("chan-declare", Kind::Declare);
+}
+
+std::vector<std::string> ChanDemo::seating() {
+    JSONNode list = JSONNode::array();
+    const int gold[] = {1'250'000, 2'450'000, 3'400'000, 860'000};
+    const int vip[] = {1, 3, 2, 0};
+    for (int i = 0; i < 4; ++i)
+        list.append(JSONNode::object()
+                        .add("N", SEATS[i])
+                        .add("AG", gold[i])
+                        .add("OV", 0)
+                        .add("VIP", vip[i])
+                        .add("isStart", true)
+                        .add("IK", 0)
+                        .add("Av", 0)
+                        .add("FId", 0)
+                        .add("Url", ""));
+    JSONNode snapshot = JSONNode::object()
+                            .add("N", "Bàn 7")
+                            .add("M", 1000)
+                            .add("Id", 7)
+                            .add("T", 1)
+                            .add("AG", 10)
+                            .add("V", 0)
+                            .add("G", 1)
+                            .add("F", 0)
+                            .add("ArrP", std::move(list));
+    return {withData("stable", snapshot)};
+}
+
+std::string ChanDemo::deal() {
+    JSONNode hand = JSONNode::array();
+    for (int code : HAND) hand.append(code);
+    return message(JSONNode::object()
+                       .add("evt", "lc")
+                       .add("N", "Lan Anh")
+                       .add("NN", "Quốc Bảo")
+                       .add("C", 54)
+                       .add("Arr", std::move(hand)));
+}
+
+std::vector<std::string> ChanDemo::play() {
+    auto obj = [](const char* evt) { return JSONNode::object().add("evt", evt); };
+    return {
+        // Quốc Bảo discards, Lan Anh draws and keeps nothing, then eats from the stock's row, and so on round.
+        message(obj("dc")
+                    .add("N", "Quốc Bảo")
+                    .add("T", 0)
+                    .add("C", 86)
+                    .add("CA", 0)
+                    .add("NN", "Lan Anh")
+                    .add("ND", "Lan Anh")),
+        message(obj("bc").add("N", "Lan Anh").add("C", 46).add("CA", 0)),
+        message(obj("ac").add("N", "Lan Anh").add("Arr", JSONNode::array().append(46).append(47))),
+        message(obj("dc")
+                    .add("N", "Lan Anh")
+                    .add("T", 0)
+                    .add("C", 90)
+                    .add("CA", 0)
+                    .add("NN", "Thu Hà")
+                    .add("ND", "Thu Hà")),
+        message(obj("bc").add("N", "Thu Hà").add("C", 14).add("CA", 0)),
+        message(obj("np").add("N", "Thu Hà").add("NN", USER).add("CA", 0)),
+        message(obj("bc").add("N", USER).add("C", 58).add("CA", 57)),
+        message(obj("ac").add("N", USER).add("Arr", JSONNode::array().append(58).append(57))),
+        message(
+            obj("dc").add("N", USER).add("T", 0).add("C", 97).add("CA", 0).add("NN", "Quốc Bảo").add("ND", "Quốc Bảo")),
+        message(obj("bc").add("N", "Quốc Bảo").add("C", 30).add("CA", 0)),
+        message(obj("ac").add("N", "Quốc Bảo").add("Arr", JSONNode::array().append(30).append(31))),
+        message(obj("dc")
+                    .add("N", "Quốc Bảo")
+                    .add("T", 0)
+                    .add("C", 78)
+                    .add("CA", 0)
+                    .add("NN", "Lan Anh")
+                    .add("ND", "Lan Anh")),
+        // Lan Anh draws a card of a face the user holds three of: the user may chíu it.
+        message(obj("cc").add("CI", 26).add("T", 25).add("N", "Lan Anh").add("NN", USER)),
+    };
+}
+
+std::string ChanDemo::win() {
+    // The user wins on the drawn 26 with the hand the server reports; the last two codes are the winning pair.
+    JSONNode hand = JSONNode::array();
+    for (int code : {1, 2, 9, 10, 17, 21, 29, 33, 37, 41, 42, 49, 65, 69, 73, 57, 58, 25, 26}) hand.append(code);
+    JSONNode data =
+        JSONNode::object().add("C", 0).add("TC", 25).add("I", 26).add("N", USER).add("Arr", std::move(hand));
+    return withData("finish", data);
+}
+
+void ChanDemo::awake() {
+    offline_.begin(GameType::CHAN, USER);
+}
+
+void ChanDemo::start() {
+    startRoutine(show());
+}
+
+engine::Routine ChanDemo::show() {
+    co_await OfflineTable::waitForScene();
+    if (!GameApplication::gameScene()) co_return;
+    for (const auto& text : seating()) TableMessageRouter::inject(GameType::CHAN, text);
+    const std::string dealt = deal();
+    TableMessageRouter::inject(GameType::CHAN, dealt);
+    co_await engine::seconds(GameSceneChan::dealSeconds(18) + 0.2f);
+    const auto hand = play();
+    const std::size_t upTo = kind == Kind::Hand ? hand.size() : hand.size() - 1;
+    for (std::size_t i = 0; i < upTo; ++i) {
+        TableMessageRouter::inject(GameType::CHAN, hand[i]);
+        co_await engine::seconds(STEP);
+    }
+    if (kind == Kind::Hand) {
+        co_await engine::seconds(OFFER_HELD_AFTER);
+    } else {
+        TableMessageRouter::inject(GameType::CHAN, win());
+        co_await engine::seconds(SHOWING_HELD_AFTER);
+        // Two patterns chosen: "Thông" and "Lèo".
+        if (ChanFunction* panel = ChanFunction::current(); panel && panel->cuoc_content)
+            for (std::size_t item : {1u, 16u})
+                if (item < panel->cuoc_content->children().size())
+                    if (auto* button = panel->cuoc_content->children()[item]->get<engine::Button>()) button->invoke();
+    }
+    if (engine::Engine* e = engine::Engine::currentOrNull()) e->setTimeScale(0);
+}
+
+void ChanDemo::onDestroy() {
+    if (engine::Engine* e = engine::Engine::currentOrNull()) e->setTimeScale(1);
+    offline_.end();
+}

@@ -1,0 +1,161 @@
+#include "games/chan/GameChan.h"
+
+#include <fmt/format.h>
+#include <cmath>
+
+#include "app/Utils.h"
+#include "engine/Engine.h"
+#include "games/chan/GameSceneChan.h"
+#include "json/JSONNode.h"
+#include "session/GameType.h"
+#include "table/GameScene.h"
+#include "table/cards/CardChanView.h"
+#include "table/seats/ThisPlayer.h"
+
+namespace {
+
+// y x k / 720 with k the layout's height: the screen's height x 1280 / its width.
+float scaled(float y) {
+    const float height =
+        engine::Engine::currentOrNull() ? engine::Engine::screenSize().y : static_cast<float>(Game::HEIGHT);
+    return y * height / static_cast<float>(Game::HEIGHT);
+}
+
+constexpr float PAIR_ROW = 54;
+constexpr int COLUMNS = 6;
+
+}  // namespace
+
+GameChan::GameChan() : Game(GameType::CHAN) {}
+
+GameSceneChan* GameChan::chanScene() const {
+    return dynamic_cast<GameSceneChan*>(gameScene.get());
+}
+
+Game::Positions GameChan::POS2() const {
+    return {{0, scaled(-235)}, {0, scaled(265)}};
+}
+
+Game::Positions GameChan::POS4() const {
+    return {{0, scaled(-235)}, {540, 0}, {0, scaled(265)}, {-540, 0}};
+}
+
+Game::Positions GameChan::POS5() const {
+    return {{0, -235}, {540, 0}, {0, 265}, {-540, 0}};
+}
+
+Game::Positions GameChan::POS9() const {
+    return StaticPos9();
+}
+
+Game::Positions GameChan::StaticPos9() {
+    return {{0, -235},   {280, -210}, {500, -110},  {500, 120},  {300, 265},
+            {-300, 265}, {-500, 120}, {-500, -110}, {-280, -210}};
+}
+
+std::string GameChan::gameInfoToString() const {
+    std::string text = fmt::format("{} : {}\n", id, Utils::formatCurrency(stake));
+    if (type > 0) text += "[gà]";
+    if (huongdan > 0) text += "[gợi ý]";
+    if (denlang > 0) text += "[đền]";
+    return text;
+}
+
+void GameChan::startGame(const JSONNode& jcards) {
+    Game::startGame(jcards);
+    if (GameScene* s = scene()) s->disableLeaveGameButton();
+    if (thisPlayer) thisPlayer->cards.clear();
+    for (const auto& seat : players) seat->startGameChan(jcards);
+}
+
+void GameChan::addSettingOptions(JSONNode& message) const {
+    message.add("F", denlang).add("G", huongdan);
+}
+
+void GameChan::setGameConfigChan(int g, int f) {
+    huongdan = g;
+    denlang = f;
+    if (GameScene* s = scene()) s->updateGameConfig(false);
+}
+
+std::pair<int, int> GameChan::getDealingLocation(int pos) {
+    constexpr int far = CardChan::HEIGHT * 5 / 4;
+    switch (pos) {
+        case 0:
+            return {0, -far};
+        case 1:
+            return {far, 0};
+        case 2:
+            return {0, far};
+        case 3:
+            return {-far, 0};
+        default:
+            return {0, 0};
+    }
+}
+
+engine::Vec2 GameChan::getCard1Pos(const Player& pl, int i) const {
+    const auto view = getViewIndexOfPlayer(pl);
+    if (!view || i < 0) return {};
+    const float c = static_cast<float>((i / 2) % COLUMNS) * CardChan::WIDTH;
+    const float r = static_cast<float>(i % 2) * PAIR_ROW;
+    switch (*view) {
+        case 0:
+            return {c - 600, scaled(-190) - r};
+        case 1:
+            return {600 - c, scaled(168) - r};
+        case 2:
+            return {c + 113, scaled(274) - r};
+        case 3:
+            return {c - 600, scaled(168) - r};
+        default:
+            return {};
+    }
+}
+
+engine::Vec2 GameChan::getCard2Pos(const Player& pl, int i) const {
+    const auto view = getViewIndexOfPlayer(pl);
+    if (!view || i < 0) return {};
+    const float c = static_cast<float>(i % COLUMNS) * CardChan::WIDTH;
+    const float second = i >= COLUMNS ? PAIR_ROW : 0;
+    switch (*view) {
+        case 0:
+            return {c + 350, scaled(-220) - second};
+        case 1:
+            return {430 - c, scaled(40) - second};
+        case 2:
+            return {-107 - c, scaled(274) - second};
+        case 3:
+            return {c - 430, scaled(40) - second};
+        default:
+            return {};
+    }
+}
+
+int GameChan::getCard3PosX(int i, int size) const {
+    const double x = (i + 0.5) * CardChan::WIDTH + (-size * CardChan::WIDTH) * 0.5;
+    return static_cast<int>(std::trunc(x));
+}
+
+int GameChan::getCard3PosY(int row) const {
+    if (row == 1) return static_cast<int>(std::trunc(scaled(80)));
+    if (row == 2) return 0;
+    return static_cast<int>(std::trunc(scaled(-80)));
+}
+
+std::shared_ptr<CardChanView> GameChan::newCard(int code) {
+    if (GameSceneChan* s = chanScene()) return s->newCard(code);
+    return CardChanView::make(code >= 1 && code <= 100 ? code : 0);
+}
+
+void GameChan::reOrderThisPlayerCard() {
+    if (GameSceneChan* s = chanScene()) s->reOrderThisPlayerCard();
+}
+
+const std::vector<std::string>& GameChan::patternNames() const {
+    return GameSceneChan::danhSachCuocU();
+}
+
+const std::vector<std::string>& GameChan::offeredPatterns() const {
+    return GameSceneChan::danhSachCuocU_showup();
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The Chan table scene: the common table scene on the floor, with the Chan action panel (ChanFunction, built from
+// ChanTemplates in the control layer) and the card template "PFCardChan". It deals a hand (fifty cards flown to
+// five piles, the face-up card, the dealing area turned so that the first player's pile faces that player, the
+// piles flown to the seats, the middle pile left as the stock), fans the user's hand and regroups it, and keeps
+// the names of the 24 win patterns with the 22 the declaration offers.
+//
+// The deal's timeline (n the user's cards): cards leave 0.03 s apart and fly 0.3 s; the face-up card at 1.8 s; the
+// area turns from 1.82 s for 1.2 s; then the piles fly to the seats, the user's hand fans 0.03 s a card, and at
+// n x 0.03 + 0.2 s after the turn the first player's 15 s ring starts (the discard panel when that is the user).
+// The table messages wait meanwhile (ChanMessages holds them for dealSeconds).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "table/GameScene.h"
+
+class CardChanView;
+class ChanFunction;
+class JSONNode;
+class Player;
+
+class GameSceneChan : public GameScene {
+  public:
+    static constexpr const char* CARD_TEMPLATE = "PFCardChan";
+    static constexpr const char* PANEL_TEMPLATE = "Chan/ChanFunction";
+    static constexpr const char* ITEM_TEMPLATE = "Chan/PFCuocUItem";
+    static constexpr float DEAL_FLIGHT = 0.3f;
+    static constexpr float DEAL_STEP = 0.03f;
+    static constexpr float FACE_UP_AT = 1.8f;
+    static constexpr float TURN_AT = 1.82f;
+    static constexpr float TURN_SECONDS = 1.2f;
+    static constexpr float FAN_SECONDS = 0.2f;
+    static constexpr float PILE_TURN_SECONDS = 0.4f;
+    static constexpr float STOCK_SCALE = 0.6f;
+    static constexpr float STOCK_TURN = -15;
+    static constexpr float STOCK_Y = 80;
+    static constexpr int DEALT = 50;
+    static constexpr float HAND_RAISE = 16;
+
+    std::string TransformCardChan = CARD_TEMPLATE;
+
+    static const std::vector<std::string>& danhSachCuocU();
+    static const std::vector<std::string>& danhSachCuocU_showup();
+    static const std::vector<int>& danhSachCuocU_value();
+
+    void start() override;
+    void initializeView() override;
+
+    // The deal of "lc": pl the seat of "N" (whose pile the face-up card joins), npl the first to play, the user's
+    // codes. How long it runs for a hand of n cards.
+    void virtualDealing(Player& pl, int code, Player& npl, const JSONNode& jcards);
+    static float dealSeconds(int n);
+
+    void sortOnHandCards();
+    void reOrderThisPlayerCard();
+    static int getPosDegree(int pos);
+    static float getRPos(int i, int count);
+
+    // A card view from the template on the card layer (a code outside 1..100 shows its back).
+    std::shared_ptr<CardChanView> newCard(int code);
+    // A card of the user's hand at the user's seat, fan pivot, hand scale; a tap chooses it.
+    std::shared_ptr<CardChanView> newOwnCard(int code);
+    ChanFunction* panel() const;
+
+  private:
+    void fanHand(float seconds, float step);
+    std::vector<engine::Subscription> handClicks_;
+};

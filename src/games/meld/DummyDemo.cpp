@@ -1,0 +1,158 @@
+#include "games/meld/DummyDemo.h"
+
+#include "app/GameApplication.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/Scenes.h"
+#include "engine/widgets/Button.h"
+#include "games/meld/DummyFinish.h"
+#include "games/meld/DummyFunction.h"
+#include "games/meld/GameDummy.h"
+#include "games/meld/GameSceneDummy.h"
+#include "json/JSONNode.h"
+#include "session/routing/TableMessageRouter.h"
+#include "table/model/GameIds.h"
+#include "table/scene/TableScene.h"
+
+namespace {
+
+// The deal and the others' plays have landed by then; the finish's detailed rows are full after 2.5 s.
+constexpr float SETTLED = 1.6f;
+constexpr float FINISH_SHOWN = 3.6f;
+
+JSONNode codes(std::initializer_list<int> list) {
+    JSONNode arr = JSONNode::array();
+    for (int c : list) arr.append(c);
+    return arr;
+}
+
+std::string message(JSONNode body) {
+    return body.toChannelText();
+}
+
+void registerDemo(const char* name, DummyDemo::Kind kind) {
+    engine::Scenes::add(name, [kind] {
+        engine::Node::create("DummyDemo").add<DummyDemo>(kind);
+        TableScene::build();
+    });
+}
+
+}  // namespace
+
+void DummyDemo::registerScenes() {
+    registerDemo("dummy-lay", Kind::Lay);
+    registerDemo("dummy-finish", Kind::Finish);
+}
+
+std::vector<std::string> DummyDemo::hand() {
+    JSONNode seats = JSONNode::array();
+    const std::pair<const char*, int> people[] = {
+        {USER, 1'250'000}, {"Lan Anh", 3'400'000}, {"Quốc Bảo", 2'450'000}, {"Thu Hà", 860'000}};
+    int vip = 1;
+    for (const auto& [n, gold] : people)
+        seats.append(JSONNode::object()
+                         .add("N", n)
+                         .add("AG", gold)
+                         .add("OV", 0)
+                         .add("VIP", vip++ % 4)
+                         .add("isStart", true)
+                         .add("IK", 0)
+                         .add("Av", 0)
+                         .add("FId", 0)
+                         .add("Url", ""));
+    JSONNode table = JSONNode::object()
+                         .add("N", "Bàn 801")
+                         .add("M", 1000)
+                         .add("Id", 801)
+                         .add("T", 0)
+                         .add("AG", 10)
+                         .add("V", 0)
+                         .add("ArrP", std::move(seats));
+    auto obj = [](const char* evt) { return JSONNode::object().add("evt", evt); };
+    // Codes: spades rank - 1, clubs rank + 12, diamonds rank + 25, hearts rank + 38.
+    return {
+        message(obj("stable").add("data", table.toChannelText())),
+        message(obj("lc").add("Arr", codes({43, 44, 8, 21, 38, 15, 10})).add("NName", "Lan Anh")),
+        message(obj("fc").add("C", 45)),
+        message(obj("bc").add("C", 0).add("A", 0).add("M", 0).add("N", "Lan Anh")),
+        message(obj("dc").add("C", 12).add("A", 0).add("N", "Lan Anh").add("NN", "Quốc Bảo").add("M", -50)),
+        message(obj("hc")
+                    .add("Arr", codes({12, 25, 51}))
+                    .add("N", "Quốc Bảo")
+                    .add("A", 0)
+                    .add("NN", "")
+                    .add("M", 0)
+                    .add("AT", 10)
+                    .add("DT", 0)
+                    .add("CM", 30)
+                    .add("NNCM", 0)),
+        message(obj("dc").add("C", 11).add("A", 0).add("N", "Quốc Bảo").add("NN", "Thu Hà").add("M", 0)),
+        message(obj("bc").add("C", 0).add("A", 0).add("M", 0).add("N", "Thu Hà")),
+        message(obj("hc")
+                    .add("Arr", codes({27, 28, 29}))
+                    .add("N", "Thu Hà")
+                    .add("A", 0)
+                    .add("NN", "")
+                    .add("M", 0)
+                    .add("AT", 1)
+                    .add("DT", 0)
+                    .add("CM", 15)
+                    .add("NNCM", 0)),
+        message(obj("dc").add("C", 9).add("A", 0).add("N", "Thu Hà").add("NN", USER).add("M", 0)),
+    };
+}
+
+std::string DummyDemo::result() {
+    auto entry = [](const char* n, int m, int ag, int md, int mf, int mb, std::initializer_list<int> left,
+                    std::initializer_list<int> laid, std::initializer_list<int> types,
+                    std::initializer_list<int> amounts) {
+        return JSONNode::object()
+            .add("N", n)
+            .add("M", m)
+            .add("V", 0)
+            .add("AG", ag)
+            .add("MD", md)
+            .add("MF", mf)
+            .add("MB", mb)
+            .add("ArrC", codes(left))
+            .add("ArrD", codes(laid))
+            .add("ArrBT", codes(types))
+            .add("ArrBM", codes(amounts));
+    };
+    JSONNode list = JSONNode::array();
+    list.append(entry("Quốc Bảo", 3000, 2'453'000, 30, -10, 100, {3}, {12, 25, 51}, {5, 2}, {50, 50}));
+    list.append(entry(USER, -1000, 1'249'000, 0, -45, 0, {43, 44, 8, 21, 38, 15, 10}, {}, {}, {}));
+    list.append(entry("Thu Hà", -1000, 859'000, 15, -20, 0, {2, 30, 33, 46}, {27, 28, 29}, {1}, {15}));
+    list.append(entry("Lan Anh", -1000, 3'399'000, 0, -55, 0, {4, 6, 7, 17, 19, 23}, {}, {}, {}));
+    return JSONNode::object().add("evt", "finish").add("data", list.toChannelText()).toChannelText();
+}
+
+void DummyDemo::awake() {
+    offline_.begin(GAME_ID_DUMMY, USER);
+}
+
+void DummyDemo::start() {
+    startRoutine(play());
+}
+
+engine::Routine DummyDemo::play() {
+    co_await OfflineTable::waitForScene();
+    if (!GameApplication::gameScene()) co_return;
+    for (const auto& text : hand()) TableMessageRouter::inject(GAME_ID_DUMMY, text);
+    co_await engine::seconds(SETTLED);
+    auto game = Game::currentAs<GameDummy>();
+    GameSceneDummy* scene = GameSceneDummy::current();
+    if (!game || !scene || !scene->dummyFunction) co_return;
+    if (kind == Kind::Lay) {
+        if (scene->dummyFunction->btnHabai) scene->dummyFunction->btnHabai->invoke();
+        co_return;
+    }
+    TableMessageRouter::inject(GAME_ID_DUMMY, result());
+    co_await engine::seconds(FINISH_SHOWN);
+    if (auto* shortPanel = scene->dummyFunction->finishViewControl.get())
+        if (shortPanel->Detail) shortPanel->Detail->invoke();
+}
+
+void DummyDemo::onDestroy() {
+    offline_.end();
+}

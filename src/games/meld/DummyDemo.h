@@ -1,0 +1,37 @@
+#pragma once
+// Developer scenes of the Dummy table without a server: the table scene with a signed-in user on a connection that
+// never connects, fed the table messages a server would send.
+//   dummy-lay     four seats, the user on turn before drawing: the row (the starred head card 7H, QS and 10S), two
+//                 melds laid by others with their points, the lay button pressed: 5H 6H 7H lifted with the head
+//                 card, the cards outside every candidate greyed, Confirm and Cancel
+//   dummy-finish  the same hand's result: the detailed panel with the places, the three parts of each score, the
+//                 laid cards, the cards left and the bonus badges
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Routine.h"
+#include "table/scene/TableDemo.h"
+
+class DummyDemo : public engine::Behaviour {
+  public:
+    enum class Kind { Lay, Finish };
+    static constexpr const char* USER = "Minh Khoa";
+
+    static void registerScenes();
+    // The table messages of the scene, in order.
+    static std::vector<std::string> hand();
+    static std::string result();
+
+    explicit DummyDemo(Kind kind) : kind(kind) {}
+    const Kind kind;
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+  private:
+    engine::Routine play();
+
+    OfflineTable offline_;
+};

@@ -1,0 +1,154 @@
+#include "games/meld/DummyFinish.h"
+
+#include "engine/Node.h"
+#include "engine/Time.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
+#include "ui/Build.h"
+
+namespace {
+
+constexpr const char* PLACES[] = {"dummy_1st", "dummy_2nd", "dummy_3rd", "dummy_4th"};
+constexpr engine::Colour SHOWN{1, 1, 1, 210.0f / 255};
+// Rows by view index: the user at the bottom, then right, top, left.
+constexpr engine::Vec2 SHORT_ROWS[] = {{0, -150}, {0, -50}, {0, 50}, {0, 150}};
+// The detailed rows two by two: the user bottom left, right bottom right, top top right, left top left.
+constexpr engine::Vec2 FULL_ROWS[] = {{-245, -148}, {245, -148}, {245, 148}, {-245, 148}};
+
+void clear(const engine::Ref<engine::Text>& text) {
+    if (text) text->setText("");
+}
+
+}  // namespace
+
+void DummyFinishRow::setOrderImg(int place) {
+    if (place >= 0 && place < 4) {
+        order = place;
+        if (imgOrder) imgOrder->setSprite(PLACES[place]);
+    }
+    if (imgOrder) imgOrder->setColour(SHOWN);
+}
+
+void DummyFinishRow::resetView() {
+    if (ava) ava->setColour(engine::Colour::clear());
+    if (imgOrder) imgOrder->setColour(engine::Colour::clear());
+    clear(name), clear(title), clear(score), clear(wingold);
+}
+
+void DummyFullFinishRow::setOrderImg(int place) {
+    if (place >= 0 && place < 4) {
+        order = place;
+        if (imgOrder) imgOrder->setSprite(PLACES[place]);
+    }
+    if (imgOrder) imgOrder->setColour(SHOWN);
+}
+
+void DummyFullFinishRow::resetView() {
+    if (imgOrder) imgOrder->setColour(engine::Colour::clear());
+    for (auto* t : {&name, &subScore1, &subScore2, &subScore3, &score, &title, &title1, &title2, &result}) clear(*t);
+    for (auto& o : gos)
+        if (o) o->destroy();
+    gos.clear();
+}
+
+DummyFinishView& DummyFinishView::build(engine::Node& parent) {
+    engine::Node& panel = ui::node(parent, "DummyFinish", {.size = {620, 520}});
+    engine::Image& curtain = ui::panel(panel, "curtain", ui::Place::fill(), "table_panel");
+    DummyFinishView& self = panel.add<DummyFinishView>();
+    self.curtain = curtain;
+    const auto title = ui::type::TITLE;
+    self.order = ui::label(panel, "order", {.anchor = {0.5f, 1}, .position = {0, -40}, .size = {300, 44}}, "",
+                           title.withSize(36));
+    self.CountDownTimer =
+        ui::label(panel, "CountDownTimer", {.anchor = {1, 1}, .position = {-50, -40}, .size = {80, 40}}, "", title);
+    for (int k = 0; k < 4; ++k) {
+        DummyFinishRow& row = self.views[static_cast<std::size_t>(k)];
+        engine::Node& r =
+            ui::node(panel, "view" + std::to_string(k), {.position = SHORT_ROWS[3 - k], .size = {560, 90}});
+        row.root = r;
+        row.imgOrder = ui::image(r, "imgOrder", {.position = {-240, 0}, .size = {60, 60}}, PLACES[0]);
+        row.ava = ui::image(r, "ava", {.position = {-170, 0}, .size = {64, 64}}, "avatar_default");
+        row.name = ui::label(r, "name", {.position = {-40, 14}, .size = {180, 32}}, "", ui::type::BODY);
+        row.title = ui::label(r, "title", {.position = {-40, -18}, .size = {180, 28}}, "", ui::type::BODY.withSize(18));
+        row.score = ui::label(r, "score", {.position = {100, 0}, .size = {90, 36}}, "", title.withSize(28));
+        row.wingold = ui::label(r, "wingold", {.position = {210, 0}, .size = {120, 36}}, "", title.withSize(26));
+        row.resetView();
+    }
+    engine::Button& ready =
+        ui::button(panel, "Ready", {.anchor = {0.5f, 0}, .position = {-110, 50}, .size = {190, 60}}, "btn_green", "");
+    engine::Button& detail =
+        ui::button(panel, "Detail", {.anchor = {0.5f, 0}, .position = {110, 50}, .size = {190, 60}}, "btn_blue", "");
+    self.Ready = ready;
+    self.Detail = detail;
+    self.text_ready = ready.node().findChild("Text")->get<engine::Text>();
+    self.text_detail = detail.node().findChild("Text")->get<engine::Text>();
+    panel.setActive(false);
+    return self;
+}
+
+void DummyFinishView::startCountDown() {
+    seconds = COUNT_FROM;
+    startTime = engine::Time::time();
+    if (CountDownTimer) CountDownTimer->setText(std::to_string(seconds));
+}
+
+void DummyFinishView::update() {
+    if (seconds < 0) return;
+    const float now = engine::Time::time();
+    if (now - startTime <= 1) return;
+    startTime = now;
+    --seconds;
+    if (CountDownTimer) CountDownTimer->setText(std::to_string(seconds));
+}
+
+DummyFullFinishView& DummyFullFinishView::build(engine::Node& parent) {
+    engine::Node& panel = ui::node(parent, "DummyFullFinish", {.size = {1010, 640}});
+    ui::image(panel, "back", ui::Place::fill(14), "", engine::Colour::rgba(14, 46, 38, 250));
+    engine::Image& curtain = ui::panel(panel, "curtain", ui::Place::fill(), "table_panel");
+    DummyFullFinishView& self = panel.add<DummyFullFinishView>();
+    self.curtain = curtain;
+    const auto body = ui::type::BODY.withSize(18);
+    const auto heading = ui::type::BODY.withSize(16).withColour(ui::palette::GOLD);
+    for (int k = 0; k < 4; ++k) {
+        DummyFullFinishRow& row = self.views[static_cast<std::size_t>(k)];
+        engine::Node& r = ui::node(panel, "view" + std::to_string(k), {.position = FULL_ROWS[k], .size = {480, 290}});
+        ui::image(r, "frame", ui::Place::fill(), "", engine::Colour::rgba(0, 0, 0, 60));
+        row.root = r;
+        // The heading line: place, name, gold after the hand, score; then the three lines the hand end fills at
+        // y 60 (laid cards), -23 (cards left) and -112 (bonus badges), each with its heading and sub-score.
+        row.imgOrder = ui::image(r, "imgOrder", {.position = {-210, 122}, .size = {40, 40}}, PLACES[0]);
+        row.name = ui::label(r, "name", {.position = {-110, 122}, .size = {150, 30}}, "", ui::type::BODY);
+        row.result = ui::label(r, "result", {.position = {70, 122}, .size = {200, 26}}, "", body);
+        row.score = ui::label(r, "score", {.position = {205, 122}, .size = {60, 36}}, "", ui::type::TITLE.withSize(28));
+        row.title = ui::label(r, "title", {.position = {-130, 96}, .size = {180, 20}}, "", heading);
+        row.title1 = ui::label(r, "title1", {.position = {-130, 13}, .size = {180, 20}}, "", heading);
+        row.title2 = ui::label(r, "title2", {.position = {-130, -68}, .size = {180, 20}}, "", heading);
+        row.subScore1 = ui::label(r, "subScore1", {.position = {205, 60}, .size = {60, 26}}, "", body);
+        row.subScore2 = ui::label(r, "subScore2", {.position = {205, -23}, .size = {60, 26}}, "", body);
+        row.subScore3 = ui::label(r, "subScore3", {.position = {205, -112}, .size = {60, 26}}, "", body);
+        row.resetView();
+        r.setActive(false);
+    }
+    engine::Button& close =
+        ui::button(panel, "Close", {.anchor = {1, 1}, .position = {-24, -24}, .size = {40, 40}}, "btn_close", "");
+    self.Close = close;
+    self.own(close.onClick([&self] {
+        if (self.curtain) self.curtain->node().setActive(false);
+        self.node().setActive(false);
+    }));
+    panel.setActive(false);
+    return self;
+}
+
+bool DummyFullFinishView::addBadge(DummyFullFinishRow& row, int type, int amount, int k) {
+    if (type < 1 || type > static_cast<int>(FINISH_IMAGES.size()) || !row.root) return false;
+    engine::Node& badge =
+        ui::node(*row.root, "PF_FinishTypeImage", {.position = {-201.0f + 62.0f * k, -112}, .size = {60, 72}});
+    ui::image(badge, "Image", {.position = {0, 8}, .size = {56, 56}},
+              FINISH_IMAGES[static_cast<std::size_t>(type - 1)]);
+    ui::label(badge, "Text", {.position = {0, -28}, .size = {60, 20}}, std::to_string(amount),
+              ui::type::BODY.withSize(16));
+    row.gos.push_back(badge);
+    return true;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The two result panels of a Dummy hand, under the turn panel: the short one (a row per seat with its place
+// picture, avatar, name, score and money, the user's place as text, the ready button and a 20 s count-down) and
+// the detailed one (a row per seat with the three parts of the score, the laid cards, the cards left in hand and
+// the bonus badges). Rows are by view index (0 the user). The table model's hand end fills them.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class Button;
+class Image;
+class Node;
+class Text;
+}  // namespace engine
+
+// One row of the short panel.
+struct DummyFinishRow {
+    engine::Ref<engine::Node> root;
+    engine::Ref<engine::Image> ava, imgOrder;
+    engine::Ref<engine::Text> name, title, score, wingold;
+    int order = -1;  // the place picture shown, 0..3
+
+    void setOrderImg(int order);
+    void resetView();
+};
+
+// One row of the detailed panel; `gos` holds what the hand end placed in it (cards, badges).
+struct DummyFullFinishRow {
+    engine::Ref<engine::Node> root;
+    engine::Ref<engine::Image> imgOrder;
+    engine::Ref<engine::Text> name, score, subScore1, subScore2, subScore3, title, title1, title2, result;
+    std::vector<engine::Ref<engine::Node>> gos;
+    int order = -1;
+
+    void setOrderImg(int order);
+    void resetView();
+};
+
+class DummyFinishView : public engine::Behaviour {
+  public:
+    static constexpr int COUNT_FROM = 20;
+    static DummyFinishView& build(engine::Node& parent);
+
+    std::array<DummyFinishRow, 4> views;  // by view index
+    engine::Ref<engine::Text> order, CountDownTimer, text_ready, text_detail;
+    engine::Ref<engine::Button> Ready, Detail;
+    engine::Ref<engine::Image> curtain;
+    float startTime = 0;
+    int seconds = -1;
+
+    void startCountDown();
+    void update() override;
+};
+
+class DummyFullFinishView : public engine::Behaviour {
+  public:
+    // The bonus pictures: type t shows picture t - 1.
+    static constexpr std::array<const char*, 7> FINISH_IMAGES = {
+        "dummy_type_1", "dummy_type_2", "dummy_type_3", "dummy_type_4", "dummy_type_5", "dummy_type_6", "dummy_type_7"};
+    static DummyFullFinishView& build(engine::Node& parent);
+
+    std::array<DummyFullFinishRow, 4> views;
+    engine::Ref<engine::Button> Close;
+    engine::Ref<engine::Image> curtain;
+
+    // A bonus badge of type t (1-based) with its amount under the row; false (nothing made) for a type without a
+    // picture.
+    bool addBadge(DummyFullFinishRow& row, int type, int amount, int k);
+};

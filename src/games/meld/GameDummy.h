@@ -1,0 +1,105 @@
+#pragma once
+// The Dummy table model (8021): the four-seat table, the start of a hand, the hand end with its panels, and the
+// user's turn: the melds and sends the client finds and offers (DummyMelds), the two choice modes a tap goes to,
+// raising, lowering and greying, and the user's requests. The server decides every play: a request moves nothing,
+// the hand changes when the server's message comes back (DummyMessages).
+//
+// Cards are shared objects: the hand, the row and the laid melds hold the same CardViews, and a card is found by
+// identity. The finder works on a snapshot of the row and the hand (row first) and answers with places in it.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "games/meld/DummyMelds.h"
+#include "table/cards/CardView.h"
+#include "table/model/GenericMeldGame.h"
+
+class GameSceneDummy;
+class JSONNode;
+class Player;
+
+class GameDummy : public GenericMeldGame {
+  public:
+    static constexpr int TURN_SECONDS = 25;
+    static constexpr int DRAW_TURN_SECONDS = 20;
+    static constexpr float LAY_EFFECT_DELAY = 0.5f;
+    // The hand end: the laid cards move into the detailed rows, the short panel opens, the special finish goes,
+    // the panels close.
+    static constexpr float LAID_TO_ROWS = 2.5f;
+    static constexpr float SHORT_PANEL = 3.3f;
+    static constexpr float SPECIAL_FINISH_SECONDS = 4;
+    static constexpr float PANELS_CLOSE = 20;
+    static constexpr const char* ORDERS[] = {"1st", "2nd", "3rd", "4th"};
+
+    GameDummy();
+
+    std::vector<CardList> potentialPhom;
+    CardList potentialGui;
+    bool thisPlayerDaBocBai = false;
+    bool cardInAutoSelectModeHa = false;
+    bool cardInAutoSelectModeGui = false;
+    std::shared_ptr<Player> firstPlayer;
+    // The cards laid on the table when the last result came, for the detailed rows.
+    CardList allcardInPhom;
+
+    Positions POS2() const override;
+    Positions POS4() const override;
+    Positions POS5() const override { return {}; }
+    Positions POS9() const override { return {}; }
+    std::size_t handCards() const override { return 11; }
+
+    void startGame(const JSONNode& cards) override;
+    void finishThisGame(const JSONNode& results) override;
+    engine::Vec2 getCardPosRange(const CardView& card) const override;
+    bool autoSelectOnTap(CardView& card) override;
+
+    // --- the user's turn ---------------------------------------------------------------------------------------
+    // Recomputes the candidates (lowering every raised card, greying none) and asks the panel for its buttons.
+    void kiemtrahaguiDummy(bool danh, bool ungay);
+    void chonphomtudong_dummy(bool khongchonphomtrenban);
+    void chonguitudong_dummy(bool notvalid);
+    void autoselectphom_dummy(CardView* onActionCard);
+    void autoselectgui_dummy(CardView* xcard);
+    // A tap on a row card: the choice mode it is in, else the card's own selection.
+    void rowCardTapped(CardView& card);
+    // The discard guard's look at the row: the card would complete a meld with it.
+    bool completesMeldWithRow(const CardView& card) const;
+    CardList selectedHand() const;
+    CardList selectedRow() const;
+    void lowerAll(bool withTween);
+    void clearGreying();
+
+    // --- the requests (on the table channel) -------------------------------------------------------------------
+    void send_bocbaidummy();
+    void send_danhdummy();
+    void send_guibaidummy();
+    void send_habaidummy();
+    void send_ungayDummy();
+    void sortHand();
+
+    // --- the server's moves, shown ------------------------------------------------------------------------------
+    void discarded(Player& seat, Card card, const std::string& nn, int M);
+    void drew(Player& seat, Card card, bool knockHint);
+    void laid(Player& seat, const std::vector<Card>& cards, int CM, int AT, const std::string& NN, int NNCM);
+    void sent(Player& seat, const std::string& owner, Card card, const std::vector<Card>& receiving, int CM, int NNCM);
+    // The rebuilds of "vtable" and "rjtable": a seat's face-down hand and laid melds, the user's hand, the row.
+    void rebuildOtherHand(Player& seat, int count);
+    int rebuildMelds(Player& seat, const JSONNode& melds);
+    void rebuildOwnHand(const JSONNode& codes);
+    void rebuildRow(const JSONNode& codes, bool tappable);
+
+    GameSceneDummy* dummyScene() const;
+
+  private:
+    DummyMelds::Table snapshot() const;
+    CardList poolCards() const;
+    void applyChoice(const DummyMelds::Choice& choice);
+    void raise(CardView& card, bool up, bool withTween);
+    void otherHandRelaid(Player& seat);
+    void fanOtherHand(Player& seat, std::size_t count, float seconds);
+    void moveTo(CardView& card, engine::Vec2 at, float scale, float seconds);
+    std::shared_ptr<CardView> takeFromOtherHand(Player& seat, Card face);
+    void afterHandEnd();
+};

@@ -1,0 +1,261 @@
+#include "games/meld/GameSceneDummy.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/GameApplication.h"
+#include "app/SoundManager.h"
+#include "base/Debug.h"
+#include "engine/Node.h"
+#include "engine/Tween.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
+#include "games/meld/DummyFunction.h"
+#include "games/meld/GameDummy.h"
+#include "table/control/GameSceneControl.h"
+#include "table/seats/OtherPlayer.h"
+#include "table/seats/ThisPlayer.h"
+#include "ui/Build.h"
+
+namespace {
+
+constexpr float DEAL_FIRST = 0.1f;
+constexpr float DEAL_STEP = 0.1f;
+constexpr float HEAD_STEP = 9 * 0.038f;  // the head card waits this long for every seat
+constexpr float HEAD_SLIDE = 0.2f;
+constexpr float RELAY_SECONDS = 0.5f;
+
+GameDummy* dummyGame() {
+    return dynamic_cast<GameDummy*>(Game::current().get());
+}
+
+void place(engine::Node& view, engine::Vec2 at, float scale) {
+    view.transform().setAnchoredPosition(at);
+    view.transform().setLocalScale({scale, scale, 1});
+}
+
+}  // namespace
+
+GameSceneDummy* GameSceneDummy::current() {
+    return dynamic_cast<GameSceneDummy*>(GameApplication::gameScene());
+}
+
+void GameSceneDummy::start() {
+    GameScene::start();
+    Debug::Log("GameSceneDummy onStart");
+    buildPanels();
+}
+
+void GameSceneDummy::buildPanels() {
+    if (!controllerControl || dummyFunction) return;
+    GameSceneControl& control = *controllerControl;
+    if (!control.dummyFuntions) control.dummyFuntions = DummyFunction::build(control.node()).node();
+    if (auto* panel = control.dummyFuntions->get<DummyFunction>()) dummyFunction = *panel;
+}
+
+void GameSceneDummy::initializeViewOfPlayers() {
+    GameScene::initializeViewOfPlayers();
+    buildPanels();
+}
+
+int GameSceneDummy::viewIndexOf(const Player& seat) const {
+    if (!game) return -1;
+    return game->getViewIndexOfPlayer(seat).value_or(-1);
+}
+
+engine::Vec2 GameSceneDummy::rowSlot(int i) {
+    const int step = CardView::WIDTH() * 3 / 5;
+    return {-260.0f + static_cast<float>(i * step), ROW_Y};
+}
+
+engine::Vec2 GameSceneDummy::meldSlot(int viewIndex, int phomIndex, int cardIndex, int size) {
+    const float a = 0.6f * static_cast<float>(CardView::WIDTH());
+    const int p = std::max(phomIndex, 1) - 1;
+    const float b = static_cast<float>(p % 3) * 3.3f * a;
+    const float line = static_cast<float>(p / 3);
+    engine::Vec2 base{0, 0};
+    switch (viewIndex) {
+        case 0:
+            base = {b - 372, -70 * line - 10};
+            break;
+        case 1:
+            base = {b + 70, -10 - 70 * line};
+            break;
+        case 2:
+            base = {b + 70, 296 - 70 * line};
+            break;
+        case 3:
+            base = {b - 372, 296 - 70 * line};
+            break;
+        default:
+            break;
+    }
+    const float step = size > 1 ? std::min(2 * a / static_cast<float>(size - 1), 0.5f * a) : 0.5f * a;
+    return {base.x + 0.8f * a + static_cast<float>(cardIndex) * step - 1.5f * a, base.y};
+}
+
+engine::Vec2 GameSceneDummy::otherHandSlot(engine::Vec2 seat, int viewIndex, int index, int size) {
+    const float c = 0.6f * static_cast<float>(CardView::WIDTH());
+    const float step = size > 1 ? std::min(3 * c / static_cast<float>(size - 1), 0.8f * c) : 0.8f * c;
+    return {seat.x + 0.5f * c + static_cast<float>(index) * step - 2 * c,
+            seat.y + (viewIndex == 1 ? 100.0f : static_cast<float>(KC_CARD))};
+}
+
+engine::Vec2 GameSceneDummy::finishTextPos(int viewIndex) {
+    switch (viewIndex) {
+        case 0:
+            return {0, 30};
+        case 1:
+            return {227, -81};
+        case 2:
+            return {227, 222};
+        case 3:
+            return {-227, 222};
+        default:
+            return {0, 0};
+    }
+}
+
+void GameSceneDummy::startDealing() {
+    GameScene::startDealing();
+    if (!game || !cardLayer) return;
+    ThisPlayer* me = game->thisPlayer.get();
+    const int n = me ? static_cast<int>(me->cards.size()) : 0;
+    for (const auto& seat : game->players)
+        if (auto* other = dynamic_cast<OtherPlayer*>(seat.get())) other->cards.clear();
+    const float scale = CardView::thisPlayerScale();
+    const float y = thisPlayerCardInHandPosY();
+    for (int i = 0; i < n; ++i) {
+        const float delay = DEAL_FIRST + DEAL_STEP * static_cast<float>(i);
+        auto& card = me->cards[static_cast<std::size_t>(i)];
+        auto made = CardView::makeWithView(card->card, *cardLayer);
+        if (made) {
+            card = made;
+            engine::Node& view = *card->rectTransform();
+            place(view, {0, 0}, 1);
+            card->addEventTriggerDummy();
+            engine::Tween::scale(view, {scale, scale, 1}, DEAL_SECONDS).delay(delay).ease(engine::Ease::OutQuart);
+            engine::Tween::moveAnchored(view, {me->getInHandCardsPos(*card), y}, DEAL_SECONDS)
+                .delay(delay)
+                .ease(engine::Ease::OutQuart);
+        }
+        for (const auto& seat : game->players) {
+            auto* other = dynamic_cast<OtherPlayer*>(seat.get());
+            if (!other) continue;
+            auto back = CardView::makeWithView(Card::UnknownCard(), *cardLayer);
+            if (!back) continue;
+            engine::Node& view = *back->rectTransform();
+            place(view, {0, 0}, 1);
+            other->cards.push_back(back);
+            const engine::Vec2 to = otherHandSlot(other->seatPosition(), viewIndexOf(*other), i, n);
+            engine::Tween::scale(view, {K_SCALE_CARD_OTHERPLAYER, K_SCALE_CARD_OTHERPLAYER, 1}, DEAL_SECONDS)
+                .delay(delay)
+                .ease(engine::Ease::OutQuart);
+            engine::Tween::moveAnchored(view, to, DEAL_SECONDS).delay(delay).ease(engine::Ease::OutQuart);
+        }
+    }
+    SoundManager::playShuffle();
+    if (dummyFunction) dummyFunction->showDummyFuntionsOnTurn(false, false, false, false, true, false);
+}
+
+void GameSceneDummy::showBobai(bool show, int sobai, int fc) {
+    if (sobai > 0 && show && cardLayer) {
+        auto pile = CardView::makeWithView(Card::UnknownCard(), *cardLayer);
+        if (pile) {
+            engine::Node& view = *pile->rectTransform();
+            view.setName("Bobai");
+            place(view, PILE, K_SCALE_CARD_ONTABLE);
+            engine::Text& count =
+                ui::label(view, "Text", {.size = {70, 40}}, std::to_string(sobai), ui::type::TITLE.withSize(30));
+            (void)count;
+            Debug::Log("so la bai " + std::to_string(sobai));
+            pile->setTapAction([] {
+                if (auto* g = dummyGame()) g->send_bocbaidummy();
+            });
+            bobai = view;
+        }
+        if (fc > 0) {
+            const int seats = game ? static_cast<int>(game->players.size()) : 1;
+            auto head = rowCard(Card::decode_dummy(fc), 0, true, true);
+            if (head && head->rectTransform()) {
+                engine::Node& view = *head->rectTransform();
+                view.transform().setAnchoredPosition({0, ROW_Y});
+                if (head->image) head->image->setColour(engine::Colour{1, 1, 1, 0});
+                const float wait = static_cast<float>(seats) * HEAD_STEP;
+                engine::Tween::moveAnchored(view, rowSlot(0), HEAD_SLIDE).delay(wait);
+                engine::Tween::value(view, 0, 1, HEAD_SLIDE, [card = std::weak_ptr<CardView>(head)](float a) {
+                    auto c = card.lock();
+                    if (!c || !c->image) return;
+                    c->image->setColour(engine::Colour{1, 1, 1, a});
+                }).delay(wait);
+            }
+        }
+    } else if (bobai) {
+        bobai->setActive(false);
+    }
+    auto* g = dummyGame();
+    if (g && game && g->firstPlayer && g->firstPlayer == std::static_pointer_cast<Player>(game->thisPlayer))
+        g->kiemtrahaguiDummy(false, false);
+}
+
+std::shared_ptr<CardView> GameSceneDummy::rowCard(Card card, int index, bool star, bool tappable) {
+    if (!cardLayer) return nullptr;
+    auto made = CardView::makeWithView(card, *cardLayer);
+    if (!made) return nullptr;
+    engine::Node& view = *made->rectTransform();
+    place(view, rowSlot(index), K_SCALE_CARD_ONTABLE);
+    if (star)
+        if (engine::Node* marker = view.findChild(CardView::DUMMY_STAR))
+            if (auto* mark = marker->get<engine::Image>()) mark->setEnabled(true);
+    if (tappable) bindRowTap(*made);
+    baitrenban.push_back(made);
+    return made;
+}
+
+void GameSceneDummy::bindRowTap(CardView& card) {
+    std::weak_ptr<CardView> held = card.shared_from_this();
+    card.setTapAction([held] {
+        auto tapped = held.lock();
+        auto* g = dummyGame();
+        if (tapped && g) g->rowCardTapped(*tapped);
+    });
+}
+
+void GameSceneDummy::xeplaibaitrenban() {
+    Debug::Log("xeplaibaitrenban");
+    for (std::size_t i = 0; i < baitrenban.size(); ++i) {
+        const auto& card = baitrenban[i];
+        if (!card || !card->rectTransform()) continue;
+        engine::Node& view = *card->rectTransform();
+        engine::Tween::scale(view, {K_SCALE_CARD_ONTABLE, K_SCALE_CARD_ONTABLE, 1}, RELAY_SECONDS)
+            .ease(engine::Ease::OutQuart);
+        engine::Tween::moveAnchored(view, rowSlot(static_cast<int>(i)), RELAY_SECONDS).ease(engine::Ease::OutQuart);
+    }
+}
+
+int GameSceneDummy::giamsolabai() const {
+    const engine::Node* label = bobai ? bobai->findChild("Text") : nullptr;
+    const auto* text = label ? label->get<engine::Text>() : nullptr;
+    try {
+        if (!text) throw std::invalid_argument("the pile has no count");
+        std::size_t used = 0;
+        const int n = std::stoi(text->text(), &used);
+        if (used != text->text().size()) throw std::invalid_argument("the pile's count is not a number");
+        return n - 1;
+    } catch (const std::exception& e) {
+        Debug::LogException(e);
+        return 1;
+    }
+}
+
+void GameSceneDummy::pileDrawn() {
+    if (!bobai) return;
+    const int left = giamsolabai();
+    if (left < 1) {
+        bobai->destroy();
+        bobai = {};
+        return;
+    }
+    if (engine::Node* label = bobai->findChild("Text"))
+        if (auto* text = label->get<engine::Text>()) text->setText(std::to_string(left));
+}

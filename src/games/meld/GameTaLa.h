@@ -1,0 +1,83 @@
+#pragma once
+// The Ta La (Phỏm) table model, game id 8006: the seat tables, a hand's deal and end, the stock count, the lay
+// phase, a discard passed from one pile to another, the grey of old discards, and the drag that re-orders the
+// user's hand. The Ta La rows (TalaMessages) drive it; the seats ask it for the table's steps (the stock, the eat
+// marks, the turn buttons: SwapCardableGame), which it does on its scene (GameSceneTaLa) when there is one.
+//
+// With k = screen height x 1280 / screen width / 720 the seats stand at
+//   POS2  (0, -265k) (0, 265k)                 POS4 = POS5  (0, -265k) (540, 30k) (0, 265k) (-540, 30k)
+//   POS9  the nine fixed places of StaticPos9, not scaled.
+// A dragged hand card keeps its place while its x stays within two thirds of a card spacing of its slot (a limit
+// of 0 stands for no neighbour on that side).
+//
+// The stock count is the model's: a deal starts it at 4 x seats - 1, a rebuild counts it from the snapshot, every
+// draw lowers it, and the pile only shows it.
+#include <memory>
+#include <string>
+
+#include "table/model/SwapCardableGame.h"
+
+class GameSceneTaLa;
+class JSONNode;
+
+class GameTaLa : public SwapCardableGame {
+  public:
+    static constexpr engine::Colour GREY = engine::Colour::rgba(120, 120, 120, 255);
+    static constexpr engine::Colour WHITE = engine::Colour::rgba(255, 255, 255, 255);
+    // A seat's discards turn grey once it holds more than this many.
+    static constexpr std::size_t FRESH_DISCARDS = 3;
+    static constexpr float LEAVE_AFTER_FINISH = 1;
+    static constexpr float CHIP_SECONDS = 0.8f;
+    static constexpr float MOVE_SECONDS = 0.4f;
+    // Cards per playing seat in the deck in use; the deal leaves 4 a seat, less the first player's tenth card.
+    static constexpr int DECK_PER_SEAT = 13;
+    static constexpr int STOCK_PER_SEAT = 4;
+
+    GameTaLa();
+
+    static Positions StaticPos9();
+    Positions POS2() const override;
+    Positions POS4() const override;
+    Positions POS5() const override { return POS4(); }
+    Positions POS9() const override { return StaticPos9(); }
+
+    // The deal: the seats' Ta La lists emptied, the user's hand from `jcards` in the first order, the seat at its
+    // playing place, the leave button gone and the cards flying in.
+    void startGame(const JSONNode& jcards) override;
+    // The results of each seat, the leave button back a second later, the turn buttons and eat marks gone, every
+    // pile grey, and the losers' chips flying to the last winner of the list (none without a winner).
+    void finishThisGame(const JSONNode& finishArray) override;
+
+    // Every seat's discards: grey when it holds more than FRESH_DISCARDS or when `forced`, else white.
+    void effect_color_baidadanh(bool forced);
+    // The discard `code` passes from `name`'s pile to the end of `nname`'s (a new card when the giver has none).
+    void chuyenbaiTaLa(const std::string& name, const std::string& nname, int code);
+    // Logs the user's hand, each card's picture name followed by "; ".
+    void printAllCards() const;
+
+    // The stock: the count shown on the pile, and the lay phase, which begins when the user takes a card from a
+    // stock smaller than the number of seats.
+    int sobai = 0;
+    void setStock(int count);
+    bool giaidoanhabai() const override { return layPhase_; }
+    void stockDrawn() override;
+    bool checkHaBai() override;
+    void offerEat(engine::Vec2 discard) override;
+    void removeEatMarks() override;
+    // The user's turn buttons, when the scene has them.
+    void showTaLaFuntionsOnTurn(int type);
+    void hideTaLaOnTurnFuntions(bool onFinish);
+
+    // The drag of a hand card.
+    engine::Vec2 getCardPosRange(const CardView& card) const override;
+    std::shared_ptr<CardView> getLeftSideCard(const CardView& card) const override;
+    std::shared_ptr<CardView> getRightSideCard(const CardView& card) const override;
+    void swapThisPlayerCardOnHand(const CardView& card, const CardView& sideCard) override;
+
+  private:
+    GameSceneTaLa* talaScene() const;
+    // The card's index in the user's hand, or -1.
+    int handIndex(const CardView& card) const;
+
+    bool layPhase_ = false;
+};

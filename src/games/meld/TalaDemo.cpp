@@ -1,0 +1,106 @@
+#include "games/meld/TalaDemo.h"
+
+#include "app/GameApplication.h"
+#include "engine/Node.h"
+#include "engine/Scenes.h"
+#include "json/JSONNode.h"
+#include "session/routing/TableMessageRouter.h"
+#include "table/model/Game.h"
+#include "table/model/GameIds.h"
+#include "table/seats/ThisPlayer.h"
+#include "table/scene/TableScene.h"
+
+void TalaDemo::registerScenes() {
+    engine::Scenes::add("tala-lay", [] {
+        engine::Node::create("TalaDemo").add<TalaDemo>();
+        TableScene::build();
+    });
+}
+
+namespace {
+
+struct Seat {
+    const char* name;
+    int gold;
+    int vip;
+    const char* hand;      // codes; 0 a hidden card, above 100 a card the seat ate
+    const char* discards;
+    const char* melds;
+};
+
+// 52 cards: the user's nine and three discards, the others' hands, discards and melds, four in the stock. The
+// user then draws the 9 of hearts, which leaves 3 for four seats: the lay phase.
+const std::vector<Seat>& seats() {
+    static const std::vector<Seat> list = {
+        {TalaDemo::USER, 1'250'000, 1, "[5,6,7,22,35,50,25,129,13]", "[15,36,43]", "[]"},
+        {"Quốc Bảo", 2'450'000, 3, "[0,0,0,0,0,0,21]", "[12,39,44,3]", "[[30,31,32]]"},
+        {"Lan Anh", 3'400'000, 2, "[0,0,0,0,0]", "[26,11,14,41]", "[[10,23,49]]"},
+        {"Thu Hà", 860'000, 0, "[0,0,0,0,0,0,0]", "[27,16,52]", "[]"},
+    };
+    return list;
+}
+
+JSONNode parsedList(const char* text) {
+    auto parsed = JSONNode::parse(text);
+    return parsed ? std::move(parsed).node() : JSONNode::array();
+}
+
+}  // namespace
+
+std::vector<std::string> TalaDemo::layPhase() {
+    JSONNode list = JSONNode::array();
+    for (const auto& s : seats())
+        list.append(JSONNode::object()
+                        .add("N", s.name)
+                        .add("AG", s.gold)
+                        .add("OV", 0)
+                        .add("VIP", s.vip)
+                        .add("isStart", true)
+                        .add("IK", 0)
+                        .add("Av", 0)
+                        .add("FId", 0)
+                        .add("Url", "")
+                        .add("Arr", parsedList(s.hand))
+                        .add("ArrD", parsedList(s.discards))
+                        .add("ArrH", parsedList(s.melds)));
+    JSONNode snapshot = JSONNode::object()
+                            .add("N", "Bàn 8")
+                            .add("M", 1000)
+                            .add("Id", 8)
+                            .add("T", 0)
+                            .add("AG", 10)
+                            .add("V", 0)
+                            .add("CN", USER)
+                            .add("CT", 15)
+                            .add("ArrP", std::move(list));
+    auto table = [](JSONNode message) { return message.toChannelText(); };
+    return {
+        table(JSONNode::object().add("evt", "rjtable").add("data", snapshot.toChannelText())),
+        table(JSONNode::object().add("evt", "bc").add("C", 48).add("N", USER)),
+        table(JSONNode::object().add("evt", "hc").add("Arr", parsedList("[5,6,7]")).add("N", USER)),
+    };
+}
+
+void TalaDemo::awake() {
+    offline_.begin(GAME_ID_TALA, USER);
+}
+
+void TalaDemo::start() {
+    startRoutine(play());
+}
+
+engine::Routine TalaDemo::play() {
+    co_await OfflineTable::waitForScene();
+    if (!GameApplication::gameScene()) co_return;
+    for (const auto& text : layPhase()) TableMessageRouter::inject(GAME_ID_TALA, text);
+    // The three nines lifted, as the user picks the next meld.
+    co_await engine::seconds(LIFT_AFTER);
+    auto table = Game::current();
+    if (!table || !table->thisPlayer) co_return;
+    for (const auto& card : CardList(table->thisPlayer->cards))
+        if (card && card->card.N == 9) card->invertSelected();
+}
+
+void TalaDemo::onDestroy() {
+    offline_.end();
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Developer scenes of the Ta La table without a server: the table scene with a signed-in user on a connection that
+// never connects, fed the table messages a server would send.
+//   tala-lay  four seats rebuilt in the lay phase: the user's turn after drawing from a stock of 4 (3 left), a meld
+//             laid by the user and by two others, an eaten card at the right seat and in the user's hand, discards
+//             grey at the seats that hold four, the three nines of the user's hand lifted
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Routine.h"
+#include "table/scene/TableDemo.h"
+
+class TalaDemo : public engine::Behaviour {
+  public:
+    static constexpr const char* USER = "Minh Khoa";
+    // The cards have settled by then.
+    static constexpr float LIFT_AFTER = 0.6f;
+
+    static void registerScenes();
+    // The table messages of the scene, in order.
+    static std::vector<std::string> layPhase();
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+  private:
+    engine::Routine play();
+
+    OfflineTable offline_;
+};

@@ -1,0 +1,213 @@
+#include "games/meld/TalaMessages.h"
+
+#include <string>
+
+#include "app/tracking/Tracking.h"
+#include "base/Debug.h"
+#include "engine/Node.h"
+#include "engine/Templates.h"
+#include "games/meld/GameSceneTaLa.h"
+#include "games/meld/GameTaLa.h"
+#include "games/meld/MeldMessages.h"
+#include "json/JSONNode.h"
+#include "table/cards/CardCodes.h"
+#include "table/model/TableGate.h"
+#include "table/seats/OtherPlayer.h"
+#include "table/seats/ThisPlayer.h"
+
+namespace {
+
+std::shared_ptr<GameTaLa> table() {
+    return Game::currentAs<GameTaLa>();
+}
+
+GameSceneTaLa* sceneOf(const GameTaLa& game) {
+    return dynamic_cast<GameSceneTaLa*>(game.gameScene.get());
+}
+
+Card cardOf(const JSONNode& message) {
+    return Card::decode_tala(MeldMessages::intOf(message, "C"));
+}
+
+void dealt(JSONNode& message, bool newRows) {
+    auto game = table();
+    if (!game) return;
+    game->setState(Game::State::PLAYING);
+    game->clearLastGameCards();
+    for (const auto& seat : game->players) {
+        seat->isReady = true;
+        if (newRows) seat->phomIndex = 0;
+    }
+    game->updateReadyStatus();
+    const JSONNode* codes = message.getArray("Arr");
+    game->startGame(CardCodes::bounded(codes ? *codes : JSONNode::array(), game->handCards(), "deal"));
+    if (auto first = MeldMessages::seatNamed(*game, message, "NName", "lc")) first->onTurnTaLa(TalaMessages::TURN_SECONDS);
+}
+
+// One seat of a snapshot: its eaten cards face up beside it (for another seat), its discards and laid melds, and
+// what it holds of the deck.
+int rebuildSeat(GameTaLa& game, Player& seat, const JSONNode& record) {
+    static const JSONNode none = JSONNode::array();
+    const JSONNode* handCodes = record.getArray("Arr");
+    const JSONNode hand = CardCodes::bounded(handCodes ? *handCodes : none, game.handCards(), "rebuilt hand");
+    const JSONNode* discardCodes = record.getArray("ArrD");
+    const JSONNode discards = CardCodes::bounded(discardCodes ? *discardCodes : none, CardCodes::DECK, "discards");
+    const JSONNode* melds = record.getArray("ArrH");
+    // The melds are drawn from the first row whatever the rows of the hand before.
+    seat.phomIndex = 0;
+    int laid = 0;
+    if (auto* other = dynamic_cast<OtherPlayer*>(&seat)) {
+        GameScene* scene = game.gameScene.get();
+        if (scene && scene->cardLayer)
+            if (engine::Node* stack = engine::Templates::instantiate(scene->TransformCard, scene->cardLayer.get())) {
+                stack->transform().setSize(
+                    {static_cast<float>(CardView::WIDTH()), static_cast<float>(CardView::HEIGHT())});
+                other->setCardTransform(*stack);
+            }
+        other->setCards(static_cast<Gold::Amount>(hand.size()));
+        for (const JSONNode& code : hand.items()) {
+            if (code.asInt() <= 0) continue;
+            const Card eaten = Card::decode_tala(code.asInt() > TalaMessages::EATEN_CODE
+                                                     ? code.asInt() - TalaMessages::EATEN_CODE
+                                                     : code.asInt());
+            auto view = scene && scene->cardLayer ? CardView::makeWithView(eaten, *scene->cardLayer) : nullptr;
+            if (!view) view = CardView::make(eaten);
+            other->baidaan_tala.push_back(view);
+            const engine::Vec2 at = other->getVitriBaiAnTaLa(static_cast<int>(other->baidaan_tala.size()) - 1);
+            if (const auto& node = view->rectTransform()) {
+                node->transform().setLocalPosition({at.x, at.y, 0});
+                node->transform().setLocalScale({1, 1, 1});
+            }
+        }
+        other->hienbaidadanh_tala(discards);
+        laid = other->hienbaidaha_tala(melds ? *melds : none);
+    } else if (auto* me = dynamic_cast<ThisPlayer*>(&seat)) {
+        me->hienbaitrentay_tala(hand);
+        me->rebuildDiscards(discards);
+        laid = me->rebuildMelds(melds ? *melds : none);
+    }
+    return laid + static_cast<int>(hand.size() + discards.size());
+}
+
+// Rebuilds every listed seat; the stock starts at 13 for each of `playing` seats.
+void rebuild(GameTaLa& game, JSONNode& data, int playing, bool watching) {
+    int stock = GameTaLa::DECK_PER_SEAT * playing;
+    if (const JSONNode* seats = data.getArray("ArrP")) {
+        for (const JSONNode& record : seats->items()) {
+            auto seat = MeldMessages::seatNamed(game, record, "N", watching ? "vtable" : "rjtable");
+            if (!seat) continue;
+            if (watching && seat == game.thisPlayer) {
+                Debug::LogWarning("vtable: a record for the watching user, skipped");
+                continue;
+            }
+            stock -= rebuildSeat(game, *seat, record);
+        }
+    }
+    game.setStock(stock);
+    game.effect_color_baidadanh(false);
+    if (GameSceneTaLa* scene = sceneOf(game)) scene->showBobai(true, game.sobai);
+}
+
+void watched(JSONNode& message) {
+    auto game = table();
+    auto data = game ? MeldMessages::dataObject(message) : std::nullopt;
+    if (!data) return;
+    // The seat list holds the watching user too.
+    const int playing = static_cast<int>(game->players.size()) - 1;
+    rebuild(*game, *data, std::max(playing, 0), true);
+}
+
+void rejoined(JSONNode& message) {
+    auto game = table();
+    auto data = game ? MeldMessages::dataObject(message) : std::nullopt;
+    if (!data) return;
+    rebuild(*game, *data, static_cast<int>(game->players.size()), false);
+    // A stock already smaller than the table is the lay phase.
+    if (game->sobai < static_cast<int>(game->players.size())) game->checkHaBai();
+    auto turn = MeldMessages::seatNamed(*game, *data, "CN", "rjtable");
+    if (!turn) return;
+    const int left = data->getInt("CT");
+    std::weak_ptr<Player> held = turn;
+    game->laterAs<GameTaLa>(TalaMessages::REJOIN_TURN_DELAY, [held, left](GameTaLa& g) {
+        auto seat = held.lock();
+        if (!seat) return;
+        // The user's own turn starts whole (its buttons), its ring at what is left.
+        if (seat == g.thisPlayer) seat->onTurnTaLa(left);
+        seat->countDownWithRemaining(left);
+    });
+}
+
+void discarded(JSONNode& message) {
+    auto game = table();
+    if (auto seat = game ? MeldMessages::seatNamed(*game, message, "N", "dc") : nullptr)
+        seat->danhTaLa(cardOf(message), message.getString("NN"), MeldMessages::intOf(message, "A"));
+}
+
+void eaten(JSONNode& message) {
+    auto game = table();
+    if (!game) return;
+    if (auto seat = MeldMessages::seatNamed(*game, message, "N", "ac")) seat->anbaiTaLa(MeldMessages::intOf(message, "C"));
+    game->effect_color_baidadanh(false);
+}
+
+void passed(JSONNode& message) {
+    auto game = table();
+    if (!game) return;
+    game->chuyenbaiTaLa(message.getString("N"), message.getString("NN"), MeldMessages::intOf(message, "C"));
+    game->effect_color_baidadanh(false);
+}
+
+void drawn(JSONNode& message) {
+    auto game = table();
+    if (!game) return;
+    if (auto seat = MeldMessages::seatNamed(*game, message, "N", "bc")) seat->bocbaiTaLa(cardOf(message));
+    game->effect_color_baidadanh(false);
+}
+
+void laid(JSONNode& message) {
+    auto game = table();
+    if (auto seat = game ? MeldMessages::seatNamed(*game, message, "N", "hc") : nullptr)
+        seat->habaiTaLa(MeldMessages::cardsOf(message.getArray("Arr"), &Card::decode_tala, CardCodes::DECK, "meld"));
+}
+
+void sent(JSONNode& message) {
+    auto game = table();
+    auto sender = game ? MeldMessages::seatNamed(*game, message, "N", "gc") : nullptr;
+    const JSONNode* sends = message.getArray("Arr");
+    if (!sender || !sends) return;
+    for (const JSONNode& send : sends->items()) {
+        CardList cards;
+        for (const Card& card : MeldMessages::cardsOf(send.getArray("Arr"), &Card::decode_tala, CardCodes::DECK, "send"))
+            cards.push_back(CardView::make(card));
+        sender->guibaiTaLa(send.getString("N"), std::move(cards));
+    }
+}
+
+void finished(JSONNode& message) {
+    auto game = table();
+    if (!game) return;
+    const JSONNode results = MeldMessages::dataArray(message);
+    Tracking::sendInfoFinish(results);
+    game->finishThisGame(results);
+    TableGate::hold(TalaMessages::FINISH_GATE_SECONDS);
+    game->laterAs<GameTaLa>(TalaMessages::FINISH_GATE_SECONDS, [](GameTaLa& g) { g.updateReadyStatus(); });
+}
+
+}  // namespace
+
+std::vector<GameRow> TalaMessages::rows() {
+    constexpr auto alone = CommonRow::Skipped;
+    return {
+        {"lc", [](JSONNode& m) { dealt(m, true); }, ANY_STATE, alone},
+        {"vtable", &watched},
+        {"rjtable", &rejoined},
+        {"db", [](JSONNode& m) { dealt(m, false); }, ANY_STATE, alone},
+        {"dc", &discarded, ANY_STATE, alone},
+        {"ac", &eaten, ANY_STATE, alone},
+        {"cc", &passed, ANY_STATE, alone},
+        {"bc", &drawn, ANY_STATE, alone},
+        {"hc", &laid, ANY_STATE, alone},
+        {"gc", &sent, ANY_STATE, alone},
+        {"finish", &finished},
+    };
+}

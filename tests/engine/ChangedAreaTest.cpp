@@ -1,0 +1,249 @@
+// Where a new picture differs from the one on screen, as the headless backend reports it from the draw lists.
+#include "engine/ChangedArea.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/RectMask.h"
+#include "engine/widgets/Text.h"
+
+namespace engine {
+namespace {
+
+// A node placed by its top-left corner in screen units (y downwards).
+Node& at(const std::string& name, Rect r, Node* parent = nullptr) {
+    Node& n = parent ? parent->addChild(name) : Node::create(name);
+    n.transform().setAnchor({0, 1});
+    n.transform().setPivot({0, 1});
+    n.transform().setAnchoredPosition({r.x, -r.y});
+    n.transform().setSize({r.w, r.h});
+    return n;
+}
+
+void place(Node& n, Rect r) {
+    n.transform().setAnchoredPosition({r.x, -r.y});
+}
+
+bool covers(const std::vector<Rect>& rects, Rect want) {
+    for (const Rect& r : rects)
+        if (r.x <= want.x && r.y <= want.y && r.x + r.w >= want.x + want.w && r.y + r.h >= want.y + want.h) return true;
+    return false;
+}
+
+float area(const std::vector<Rect>& rects) {
+    float sum = 0;
+    for (const Rect& r : rects) sum += r.w * r.h;
+    return sum;
+}
+
+// A small table: felt, a turn ring, a card, two overlapping chips, a label and a clipped strip.
+struct Table {
+    Node *felt, *ring, *card, *pile, *chipA, *chipB, *label, *strip, *stripItem;
+    Table() {
+        felt = &at("Felt", {0, 0, 1280, 720});
+        felt->add<Image>().setSprite("felt");
+        ring = &at("Ring", {100, 100, 80, 80});
+        ring->add<Image>().setSprite("turn_ring");
+        card = &at("Card", {400, 300, 60, 84});
+        card->add<Image>().setSprite("card_back");
+        pile = &at("Pile", {700, 500, 100, 100});
+        chipA = &at("ChipA", {0, 0, 40, 40}, pile);
+        chipA->add<Image>().setSprite("chip_red");
+        chipB = &at("ChipB", {20, 10, 40, 40}, pile);
+        chipB->add<Image>().setSprite("chip_blue");
+        label = &at("Label", {900, 40, 200, 30});
+        label->add<Text>().setText("Pot 1,200").setSize(24);
+        strip = &at("Strip", {200, 600, 300, 50});
+        strip->add<RectMask>();
+        stripItem = &at("Notice", {0, 0, 600, 50}, strip);
+        stripItem->add<Image>().setSprite("notice");
+    }
+};
+
+TEST(ChangedAreaTest, OnlyWhatChangedIsMarkedInItsOldAndNewPlaces) {
+    struct Case {
+        const char* name;
+        std::function<void(Table&, Engine&)> change;
+        // Places that must be redrawn; with `whole` the whole screen.
+        std::vector<Rect> mustCover;
+        bool whole = false;
+        std::size_t rects = 0;  // how many separate places (0: any)
+        float mostArea = 0;     // at most this many square units (0: any)
+        bool presents = true;   // false: nothing on screen changes, so nothing is presented
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", [](Table&, Engine&) {}, {}, false, 0, 0, false},
+        {"the ring turns",
+         [](Table& t, Engine&) {
+             t.ring->transform().setLocalEulerAngles({0, 0, 30});
+         },
+         {{100, 100, 80, 80}},
+         false,
+         1,
+         // the turned ring's box, a little more than the ring itself
+         120 * 120},
+        {"a card moves far",
+         [](Table& t, Engine&) {
+             place(*t.card, {1000, 300, 60, 84});
+         },
+         {{400, 300, 60, 84}, {1000, 300, 60, 84}},
+         false,
+         2,
+         2 * 60 * 84},
+        {"a card's tint changes",
+         [](Table& t, Engine&) { t.card->get<Image>()->setColour(Colour(0.5f, 0.5f, 0.5f)); },
+         {{400, 300, 60, 84}},
+         false,
+         1,
+         60 * 84},
+        {"two overlapping chips change places in the drawing order",
+         [](Table& t, Engine&) { t.chipA->setAsLastSibling(); },
+         {{720, 510, 20, 30}},  // their overlap
+         false,
+         0,
+         2 * 40 * 40},
+        {"a label's text changes: its line with the marks above and below it",
+         [](Table& t, Engine&) { t.label->get<Text>()->setText("Pot 12,400"); },
+         {{900, 40, 100, 30}},
+         false,
+         1,
+         300 * 80},
+        {"the notice scrolls inside its strip: only the strip",
+         [](Table& t, Engine&) {
+             place(*t.stripItem, {-40, 0, 600, 50});
+         },
+         {{200, 600, 300, 50}},
+         false,
+         1,
+         300 * 50},
+        {"the strip's clip moves: everything inside it",
+         [](Table& t, Engine&) {
+             place(*t.strip, {220, 600, 300, 50});
+         },
+         {{200, 600, 320, 50}},
+         false,
+         1,
+         320 * 50},
+        {"the felt changes: most of the screen",
+         [](Table& t, Engine&) { t.felt->get<Image>()->setSprite("felt2"); },
+         {},
+         true},
+        {"a new window size",
+         [](Table&, Engine& e) {
+             e.headless()->setWindowPixels({1280, 1024});
+         },
+         {},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        Table table;
+        engine.frames(1);
+        EXPECT_TRUE(engine.headless()->lastChangedArea().whole);  // the first picture is drawn whole
+        const DrawList shown = engine.headless()->lastDrawList();
+        c.change(table, engine);
+        engine.frames(1);
+        if (!c.presents) {
+            EXPECT_FALSE(engine.frameChanged());
+            continue;
+        }
+        ASSERT_TRUE(engine.frameChanged());
+        // Against a shown list whose items had all settled.
+        const ChangedArea changed = changedArea(shown, engine.headless()->lastDrawList());
+        EXPECT_EQ(changed.whole, c.whole);
+        if (c.whole) continue;
+        for (const Rect& want : c.mustCover)
+            EXPECT_TRUE(covers(changed.rects, want)) << want.x << "," << want.y << " " << want.w << "x" << want.h;
+        if (c.rects) {
+            EXPECT_EQ(changed.rects.size(), c.rects);
+        }
+        if (c.mostArea > 0) {
+            EXPECT_LE(area(changed.rects), c.mostArea);
+        }
+        for (std::size_t i = 0; i < changed.rects.size(); ++i)
+            for (std::size_t j = i + 1; j < changed.rects.size(); ++j) {
+                const Rect both = changed.rects[i].intersect(changed.rects[j]);
+                EXPECT_EQ(both.w * both.h, 0.0f) << "places overlap";
+            }
+    }
+}
+
+// The places never miss a pixel: an item whose reach stands past its box (a turned line, a shadow) is marked
+// where it reaches, and far more places than are worth a pass each become one box.
+TEST(ChangedAreaTest, ReachesPastTheBoxAndManyPlacesBecomeOne) {
+    DrawList before, after;
+    DrawItem line;
+    line.kind = DrawItem::Kind::Text;
+    line.rect = {100, 100, 200, 20};
+    line.text = "turned";
+    line.fontSize = 20;
+    line.shadow = true;
+    line.shadowColour = Colour(0, 0, 0, 1);
+    line.shadowOffset = {0, 40};
+    after.items.push_back(line);
+    after.items.back().angle = 90;
+    ChangedArea one = changedArea(before, after);
+    ASSERT_EQ(one.rects.size(), 1u);
+    const Rect& r = one.rects.front();
+    // Turned a quarter about its centre (200, 110) the line stands 100 units above and below it, the shadow 40
+    // lower still.
+    EXPECT_LE(r.y, 10.0f);
+    EXPECT_GE(r.y + r.h, 210.0f + 40.0f);
+    EXPECT_LE(r.x, 190.0f);
+
+    DrawList scattered;
+    for (int i = 0; i < 20; ++i) {
+        DrawItem dot;
+        dot.rect = {static_cast<float>(i * 30), static_cast<float>(i * 15), 10, 10};
+        scattered.items.push_back(dot);
+    }
+    ChangedArea many = changedArea(before, scattered);
+    ASSERT_FALSE(many.whole);
+    ASSERT_EQ(many.rects.size(), 1u);
+    EXPECT_TRUE(covers(many.rects, {0, 0, 19 * 30 + 10, 19 * 15 + 10}));
+
+    // An item that shows nothing (see-through, or an empty line) marks nothing when it changes.
+    DrawList hidden = scattered, stillHidden = scattered;
+    hidden.items.front().colour = Colour(1, 0, 0, 0);
+    stillHidden.items.front().colour = Colour(0, 1, 0, 0);
+    stillHidden.items.front().rect.x += 200;
+    EXPECT_TRUE(changedArea(hidden, stillHidden).nothing());
+    EXPECT_TRUE(changedArea(scattered, scattered).nothing());
+}
+
+// An item is drawn from kept copies only once it holds still: the frame after its last change it has settled,
+// and its place is marked once more so that it is redrawn as such; after that it marks nothing.
+TEST(ChangedAreaTest, AnItemThatStopsIsMarkedOnceMoreAsItSettles) {
+    DrawItem card;
+    card.kind = DrawItem::Kind::Sprite;
+    card.sprite = "card";
+    card.rect = {100, 100, 60, 84};
+    DrawItem felt = card;
+    felt.sprite = "felt_corner";
+    felt.rect = {0, 0, 40, 40};
+    DrawList moving{{1280, 720}, {felt, card}}, stopped = moving;
+    stopped.items[1].rect.x = 300;
+
+    const ChangedArea moved = changedArea(moving, stopped, {true, true});
+    EXPECT_EQ(moved.settled, (std::vector<bool>{true, false}));
+    ASSERT_EQ(moved.rects.size(), 2u);  // where it was and where it is
+
+    const ChangedArea settling = changedArea(stopped, stopped, moved.settled);
+    EXPECT_EQ(settling.settled, (std::vector<bool>{true, true}));
+    ASSERT_EQ(settling.rects.size(), 1u);
+    EXPECT_TRUE(covers(settling.rects, {300, 100, 60, 84}));
+    EXPECT_FALSE(covers(settling.rects, {0, 0, 40, 40}));
+
+    EXPECT_TRUE(changedArea(stopped, stopped, settling.settled).nothing());
+}
+
+}  // namespace
+}  // namespace engine

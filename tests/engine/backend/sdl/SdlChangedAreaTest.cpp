@@ -1,0 +1,163 @@
+// Changed-area drawing in SDL's software renderer: redrawing only what changed must give, frame after frame, the
+// very pixels a whole redraw gives.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Node.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/services/BundlePacker.h"
+#include "engine/services/ContentBundle.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/RectMask.h"
+#include "engine/widgets/Text.h"
+#include "support/SdlRig.h"
+
+namespace {
+
+using engine::Colour;
+using engine::FillMethod;
+using engine::Node;
+using sdltest::at;
+using sdltest::Rig;
+
+// A PNG whose every pixel differs from its neighbours (so that a copy sampled a fraction of a pixel off shows),
+// opaque or fading out towards its edges.
+std::vector<std::uint8_t> patternPng(int w, int h, bool opaque) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* px = static_cast<std::uint32_t*>(s->pixels);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t r = (x * 37 + y * 11) & 0xFF, g = (x * 5 + y * 53) & 0xFF, b = (x * y) & 0xFF;
+            const int edge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
+            const std::uint32_t a = opaque ? 255 : static_cast<std::uint32_t>(std::min(255, 40 + edge * 24));
+            px[y * (s->pitch / 4) + x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    return sdltest::pngOf(s);
+}
+
+std::shared_ptr<engine::ContentBundle> artBundle() {
+    auto bytes = engine::BundlePacker::pack({{"sprites/felt.png", patternPng(320, 180, true)},
+                                             {"sprites/ring.png", patternPng(96, 96, false)},
+                                             {"sprites/card.png", patternPng(50, 70, true)},
+                                             {"sprites/chip.png", patternPng(30, 30, false)}});
+    std::string error;
+    auto bundle = engine::ContentBundle::open("art", bytes, engine::ContentBundle::sha256Hex(bytes), &error);
+    EXPECT_TRUE(bundle) << error;
+    return bundle;
+}
+
+// A table whose decorations turn every frame while a card slides over a fanned row, a timer runs down, a
+// label counts and a notice scrolls through its strip; what is drawn depends only on the frame's number.
+struct TurningTable {
+    Node *ringA, *ringB, *halo, *card, *timer, *notice, *glow;
+    engine::Text* count;
+
+    TurningTable() {
+        Node& felt = at("Felt", {0, 0, 1280, 720});
+        felt.transform().setAnchors({0, 0}, {1, 1});
+        felt.add<engine::Image>().setSprite("felt");
+        for (int i = 0; i < 5; ++i) {
+            Node& fanned = at("Fanned" + std::to_string(i), {300.0f + i * 45, 300, 70, 98});
+            fanned.transform().setLocalEulerAngles({0, 0, 12.0f - i * 6});
+            fanned.add<engine::Image>().setSprite("card");
+        }
+        // Every other chip tinted; the first ones under the glow that pulses.
+        for (int i = 0; i < 6; ++i)
+            at("Chip" + std::to_string(i), {620.0f + i * 17, 460.0f + (i % 2) * 9, i < 3 ? 30.0f : 37.0f,
+                                            i < 3 ? 30.0f : 37.0f})
+                .add<engine::Image>()
+                .setSprite("chip")
+                .setColour(i % 2 ? Colour(1, 0.55f, 0.4f, 0.85f) : Colour::white());
+        glow = &at("Glow", {600, 440, 80, 80});
+        glow->add<engine::Image>().setSprite("ring").setColour(Colour(1, 1, 0.7f, 0.5f));
+        ringA = &at("RingA", {100, 100, 130, 130});
+        ringA->add<engine::Image>().setSprite("ring");
+        ringB = &at("RingB", {900, 380, 91, 91});
+        ringB->add<engine::Image>().setSprite("ring").setColour(Colour(1, 0.8f, 0.3f, 0.9f));
+        halo = &at("Halo", {1000, 120, 110, 110});
+        halo->add<engine::Image>().setSprite("seat_halo");  // no picture: a painted stand-in
+        card = &at("Card", {250, 330, 70, 98});
+        card->add<engine::Image>().setSprite("card");
+        timer = &at("Timer", {640, 120, 80, 80});
+        timer->add<engine::Image>().setSprite("ring").setFillMethod(FillMethod::Radial);
+        Node& label = at("Count", {420, 40, 300, 40});
+        count = &label.add<engine::Text>();
+        count->setSize(26).setColour(Colour(1, 1, 0.8f));
+        Node& strip = at("Strip", {200, 620, 400, 44});
+        strip.add<engine::RectMask>();
+        notice = &strip.addChild("Notice");
+        notice->transform().setAnchor({0, 1});
+        notice->transform().setPivot({0, 1});
+        notice->transform().setSize({900, 44});
+        notice->add<engine::Text>().setText("Welcome to the table, good luck to every seat tonight").setSize(24);
+    }
+
+    void step(int frame) {
+        const float f = static_cast<float>(frame);
+        ringA->transform().setLocalEulerAngles({0, 0, f * 7.3f});
+        ringB->transform().setLocalEulerAngles({0, 0, -f * 4.9f});
+        halo->transform().setLocalEulerAngles({0, 0, f * 3.1f});
+        card->transform().setAnchoredPosition({250 + f * 5.37f, -330 - (frame % 20) * 1.5f});
+        timer->get<engine::Image>()->setFillAmount(1 - f / 120);
+        count->setText("Pot " + std::to_string(1000 + (frame / 7) * 150));
+        notice->transform().setAnchoredPosition({-f * 3.3f, 0});
+        // Pulses for a while, then holds still (and settles) for a few frames, and so on.
+        const float pulse = frame % 30 < 20 ? 0.6f + 0.02f * static_cast<float>(frame % 30) : 1.0f;
+        glow->transform().setLocalScale({pulse, pulse, 1});
+        glow->get<engine::Image>()->setColour(Colour(1, 1, 0.7f, 0.3f + 0.3f * pulse));
+    }
+};
+
+struct Played {
+    std::vector<std::size_t> frameHashes;
+    engine::SdlBackend::Pixels last;
+    double redrawn = 0;
+};
+
+Played play(int w, int h, bool changedAreas, int frames) {
+    Rig rig(w, h);
+    rig.sdl->addBundle(artBundle());
+    rig.sdl->setChangedAreaDrawing(changedAreas);
+    TurningTable table;
+    Played run;
+    for (int i = 0; i < frames; ++i) {
+        table.step(i);
+        rig.engine->frames(1);
+        run.last = rig.sdl->readPixels();
+        run.frameHashes.push_back(std::hash<std::string_view>{}(std::string_view(
+            reinterpret_cast<const char*>(run.last.argb.data()), run.last.argb.size() * sizeof(std::uint32_t))));
+    }
+    run.redrawn = rig.sdl->redrawnWindows();
+    return run;
+}
+
+TEST(SdlChangedAreaTest, ATableOfTurningDecorationsShowsTheSamePixelsAsWholeRedraws) {
+    constexpr int FRAMES = 100;
+    // Unscaled, and at three quarters of the layout, where every picture is stretched.
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{960, 540}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const Played whole = play(w, h, false, FRAMES), changed = play(w, h, true, FRAMES);
+        ASSERT_EQ(changed.frameHashes.size(), whole.frameHashes.size());
+        int firstDiffering = -1;
+        for (std::size_t i = 0; i < whole.frameHashes.size() && firstDiffering < 0; ++i)
+            if (whole.frameHashes[i] != changed.frameHashes[i]) firstDiffering = static_cast<int>(i);
+        EXPECT_EQ(firstDiffering, -1) << "the frames part from frame " << firstDiffering;
+        int differing = 0;
+        for (std::size_t i = 0; i < whole.last.argb.size(); ++i)
+            differing += whole.last.argb[i] != changed.last.argb[i];
+        EXPECT_EQ(differing, 0) << "pixels of the last frame";
+        // Whole redraws draw the window each frame; changed areas a fraction of it.
+        EXPECT_DOUBLE_EQ(whole.redrawn, FRAMES);
+        EXPECT_LT(changed.redrawn, FRAMES * 0.5) << changed.redrawn;
+        EXPECT_GT(changed.redrawn, 1.0);
+    }
+}
+
+}  // namespace
