@@ -60,12 +60,12 @@ tsan: test-peers
 	cmake --build build-tsan -j $(JOBS)
 	TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp" ctest --test-dir build-tsan --output-on-failure -j $(JOBS)
 
-# Every fuzz target of tests/fuzz under libFuzzer for FUZZ_SECONDS each (all at once), in a clang build of its own.
+# Every fuzz target of tests/fuzz under libFuzzer for FUZZ_SECONDS each (JOBS at a time), in a clang build of its own.
 # Not part of `make test` or CI.
 FUZZ_SECONDS ?= 60
 fuzz:
 	bash scripts/install-deps --fuzz
-	bash scripts/run-fuzz build-fuzz $(FUZZ_SECONDS)
+	JOBS=$(JOBS) bash scripts/run-fuzz build-fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD) $(DEVTOOLS_BUILD)

@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "app/ChatPace.h"
 #include "app/DB.h"
 #include "app/records/RecordResets.h"
 #include "app/tracking/KWOFBEvent.h"
@@ -29,6 +30,8 @@ const bool stateReset = StateReset::add("application", [] {
     GameApplication::setGameScene(nullptr);
     GameApplication::setConnection(nullptr);
     GameApplication::user() = User{};
+    User::od = User::pd = User::cmsg = 0;  // what the login data sets, kept beside the user
+    User::mobile.clear();
     engine::Device::forgetQuitRequest();
     GameApplication::forgetUniqueIdentifier();
 });
@@ -113,6 +116,7 @@ void GameApplication::start(const engine::Settings& settings) {
     ServerClient::configure(settings);
     MessageLog::instance().setLimits(static_cast<std::size_t>(std::max(0, settings.integer(LOG_LINE_BYTES))),
                                      static_cast<std::size_t>(std::max(0, settings.integer(LOG_KEPT_BYTES))));
+    ChatPace::configure(settings);
     engine::Services::current().social->setAppId(settings.text(engine::Settings::SOCIAL_APP_ID));
     Strings::Environment texts;
     texts.gameName = [] { return gameName; };

@@ -2,6 +2,8 @@
 
 #include "json/JSONNode.h"
 
+std::vector<GetIPConfig> GetIPConfig::listIpConfig;
+
 void GetIPConfig::Init(const JSONNode& jarr) {
     listIpConfig.clear();
     for (const JSONNode& item : jarr.items()) {

@@ -20,6 +20,6 @@ class GetIPConfig {
     // The first entry (a registration signs in there); none when the list is empty.
     static std::optional<GetIPConfig> first();
 
-    static inline std::vector<GetIPConfig> listIpConfig;
+    static std::vector<GetIPConfig> listIpConfig;  // defined in the .cpp: a vector's members need the whole class
     static inline std::optional<std::string> getIp;
 };

@@ -1,9 +1,11 @@
 // The chat room against devserver: what each typed line sends on each tab (or why it is refused), the lines the
 // server relays as the room shows them (markup of other users shown as text, the system's line as its own), the
-// reply, the lists' limit with the tab open, and the lists emptied for the next account.
+// reply, the lists' limit with the tab open, the lists emptied for the next account, and the pace of the user's
+// own lines.
 #include <gtest/gtest.h>
 
 #include "SocialRig.h"
+#include "app/ChatPace.h"
 #include "commerce/chat/ChatRoom.h"
 #include "engine/widgets/Text.h"
 #include "ui/ListView.h"
@@ -56,6 +58,7 @@ TEST(ChatRoomTest, EachTypedLineGoesOutOnItsChannelOrIsRefused) {
     };
     std::vector<std::string> expected;
     for (const Case& c : cases) {
+        s.rig.engine.advance(ChatPace::DEFAULT_INTERVAL);  // typed at a person's pace (the flood is its own test)
         hub.selectTab(c.tab);
         const std::size_t toastsBefore = s.toasts(ChatRoom::PRIVATE_SYNTAX);
         SocialRig::type(room.inputField, c.typed);
@@ -69,6 +72,29 @@ TEST(ChatRoomTest, EachTypedLineGoesOutOnItsChannelOrIsRefused) {
     SocialRig::type(room.inputField, "end");
     ASSERT_TRUE(FlowRig::click(room.sendButton));
     expected.push_back(R"({"evt":16,"T":1,"N":"lananh#03","D":"end"})");
+    ASSERT_TRUE(s.waitSent("16", expected.size()));
+    EXPECT_EQ(s.sent("16"), expected);
+}
+
+// Lines typed faster than the chat's pace: five go at once, the sixth stays in the field with the toast until the
+// pace lets it go.
+TEST(ChatRoomTest, LinesTypedFasterThanThePaceWaitInTheField) {
+    SocialRig s;
+    STabsScene& hub = s.open(STabType::CHATROOM, ChatRoom::ALL);
+    ChatRoom& room = roomOf(hub);
+    hub.selectTab(ChatRoom::WORLD_TAB);
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 6; ++i) {
+        SocialRig::type(room.inputField, "line " + std::to_string(i));
+        ASSERT_TRUE(FlowRig::click(room.sendButton));
+        if (i <= 5) expected.push_back(R"({"evt":16,"T":1,"N":"lananh#03","D":"line )" + std::to_string(i) + "\"}");
+    }
+    EXPECT_EQ(room.inputField->text(), "line 6");
+    EXPECT_EQ(s.toasts("Bạn chat nhanh quá, vui lòng đợi 2 giây rồi gửi tiếp."), 1u);
+    s.rig.engine.advance(ChatPace::DEFAULT_INTERVAL);
+    ASSERT_TRUE(FlowRig::click(room.sendButton));
+    EXPECT_EQ(room.inputField->text(), "");
+    expected.push_back(R"({"evt":16,"T":1,"N":"lananh#03","D":"line 6"})");
     ASSERT_TRUE(s.waitSent("16", expected.size()));
     EXPECT_EQ(s.sent("16"), expected);
 }

@@ -1,11 +1,13 @@
 // The table chat panel against devserver at a Tien Len table: the table's chat button opens it with the game's
 // phrases and the twelve emoticons; a phrase, an emoticon and a typed line go out as "chattable" (the frames
 // compared byte for byte) and hide it; the lines relayed back land in the table's chat log as the seat writes
-// them. Then the chat log alone: its 30 rows, its debug lines and the lines logged on another thread.
+// them; lines tapped faster than the chat's pace wait for it. Then the chat log alone: its 30 rows, its debug
+// lines and the lines logged on another thread.
 #include <gtest/gtest.h>
 
 #include <thread>
 
+#include "app/dialogs/Toast.h"
 #include "base/MessageLog.h"
 #include "commerce/chat/ChatLogAdapter.h"
 #include "commerce/chat/ChatPanel.h"
@@ -111,6 +113,81 @@ TEST_F(TableChatPanelTest, PhrasesEmoticonsAndTypedLinesGoOutAsChattable) {
     ASSERT_TRUE(server.waitForRecord([&](const auto&) { return tableSends(server).size() >= 3; }, 2000));
     EXPECT_EQ(tableSends(server)[2], R"({"evt":"chattable", "Name":"chatter", "NName":"", "Data":"007", "T":""})");
     EXPECT_EQ(tableSends(server).size(), 3u);
+}
+
+// The user's own lines on the manual clock: five go at once, then one every two seconds. A line past the pace is
+// not sent: the panel stays open with what was typed, and the toast says how long to wait.
+TEST_F(TableChatPanelTest, TheUsersLinesGoAtTheChatsPace) {
+    test_support::DevServer server(std::string(FERRO_SOURCE_DIR) + "/tests/commerce/scenarios/tablechat-pace.json");
+    signIn(server, "chatter", TIEN_LEN);
+    GameScene& scene = openTable();
+    ASSERT_TRUE(nextPacket());  // stable: lan, chatter, minh
+    frames(5);
+    GameSceneControl* control = scene.node().findChild("ControlLayer")->get<GameSceneControl>();
+    ASSERT_TRUE(control && control->chatPanel);
+    ChatPanel* panel = control->chatPanel->get<ChatPanel>();
+    engine::Node* chatButton = control->node().findChild("ChatButton");
+    ASSERT_TRUE(panel && chatButton);
+    const auto wait = [](int seconds) {
+        return "Bạn chat nhanh quá, vui lòng đợi " + std::to_string(seconds) + " giây rồi gửi tiếp.";
+    };
+
+    struct Step {
+        double after;    // seconds of the clock before the taps
+        int taps;        // phrases tapped, one after another
+        int sent;        // how many of them go out
+        int toldToWait;  // the last refusal's seconds (0: none refused)
+    };
+    const std::vector<Step> steps = {
+        {0, 6, 5, 2},   // a burst: five go, the sixth waits a whole interval
+        {1, 1, 0, 1},   // half an interval later: still nothing, one second to go
+        {1, 1, 1, 0},   // the interval is over: one line
+        {10, 7, 5, 2},  // a quiet spell fills the bucket up to five lines, no more
+    };
+    std::vector<std::string> expected;
+    int phrase = 0;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
+        engine->advance(step.after);
+        int sent = 0;
+        for (int tap = 0; tap < step.taps; ++tap, ++phrase) {
+            if (!panel->shown()) {
+                ASSERT_TRUE(engine::testing::click(*chatButton));
+                frames(1);
+            }
+            ASSERT_TRUE(engine::testing::click(panel->quickChatPanelScrollPanel->childAt(phrase % 10)));
+            if (panel->shown()) continue;  // refused: the panel stays open
+            ++sent;
+            expected.push_back(panel->quickChatList[phrase % 10]);
+        }
+        EXPECT_EQ(sent, step.sent) << "step " << i;
+        if (step.toldToWait) {
+            EXPECT_EQ(scene.toastInstance->text->text(), wait(step.toldToWait)) << "step " << i;
+        }
+    }
+
+    // A typed line past the pace stays in the field; the send button sends it once the pace lets it go.
+    engine::testing::typeText(panel->inputField->node(), "gửi sau", true);
+    EXPECT_TRUE(panel->shown());
+    EXPECT_EQ(panel->inputField->text(), "gửi sau");
+    EXPECT_EQ(scene.toastInstance->text->text(), wait(2));
+    engine->advance(2);
+    engine::Node* send = panel->node().findChild("Box/Send");
+    ASSERT_TRUE(send);
+    ASSERT_TRUE(engine::testing::click(*send));
+    EXPECT_FALSE(panel->shown());
+    EXPECT_EQ(panel->inputField->text(), "");
+    expected.push_back("gửi sau");
+
+    // Every line went out in order and none of the refused ones did: the typed line came last.
+    ASSERT_TRUE(server.waitForRecord([&](const auto&) { return tableSends(server).size() >= expected.size(); }, 2000));
+    std::vector<std::string> data;
+    for (const std::string& text : tableSends(server)) {
+        auto parsed = JSONNode::parse(text);
+        ASSERT_TRUE(parsed) << text;
+        data.push_back(parsed.node().getString("Data"));
+    }
+    EXPECT_EQ(data, expected);
 }
 
 TEST_F(TableChatPanelTest, EachGameHasItsPhraseSet) {

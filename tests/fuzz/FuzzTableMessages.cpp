@@ -115,7 +115,10 @@ class Rig {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    static Rig rig;
+    // The rig lives as long as the process and is never destroyed: torn down at exit, its engine would destroy the
+    // table scene after the statics the scene still uses on its way out (the current scene's handle) are gone. The
+    // program ends its engine in main, before any static goes.
+    static Rig& rig = *new Rig;
     constexpr std::size_t COUNT = sizeof(TABLES) / sizeof(TABLES[0]);
     const Table& table = TABLES[(data[0] >> 1) % COUNT];
     rig.seat(table.gameId, (data[0] & 1) ? table.deal : nullptr);

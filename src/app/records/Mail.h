@@ -44,7 +44,12 @@ class Mail {
         mails22.clear();
     }
 
-    static inline std::vector<Mail> mails20;
-    static inline std::vector<Mail> mails21;
-    static inline std::vector<Mail> mails22;
+    // Defined below the class: a vector's members need the whole of Mail.
+    static std::vector<Mail> mails20;
+    static std::vector<Mail> mails21;
+    static std::vector<Mail> mails22;
 };
+
+inline std::vector<Mail> Mail::mails20;
+inline std::vector<Mail> Mail::mails21;
+inline std::vector<Mail> Mail::mails22;

@@ -2,6 +2,8 @@
 
 #include "json/JSONNode.h"
 
+std::vector<DailyBonus> DailyBonus::listDailyBonus;
+
 void DailyBonus::init(const JSONNode& amounts) {
     for (const JSONNode& amount : amounts.items()) listDailyBonus.push_back({amount.asLong()});
 }

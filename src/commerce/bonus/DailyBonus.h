@@ -9,7 +9,7 @@ class JSONNode;
 struct DailyBonus {
     std::int64_t money = 0;
 
-    static inline std::vector<DailyBonus> listDailyBonus;
+    static std::vector<DailyBonus> listDailyBonus;  // defined in the .cpp: a vector's members need the whole type
     // One entry per element, each read as a whole number of gold.
     static void init(const JSONNode& amounts);
 };

@@ -1,5 +1,6 @@
 #include "commerce/chat/ChatPanel.h"
 
+#include "app/ChatPace.h"
 #include "app/GameApplication.h"
 #include "app/SoundManager.h"
 #include "commerce/chat/ChatLogAdapter.h"
@@ -194,6 +195,7 @@ bool ChatPanel::shown() const {
 
 bool ChatPanel::send(const std::string& data, const std::string& type) {
     if (!GameApplication::IsInitialized()) return false;
+    if (!ChatPace::take()) return false;  // the user is told; the panel and the typed line stay
     auto table = Game::current();
     const std::string name = table && table->thisPlayer ? table->thisPlayer->name : GameApplication::user().name;
     GameApplication::connection()->sendChatInGame(name, data, type, "");

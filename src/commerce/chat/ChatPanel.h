@@ -54,7 +54,8 @@ class ChatPanel : public engine::Behaviour {
     std::vector<std::string> quickEMO;
 
   private:
-    // Sends one "chattable" from the user's seat and hides the panel; false when there is nobody to send as.
+    // Sends one "chattable" from the user's seat and hides the panel; false when there is nobody to send as, or
+    // when the user's lines come faster than the chat pace (ChatPace) lets them go.
     bool send(const std::string& data, const std::string& type);
     bool built_ = false;
 };

@@ -1,5 +1,6 @@
 #include "commerce/chat/ChatRoom.h"
 
+#include "app/ChatPace.h"
 #include "app/GameApplication.h"
 #include "app/SoundManager.h"
 #include "engine/Node.h"
@@ -133,6 +134,8 @@ void ChatRoom::send() {
     auto line = privateLine(text);
     if (type == MsgChat::PRIVATE && !line) {
         if (SuperScene* scene = SuperScene::instance()) scene->showToast(PRIVATE_SYNTAX);
+    } else if (!text.empty() && !ChatPace::take()) {
+        return;  // the user is told; the typed line stays for when the pace lets it go
     } else {
         sendChat(text, line ? MsgChat::PRIVATE : type);
     }

@@ -32,7 +32,8 @@ class ChatRoom : public HubPanel {
 
     // Rebuilds title and list for the hub's selected tab.
     void init() override;
-    // The send button: checks the private form, picks the channel, sends, and empties the field.
+    // The send button: checks the private form, picks the channel, sends, and empties the field (a line past the
+    // chat pace, ChatPace, is not sent and stays in the field).
     void send();
     // Sends "16" on that channel; an empty text sends nothing. Private: "@name text".
     static void sendChat(const std::string& msg, int type);

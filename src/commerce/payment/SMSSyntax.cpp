@@ -3,6 +3,8 @@
 #include "commerce/cashout/CashoutRows.h"
 #include "json/JSONNode.h"
 
+std::vector<SMSSyntax> SMSSyntax::viettel, SMSSyntax::mobifone, SMSSyntax::vinaphone;
+
 SMSSyntax::SMSSyntax(int v, int c, std::string s, const std::string& given) : value(v), cost(c), syntax(std::move(s)) {
     // Every "+" becomes a blank, then the blanks at both ends go.
     std::string a = given;

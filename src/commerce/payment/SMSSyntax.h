@@ -16,7 +16,8 @@ class SMSSyntax {
 
     SMSSyntax(int value, int cost, std::string syntax, const std::string& address);
 
-    static inline std::vector<SMSSyntax> viettel, mobifone, vinaphone;
+    // Defined in the .cpp: a vector's members need the whole class.
+    static std::vector<SMSSyntax> viettel, mobifone, vinaphone;
     static void Init(const JSONNode& viettelItems, const JSONNode& mobifoneItems, const JSONNode& vinaphoneItems);
     // The list of a SIM carrier's name, exactly as the platform names it.
     static const std::vector<SMSSyntax>& listOf(const std::string& carrier);

@@ -29,7 +29,7 @@ void BinhFunction::awake() {
         {&sobai, &BinhFunction::funcSoBai}, {&sepbai, &BinhFunction::funcXepBai}, {&doichi, &BinhFunction::funcDoiChi}};
     for (auto [button, act] : actions)
         if (*button)
-            if (auto* b = (*button)->get<engine::Button>()) own(b->onClick([this, act] { (this->*act)(); }));
+            if (auto* b = (*button)->get<engine::Button>()) own(b->onClick([this, act = act] { (this->*act)(); }));
 }
 
 void BinhFunction::start() {

@@ -30,7 +30,7 @@ void build() {
     float y = 180;
     for (auto [caption, action] : buttons) {
         ui::button(root, caption, {.anchor = {0, 0.5f}, .position = {150, y}, .size = {240, 64}}, "btn_blue", caption,
-                   [&self, action] { (self.*action)(); });
+                   [&self, action = action] { (self.*action)(); });
         y -= 90;
     }
     const ui::TextStyle head = ui::type::CAPTION.withAlign(engine::TextAlign::Left);
