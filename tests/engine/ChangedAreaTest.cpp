@@ -159,6 +159,10 @@ TEST(ChangedAreaTest, OnlyWhatChangedIsMarkedInItsOldAndNewPlaces) {
         // Against a shown list whose items had all settled.
         const ChangedArea changed = changedArea(shown, engine.headless()->lastDrawList());
         EXPECT_EQ(changed.whole, c.whole);
+        // The headless backend reports the same.
+        const ChangedArea reported = engine.headless()->lastChangedArea();
+        EXPECT_EQ(reported.whole, changed.whole);
+        EXPECT_EQ(reported.rects, changed.rects);
         if (c.whole) continue;
         for (const Rect& want : c.mustCover)
             EXPECT_TRUE(covers(changed.rects, want)) << want.x << "," << want.y << " " << want.w << "x" << want.h;

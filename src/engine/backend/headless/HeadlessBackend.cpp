@@ -35,14 +35,19 @@ void HeadlessAudio::tick(double seconds) {
 }
 
 void HeadlessBackend::present(const DrawList& list) {
-    ChangedArea changed = changedArea(last_, list, changed_.settled);
-    if (std::exchange(redrawAll_, false)) {
+    lastWhole_ = std::exchange(redrawAll_, false);
+    before_ = std::move(last_);
+    last_ = list;
+    ++presented_;
+}
+
+ChangedArea HeadlessBackend::lastChangedArea() const {
+    ChangedArea changed = changedArea(before_, last_);
+    if (lastWhole_) {
         changed.whole = true;
         changed.rects.clear();
     }
-    changed_ = std::move(changed);
-    last_ = list;
-    ++presented_;
+    return changed;
 }
 
 void HeadlessBackend::pollEvents(std::vector<InputEvent>& out) {

@@ -52,7 +52,7 @@ class HeadlessBackend final : public Backend {
         redrawAll_ = true;
     }
     void pollEvents(std::vector<InputEvent>& out) override;
-    // Keeps the list and where it differs from the one before, as a backend drawing changed areas would redraw.
+    // Keeps the list, and the one before it for lastChangedArea.
     void present(const DrawList& list) override;
     const TextMeasurer& textMeasurer() const override { return *measurer_; }
     AudioSink& audio() override { return audio_; }
@@ -65,8 +65,9 @@ class HeadlessBackend final : public Backend {
 
     void push(InputEvent e) { queue_.push_back(std::move(e)); }
     const DrawList& lastDrawList() const { return last_; }
-    // What the last present would redraw (whole for the first one and after a new window size).
-    const ChangedArea& lastChangedArea() const { return changed_; }
+    // What a backend drawing changed areas would redraw for the last present, every item before it counted as
+    // settled (whole for the first one and after a new window size). Worked out when asked: most tests never ask.
+    ChangedArea lastChangedArea() const;
     std::size_t framesPresented() const { return presented_; }
     HeadlessAudio& headlessAudio() { return audio_; }
     bool textInputOn() const { return textInput_; }
@@ -76,9 +77,8 @@ class HeadlessBackend final : public Backend {
   private:
     Vec2 pixels_;
     std::deque<InputEvent> queue_;
-    DrawList last_;
-    ChangedArea changed_;
-    bool redrawAll_ = true;
+    DrawList last_, before_;
+    bool redrawAll_ = true, lastWhole_ = true;
     std::size_t presented_ = 0;
     ApproximateTextMeasurer approximate_;
     const TextMeasurer* measurer_ = &approximate_;
