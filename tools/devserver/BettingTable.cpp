@@ -236,6 +236,7 @@ void BettingTable::finish(bool showdown, Time now) {
     turnSeat = -1;
     dueWhat = Due::Deal;
     dueAt = now + milliseconds(config.nextHandMs);
+    if (leavesAtTheEnd) userLeaves();
 }
 
 void BettingTable::botMove(Time now) {
@@ -281,6 +282,10 @@ void BettingTable::onMessage(const rapidjson::Value& m, Time now) {
         userReady(now);
     } else if (evt == "autoExit") {
         note("leave", "the user leaves at the hand's end");
+        if (phase == Phase::Finished || phase == Phase::Seated)
+            userLeaves();
+        else
+            leavesAtTheEnd = true;
         send(message("100", [](Writer& w) {
             key(w, "Cmd");
             text(w, "<vi>Bạn sẽ rời bàn khi ván kết thúc.</vi><en>You leave the table when the hand ends.</en>");

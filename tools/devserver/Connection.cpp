@@ -448,9 +448,25 @@ void Connection::demoTableStep(const Step& step) {
         }
         return true;
     };
+    // The user's leave is answered as the game server answers it, and the table ends with it: the connection is back
+    // in the lobby, where the built-ins go on answering.
+    auto leave = [&] {
+        rapidjson::Document fields;
+        fields.SetObject();
+        fields.AddMember("tableid", step.demo.tableId, fields.GetAllocator());
+        fields.AddMember("status", "OK", fields.GetAllocator());
+        event("demo_leave", "table", std::to_string(step.demo.tableId));
+        if (socketClosed) return;
+        Bytes f = codec.encode("LeaveResponsePacket", fields);
+        try {
+            writeBytes(f.data(), f.size());
+        } catch (const StepFailure&) {
+        }
+    };
     for (;;) {
         table.advance(Clock::now());
         if (!flush()) return;
+        if (table.userLeft()) return leave();
         Received r;
         {
             std::unique_lock<std::mutex> guard(queueLock);
@@ -468,6 +484,7 @@ void Connection::demoTableStep(const Step& step) {
             queue.pop_front();
         }
         handleBuiltins(r);
+        if (r.frame.className == "LeaveRequestPacket") return leave();
         if (r.frame.classId == GAME_TRANSPORT_ID && r.frame.json) table.onMessage(*r.frame.json, Clock::now());
     }
 }

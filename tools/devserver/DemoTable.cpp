@@ -192,4 +192,10 @@ void DemoTable::note(std::string what, std::string detail) {
     notes.push_back({std::move(what), std::move(detail)});
 }
 
+void DemoTable::userLeaves() {
+    if (left) return;
+    left = true;
+    note("leave", "the user leaves the table");
+}
+
 }  // namespace devserver

@@ -85,6 +85,9 @@ class DemoTable {
     std::int64_t gold(const std::string& name) const;
     std::uint32_t seed() const { return shuffleSeed; }
     const DemoTableConfig& settings() const { return config; }
+    // Whether the user has left the table: the connection then answers the leave as the game server does, and the
+    // table ends with it.
+    bool userLeft() const { return left; }
 
   protected:
     struct Person {
@@ -105,6 +108,9 @@ class DemoTable {
     void refuse(const std::string& why, const std::string& vi, const std::string& en);
     void send(std::string message);
     void note(std::string what, std::string detail);
+    // The user asked to leave when the hand or round ends ("autoExit"): the table calls userLeaves() at its finish.
+    bool leavesAtTheEnd = false;
+    void userLeaves();
     int seatOf(const std::string& name) const;
 
     std::vector<Person>& seats() { return people; }
@@ -123,6 +129,7 @@ class DemoTable {
     std::vector<Person> people;
     std::vector<std::string> outbox;
     std::vector<Note> notes;
+    bool left = false;
 };
 
 // The games devserver deals at a demo table.

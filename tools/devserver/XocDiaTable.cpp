@@ -211,6 +211,7 @@ void XocDiaTable::finish(Time now) {
     }));
     note("finish", summary);
     startAt = now + milliseconds(config.nextHandMs);
+    if (leavesAtTheEnd) userLeaves();
 }
 
 void XocDiaTable::onMessage(const rapidjson::Value& m, Time) {
@@ -228,6 +229,7 @@ void XocDiaTable::onMessage(const rapidjson::Value& m, Time) {
         refuse("a banker request", "Bàn chơi thử không có nhà cái.", "The demo table has no banker.");
     } else if (evt == "autoExit") {
         note("leave", "the user leaves at the round's end");
+        leavesAtTheEnd = true;
         send(message("100", [](Writer& w) {
             key(w, "Cmd");
             text(w, "<vi>Bạn sẽ rời bàn khi ván kết thúc.</vi><en>You leave the table when the round ends.</en>");

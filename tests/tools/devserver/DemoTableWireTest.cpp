@@ -112,6 +112,24 @@ TEST(DevServerDemoTable, DealsFromTheStepsSeedAndRefusesAnEmptyPlayWithANotice) 
 
 // The Mau Binh table over the wire: the deal, the bots' submissions, the user's, and the showdown settled by
 // devserver, every seat's gold after it adding up.
+// The leave button at a demo table: the leave request is answered as the game server answers it, and the table
+// stops dealing; the connection goes on answering what the lobby asks.
+TEST(DevServerDemoTable, ALeaveRequestIsAnsweredAndEndsTheTable) {
+    DevServer server("demotable.json");
+    RawSocket client("127.0.0.1", server.gamePort());
+    signInAndDeal(client, "bots");
+    client.send(frame(36, i32(101)));  // LeaveRequestPacket
+    Bytes answer;
+    for (int i = 0; i < 200; ++i) {
+        answer = client.readFrame();
+        if (answer.size() > 4 && answer[4] != 100) break;  // past the table messages already on their way
+    }
+    ASSERT_GT(answer.size(), 9u);
+    EXPECT_EQ(answer[4], 37) << "a LeaveResponsePacket";
+    EXPECT_EQ(be32(answer, 5), 101u);
+    ASSERT_TRUE(server.waitForRecord([](const auto& l) { return !withEvent(l, "demo_leave").empty(); }));
+}
+
 TEST(DevServerDemoTable, AMauBinhHandPlaysToTheShowdownAgainstTheBots) {
     DevServer server("demotable.json");
     RawSocket client("127.0.0.1", server.gamePort());

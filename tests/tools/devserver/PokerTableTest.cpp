@@ -395,3 +395,21 @@ TEST_F(PokerTableTest, AnAllInWinsNoMoreFromEachSeatThanItPutIn) {
 }
 
 }  // namespace
+
+// "autoExit" during a hand: the user stays seated to its finish and leaves with it; between hands, at once.
+TEST_F(PokerTableTest, TheUserAskingToLeaveLeavesWithTheHandsFinish) {
+    PokerTable table(config(), 3, t0);
+    table.advance(t0);
+    auto dealt = take(table);
+    say(table, R"({"evt":"autoExit"})", t0);
+    EXPECT_FALSE(table.userLeft()) << "the hand is still being played";
+    play(table, dealt, [] { return R"({"evt":"bt"})"; });
+    EXPECT_TRUE(table.userLeft()) << "the user leaves when the hand ends";
+
+    PokerTable between(config(), 3, t0);
+    between.advance(t0);
+    play(between, take(between), [] { return R"({"evt":"bt"})"; });
+    ASSERT_FALSE(between.userLeft());
+    say(between, R"({"evt":"autoExit"})", t0);
+    EXPECT_TRUE(between.userLeft()) << "no hand runs: the user leaves at once";
+}
