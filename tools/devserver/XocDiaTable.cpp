@@ -157,14 +157,14 @@ void XocDiaTable::placeBets(int seat, const std::vector<std::pair<int, std::int6
         roundBets[static_cast<std::size_t>(seat)][door] += amount;
         p.gold -= amount;
     }
-    const auto [doors, amounts] = lists(bets);
+    const auto listed = lists(bets);  // a pair, not bound by name: clang before 16 cannot capture a binding
     send(message("bet", [&](Writer& w) {
         key(w, "N");
         text(w, p.name);
         key(w, "Num");
-        text(w, doors);
+        text(w, listed.first);
         key(w, "M");
-        text(w, amounts);
+        text(w, listed.second);
     }));
 }
 

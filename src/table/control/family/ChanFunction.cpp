@@ -44,8 +44,8 @@ void ChanFunction::start() {
     const std::pair<engine::Ref<engine::Button>*, void (ChanFunction::*)()> actions[] = {
         {&btnBoc, &ChanFunction::boc},   {&btnAn, &ChanFunction::an},     {&btnDanh, &ChanFunction::danh},
         {&btnDuoi, &ChanFunction::duoi}, {&btnChiu, &ChanFunction::chiu}, {&btnHuyChiu, &ChanFunction::huyChiu}};
-    for (auto [button, action] : actions)
-        if (*button) clicks_.push_back((*button)->onClick([this, action] { (this->*action)(); }));
+    for (const auto& [button, action] : actions)
+        if (*button) clicks_.push_back((*button)->onClick([this, act = action] { (this->*act)(); }));
 }
 
 ChanFunction* ChanFunction::current() {
