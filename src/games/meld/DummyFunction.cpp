@@ -6,6 +6,7 @@
 #include "engine/widgets/Text.h"
 #include "games/meld/DummyFinish.h"
 #include "games/meld/GameDummy.h"
+#include "table/seats/ThisPlayer.h"
 #include "texts/Strings.h"
 #include "ui/Build.h"
 
@@ -34,11 +35,11 @@ DummyFunction& DummyFunction::build(engine::Node& control) {
         return engine::Ref<engine::Button>(b);
     };
     DummyFunction& self = panel.add<DummyFunction>();
-    self.btnXepbai = button("btnXepbai", -310, "btn_grey", "Xếp");
-    self.btnHabai = button("btnHabai", -160, "btn_blue", t.gameplay_dummy_btn_ha());
-    self.btnGuibai = button("btnGuibai", -10, "btn_amber", t.gameplay_dummy_btn_gui());
+    self.btnXepbai = button(ThisPlayer::DUMMY_BUTTONS[2], -310, "btn_grey", "Xếp");
+    self.btnHabai = button(ThisPlayer::DUMMY_BUTTONS[0], -160, "btn_blue", t.gameplay_dummy_btn_ha());
+    self.btnGuibai = button(ThisPlayer::DUMMY_BUTTONS[3], -10, "btn_amber", t.gameplay_dummy_btn_gui());
     self.btnBocbai = button("btnBocbai", 140, "btn_green", t.gameplay_dummy_btn_boc());
-    self.btnDanhbai = button("btnDanhbai", 290, "btn_red", t.gameplay_dummy_btn_danh());
+    self.btnDanhbai = button(ThisPlayer::DUMMY_BUTTONS[1], 290, "btn_red", t.gameplay_dummy_btn_danh());
     self.btnUNgay = button("btnUNgay", 140, "btn_amber", t.gameplay_dummy_btn_ungay());
     self.btnUNgay->node().transform().setAnchoredPosition({140, 70});
     self.btnConfirm = button("btnConfirm", 140, "btn_green", t.gameplay_dummy_btn_confirm());
@@ -77,6 +78,18 @@ void DummyFunction::showDummyFuntionsOnTurn(bool danh, bool gui, bool boc, bool 
         return;
     }
     restore();
+    bindActions();
+    if (!(boc || gui || ha || danh)) {
+        hideGuideText();
+        if (g) {
+            g->cardInAutoSelectModeHa = g->cardInAutoSelectModeGui = false;
+            g->clearGreying();
+        }
+    }
+}
+
+void DummyFunction::bindActions() {
+    const auto [danh, gui, boc, ha, xep, ungay] = offer_;
     const Strings& t = *Strings::instance();
     if (danh && btnDanhbai)
         bind(*btnDanhbai, t.gameplay_dummy_btn_danh(), [this] {
@@ -122,13 +135,6 @@ void DummyFunction::showDummyFuntionsOnTurn(bool danh, bool gui, bool boc, bool 
             });
         });
     if (btnCancel) bind(*btnCancel, "", [this] { cancel(); });
-    if (!(boc || gui || ha || danh)) {
-        hideGuideText();
-        if (g) {
-            g->cardInAutoSelectModeHa = g->cardInAutoSelectModeGui = false;
-            g->clearGreying();
-        }
-    }
 }
 
 void DummyFunction::restore() {

@@ -44,6 +44,9 @@ class DummyFunction : public engine::Behaviour {
     void hideGuideText();
     // The confirm face: Confirm (doing `onConfirm`) and Cancel; draw, discard, lay and send hidden.
     void showComfirmButtons(std::function<void()> onConfirm);
+    // Binds the actions of the last call's buttons again, their looks left as they are: the user's seat takes
+    // every listener off the four turn buttons whenever the seats are set up (a seat joining mid-turn).
+    void bindActions();
 
     // What the panel's last call offered.
     struct Offer {

@@ -20,6 +20,7 @@
 #include "table/rules/CardUtils.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
+#include "table/seats/family/DummyRes.h"
 #include "texts/Strings.h"
 #include "ui/Build.h"
 
@@ -549,6 +550,16 @@ void GameDummy::laid(Player& seat, const std::vector<Card>& faces, int CM, int A
         meld.push_back(card);
     }
     seat.listphomha.push_back(meld);
+    if (n > 0) {
+        // The lay effect over the middle of the new meld, a little above it, once its cards have landed.
+        const engine::Vec2 first = GameSceneDummy::meldSlot(view, seat.phomIndex, 0, n);
+        const engine::Vec2 last = GameSceneDummy::meldSlot(view, seat.phomIndex, n - 1, n);
+        const engine::Vec2 middle{(first.x + last.x) / 2, (first.y + last.y) / 2 - 10};
+        std::weak_ptr<Player> layer = seat.shared_from_this();
+        laterAs<GameDummy>(LAY_EFFECT_DELAY, [layer, AT, middle](GameDummy&) {
+            if (auto p = layer.lock()) p->hieu_ung_ha_bai_dummy(AT, middle);
+        });
+    }
     // The row cards after the deepest one taken come into the seat's hand, newest first.
     auto* other = dynamic_cast<OtherPlayer*>(&seat);
     for (int i = static_cast<int>(s->baitrenban.size()) - 1; i >= lowest; --i) {
@@ -887,12 +898,13 @@ void GameDummy::finishThisGame(const JSONNode& results) {
             s->bobai->destroy();
             s->bobai = {};
         }
-        if (special && s->cardLayer) {
-            engine::Node& anim = s->cardLayer->addChild("DummySpecialFinish");
+        if (special && s->cardLayer && s->res) {
+            using Anim = DummyRes::Anim;
+            const Anim kind = special->first == 5 ? Anim::pf_anim_finish1
+                              : special->first == 6 ? Anim::pf_anim_finish2
+                                                    : Anim::pf_anim_finish3;
+            engine::Node& anim = s->res->instantiate(kind, *s->cardLayer);
             anim.transform().setAnchoredPosition(GameSceneDummy::finishTextPos(s->viewIndexOf(*special->second)));
-            anim.transform().setSize({300, 90});
-            ui::label(anim, "Text", ui::Place::fill(), "Dummy " + std::to_string(special->first),
-                      ui::type::TITLE.withSize(44).withColour(ui::palette::GOLD));
             if (special->second->isThisPlayer()) anim.transform().setLocalScale({1.6f, 1.6f, 1});
             anim.destroy(SPECIAL_FINISH_SECONDS);
         }

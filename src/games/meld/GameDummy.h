@@ -27,6 +27,8 @@ class GameDummy : public GenericMeldGame {
     static constexpr float LAID_TO_ROWS = 2.5f;
     static constexpr float SHORT_PANEL = 3.3f;
     static constexpr float SPECIAL_FINISH_SECONDS = 4;
+    // The lay effect shows this long after the lay.
+    static constexpr float LAY_EFFECT_DELAY = 0.5f;
     static constexpr float PANELS_CLOSE = 20;
     static constexpr const char* ORDERS[] = {"1st", "2nd", "3rd", "4th"};
 

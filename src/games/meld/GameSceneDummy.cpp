@@ -15,6 +15,7 @@
 #include "table/control/GameSceneControl.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
+#include "table/seats/family/DummyRes.h"
 #include "ui/Build.h"
 
 namespace {
@@ -51,11 +52,14 @@ void GameSceneDummy::buildPanels() {
     GameSceneControl& control = *controllerControl;
     if (!control.dummyFuntions) control.dummyFuntions = DummyFunction::build(control.node()).node();
     if (auto* panel = control.dummyFuntions->get<DummyFunction>()) dummyFunction = *panel;
+    if (!res && playerLayer) res = DummyRes::build(node(), *playerLayer, game ? game->POS4() : Game::Positions{});
 }
 
 void GameSceneDummy::initializeViewOfPlayers() {
     GameScene::initializeViewOfPlayers();
     buildPanels();
+    if (game && game->thisPlayer) game->thisPlayer->initializeDummyButtons();
+    if (dummyFunction) dummyFunction->bindActions();
 }
 
 int GameSceneDummy::viewIndexOf(const Player& seat) const {
@@ -102,18 +106,7 @@ engine::Vec2 GameSceneDummy::otherHandSlot(engine::Vec2 seat, int viewIndex, int
 }
 
 engine::Vec2 GameSceneDummy::finishTextPos(int viewIndex) {
-    switch (viewIndex) {
-        case 0:
-            return {0, 30};
-        case 1:
-            return {227, -81};
-        case 2:
-            return {227, 222};
-        case 3:
-            return {-227, 222};
-        default:
-            return {0, 0};
-    }
+    return DummyRes::at(DummyRes::FINISH_PLACES, viewIndex);
 }
 
 void GameSceneDummy::startDealing() {

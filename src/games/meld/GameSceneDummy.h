@@ -19,6 +19,7 @@
 #include "table/cards/CardView.h"
 
 class DummyFunction;
+class DummyRes;
 class Player;
 
 class GameSceneDummy : public GameScene {
@@ -37,6 +38,8 @@ class GameSceneDummy : public GameScene {
     engine::Ref<engine::Node> bobai;
     CardList baitrenban;
     engine::Ref<DummyFunction> dummyFunction;
+    // The table's pictures and animations, with the turn lights.
+    engine::Ref<DummyRes> res;
 
     static GameSceneDummy* current();
 

@@ -222,6 +222,9 @@ class Player : public std::enable_shared_from_this<Player> {
     // Dummy: the seat's points go from `diemtruoc` to `diemsau`, counted on its gold label with a pulse and the
     // difference floating up (nothing when they are equal).
     void hieu_ung_an_diem_dummy(int diemtruoc, int diemsau, int AT);
+    // Dummy: the lay effect's words for action code `AT` (head card 1, head card given 10, speto given 11, dummy
+    // 13; none for the others) over `target` on the effect layer, for 2.8 s.
+    void hieu_ung_ha_bai_dummy(int AT, engine::Vec2 target);
     // Sam notices on the seat's badge: one card left ("Báo 1", with a bubble), and a standing declaration.
     void bao_mot();
     void bao_sam();

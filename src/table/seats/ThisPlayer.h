@@ -104,6 +104,10 @@ class ThisPlayer : public Player {
     void finishTala(int v, Gold::Amount ag, int d, Gold::Amount winnings, const JSONNode& jcards) override;
     // The Ta La panel's buttons (TalaFunction) as fbtn_1 lay, fbtn_2 discard, fbtn_3 arrange, fbtn_4 send.
     void initializeTaLaButtons();
+    // The Dummy turn panel's buttons (the control layer's dummyFuntions, by these child names) as fbtn_1 lay,
+    // fbtn_2 discard, fbtn_3 sort, fbtn_4 send, every click listener taken off: the panel binds its own.
+    static constexpr const char* DUMMY_BUTTONS[4] = {"btnHabai", "btnDanhbai", "btnXepbai", "btnGuibai"};
+    void initializeDummyButtons();
     // The hand of a rejoin from its Ta La codes (above 100: a card the user ate, code - 100), at its slots at once.
     void hienbaitrentay_tala(const JSONNode& jcards);
     // The Ta La sends: {"evt":"dc","C":[the one chosen code]} (after {"evt":"autod"} in the lay phase when no meld

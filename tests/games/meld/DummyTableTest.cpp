@@ -1,7 +1,8 @@
 // The Dummy table, headless on the manual clock against devserver (dummy.json): a four-seat hand from the deal to
 // the ready button through the turn panel (the lay with the head card, the discard, others' plays in their 0.6 s
 // windows, a pick-up from the row, sends, the guard's warning, the finish panels on their timeline), and a
-// two-seat rejoin with its pile count; without a server, the spectator view's count and the pile's last card.
+// two-seat rejoin with its pile count; without a server, the spectator view's count and the pile's last card, and
+// the table's pictures: the turn lights, the score effect's bursts, the lay effect and the special finishes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "engine/widgets/Button.h"
+#include "engine/widgets/SpriteClip.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "games/meld/DummyFinish.h"
@@ -20,6 +22,8 @@
 #include "support/DevServer.h"
 #include "table/TableTestSupport.h"
 #include "table/seats/OtherPlayer.h"
+#include "table/seats/ThisPlayer.h"
+#include "table/seats/family/DummyRes.h"
 #include "texts/Strings.h"
 
 namespace {
@@ -363,6 +367,228 @@ TEST_F(DummyTable, HandsAgainstDevserversBotsPlayToTheirFinishThroughThePanel) {
     const auto refused = server.recordLinesWith({"demo_refused"});
     EXPECT_TRUE(refused.empty()) << "devserver refused one of the user's moves: "
                                  << (refused.empty() ? "" : refused.front());
+}
+
+// One press, one request: the user's seat takes the panel's four buttons bare, and the panel's own action is the
+// only one, also after the seats are set up again in the middle of a turn (a seat joining).
+TEST_F(DummyTable, EveryTurnButtonPressSendsOneRequestAlsoAfterTheSeatsAreSetUpAgain) {
+    test_support::DevServer server("dummy.json");
+    signIn(server, "dummy4", DUMMY);
+    openTable();
+    ASSERT_TRUE(pumpUntil([] { return GameSceneDummy::current() && !scene().baitrenban.empty(); }));
+    advance(2);
+    ThisPlayer& me = *Game::current()->thisPlayer;
+    EXPECT_EQ(me.fbtn_1.get(), panel().btnHabai.get());
+    EXPECT_EQ(me.fbtn_2.get(), panel().btnDanhbai.get());
+    EXPECT_EQ(me.fbtn_3.get(), panel().btnXepbai.get());
+    EXPECT_EQ(me.fbtn_4.get(), panel().btnGuibai.get());
+    ASSERT_EQ(offered(), "boc ha xep");
+    scene().initializeViewOfPlayers();
+    EXPECT_EQ(offered(), "boc ha xep") << "the buttons look as they did";
+
+    // Sort: one flip of the order (a second action would flip it back).
+    const std::string before = hand();
+    press(panel().btnXepbai);
+    EXPECT_NE(hand(), before) << "the sort ran once";
+    press(panel().btnXepbai);
+    EXPECT_EQ(hand(), before);
+
+    press(panel().btnHabai);
+    press(panel().btnConfirm);
+    ASSERT_TRUE(waitSent(server, R"({\"evt\":\"hc\")"));
+    ASSERT_TRUE(pumpUntil([] { return !seat("dummy4").listphomha.empty(); }));
+    EXPECT_EQ(server.recordLinesWith({R"({\"evt\":\"hc\")"}).size(), 1u);
+    EXPECT_TRUE(server.recordLinesWith({R"({\"evt\":\"autod\")"}).empty());
+}
+
+// The table's pictures, on the manual clock with the messages the test gives it: four seats, the user first
+// (views: me 0, a 1, b 2, c 3), and a's turn.
+class DummyPictures : public DummyTable {
+  protected:
+    void dealt() {
+        offlineTable(DUMMY, "me");
+        connection->setOnConnecting(true);  // no server: the table waits for it rather than give up on it
+        openTable();
+        std::string seats;
+        for (const char* n : {"me", "a", "b", "c"})
+            seats += std::string(seats.empty() ? "" : ",") + R"({\"N\":\")" + n +
+                     R"(\",\"AG\":500000,\"OV\":0,\"VIP\":1,\"isStart\":true,\"IK\":0,\"Av\":0,\"FId\":0,\"Url\":\"\"})";
+        inject(R"({"evt":"stable","data":"{\"N\":\"T\",\"M\":100,\"Id\":9,\"T\":0,\"AG\":10,\"V\":0,\"ArrP\":[)" + seats +
+               R"(]}"})");
+        inject(R"({"evt":"lc","Arr":[1,2,3,4,5,6,7],"NName":"a"})");
+        advance(1.5);
+    }
+    static void inject(const std::string& text) { TableMessageRouter::inject(DUMMY, text); }
+    // The animations of that name on a layer, not going.
+    static std::vector<engine::Node*> shown(const engine::Ref<engine::Node>& layer, const std::string& name) {
+        std::vector<engine::Node*> out;
+        for (const auto& child : layer->children())
+            if (child->name() == name && !child->destroyRequested()) out.push_back(child.get());
+        return out;
+    }
+    static std::vector<engine::Node*> effects(const std::string& name) { return shown(scene().effectLayer, name); }
+    // The four lights by view: "." hidden, "o" showing on its way in or out, "O" fully lit.
+    static std::string lights() {
+        std::string out;
+        for (const auto& light : scene().res->light_turn)
+            out += !light || !light->activeSelf() ? '.' : light->alpha() > 0.999f ? 'O' : 'o';
+        return out;
+    }
+    static std::string scoreLabel(const std::string& n) { return seat(n).viewControl->ag->plainText(); }
+    static engine::Node* floating(const std::string& n) { return seat(n).rectTransform->findChild("DummyScore"); }
+    static std::string at(const engine::Node& node) {
+        const engine::Vec2 p = node.transform().anchoredPosition();
+        char out[40];
+        std::snprintf(out, sizeof out, "(%.1f, %.1f)", p.x, p.y);
+        return out;
+    }
+};
+
+TEST_F(DummyPictures, TheTurnLightFollowsTheTurnAndFadesTheOthersOut) {
+    dealt();
+    EXPECT_EQ(lights(), ".O..") << "a opens the hand";
+    inject(R"({"evt":"dc","C":20,"N":"a","NN":"b","M":0})");
+    EXPECT_EQ(lights(), ".Oo.") << "b's light comes in from nothing";
+    advance(0.25);
+    EXPECT_EQ(lights(), ".oo.");
+    advance(0.3);
+    EXPECT_EQ(lights(), "..O.") << "a's light hid once it had faded";
+    // A turn given back to the seat whose light is still fading brings it back, and it stays.
+    advance(0.2);
+    inject(R"({"evt":"dc","C":21,"N":"b","NN":"me","M":0})");
+    advance(0.1);
+    inject(R"({"evt":"dc","C":3,"N":"me","NN":"b","M":0})");
+    advance(1);
+    EXPECT_EQ(lights(), "..O.");
+}
+
+TEST_F(DummyPictures, ADiscardCountsItsPointsWithTheBurstOfItsActionCode) {
+    dealt();
+    const std::string label = scoreLabel("a");
+    inject(R"({"evt":"dc","C":20,"N":"a","NN":"b","M":0})");
+    advance(0.5);
+    EXPECT_EQ(scoreLabel("a"), label) << "no change: the label stays";
+    EXPECT_EQ(floating("a"), nullptr);
+    EXPECT_TRUE(effects("pf_anim1").empty());
+    EXPECT_TRUE(effects("pf_anim2").empty());
+
+    advance(0.2);
+    inject(R"({"evt":"dc","C":21,"N":"b","NN":"c","M":-50})");
+    ASSERT_EQ(effects("pf_anim2").size(), 1u) << "a discard's code 13 plays the penalty burst";
+    engine::Node& burst = *effects("pf_anim2").front();
+    EXPECT_EQ(at(burst), "(240.0, 220.0)") << "beside the seat at view 2";
+    auto* clip = burst.getInChildren<engine::SpriteClip>();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(clip->playing());
+    EXPECT_EQ(clip->frames().front(), "pf_anim2_0");
+    ASSERT_NE(floating("b"), nullptr);
+    EXPECT_EQ(floating("b")->get<engine::Text>()->plainText(), "-50");
+    advance(0.5);
+    const std::string midway = scoreLabel("b");
+    EXPECT_EQ(midway.find("-50 "), std::string::npos) << midway;
+    EXPECT_EQ(midway.rfind("-", 0), 0u) << "counting down: " << midway;
+    advance(0.6);
+    EXPECT_EQ(scoreLabel("b").rfind("-50 ", 0), 0u) << scoreLabel("b");
+    EXPECT_EQ(seat("b").diem_Dummy, -50);
+    advance(1);
+    EXPECT_EQ(floating("b"), nullptr) << "the difference floated up and went";
+    EXPECT_EQ(effects("pf_anim2").size(), 1u) << "the burst plays 4 s";
+    advance(2);
+    EXPECT_TRUE(effects("pf_anim2").empty());
+}
+
+TEST_F(DummyPictures, ALayPlaysTheBurstAndTheLayEffectOfItsActionCodeAndNoneForOthers) {
+    struct Case {
+        int AT;
+        const char* burst;    // "" for none
+        const char* picture;  // "" for none
+    };
+    const Case cases[] = {
+        {1, "pf_anim1", DummyRes::layladau},
+        {3, "pf_anim1", ""},
+        {10, "pf_anim2", DummyRes::vutladapdau},
+        {11, "pf_anim2", DummyRes::vuatladapspecto},
+        {13, "pf_anim2", DummyRes::vutdummy},
+        {2, "", ""},
+        {20, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("AT " + std::to_string(c.AT));
+        dealt();
+        inject(R"({"evt":"hc","N":"c","Arr":[9,10,11],"CM":50,"AT":)" + std::to_string(c.AT) +
+               R"(,"NN":"","NNCM":0})");
+        const std::size_t bursts = effects("pf_anim1").size() + effects("pf_anim2").size();
+        EXPECT_EQ(bursts, *c.burst ? 1u : 0u);
+        if (*c.burst) {
+            ASSERT_EQ(effects(c.burst).size(), 1u);
+            EXPECT_EQ(at(*effects(c.burst).front()), "(-240.0, 220.0)") << "beside the seat at view 3";
+        }
+        advance(0.4);
+        EXPECT_TRUE(effects("pf_anim_habai_eff").empty()) << "the cards are still landing";
+        advance(0.2);
+        if (!*c.picture) {
+            EXPECT_TRUE(effects("pf_anim_habai_eff").empty());
+            continue;
+        }
+        ASSERT_EQ(effects("pf_anim_habai_eff").size(), 1u);
+        engine::Node& effect = *effects("pf_anim_habai_eff").front();
+        EXPECT_EQ(at(effect), "(-380.4, 286.0)") << "over the middle of c's first meld";
+        EXPECT_EQ(effect.findChild(DummyRes::PICTURE)->get<engine::Image>()->sprite(), c.picture);
+        advance(2.6);
+        EXPECT_EQ(effects("pf_anim_habai_eff").size(), 1u);
+        advance(0.2);
+        EXPECT_TRUE(effects("pf_anim_habai_eff").empty()) << "gone 2.8 s after it came";
+    }
+}
+
+TEST_F(DummyPictures, TheSpecialFinishPlaysTheLastFoundAtItsSeatLargerAtTheUsers) {
+    struct Case {
+        const char* types;  // "ArrBT" of the entries me, a, b in that order
+        const char* anim;   // "" for none
+        const char* seat;
+        const char* where;
+        float scale;
+    };
+    const Case cases[] = {
+        {"[7] [] [5]", "pf_anim_finish1", "b", "(227.0, 222.0)", 1},
+        {"[2] [6,1] []", "pf_anim_finish2", "a", "(227.0, -81.0)", 1},
+        {"[7] [] []", "pf_anim_finish3", "me", "(0.0, 30.0)", 1.6f},
+        {"[1,4] [8] [2]", "", "", "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.types);
+        dealt();
+        std::string entries;
+        std::string types = c.types;
+        for (const char* n : {"me", "a", "b"}) {
+            const std::size_t end = types.find(']');
+            const std::string bt = types.substr(0, end + 1);
+            types = end + 2 < types.size() ? types.substr(end + 2) : "";
+            std::string bm = bt;
+            for (char& ch : bm)
+                if (ch >= '0' && ch <= '9') ch = '1';
+            entries += std::string(entries.empty() ? "" : ",") + R"({\"N\":\")" + n +
+                       R"(\",\"M\":10,\"AG\":1000,\"ArrC\":[],\"ArrD\":[],\"ArrBT\":)" + bt +
+                       R"(,\"ArrBM\":)" + bm + "}";
+        }
+        inject(R"({"evt":"finish","data":"[)" + entries + R"(]"})");
+        const auto made = shown(scene().cardLayer, *c.anim ? c.anim : "pf_anim_finish1");
+        const std::size_t any = shown(scene().cardLayer, "pf_anim_finish1").size() +
+                                shown(scene().cardLayer, "pf_anim_finish2").size() +
+                                shown(scene().cardLayer, "pf_anim_finish3").size();
+        if (!*c.anim) {
+            EXPECT_EQ(any, 0u);
+            continue;
+        }
+        EXPECT_EQ(any, 1u);
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(at(*made.front()), c.where) << "at " << c.seat << "'s finish place";
+        EXPECT_FLOAT_EQ(made.front()->transform().localScale().x, c.scale);
+        advance(3.9);
+        EXPECT_EQ(shown(scene().cardLayer, c.anim).size(), 1u);
+        advance(0.2);
+        EXPECT_TRUE(shown(scene().cardLayer, c.anim).empty()) << "gone after 4 s";
+    }
 }
 
 }  // namespace

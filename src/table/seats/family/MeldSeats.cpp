@@ -3,6 +3,7 @@
 // the user's and the other seats bring to it.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "app/GameApplication.h"
@@ -11,6 +12,7 @@
 #include "base/Debug.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "json/JSONNode.h"
@@ -26,6 +28,7 @@
 #include "table/seats/Player.h"
 #include "table/seats/SeatButtons.h"
 #include "table/seats/ThisPlayer.h"
+#include "table/seats/family/DummyRes.h"
 #include "texts/Strings.h"
 
 // --- both meld tables -------------------------------------------------------------------------------------------
@@ -344,6 +347,18 @@ void ThisPlayer::initializeTaLaButtons() {
     if (fbtn_2) SeatButtons::bindTap(*fbtn_2, act(&ThisPlayer::send_danhtala));
     if (fbtn_3) SeatButtons::bindTap(*fbtn_3, act(&ThisPlayer::arrangeTaLa));
     if (fbtn_4) SeatButtons::bindTap(*fbtn_4, act(&ThisPlayer::send_guibaiTala));
+}
+
+void ThisPlayer::initializeDummyButtons() {
+    GameScene* s = scene();
+    engine::Node* panel = s && s->controllerControl ? s->controllerControl->dummyFuntions.get() : nullptr;
+    engine::Ref<engine::Button>* buttons[] = {&fbtn_1, &fbtn_2, &fbtn_3, &fbtn_4};
+    for (std::size_t i = 0; i < std::size(buttons); ++i) {
+        engine::Node* node = panel ? panel->findChild(DUMMY_BUTTONS[i]) : nullptr;
+        engine::Button* button = node ? node->get<engine::Button>() : nullptr;
+        *buttons[i] = button ? engine::Ref<engine::Button>(*button) : engine::Ref<engine::Button>();
+        if (button) button->removeAllListeners();
+    }
 }
 
 void ThisPlayer::arrangeTaLa() {
@@ -723,13 +738,50 @@ constexpr int AT_OTHER = 20;
 constexpr int TURN_SECONDS_DUMMY = 25;
 constexpr float SCORE_SECONDS = 1;
 constexpr float SCORE_TEXT_SECONDS = 1.8f;
+constexpr float ACTION_ANIM_SECONDS = 4;
+constexpr float LAY_EFFECT_SECONDS = 2.8f;
+
+// The burst of an action code beside the seat: a gain for a lay with the head card or a speto (1, 3), a penalty
+// for a discard another seat used (10 to 15); none for the others.
+std::optional<DummyRes::Anim> actionAnim(int AT) {
+    if (AT == 1 || AT == 3) return DummyRes::Anim::pf_anim1;
+    if (AT >= 10 && AT <= 15) return DummyRes::Anim::pf_anim2;
+    return std::nullopt;
+}
+
+const char* layPicture(int AT) {
+    switch (AT) {
+        case 1:
+            return DummyRes::layladau;
+        case 10:
+            return DummyRes::vutladapdau;
+        case 11:
+            return DummyRes::vuatladapspecto;
+        case 13:
+            return DummyRes::vutdummy;
+        default:
+            return nullptr;
+    }
+}
+
+int viewOf(const Player& seat) {
+    auto g = Game::current();
+    return g ? g->getViewIndexOfPlayer(seat).value_or(-1) : -1;
+}
 
 }  // namespace
 
 void Player::hieu_ung_an_diem_dummy(int diemtruoc, int diemsau, int AT) {
-    (void)AT;
     if (diemtruoc == diemsau) return;
     diem_Dummy = diemsau;
+    const auto anim = actionAnim(AT);
+    DummyRes* res = DummyRes::instance();
+    GameScene* s = scene();
+    if (anim && res && s && s->effectLayer) {
+        engine::Node& burst = res->instantiate(*anim, *s->effectLayer);
+        burst.transform().setAnchoredPosition(DummyRes::at(DummyRes::ACTION_PLACES, viewOf(*this)));
+        burst.destroy(ACTION_ANIM_SECONDS);
+    }
     if (!viewControl || !viewControl->ag) return;
     engine::Text& label = *viewControl->ag;
     engine::Node& node = label.node();
@@ -758,8 +810,20 @@ void Player::hieu_ung_an_diem_dummy(int diemtruoc, int diemsau, int AT) {
         });
 }
 
+void Player::hieu_ung_ha_bai_dummy(int AT, engine::Vec2 target) {
+    const char* picture = layPicture(AT);
+    DummyRes* res = DummyRes::instance();
+    GameScene* s = scene();
+    if (!picture || !res || !s || !s->effectLayer) return;
+    engine::Node& effect = res->instantiate(DummyRes::Anim::pf_anim_habai_eff, *s->effectLayer);
+    effect.transform().setAnchoredPosition(target);
+    if (engine::Node* image = effect.findChild(DummyRes::PICTURE)) image->get<engine::Image>()->setSprite(picture);
+    effect.destroy(LAY_EFFECT_SECONDS);
+}
+
 void Player::onTurnDummy(int time) {
     countDown(time);
+    if (DummyRes* res = DummyRes::instance()) res->lightTurn(viewOf(*this));
 }
 
 void Player::finishDummy(int, Gold::Amount newAg, int, Gold::Amount, const JSONNode&) {
