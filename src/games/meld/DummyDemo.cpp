@@ -19,6 +19,8 @@ namespace {
 // The deal and the others' plays have landed by then; the finish's detailed rows are full after 2.5 s.
 constexpr float SETTLED = 1.6f;
 constexpr float FINISH_SHOWN = 3.6f;
+// Thu Hà's lay and her discard to the user close the hand's messages.
+constexpr std::size_t LAST_PLAYS = 2;
 
 JSONNode codes(std::initializer_list<int> list) {
     JSONNode arr = JSONNode::array();
@@ -42,6 +44,7 @@ void registerDemo(const char* name, DummyDemo::Kind kind) {
 void DummyDemo::registerScenes() {
     registerDemo("dummy-lay", Kind::Lay);
     registerDemo("dummy-finish", Kind::Finish);
+    registerDemo("dummy-turn", Kind::Turn);
 }
 
 std::vector<std::string> DummyDemo::hand() {
@@ -138,8 +141,16 @@ void DummyDemo::start() {
 engine::Routine DummyDemo::play() {
     co_await OfflineTable::waitForScene();
     if (!GameApplication::gameScene()) co_return;
-    for (const auto& text : hand()) TableMessageRouter::inject(GAME_ID_DUMMY, text);
+    const std::vector<std::string> messages = hand();
+    // The turn scene keeps the last lay and discard until the table has settled.
+    const std::size_t held = kind == Kind::Turn ? LAST_PLAYS : 0;
+    for (std::size_t i = 0; i + held < messages.size(); ++i) TableMessageRouter::inject(GAME_ID_DUMMY, messages[i]);
     co_await engine::seconds(SETTLED);
+    if (kind == Kind::Turn) {
+        for (std::size_t i = messages.size() - held; i < messages.size(); ++i)
+            TableMessageRouter::inject(GAME_ID_DUMMY, messages[i]);
+        co_return;
+    }
     auto game = Game::currentAs<GameDummy>();
     GameSceneDummy* scene = GameSceneDummy::current();
     if (!game || !scene || !scene->dummyFunction) co_return;

@@ -6,6 +6,8 @@
 //                 card, the cards outside every candidate greyed, Confirm and Cancel
 //   dummy-finish  the same hand's result: the detailed panel with the places, the three parts of each score, the
 //                 laid cards, the cards left and the bonus badges
+//   dummy-turn    the same hand, its last lay (Thu Hà's, with the head card) and discard given once the table has
+//                 settled: her burst and lay effect playing, the turn light passing from her to the user
 #include <string>
 #include <vector>
 
@@ -15,7 +17,7 @@
 
 class DummyDemo : public engine::Behaviour {
   public:
-    enum class Kind { Lay, Finish };
+    enum class Kind { Lay, Finish, Turn };
     static constexpr const char* USER = "Minh Khoa";
 
     static void registerScenes();
