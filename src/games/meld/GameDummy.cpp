@@ -22,7 +22,6 @@
 #include "table/seats/ThisPlayer.h"
 #include "table/seats/family/DummyRes.h"
 #include "texts/Strings.h"
-#include "ui/Build.h"
 
 namespace {
 
