@@ -92,7 +92,7 @@ void GameScene9K::initializeView() {
         }
     }
     if (textGameName) textGameName->node().transform().setAnchoredPosition(NAME_AT);
-    // The chat button's plate would sit on the room's pattern; the icon alone reads better there.
+    // At this table the chat button shows its icon without the plate behind it.
     if (controllerControl)
         if (engine::Node* plate = controllerControl->node().findChild("ChatButton/bg")) plate->setActive(false);
 }
