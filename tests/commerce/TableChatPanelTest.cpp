@@ -91,12 +91,16 @@ TEST_F(TableChatPanelTest, PhrasesEmoticonsAndTypedLinesGoOutAsChattable) {
     EXPECT_EQ(captions(*panel->quickEmoPanelScrollPanel, "Picture"), pictures);
     EXPECT_EQ(panel->sendText->text(), "Gửi");
 
-    // A phrase: sent, the panel hidden. lan answers with a line that the seat writes into the chat log.
+    // A phrase: sent, the panel hidden. lan answers with a line that the seat writes into the chat log. The answer
+    // waits in the connection until the test has read what went out (it may come back within the click's frame).
+    connection->lockProcessing();
     ASSERT_TRUE(engine::testing::click(panel->quickChatPanelScrollPanel->childAt(0)));
     EXPECT_FALSE(panel->shown());
     ASSERT_TRUE(server.waitForRecord([&](const auto&) { return tableSends(server).size() >= 1; }));
     EXPECT_EQ(tableSends(server)[0],
               R"({"evt":"chattable", "Name":"chatter", "NName":"", "Data":"Nhanh lên thím", "T":""})");
+    EXPECT_TRUE(MessageLog::instance().messagesList().empty());
+    connection->unLockProcessing();
     ASSERT_TRUE(nextPacket());
     frames(1);
     EXPECT_EQ(MessageLog::instance().messagesList().back(), " # lan: Xin chào <b>bàn</b>");
@@ -104,10 +108,12 @@ TEST_F(TableChatPanelTest, PhrasesEmoticonsAndTypedLinesGoOutAsChattable) {
     // The third emoticon: "Data" empty and the code as "T"; lan's emoticon writes no line.
     ASSERT_TRUE(engine::testing::click(*chatButton));
     frames(1);
+    connection->lockProcessing();
     ASSERT_TRUE(engine::testing::click(panel->quickEmoPanelScrollPanel->childAt(2)));
     EXPECT_FALSE(panel->shown());
     ASSERT_TRUE(server.waitForRecord([&](const auto&) { return tableSends(server).size() >= 2; }));
     EXPECT_EQ(tableSends(server)[1], R"({"evt":"chattable", "Name":"chatter", "NName":"", "Data":"", "T":"*e3"})");
+    connection->unLockProcessing();
     ASSERT_TRUE(nextPacket());
     EXPECT_EQ(MessageLog::instance().messagesList().size(), 1u) << "an emoticon is no line of the log";
 
