@@ -23,6 +23,7 @@
 #include "app/scene/TransitionScene.h"
 #include "base/Debug.h"
 #include "engine/Engine.h"
+#include "engine/MainThread.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
 #include "engine/services/Http.h"
@@ -71,6 +72,12 @@ class ShellRig {
   public:
     // `downloads`: the download cache's folder when it is to outlive the rig (a second start), else one of its own.
     explicit ShellRig(const test_support::DevServer* server = nullptr, const fs::path& downloads = {}) {
+        // What another test's threads finished or handed to the main thread after it ended is not this test's.
+        while (SThread::count() > 0) {
+            SThread::waitAll();
+            SThread::updateAll();
+        }
+        engine::MainThread::discardPending();
         Debug::setConsole(
             [this](Debug::Level, std::string_view line, const engine::Node*) { log.add(std::string(line)); });
         engine::NetProbes::install(probes);

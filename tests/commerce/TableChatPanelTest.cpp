@@ -33,6 +33,20 @@ class TableChatPanelTest : public table_test::TableTest {
         MessageLog::instance().clear();
     }
 
+    // Signs in as "chatter", opens the table and hands over its snapshot (lan, chatter, minh); then finds the chat
+    // panel and the button that opens it.
+    void openChat(const test_support::DevServer& server) {
+        signIn(server, "chatter", TIEN_LEN);
+        scene = &openTable();
+        ASSERT_TRUE(nextPacket());
+        frames(5);
+        GameSceneControl* control = scene->node().findChild("ControlLayer")->get<GameSceneControl>();
+        ASSERT_TRUE(control && control->chatPanel);
+        panel = control->chatPanel->get<ChatPanel>();
+        chatButton = control->node().findChild("ChatButton");
+        ASSERT_TRUE(panel && chatButton);
+    }
+
     static std::vector<std::string> tableSends(const test_support::DevServer& server) {
         std::vector<std::string> out;
         for (const auto& line : server.recordLines()) {
@@ -55,21 +69,16 @@ class TableChatPanelTest : public table_test::TableTest {
         }
         return out;
     }
+
+    GameScene* scene = nullptr;
+    ChatPanel* panel = nullptr;
+    engine::Node* chatButton = nullptr;
 };
 
 TEST_F(TableChatPanelTest, PhrasesEmoticonsAndTypedLinesGoOutAsChattable) {
     test_support::DevServer server(std::string(FERRO_SOURCE_DIR) + "/tests/commerce/scenarios/tablechat.json");
-    signIn(server, "chatter", TIEN_LEN);
-    GameScene& scene = openTable();
-    ASSERT_TRUE(nextPacket());  // stable: lan, chatter, minh
-    frames(5);
-    GameSceneControl* control = scene.node().findChild("ControlLayer")->get<GameSceneControl>();
-    ASSERT_TRUE(control && control->chatPanel);
-    ChatPanel* panel = control->chatPanel->get<ChatPanel>();
-    ASSERT_TRUE(panel);
+    ASSERT_NO_FATAL_FAILURE(openChat(server));
     EXPECT_FALSE(panel->shown());
-    engine::Node* chatButton = control->node().findChild("ChatButton");
-    ASSERT_TRUE(chatButton);
     ASSERT_TRUE(engine::testing::click(*chatButton));
     frames(1);
     ASSERT_TRUE(panel->shown());
@@ -82,12 +91,16 @@ TEST_F(TableChatPanelTest, PhrasesEmoticonsAndTypedLinesGoOutAsChattable) {
     EXPECT_EQ(captions(*panel->quickEmoPanelScrollPanel, "Picture"), pictures);
     EXPECT_EQ(panel->sendText->text(), "Gửi");
 
-    // A phrase: sent, the panel hidden. lan answers with a line that the seat writes into the chat log.
+    // A phrase: sent, the panel hidden. lan answers with a line that the seat writes into the chat log. The answer
+    // waits in the connection until the test has read what went out (it may come back within the click's frame).
+    connection->lockProcessing();
     ASSERT_TRUE(engine::testing::click(panel->quickChatPanelScrollPanel->childAt(0)));
     EXPECT_FALSE(panel->shown());
     ASSERT_TRUE(server.waitForRecord([&](const auto&) { return tableSends(server).size() >= 1; }));
     EXPECT_EQ(tableSends(server)[0],
               R"({"evt":"chattable", "Name":"chatter", "NName":"", "Data":"Nhanh lên thím", "T":""})");
+    EXPECT_TRUE(MessageLog::instance().messagesList().empty());
+    connection->unLockProcessing();
     ASSERT_TRUE(nextPacket());
     frames(1);
     EXPECT_EQ(MessageLog::instance().messagesList().back(), " # lan: Xin chào <b>bàn</b>");
@@ -95,10 +108,12 @@ TEST_F(TableChatPanelTest, PhrasesEmoticonsAndTypedLinesGoOutAsChattable) {
     // The third emoticon: "Data" empty and the code as "T"; lan's emoticon writes no line.
     ASSERT_TRUE(engine::testing::click(*chatButton));
     frames(1);
+    connection->lockProcessing();
     ASSERT_TRUE(engine::testing::click(panel->quickEmoPanelScrollPanel->childAt(2)));
     EXPECT_FALSE(panel->shown());
     ASSERT_TRUE(server.waitForRecord([&](const auto&) { return tableSends(server).size() >= 2; }));
     EXPECT_EQ(tableSends(server)[1], R"({"evt":"chattable", "Name":"chatter", "NName":"", "Data":"", "T":"*e3"})");
+    connection->unLockProcessing();
     ASSERT_TRUE(nextPacket());
     EXPECT_EQ(MessageLog::instance().messagesList().size(), 1u) << "an emoticon is no line of the log";
 
@@ -119,15 +134,7 @@ TEST_F(TableChatPanelTest, PhrasesEmoticonsAndTypedLinesGoOutAsChattable) {
 // not sent: the panel stays open with what was typed, and the toast says how long to wait.
 TEST_F(TableChatPanelTest, TheUsersLinesGoAtTheChatsPace) {
     test_support::DevServer server(std::string(FERRO_SOURCE_DIR) + "/tests/commerce/scenarios/tablechat-pace.json");
-    signIn(server, "chatter", TIEN_LEN);
-    GameScene& scene = openTable();
-    ASSERT_TRUE(nextPacket());  // stable: lan, chatter, minh
-    frames(5);
-    GameSceneControl* control = scene.node().findChild("ControlLayer")->get<GameSceneControl>();
-    ASSERT_TRUE(control && control->chatPanel);
-    ChatPanel* panel = control->chatPanel->get<ChatPanel>();
-    engine::Node* chatButton = control->node().findChild("ChatButton");
-    ASSERT_TRUE(panel && chatButton);
+    ASSERT_NO_FATAL_FAILURE(openChat(server));
     const auto wait = [](int seconds) {
         return "Bạn chat nhanh quá, vui lòng đợi " + std::to_string(seconds) + " giây rồi gửi tiếp.";
     };
@@ -162,7 +169,7 @@ TEST_F(TableChatPanelTest, TheUsersLinesGoAtTheChatsPace) {
         }
         EXPECT_EQ(sent, step.sent) << "step " << i;
         if (step.toldToWait) {
-            EXPECT_EQ(scene.toastInstance->text->text(), wait(step.toldToWait)) << "step " << i;
+            EXPECT_EQ(scene->toastInstance->text->text(), wait(step.toldToWait)) << "step " << i;
         }
     }
 
@@ -170,7 +177,7 @@ TEST_F(TableChatPanelTest, TheUsersLinesGoAtTheChatsPace) {
     engine::testing::typeText(panel->inputField->node(), "gửi sau", true);
     EXPECT_TRUE(panel->shown());
     EXPECT_EQ(panel->inputField->text(), "gửi sau");
-    EXPECT_EQ(scene.toastInstance->text->text(), wait(2));
+    EXPECT_EQ(scene->toastInstance->text->text(), wait(2));
     engine->advance(2);
     engine::Node* send = panel->node().findChild("Box/Send");
     ASSERT_TRUE(send);

@@ -10,6 +10,7 @@
 #include "session/GameType.h"
 #include "session/routing/TableMessageRouter.h"
 #include "table/control/family/ChanFunction.h"
+#include "table/scene/DemoSnapshot.h"
 #include "table/scene/TableScene.h"
 
 namespace {
@@ -20,7 +21,8 @@ constexpr float STEP = 0.35f;
 constexpr float OFFER_HELD_AFTER = 1.4f;
 constexpr float SHOWING_HELD_AFTER = 3.2f;
 
-const char* const SEATS[] = {ChanDemo::USER, "Quốc Bảo", "Lan Anh", "Thu Hà"};
+const std::vector<DemoSeat> SEATS = {
+    {ChanDemo::USER, 1'250'000, 1}, {"Quốc Bảo", 2'450'000, 3}, {"Lan Anh", 3'400'000, 2}, {"Thu Hà", 860'000, 0}};
 // The user's eighteen cards: pairs of one card, pairs of one rank, a triple and a few alone.
 const int HAND[] = {1, 2, 9, 10, 17, 21, 25, 29, 33, 37, 41, 42, 49, 57, 65, 69, 73, 97};
 
@@ -47,31 +49,7 @@ void ChanDemo::registerScenes() {
 }
 
 std::vector<std::string> ChanDemo::seating() {
-    JSONNode list = JSONNode::array();
-    const int gold[] = {1'250'000, 2'450'000, 3'400'000, 860'000};
-    const int vip[] = {1, 3, 2, 0};
-    for (int i = 0; i < 4; ++i)
-        list.append(JSONNode::object()
-                        .add("N", SEATS[i])
-                        .add("AG", gold[i])
-                        .add("OV", 0)
-                        .add("VIP", vip[i])
-                        .add("isStart", true)
-                        .add("IK", 0)
-                        .add("Av", 0)
-                        .add("FId", 0)
-                        .add("Url", ""));
-    JSONNode snapshot = JSONNode::object()
-                            .add("N", "Bàn 7")
-                            .add("M", 1000)
-                            .add("Id", 7)
-                            .add("T", 1)
-                            .add("AG", 10)
-                            .add("V", 0)
-                            .add("G", 1)
-                            .add("F", 0)
-                            .add("ArrP", std::move(list));
-    return {withData("stable", snapshot)};
+    return {DemoSnapshot::message(DemoSnapshot::table(7, 1000, SEATS).add("T", 1).add("G", 1).add("F", 0))};
 }
 
 std::string ChanDemo::deal() {
@@ -87,39 +65,27 @@ std::string ChanDemo::deal() {
 
 std::vector<std::string> ChanDemo::play() {
     auto obj = [](const char* evt) { return JSONNode::object().add("evt", evt); };
+    // A discard from the hand, the turn to the next seat.
+    auto discard = [&](const char* who, int card, const char* next) {
+        return message(obj("dc").add("N", who).add("T", 0).add("C", card).add("CA", 0).add("NN", next).add("ND", next));
+    };
+    auto eat = [&](const char* who, int drawn, int held) {
+        return message(obj("ac").add("N", who).add("Arr", JSONNode::array().append(drawn).append(held)));
+    };
     return {
         // Quốc Bảo discards, Lan Anh draws and keeps nothing, then eats from the stock's row, and so on round.
-        message(obj("dc")
-                    .add("N", "Quốc Bảo")
-                    .add("T", 0)
-                    .add("C", 86)
-                    .add("CA", 0)
-                    .add("NN", "Lan Anh")
-                    .add("ND", "Lan Anh")),
+        discard("Quốc Bảo", 86, "Lan Anh"),
         message(obj("bc").add("N", "Lan Anh").add("C", 46).add("CA", 0)),
-        message(obj("ac").add("N", "Lan Anh").add("Arr", JSONNode::array().append(46).append(47))),
-        message(obj("dc")
-                    .add("N", "Lan Anh")
-                    .add("T", 0)
-                    .add("C", 90)
-                    .add("CA", 0)
-                    .add("NN", "Thu Hà")
-                    .add("ND", "Thu Hà")),
+        eat("Lan Anh", 46, 47),
+        discard("Lan Anh", 90, "Thu Hà"),
         message(obj("bc").add("N", "Thu Hà").add("C", 14).add("CA", 0)),
         message(obj("np").add("N", "Thu Hà").add("NN", USER).add("CA", 0)),
         message(obj("bc").add("N", USER).add("C", 58).add("CA", 57)),
-        message(obj("ac").add("N", USER).add("Arr", JSONNode::array().append(58).append(57))),
-        message(
-            obj("dc").add("N", USER).add("T", 0).add("C", 97).add("CA", 0).add("NN", "Quốc Bảo").add("ND", "Quốc Bảo")),
+        eat(USER, 58, 57),
+        discard(USER, 97, "Quốc Bảo"),
         message(obj("bc").add("N", "Quốc Bảo").add("C", 30).add("CA", 0)),
-        message(obj("ac").add("N", "Quốc Bảo").add("Arr", JSONNode::array().append(30).append(31))),
-        message(obj("dc")
-                    .add("N", "Quốc Bảo")
-                    .add("T", 0)
-                    .add("C", 78)
-                    .add("CA", 0)
-                    .add("NN", "Lan Anh")
-                    .add("ND", "Lan Anh")),
+        eat("Quốc Bảo", 30, 31),
+        discard("Quốc Bảo", 78, "Lan Anh"),
         // Lan Anh draws a card of a face the user holds three of: the user may chíu it.
         message(obj("cc").add("CI", 26).add("T", 25).add("N", "Lan Anh").add("NN", USER)),
     };

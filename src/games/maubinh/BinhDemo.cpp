@@ -8,6 +8,7 @@
 #include "session/routing/TableMessageRouter.h"
 #include "table/GameScene.h"
 #include "table/rules/Card.h"
+#include "table/scene/DemoSnapshot.h"
 #include "table/scene/TableScene.h"
 
 namespace {
@@ -16,13 +17,7 @@ namespace {
 constexpr float AFTER_DEAL = 1.2f;
 constexpr int JACKPOT = 48'750'000;
 
-struct Seat {
-    const char* name;
-    int gold;
-    int vip;
-};
-
-constexpr Seat SEATS[] = {
+const std::vector<DemoSeat> SEATS = {
     {BinhDemo::USER, 1'250'000, 1}, {"Quốc Bảo", 2'450'000, 3}, {"Lan Anh", 3'400'000, 2}, {"Thu Hà", 860'000, 0}};
 
 // front 5 5 K, middle J J 9 9 3, back Q Q Q 7 7
@@ -74,27 +69,7 @@ void BinhDemo::registerScenes() {
 }
 
 std::vector<std::string> BinhDemo::table() {
-    JSONNode list = JSONNode::array();
-    for (const auto& s : SEATS)
-        list.append(JSONNode::object()
-                        .add("N", s.name)
-                        .add("AG", s.gold)
-                        .add("OV", 0)
-                        .add("VIP", s.vip)
-                        .add("isStart", true)
-                        .add("IK", 0)
-                        .add("Av", 0)
-                        .add("FId", 0)
-                        .add("Url", ""));
-    JSONNode snapshot = JSONNode::object()
-                            .add("N", "Bàn 8")
-                            .add("M", 2000)
-                            .add("Id", 8)
-                            .add("T", 0)
-                            .add("AG", 10)
-                            .add("V", 0)
-                            .add("ArrP", std::move(list));
-    return {message("stable", std::move(snapshot))};
+    return {DemoSnapshot::message(8, 2000, SEATS)};
 }
 
 std::string BinhDemo::deal() {

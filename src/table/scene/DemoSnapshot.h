@@ -17,7 +17,11 @@ class DemoSnapshot {
   public:
     // A seat record: login name, gold, VIP level and ready flag; no second balance, avatar or friend id.
     static JSONNode seat(const DemoSeat& s);
-    // The "stable" message of table `tableId` ("Bàn <id>") at `stake`, its seats in order.
+    // The snapshot's record of table `tableId` ("Bàn <id>") at `stake`, its seats in order: for a game whose
+    // snapshot sets fields of its own.
+    static JSONNode table(int tableId, int stake, const std::vector<DemoSeat>& seats);
+    // The "stable" message of such a record, and of the plain one.
+    static std::string message(const JSONNode& table);
     static std::string message(int tableId, int stake, const std::vector<DemoSeat>& seats);
     // A "chattable" line from a seat.
     static std::string chat(const char* from, const char* text);

@@ -28,6 +28,11 @@ class XocDiaSale : public xocdia_test::XocDiaTest {
         return b->node().findChild("Text")->get<engine::Text>()->plainText();
     }
     static bool visible(const engine::Ref<engine::Button>& b) { return b && b->node().activeInHierarchy(); }
+    // Waits (in real time) until `count` packets wait in the connection: what devserver sends in one step arrives
+    // before the test runs the table's clock on, so that the bowl's gate does not hold back one that came late.
+    bool queued(std::size_t count) const {
+        return session_test::eventually([&] { return connection->queuedPackets() >= count; }, 5000);
+    }
 };
 
 TEST_F(XocDiaSale, TheBankerSellsAndCancelsThenAPlayerBuys) {
@@ -48,6 +53,7 @@ TEST_F(XocDiaSale, TheBankerSellsAndCancelsThenAPlayerBuys) {
     // Accepted: the banker's layout, the shake, then the sale: selling mode.
     press(p.lamcai);
     ASSERT_TRUE(pumpUntil([] { return game()->thisPlayer->D == 1; }));
+    ASSERT_TRUE(queued(2)) << "the shake and the sale's start";
     EXPECT_EQ(caption(p.lamcai), "Hủy cái");
     EXPECT_FALSE(visible(p.btn_cuoc[0])) << "the banker places no bets";
     EXPECT_FALSE(visible(p.btn_datx2));
@@ -79,6 +85,7 @@ TEST_F(XocDiaSale, TheBankerSellsAndCancelsThenAPlayerBuys) {
     press(p.lamcai);
     ASSERT_TRUE(waitSent(server, R"({"evt":"canceldealer"})"));
     ASSERT_TRUE(pumpUntil([&] { return seat("lan").D == 1; }));
+    ASSERT_TRUE(queued(3)) << "the shake, the sale's start and lan's door on sale";
     EXPECT_TRUE(visible(p.btn_cuoc[0])) << "the player's layout again";
     advance(3.6);
     ASSERT_TRUE(pumpUntil([&] { return p.muacua && noticeText().find("lan bán") != std::string::npos; }));

@@ -47,7 +47,7 @@ TEST_F(XocDiaTable, AHandPlayedThroughThePanel) {
     advance(2.9);
     EXPECT_TRUE(bowlShaking());
     EXPECT_TRUE(seat("lan").betMap.empty()) << "held behind the shake";
-    EXPECT_TRUE(session_test::eventually([&] { return connection->queuedPackets() >= 3; }, 1000));
+    EXPECT_TRUE(session_test::eventually([&] { return connection->queuedPackets() >= 3; }, 5000));
     advance(0.2);
     EXPECT_FALSE(bowlShaking());
     EXPECT_EQ(game()->state(), Game::State::PLAYING);
