@@ -139,12 +139,16 @@ TEST_F(DemoRoad, AnAccountOfDigitsGoesOutAsTheChannelWritesNumbersAndTheGridLeav
 
 TEST_F(DemoRoad, FromTheHomeGridThroughTheRoomsAndPagesToATable) {
     signIn("demo01");
-    // A game on the server already signed in to: only the game choice goes out, and a second entry waits.
+    // A game on the server already signed in to: only the game choice goes out, and a second entry waits. The
+    // answers wait in the connection meanwhile: the room list ends the entry in whichever frame it comes.
+    ASSERT_TRUE(GameApplication::connection());
+    GameApplication::connection()->lockProcessing();
     ASSERT_TRUE(FlowRig::click(*FlowRig::button("GameScroll/Content/Game8005")));
     auto* home = dynamic_cast<HomeScene*>(SuperScene::instance());
     ASSERT_TRUE(home && home->enteringGame());
     home->loginToGame(8012);
     EXPECT_EQ(rig.lines("a game entry is under way").size(), 1u);
+    GameApplication::connection()->unLockProcessing();
     ASSERT_TRUE(rig.runUntil([] { return engine::Scenes::current() == GameApplication::LOBBYSCENE; }));
     rig.engine.frames(2);
     EXPECT_EQ(count(server, {"LoginRequestPacket"}), 1u);
