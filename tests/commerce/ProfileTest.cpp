@@ -168,8 +168,12 @@ TEST_F(ProfileTest, TheChosenAvatarIsTheUsersOnlyOnceTheServerTakesIt) {
         s.rig.engine.frames(2);
         engine::Node* cell = picker.gridView->rowNode(c.index);
         ASSERT_TRUE(cell) << c.index;
-        ASSERT_TRUE(FlowRig::click(cell->get<engine::Button>()));
+        // The answer is held over the click: a fast one would otherwise land within the click's own frame.
+        GameApplication::connection()->lockProcessing();
+        const bool clicked = FlowRig::click(cell->get<engine::Button>());
         EXPECT_EQ(GameApplication::user().avatarUrl(), "http://old/picture.png") << "nothing changes before the answer";
+        GameApplication::connection()->unLockProcessing();
+        ASSERT_TRUE(clicked) << c.index;
         EXPECT_EQ(answered(), c.said) << c.index;
         EXPECT_EQ(GameApplication::user().avatarUrl(), c.picture) << c.index;
     }
