@@ -27,7 +27,14 @@ Debug::Clock& clockSource() {
     return c;
 }
 
+// Whether a clock was set: without one (the program) a line reads the system clock without taking the lock.
+std::atomic<bool>& clockSet() {
+    static std::atomic<bool> set{false};
+    return set;
+}
+
 std::chrono::system_clock::time_point now() {
+    if (!clockSet().load(std::memory_order_acquire)) return std::chrono::system_clock::now();
     std::lock_guard lock(sinkMutex());
     return clockSource() ? clockSource()() : std::chrono::system_clock::now();
 }
@@ -68,12 +75,25 @@ std::string Debug::formatTimestamp(std::chrono::system_clock::time_point when) {
     }
     std::tm utc{};
     gmtime_r(&secs, &utc);
-    return fmt::format("{:02}:{:02}:{:02}.{:03}: ", utc.tm_hour, utc.tm_min, utc.tm_sec, millis);
+    // "HH:MM:SS.mmm: ", written by hand: a busy table writes a line many times a second.
+    char text[] = "00:00:00.000: ";
+    const auto two = [&text](std::size_t at, int value) {
+        text[at] = static_cast<char>('0' + value / 10 % 10);
+        text[at + 1] = static_cast<char>('0' + value % 10);
+    };
+    two(0, utc.tm_hour);
+    two(3, utc.tm_min);
+    two(6, utc.tm_sec);
+    text[9] = static_cast<char>('0' + millis / 100);
+    two(10, millis % 100);
+    return std::string(text, sizeof text - 1);
 }
 
+namespace {
+
 // A burst of log lines (a table's join writes several within one millisecond) formats its time stamp once: each
-// thread keeps the last millisecond it formatted.
-std::string Debug::getTimestamp() {
+// thread keeps the last millisecond it formatted. The text stays valid until the thread asks again.
+const std::string& currentTimestamp() {
     struct Last {
         long long ms = 0;
         bool set = false;
@@ -83,16 +103,53 @@ std::string Debug::getTimestamp() {
     auto when = now();
     long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()).count();
     if (!last.set || last.ms != ms) {
-        last.text = formatTimestamp(when);
+        last.text = Debug::formatTimestamp(when);
         last.ms = ms;
         last.set = true;
     }
     return last.text;
 }
 
-std::string Debug::getThread() {
+const std::string& currentThread() {
     thread_local const std::string mine = fmt::format(" TID: {} ", threadNumber());
     return mine;
+}
+
+// The console's line of a warning or an error is built in a buffer the thread keeps, so it costs no allocation; a
+// console that logs while it writes one gets a buffer of its own. A long line's room is not kept.
+class LineBuffer {
+  public:
+    LineBuffer() : borrowed_(!inUse()) { inUse() = true; }
+    ~LineBuffer() {
+        if (!borrowed_) return;
+        inUse() = false;
+        if (kept().capacity() > 64 * 1024) std::string().swap(kept());
+    }
+    LineBuffer(const LineBuffer&) = delete;
+    LineBuffer& operator=(const LineBuffer&) = delete;
+    std::string& text() { return borrowed_ ? kept() : own_; }
+
+  private:
+    static std::string& kept() {
+        thread_local std::string text;
+        return text;
+    }
+    static bool& inUse() {
+        thread_local bool used = false;
+        return used;
+    }
+    bool borrowed_;
+    std::string own_;
+};
+
+}  // namespace
+
+std::string Debug::getTimestamp() {
+    return currentTimestamp();
+}
+
+std::string Debug::getThread() {
+    return currentThread();
 }
 
 void Debug::write(Level level, std::string_view copyMark, std::string_view message, const engine::Node* context) {
@@ -107,17 +164,28 @@ void Debug::write(Level level, std::string_view copyMark, std::string_view messa
             shortened = MessageLog::cut(message, limit);
             message = shortened;
         }
+        // The line and its copy are written at the same moment: one time stamp serves both.
+        const std::string& stamp = currentTimestamp();
+        const std::string& thread = currentThread();
+        if (!context && level == Level::Info) {
+            // The copy is the mark and the whole line: the console gets the line out of it.
+            std::string copy;
+            copy.reserve(copyMark.size() + stamp.size() + thread.size() + message.size());
+            copy.append(copyMark).append(stamp).append(thread).append(message);
+            toConsole(level, std::string_view(copy).substr(copyMark.size()), context);
+            MessageLog::instance().putDebugLog(std::move(copy));
+            return;
+        }
+        LineBuffer buffer;
+        std::string& line = buffer.text();
+        line.assign(stamp).append(thread).append(message);
         if (!context) {
-            // The copy takes its own fresh timestamp; only the info copy carries the thread part.
-            std::string copy(copyMark);
-            copy += getTimestamp();
-            if (level == Level::Info) copy += getThread();
-            copy += message;
+            // Only the info copy carries the thread part.
+            std::string copy;
+            copy.reserve(copyMark.size() + stamp.size() + message.size());
+            copy.append(copyMark).append(stamp).append(message);
             MessageLog::instance().putDebugLog(std::move(copy));
         }
-        std::string line = getTimestamp();
-        line += getThread();
-        line += message;
         toConsole(level, line, context);
     } catch (...) {
         // Logging never fails its caller.
@@ -172,4 +240,5 @@ void Debug::setConsole(Console c) {
 void Debug::setClock(Clock c) {
     std::lock_guard lock(sinkMutex());
     clockSource() = std::move(c);
+    clockSet().store(static_cast<bool>(clockSource()), std::memory_order_release);
 }

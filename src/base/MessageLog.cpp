@@ -24,7 +24,8 @@ void MessageLog::put(std::deque<std::string>& list, std::size_t& bytes, std::str
     {
         // Append and trim are one step, so no reader sees 81 lines or more than the bytes kept.
         std::lock_guard lock(mutex);
-        if (message.size() > lineLimit) message = cut(message, lineLimit);
+        const std::size_t limit = lineLimit.load(std::memory_order_relaxed);
+        if (message.size() > limit) message = cut(message, limit);
         bytes += message.size();
         list.push_back(std::move(message));
         while (list.size() > LIMIT || (bytes > keptLimit && list.size() > 1)) {
@@ -86,8 +87,7 @@ void MessageLog::setLimits(std::size_t lineBytes, std::size_t keptBytes) {
 }
 
 std::size_t MessageLog::lineBytes() const {
-    std::lock_guard lock(mutex);
-    return lineLimit;
+    return lineLimit.load(std::memory_order_relaxed);
 }
 
 void MessageLog::clear() {

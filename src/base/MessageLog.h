@@ -3,6 +3,7 @@
 // any thread; the registered view is told about new lines on the main thread only. What it keeps is bounded in
 // bytes too: a line past the line limit is cut (at a character's edge, its length told), and each list drops its
 // oldest lines while it holds more than the byte limit.
+#include <atomic>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -54,7 +55,7 @@ class MessageLog {
     std::deque<std::string> messages;
     std::size_t debugBytes = 0;
     std::size_t messageBytes = 0;
-    std::size_t lineLimit = DEFAULT_LINE_BYTES;
+    std::atomic<std::size_t> lineLimit{DEFAULT_LINE_BYTES};  // read by every log line, without the lock
     std::size_t keptLimit = DEFAULT_KEPT_BYTES;
     LogView* view = nullptr;
     Poster poster;

@@ -1,6 +1,7 @@
 #include "base/Redaction.h"
 
 #include "engine/services/Http.h"
+#include "json/NestedDocuments.h"
 
 #include <algorithm>
 #include <array>
@@ -163,7 +164,7 @@ std::string quote(std::string_view text) {
     return out;
 }
 
-std::string maskAfterSecretKeys(std::string_view s, const std::string& evt);
+std::string maskAfterSecretKeys(std::string_view s, std::string_view evt);
 
 // A forgiving JSON reader that copies its input, leaving out secret members. It keeps the writer's own spacing
 // and separators, so a redacted line reads like the message it stands for. It descends by recursion, so text
@@ -379,7 +380,7 @@ class JsonRedactor {
 };
 
 // For text that is not JSON: after every quoted secret key and its colon, the value is masked.
-std::string maskAfterSecretKeys(std::string_view s, const std::string& evt) {
+std::string maskAfterSecretKeys(std::string_view s, std::string_view evt) {
     std::string out;
     std::size_t i = 0;
     while (i < s.size()) {
@@ -441,16 +442,24 @@ std::string evtByName(std::string_view s) {
 // Nested documents inside text members are read at most this many levels down; deeper ones are masked flat.
 constexpr int MAX_NESTED_DOCUMENTS = 8;
 
-std::optional<JSONNode> redactedTree(const JSONNode& node, const std::string& evt, int nesting);
+std::optional<JSONNode> redactedTree(const JSONNode& node, std::string_view evt, int nesting);
+
+// The "evt" of a message, as getString reads it ("" when absent); valid while the message is not changed.
+std::string_view evtOf(const JSONNode& message) {
+    const JSONNode* evt = message.isObject() ? message.find("evt") : nullptr;
+    return evt ? std::string_view(evt->text()) : std::string_view();
+}
 
 // A text member that holds a JSON document, with that document's secrets left out; none when nothing went.
-std::optional<std::string> redactedNestedText(const std::string& text, const std::string& evt, int nesting) {
+std::optional<std::string> redactedNestedText(const std::string& text, std::string_view evt, int nesting) {
     const std::size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos || (text[first] != '{' && text[first] != '[')) return std::nullopt;
     if (nesting < MAX_NESTED_DOCUMENTS) {
         JSONParseResult parsed = JSONNode::parse(text);
         if (parsed) {
             auto redacted = redactedTree(parsed.node(), evt, nesting + 1);
+            // A document in a member of the message itself: the row that reads the member takes this parse.
+            if (nesting == 0) NestedDocuments::keep(text, std::move(parsed).node());
             if (!redacted) return std::nullopt;
             return redacted->toChannelText();
         }
@@ -462,7 +471,7 @@ std::optional<std::string> redactedNestedText(const std::string& text, const std
 
 // A parsed message with its secret members left out, keyed and read as the router reads them; none when it has
 // no secret (the caller writes the message itself, without a copy).
-std::optional<JSONNode> redactedTree(const JSONNode& node, const std::string& evt, int nesting) {
+std::optional<JSONNode> redactedTree(const JSONNode& node, std::string_view evt, int nesting) {
     if (node.isValue()) {
         if (!node.isString()) return std::nullopt;
         auto nested = redactedNestedText(node.text(), evt, nesting);
@@ -470,30 +479,23 @@ std::optional<JSONNode> redactedTree(const JSONNode& node, const std::string& ev
         return JSONNode::quoted(std::move(*nested));
     }
     const bool object = node.isObject();
-    const bool secretParam = object && isSecretParam(node.getString("param"));
+    const JSONNode* param = object ? node.find("param") : nullptr;
+    const bool secretParam = param && isSecretParam(param->text());
     const auto items = node.items();
     const auto keys = node.keys();
     std::optional<JSONNode> out;
+    std::size_t removed = 0;  // secret members taken out of `out` so far
     for (std::size_t k = 0; k < items.size(); ++k) {
         const bool secret = object && (Redaction::isSecretKey(evt, keys[k]) || (secretParam && keys[k] == "value"));
         std::optional<JSONNode> changed = secret ? std::nullopt : redactedTree(items[k], evt, nesting);
-        if (!out && !secret && !changed) continue;
-        if (!out) {
-            // The first change: the members before it are copied as they are.
-            out = object ? JSONNode::object() : JSONNode::array();
-            for (std::size_t before = 0; before < k; ++before) {
-                if (object)
-                    out->add(keys[before], items[before]);
-                else
-                    out->append(items[before]);
-            }
+        if (!secret && !changed) continue;
+        if (!out) out = node;  // the first change: the node copied whole, then changed in place
+        if (secret) {
+            out->remove(keys[k]);
+            ++removed;
+        } else {
+            out->items()[k - removed] = std::move(*changed);
         }
-        if (secret) continue;
-        JSONNode value = changed ? std::move(*changed) : items[k];
-        if (object)
-            out->add(keys[k], std::move(value));
-        else
-            out->append(std::move(value));
     }
     return out;
 }
@@ -521,7 +523,15 @@ std::string_view fieldLabelAt(std::string_view text, std::size_t at) {
 }  // namespace
 
 bool Redaction::isSecretKey(std::string_view evt, std::string_view key) {
-    if (std::find(ALWAYS_SECRET.begin(), ALWAYS_SECRET.end(), key) != ALWAYS_SECRET.end()) return true;
+    // Every key of every message passes here: most ("N", "AG", "data") have no secret's length.
+    static constexpr std::uint64_t SECRET_LENGTHS = [] {
+        std::uint64_t lengths = 0;
+        for (std::string_view secret : ALWAYS_SECRET) lengths |= std::uint64_t(1) << secret.size();
+        return lengths;
+    }();
+    const bool secretLength = key.size() < 64 && (SECRET_LENGTHS >> key.size() & 1);
+    if (secretLength && std::find(ALWAYS_SECRET.begin(), ALWAYS_SECRET.end(), key) != ALWAYS_SECRET.end())
+        return true;
     if (evt == "changepass") return key == "OP" || key == "NP";
     if (evt == "cashout") return key == "C" || key == "S";
     // The history's card records carry each card's PIN as "CardID" (its serial as "Serial", masked everywhere).
@@ -543,16 +553,23 @@ std::string Redaction::message(std::string_view jsonText) {
 }
 
 std::string Redaction::messageTree(const JSONNode& message) {
-    const std::string evt = message.isObject() ? message.getString("evt") : std::string();
-    if (auto redacted = redactedTree(message, evt, 0)) return redacted->toChannelText();
+    if (auto redacted = redactedTree(message, evtOf(message), 0)) return redacted->toChannelText();
     return message.toChannelText();
 }
 
 std::string Redaction::messageTree(const JSONNode& parsed, std::string_view received) {
-    const std::string evt = parsed.isObject() ? parsed.getString("evt") : std::string();
-    if (auto redacted = redactedTree(parsed, evt, 0)) return redacted->toChannelText();
+    std::string out;
+    appendMessageTree(out, parsed, received);
+    return out;
+}
+
+void Redaction::appendMessageTree(std::string& out, const JSONNode& parsed, std::string_view received) {
+    if (auto redacted = redactedTree(parsed, evtOf(parsed), 0)) {
+        redacted->appendChannelText(out);
+        return;
+    }
     // No key of the text decodes to a secret one (the parsed message would hold it), so the text goes as it came.
-    return std::string(received);
+    out.append(received);
 }
 
 bool Redaction::isSecretField(std::string_view packetName, std::string_view label) {

@@ -27,6 +27,8 @@ class Redaction {
     // A received message that parsed: its text as it came when the parsed message has no secret (nothing is
     // written anew), else the parsed message written as above.
     static std::string messageTree(const JSONNode& parsed, std::string_view received);
+    // The same, appended to `out` (a log line's head).
+    static void appendMessageTree(std::string& out, const JSONNode& parsed, std::string_view received);
 
     // A packet's text form ("Name : label[value] label[value]"): the fields that carry secrets are left out.
     static std::string packetText(std::string_view textForm);

@@ -128,6 +128,8 @@ class JSONNode {
     // The text form the game server reads: ", " between members and items, "[ " and " ]" around items, and a
     // value whose text reads as a 32-bit whole number, or contains "." and reads as a float, written bare.
     std::string toChannelText() const;
+    // The same, appended to `out`.
+    void appendChannelText(std::string& out) const;
 
     // Standard compact JSON for local files: numbers, booleans and null as they were made or parsed, every other
     // value a JSON string. Text that is not valid UTF-8 gets U+FFFD in place of the bad bytes.
@@ -150,7 +152,6 @@ class JSONNode {
 
     explicit JSONNode(Kind kind);
     JSONNode(std::string text, Scalar scalar);
-    void appendChannelText(std::string& out) const;
     void appendChannelMember(std::string& out) const;
     void requireKind(Kind kind, const char* operation) const;
     static std::uint32_t keyHash(std::string_view key);

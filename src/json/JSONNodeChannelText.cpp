@@ -11,8 +11,10 @@ namespace {
 void appendEscaped(std::string& out, std::string_view text) {
     std::size_t runStart = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;  // most characters: nothing to look up
         const char* replacement = nullptr;
-        switch (text[i]) {
+        switch (c) {
             case '"':
                 replacement = "\\\"";
                 break;

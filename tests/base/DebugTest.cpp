@@ -72,6 +72,9 @@ TEST_F(DebugTest, LinesAndCopiesFollowTheLevelTable) {
     EXPECT_TRUE(std::regex_match(tid, std::regex(" TID: [0-9]+ ")));
     EXPECT_EQ(Debug::formatTimestamp(system_clock::time_point(hours(23) + minutes(59) + seconds(59) + milliseconds(7))),
               "23:59:59.007: ");
+    EXPECT_EQ(Debug::formatTimestamp(system_clock::time_point(-milliseconds(1))), "23:59:59.999: ")
+        << "a moment before 1970 is the day before's";
+    EXPECT_EQ(Debug::formatTimestamp(system_clock::time_point(hours(24 * 365) + milliseconds(40))), "00:00:00.040: ");
 }
 
 // The stamp is formatted once per millisecond; a clock that moves (or goes back, as a wall clock may) is followed.

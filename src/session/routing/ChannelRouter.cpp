@@ -35,7 +35,14 @@ std::optional<JSONNode> ChannelRouter::receive(std::string_view text) const {
     }
     JSONParseResult parsed = JSONNode::parse(text);
     // The line is written from what the rows will read, so its secrets are the ones the rows see.
-    Debug::Log(name_ + ": " + (parsed ? Redaction::messageTree(parsed.node(), text) : Redaction::message(text)));
+    std::string& line = line_;  // kept between messages, so a line costs no allocation
+    line.assign(name_).append(": ");
+    if (parsed)
+        Redaction::appendMessageTree(line, parsed.node(), text);
+    else
+        line.append(Redaction::message(text));
+    Debug::Log(line);
+    if (line.capacity() > KEPT_LINE_BYTES) std::string().swap(line);  // a long message's room is not kept
     if (!parsed) {
         Debug::LogWarning(fmt::format("{}: not JSON ({} at byte {})", name_, parsed.error(), parsed.errorOffset()));
         return std::nullopt;

@@ -62,6 +62,8 @@ class ChannelRouter {
 
   private:
     std::string name_;
+    static constexpr std::size_t KEPT_LINE_BYTES = 64 * 1024;
+    mutable std::string line_;  // the log line of the message being received (main thread), room kept up to the above
     std::function<RouteStates()> provider_;
     std::uint64_t providerId_ = 0;
     std::shared_ptr<int> anchor_ = std::make_shared<int>(0);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "json/NestedDocuments.h"
 #include "protocol/packets/SessionPackets.h"
 #include "session/routing/RowTables.h"
 
@@ -46,10 +47,12 @@ void ServiceTransportPacketProcessor::handleServiceTransportPacket(
 
 void ServiceTransportPacketProcessor::inject(std::string_view text) {
     auto& r = router();
+    NestedDocuments::Scope routed;  // the documents the log line parsed, for the rows
     if (auto message = r.channel.receive(text)) r.dispatch(*message);
 }
 
 void ServiceTransportPacketProcessor::injectMessage(JSONNode message) {
     auto& r = router();
+    NestedDocuments::Scope routed;
     if (r.channel.receive(message)) r.dispatch(message);
 }

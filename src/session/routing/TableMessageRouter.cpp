@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "json/NestedDocuments.h"
 #include "protocol/packets/SessionPackets.h"
 #include "session/ServerClient.h"
 #include "session/routing/RowTables.h"
@@ -76,10 +77,12 @@ bool TableMessageRouter::isChatLine(const Wire::ProtocolObject& packet) {
 
 void TableMessageRouter::inject(int gameId, std::string_view text) {
     auto& r = router();
+    NestedDocuments::Scope routed;  // the documents the log line parsed, for the rows
     if (auto message = r.channel.receive(text)) r.dispatch(gameId, *message);
 }
 
 void TableMessageRouter::injectMessage(int gameId, JSONNode message) {
     auto& r = router();
+    NestedDocuments::Scope routed;
     if (r.channel.receive(message)) r.dispatch(gameId, message);
 }

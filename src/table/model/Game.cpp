@@ -1,5 +1,6 @@
 #include "table/model/Game.h"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -218,8 +219,8 @@ void Game::updateAllPlayersViewPosition(bool withEffect) {
             Debug::LogWarning("a seat past the table's places has no place: " + seat->name);
             continue;
         }
-        fmt::format_to(std::back_inserter(placed), "{}{} at ({}, {}) occupiedPos {}", placed.empty() ? "" : "; ",
-                       seat->name, position->x, position->y, *view);
+        fmt::format_to(std::back_inserter(placed), FMT_COMPILE("{}{} at ({}, {}) occupiedPos {}"),
+                       placed.empty() ? "" : "; ", seat->name, position->x, position->y, *view);
         const auto at = static_cast<std::size_t>(*view);
         if (at < inviteBtns.size() && inviteBtns[at]) inviteBtns[at]->destroy();
 

@@ -2,12 +2,14 @@
 
 #include "app/Utils.h"
 #include "base/Debug.h"
+#include "json/NestedDocuments.h"
 #include "table/model/Game.h"
 
 namespace TableRecords {
 
 std::optional<JSONNode> data(const JSONNode& message) {
-    auto parsed = JSONNode::parse(message.getString("data"));
+    const JSONNode* member = message.find("data");
+    auto parsed = NestedDocuments::parse(member ? std::string_view(member->text()) : std::string_view());
     if (!parsed || parsed.node().isValue()) {
         Debug::LogWarning("table message " + message.getString("evt") + ": its data is no JSON document");
         return std::nullopt;

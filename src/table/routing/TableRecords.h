@@ -1,6 +1,6 @@
 #pragma once
-// The two records of the common table events. A nested document travels as JSON text under "data" and is parsed
-// a second time.
+// The two records of the common table events. A nested document travels as JSON text under "data": the parse
+// the message's log line made of it is taken (NestedDocuments), else it is parsed here.
 //
 //   table record ("ctable", "stable", "vtable", "rjtable"):
 //     "N" name, "M" stake, "Id" number, "T" type, "AG" minimum-gold factor (minimum gold = M x AG), "V" minimum

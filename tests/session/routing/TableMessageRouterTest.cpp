@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "json/NestedDocuments.h"
 #include "protocol/packets/SessionPackets.h"
 #include "session/ServerClient.h"
 #include "session/SessionTestSupport.h"
@@ -118,6 +119,48 @@ TEST_F(TableRouterTest, ACommonRowThatDropsTheGamesRowsEndsTheMessageThere) {
     game = TableMessageRouter::gameRows(TIEN_LEN, {{"ltable", record("tienlen")}});
     TableMessageRouter::inject(TIEN_LEN, R"({"evt":"ltable"})");
     EXPECT_EQ(calls, Calls{"common ltable"});
+}
+
+// A join's seat record travels as text under "data" and holds the player's address. The log line's redaction
+// parses it to leave "sIP" out and leaves that parse to the first row that reads "data"; the row still sees the
+// address, the line never does, whatever the row does to the record, and a second reader gets a parse of its own.
+TEST_F(TableRouterTest, AJoinsParsedDataIsSharedWithItsRowAndItsAddressStaysOutOfTheLog) {
+    const JSONNode record = JSONNode::object().add("N", "lan").add("AG", 820000).add("sIP", "10.0.0.7");
+    struct Read {
+        bool shared = false;
+        std::string address;
+    };
+    std::vector<Read> reads;
+    const auto reader = [&](JSONNode& m) {
+        const std::string text = m.getString("data");
+        auto taken = NestedDocuments::take(text);
+        JSONParseResult data = taken ? JSONParseResult::success(std::move(*taken)) : JSONNode::parse(text);
+        ASSERT_TRUE(data);
+        reads.push_back({bool(taken), data.node().getString("sIP")});
+        data.node().add("sIP", "10.0.0.8").add("N", "changed");  // the row owns what it took
+    };
+    engine::Subscription common = TableMessageRouter::commonRows({{"jtable", reader}});
+    engine::Subscription game = TableMessageRouter::gameRows(TIEN_LEN, {{"jtable", reader}});
+
+    LogLines log;
+    TableMessageRouter::inject(TIEN_LEN, JSONNode::object()
+                                             .add("evt", "jtable")
+                                             .add("data", record.toChannelText())
+                                             .toChannelText());
+    TableMessageRouter::injectMessage(TIEN_LEN,
+                                      JSONNode::object().add("evt", "jtable").add("data", record.toChannelText()));
+    ASSERT_EQ(reads.size(), 4u);
+    for (std::size_t k = 0; k < reads.size(); ++k) {
+        EXPECT_EQ(reads[k].shared, k % 2 == 0) << "read " << k << ": the common row takes the log line's parse";
+        EXPECT_EQ(reads[k].address, "10.0.0.7") << "read " << k;
+    }
+    EXPECT_FALSE(NestedDocuments::keeping()) << "nothing is kept past the message";
+    const std::string line = R"(GameTransportPacket: {"evt":"jtable", "data":"{\"N\":\"lan\", \"AG\":820000}"})";
+    EXPECT_EQ(log.count(line), 2);
+    for (const auto& l : log.all()) {
+        EXPECT_EQ(l.find("10.0.0."), std::string::npos) << l;
+        EXPECT_EQ(l.find("changed"), std::string::npos) << l;
+    }
 }
 
 // The game is the connection's, whatever the message says; the packet's table becomes the connection's.
