@@ -70,7 +70,8 @@ TEST(SignInFlowTest, SignInMovesFromTheLoginSceneToTheHomeSceneAndOnToTheLobby) 
     // The home screen's game choice; its room list opens the lobby.
     ASSERT_TRUE(FlowRig::click(*FlowRig::button("GameScroll/Content/Game8005")));
     ASSERT_TRUE(rig.runUntil([] { return engine::Scenes::current() == GameApplication::LOBBYSCENE; }));
-    rig.engine.frames(2);
+    // The stake ladder comes in the room list's wake and may be handled a few frames after the lobby opens.
+    EXPECT_TRUE(rig.runUntil([] { return !GameApplication::stakeList.empty(); }));
     EXPECT_EQ(GameApplication::stakeList, (std::vector<int>{100, 500, 1000}));
     ASSERT_EQ(GameApplication::connection()->roomList.size(), 2u);
     EXPECT_TRUE(GameApplication::connection()->roomList[1].isFree);
