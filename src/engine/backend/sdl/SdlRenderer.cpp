@@ -105,7 +105,10 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
                 if (kept.texture) SDL_DestroyTexture(kept.texture);
             cache->clear();
         }
+        turnSources_.clear();
+        turnSourceBytes_ = 0;
     }
+    frameTarget_ = softTarget();
     // Under a picture that covers the window opaquely (a table's felt) a clear would only be painted over.
     const bool covered = !list.items.empty() && coversOpaquely(list.items.front(), pixelWidth, pixelHeight);
     if (areas.empty()) {
@@ -430,6 +433,55 @@ void SdlRenderer::drawTurned(const Kept& kept, const DrawItem& item) {
     SDL_RenderCopyExF(renderer_, kept.texture, nullptr, &dst, -item.angle, nullptr, SDL_FLIP_NONE);
 }
 
+void SdlRenderer::setSoftwareTarget(SDL_Surface* surface, SDL_Window* window) {
+    softSurface_ = surface, softWindow_ = window;
+}
+
+SDL_Surface* SdlRenderer::softTarget() {
+    SDL_Surface* s = softSurface_ ? softSurface_ : softWindow_ ? SDL_GetWindowSurface(softWindow_) : nullptr;
+    return turnsOnto(s) ? s : nullptr;
+}
+
+const TurnSource* SdlRenderer::turnSource(const std::string& key, SDL_Surface* surface, SDL_Rect part,
+                                          const std::shared_ptr<SdlPicture>& from) {
+    auto it = turnSources_.find(key);
+    if (it != turnSources_.end() && from && it->second.from.lock() != from) {
+        dropTurnSource(it);
+        it = turnSources_.end();
+    }
+    if (it == turnSources_.end()) {
+        TurnSource made = TurnSource::of(surface, part);
+        if (made.empty() || made.bytes() > TURN_SOURCE_BYTES) return nullptr;
+        // Within the cap: the longest unused go first.
+        while (turnSourceBytes_ + made.bytes() > TURN_SOURCE_BYTES && !turnSources_.empty())
+            dropTurnSource(std::min_element(turnSources_.begin(), turnSources_.end(), [](auto& a, auto& b) {
+                return a.second.lastUsed < b.second.lastUsed;
+            }));
+        turnSourceBytes_ += made.bytes();
+        it = turnSources_.emplace(key, KeptTurn{std::move(made), frame_, from}).first;
+    }
+    it->second.lastUsed = frame_;
+    return &it->second.source;
+}
+
+void SdlRenderer::dropTurnSource(std::unordered_map<std::string, KeptTurn>::iterator it) {
+    turnSourceBytes_ -= it->second.source.bytes();
+    turnSources_.erase(it);
+}
+
+void SdlRenderer::drawTurnedSoft(SDL_Surface* target, const TurnSource& source, const DrawItem& item) {
+    float w = 0, h = 0;
+    ownSize(item, w, h);
+    TurnPlacement at;
+    at.cx = (item.rect.x + item.rect.w / 2) * scale_, at.cy = (item.rect.y + item.rect.h / 2) * scale_;
+    at.w = w * scale_, at.h = h * scale_;
+    at.degrees = item.angle;
+    at.tint = sdlColour(item.colour);
+    // What was drawn before lies underneath: the renderer's queued copies go to the pixels first.
+    SDL_RenderFlush(renderer_);
+    engine::drawTurned(target, clip_ ? *clip_ : SDL_Rect{0, 0, target->w, target->h}, source, at);
+}
+
 void SdlRenderer::drawSprite(const DrawItem& item) {
     if (item.colour.a <= 0 || item.fill <= 0) return;
     bool turn = std::fabs(item.angle) > 0.01f;
@@ -447,6 +499,11 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
                 SDL_SetTextureBlendMode(picture->texture, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(picture->texture, SDL_ScaleModeLinear);
             }
+        }
+        if (turnedWhole && picture->surface && frameTarget_) {
+            if (const TurnSource* source = turnSource(item.sprite, picture->surface, picture->rect, picture))
+                drawTurnedSoft(frameTarget_, *source, item);
+            return;
         }
         if (turnedWhole && picture->surface) {
             if (Kept* kept = bordered(item.sprite, picture->surface, picture->rect, picture)) drawTurned(*kept, item);
@@ -466,6 +523,18 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
         std::string key = item.sprite;
         key += '\0';
         key += std::to_string(pw) + "x" + std::to_string(ph) + (tinted ? "t" : "");
+        if (frameTarget_) {
+            const TurnSource* source = nullptr;
+            if (auto it = turnSources_.find(key); it != turnSources_.end()) {
+                it->second.lastUsed = frame_;
+                source = &it->second.source;
+            } else if (SDL_Surface* painted = standIns.draw(item.sprite, pw, ph, tinted)) {
+                source = turnSource(key, painted, {0, 0, painted->w, painted->h}, nullptr);
+                SDL_FreeSurface(painted);
+            }
+            if (source) drawTurnedSoft(frameTarget_, *source, item);
+            return;
+        }
         Kept* kept = nullptr;
         if (auto it = bordered_.find(key); it != bordered_.end()) {
             kept = &it->second;
@@ -573,6 +642,7 @@ void SdlRenderer::popClip() {
 
 void SdlRenderer::applyClip() {
     if (clips_.empty() && !area_) {
+        clip_.reset();
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
@@ -580,6 +650,7 @@ void SdlRenderer::applyClip() {
     if (area_ && !clips_.empty() && !SDL_IntersectRect(&clips_.back(), &*area_, &r)) r = {};
     // An empty clip would switch clipping off in SDL: keep one pixel outside the target instead.
     if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1};
+    clip_ = r;
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
@@ -599,6 +670,11 @@ void SdlRenderer::evict() {
     sweep(standIns_, STAND_IN_LIMIT);
     sweep(stretched_, STAND_IN_LIMIT);
     sweep(bordered_, STAND_IN_LIMIT);
+    for (auto it = turnSources_.begin(); it != turnSources_.end();) {
+        auto next = std::next(it);
+        if (frame_ - it->second.lastUsed > UNUSED_FRAMES) dropTurnSource(it);
+        it = next;
+    }
 }
 
 }  // namespace engine

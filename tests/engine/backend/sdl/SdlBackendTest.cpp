@@ -18,6 +18,7 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/SpritePainters.h"
+#include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SdlTextMeasurer.h"
 #include "engine/services/BundlePacker.h"
 #include "engine/services/ContentBundle.h"
@@ -546,6 +547,36 @@ TEST(SdlBackendTest, ATurnedPictureIsSmoothFromItsFirstFrame) {
     EXPECT_GT(blended(first), 400);
     rig.engine->frames(2);
     EXPECT_EQ(rig.sdl->readPixels().argb, first.argb);
+}
+
+// Turned pictures keep a premultiplied copy each for the software turn; many large ones stay within the cap, the
+// ones shown now kept.
+TEST(SdlBackendTest, PicturesKeptForTurningStayWithinTheirCap) {
+    Rig rig;
+    constexpr int PICTURES = 8, SIDE = 1024;  // 4 MB a copy: more than the cap holds
+    std::vector<engine::Node*> turned;
+    for (int i = 0; i < PICTURES; ++i) {
+        const std::string name = "big" + std::to_string(i);
+        ASSERT_TRUE(rig.sdl->addSprite(name, pngOf(SIDE, SIDE, 0xFF000000u | (0x1F1F1Fu * (i + 1)))));
+        auto& n = at(name, {100.0f + i * 120, 100, 60, 60});
+        n.transform().setLocalEulerAngles({0, 0, 10.0f + i});
+        n.add<engine::Image>().setSprite(name);
+        n.setActive(false);
+        turned.push_back(&n);
+    }
+    const std::size_t copy = static_cast<std::size_t>(SIDE + 2) * (SIDE + 2) * 4;
+    for (int i = 0; i < PICTURES; ++i) {
+        turned[static_cast<std::size_t>(i)]->setActive(true);
+        const auto px = rig.shot();
+        EXPECT_LE(rig.sdl->turnSourceBytes(), engine::SdlRenderer::TURN_SOURCE_BYTES) << i;
+        EXPECT_GE(rig.sdl->turnSourceBytes(), std::min<std::size_t>(i + 1, 5) * copy) << i;
+        // Every picture shown is drawn, kept or made again.
+        for (int j = 0; j <= i; ++j) {
+            const Vec2 c = rig.engine->lastDrawList().findSprite("big" + std::to_string(j))->rect.centre();
+            EXPECT_EQ(px.at(static_cast<int>(c.x), static_cast<int>(c.y)), 0xFF000000u | (0x1F1F1Fu * (j + 1)))
+                << i << " " << j;
+        }
+    }
 }
 
 TEST(SdlBackendTest, TextTexturesAreKeptAcrossFrames) {
