@@ -77,6 +77,26 @@ void modulate(SDL_Surface* s, SDL_Color tint) {
     SDL_UnlockSurface(s);
 }
 
+// Each pixel's alpha times the share of it inside the ellipse that fits the surface (a pixel-wide smooth edge).
+void cutToEllipse(SDL_Surface* s) {
+    const float rx = s->w / 2.0f, ry = s->h / 2.0f;
+    // Distance outside the ellipse in pixels, roughly: the normalised radius less one, times the smaller radius.
+    const float px = std::min(rx, ry);
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<char*>(s->pixels) + y * s->pitch);
+        const float dy = (y + 0.5f - ry) / ry;
+        for (int x = 0; x < s->w; ++x) {
+            const float dx = (x + 0.5f - rx) / rx;
+            const float inside = std::clamp((1 - std::sqrt(dx * dx + dy * dy)) * px + 0.5f, 0.0f, 1.0f);
+            if (inside >= 1) continue;
+            const auto a = static_cast<std::uint32_t>(static_cast<float>(row[x] >> 24) * inside + 0.5f);
+            row[x] = (row[x] & 0x00FFFFFFu) | (a << 24);
+        }
+    }
+    SDL_UnlockSurface(s);
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontSet& fonts, SpriteStore& sprites)
@@ -251,6 +271,21 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
         return;
     }
 
+    // A settled round picture, upright and whole, comes from a kept copy of its size and tint cut to its ellipse,
+    // with smooth edges: its fan of triangles costs several times as much each time its place is drawn again.
+    if (item.round && !turned && !radial && texture && picture && settled_ && w >= 1 && h >= 1) {
+        const int dw = static_cast<int>(w), dh = static_cast<int>(h);
+        if (Kept* kept = stretched(stretchKey(item.sprite, src, dw, dh, col) + "round", picture, src, dw, dh, col,
+                                   true)) {
+            const SDL_FRect dst{cx - w / 2, cy - h / 2, static_cast<float>(dw), static_cast<float>(dh)};
+            SDL_SetTextureColorMod(kept->texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(kept->texture, 255);
+            SDL_SetTextureBlendMode(kept->texture, SDL_BLENDMODE_BLEND);
+            SDL_RenderCopyF(renderer_, kept->texture, nullptr, &dst);
+            return;
+        }
+    }
+
     // Turned, radially filled or round: triangles. Screen y grows downwards, so a counter-clockwise turn is a negative
     // angle in screen space.
     float a = -item.angle * PI / 180, ca = std::cos(a), sa = std::sin(a);
@@ -327,7 +362,7 @@ SdlRenderer::Kept* SdlRenderer::standIn(const DrawItem& item, int w, int h) {
 }
 
 SdlRenderer::Kept* SdlRenderer::stretched(const std::string& key, const std::shared_ptr<SdlPicture>& picture,
-                                          SDL_Rect part, int w, int h, SDL_Color tint) {
+                                          SDL_Rect part, int w, int h, SDL_Color tint, bool round) {
     auto it = stretched_.find(key);
     if (it != stretched_.end() && it->second.from.lock() != picture) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -353,13 +388,14 @@ SdlRenderer::Kept* SdlRenderer::stretched(const std::string& key, const std::sha
             s = nullptr;
         }
         if (s) modulate(s, tint);
+        if (s && round) cutToEllipse(s);
         Kept kept;
         if (s) {
             kept.texture = SDL_CreateTextureFromSurface(renderer_, s);
             kept.w = w, kept.h = h;
             SDL_FreeSurface(s);
         }
-        kept.opaque = picture->opaque && tint.a == 255;
+        kept.opaque = picture->opaque && tint.a == 255 && !round;
         kept.from = picture;
         it = stretched_.emplace(key, std::move(kept)).first;
     }

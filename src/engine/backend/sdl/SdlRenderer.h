@@ -91,8 +91,9 @@ class SdlRenderer {
     // kept: the copy is then drawn unscaled and untinted, which is cheaper, and cut by an area to exactly the
     // pixels the whole copy has there (a scaled copy that is cut is sampled afresh from the cut part of the
     // picture, a pixel's fraction off).
+    // With `round`, the copy is cut to the ellipse that fits it.
     Kept* stretched(const std::string& key, const std::shared_ptr<SdlPicture>& picture, SDL_Rect part, int w, int h,
-                    SDL_Color tint);
+                    SDL_Color tint, bool round = false);
     Kept keep(SDL_Surface* s);
     void evict();
     // The software target when turned pictures can be drawn into it this frame; none otherwise.

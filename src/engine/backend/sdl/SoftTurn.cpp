@@ -29,6 +29,19 @@ inline std::uint32_t scalePairs(std::uint32_t pairs, std::uint32_t m) {
     return ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
 }
 
+// Narrows [from, to) to the steps t where start + t * step lies in [0, limit), give or take one step.
+void inside(std::int64_t start, std::int64_t step, std::int64_t limit, int& from, int& to) {
+    if (step == 0) {
+        if (start < 0 || start >= limit) to = from;
+        return;
+    }
+    double a = -static_cast<double>(start) / static_cast<double>(step);
+    double b = static_cast<double>(limit - start) / static_cast<double>(step);
+    if (step < 0) std::swap(a, b);
+    from = std::max(from, static_cast<int>(std::clamp(std::floor(a) - 1, -1.0, 1e9)));
+    to = std::min(to, static_cast<int>(std::clamp(std::ceil(b) + 1, -1.0, 1e9)));
+}
+
 }  // namespace
 
 TurnSource TurnSource::of(SDL_Surface* surface, SDL_Rect part) {
@@ -98,9 +111,15 @@ void drawTurned(SDL_Surface* target, SDL_Rect clip, const TurnSource& source, co
 
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     for (int y = box.y; y < box.y + box.h; ++y) {
-        std::int64_t u = u0 + y * duy + box.x * dux, v = v0 + y * dvy + box.x * dvx;
+        const std::int64_t uRow = u0 + y * duy + box.x * dux, vRow = v0 + y * dvy + box.x * dvx;
+        // Only the run of the row that falls on the picture (a pixel wider either way; each pixel still checks).
+        int from = 0, to = box.w;
+        inside(uRow, dux, (static_cast<std::int64_t>(source.w) + 1) << 16, from, to);
+        inside(vRow, dvx, (static_cast<std::int64_t>(source.h) + 1) << 16, from, to);
+        if (from >= to) continue;
+        std::int64_t u = uRow + from * dux, v = vRow + from * dvx;
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<char*>(target->pixels) + y * target->pitch);
-        for (int x = box.x; x < box.x + box.w; ++x, u += dux, v += dvx) {
+        for (int x = box.x + from; x < box.x + to; ++x, u += dux, v += dvx) {
             const std::int64_t iu = u >> 16, iv = v >> 16;
             if (iu < 0 || iv < 0 || iu > source.w || iv > source.h) continue;
             const std::uint32_t* p = texels + iv * stride + iu;
