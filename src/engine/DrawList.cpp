@@ -2,6 +2,18 @@
 
 namespace engine {
 
+bool DrawList::differsOnlyInAmbient(const DrawList& other) const {
+    if (screen != other.screen || items.size() != other.items.size()) return false;
+    bool differs = false;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const DrawItem &a = items[i], &b = other.items[i];
+        if (a == b) continue;
+        if (!a.ambient || !b.ambient || a.kind != b.kind) return false;
+        differs = true;
+    }
+    return differs;
+}
+
 std::vector<const DrawItem*> DrawList::ofKind(DrawItem::Kind kind) const {
     std::vector<const DrawItem*> out;
     for (auto& i : items)

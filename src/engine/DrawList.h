@@ -39,6 +39,7 @@ struct DrawItem {
     // Images: drawn only inside the ellipse that fits the rectangle (a picture in a round frame).
     bool round = false;
     std::uint64_t node = 0;  // Node::id() of the node that drew it
+    bool ambient = false;    // drawn by an ambient decoration (Node::ambient)
     // A picture whose axes do not project at right angles (a flat picture under a 3D view, turned about the
     // vertical): its four corners on screen, the picture's top-left, top-right, bottom-right and bottom-left,
     // drawn as two textured triangles. Every other item leaves this off.
@@ -55,6 +56,9 @@ struct DrawList {
     void clear() { items.clear(); }
     // Equal lists draw the same picture (with the same pictures behind the sprite names).
     bool operator==(const DrawList&) const = default;
+    // Whether the two differ, and only in items of ambient decorations (the same items, in the same order,
+    // where each that differs is an ambient one in both).
+    bool differsOnlyInAmbient(const DrawList& other) const;
     // Test and tool helpers.
     std::vector<const DrawItem*> ofKind(DrawItem::Kind kind) const;
     std::vector<const DrawItem*> ofNode(std::uint64_t node) const;

@@ -472,6 +472,10 @@ void Engine::draw() {
     }
     bool repaint = backend_->takeRepaint();
     if (presentedOnce_ && !repaint && drawing_ == drawList_) return;
+    // A frame a little early still counts as on time (frames fall on fixed steps, a real clock wavers).
+    constexpr double AMBIENT_SLACK = 0.005;
+    const bool ambientOnly = presentedOnce_ && !repaint && ambientStep_ > 0 && drawing_.differsOnlyInAmbient(drawList_);
+    if (ambientOnly && lastClock_ < nextAmbientAt_ - AMBIENT_SLACK) return;
     std::swap(drawList_, drawing_);
     bool presented = false;
     guard("presenting", [&] {
@@ -486,6 +490,9 @@ void Engine::draw() {
     }
     presentedOnce_ = true;
     frameChanged_ = true;
+    // Ambient showings keep their average rate; any other picture starts their count afresh.
+    nextAmbientAt_ = ambientOnly ? nextAmbientAt_ + ambientStep_ : lastClock_ + ambientStep_;
+    if (nextAmbientAt_ <= lastClock_) nextAmbientAt_ = lastClock_ + ambientStep_;
 }
 
 }  // namespace engine

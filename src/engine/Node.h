@@ -40,6 +40,12 @@ class Node : public Object {
     float alpha() const { return alpha_; }
     void setAlpha(float a) { alpha_ = a; }
 
+    // A slow ambient decoration (a turning glow, say), this node and all below it: while nothing but such
+    // decorations changes, the frame pacer shows their new look at a lower rate (Engine::setAmbientStep). What
+    // they do in game time stays the same.
+    bool ambient() const { return ambient_; }
+    void setAmbient(bool on) { ambient_ = on; }
+
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
 
@@ -118,6 +124,7 @@ class Node : public Object {
     bool activeInHierarchy_ = true;
     bool pendingDestroy_ = false;
     bool persistent_ = false;
+    bool ambient_ = false;
 };
 
 template <class T, class... Args>
