@@ -2,16 +2,15 @@
 
 namespace engine {
 
-bool DrawList::differsOnlyInAmbient(const DrawList& other) const {
-    if (screen != other.screen || items.size() != other.items.size()) return false;
-    bool differs = false;
+bool DrawList::holdAmbientAs(const DrawList& shown) {
+    if (screen != shown.screen || items.size() != shown.items.size()) return false;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const DrawItem &a = items[i], &b = other.items[i];
-        if (a == b) continue;
-        if (!a.ambient || !b.ambient || a.kind != b.kind) return false;
-        differs = true;
+        const DrawItem &a = items[i], &b = shown.items[i];
+        if ((a.ambient || b.ambient) && (a.ambient != b.ambient || a.kind != b.kind)) return false;
     }
-    return differs;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].ambient) items[i] = shown.items[i];
+    return true;
 }
 
 std::vector<const DrawItem*> DrawList::ofKind(DrawItem::Kind kind) const {

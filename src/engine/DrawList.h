@@ -56,9 +56,10 @@ struct DrawList {
     void clear() { items.clear(); }
     // Equal lists draw the same picture (with the same pictures behind the sprite names).
     bool operator==(const DrawList&) const = default;
-    // Whether the two differ, and only in items of ambient decorations (the same items, in the same order,
-    // where each that differs is an ambient one in both).
-    bool differsOnlyInAmbient(const DrawList& other) const;
+    // Takes the items of ambient decorations (DrawItem::ambient) as `shown` has them, where the two lists line up
+    // (the same length, and each ambient item in one is an ambient item of the same kind in the other); false,
+    // changing nothing, where they do not.
+    bool holdAmbientAs(const DrawList& shown);
     // Test and tool helpers.
     std::vector<const DrawItem*> ofKind(DrawItem::Kind kind) const;
     std::vector<const DrawItem*> ofNode(std::uint64_t node) const;

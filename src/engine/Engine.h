@@ -102,9 +102,10 @@ class Engine {
     // Game time until the fixed step is next due (0 < t <= Time::FIXED_DELTA), counted from the clock reading
     // the last frame began with.
     double secondsToNextFixedStep() const;
-    // While only ambient decorations (Node::ambient) change, a new picture is presented at most once a step of
-    // this many seconds, on average (0, as by default: every frame); any other change is presented at once, the
-    // decorations as they are then. The frame pacer sets it.
+    // Ambient decorations (Node::ambient) are shown anew at most once a step of this many seconds, on average (0,
+    // as by default: every frame); in between, a frame shows them as they were last shown, so that a frame where
+    // nothing else changes presents nothing, and any other change is presented at once. A decoration that comes,
+    // goes or changes the shape of the picture is shown at once. The frame pacer sets it.
     void setAmbientStep(double seconds) { ambientStep_ = seconds; }
     double ambientStep() const { return ambientStep_; }
     double lastFrameClock() const { return lastClock_; }

@@ -40,9 +40,8 @@ class Node : public Object {
     float alpha() const { return alpha_; }
     void setAlpha(float a) { alpha_ = a; }
 
-    // A slow ambient decoration (a turning glow, say), this node and all below it: while nothing but such
-    // decorations changes, the frame pacer shows their new look at a lower rate (Engine::setAmbientStep). What
-    // they do in game time stays the same.
+    // A slow ambient decoration (a turning glow, say), this node and all below it: the frame pacer shows its new
+    // look at a lower rate than the frames' (Engine::setAmbientStep). What it does in game time stays the same.
     bool ambient() const { return ambient_; }
     void setAmbient(bool on) { ambient_ = on; }
 

@@ -205,6 +205,31 @@ TEST(FramePacerTest, AmbientDecorationsAloneAreShownTwentyTimesASecondAtTheirOwn
     }
 }
 
+// While something else moves every frame, the decoration still changes on screen only at the ambient rate, and
+// each time to its turn at that moment.
+TEST(FramePacerTest, AmbientDecorationsKeepTheirRateWhileOtherThingsMove) {
+    PacedRun run;
+    Node& moving = box("Moving");
+    Tween::moveAnchored(moving, {600, 0}, 10.0f);
+    Node& rays = box("Rays", {200, 0});
+    rays.setAmbient(true);
+    rays.add<Spinner>();
+    run.frames(3);
+    float lastAngle = run.engine.lastDrawList().ofNode(rays.id()).front()->angle;
+    int presented = 0, turned = 0;
+    for (int i = 0; i < 120; ++i) {  // two seconds
+        run.frames(1);
+        presented += run.engine.frameChanged();
+        const float angle = run.engine.lastDrawList().ofNode(rays.id()).front()->angle;
+        if (angle == lastAngle) continue;
+        ++turned;
+        lastAngle = angle;
+        EXPECT_NEAR(angle, rays.transform().localEulerAngles().z, 1e-3) << i;
+    }
+    EXPECT_EQ(presented, 120);
+    EXPECT_NEAR(turned, 2 / FramePacer::AMBIENT_SECONDS, 1);
+}
+
 TEST(FramePacerTest, QuittingSkipsTheIdleWait) {
     PacedRun run;
     box("Still");
