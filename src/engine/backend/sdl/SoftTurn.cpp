@@ -42,6 +42,39 @@ void inside(std::int64_t start, std::int64_t step, std::int64_t limit, int& from
     to = std::min(to, static_cast<int>(std::clamp(std::ceil(b) + 1, -1.0, 1e9)));
 }
 
+// What each pixel of a row needs: the picture, the steps along the row and the premultiplied tint.
+struct Run {
+    const std::uint32_t* texels;
+    int stride;
+    std::int64_t du, dv;
+    std::uint32_t ma, mr, mg, mb;
+};
+
+// `n` target pixels, every one on the picture, from sample point (u, v).
+template <bool PLAIN>
+void turnRun(const Run& run, std::uint32_t* out, int n, std::int64_t u, std::int64_t v) {
+    const int stride = run.stride;
+    for (int i = 0; i < n; ++i, u += run.du, v += run.dv) {
+        const std::uint32_t* p = run.texels + (v >> 16) * stride + (u >> 16);
+        const std::uint32_t p00 = p[0], p01 = p[1], p10 = p[stride], p11 = p[stride + 1];
+        if ((p00 | p01 | p10 | p11) == 0) continue;
+        const auto fx = static_cast<std::uint32_t>((u >> 8) & 0xFF), fy = static_cast<std::uint32_t>((v >> 8) & 0xFF);
+        std::uint32_t px = mix(mix(p00, p01, fx), mix(p10, p11, fx), fy);
+        if constexpr (!PLAIN) {
+            const std::uint32_t a = div255((px >> 24) * run.ma), r = div255(((px >> 16) & 0xFF) * run.mr);
+            const std::uint32_t g = div255(((px >> 8) & 0xFF) * run.mg), b = div255((px & 0xFF) * run.mb);
+            px = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+        const std::uint32_t sa = px >> 24;
+        if (sa == 255) {
+            out[i] = px;
+        } else if (px != 0) {
+            const std::uint32_t d = out[i], keep = 255 - sa;
+            out[i] = px + (scalePairs(d & 0x00FF00FFu, keep) | (scalePairs((d >> 8) & 0x00FF00FFu, keep) << 8));
+        }
+    }
+}
+
 }  // namespace
 
 TurnSource TurnSource::of(SDL_Surface* surface, SDL_Rect part) {
@@ -109,37 +142,27 @@ void drawTurned(SDL_Surface* target, SDL_Rect clip, const TurnSource& source, co
     const std::uint32_t ma = at.tint.a, mr = div255(at.tint.r * ma), mg = div255(at.tint.g * ma),
                         mb = div255(at.tint.b * ma);
 
+    const Run run{texels, stride, dux, dvx, ma, mr, mg, mb};
+    const auto onPicture = [&](std::int64_t u, std::int64_t v) {
+        const std::int64_t iu = u >> 16, iv = v >> 16;
+        return iu >= 0 && iv >= 0 && iu <= source.w && iv <= source.h;
+    };
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     for (int y = box.y; y < box.y + box.h; ++y) {
         const std::int64_t uRow = u0 + y * duy + box.x * dux, vRow = v0 + y * dvy + box.x * dvx;
-        // Only the run of the row that falls on the picture (a pixel wider either way; each pixel still checks).
+        // Only the run of the row that falls on the picture: found roughly, then trimmed to the exact pixels
+        // (the picture's pixels on a row are one run).
         int from = 0, to = box.w;
         inside(uRow, dux, (static_cast<std::int64_t>(source.w) + 1) << 16, from, to);
         inside(vRow, dvx, (static_cast<std::int64_t>(source.h) + 1) << 16, from, to);
+        while (from < to && !onPicture(uRow + from * dux, vRow + from * dvx)) ++from;
+        while (to > from && !onPicture(uRow + (to - 1) * dux, vRow + (to - 1) * dvx)) --to;
         if (from >= to) continue;
-        std::int64_t u = uRow + from * dux, v = vRow + from * dvx;
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<char*>(target->pixels) + y * target->pitch);
-        for (int x = box.x + from; x < box.x + to; ++x, u += dux, v += dvx) {
-            const std::int64_t iu = u >> 16, iv = v >> 16;
-            if (iu < 0 || iv < 0 || iu > source.w || iv > source.h) continue;
-            const std::uint32_t* p = texels + iv * stride + iu;
-            const std::uint32_t p00 = p[0], p01 = p[1], p10 = p[stride], p11 = p[stride + 1];
-            if ((p00 | p01 | p10 | p11) == 0) continue;
-            const auto fx = static_cast<std::uint32_t>((u >> 8) & 0xFF), fy = static_cast<std::uint32_t>((v >> 8) & 0xFF);
-            std::uint32_t px = mix(mix(p00, p01, fx), mix(p10, p11, fx), fy);
-            if (!plain) {
-                const std::uint32_t a = div255((px >> 24) * ma), r = div255(((px >> 16) & 0xFF) * mr);
-                const std::uint32_t g = div255(((px >> 8) & 0xFF) * mg), b = div255((px & 0xFF) * mb);
-                px = (a << 24) | (r << 16) | (g << 8) | b;
-            }
-            const std::uint32_t sa = px >> 24;
-            if (sa == 0 && (px & 0xFFFFFFu) == 0) continue;
-            if (sa == 255) {
-                row[x] = px;
-                continue;
-            }
-            const std::uint32_t d = row[x], keep = 255 - sa;
-            row[x] = px + (scalePairs(d & 0x00FF00FFu, keep) | (scalePairs((d >> 8) & 0x00FF00FFu, keep) << 8));
+        if (plain) {
+            turnRun<true>(run, row + box.x + from, to - from, uRow + from * dux, vRow + from * dvx);
+        } else {
+            turnRun<false>(run, row + box.x + from, to - from, uRow + from * dux, vRow + from * dvx);
         }
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
