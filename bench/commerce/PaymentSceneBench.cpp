@@ -32,12 +32,8 @@ std::string thirtyCardRows() {
 }
 
 void BM_SdlFramePaymentScene30Rows(benchmark::State& state) {
-    auto backend = bench_support::offscreenBackend();
-    if (!backend) {
-        state.SkipWithError("no SDL software renderer");
-        return;
-    }
-    engine::Engine engine(std::move(backend));
+    auto engine = bench_support::offscreenEngine(state);
+    if (!engine) return;
     GameApplication::start(engine::Settings::defaults());
     LobbyScenes::registerAll();
     // The preview's user and switches, the card way alone (the first on), and thirty rows.
@@ -49,8 +45,8 @@ void BM_SdlFramePaymentScene30Rows(benchmark::State& state) {
         engine::Scenes::builder(GameApplication::PAYMENTSCENE)();
     });
     engine::Scenes::load("BenchPayment");
-    engine.frames(3);
-    bench_support::drawFrames(state, engine);
+    engine->frames(3);
+    bench_support::drawFrames(state, *engine);
 }
 BENCHMARK(BM_SdlFramePaymentScene30Rows)->Unit(benchmark::kMillisecond);
 

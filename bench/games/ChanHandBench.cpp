@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/GameApplication.h"
-#include "base/Debug.h"
 #include "bench/support/DrawnFrames.h"
 #include "bench/support/OffscreenBackend.h"
+#include "bench/support/QuietLog.h"
+#include "bench/support/ScriptedTable.h"
 #include "engine/Engine.h"
-#include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "games/chan/ChanDemo.h"
 #include "games/chan/GameSceneChan.h"
@@ -28,10 +27,6 @@ namespace {
 
 constexpr float STEP = 0.35f;
 
-void quiet() {
-    Debug::setConsole([](Debug::Level, std::string_view, const engine::Node*) {});
-}
-
 void run(engine::Engine& engine, float seconds) {
     engine.frames(static_cast<int>(seconds / engine::Time::FIXED_DELTA), engine::Time::FIXED_DELTA);
 }
@@ -42,15 +37,13 @@ void inject(const std::string& text) {
 
 // The table scene opened offline on the four seats, and the deal's message handed to it.
 void dealTable(engine::Engine& engine, OfflineTable& table) {
-    table.begin(GameType::CHAN, ChanDemo::USER);
-    engine::Scenes::load(GameApplication::GAMESCENE);
-    engine.frames(3, engine::Time::FIXED_DELTA);
+    bench_support::openTable(engine, table, GameType::CHAN, ChanDemo::USER);
     for (const auto& text : ChanDemo::seating()) inject(text);
     inject(ChanDemo::deal());
 }
 
 void BM_ChanHandHeadless(benchmark::State& state) {
-    quiet();
+    const bench_support::QuietLog quiet;
     engine::Engine engine;
     LobbyScenes::registerAll();
     for (auto _ : state) {
@@ -75,34 +68,24 @@ void BM_ChanHandHeadless(benchmark::State& state) {
                                     .toChannelText())
                    .toChannelText());
         run(engine, 6.5f);
-        engine::Scenes::load("TransitionScene");
-        engine.frames(1, engine::Time::FIXED_DELTA);
-        table.end();
+        bench_support::closeTable(engine, table);
     }
-    Debug::setConsole(nullptr);
 }
 BENCHMARK(BM_ChanHandHeadless)->Unit(benchmark::kMillisecond);
 
 void BM_SdlFrameChanDeal(benchmark::State& state) {
-    quiet();
-    auto backend = bench_support::offscreenBackend();
-    if (!backend) {
-        state.SkipWithError("no SDL software renderer");
-        return;
-    }
-    engine::Engine engine(std::move(backend));
+    const bench_support::QuietLog quiet;
+    auto engine = bench_support::offscreenEngine(state);
+    if (!engine) return;
     LobbyScenes::registerAll();
     OfflineTable table;
-    dealTable(engine, table);
+    dealTable(*engine, table);
     // Every card of the fifty has left and the last ones are still flying.
-    engine.advance(1.6);
-    engine.setTimeScale(0);
-    bench_support::drawFrames(state, engine);
-    engine.setTimeScale(1);
-    engine::Scenes::load("TransitionScene");
-    engine.frames(1);
-    table.end();
-    Debug::setConsole(nullptr);
+    engine->advance(1.6);
+    engine->setTimeScale(0);
+    bench_support::drawFrames(state, *engine);
+    engine->setTimeScale(1);
+    bench_support::closeTable(*engine, table);
 }
 BENCHMARK(BM_SdlFrameChanDeal)->Unit(benchmark::kMillisecond);
 

@@ -9,13 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/GameApplication.h"
-#include "base/Debug.h"
 #include "bench/support/DrawnFrames.h"
 #include "bench/support/OffscreenBackend.h"
+#include "bench/support/QuietLog.h"
+#include "bench/support/ScriptedTable.h"
 #include "engine/Engine.h"
-#include "engine/Scenes.h"
-#include "engine/Time.h"
 #include "json/JSONNode.h"
 #include "lobby/LobbyScenes.h"
 #include "session/routing/TableMessageRouter.h"
@@ -29,7 +27,7 @@ constexpr const char* ME = "me";
 const std::vector<std::string> NAMES = {"an", "binh", ME, "chi", "dung", "em", "giang", "hoa", "khanh"};
 constexpr int STAKE = 1000;
 
-using Script = std::vector<std::pair<std::string, double>>;
+using bench_support::Script;
 
 std::string move(const char* evt, const std::string& who, const std::string& next, long long total) {
     return JSONNode::object()
@@ -103,71 +101,35 @@ Script fromTheFlop() {
     return out;
 }
 
-void quiet() {
-    Debug::setConsole([](Debug::Level, std::string_view, const engine::Node*) {});
-}
-
-void play(engine::Engine& engine, const Script& messages, int& frames) {
-    for (const auto& [text, wait] : messages) {
-        TableMessageRouter::inject(GAME_ID_POKER, text);
-        const int n = static_cast<int>(wait / engine::Time::FIXED_DELTA);
-        engine.frames(n, engine::Time::FIXED_DELTA);
-        frames += n;
-    }
-}
-
 void BM_PokerHandHeadless(benchmark::State& state) {
-    quiet();
+    const bench_support::QuietLog quiet;
     engine::Subscription cards = CardPainter::install();
     engine::Engine engine;
     LobbyScenes::registerAll();
     const Script first = toTheFlop(), rest = fromTheFlop();
-    int frames = 0;
-    for (auto _ : state) {
-        OfflineTable table;
-        table.begin(GAME_ID_POKER, ME);
-        engine::Scenes::load(GameApplication::GAMESCENE);
-        engine.frames(3, engine::Time::FIXED_DELTA);
-        play(engine, first, frames);
-        play(engine, rest, frames);
-        engine::Scenes::load("TransitionScene");
-        engine.frames(1, engine::Time::FIXED_DELTA);
-        table.end();
-    }
-    state.counters["frames/hand"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
-    Debug::setConsole(nullptr);
+    bench_support::playHands(state, engine, GAME_ID_POKER, ME, {&first, &rest});
 }
 BENCHMARK(BM_PokerHandHeadless)->Unit(benchmark::kMillisecond);
 
 void BM_SdlFramePokerGather(benchmark::State& state) {
-    quiet();
-    auto backend = bench_support::offscreenBackend();
-    if (!backend) {
-        state.SkipWithError("no SDL software renderer");
-        return;
-    }
-    engine::Engine engine(std::move(backend));
+    const bench_support::QuietLog quiet;
+    auto engine = bench_support::offscreenEngine(state);
+    if (!engine) return;
     engine::Subscription cards = CardPainter::install();
     LobbyScenes::registerAll();
     OfflineTable table;
-    table.begin(GAME_ID_POKER, ME);
-    engine::Scenes::load(GameApplication::GAMESCENE);
-    engine.frames(3, engine::Time::FIXED_DELTA);
+    bench_support::openTable(*engine, table, GAME_ID_POKER, ME);
     // Up to the flop, then 0.3 s into the gathering: nine markers on their way to the pot.
     Script messages = toTheFlop();
     const std::string flop = messages.back().first;
     messages.pop_back();
-    int frames = 0;
-    play(engine, messages, frames);
+    bench_support::play(*engine, GAME_ID_POKER, messages);
     TableMessageRouter::inject(GAME_ID_POKER, flop);
-    engine.advance(0.8 + 0.3);
-    engine.setTimeScale(0);
-    bench_support::drawFrames(state, engine);
-    engine.setTimeScale(1);
-    engine::Scenes::load("TransitionScene");
-    engine.frames(1);
-    table.end();
-    Debug::setConsole(nullptr);
+    engine->advance(0.8 + 0.3);
+    engine->setTimeScale(0);
+    bench_support::drawFrames(state, *engine);
+    engine->setTimeScale(1);
+    bench_support::closeTable(*engine, table);
 }
 BENCHMARK(BM_SdlFramePokerGather)->Unit(benchmark::kMillisecond);
 

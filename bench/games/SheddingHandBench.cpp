@@ -7,17 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/GameApplication.h"
-#include "base/Debug.h"
+#include "bench/support/QuietLog.h"
+#include "bench/support/ScriptedTable.h"
 #include "engine/Engine.h"
-#include "engine/Scenes.h"
-#include "engine/Time.h"
 #include "json/JSONNode.h"
 #include "lobby/LobbyScenes.h"
-#include "session/routing/TableMessageRouter.h"
 #include "table/cards/CardPainter.h"
 #include "table/model/GameIds.h"
-#include "table/scene/TableDemo.h"
 
 namespace {
 
@@ -52,8 +48,7 @@ std::string cc(const char* who, const char* next) {
     return JSONNode::object().add("evt", "cc").add("N", who).add("NN", next).toChannelText();
 }
 
-// The hand: each message with the seconds that pass before the next.
-std::vector<std::pair<std::string, double>> hand() {
+bench_support::Script hand() {
     JSONNode results = JSONNode::array();
     results.append(JSONNode::object().add("N", "minh").add("M", 6000).add("V", 1).add("AG", 506000));
     for (const char* loser : {ME, "hoa", "lan"})
@@ -86,29 +81,12 @@ std::vector<std::pair<std::string, double>> hand() {
 }
 
 void BM_TienLenHandHeadless(benchmark::State& state) {
-    Debug::setConsole([](Debug::Level, std::string_view, const engine::Node*) {});
+    const bench_support::QuietLog quiet;
     engine::Subscription cards = CardPainter::install();
     engine::Engine engine;
     LobbyScenes::registerAll();
-    const auto messages = hand();
-    int frames = 0;
-    for (auto _ : state) {
-        OfflineTable table;
-        table.begin(GAME_ID_TIENLEN, ME);
-        engine::Scenes::load(GameApplication::GAMESCENE);
-        engine.frames(3, engine::Time::FIXED_DELTA);
-        for (const auto& [text, after] : messages) {
-            TableMessageRouter::inject(GAME_ID_TIENLEN, text);
-            const int n = static_cast<int>(after / engine::Time::FIXED_DELTA);
-            engine.frames(n, engine::Time::FIXED_DELTA);
-            frames += n;
-        }
-        engine::Scenes::load("TransitionScene");
-        engine.frames(1, engine::Time::FIXED_DELTA);
-        table.end();
-    }
-    state.counters["frames/hand"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
-    Debug::setConsole(nullptr);
+    const bench_support::Script messages = hand();
+    bench_support::playHands(state, engine, GAME_ID_TIENLEN, ME, {&messages});
 }
 BENCHMARK(BM_TienLenHandHeadless)->Unit(benchmark::kMillisecond);
 

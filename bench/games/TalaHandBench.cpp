@@ -8,15 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/GameApplication.h"
-#include "base/Debug.h"
+#include "bench/support/QuietLog.h"
+#include "bench/support/ScriptedTable.h"
 #include "engine/Engine.h"
-#include "engine/Scenes.h"
-#include "engine/Time.h"
 #include "games/meld/TalaDemo.h"
 #include "json/JSONNode.h"
 #include "lobby/LobbyScenes.h"
-#include "session/routing/TableMessageRouter.h"
 #include "table/cards/CardPainter.h"
 #include "table/model/Game.h"
 #include "table/model/GameIds.h"
@@ -41,9 +38,9 @@ std::string dc(const char* who, int code, const char* next) {
     return table(JSONNode::object().add("evt", "dc").add("C", code).add("A", 0).add("N", who).add("NN", next));
 }
 
-// The hand after the demo's rebuild: each message with the seconds that pass before the next.
-std::vector<std::pair<std::string, double>> hand() {
-    std::vector<std::pair<std::string, double>> out;
+// The hand after the demo's rebuild.
+bench_support::Script hand() {
+    bench_support::Script out;
     for (const auto& text : TalaDemo::layPhase()) out.push_back({text, 0.5});
     JSONNode sends = JSONNode::array();
     sends.append(JSONNode::object().add("N", "Quốc Bảo").add("Arr", codes({34, 33})));
@@ -66,34 +63,17 @@ std::vector<std::pair<std::string, double>> hand() {
 }
 
 void BM_TalaHandHeadless(benchmark::State& state) {
-    Debug::setConsole([](Debug::Level, std::string_view, const engine::Node*) {});
+    const bench_support::QuietLog quiet;
     engine::Subscription cards = CardPainter::install();
     engine::Engine engine;
     LobbyScenes::registerAll();
-    const auto messages = hand();
-    int frames = 0;
-    for (auto _ : state) {
-        OfflineTable offline;
-        offline.begin(GAME_ID_TALA, ME);
-        engine::Scenes::load(GameApplication::GAMESCENE);
-        engine.frames(3, engine::Time::FIXED_DELTA);
-        for (const auto& [text, after] : messages) {
-            TableMessageRouter::inject(GAME_ID_TALA, text);
-            const int n = static_cast<int>(after / engine::Time::FIXED_DELTA);
-            engine.frames(n, engine::Time::FIXED_DELTA);
-            frames += n;
-        }
-        engine::Scenes::load("TransitionScene");
-        engine.frames(1, engine::Time::FIXED_DELTA);
-        offline.end();
-    }
-    state.counters["frames/hand"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
-    Debug::setConsole(nullptr);
+    const bench_support::Script messages = hand();
+    bench_support::playHands(state, engine, GAME_ID_TALA, ME, {&messages});
 }
 BENCHMARK(BM_TalaHandHeadless)->Unit(benchmark::kMillisecond);
 
 void BM_TalaSendWorst(benchmark::State& state) {
-    Debug::setConsole([](Debug::Level, std::string_view, const engine::Node*) {});
+    const bench_support::QuietLog quiet;
     engine::Engine engine;
     OfflineTable offline;
     offline.begin(GAME_ID_TALA, ME);
@@ -114,7 +94,6 @@ void BM_TalaSendWorst(benchmark::State& state) {
         benchmark::DoNotOptimize(receiver->listphomha.size());
     }
     offline.end();
-    Debug::setConsole(nullptr);
 }
 BENCHMARK(BM_TalaSendWorst)->Unit(benchmark::kMicrosecond);
 

@@ -7,15 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/GameApplication.h"
-#include "base/Debug.h"
 #include "bench/support/OffscreenBackend.h"
 #include "bench/support/DrawnFrames.h"
+#include "bench/support/QuietLog.h"
+#include "bench/support/ScriptedTable.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
-#include "engine/Scenes.h"
-#include "engine/Time.h"
 #include "engine/widgets/Image.h"
 #include "json/JSONNode.h"
 #include "lobby/LobbyScenes.h"
@@ -32,13 +30,12 @@ std::string bet(const std::string& who, const std::string& doors, const std::str
     return JSONNode::object().add("evt", "bet").add("N", who).add("Num", doors).add("M", amounts).toChannelText();
 }
 
-// The round: each message with the seconds that pass before the next.
-std::vector<std::pair<std::string, double>> round() {
+bench_support::Script round() {
     JSONNode list = JSONNode::array();
     for (const auto& name : NAMES)
         list.append(JSONNode::object().add("N", name).add("AG", 2000000).add("VIP", 1).add("isStart", true));
     JSONNode table = JSONNode::object().add("N", "B").add("M", 1000).add("Id", 7).add("S", 0).add("ArrP", list);
-    std::vector<std::pair<std::string, double>> out = {
+    bench_support::Script out = {
         {JSONNode::object().add("evt", "stable").add("data", table.toChannelText()).toChannelText(), 0.1},
         {R"({"evt":"startgame"})", 3.1}};
     for (const auto& name : NAMES) {
@@ -52,71 +49,35 @@ std::vector<std::pair<std::string, double>> round() {
     return out;
 }
 
-void quiet() {
-    Debug::setConsole([](Debug::Level, std::string_view, const engine::Node*) {});
-}
-
-void play(engine::Engine& engine, const std::vector<std::pair<std::string, double>>& messages, std::size_t count,
-          int& frames) {
-    for (std::size_t i = 0; i < count && i < messages.size(); ++i) {
-        TableMessageRouter::inject(GAME_ID_XOCDIA, messages[i].first);
-        const int n = static_cast<int>(messages[i].second / engine::Time::FIXED_DELTA);
-        engine.frames(n, engine::Time::FIXED_DELTA);
-        frames += n;
-    }
-}
-
 void BM_XocDiaRoundHeadless(benchmark::State& state) {
-    quiet();
+    const bench_support::QuietLog quiet;
     engine::Engine engine;
     LobbyScenes::registerAll();
     engine::Random::seed(26);
-    const auto messages = round();
-    int frames = 0;
-    for (auto _ : state) {
-        OfflineTable table;
-        table.begin(GAME_ID_XOCDIA, ME);
-        engine::Scenes::load(GameApplication::GAMESCENE);
-        engine.frames(3, engine::Time::FIXED_DELTA);
-        play(engine, messages, messages.size(), frames);
-        engine::Scenes::load("TransitionScene");
-        engine.frames(1, engine::Time::FIXED_DELTA);
-        table.end();
-    }
-    state.counters["frames/round"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
-    Debug::setConsole(nullptr);
+    const bench_support::Script messages = round();
+    bench_support::playHands(state, engine, GAME_ID_XOCDIA, ME, {&messages}, "frames/round");
 }
 BENCHMARK(BM_XocDiaRoundHeadless)->Unit(benchmark::kMillisecond);
 
 void BM_SdlFrameXocDiaReveal(benchmark::State& state) {
-    quiet();
-    auto backend = bench_support::offscreenBackend();
-    if (!backend) {
-        state.SkipWithError("no SDL software renderer");
-        return;
-    }
-    engine::Engine engine(std::move(backend));
+    const bench_support::QuietLog quiet;
+    auto engine = bench_support::offscreenEngine(state);
+    if (!engine) return;
     LobbyScenes::registerAll();
     engine::Random::seed(26);
     OfflineTable table;
-    table.begin(GAME_ID_XOCDIA, ME);
-    engine::Scenes::load(GameApplication::GAMESCENE);
-    engine.frames(3, engine::Time::FIXED_DELTA);
+    bench_support::openTable(*engine, table, GAME_ID_XOCDIA, ME);
     // Everything up to the finish, without the withdrawal: every seat's chips on all six doors.
     auto messages = round();
     messages.erase(messages.end() - 2);
-    int frames = 0;
-    play(engine, messages, messages.size() - 1, frames);
+    bench_support::play(*engine, GAME_ID_XOCDIA, messages, messages.size() - 1);
     // The finish, 0.4 s in: the lid rising, the doors lit, the paid chips on their way.
     TableMessageRouter::inject(GAME_ID_XOCDIA, messages.back().first);
-    engine.advance(0.4);
-    engine.setTimeScale(0);
-    bench_support::drawFrames(state, engine);
-    engine.setTimeScale(1);
-    engine::Scenes::load("TransitionScene");
-    engine.frames(1);
-    table.end();
-    Debug::setConsole(nullptr);
+    engine->advance(0.4);
+    engine->setTimeScale(0);
+    bench_support::drawFrames(state, *engine);
+    engine->setTimeScale(1);
+    bench_support::closeTable(*engine, table);
 }
 BENCHMARK(BM_SdlFrameXocDiaReveal)->Unit(benchmark::kMillisecond);
 

@@ -10,7 +10,7 @@
 #include "bench/support/OffscreenBackend.h"
 #include "bench/support/DrawnFrames.h"
 #include "app/GameApplication.h"
-#include "base/Debug.h"
+#include "bench/support/QuietLog.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
@@ -32,12 +32,8 @@
 
 namespace {
 
-void quiet() {
-    Debug::setConsole([](Debug::Level, std::string_view, const engine::Node*) {});
-}
-
 void BM_BinhShowdownTimeline(benchmark::State& state) {
-    quiet();
+    const bench_support::QuietLog quiet;
     engine::Engine engine;
     engine::NetProbes::install(std::make_shared<engine::FakeNetProbes>());
     const bool debug = GameApplication::DEBUG_ON;
@@ -68,29 +64,23 @@ void BM_BinhShowdownTimeline(benchmark::State& state) {
     GameApplication::setConnection(nullptr);
     GameApplication::DEBUG_ON = debug;
     engine::NetProbes::install(nullptr);
-    Debug::setConsole(nullptr);
 }
 BENCHMARK(BM_BinhShowdownTimeline)->Unit(benchmark::kMillisecond);
 
 void BM_SdlFrameBinhShowdown(benchmark::State& state) {
-    quiet();
-    auto backend = bench_support::offscreenBackend();
-    if (!backend) {
-        state.SkipWithError("no SDL software renderer");
-        return;
-    }
+    const bench_support::QuietLog quiet;
     engine::Subscription cards = CardPainter::install();
-    engine::Engine engine(std::move(backend));
+    auto engine = bench_support::offscreenEngine(state);
+    if (!engine) return;
     LobbyScenes::registerAll();
     engine::Scenes::load("binh-showdown");
     // The demo deals at once and finishes 1.2 s later: 6.2 s into the showdown, then the clock stands still.
-    engine.advance(7.45);
-    engine.setTimeScale(0);
-    bench_support::drawFrames(state, engine);
-    engine.setTimeScale(1);
+    engine->advance(7.45);
+    engine->setTimeScale(0);
+    bench_support::drawFrames(state, *engine);
+    engine->setTimeScale(1);
     engine::Scenes::load("TransitionScene");
-    engine.frames(1);
-    Debug::setConsole(nullptr);
+    engine->frames(1);
 }
 BENCHMARK(BM_SdlFrameBinhShowdown)->Unit(benchmark::kMillisecond);
 

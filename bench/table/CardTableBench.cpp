@@ -45,16 +45,12 @@ void buildCardTable() {
 // frame that changes nothing is not drawn again, so a small mark blinks each frame, as something on a table
 // always moves.
 void BM_SdlFrame52CardTable(benchmark::State& state) {
-    auto backend = bench_support::offscreenBackend();
-    if (!backend) {
-        state.SkipWithError("no SDL software renderer");
-        return;
-    }
     engine::Subscription cards = CardPainter::install();
-    engine::Engine engine(std::move(backend));
+    auto engine = bench_support::offscreenEngine(state);
+    if (!engine) return;
     buildCardTable();
-    engine.frames(3);
-    bench_support::drawFrames(state, engine);
+    engine->frames(3);
+    bench_support::drawFrames(state, *engine);
 }
 BENCHMARK(BM_SdlFrame52CardTable)->Unit(benchmark::kMillisecond);
 

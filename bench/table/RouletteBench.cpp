@@ -77,26 +77,22 @@ BENCHMARK(BM_SpinPlayback)->Unit(benchmark::kMillisecond);
 
 // A whole frame of the table: update, draw-list walk and the software renderer, while the wheel turns.
 void BM_SdlFrameRouletteTable(benchmark::State& state) {
-    auto backend = bench_support::offscreenBackend();
-    if (!backend) {
-        state.SkipWithError("no SDL software renderer");
-        return;
-    }
-    engine::Engine engine(std::move(backend));
+    auto engine = bench_support::offscreenEngine(state);
+    if (!engine) return;
     GameApplication::user().ag = 1'250'000;
     auto connection = ServerClient::create();
     connection->setOnConnecting(true);
     GameApplication::setConnection(connection);
     RouletteTable::build();
-    engine.frames(2);
+    engine->frames(2);
     if (engine::Node* cell = engine::Node::find("Cell_17")) {
         EventSink::onCellClick(cell);
         EventSink::onCellClick(cell);
     }
     EventSink::onSendSpin();
     EventSink::onSpin(17, 1, 1'000'000);
-    engine.frames(60);  // the camera on its way to the wheel, the ball on the track
-    for (auto _ : state) engine.frames(1);
+    engine->frames(60);  // the camera on its way to the wheel, the ball on the track
+    for (auto _ : state) engine->frames(1);
     GameApplication::setConnection(nullptr);
 }
 BENCHMARK(BM_SdlFrameRouletteTable)->Unit(benchmark::kMillisecond);

@@ -9,11 +9,10 @@
 #include "bench/support/DrawnFrames.h"
 #include "app/GameApplication.h"
 #include "app/records/SlotResult.h"
-#include "base/Debug.h"
+#include "bench/support/QuietLog.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
-#include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/services/BundleFolder.h"
@@ -37,10 +36,6 @@ void storeLongest() {
     SlotResult::checkRun = SlotResult::checkAuto = true;
 }
 
-void quiet() {
-    Debug::setConsole([](Debug::Level, std::string_view, const engine::Node*) {});
-}
-
 ControlPlay* openMachine(engine::Engine& engine) {
     engine::NetProbes::install(std::make_shared<engine::FakeNetProbes>());
     LobbyScenes::registerAll();
@@ -60,11 +55,10 @@ void closeMachine(engine::Engine& engine) {
     GameApplication::setConnection(nullptr);
     engine::NetProbes::install(nullptr);
     SlotResult::reset();
-    Debug::setConsole(nullptr);
 }
 
 void BM_SlotLongestStripsBuiltAndDestroyed(benchmark::State& state) {
-    quiet();
+    const bench_support::QuietLog quiet;
     engine::Engine engine;
     ControlPlay* play = openMachine(engine);
     if (!play) {
@@ -89,7 +83,7 @@ BENCHMARK(BM_SlotLongestStripsBuiltAndDestroyed)->Unit(benchmark::kMillisecond);
 
 // The first 2 s of the spin, when every strip symbol is moving: per frame.
 void BM_SlotFrameWithEveryReelTweenInFlight(benchmark::State& state) {
-    quiet();
+    const bench_support::QuietLog quiet;
     engine::Engine engine;
     ControlPlay* play = openMachine(engine);
     if (!play) {
@@ -116,22 +110,18 @@ void BM_SlotFrameWithEveryReelTweenInFlight(benchmark::State& state) {
 BENCHMARK(BM_SlotFrameWithEveryReelTweenInFlight)->Unit(benchmark::kMillisecond);
 
 void BM_SdlFrameSlotsMidSpin(benchmark::State& state) {
-    quiet();
-    auto backend = bench_support::offscreenBackend();
-    if (!backend) {
-        state.SkipWithError("no SDL software renderer");
-        return;
-    }
-    engine::Engine engine(std::move(backend));
+    const bench_support::QuietLog quiet;
+    auto engine = bench_support::offscreenEngine(state);
+    if (!engine) return;
     engine::NetProbes::install(std::make_shared<engine::FakeNetProbes>());
     LobbyScenes::registerAll();
     FlowPreview::registerScenes();
     engine::Scenes::load("preview-slots-spin");
-    engine.advance(1.8);  // the answer came at 0.3 s: every reel runs
-    engine.setTimeScale(0);
-    bench_support::drawFrames(state, engine);
-    engine.setTimeScale(1);
-    closeMachine(engine);
+    engine->advance(1.8);  // the answer came at 0.3 s: every reel runs
+    engine->setTimeScale(0);
+    bench_support::drawFrames(state, *engine);
+    engine->setTimeScale(1);
+    closeMachine(*engine);
 }
 BENCHMARK(BM_SdlFrameSlotsMidSpin)->Unit(benchmark::kMillisecond);
 

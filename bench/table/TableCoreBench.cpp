@@ -12,7 +12,7 @@
 #include "bench/support/OffscreenBackend.h"
 #include "bench/support/DrawnFrames.h"
 #include "app/GameApplication.h"
-#include "base/Debug.h"
+#include "bench/support/QuietLog.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
@@ -89,7 +89,7 @@ BENCHMARK(BM_ParseTableMessages)->Unit(benchmark::kMillisecond);
 // The router's way for each message: its log line (secrets taken out), one parse, the common step on the model,
 // then a row of the game's own.
 void BM_RouteTableMessages(benchmark::State& state) {
-    Debug::setConsole([](Debug::Level, std::string_view, const engine::Node*) {});
+    const bench_support::QuietLog quiet;
     engine::Engine engine;
     engine::Subscription tables = TableGames::install();
     GameApplication::user().updateData(1, 500000, "me", 0);
@@ -109,7 +109,6 @@ void BM_RouteTableMessages(benchmark::State& state) {
     benchmark::DoNotOptimize(ownRows);
     GameApplication::setGame(nullptr);
     GameApplication::setConnection(nullptr);
-    Debug::setConsole(nullptr);
 }
 BENCHMARK(BM_RouteTableMessages)->Unit(benchmark::kMillisecond);
 
@@ -118,21 +117,16 @@ BENCHMARK(BM_RouteTableMessages)->Unit(benchmark::kMillisecond);
 // step, the step runs before each frame as well.
 void measureFrames(benchmark::State& state, const std::function<void()>& open,
                    const std::function<void()>& step = nullptr, bool changedAreas = false) {
-    Debug::setConsole([](Debug::Level, std::string_view, const engine::Node*) {});
-    auto backend = bench_support::offscreenBackend(changedAreas);
-    if (!backend) {
-        state.SkipWithError("no SDL software renderer");
-        return;
-    }
+    const bench_support::QuietLog quiet;
     engine::Subscription cards = CardPainter::install();
-    engine::Engine engine(std::move(backend));
+    auto engine = bench_support::offscreenEngine(state, changedAreas);
+    if (!engine) return;
     LobbyScenes::registerAll();
     open();
-    engine.frames(60);
-    bench_support::drawFrames(state, engine, step);
+    engine->frames(60);
+    bench_support::drawFrames(state, *engine, step);
     engine::Scenes::load("TransitionScene");
-    engine.frames(1);
-    Debug::setConsole(nullptr);
+    engine->frames(1);
 }
 
 void BM_SdlFrameNineSeatTable(benchmark::State& state) {

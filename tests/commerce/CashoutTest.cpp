@@ -69,10 +69,13 @@ TEST_F(CashoutTest, TheCardCatalogueSendsTheChosenCardAndTheAnswerShowsItsPin) {
     ASSERT_TRUE(FlowRig::click(first.findChild("Button")->get<engine::Button>()));
     ASSERT_TRUE(FlowRig::dialogShown());
     EXPECT_EQ(FlowRig::dialogText(), CashoutTheCao::CONFIRM);
+    MoneyRig::holdAnswers();
     ASSERT_TRUE(FlowRig::click(FlowRig::dialog()->positive));
     EXPECT_TRUE(FlowRig::overlayShown());
     ASSERT_TRUE(money.waitReceived("\\\"cashout\\\"", 1));
+    EXPECT_TRUE(FlowRig::overlayShown()) << "until the answer is handled";
     EXPECT_FALSE(money.server.recordLinesWith({R"(\"M\":50000)", R"(\"T\":\"MOBIFONE\")"}).empty());
+    MoneyRig::releaseAnswers();
     // The answer's dialog names the card chosen here, and shows its PIN and serial.
     ASSERT_TRUE(rig().runUntil([] { return FlowRig::dialogShown() && !FlowRig::overlayShown(); }));
     EXPECT_EQ(FlowRig::dialogText(), "Chúc mừng bạn đã đổi thành công thẻ MOBIFONE mệnh giá 50,000VND\nMã PIN: "
@@ -195,11 +198,14 @@ TEST_F(CashoutTest, TheTransferShowsTheFeeOfTheVipLevelAndSendsTheReceiverAsTheC
     closeDialog();
     ASSERT_TRUE(FlowRig::click(bank->content->rowNode(1)->findChild("Amount")->get<engine::Button>()));
     EXPECT_EQ(bank->lb_value->text(), "5,000 " + GameApplication::COIN);
+    MoneyRig::holdAnswers();
     ASSERT_TRUE(FlowRig::click(bank->node().findChild("Transfer/confirm")->get<engine::Button>()));
     EXPECT_TRUE(FlowRig::overlayShown());
     ASSERT_TRUE(money.waitReceived("10", 1));
+    EXPECT_TRUE(FlowRig::overlayShown()) << "until the answer is handled";
     EXPECT_FALSE(money.server.recordLinesWith({R"({\"evt\":10, \"AG\":5000, \"Name\":12345})"}).empty())
         << "a digit-only receiver goes out as a bare number, as the account name does at sign-in";
+    MoneyRig::releaseAnswers();
     ASSERT_TRUE(rig().runUntil([] { return FlowRig::dialogShown(); }));
     EXPECT_EQ(FlowRig::dialogText(), "Đã chuyển " + GameApplication::COIN + ".");
     BankTransferGold::valuesList.clear();

@@ -73,6 +73,10 @@ class MoneyRig {
     bool waitReceived(const std::string& evt, std::size_t count) {
         return rig.runUntil([&] { return received(evt).size() >= count; });
     }
+    // The server's answers wait in the connection's queue, none handed over, until released: what the screen
+    // shows while a request is out holds however soon the answer comes.
+    static void holdAnswers() { GameApplication::connection()->lockProcessing(); }
+    static void releaseAnswers() { GameApplication::connection()->unLockProcessing(); }
     // Answers of the server that have reached the client and been handled.
     bool settle(const std::function<bool()>& done) { return rig.runUntil(done); }
 

@@ -85,7 +85,7 @@ TEST_F(TableChatPanelTest, PhrasesEmoticonsAndTypedLinesGoOutAsChattable) {
     // A phrase: sent, the panel hidden. lan answers with a line that the seat writes into the chat log.
     ASSERT_TRUE(engine::testing::click(panel->quickChatPanelScrollPanel->childAt(0)));
     EXPECT_FALSE(panel->shown());
-    ASSERT_TRUE(server.waitForRecord([&](const auto&) { return tableSends(server).size() >= 1; }, 2000));
+    ASSERT_TRUE(server.waitForRecord([&](const auto&) { return tableSends(server).size() >= 1; }));
     EXPECT_EQ(tableSends(server)[0],
               R"({"evt":"chattable", "Name":"chatter", "NName":"", "Data":"Nhanh lên thím", "T":""})");
     ASSERT_TRUE(nextPacket());
@@ -97,7 +97,7 @@ TEST_F(TableChatPanelTest, PhrasesEmoticonsAndTypedLinesGoOutAsChattable) {
     frames(1);
     ASSERT_TRUE(engine::testing::click(panel->quickEmoPanelScrollPanel->childAt(2)));
     EXPECT_FALSE(panel->shown());
-    ASSERT_TRUE(server.waitForRecord([&](const auto&) { return tableSends(server).size() >= 2; }, 2000));
+    ASSERT_TRUE(server.waitForRecord([&](const auto&) { return tableSends(server).size() >= 2; }));
     EXPECT_EQ(tableSends(server)[1], R"({"evt":"chattable", "Name":"chatter", "NName":"", "Data":"", "T":"*e3"})");
     ASSERT_TRUE(nextPacket());
     EXPECT_EQ(MessageLog::instance().messagesList().size(), 1u) << "an emoticon is no line of the log";
@@ -110,7 +110,7 @@ TEST_F(TableChatPanelTest, PhrasesEmoticonsAndTypedLinesGoOutAsChattable) {
     engine::testing::typeText(panel->inputField->node(), "007", true);
     EXPECT_FALSE(panel->shown());
     EXPECT_EQ(panel->inputField->text(), "");
-    ASSERT_TRUE(server.waitForRecord([&](const auto&) { return tableSends(server).size() >= 3; }, 2000));
+    ASSERT_TRUE(server.waitForRecord([&](const auto&) { return tableSends(server).size() >= 3; }));
     EXPECT_EQ(tableSends(server)[2], R"({"evt":"chattable", "Name":"chatter", "NName":"", "Data":"007", "T":""})");
     EXPECT_EQ(tableSends(server).size(), 3u);
 }
@@ -180,7 +180,7 @@ TEST_F(TableChatPanelTest, TheUsersLinesGoAtTheChatsPace) {
     expected.push_back("gửi sau");
 
     // Every line went out in order and none of the refused ones did: the typed line came last.
-    ASSERT_TRUE(server.waitForRecord([&](const auto&) { return tableSends(server).size() >= expected.size(); }, 2000));
+    ASSERT_TRUE(server.waitForRecord([&](const auto&) { return tableSends(server).size() >= expected.size(); }));
     std::vector<std::string> data;
     for (const std::string& text : tableSends(server)) {
         auto parsed = JSONNode::parse(text);

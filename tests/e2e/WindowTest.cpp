@@ -160,7 +160,9 @@ TEST_F(WindowTest, TheShowcaseOpensAWindowAndAClickOnPlayChangesThePicture) {
     EXPECT_EQ(client->stop(), 0) << log();
 }
 
-// Where the road's controls stand on a 1280 x 720 window (the layouts' places, from the top-left corner).
+// Where the road's controls stand on a 1280 x 720 window (the layouts' places, from the top-left corner). The
+// home grid's tiles go row by row in two rows, 160 apart, the first column's centre at x 416, the rows' at y 259
+// and 449; its seventh column lies past the grid's right edge (x 1271) until the grid is dragged.
 struct Point {
     int x, y;
 };
@@ -225,6 +227,16 @@ class DemoWindowTest : public WindowTest {
         EXPECT_EQ(tool({"xdotool", "click", "--window", window, "1"}).status, 0);
     }
 
+    // Clicks at `p` until the log shows `part` (a click the screen was not ready for yet is made again).
+    bool clickUntilLogged(Point p, const std::string& part) const {
+        return e2e::pollUntil(
+            [&] {
+                clickAt(p);
+                return e2e::pollUntil([&] { return log().find(part) != std::string::npos; }, 1000);
+            },
+            10000);
+    }
+
     test_support::DevServer server{"demo.json", FERRO_WEB_DIR};
     std::string window;
 };
@@ -240,21 +252,9 @@ TEST_F(DemoWindowTest, TheRoadSignsInWithTheKeyboardEntersAGameAndJoinsATableWhe
         10000))
         << log();
     ASSERT_TRUE(seen("scene: LobbyScene")) << log();
-    ASSERT_TRUE(e2e::pollUntil(
-        [&] {
-            clickAt(FIRST_ROOM_TAB);
-            return e2e::pollUntil([&] { return log().find("TableSnapshotListPacket") != std::string::npos; }, 1000);
-        },
-        10000))
-        << log();
+    ASSERT_TRUE(clickUntilLogged(FIRST_ROOM_TAB, "TableSnapshotListPacket")) << log();
     // The first slot of the first page.
-    ASSERT_TRUE(e2e::pollUntil(
-        [&] {
-            clickAt(FIRST_TABLE);
-            return e2e::pollUntil([&] { return log().find("scene: GameScene") != std::string::npos; }, 1000);
-        },
-        10000))
-        << log();
+    ASSERT_TRUE(clickUntilLogged(FIRST_TABLE, "scene: GameScene")) << log();
     ASSERT_TRUE(server.waitForRecord([](const auto& lines) {
         for (const auto& l : lines)
             if (l.find("JoinRequestPacket") != std::string::npos && l.find("\"seat\":255") != std::string::npos)
@@ -419,6 +419,69 @@ TEST_F(DemoWindowTest, AFootballBetIsPlacedWithTheMouseAndTheKeyboard) {
     // devserver takes it, and the client says so.
     EXPECT_TRUE(seen("Toast: Đặt cược thành công!")) << log();
     EXPECT_EQ(client->stop(), 0) << log();
+}
+
+// The home grid dragged to its end (180 units to the left) shows its seventh column, Lieng over 9K; at their
+// tables the betting buttons' middle one checks or calls.
+constexpr Point GRID_DRAG_FROM{1100, 354}, GRID_DRAG_TO{700, 354}, LIENG_TILE{1196, 259}, NINEK_TILE{1196, 449},
+    CHECK_OR_CALL{950, 668};
+
+class BettingWindowTest : public DemoWindowTest {
+  protected:
+    // From the home grid to the game's first table, where the user checks or calls at every turn of one hand
+    // until devserver settles it.
+    void playAHand(Point tile, int gameId) {
+        ASSERT_NO_FATAL_FAILURE(signIn());
+        const std::string entered = "Click Game Icon: " + std::to_string(gameId);
+        ASSERT_TRUE(e2e::pollUntil(
+            [&] {
+                tool({"xdotool", "mousemove", "--window", window, std::to_string(GRID_DRAG_FROM.x),
+                      std::to_string(GRID_DRAG_FROM.y), "mousedown", "1", "mousemove", "--window", window, "900",
+                      std::to_string(GRID_DRAG_FROM.y), "mousemove", "--window", window,
+                      std::to_string(GRID_DRAG_TO.x), std::to_string(GRID_DRAG_TO.y), "mouseup", "1"});
+                clickAt(tile);
+                return e2e::pollUntil([&] { return log().find(entered) != std::string::npos; }, 1000);
+            },
+            10000))
+            << log();
+        ASSERT_TRUE(seen("scene: LobbyScene")) << log();
+        ASSERT_TRUE(clickUntilLogged(FIRST_ROOM_TAB, "TableSnapshotListPacket")) << log();
+        ASSERT_TRUE(clickUntilLogged(FIRST_TABLE, "scene: GameScene")) << log();
+        ASSERT_TRUE(seen(R"(GameTransportPacket: {"evt":"lc")")) << log();
+        // One click at each of the user's turns (the user's seat is "demo"), once its buttons show; the buttons
+        // stay until devserver's answer comes, so a second click would be a second request.
+        auto count = [](const std::string& text, const std::string& part) {
+            std::size_t n = 0;
+            for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+            return n;
+        };
+        const std::string myTurn = " demo counting down", call = R"(send: {"evt":"bt"})",
+                          finish = R"(GameTransportPacket: {"evt":"finish")";
+        ASSERT_TRUE(e2e::pollUntil(
+            [&] {
+                const std::string text = log();
+                if (text.find(finish) != std::string::npos) return true;
+                const std::size_t calls = count(text, call);
+                if (count(text, myTurn) > calls) {
+                    clickAt(CHECK_OR_CALL);
+                    e2e::pollUntil([&] { return count(log(), call) > calls; }, 1500);
+                }
+                return false;
+            },
+            60000))
+            << log();
+        EXPECT_GE(count(log(), call), 1u) << "the user checked or called: " << log();
+        for (const auto& refused : server.recordLinesWith({"demo_refused"})) ADD_FAILURE() << refused;
+        EXPECT_EQ(client->stop(), 0) << log();
+    }
+};
+
+TEST_F(BettingWindowTest, TheLiengTileOpensItsTableWhereAHandIsPlayedToTheFinish) {
+    playAHand(LIENG_TILE, 8010);
+}
+
+TEST_F(BettingWindowTest, TheNineKTileOpensItsTableWhereAHandIsPlayedToTheFinish) {
+    playAHand(NINEK_TILE, 8020);
 }
 
 // Where the top-up road's controls stand on a 1280 x 720 window (from the top-left corner): the home bar's

@@ -187,7 +187,7 @@ TEST_F(ButtonWalkTest, EveryHomeLobbyAndSettingsButtonLeadsSomewhere) {
 
     // The home grid with every tile this client knows: the demo's games and the screens of their own. A game's
     // entry may move the sign-in to another connection, so the tiles come after the lobby.
-    OperatorGame::games = {8005, 8012, 8004, 8006, 8003, 8008, 8007, 8013, 8020, GameType::ROULETTE,
+    OperatorGame::games = {8005, 8012, 8004, 8006, 8003, 8008, 8010, 8007, 8013, 8020, GameType::ROULETTE,
                            GameType::BONGDA, GameType::XOSO, GameType::BANK_SABLON, GameType::SLOTS};
     OperatorGame::disableGames.clear();
     openFresh(home);
@@ -196,7 +196,17 @@ TEST_F(ButtonWalkTest, EveryHomeLobbyAndSettingsButtonLeadsSomewhere) {
     const std::vector<int> tiles = grid->shownGames();  // the home screen is opened afresh for each
     for (int id : tiles) {
         const std::string tile = "GameScroll/Content/Game" + std::to_string(id);
-        walk(home, "home tile " + std::to_string(id), tile);
+        openFresh(home);
+        // A tile past the grid's right edge is dragged into view first, as a person does.
+        auto* view = SuperScene::instance()->node().findChild("GameScroll")->get<engine::ScrollView>();
+        engine::Node* item = SuperScene::instance()->node().findChild(tile);
+        ASSERT_TRUE(view && item);
+        const engine::Rect shown = view->node().transform().screenRect(), at = item->transform().screenRect();
+        if (at.x + at.w > shown.x + shown.w) {
+            view->setOffset(std::min(view->maxOffset(), view->offset() + at.x + at.w - shown.x - shown.w));
+            rig.engine.frames(1);
+        }
+        walk(home, "home tile " + std::to_string(id), tile, {}, false);
     }
     // Last, as it signs out: the home screen's exit.
     walk(home, "home BottomBar/Row/Exit", "BottomBar/Row/Exit");

@@ -120,7 +120,7 @@ TEST_F(DemoRoad, TheChainAsksForItsThreeDocumentsAndFillsTheConfiguration) {
 
     EXPECT_EQ(loginScene()->hotline->text(), "Hotline: 1900 0000");
     EXPECT_EQ(OperatorGame::games,
-              (std::vector<int>{8005, 8012, 8004, 8006, 8003, 8008, 8007, 8013, 8020, 8021, 1003, 1004, 9006}));
+              (std::vector<int>{8005, 8012, 8004, 8006, 8003, 8008, 8010, 8007, 8013, 8021, 1003, 1004, 9006, 8020}));
     EXPECT_EQ(GameApplication::timeLoginV4, 6.0f);
     EXPECT_EQ(GetIPConfig::getIpByGameId(8004), std::optional<std::string>("127.0.0.1"));
     EXPECT_EQ(GetIPConfig::getIpByGameId(8003), std::nullopt) << "no entry: the default server, not the last one";
@@ -128,23 +128,39 @@ TEST_F(DemoRoad, TheChainAsksForItsThreeDocumentsAndFillsTheConfiguration) {
 }
 
 TEST_F(DemoRoad, AnAccountOfDigitsGoesOutAsTheChannelWritesNumbersAndTheGridLeavesOutDisabledGames) {
+    // An update information that disables 9K, read again before the sign-in.
+    const std::string demoUpdateInfo = GameApplication::url_dis_get_update_info;
+    GameApplication::url_dis_get_update_info = server.webHost() + "/dis/update-disabled/%dis_id%/%dev_id%";
+    const std::size_t before = requests(server).size();
+    loginScene()->getUpdateInfo(7, true);
+    ASSERT_TRUE(rig.runUntil([&] { return requests(server).size() > before && !FlowRig::overlayShown(); }));
+    GameApplication::url_dis_get_update_info = demoUpdateInfo;
     signIn("0912345");
     EXPECT_EQ(count(server, {"LoginRequestPacket", "\\\"Username\\\":912345"}), 1u);
     auto* grid = SuperScene::instance()->node().findChild("GameScroll")->get<GameListControl>();
     ASSERT_TRUE(grid);
     EXPECT_EQ(grid->shownGames(),
-              (std::vector<int>{8005, 8012, 8004, 8006, 8003, 8008, 8007, 8013, 8021, 1003, 1004, 9006}))
+              (std::vector<int>{8005, 8012, 8004, 8006, 8003, 8008, 8010, 8007, 8013, 8021, 1003, 1004, 9006}))
         << "8020 is disabled by the update information";
 }
 
 TEST_F(DemoRoad, FromTheHomeGridThroughTheRoomsAndPagesToATable) {
     signIn("demo01");
-    // A game on the server already signed in to: only the game choice goes out, and a second entry waits.
+    auto* grid = SuperScene::instance()->node().findChild("GameScroll")->get<GameListControl>();
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->shownGames(),
+              (std::vector<int>{8005, 8012, 8004, 8006, 8003, 8008, 8010, 8007, 8013, 8021, 1003, 1004, 9006, 8020}))
+        << "the demo disables no game";
+    // A game on the server already signed in to: only the game choice goes out, and a second entry waits. The
+    // answers wait in the connection meanwhile: the room list ends the entry in whichever frame it comes.
+    ASSERT_TRUE(GameApplication::connection());
+    GameApplication::connection()->lockProcessing();
     ASSERT_TRUE(FlowRig::click(*FlowRig::button("GameScroll/Content/Game8005")));
     auto* home = dynamic_cast<HomeScene*>(SuperScene::instance());
     ASSERT_TRUE(home && home->enteringGame());
     home->loginToGame(8012);
     EXPECT_EQ(rig.lines("a game entry is under way").size(), 1u);
+    GameApplication::connection()->unLockProcessing();
     ASSERT_TRUE(rig.runUntil([] { return engine::Scenes::current() == GameApplication::LOBBYSCENE; }));
     rig.engine.frames(2);
     EXPECT_EQ(count(server, {"LoginRequestPacket"}), 1u);

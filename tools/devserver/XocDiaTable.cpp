@@ -96,7 +96,12 @@ void XocDiaTable::advance(Time now) {
 }
 
 int XocDiaTable::bettingMs() const {
-    return config.turnMs && *config.turnMs > 0 ? *config.turnMs : BETTING_MS;
+    if (waitsForTheUser()) return UNTIMED_BOTS_MS;
+    return config.turnMs ? *config.turnMs : BETTING_MS;
+}
+
+bool XocDiaTable::waitsForTheUser() const {
+    return config.turnMs == 0;
 }
 
 int XocDiaTable::shakeMs() const {
@@ -113,7 +118,10 @@ void XocDiaTable::startRound(Time now) {
     note("deal", "round " + std::to_string(rounds));
     send(message("startgame", [](Writer&) {}));
     bettingAt = now + milliseconds(shakeMs());
-    finishAt = now + milliseconds(shakeMs() + bettingMs());
+    if (waitsForTheUser())
+        finishAt.reset();  // set by the user's bet
+    else
+        finishAt = now + milliseconds(shakeMs() + bettingMs());
 }
 
 void XocDiaTable::scheduleBots(Time now) {
@@ -214,11 +222,11 @@ void XocDiaTable::finish(Time now) {
     if (leavesAtTheEnd) userLeaves();
 }
 
-void XocDiaTable::onMessage(const rapidjson::Value& m, Time) {
+void XocDiaTable::onMessage(const rapidjson::Value& m, Time now) {
     if (!m.IsObject() || !m.HasMember("evt") || !m["evt"].IsString()) return;
     const std::string evt = m["evt"].GetString();
     if (evt == "bet") {
-        userBets(m);
+        userBets(m, now);
     } else if (evt == "unbet") {
         if (phase != Phase::Betting || roundBets[static_cast<std::size_t>(user)].empty()) {
             refuse("a withdrawal with no bets", "Bạn chưa đặt cược.", "You have no bets to take back.");
@@ -237,7 +245,7 @@ void XocDiaTable::onMessage(const rapidjson::Value& m, Time) {
     }
 }
 
-void XocDiaTable::userBets(const rapidjson::Value& m) {
+void XocDiaTable::userBets(const rapidjson::Value& m, Time now) {
     if (phase != Phase::Betting) {
         refuse("a bet outside the betting time", "Chưa đến thời gian đặt cược!", "Bets are not open.");
         return;
@@ -262,6 +270,9 @@ void XocDiaTable::userBets(const rapidjson::Value& m) {
         return;
     }
     placeBets(user, bets);
+    // Without a time limit the doors close on the user's first bet, once the bots' moves are made.
+    if (waitsForTheUser() && !finishAt)
+        finishAt = botsDue.empty() ? now : std::max(now, botsDue.back().first + milliseconds(1));
 }
 
 const DemoTable::Codes& XocDiaTable::hand(const std::string& name) const {

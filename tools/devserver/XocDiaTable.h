@@ -9,8 +9,10 @@
 // user's "unbet" gives the bets back and is echoed. At the finish the four coins are flipped by devserver's own
 // generator (XocDiaRules.h), and "finish" gives "result" and every seat's "M" (its gain or loss this round) and
 // "AG" (its gold after); the next round starts `nextHandMs` later. A scenario's `turnMs` is the betting time in
-// place of 22 s; one shorter than the shake (the tests' quick rounds) also leaves the shake out. "dealer" is answered with a notice (the demo
-// has no banker), "autoExit" with a notice that the user leaves at the round's end.
+// place of 22 s; one shorter than the shake (the tests' quick rounds) also leaves the shake out. A `turnMs` of 0
+// sets no time: no shake, the bots bet within 0.6 s, and the doors close on the user's first bet once the bots
+// are done, so that a client on a clock of its own meets every round whatever the load. "dealer" is answered with
+// a notice (the demo has no banker), "autoExit" with a notice that the user leaves at the round's end.
 #include <map>
 #include <optional>
 #include <string>
@@ -25,6 +27,8 @@ class XocDiaTable : public DemoTable {
     static constexpr int SEATS = 5;
     static constexpr int SHAKE_MS = 3000;
     static constexpr int BETTING_MS = 22000;
+    // Without a time limit: the bots make their moves within this time of the doors opening.
+    static constexpr int UNTIMED_BOTS_MS = 600;
 
     XocDiaTable(DemoTableConfig config, std::uint32_t seed, Time now);
 
@@ -48,9 +52,10 @@ class XocDiaTable : public DemoTable {
     void botMove(int seat, Time now);
     void placeBets(int seat, const std::vector<std::pair<int, std::int64_t>>& bets);
     void takeBack(int seat);
-    void userBets(const rapidjson::Value& message);
+    void userBets(const rapidjson::Value& message, Time now);
     void scheduleBots(Time now);
     int bettingMs() const;
+    bool waitsForTheUser() const;
     int shakeMs() const;
 
     Phase phase = Phase::Waiting;

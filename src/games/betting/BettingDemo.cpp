@@ -54,10 +54,19 @@ const char* const NINE[] = {"Quốc Bảo", "Thu Hà", "Lan Anh", "Đức Minh",
 void BettingDemo::registerScenes() {
     registerDemo("poker-street", Kind::PokerStreet);
     registerDemo("xito-showdown", Kind::XiToShowdown);
+    registerDemo("ninek-table", Kind::NineKTable);
 }
 
 int BettingDemo::gameIdOf(Kind kind) {
-    return kind == Kind::PokerStreet ? GameType::POKER : GameType::XITO;
+    switch (kind) {
+        case Kind::PokerStreet:
+            return GameType::POKER;
+        case Kind::XiToShowdown:
+            return GameType::XITO;
+        case Kind::NineKTable:
+            return GameType::G9K;
+    }
+    return GameType::POKER;
 }
 
 std::vector<BettingDemo::Timed> BettingDemo::messages(Kind kind) {
@@ -83,6 +92,29 @@ std::vector<BettingDemo::Timed> BettingDemo::messages(Kind kind) {
             {0.3f, bet(NINE[3], USER, 35000)},
             {0.3f, bet(USER, NINE[6], 35000)},
             {0.3f, bet(NINE[6], NINE[7], 85000)},
+        };
+        return out;
+    }
+    if (kind == Kind::NineKTable) {
+        std::vector<DemoSeat> seats;
+        for (const char* name : NINE) seats.push_back({name, name == USER ? 480'000 : 215'000, 1});
+        // Every seat antes 1,000; Quốc Bảo opens. Lan Anh and Tuấn Kiệt fold in the first series.
+        std::vector<Timed> out = {
+            {0, DemoSnapshot::message(21, 1000, seats)},
+            {0, JSONNode::object().add("evt", "lc").add("Arr", codes({9, 49})).add("Dealer", NINE[0]).toChannelText()},
+            {2.6f, bet(NINE[0], NINE[1], 2000)},
+            {0.3f, bet(NINE[1], NINE[2], 2000)},
+            {0.3f, fold(NINE[2], NINE[3])},
+            {0.3f, bet(NINE[3], USER, 2000)},
+            {0.3f, bet(USER, NINE[5], 2000)},
+            {0.3f, bet(NINE[5], NINE[6], 2000)},
+            {0.3f, fold(NINE[6], NINE[7])},
+            {0.3f, bet(NINE[7], NINE[8], 2000)},
+            {0.3f, bet(NINE[8], "", 2000)},
+            {0.4f, JSONNode::object().add("evt", "bc").add("C", 22).toChannelText()},
+            {1.6f, JSONNode::object().add("evt", "sbm").add("Name", NINE[0]).toChannelText()},
+            {0.3f, bet(NINE[0], NINE[1], 4000)},
+            {0.3f, bet(NINE[1], NINE[3], 7000)},
         };
         return out;
     }

@@ -5,6 +5,8 @@
 //                  this street, the pot of the last one, a folded seat, the turn ring on another seat and the
 //                  user's pre-select panel with a choice made
 //   xito-showdown  the end of a four-seat Xi To hand: every hand laid open, the results, the pot to the winner
+//   ninek-table    nine seats in the second series of a 9K hand on 9K's own table: the dealer behind it, every
+//                  seat's three cards, the antes and bets, two folded seats and the turn ring on another seat
 // The watchdog is off while one lives; what it set up is put back when it goes.
 #include <string>
 #include <vector>
@@ -15,7 +17,7 @@
 
 class BettingDemo : public engine::Behaviour {
   public:
-    enum class Kind { PokerStreet, XiToShowdown };
+    enum class Kind { PokerStreet, XiToShowdown, NineKTable };
     static constexpr const char* USER = "Minh Khoa";
 
     static void registerScenes();

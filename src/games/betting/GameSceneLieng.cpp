@@ -4,7 +4,11 @@
 #include "engine/Templates.h"
 #include "engine/Tween.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/SpriteClip.h"
+#include "engine/widgets/Text.h"
 #include "games/betting/BettingGame.h"
+#include "table/control/GameSceneControl.h"
+#include "table/decor/BGControl.h"
 #include "table/cards/CardView.h"
 #include "table/cards/Resource.h"
 #include "table/seats/OtherPlayer.h"
@@ -68,6 +72,35 @@ void GameSceneLieng::startDealing() {
         }
     }
     if (me) me->becomeAttractive();
+}
+
+void GameScene9K::initializeView() {
+    GameSceneLieng::initializeView();
+    BGControl* art = controllerControl ? controllerControl->bgControl.get() : nullptr;
+    if (art) {
+        if (art->bg_xocdia) art->bg_xocdia->setActive(false);
+        if (art->bg_thailand) {
+            art->bg_thailand->setActive(true);
+            for (const char* name : {"tablehalfleft", "tablehalfright"}) {
+                engine::Node* half = art->bg_thailand->findChild(name);
+                auto* image = half ? half->get<engine::Image>() : nullptr;
+                if (!image) continue;
+                image->setSprite(art->table_9k);
+                half->transform().setAnchoredPosition({0, 0});
+                half->transform().setSize(HALF_TABLE);
+            }
+        }
+    }
+    if (textGameName) textGameName->node().transform().setAnchoredPosition(NAME_AT);
+    // At this table the chat button shows its icon without the plate behind it.
+    if (controllerControl)
+        if (engine::Node* plate = controllerControl->node().findChild("ChatButton/bg")) plate->setActive(false);
+}
+
+void GameScene9K::startDealing() {
+    GameSceneLieng::startDealing();
+    if (engine::Node* dealer = playerLayer ? playerLayer->findChild("Dealer") : nullptr)
+        if (auto* clip = dealer->get<engine::SpriteClip>()) clip->play();
 }
 
 void GameScene9K::deal9KCards(int code) {

@@ -26,8 +26,15 @@ class GameSceneLieng : public BettingScene {
     engine::Node* dealBack(OtherPlayer& seat, engine::Vec2 target, float delay);
 };
 
+// 9K's own look: its room (`bg_thailand`) with the table in two halves of `table_9k` meeting in the middle, the
+// table's name in the middle of it, and the dealer behind the table, who deals at every opening deal.
 class GameScene9K : public GameSceneLieng {
   public:
+    static constexpr engine::Vec2 HALF_TABLE{529, 560};
+    static constexpr engine::Vec2 NAME_AT{0, 15};
+
+    void initializeView() override;
+    void startDealing() override;
     // The third card: the user's `code` when the user is still in the hand, a face-down card for every other
     // seat still in it; then every fan is laid out for one card more.
     void deal9KCards(int code);

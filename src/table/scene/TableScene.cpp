@@ -15,6 +15,7 @@
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Slider.h"
+#include "engine/widgets/SpriteClip.h"
 #include "engine/widgets/Text.h"
 #include "table/control/FunctionsXocDia.h"
 #include "table/control/GameSceneControl.h"
@@ -68,8 +69,28 @@ void backgrounds(Node& root) {
     ui::image(art, "bg_xocdia", ui::Place::fill(), "table_felt", engine::Colour(0.95f, 0.55f, 0.5f))
         .node()
         .setActive(false);
-    ui::image(art, "bg_thailand", ui::Place::fill(), "table_9k").node().setActive(false);
+    // The 9K room. Its table is two halves of one picture meeting in the middle, the right one the left turned
+    // half a turn about the seam; the 9K scene gives them their picture and size.
+    Node& thailand = ui::image(art, "bg_thailand", ui::Place::fill(), "bg_thailand").node();
+    for (auto [name, degrees] : {std::pair{"tablehalfleft", 0.0f}, std::pair{"tablehalfright", 180.0f}}) {
+        Node& half = ui::node(thailand, name, {.degrees = degrees});
+        half.transform().setPivot({1, 0.5f});
+        half.add<engine::Image>();
+    }
+    thailand.setActive(false);
     art.add<BGControl>();
+}
+
+// The dealer behind the top of the table, below the seats; the table scene shows it where the game has one. The
+// picture's body ends on the table's far edge (y 276).
+void dealer(Node& players) {
+    Node& dealer = ui::image(players, "Dealer", {.position = {0, 293}, .size = {160, 130}}, "dealer_9k_0").node();
+    dealer.add<engine::SpriteClip>()
+        .setFrames({"dealer_9k_1", "dealer_9k_2", "dealer_9k_3", "dealer_9k_1", "dealer_9k_2", "dealer_9k_3",
+                    "dealer_9k_0"})
+        .setFrameRate(6)
+        .setLoop(false);
+    dealer.setActive(false);
 }
 
 // The table number and stake; the host taps it to change the stake (the gear on it says so).
@@ -305,7 +326,7 @@ Node& TableScene::build() {
     root.add<engine::Canvas>();
     backgrounds(root);
     title(root);
-    layer(root, "PlayerLayer");
+    dealer(layer(root, "PlayerLayer"));
     layer(root, "CardsLayer");
     layer(root, "CardOnHandLayer");
     layer(root, "EffectLayer");

@@ -11,12 +11,45 @@
 #include "table/model/GameIds.h"
 #include "table/seats/CharacterScript.h"
 #include "app/Utils.h"
+#include "engine/widgets/SpriteClip.h"
+#include "table/decor/BGControl.h"
 
 namespace {
 
 using betting_test::BettingTest;
 
-class BettingMembersTest : public BettingTest {};
+class BettingMembersTest : public BettingTest {
+  protected:
+    // What a table stands on: the shown backgrounds, each half table as "<picture> <w>x<h> at <x>,<y>", the
+    // table's name place, and the dealer ("-" hidden, else its picture and whether its clip runs).
+    struct Look {
+        std::vector<std::string> backgrounds;
+        std::vector<std::string> halves;
+        engine::Vec2 nameAt;
+        std::string dealer;
+    };
+    static Look look() {
+        GameScene& s = *GameApplication::gameScene();
+        Look out;
+        BGControl& art = *s.controllerControl->bgControl;
+        for (const auto& bg : art.node().children())
+            if (bg->activeSelf()) out.backgrounds.push_back(bg->name());
+        for (const char* name : {"tablehalfleft", "tablehalfright"}) {
+            engine::Node& half = *art.bg_thailand->findChild(name);
+            const engine::Transform& t = half.transform();
+            out.halves.push_back(half.get<engine::Image>()->sprite() + " " + std::to_string(int(t.size().x)) + "x" +
+                                 std::to_string(int(t.size().y)) + " at " +
+                                 std::to_string(int(t.anchoredPosition().x)) + "," +
+                                 std::to_string(int(t.anchoredPosition().y)));
+        }
+        out.nameAt = s.textGameName->node().transform().anchoredPosition();
+        engine::Node& dealer = *s.playerLayer->findChild("Dealer");
+        out.dealer = !dealer.activeSelf() ? "-"
+                                          : dealer.get<engine::Image>()->sprite() +
+                                                (dealer.get<engine::SpriteClip>()->playing() ? " playing" : " still");
+        return out;
+    }
+};
 
 TEST_F(BettingMembersTest, LiengAntesThenTheDealerActsAndTheFinishNamesThePoints) {
     test_support::DevServer server("betting.json");
@@ -68,6 +101,41 @@ TEST_F(BettingMembersTest, NineKDealsTheThirdCardAndReadsEventsNamedOnlyByN) {
     ASSERT_TRUE(pumpUntil([&] { return g->state() == Game::State::WAITING; }, 5000));
     EXPECT_EQ(badge(me()), "Xám") << "a mark of 1101 and above";
     EXPECT_EQ(GameApplication::user().ag, 501000);
+}
+
+// 9K stands in its own room on one table made of two halves, its name in the middle and the dealer behind it, who
+// deals at the opening deal and rests when it is over; Lieng keeps the felt and has no dealer.
+TEST_F(BettingMembersTest, NineKHasItsOwnRoomTableAndDealerWhoDeals) {
+    test_support::DevServer server("betting.json");
+    signIn(server, "nk2", GAME_ID_9K);
+    openTable();
+    ASSERT_TRUE(pumpUntil([] { return game() && game()->thisPlayer && me().cards.size() == 2; }));
+    Look dealing = look();
+    EXPECT_EQ(dealing.backgrounds, (std::vector<std::string>{"bg_tienlen", "bg_thailand"}));
+    EXPECT_EQ(dealing.halves, (std::vector<std::string>{"table_9k 529x560 at 0,0", "table_9k 529x560 at 0,0"}));
+    EXPECT_EQ(dealing.nameAt, (engine::Vec2{0, 15}));
+    EXPECT_EQ(dealing.dealer.substr(dealing.dealer.size() - 8), " playing") << dealing.dealer;
+    // The right half is the left one turned about the seam: together they span the middle of the screen.
+    BGControl& art = *GameApplication::gameScene()->controllerControl->bgControl;
+    const engine::Rect left = art.bg_thailand->findChild("tablehalfleft")->transform().screenRect();
+    const engine::Rect right = art.bg_thailand->findChild("tablehalfright")->transform().screenRect();
+    EXPECT_NEAR(left.x + left.w, 640, 0.01);
+    EXPECT_NEAR(right.x, 640, 0.01);
+    EXPECT_NEAR(right.w, 529, 0.01);
+    EXPECT_NEAR(right.y, left.y, 0.01);
+    advance(2.0);
+    EXPECT_EQ(look().dealer, "dealer_9k_0 still") << "at rest after the deal";
+}
+
+TEST_F(BettingMembersTest, LiengKeepsTheFeltWithoutADealer) {
+    test_support::DevServer server("betting.json");
+    signIn(server, "lg3", GAME_ID_LIENG);
+    openTable();
+    ASSERT_TRUE(pumpUntil([] { return game() && game()->thisPlayer && me().cards.size() == 3; }));
+    Look lieng = look();
+    EXPECT_EQ(lieng.backgrounds, (std::vector<std::string>{"bg_tienlen"}));
+    EXPECT_NE(lieng.nameAt, (engine::Vec2{0, 15}));
+    EXPECT_EQ(lieng.dealer, "-");
 }
 
 TEST_F(BettingMembersTest, XiToTheFaceUpChoiceAStreetAFoldAndTheReadyStep) {

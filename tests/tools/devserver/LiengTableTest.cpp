@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "BettingHands.h"
 #include "DemoTableMessages.h"
 #include "PokerCards.h"
 #include "tools/devserver/LiengRules.h"
@@ -22,7 +23,7 @@ using Codes = DemoTable::Codes;
 using devserver::lieng::Kind;
 using std::chrono::milliseconds;
 
-const std::vector<std::string> SEATS = {"Lan Anh", "Quốc Bảo", "me", "Thu Hà", "Đức Minh"};
+const std::vector<std::string>& SEATS = BETTING_SEATS;
 
 TEST(LiengRulesOfDevserver, ThreeCardsRankAsAThreeARunTheFacesOrTheirPoints) {
     using devserver::lieng::rank;
@@ -52,15 +53,7 @@ TEST(LiengRulesOfDevserver, ThreeCardsRankAsAThreeARunTheFacesOrTheirPoints) {
 }
 
 DemoTableConfig config() {
-    DemoTableConfig c;
-    c.game = 8010;
-    c.bots = {"Lan Anh", "Quốc Bảo", "Thu Hà", "Đức Minh"};
-    c.user = "me";
-    c.botMs = 0;
-    c.turnMs = 0;
-    c.startMs = 0;
-    c.nextHandMs = 5000;
-    return c;
+    return bettingConfig(8010, 5000);
 }
 
 TEST(LiengDemoTable, HandsFromTheAnteAndTheDealersOpeningToTheShowdownKeepTheMoney) {
@@ -92,35 +85,18 @@ TEST(LiengDemoTable, HandsFromTheAnteAndTheDealersOpeningToTheShowdownKeepTheMon
         table.advance(t0);
         std::vector<Message> seen = take(table);
         const std::string dealer = table.dealer();
-        for (int turns = 0; turns < 200 && table.playing(); ++turns) {
-            if (table.turn() == "me") say(table, R"({"evt":"bt"})", t0);
-            table.advance(t0);
-            for (auto& m : take(table)) seen.push_back(m);
-        }
+        callToTheEnd(table, t0, seen);
         ASSERT_FALSE(table.playing());
         ASSERT_FALSE(seen.empty());
         ASSERT_EQ(seen.back().evt(), "finish");
         EXPECT_TRUE(std::none_of(seen.begin(), seen.end(), [](const Message& m) { return m.evt() == "cc"; }))
             << "one street, no board";
         auto results = seen.back().data();
-        std::int64_t sum = 0;
-        std::vector<std::string> open;
-        for (const auto& r : results->GetArray()) {
-            const std::string name = r["N"].GetString();
-            sum += r["M"].GetInt64();
-            EXPECT_EQ(r["AG"].GetInt64(), table.gold(name));
-            if (r["ArrCard"].Size() > 0) open.push_back(name);
-        }
-        EXPECT_EQ(sum, 0) << "the pot is shared out whole";
+        const std::vector<std::string> open = shownSeats(table, *results);
         if (open.size() > 1) {
             ++showdowns;
-            devserver::lieng::Hand top;
-            for (const std::string& s : open) top = std::max(top, devserver::lieng::rank(table.hand(s)));
-            for (const auto& r : results->GetArray()) {
-                if (r["ArrCard"].Size() == 0) continue;
-                const std::string name = r["N"].GetString();
-                EXPECT_EQ(r["M"].GetInt64() > 0, devserver::lieng::rank(table.hand(name)) == top) << name;
-            }
+            expectTheBestShownHandsWin(*results, open,
+                                       [&](const std::string& s) { return devserver::lieng::rank(table.hand(s)); });
         }
         table.advance(t0 + milliseconds(5000));
         auto next = take(table);

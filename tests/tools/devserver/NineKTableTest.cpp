@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "BettingHands.h"
 #include "DemoTableMessages.h"
 #include "PokerCards.h"
 #include "tools/devserver/NineKRules.h"
@@ -19,8 +20,6 @@ namespace {
 
 using Time = DemoTable::Time;
 using Codes = DemoTable::Codes;
-
-const std::vector<std::string> SEATS = {"Lan Anh", "Quốc Bảo", "me", "Thu Hà", "Đức Minh"};
 
 TEST(NineKRulesOfDevserver, ThreeCardsGetTheMarkOfTheirKind) {
     using devserver::ninek::mark;
@@ -42,24 +41,12 @@ TEST(NineKRulesOfDevserver, ThreeCardsGetTheMarkOfTheirKind) {
     EXPECT_FALSE(devserver::ninek::worthARaise(pokerCodes("2s 3d Kh")));
 }
 
-DemoTableConfig config() {
-    DemoTableConfig c;
-    c.game = 8020;
-    c.bots = {"Lan Anh", "Quốc Bảo", "Thu Hà", "Đức Minh"};
-    c.user = "me";
-    c.botMs = 0;
-    c.turnMs = 0;
-    c.startMs = 0;
-    c.nextHandMs = 5000;
-    return c;
-}
-
 TEST(NineKDemoTable, HandsOfTwoSeriesGoToTheShowdownAndTheHighestMarkTakesThePot) {
     const Time t0 = Time{} + std::chrono::hours(1);
     int showdowns = 0, thirdCards = 0;
     for (std::uint32_t seed = 1; seed <= 30; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        NineKTable table(config(), seed, t0);
+        NineKTable table(bettingConfig(8020, 5000), seed, t0);
         take(table);
         table.advance(t0);
         std::vector<Message> seen = take(table);
@@ -68,11 +55,7 @@ TEST(NineKDemoTable, HandsOfTwoSeriesGoToTheShowdownAndTheHighestMarkTakesThePot
         const Codes three = table.hand("me");
         ASSERT_EQ(three.size(), 3u);
         EXPECT_EQ(parsedCodes(seen[0].str("Arr")), Codes(three.begin(), three.begin() + 2)) << "two cards first";
-        for (int turns = 0; turns < 200 && table.playing(); ++turns) {
-            if (table.turn() == "me") say(table, R"({"evt":"bt"})", t0);
-            table.advance(t0);
-            for (auto& m : take(table)) seen.push_back(m);
-        }
+        callToTheEnd(table, t0, seen);
         ASSERT_FALSE(table.playing());
         // The moves go where they were named: the dealer first, "sbm" after the third card.
         std::string named = seen[0].str("Dealer");
@@ -95,25 +78,17 @@ TEST(NineKDemoTable, HandsOfTwoSeriesGoToTheShowdownAndTheHighestMarkTakesThePot
         }
         ASSERT_EQ(seen.back().evt(), "finish");
         auto results = seen.back().data();
-        std::int64_t sum = 0;
-        int top = -1;
-        std::vector<std::string> open;
+        const std::vector<std::string> open = shownSeats(table, *results);
         for (const auto& r : results->GetArray()) {
             const std::string name = r["N"].GetString();
-            sum += r["M"].GetInt64();
-            EXPECT_EQ(r["AG"].GetInt64(), table.gold(name));
-            if (r["ArrCard"].Size() == 0) continue;
-            open.push_back(name);
-            EXPECT_EQ(r["S"].GetInt(), devserver::ninek::mark(table.hand(name))) << name;
-            top = std::max(top, r["S"].GetInt());
+            if (r["ArrCard"].Size() > 0) {
+                EXPECT_EQ(r["S"].GetInt(), devserver::ninek::mark(table.hand(name))) << name;
+            }
         }
-        EXPECT_EQ(sum, 0) << "the pot is shared out whole";
         if (open.size() < 2) continue;
         ++showdowns;
-        for (const auto& r : results->GetArray())
-            if (r["ArrCard"].Size() > 0) {
-                EXPECT_EQ(r["M"].GetInt64() > 0, r["S"].GetInt() == top) << r["N"].GetString();
-            }
+        expectTheBestShownHandsWin(*results, open,
+                                   [&](const std::string& s) { return devserver::ninek::mark(table.hand(s)); });
     }
     EXPECT_GT(showdowns, 0);
     EXPECT_GT(thirdCards, 0);

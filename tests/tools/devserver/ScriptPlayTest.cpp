@@ -349,7 +349,7 @@ TEST(DevServerDemoScenario, TheHomeGridsChoiceLeadsToThatGamesTablesAndDemoTable
         std::size_t tables;
         int joined;  // the table the join opens; 0: none to join
     } cases[] = {{8005, 8, 101}, {8004, 4, 201}, {8012, 4, 301}, {8013, 2, 401}, {8008, 2, 501},
-                 {8003, 2, 601}, {8010, 2, 701}, {8007, 2, 501}, {8020, 0, 0}};
+                 {8003, 2, 601}, {8010, 2, 701}, {8020, 2, 901}, {8007, 2, 501}, {8002, 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.game);
         RawSocket client("127.0.0.1", server.gamePort());

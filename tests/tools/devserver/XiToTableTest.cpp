@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "BettingHands.h"
 #include "DemoTableMessages.h"
 #include "tools/devserver/XiToRules.h"
 #include "tools/devserver/XiToTable.h"
@@ -24,7 +25,7 @@ using Time = DemoTable::Time;
 using Codes = DemoTable::Codes;
 using std::chrono::milliseconds;
 
-const std::vector<std::string> SEATS = {"Lan Anh", "Quốc Bảo", "me", "Thu Hà", "Đức Minh"};
+const std::vector<std::string>& SEATS = BETTING_SEATS;
 
 // "Ah 9d 7s": ranks 7, 8, 9, T, J, Q, K, A; suits s c d h.
 Codes xt(const std::string& cards) {
@@ -37,14 +38,7 @@ Codes xt(const std::string& cards) {
 }
 
 DemoTableConfig config() {
-    DemoTableConfig c;
-    c.game = 8003;
-    c.bots = {"Lan Anh", "Quốc Bảo", "Thu Hà", "Đức Minh"};
-    c.user = "me";
-    c.botMs = 0;
-    c.turnMs = 0;
-    c.startMs = 0;
-    c.nextHandMs = 15000;
+    DemoTableConfig c = bettingConfig(8003, 15000);
     c.stake = 100;
     return c;
 }
@@ -170,11 +164,7 @@ TEST_F(XiToTableTest, HandsWhereTheUserCallsGoToTheShowdownAndTheMoneyIsKept) {
         XiToTable table(config(), seed, t0);
         take(table);
         std::vector<Message> seen = dealAndShow(table, static_cast<int>(seed % 2));
-        for (int turns = 0; turns < 200 && table.playing(); ++turns) {
-            if (table.turn() == "me") say(table, R"({"evt":"bt"})", t0);
-            table.advance(t0);
-            for (auto& m : take(table)) seen.push_back(m);
-        }
+        callToTheEnd(table, t0, seen);
         ASSERT_FALSE(table.playing());
         std::string named;
         int streets = 0;
@@ -205,30 +195,18 @@ TEST_F(XiToTableTest, HandsWhereTheUserCallsGoToTheShowdownAndTheMoneyIsKept) {
         ASSERT_TRUE(finish);
         auto results = finish->data();
         ASSERT_EQ(results->Size(), 5u);
-        std::int64_t sum = 0;
-        std::vector<std::string> open;
+        const std::vector<std::string> open = shownSeats(table, *results);
         for (const auto& r : results->GetArray()) {
-            const std::string name = r["N"].GetString();
-            sum += r["M"].GetInt64();
-            EXPECT_EQ(r["AG"].GetInt64(), table.gold(name));
             if (r["ArrCard"].Size() > 0) {
-                EXPECT_EQ(r["ArrCard"].Size(), 5u);
-                open.push_back(name);
+                EXPECT_EQ(r["ArrCard"].Size(), 5u) << r["N"].GetString();
             }
         }
-        EXPECT_EQ(sum, 0) << "the pot is shared out whole";
         if (open.empty()) continue;
         ++showdowns;
         EXPECT_EQ(streets, 3);
         // With nobody all in, one layer: the winners hold the best hand of those still in, and nobody better.
-        devserver::xito::Hand top;
-        for (const std::string& s : open) top = std::max(top, devserver::xito::rankFive(table.hand(s)));
-        for (const auto& r : results->GetArray()) {
-            const std::string name = r["N"].GetString();
-            if (r["ArrCard"].Size() == 0) continue;
-            const bool best = devserver::xito::rankFive(table.hand(name)) == top;
-            EXPECT_EQ(r["M"].GetInt64() > 0, best) << name;
-        }
+        expectTheBestShownHandsWin(*results, open,
+                                   [&](const std::string& s) { return devserver::xito::rankFive(table.hand(s)); });
     }
     EXPECT_GT(showdowns, 0);
 }

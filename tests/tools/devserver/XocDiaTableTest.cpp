@@ -129,6 +129,39 @@ TEST_F(XocDiaDemoTable, ARoundFromTheShakeToThePayout) {
     }
 }
 
+TEST_F(XocDiaDemoTable, WithNoTimeLimitTheDoorsCloseOnTheUsersFirstBetOnceTheBotsAreDone) {
+    DemoTableConfig c = config(7);
+    c.botMs = 0;
+    c.turnMs = 0;
+    c.nextHandMs = 0;
+    XocDiaTable table(c, 7, t0);
+    take(table);
+    table.advance(at(0));
+    EXPECT_EQ(evts(take(table)), std::vector<std::string>{"startgame"});
+    for (int round = 1; round <= 2; ++round) {
+        const int start = (round - 1) * 100000;
+        EXPECT_TRUE(table.betting()) << "no shake: the doors open at once";
+        // However long the user waits the doors stay open; the bots bet in the first 0.6 s.
+        table.advance(at(start + 90000));
+        const auto bots = take(table);
+        EXPECT_GE(bots.size(), 4u) << "round " << round;
+        for (const auto& m : bots) EXPECT_TRUE(m.evt() == "bet" || m.evt() == "unbet") << m.evt();
+        EXPECT_TRUE(table.betting()) << "round " << round;
+        // Two bets of one moment are both taken; the doors close at the next step.
+        say(table, R"({"evt":"bet","M":1000,"N":2})", at(start + 100000 - 1));
+        say(table, R"({"evt":"bet","M":500,"N":3})", at(start + 100000 - 1));
+        EXPECT_EQ(evts(take(table)), (std::vector<std::string>{"bet", "bet"})) << "round " << round;
+        EXPECT_EQ(table.bets("me"), (std::map<int, std::int64_t>{{2, 1000}, {3, 500}}));
+        table.advance(at(start + 100000));
+        const auto end = evts(take(table));
+        ASSERT_GE(end.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(end.begin(), end.begin() + 2),
+                  (std::vector<std::string>{"finish", "startgame"}))
+            << "the next round at once";
+    }
+    EXPECT_EQ(table.handsDealt(), 3);
+}
+
 TEST_F(XocDiaDemoTable, TheUserTakesBetsBackAndTheSameSeedPlaysTheSameRounds) {
     auto play = [&](std::uint32_t seed) {
         XocDiaTable table(config(seed), seed, t0);
