@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/support/OffscreenBackend.h"
@@ -28,6 +29,7 @@
 #include "table/model/Game.h"
 #include "table/model/TableGames.h"
 #include "table/rules/Card.h"
+#include "table/seats/CharacterScript.h"
 #include "table/seats/ThisPlayer.h"
 
 namespace {
@@ -138,6 +140,23 @@ void BM_SdlChangedFrameNineSeatTable(benchmark::State& state) {
         state, [] { engine::Scenes::load("table9"); }, nullptr, true);
 }
 BENCHMARK(BM_SdlChangedFrameNineSeatTable)->Unit(benchmark::kMillisecond);
+
+// The same table with its VIP decorations off and one seat's turn ring running: each frame changes only the ring
+// (and the blinking mark).
+void BM_SdlChangedFrameTurnRing(benchmark::State& state) {
+    bool started = false;
+    measureFrames(
+        state, [] { engine::Scenes::load("table9"); },
+        [started, &state]() mutable {
+            if (std::exchange(started, true)) return;
+            auto seats = engine::Node::findAllComponents<CharacterScript>();
+            for (CharacterScript* seat : seats) seat->updateVipView(false);
+            if (!seats.empty()) seats.front()->countDown(600);
+            state.counters["seats"] = static_cast<double>(seats.size());
+        },
+        true);
+}
+BENCHMARK(BM_SdlChangedFrameTurnRing)->Unit(benchmark::kMillisecond);
 
 // A Tien Len hand drawing only what changes: the turn ring running, the thrown item and the blinking mark.
 void BM_SdlChangedFrameDealtHand(benchmark::State& state) {

@@ -25,6 +25,7 @@ DrawItem& DrawContext::add(DrawItem::Kind kind) {
     Vec3 ax = world.applyVector({1, 0, 0}), ay = world.applyVector({0, 1, 0});
     item.extent = {size.x * std::hypot(ax.x, ax.y), size.y * std::hypot(ay.x, ay.y)};
     item.node = node;
+    item.ambient = ambient;
     // The projection drops depth. Axes that stay at right angles draw as a turned rectangle.
     const float lx = std::hypot(ax.x, ax.y), ly = std::hypot(ay.x, ay.y);
     const float dot = ax.x * ay.x + ax.y * ay.y;
@@ -57,16 +58,17 @@ void DrawWalker::walk(const Node& root) {
     walk(root, nullptr, 1.0f);
 }
 
-void DrawWalker::walk(const Node& n, const Affine* parentWorld, float parentAlpha) {
+void DrawWalker::walk(const Node& n, const Affine* parentWorld, float parentAlpha, bool parentAmbient) {
     if (!n.activeInHierarchy()) return;
     const Transform& t = n.transform();
     Affine world = parentWorld ? *parentWorld * t.localMatrix() : t.localMatrix();
     float alpha = parentAlpha * n.alpha();
-    DrawContext ctx{list_, measurer_, world, t.size(), t.pivot(), alpha, n.id(), screen_, &clips_};
+    const bool ambient = parentAmbient || n.ambient();
+    DrawContext ctx{list_, measurer_, world, t.size(), t.pivot(), alpha, n.id(), screen_, ambient, &clips_};
     auto& comps = n.components();
     for (auto& c : comps)
         if (c->activeAndEnabled()) c->draw(ctx);
-    for (auto& child : n.children()) walk(*child, &world, alpha);
+    for (auto& child : n.children()) walk(*child, &world, alpha, ambient);
     for (auto it = comps.rbegin(); it != comps.rend(); ++it)
         if ((*it)->activeAndEnabled()) (*it)->drawAfterChildren(ctx);
 }

@@ -20,6 +20,7 @@ struct DrawContext {
     float alpha = 1;
     std::uint64_t node = 0;
     Vec2 screen{1280, 720};
+    bool ambient = false;
 
     Rect rect() const;    // the node's rectangle on screen
     float angle() const;  // the node's turn on screen, degrees
@@ -38,7 +39,8 @@ class DrawWalker {
     void walk(const Node& root);
 
   private:
-    void walk(const Node& n, const Affine* parentWorld, float parentAlpha);  // none at the top level
+    // None at the top level.
+    void walk(const Node& n, const Affine* parentWorld, float parentAlpha, bool parentAmbient = false);
     DrawList& list_;
     const TextMeasurer& measurer_;
     Vec2 screen_;

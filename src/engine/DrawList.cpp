@@ -2,6 +2,17 @@
 
 namespace engine {
 
+bool DrawList::holdAmbientAs(const DrawList& shown) {
+    if (screen != shown.screen || items.size() != shown.items.size()) return false;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const DrawItem &a = items[i], &b = shown.items[i];
+        if ((a.ambient || b.ambient) && (a.ambient != b.ambient || a.kind != b.kind)) return false;
+    }
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].ambient) items[i] = shown.items[i];
+    return true;
+}
+
 std::vector<const DrawItem*> DrawList::ofKind(DrawItem::Kind kind) const {
     std::vector<const DrawItem*> out;
     for (auto& i : items)

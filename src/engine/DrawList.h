@@ -39,6 +39,7 @@ struct DrawItem {
     // Images: drawn only inside the ellipse that fits the rectangle (a picture in a round frame).
     bool round = false;
     std::uint64_t node = 0;  // Node::id() of the node that drew it
+    bool ambient = false;    // drawn by an ambient decoration (Node::ambient)
     // A picture whose axes do not project at right angles (a flat picture under a 3D view, turned about the
     // vertical): its four corners on screen, the picture's top-left, top-right, bottom-right and bottom-left,
     // drawn as two textured triangles. Every other item leaves this off.
@@ -55,6 +56,10 @@ struct DrawList {
     void clear() { items.clear(); }
     // Equal lists draw the same picture (with the same pictures behind the sprite names).
     bool operator==(const DrawList&) const = default;
+    // Takes the items of ambient decorations (DrawItem::ambient) as `shown` has them, where the two lists line up
+    // (the same length, and each ambient item in one is an ambient item of the same kind in the other); false,
+    // changing nothing, where they do not.
+    bool holdAmbientAs(const DrawList& shown);
     // Test and tool helpers.
     std::vector<const DrawItem*> ofKind(DrawItem::Kind kind) const;
     std::vector<const DrawItem*> ofNode(std::uint64_t node) const;

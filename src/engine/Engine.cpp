@@ -471,6 +471,10 @@ void Engine::draw() {
         return;
     }
     bool repaint = backend_->takeRepaint();
+    // A frame a little early still counts as on time (frames fall on fixed steps, a real clock wavers).
+    constexpr double AMBIENT_SLACK = 0.005;
+    const bool ambientDue = lastClock_ >= nextAmbientAt_ - AMBIENT_SLACK;
+    const bool held = ambientStep_ > 0 && presentedOnce_ && !repaint && !ambientDue && drawing_.holdAmbientAs(drawList_);
     if (presentedOnce_ && !repaint && drawing_ == drawList_) return;
     std::swap(drawList_, drawing_);
     bool presented = false;
@@ -486,6 +490,9 @@ void Engine::draw() {
     }
     presentedOnce_ = true;
     frameChanged_ = true;
+    // Decorations shown when due keep their average rate; shown early (they changed shape), they count afresh.
+    if (!held) nextAmbientAt_ = ambientDue ? nextAmbientAt_ + ambientStep_ : lastClock_ + ambientStep_;
+    if (nextAmbientAt_ <= lastClock_) nextAmbientAt_ = lastClock_ + ambientStep_;
 }
 
 }  // namespace engine

@@ -102,6 +102,12 @@ class Engine {
     // Game time until the fixed step is next due (0 < t <= Time::FIXED_DELTA), counted from the clock reading
     // the last frame began with.
     double secondsToNextFixedStep() const;
+    // Ambient decorations (Node::ambient) are shown anew at most once a step of this many seconds, on average (0,
+    // as by default: every frame); in between, a frame shows them as they were last shown, so that a frame where
+    // nothing else changes presents nothing, and any other change is presented at once. A decoration that comes,
+    // goes or changes the shape of the picture is shown at once. The frame pacer sets it.
+    void setAmbientStep(double seconds) { ambientStep_ = seconds; }
+    double ambientStep() const { return ambientStep_; }
     double lastFrameClock() const { return lastClock_; }
 
     // The application's web requests: made on first use with the backend's image decoder, advanced every frame,
@@ -186,6 +192,8 @@ class Engine {
     DrawList drawList_;
     DrawList drawing_;  // the frame being drawn, compared with drawList_
     bool presentedOnce_ = false;
+    double ambientStep_ = 0;
+    double nextAmbientAt_ = 0;  // clock reading from which ambient changes are presented again
     bool frameChanged_ = false;
     std::unique_ptr<Http> http_;
     std::vector<InputEvent> events_;

@@ -7,7 +7,10 @@
 
 namespace engine {
 
-FramePacer::FramePacer(Engine& engine, double frameSeconds) : engine_(engine), period_(frameSeconds) {}
+FramePacer::FramePacer(Engine& engine, double frameSeconds, double ambientSeconds)
+    : engine_(engine), period_(frameSeconds) {
+    engine_.setAmbientStep(ambientSeconds);
+}
 
 void FramePacer::frame() {
     ClockSource& clock = engine_.clock();

@@ -40,6 +40,11 @@ class Node : public Object {
     float alpha() const { return alpha_; }
     void setAlpha(float a) { alpha_ = a; }
 
+    // A slow ambient decoration (a turning glow, say), this node and all below it: the frame pacer shows its new
+    // look at a lower rate than the frames' (Engine::setAmbientStep). What it does in game time stays the same.
+    bool ambient() const { return ambient_; }
+    void setAmbient(bool on) { ambient_ = on; }
+
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
 
@@ -118,6 +123,7 @@ class Node : public Object {
     bool activeInHierarchy_ = true;
     bool pendingDestroy_ = false;
     bool persistent_ = false;
+    bool ambient_ = false;
 };
 
 template <class T, class... Args>

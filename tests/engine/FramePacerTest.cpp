@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -145,6 +146,88 @@ TEST(FramePacerTest, RoutinesWakeOnTimeWhileNothingIsDrawn) {
     EXPECT_GE(sleeper.woke[1], 1.25 - 1e-9);
     EXPECT_LE(sleeper.woke[1], 1.25 + Time::FIXED_DELTA + 1e-9);
     EXPECT_EQ(run.engine.headless()->framesPresented(), 1u);
+}
+
+// A decoration turning on the fixed step, as a VIP seat's rays do.
+struct Spinner : Behaviour {
+    float degreesPerSecond = 5;
+    void fixedUpdate() override {
+        Vec3 e = node().transform().localEulerAngles();
+        e.z = std::fmod(e.z + degreesPerSecond * Time::fixedDeltaTime(), 360.0f);
+        node().transform().setLocalEulerAngles(e);
+    }
+};
+
+TEST(FramePacerTest, AmbientDecorationsAloneAreShownTwentyTimesASecondAtTheirOwnSpeed) {
+    struct Case {
+        bool ambient;
+        double least, most;  // pictures shown a second
+    };
+    // Not ambient, each fixed step's turn is shown in the first slot after it (25 to 50 a second).
+    const double ambientRate = 1 / FramePacer::AMBIENT_SECONDS;
+    for (const Case& c : {Case{true, ambientRate - 0.5, ambientRate + 0.5}, Case{false, 24.5, 50.5}}) {
+        SCOPED_TRACE(c.ambient ? "ambient" : "not ambient");
+        PacedRun run;
+        box("Still");
+        Node& rays = box("Rays", {200, 0});
+        rays.setAmbient(c.ambient);
+        auto& spinner = rays.add<Spinner>();
+        Text& label = box("Label", {0, 200}).add<Text>();
+        label.setText("waiting");
+        run.frames(3);
+        const double start = run.engine.clock().seconds();
+        double lastShown = start;
+        int shown = 0;
+        while (run.engine.clock().seconds() < start + 2) {
+            run.frames(1);
+            if (!run.engine.frameChanged()) continue;
+            ++shown;
+            const double now = run.engine.lastFrameClock();
+            if (c.ambient) {
+                EXPECT_LE(now - lastShown, 0.06 + 1e-9);
+            }
+            lastShown = now;
+            // What is shown is the decoration's turn at that moment: the same speed, fewer pictures of it.
+            const DrawItem* drawn = run.engine.lastDrawList().ofNode(rays.id()).front();
+            EXPECT_NEAR(drawn->angle, rays.transform().localEulerAngles().z, 1e-3);
+        }
+        EXPECT_GE(shown / 2.0, c.least);
+        EXPECT_LE(shown / 2.0, c.most);
+        EXPECT_NEAR(rays.transform().localEulerAngles().z, spinner.degreesPerSecond * run.engine.clocks().fixedTime, 0.01);
+        // Anything else that changes is shown in the next frame, the decoration as it is then.
+        run.frames(1);
+        label.setText("clicked");
+        run.frames(1);
+        EXPECT_TRUE(run.engine.frameChanged());
+        EXPECT_NE(run.engine.lastDrawList().findText("clicked"), nullptr);
+        EXPECT_NEAR(run.engine.lastDrawList().ofNode(rays.id()).front()->angle, rays.transform().localEulerAngles().z,
+                    1e-3);
+    }
+}
+
+// While something else moves every frame, the decoration still changes on screen only at the ambient rate, and
+// each time to its turn at that moment.
+TEST(FramePacerTest, AmbientDecorationsKeepTheirRateWhileOtherThingsMove) {
+    PacedRun run;
+    Node& moving = box("Moving");
+    Tween::moveAnchored(moving, {600, 0}, 10.0f);
+    Node& rays = box("Rays", {200, 0});
+    rays.setAmbient(true);
+    rays.add<Spinner>();
+    run.frames(3);
+    float lastAngle = run.engine.lastDrawList().ofNode(rays.id()).front()->angle;
+    int presented = 0, turned = 0;
+    for (int i = 0; i < 120; ++i) {  // two seconds
+        run.frames(1);
+        presented += run.engine.frameChanged();
+        const float angle = run.engine.lastDrawList().ofNode(rays.id()).front()->angle;
+        if (angle == lastAngle) continue;
+        ++turned;
+        lastAngle = angle;
+        EXPECT_NEAR(angle, rays.transform().localEulerAngles().z, 1e-3) << i;
+    }
+    EXPECT_EQ(presented, 120);
+    EXPECT_NEAR(turned, 2 / FramePacer::AMBIENT_SECONDS, 1);
 }
 
 TEST(FramePacerTest, QuittingSkipsTheIdleWait) {

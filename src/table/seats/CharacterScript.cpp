@@ -66,6 +66,9 @@ void CharacterScript::awake() {
     bg = bind<engine::Image>("vipbg/bg");
     bg1 = bind<engine::Image>("vipbg/bg1");
     bg2 = bind<engine::Image>("vipbg/bg2");
+    // They turn and pulse slowly for ever: shown at the pacer's ambient rate while nothing else moves.
+    for (auto* decoration : {&bg, &bg1, &bg2})
+        if (*decoration) (*decoration)->node().setAmbient(true);
     hosticon = bind<engine::Node>("NameBG/hosticon");
     card1 = bind<engine::Node>("Card1");
     card2 = bind<engine::Node>("Card2");

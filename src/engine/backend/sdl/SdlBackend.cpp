@@ -102,6 +102,7 @@ struct SdlBackend::Impl {
         if (target) SDL_FreeSurface(target);
         target = surface, renderer = r;
         drawer = std::make_unique<SdlRenderer>(renderer, fonts, sprites);
+        drawer->setSoftwareTarget(target, nullptr);
         return true;
     }
 
@@ -144,6 +145,7 @@ struct SdlBackend::Impl {
                 !(info.flags & SDL_RENDERER_SOFTWARE);
         keepsPixels = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         drawer = std::make_unique<SdlRenderer>(renderer, fonts, sprites);
+        if (keepsPixels) drawer->setSoftwareTarget(nullptr, window);
         return true;
     }
 
@@ -420,6 +422,10 @@ bool SdlBackend::hasSprite(const std::string& name) const {
 
 std::size_t SdlBackend::textTextureCount() const {
     return impl_->drawer ? impl_->drawer->textTextureCount() : 0;
+}
+
+std::size_t SdlBackend::turnSourceBytes() const {
+    return impl_->drawer ? impl_->drawer->turnSourceBytes() : 0;
 }
 
 }  // namespace engine

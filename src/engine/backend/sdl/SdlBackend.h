@@ -97,6 +97,8 @@ class SdlBackend final : public Backend {
     const SdlTextMeasurer& sdlTextMeasurer() const;
     // Kept text textures, for checking the cache.
     std::size_t textTextureCount() const;
+    // Bytes of pictures kept for turning in software, for checking their cap.
+    std::size_t turnSourceBytes() const;
 
   private:
     struct Impl;

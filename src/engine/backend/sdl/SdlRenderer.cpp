@@ -77,6 +77,26 @@ void modulate(SDL_Surface* s, SDL_Color tint) {
     SDL_UnlockSurface(s);
 }
 
+// Each pixel's alpha times the share of it inside the ellipse that fits the surface (a pixel-wide smooth edge).
+void cutToEllipse(SDL_Surface* s) {
+    const float rx = s->w / 2.0f, ry = s->h / 2.0f;
+    // Distance outside the ellipse in pixels, roughly: the normalised radius less one, times the smaller radius.
+    const float px = std::min(rx, ry);
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<char*>(s->pixels) + y * s->pitch);
+        const float dy = (y + 0.5f - ry) / ry;
+        for (int x = 0; x < s->w; ++x) {
+            const float dx = (x + 0.5f - rx) / rx;
+            const float inside = std::clamp((1 - std::sqrt(dx * dx + dy * dy)) * px + 0.5f, 0.0f, 1.0f);
+            if (inside >= 1) continue;
+            const auto a = static_cast<std::uint32_t>(static_cast<float>(row[x] >> 24) * inside + 0.5f);
+            row[x] = (row[x] & 0x00FFFFFFu) | (a << 24);
+        }
+    }
+    SDL_UnlockSurface(s);
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontSet& fonts, SpriteStore& sprites)
@@ -105,7 +125,10 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
                 if (kept.texture) SDL_DestroyTexture(kept.texture);
             cache->clear();
         }
+        turnSources_.clear();
+        turnSourceBytes_ = 0;
     }
+    frameTarget_ = softTarget();
     // Under a picture that covers the window opaquely (a table's felt) a clear would only be painted over.
     const bool covered = !list.items.empty() && coversOpaquely(list.items.front(), pixelWidth, pixelHeight);
     if (areas.empty()) {
@@ -248,6 +271,21 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
         return;
     }
 
+    // A settled round picture, upright and whole, comes from a kept copy of its size and tint cut to its ellipse,
+    // with smooth edges: its fan of triangles costs several times as much each time its place is drawn again.
+    if (item.round && !turned && !radial && texture && picture && settled_ && w >= 1 && h >= 1) {
+        const int dw = static_cast<int>(w), dh = static_cast<int>(h);
+        if (Kept* kept = stretched(stretchKey(item.sprite, src, dw, dh, col) + "round", picture, src, dw, dh, col,
+                                   true)) {
+            const SDL_FRect dst{cx - w / 2, cy - h / 2, static_cast<float>(dw), static_cast<float>(dh)};
+            SDL_SetTextureColorMod(kept->texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(kept->texture, 255);
+            SDL_SetTextureBlendMode(kept->texture, SDL_BLENDMODE_BLEND);
+            SDL_RenderCopyF(renderer_, kept->texture, nullptr, &dst);
+            return;
+        }
+    }
+
     // Turned, radially filled or round: triangles. Screen y grows downwards, so a counter-clockwise turn is a negative
     // angle in screen space.
     float a = -item.angle * PI / 180, ca = std::cos(a), sa = std::sin(a);
@@ -324,7 +362,7 @@ SdlRenderer::Kept* SdlRenderer::standIn(const DrawItem& item, int w, int h) {
 }
 
 SdlRenderer::Kept* SdlRenderer::stretched(const std::string& key, const std::shared_ptr<SdlPicture>& picture,
-                                          SDL_Rect part, int w, int h, SDL_Color tint) {
+                                          SDL_Rect part, int w, int h, SDL_Color tint, bool round) {
     auto it = stretched_.find(key);
     if (it != stretched_.end() && it->second.from.lock() != picture) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -350,13 +388,14 @@ SdlRenderer::Kept* SdlRenderer::stretched(const std::string& key, const std::sha
             s = nullptr;
         }
         if (s) modulate(s, tint);
+        if (s && round) cutToEllipse(s);
         Kept kept;
         if (s) {
             kept.texture = SDL_CreateTextureFromSurface(renderer_, s);
             kept.w = w, kept.h = h;
             SDL_FreeSurface(s);
         }
-        kept.opaque = picture->opaque && tint.a == 255;
+        kept.opaque = picture->opaque && tint.a == 255 && !round;
         kept.from = picture;
         it = stretched_.emplace(key, std::move(kept)).first;
     }
@@ -430,6 +469,55 @@ void SdlRenderer::drawTurned(const Kept& kept, const DrawItem& item) {
     SDL_RenderCopyExF(renderer_, kept.texture, nullptr, &dst, -item.angle, nullptr, SDL_FLIP_NONE);
 }
 
+void SdlRenderer::setSoftwareTarget(SDL_Surface* surface, SDL_Window* window) {
+    softSurface_ = surface, softWindow_ = window;
+}
+
+SDL_Surface* SdlRenderer::softTarget() {
+    SDL_Surface* s = softSurface_ ? softSurface_ : softWindow_ ? SDL_GetWindowSurface(softWindow_) : nullptr;
+    return turnsOnto(s) ? s : nullptr;
+}
+
+const TurnSource* SdlRenderer::turnSource(const std::string& key, SDL_Surface* surface, SDL_Rect part,
+                                          const std::shared_ptr<SdlPicture>& from) {
+    auto it = turnSources_.find(key);
+    if (it != turnSources_.end() && from && it->second.from.lock() != from) {
+        dropTurnSource(it);
+        it = turnSources_.end();
+    }
+    if (it == turnSources_.end()) {
+        TurnSource made = TurnSource::of(surface, part);
+        if (made.empty() || made.bytes() > TURN_SOURCE_BYTES) return nullptr;
+        // Within the cap: the longest unused go first.
+        while (turnSourceBytes_ + made.bytes() > TURN_SOURCE_BYTES && !turnSources_.empty())
+            dropTurnSource(std::min_element(turnSources_.begin(), turnSources_.end(), [](auto& a, auto& b) {
+                return a.second.lastUsed < b.second.lastUsed;
+            }));
+        turnSourceBytes_ += made.bytes();
+        it = turnSources_.emplace(key, KeptTurn{std::move(made), frame_, from}).first;
+    }
+    it->second.lastUsed = frame_;
+    return &it->second.source;
+}
+
+void SdlRenderer::dropTurnSource(std::unordered_map<std::string, KeptTurn>::iterator it) {
+    turnSourceBytes_ -= it->second.source.bytes();
+    turnSources_.erase(it);
+}
+
+void SdlRenderer::drawTurnedSoft(SDL_Surface* target, const TurnSource& source, const DrawItem& item) {
+    float w = 0, h = 0;
+    ownSize(item, w, h);
+    TurnPlacement at;
+    at.cx = (item.rect.x + item.rect.w / 2) * scale_, at.cy = (item.rect.y + item.rect.h / 2) * scale_;
+    at.w = w * scale_, at.h = h * scale_;
+    at.degrees = item.angle;
+    at.tint = sdlColour(item.colour);
+    // What was drawn before lies underneath: the renderer's queued copies go to the pixels first.
+    SDL_RenderFlush(renderer_);
+    engine::drawTurned(target, clip_ ? *clip_ : SDL_Rect{0, 0, target->w, target->h}, source, at);
+}
+
 void SdlRenderer::drawSprite(const DrawItem& item) {
     if (item.colour.a <= 0 || item.fill <= 0) return;
     bool turn = std::fabs(item.angle) > 0.01f;
@@ -447,6 +535,11 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
                 SDL_SetTextureBlendMode(picture->texture, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(picture->texture, SDL_ScaleModeLinear);
             }
+        }
+        if (turnedWhole && picture->surface && frameTarget_) {
+            if (const TurnSource* source = turnSource(item.sprite, picture->surface, picture->rect, picture))
+                drawTurnedSoft(frameTarget_, *source, item);
+            return;
         }
         if (turnedWhole && picture->surface) {
             if (Kept* kept = bordered(item.sprite, picture->surface, picture->rect, picture)) drawTurned(*kept, item);
@@ -466,6 +559,18 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
         std::string key = item.sprite;
         key += '\0';
         key += std::to_string(pw) + "x" + std::to_string(ph) + (tinted ? "t" : "");
+        if (frameTarget_) {
+            const TurnSource* source = nullptr;
+            if (auto it = turnSources_.find(key); it != turnSources_.end()) {
+                it->second.lastUsed = frame_;
+                source = &it->second.source;
+            } else if (SDL_Surface* painted = standIns.draw(item.sprite, pw, ph, tinted)) {
+                source = turnSource(key, painted, {0, 0, painted->w, painted->h}, nullptr);
+                SDL_FreeSurface(painted);
+            }
+            if (source) drawTurnedSoft(frameTarget_, *source, item);
+            return;
+        }
         Kept* kept = nullptr;
         if (auto it = bordered_.find(key); it != bordered_.end()) {
             kept = &it->second;
@@ -573,6 +678,7 @@ void SdlRenderer::popClip() {
 
 void SdlRenderer::applyClip() {
     if (clips_.empty() && !area_) {
+        clip_.reset();
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
@@ -580,6 +686,7 @@ void SdlRenderer::applyClip() {
     if (area_ && !clips_.empty() && !SDL_IntersectRect(&clips_.back(), &*area_, &r)) r = {};
     // An empty clip would switch clipping off in SDL: keep one pixel outside the target instead.
     if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1};
+    clip_ = r;
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
@@ -599,6 +706,11 @@ void SdlRenderer::evict() {
     sweep(standIns_, STAND_IN_LIMIT);
     sweep(stretched_, STAND_IN_LIMIT);
     sweep(bordered_, STAND_IN_LIMIT);
+    for (auto it = turnSources_.begin(); it != turnSources_.end();) {
+        auto next = std::next(it);
+        if (frame_ - it->second.lastUsed > UNUSED_FRAMES) dropTurnSource(it);
+        it = next;
+    }
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/DrawList.h"
+#include "engine/backend/sdl/SoftTurn.h"
 #include "engine/backend/sdl/StandIns.h"
 
 namespace engine {
@@ -36,7 +37,14 @@ class SdlRenderer {
     void render(const DrawList& list, int pixelWidth, int pixelHeight, const std::vector<SDL_Rect>& areas = {},
                 const std::vector<bool>* settled = nullptr);
 
+    // Where the renderer draws in software, its pixels (a picture in memory, or the window's, fetched each frame):
+    // turned pictures are then drawn straight into them (SoftTurn), which costs only the pixels they cover.
+    void setSoftwareTarget(SDL_Surface* surface, SDL_Window* window);
+
     std::size_t textTextureCount() const { return texts_.size(); }
+    // The bytes of premultiplied pictures kept for turning in software (at most TURN_SOURCE_BYTES).
+    std::size_t turnSourceBytes() const { return turnSourceBytes_; }
+    static constexpr std::size_t TURN_SOURCE_BYTES = 24u << 20;
     std::size_t standInTextureCount() const { return standIns_.size(); }
     // Pixels per screen unit of the last frame.
     float scale() const { return scale_; }
@@ -83,10 +91,23 @@ class SdlRenderer {
     // kept: the copy is then drawn unscaled and untinted, which is cheaper, and cut by an area to exactly the
     // pixels the whole copy has there (a scaled copy that is cut is sampled afresh from the cut part of the
     // picture, a pixel's fraction off).
+    // With `round`, the copy is cut to the ellipse that fits it.
     Kept* stretched(const std::string& key, const std::shared_ptr<SdlPicture>& picture, SDL_Rect part, int w, int h,
-                    SDL_Color tint);
+                    SDL_Color tint, bool round = false);
     Kept keep(SDL_Surface* s);
     void evict();
+    // The software target when turned pictures can be drawn into it this frame; none otherwise.
+    SDL_Surface* softTarget();
+    // The picture (part `part` of `surface`) premultiplied for SoftTurn, made once and kept under `key`.
+    const TurnSource* turnSource(const std::string& key, SDL_Surface* surface, SDL_Rect part,
+                                 const std::shared_ptr<SdlPicture>& from);
+    void drawTurnedSoft(SDL_Surface* target, const TurnSource& source, const DrawItem& item);
+    struct KeptTurn {
+        TurnSource source;
+        std::uint64_t lastUsed = 0;
+        std::weak_ptr<SdlPicture> from;
+    };
+    void dropTurnSource(std::unordered_map<std::string, KeptTurn>::iterator it);
 
     SDL_Renderer* renderer_;
     FontSet& fonts_;
@@ -96,6 +117,13 @@ class SdlRenderer {
     unsigned paintGeneration_ = 0;
     std::uint64_t frame_ = 0;
     std::vector<SDL_Rect> clips_;
+    // The clip in force, in pixels (none: the whole target).
+    std::optional<SDL_Rect> clip_;
+    SDL_Surface* softSurface_ = nullptr;
+    SDL_Window* softWindow_ = nullptr;
+    SDL_Surface* frameTarget_ = nullptr;  // softTarget() for the frame being drawn
+    std::unordered_map<std::string, KeptTurn> turnSources_;
+    std::size_t turnSourceBytes_ = 0;
     // The pixel rectangle being drawn again; none while the whole window is drawn.
     std::optional<SDL_Rect> area_;
     bool settled_ = true;  // the item being drawn may come from kept copies

@@ -18,6 +18,7 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/SpritePainters.h"
+#include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SdlTextMeasurer.h"
 #include "engine/services/BundlePacker.h"
 #include "engine/services/ContentBundle.h"
@@ -461,6 +462,44 @@ TEST(SdlBackendTest, RoundPicturesShowOnlyTheEllipseInsideTheirRectangle) {
     }
 }
 
+// A still round picture (a seat's avatar) is drawn from a kept copy cut to its ellipse once it settles: the same
+// ellipse in the same place as the fan of its first frame, its edge smoothed.
+TEST(SdlBackendTest, ASettledRoundPictureKeepsItsEllipse) {
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{960, 540}}) {
+        Rig rig(w, h);
+        ASSERT_TRUE(rig.sdl->addSprite("face", pngOf(64, 64, 0xFFF0F0E8)));
+        at("Avatar", {301.3f, 200.6f, 97, 97}).add<engine::Image>().setSprite("face").setRound(true);
+        // A mark elsewhere changes each frame, so that each is presented.
+        auto& blink = at("Blink", {1000, 600, 10, 10});
+        blink.add<engine::Image>();
+        const auto first = rig.shot();
+        for (int i = 0; i < 2; ++i) {
+            blink.setAlpha(i % 2 ? 1.0f : 0.5f);
+            rig.engine->frames(1);
+        }
+        const auto settled = rig.sdl->readPixels();
+        int inkedSettled = 0, apart = 0, soft = 0;
+        double middle[2][2] = {}, weight[2] = {};
+        for (int y = 0; y < first.height; ++y)
+            for (int x = 0; x < first.width; ++x) {
+                const std::uint32_t p[2] = {first.at(x, y), settled.at(x, y)};
+                for (int k = 0; k < 2; ++k) {
+                    weight[k] += channel(p[k], 16);
+                    middle[k][0] += channel(p[k], 16) * x, middle[k][1] += channel(p[k], 16) * y;
+                }
+                const bool a = channel(p[0], 16) > 0x78, b = channel(p[1], 16) > 0x78;
+                inkedSettled += b, apart += a != b;
+                soft += p[1] != BACKGROUND && channel(p[1], 16) < 0xE0;
+            }
+        const double r = 48.5 * w / 1280.0;
+        EXPECT_NEAR(inkedSettled, 3.14159 * r * r, 2 * 3.14159 * r) << w;
+        EXPECT_LT(apart, 2 * 3.14159 * r) << w;  // the two edges within a pixel of each other
+        for (int axis = 0; axis < 2; ++axis)
+            EXPECT_NEAR(middle[1][axis] / weight[1], middle[0][axis] / weight[0], 0.6) << w << " axis " << axis;
+        EXPECT_GT(soft, 3.14159 * r) << w;  // most of the rim blends into the table
+    }
+}
+
 // A picture that covers the whole window opaquely (a table's felt) is drawn without a clear under it, and shows
 // exactly; one that falls a unit short, or that has a see-through pixel, still has the backdrop cleared under it.
 TEST(SdlBackendTest, AnOpaquePictureOverTheWholeWindowShowsExactlyAndAnythingLessShowsTheBackdrop) {
@@ -546,6 +585,36 @@ TEST(SdlBackendTest, ATurnedPictureIsSmoothFromItsFirstFrame) {
     EXPECT_GT(blended(first), 400);
     rig.engine->frames(2);
     EXPECT_EQ(rig.sdl->readPixels().argb, first.argb);
+}
+
+// Turned pictures keep a premultiplied copy each for the software turn; many large ones stay within the cap, the
+// ones shown now kept.
+TEST(SdlBackendTest, PicturesKeptForTurningStayWithinTheirCap) {
+    Rig rig;
+    constexpr int PICTURES = 8, SIDE = 1024;  // 4 MB a copy: more than the cap holds
+    std::vector<engine::Node*> turned;
+    for (int i = 0; i < PICTURES; ++i) {
+        const std::string name = "big" + std::to_string(i);
+        ASSERT_TRUE(rig.sdl->addSprite(name, pngOf(SIDE, SIDE, 0xFF000000u | (0x1F1F1Fu * (i + 1)))));
+        auto& n = at(name, {100.0f + i * 120, 100, 60, 60});
+        n.transform().setLocalEulerAngles({0, 0, 10.0f + i});
+        n.add<engine::Image>().setSprite(name);
+        n.setActive(false);
+        turned.push_back(&n);
+    }
+    const std::size_t copy = static_cast<std::size_t>(SIDE + 2) * (SIDE + 2) * 4;
+    for (int i = 0; i < PICTURES; ++i) {
+        turned[static_cast<std::size_t>(i)]->setActive(true);
+        const auto px = rig.shot();
+        EXPECT_LE(rig.sdl->turnSourceBytes(), engine::SdlRenderer::TURN_SOURCE_BYTES) << i;
+        EXPECT_GE(rig.sdl->turnSourceBytes(), std::min<std::size_t>(i + 1, 5) * copy) << i;
+        // Every picture shown is drawn, kept or made again.
+        for (int j = 0; j <= i; ++j) {
+            const Vec2 c = rig.engine->lastDrawList().findSprite("big" + std::to_string(j))->rect.centre();
+            EXPECT_EQ(px.at(static_cast<int>(c.x), static_cast<int>(c.y)), 0xFF000000u | (0x1F1F1Fu * (j + 1)))
+                << i << " " << j;
+        }
+    }
 }
 
 TEST(SdlBackendTest, TextTexturesAreKeptAcrossFrames) {

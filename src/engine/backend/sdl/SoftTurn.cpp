@@ -1,0 +1,171 @@
+#include "engine/backend/sdl/SoftTurn.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+
+// x / 255, rounded, for x up to 255 * 255.
+inline std::uint32_t div255(std::uint32_t x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+// Two pixels mixed, `f` of 256 parts the second's: both byte pairs (blue and red, green and alpha) at once.
+inline std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+    const std::uint32_t g = 256 - f;
+    const std::uint32_t rb = (((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
+    const std::uint32_t ag = (((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// Each byte pair times m / 255, rounded.
+inline std::uint32_t scalePairs(std::uint32_t pairs, std::uint32_t m) {
+    std::uint32_t t = pairs * m + 0x00800080u;
+    return ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// Narrows [from, to) to the steps t where start + t * step lies in [0, limit), give or take one step.
+void inside(std::int64_t start, std::int64_t step, std::int64_t limit, int& from, int& to) {
+    if (step == 0) {
+        if (start < 0 || start >= limit) to = from;
+        return;
+    }
+    double a = -static_cast<double>(start) / static_cast<double>(step);
+    double b = static_cast<double>(limit - start) / static_cast<double>(step);
+    if (step < 0) std::swap(a, b);
+    from = std::max(from, static_cast<int>(std::clamp(std::floor(a) - 1, -1.0, 1e9)));
+    to = std::min(to, static_cast<int>(std::clamp(std::ceil(b) + 1, -1.0, 1e9)));
+}
+
+// What each pixel of a row needs: the picture, the steps along the row and the premultiplied tint.
+struct Run {
+    const std::uint32_t* texels;
+    int stride;
+    std::int64_t du, dv;
+    std::uint32_t ma, mr, mg, mb;
+};
+
+// `n` target pixels, every one on the picture, from sample point (u, v).
+template <bool PLAIN>
+void turnRun(const Run& run, std::uint32_t* out, int n, std::int64_t u, std::int64_t v) {
+    const int stride = run.stride;
+    for (int i = 0; i < n; ++i, u += run.du, v += run.dv) {
+        const std::uint32_t* p = run.texels + (v >> 16) * stride + (u >> 16);
+        const std::uint32_t p00 = p[0], p01 = p[1], p10 = p[stride], p11 = p[stride + 1];
+        if ((p00 | p01 | p10 | p11) == 0) continue;
+        const auto fx = static_cast<std::uint32_t>((u >> 8) & 0xFF), fy = static_cast<std::uint32_t>((v >> 8) & 0xFF);
+        std::uint32_t px = mix(mix(p00, p01, fx), mix(p10, p11, fx), fy);
+        if constexpr (!PLAIN) {
+            const std::uint32_t a = div255((px >> 24) * run.ma), r = div255(((px >> 16) & 0xFF) * run.mr);
+            const std::uint32_t g = div255(((px >> 8) & 0xFF) * run.mg), b = div255((px & 0xFF) * run.mb);
+            px = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+        const std::uint32_t sa = px >> 24;
+        if (sa == 255) {
+            out[i] = px;
+        } else if (px != 0) {
+            const std::uint32_t d = out[i], keep = 255 - sa;
+            out[i] = px + (scalePairs(d & 0x00FF00FFu, keep) | (scalePairs((d >> 8) & 0x00FF00FFu, keep) << 8));
+        }
+    }
+}
+
+}  // namespace
+
+TurnSource TurnSource::of(SDL_Surface* surface, SDL_Rect part) {
+    TurnSource out;
+    if (!surface || part.w <= 0 || part.h <= 0 || part.x < 0 || part.y < 0 || part.x + part.w > surface->w ||
+        part.y + part.h > surface->h || part.w > 8192 || part.h > 8192)
+        return out;
+    SDL_Surface* in = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                          ? surface
+                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!in) return out;
+    out.w = part.w, out.h = part.h;
+    const int stride = part.w + 2;
+    out.pixels.assign(static_cast<std::size_t>(stride) * (part.h + 2), 0);
+    SDL_LockSurface(in);
+    for (int y = 0; y < part.h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(in->pixels) +
+                                                                 (part.y + y) * in->pitch) +
+                          part.x;
+        std::uint32_t* to = &out.pixels[static_cast<std::size_t>(y + 1) * stride + 1];
+        for (int x = 0; x < part.w; ++x) {
+            const std::uint32_t p = row[x], a = p >> 24;
+            to[x] = (a << 24) | (div255(((p >> 16) & 0xFF) * a) << 16) | (div255(((p >> 8) & 0xFF) * a) << 8) |
+                    div255((p & 0xFF) * a);
+        }
+    }
+    SDL_UnlockSurface(in);
+    if (in != surface) SDL_FreeSurface(in);
+    return out;
+}
+
+bool turnsOnto(const SDL_Surface* target) {
+    if (!target || !target->format) return false;
+    const Uint32 f = target->format->format;
+    return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888;
+}
+
+void drawTurned(SDL_Surface* target, SDL_Rect clip, const TurnSource& source, const TurnPlacement& at) {
+    if (!turnsOnto(target) || source.empty() || !(at.w > 0) || !(at.h > 0) || at.tint.a == 0) return;
+    const double rad = at.degrees * PI / 180, c = std::cos(rad), s = std::sin(rad);
+    // The box the turned picture covers, a pixel wider for the smoothing, cut to the clip and the target.
+    const double ex = (std::fabs(c) * at.w + std::fabs(s) * at.h) / 2 + 1;
+    const double ey = (std::fabs(s) * at.w + std::fabs(c) * at.h) / 2 + 1;
+    const SDL_Rect whole{0, 0, target->w, target->h};
+    SDL_Rect box{static_cast<int>(std::floor(at.cx - ex)), static_cast<int>(std::floor(at.cy - ey)), 0, 0};
+    box.w = static_cast<int>(std::ceil(at.cx + ex)) - box.x, box.h = static_cast<int>(std::ceil(at.cy + ey)) - box.y;
+    if (!SDL_IntersectRect(&box, &clip, &box) || !SDL_IntersectRect(&box, &whole, &box)) return;
+
+    // A target pixel's centre, relative to the picture's centre, is turned back and scaled into the picture's
+    // texels (the frame shifts them by one): u = (c dx - s dy) kx, v = (s dx + c dy) ky.
+    // In 16.16 fixed point, from the target's origin: a pixel's sample point depends on its place alone, never on
+    // the clip it is drawn under, so a place drawn again shows what a whole frame shows there.
+    const double kx = source.w / static_cast<double>(at.w), ky = source.h / static_cast<double>(at.h);
+    constexpr double ONE = 65536;
+    auto fixed = [](double v) { return static_cast<std::int64_t>(std::llround(v * ONE)); };
+    const double ox = 0.5 - at.cx, oy = 0.5 - at.cy;
+    const std::int64_t u0 = fixed((c * ox - s * oy) * kx + source.w / 2.0 + 0.5), dux = fixed(c * kx),
+                       duy = fixed(-s * kx);
+    const std::int64_t v0 = fixed((s * ox + c * oy) * ky + source.h / 2.0 + 0.5), dvx = fixed(s * ky),
+                       dvy = fixed(c * ky);
+    const int stride = source.w + 2;
+    const std::uint32_t* texels = source.pixels.data();
+    const bool plain = at.tint.r == 255 && at.tint.g == 255 && at.tint.b == 255 && at.tint.a == 255;
+    // Premultiplied tint: each colour channel carries the alpha's share too.
+    const std::uint32_t ma = at.tint.a, mr = div255(at.tint.r * ma), mg = div255(at.tint.g * ma),
+                        mb = div255(at.tint.b * ma);
+
+    const Run run{texels, stride, dux, dvx, ma, mr, mg, mb};
+    const auto onPicture = [&](std::int64_t u, std::int64_t v) {
+        const std::int64_t iu = u >> 16, iv = v >> 16;
+        return iu >= 0 && iv >= 0 && iu <= source.w && iv <= source.h;
+    };
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    for (int y = box.y; y < box.y + box.h; ++y) {
+        const std::int64_t uRow = u0 + y * duy + box.x * dux, vRow = v0 + y * dvy + box.x * dvx;
+        // Only the run of the row that falls on the picture: found roughly, then trimmed to the exact pixels
+        // (the picture's pixels on a row are one run).
+        int from = 0, to = box.w;
+        inside(uRow, dux, (static_cast<std::int64_t>(source.w) + 1) << 16, from, to);
+        inside(vRow, dvx, (static_cast<std::int64_t>(source.h) + 1) << 16, from, to);
+        while (from < to && !onPicture(uRow + from * dux, vRow + from * dvx)) ++from;
+        while (to > from && !onPicture(uRow + (to - 1) * dux, vRow + (to - 1) * dvx)) --to;
+        if (from >= to) continue;
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<char*>(target->pixels) + y * target->pitch);
+        if (plain) {
+            turnRun<true>(run, row + box.x + from, to - from, uRow + from * dux, vRow + from * dvx);
+        } else {
+            turnRun<false>(run, row + box.x + from, to - from, uRow + from * dux, vRow + from * dvx);
+        }
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// Turned pictures drawn by our own hand into a software target's pixels. SDL's software renderer turns a copy by
+// making a turned copy of the whole picture in a fresh surface on every call and blending that; here each target
+// pixel inside the clip samples the picture at the point that lands on it (bilinear, on premultiplied pixels, so
+// edges fade out without a dark fringe) and is blended in place. The cost is the clipped pixels, nothing more.
+//
+//     TurnSource source = TurnSource::of(surface, part);
+//     SDL_RenderFlush(renderer);  // what was drawn before lies underneath
+//     drawTurned(target, clip, source, {cx, cy, w, h, degrees, tint});
+#include <SDL2/SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// A picture's pixels, premultiplied, inside a see-through frame of one pixel (so that sampling next to an edge
+// reads transparency there).
+struct TurnSource {
+    int w = 0, h = 0;                    // the picture's own size, without the frame
+    std::vector<std::uint32_t> pixels;   // (w + 2) x (h + 2), 0xAARRGGBB premultiplied
+    bool empty() const { return w <= 0 || h <= 0; }
+    std::size_t bytes() const { return pixels.size() * sizeof(std::uint32_t); }
+    // Part `part` of a surface (any format SDL converts); empty when the part is empty or SDL cannot convert.
+    static TurnSource of(SDL_Surface* surface, SDL_Rect part);
+};
+
+struct TurnPlacement {
+    float cx = 0, cy = 0;  // the picture's centre on the target, pixels
+    float w = 0, h = 0;    // its drawn size before the turn, pixels
+    float degrees = 0;     // counter-clockwise on screen
+    SDL_Color tint{255, 255, 255, 255};  // multiplies each channel, alpha included
+};
+
+// Whether drawTurned writes into surfaces of this format (32-bit, red in bits 16-23, blue in bits 0-7).
+bool turnsOnto(const SDL_Surface* target);
+
+// Blends the turned picture over the target's pixels inside `clip` (and inside the target).
+void drawTurned(SDL_Surface* target, SDL_Rect clip, const TurnSource& source, const TurnPlacement& at);
+
+}  // namespace engine

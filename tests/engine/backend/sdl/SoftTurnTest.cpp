@@ -1,0 +1,184 @@
+#include "engine/backend/sdl/SoftTurn.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::TurnPlacement;
+using engine::TurnSource;
+
+constexpr int SIZE = 140;
+constexpr std::uint32_t BLACK = 0xFF000000;
+
+struct Surface {
+    SDL_Surface* s;
+    explicit Surface(int w = SIZE, int h = SIZE, std::uint32_t fill = BLACK)
+        : s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+        SDL_FillRect(s, nullptr, fill);
+    }
+    ~Surface() { SDL_FreeSurface(s); }
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+    std::uint32_t at(int x, int y) const {
+        return reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(s->pixels) + y * s->pitch)[x];
+    }
+    std::vector<std::uint32_t> all() const {
+        std::vector<std::uint32_t> out;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) out.push_back(at(x, y));
+        return out;
+    }
+};
+
+// 48 x 30: an opaque red left part with a white notch at its top, a see-through blue right part. Nothing in it
+// looks the same turned or flipped.
+Surface& picture() {
+    static Surface p(48, 30, 0);
+    static bool painted = false;
+    if (!painted) {
+        SDL_Rect red{0, 0, 28, 30}, notch{4, 0, 8, 6}, blue{28, 6, 20, 24};
+        SDL_FillRect(p.s, &red, 0xFFE02020);
+        SDL_FillRect(p.s, &notch, 0xFFFFFFFF);
+        SDL_FillRect(p.s, &blue, 0x802040F0);
+        painted = true;
+    }
+    return p;
+}
+
+int ch(std::uint32_t p, int shift) {
+    return static_cast<int>((p >> shift) & 0xFF);
+}
+
+// SDL's own software renderer turning the same picture (from a copy in a see-through border of its edge colours,
+// so that its smoothing fades the edges as ours does).
+void sdlTurned(Surface& target, const TurnPlacement& at) {
+    Surface& pic = picture();
+    Surface bordered(pic.s->w + 2, pic.s->h + 2, 0);
+    for (int y = 0; y < bordered.s->h; ++y)
+        for (int x = 0; x < bordered.s->w; ++x) {
+            std::uint32_t p = pic.at(std::clamp(x - 1, 0, pic.s->w - 1), std::clamp(y - 1, 0, pic.s->h - 1));
+            const bool edge = x == 0 || y == 0 || x == bordered.s->w - 1 || y == bordered.s->h - 1;
+            reinterpret_cast<std::uint32_t*>(static_cast<char*>(bordered.s->pixels) + y * bordered.s->pitch)[x] =
+                edge ? (p & 0x00FFFFFFu) : p;
+        }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target.s);
+    ASSERT_NE(r, nullptr);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, bordered.s);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_SetTextureColorMod(t, at.tint.r, at.tint.g, at.tint.b);
+    SDL_SetTextureAlphaMod(t, at.tint.a);
+    const float kx = at.w / pic.s->w, ky = at.h / pic.s->h;
+    const float w = bordered.s->w * kx, h = bordered.s->h * ky;
+    const SDL_FRect dst{at.cx - w / 2, at.cy - h / 2, w, h};
+    SDL_RenderCopyExF(r, t, nullptr, &dst, -at.degrees, nullptr, SDL_FLIP_NONE);
+    SDL_RenderPresent(r);
+    SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(r);
+}
+
+TEST(SoftTurnTest, APictureTurnsAboutItsMiddleAsTheRenderersOwnTurnDoes) {
+    const TurnSource source = TurnSource::of(picture().s, {0, 0, 48, 30});
+    ASSERT_FALSE(source.empty());
+    struct Case {
+        float degrees, scale;
+        SDL_Color tint;
+    };
+    const std::vector<Case> cases = {
+        {17, 1, {255, 255, 255, 255}},   {90, 1, {255, 255, 255, 255}},  {-135, 1.5f, {255, 255, 255, 255}},
+        {33, 0.75f, {255, 255, 255, 255}}, {200, 2, {255, 200, 120, 160}}, {359.9f, 1, {255, 255, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.degrees) + " degrees, scale " + std::to_string(c.scale));
+        const TurnPlacement at{70.3f, 69.6f, 48 * c.scale, 30 * c.scale, c.degrees, c.tint};
+        Surface ours, theirs;
+        engine::drawTurned(ours.s, {0, 0, SIZE, SIZE}, source, at);
+        sdlTurned(theirs, at);
+        // Where the red and the blue lie (each channel's weighted middle) and how much of each there is, over
+        // black, where a pixel's channel is the premultiplied colour.
+        struct Mass {
+            double red = 0, blue = 0, redX = 0, redY = 0, blueX = 0, blueY = 0;
+            void add(double r, double b, double x, double y) {
+                red += r, blue += b, redX += r * x, redY += r * y, blueX += b * x, blueY += b * y;
+            }
+        };
+        Mass drawn[2], expected;
+        long diff = 0, inked = 0;
+        for (int y = 0; y < SIZE; ++y)
+            for (int x = 0; x < SIZE; ++x) {
+                const std::uint32_t px[2] = {ours.at(x, y), theirs.at(x, y)};
+                for (int k = 0; k < 2; ++k) drawn[k].add(ch(px[k], 16), ch(px[k], 0), x + 0.5, y + 0.5);
+                if (px[0] != BLACK || px[1] != BLACK) ++inked;
+                for (int shift : {16, 8, 0}) diff += std::abs(ch(px[0], shift) - ch(px[1], shift));
+            }
+        // The picture's own pixels carried to the screen: scaled about its middle, turned counter-clockwise.
+        const double rad = c.degrees * 3.14159265358979323846 / 180, cs = std::cos(rad), sn = std::sin(rad);
+        for (int j = 0; j < 30; ++j)
+            for (int i = 0; i < 48; ++i) {
+                const std::uint32_t p = picture().at(i, j);
+                const double a = ch(p, 24) / 255.0, tint = c.tint.a / 255.0;
+                const double u = (i + 0.5 - 24) * c.scale, v = (j + 0.5 - 15) * c.scale;
+                expected.add(ch(p, 16) * a * tint * c.tint.r / 255, ch(p, 0) * a * tint * c.tint.b / 255,
+                             at.cx + cs * u + sn * v, at.cy - sn * u + cs * v);
+            }
+        const double area = c.scale * c.scale;
+        EXPECT_NEAR(drawn[0].red / (expected.red * area), 1, 0.03);
+        EXPECT_NEAR(drawn[0].blue / (expected.blue * area), 1, 0.03);
+        EXPECT_NEAR(drawn[0].redX / drawn[0].red, expected.redX / expected.red, 0.15);
+        EXPECT_NEAR(drawn[0].redY / drawn[0].red, expected.redY / expected.red, 0.15);
+        EXPECT_NEAR(drawn[0].blueX / drawn[0].blue, expected.blueX / expected.blue, 0.15);
+        EXPECT_NEAR(drawn[0].blueY / drawn[0].blue, expected.blueY / expected.blue, 0.15);
+        // Pixel by pixel a few levels from SDL's own turn on average (its turn lands up to half a pixel off, loses
+        // a little of a shrunk picture and smooths the edges a little differently).
+        EXPECT_LT(static_cast<double>(diff) / (3.0 * inked), 12.0);
+    }
+}
+
+TEST(SoftTurnTest, APictureDrawnPlaceByPlaceShowsExactlyWhatItShowsDrawnWhole) {
+    const TurnSource source = TurnSource::of(picture().s, {0, 0, 48, 30});
+    const TurnPlacement at{66.5f, 71.25f, 96, 60, 23.7f, {255, 220, 180, 200}};
+    Surface whole(SIZE, SIZE, 0xFF203040);
+    engine::drawTurned(whole.s, {0, 0, SIZE, SIZE}, source, at);
+    struct Case {
+        const char* name;
+        std::vector<SDL_Rect> places;
+    };
+    std::vector<SDL_Rect> columns, tiles;
+    for (int x = 0; x < SIZE; ++x) columns.push_back({x, 0, 1, SIZE});
+    for (int y = -10; y < SIZE + 10; y += 13)
+        for (int x = -10; x < SIZE + 10; x += 17) tiles.push_back({x, y, 17, 13});
+    const std::vector<Case> cases = {
+        {"quarters", {{0, 0, 70, 70}, {70, 0, 70, 70}, {0, 70, 70, 70}, {70, 70, 70, 70}}},
+        {"one-pixel columns", columns},
+        {"tiles reaching past the target", tiles},
+    };
+    for (const Case& c : cases) {
+        Surface parts(SIZE, SIZE, 0xFF203040);
+        for (const SDL_Rect& r : c.places) engine::drawTurned(parts.s, r, source, at);
+        EXPECT_EQ(parts.all(), whole.all()) << c.name;
+    }
+    // Nothing outside the clip is touched, and an empty or outlying clip draws nothing.
+    for (SDL_Rect clip : {SDL_Rect{0, 0, 0, 0}, SDL_Rect{-2, -2, 1, 1}, SDL_Rect{SIZE, 0, 50, 50}}) {
+        Surface none(SIZE, SIZE, 0xFF203040);
+        engine::drawTurned(none.s, clip, source, at);
+        EXPECT_EQ(none.all(), Surface(SIZE, SIZE, 0xFF203040).all());
+    }
+}
+
+TEST(SoftTurnTest, OnlyThirtyTwoBitTargetsWithRedAboveBlueAreWrittenInto) {
+    for (auto [format, writes] : {std::pair{SDL_PIXELFORMAT_ARGB8888, true}, {SDL_PIXELFORMAT_RGB888, true},
+                                  {SDL_PIXELFORMAT_ABGR8888, false}, {SDL_PIXELFORMAT_RGB565, false}}) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, format);
+        EXPECT_EQ(engine::turnsOnto(s), writes) << SDL_GetPixelFormatName(format);
+        SDL_FreeSurface(s);
+    }
+    EXPECT_FALSE(engine::turnsOnto(nullptr));
+}
+
+}  // namespace
