@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 
 #include "engine/ChangedArea.h"
@@ -23,6 +24,15 @@
 namespace engine {
 
 namespace {
+
+// Whether the machine has a GPU render node. Without one a GL driver can only rasterise on the CPU, and merely
+// trying it loads that driver and its compiler (Mesa's llvmpipe: some 50 MB that stay mapped once loaded).
+bool hasRenderNode() {
+    std::error_code failed;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", failed))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
 
 // Mesa's llvmpipe and softpipe (Xvfb, a machine without a GPU driver) behind a GL renderer.
 bool glDrawsOnCpu(SDL_Renderer* renderer) {
@@ -123,8 +133,10 @@ struct SdlBackend::Impl {
         // limiter then keeps the frame rate down.
         const Uint32 tries[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, SDL_RENDERER_ACCELERATED,
                                 SDL_RENDERER_SOFTWARE};
+        const bool softwareOnly = !SDL_getenv("SDL_RENDER_DRIVER") && !hasRenderNode();
+        if (softwareOnly) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         for (Uint32 flags : tries) {
-            renderer = SDL_CreateRenderer(window, -1, flags);
+            renderer = SDL_CreateRenderer(window, -1, softwareOnly ? SDL_RENDERER_SOFTWARE : flags);
             if (renderer) break;
         }
         // A GL driver that rasterises on the CPU costs several times what SDL's own software renderer does (and
