@@ -38,8 +38,11 @@ run: configure
 test: test-peers build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	# The client's tests once more in one process, in a random order: each must hold whatever ran before it. The
-	# hostile feeds at each table (minutes each) ran just above; the out-of-order one stays in.
-	$(BUILD)/client_tests --gtest_shuffle --gtest_brief=1 --gtest_filter=-Tables/HostileRowsAtTable.*
+	# hostile feeds at each table (minutes each) ran just above; the out-of-order one stays in. The brief output
+	# names no seed, so the seed is chosen here and printed: a failure's order can be run again.
+	@seed=$${SEED:-$$(shuf -i 1-99999 -n 1)}; echo "shuffled pass, seed $$seed"; \
+	$(BUILD)/client_tests --gtest_shuffle --gtest_random_seed=$$seed --gtest_brief=1 \
+		--gtest_filter=-Tables/HostileRowsAtTable.*
 	$(MAKE) test-devtools
 
 # The program built the other way too, with the developer tools (-DFERRO_DEV_TOOLS=ON), in a tree of its own: the
