@@ -11,8 +11,9 @@ namespace {
 
 constexpr const char* PLACES[] = {"dummy_1st", "dummy_2nd", "dummy_3rd", "dummy_4th"};
 constexpr engine::Colour SHOWN{1, 1, 1, 210.0f / 255};
-// Rows by view index: the user at the bottom, then right, top, left.
-constexpr engine::Vec2 SHORT_ROWS[] = {{0, -150}, {0, -50}, {0, 50}, {0, 150}};
+// Rows from the bottom up, taken by view index from the last: the user's row on top, under the heading's rule, then
+// the right, top and left seats; spaced so that the top row clears the rule and the bottom one the buttons.
+constexpr engine::Vec2 SHORT_ROWS[] = {{0, -142}, {0, -54}, {0, 34}, {0, 122}};
 // The detailed rows two by two: the user bottom left, right bottom right, top top right, left top left.
 constexpr engine::Vec2 FULL_ROWS[] = {{-245, -148}, {245, -148}, {245, 148}, {-245, 148}};
 
