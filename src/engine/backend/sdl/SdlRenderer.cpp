@@ -536,10 +536,12 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
                 SDL_SetTextureScaleMode(picture->texture, SDL_ScaleModeLinear);
             }
         }
+        // A picture too large to keep for our own turn goes on to SDL's below.
         if (turnedWhole && picture->surface && frameTarget_) {
-            if (const TurnSource* source = turnSource(item.sprite, picture->surface, picture->rect, picture))
+            if (const TurnSource* source = turnSource(item.sprite, picture->surface, picture->rect, picture)) {
                 drawTurnedSoft(frameTarget_, *source, item);
-            return;
+                return;
+            }
         }
         if (turnedWhole && picture->surface) {
             if (Kept* kept = bordered(item.sprite, picture->surface, picture->rect, picture)) drawTurned(*kept, item);

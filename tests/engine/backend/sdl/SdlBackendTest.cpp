@@ -617,6 +617,21 @@ TEST(SdlBackendTest, PicturesKeptForTurningStayWithinTheirCap) {
     }
 }
 
+// A picture whose copy for turning would pass the cap alone is not kept, and is still drawn (by SDL's own turn).
+TEST(SdlBackendTest, APictureTooLargeToKeepForTurningIsStillDrawnTurned) {
+    Rig rig;
+    constexpr int SIDE = 2600;  // its premultiplied copy: some 27 MB
+    ASSERT_GT(static_cast<std::size_t>(SIDE) * SIDE * 4, engine::SdlRenderer::TURN_SOURCE_BYTES);
+    ASSERT_TRUE(rig.sdl->addSprite("huge", pngOf(SIDE, SIDE, 0xFF2060A0u)));
+    auto& n = at("Huge", {300, 200, 120, 120});
+    n.transform().setLocalEulerAngles({0, 0, 20});
+    n.add<engine::Image>().setSprite("huge");
+    const auto px = rig.shot();
+    EXPECT_EQ(rig.sdl->turnSourceBytes(), 0u);
+    const Vec2 c = rig.engine->lastDrawList().findSprite("huge")->rect.centre();
+    EXPECT_EQ(px.at(static_cast<int>(c.x), static_cast<int>(c.y)), 0xFF2060A0u);
+}
+
 TEST(SdlBackendTest, TextTexturesAreKeptAcrossFrames) {
     Rig rig;
     auto& t = at("Label", {100, 100, 400, 40}).add<engine::Text>();
