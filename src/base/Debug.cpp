@@ -115,33 +115,6 @@ const std::string& currentThread() {
     return mine;
 }
 
-// The console's line of a warning or an error is built in a buffer the thread keeps, so it costs no allocation; a
-// console that logs while it writes one gets a buffer of its own. A long line's room is not kept.
-class LineBuffer {
-  public:
-    LineBuffer() : borrowed_(!inUse()) { inUse() = true; }
-    ~LineBuffer() {
-        if (!borrowed_) return;
-        inUse() = false;
-        if (kept().capacity() > 64 * 1024) std::string().swap(kept());
-    }
-    LineBuffer(const LineBuffer&) = delete;
-    LineBuffer& operator=(const LineBuffer&) = delete;
-    std::string& text() { return borrowed_ ? kept() : own_; }
-
-  private:
-    static std::string& kept() {
-        thread_local std::string text;
-        return text;
-    }
-    static bool& inUse() {
-        thread_local bool used = false;
-        return used;
-    }
-    bool borrowed_;
-    std::string own_;
-};
-
 }  // namespace
 
 std::string Debug::getTimestamp() {
@@ -176,9 +149,9 @@ void Debug::write(Level level, std::string_view copyMark, std::string_view messa
             MessageLog::instance().putDebugLog(std::move(copy));
             return;
         }
-        LineBuffer buffer;
-        std::string& line = buffer.text();
-        line.assign(stamp).append(thread).append(message);
+        std::string line;
+        line.reserve(stamp.size() + thread.size() + message.size());
+        line.append(stamp).append(thread).append(message);
         if (!context) {
             // Only the info copy carries the thread part.
             std::string copy;
