@@ -110,6 +110,10 @@ float ChangedArea::area(Vec2 screen) const {
     return sum;
 }
 
+bool keptOnceSettled(const DrawItem& item) {
+    return item.kind == DrawItem::Kind::Sprite && !item.turned() && !item.skewed;
+}
+
 Rect reachOf(const DrawItem& item) {
     Rect r = item.rect;
     if (item.skewed)
@@ -118,7 +122,7 @@ Rect reachOf(const DrawItem& item) {
     // A line's marks stand above and below its box, an italic or bold letter a little past its ends.
     const float s = item.fontSize;
     r = {r.x - s * 0.5f, r.y - s * 0.75f, r.w + s, r.h + s * 1.5f};
-    if (std::fabs(item.angle) > 0.01f) {  // turned about its centre: anywhere within its half diagonal
+    if (item.turned()) {  // turned about its centre: anywhere within its half diagonal
         const Vec2 c = r.centre();
         const float reach = std::hypot(r.w, r.h) / 2;
         r = {c.x - reach, c.y - reach, 2 * reach, 2 * reach};
@@ -176,7 +180,8 @@ ChangedArea changedArea(const DrawList& shown, const DrawList& next, const std::
             mark(d);
         } else {
             latest = *found, any = true;
-            if (!wasSettled(before[*found].index)) mark(d);  // drawn from kept copies from now on
+            // Drawn from kept copies from now on.
+            if (!wasSettled(before[*found].index) && keptOnceSettled(*d.item)) mark(d);
         }
     }
     for (std::size_t k = 0; k < before.size(); ++k)

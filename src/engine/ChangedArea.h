@@ -23,7 +23,8 @@ struct ChangedArea {
     // Per item of the next list (by index): drawn exactly as in the shown list, which drew it so as well, so a
     // backend may draw it from copies it keeps (kept for still items only, they are made once). An item settles
     // one frame after its last change, and that frame its place is marked, so that it is redrawn from them: the
-    // pixels never depend on which places were redrawn before.
+    // pixels never depend on which places were redrawn before. Only upright pictures are drawn from such copies
+    // (keptOnceSettled); any other item settles without marking its place again.
     std::vector<bool> settled;
 
     bool nothing() const { return !whole && rects.empty(); }
@@ -40,6 +41,10 @@ inline constexpr std::size_t MAX_CHANGED_RECTS = 8;
 // `shownSettled` is the shown list's own `settled` (none: every item of it had settled).
 ChangedArea changedArea(const DrawList& shown, const DrawList& next, const std::vector<bool>& shownSettled = {},
                         float wholeShare = WHOLE_REDRAW_SHARE);
+
+// Whether a backend may draw the item from kept copies once it has settled: an upright picture. A turned picture, a
+// text run or a filled rectangle is drawn the same way settled or not.
+bool keptOnceSettled(const DrawItem& item);
 
 // Where an item can put pixels, in screen units: its rectangle, and for text the marks above and below the line,
 // the shadow and a turned line's reach. Clips reach nowhere.

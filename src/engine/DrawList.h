@@ -46,6 +46,9 @@ struct DrawItem {
     bool skewed = false;
     std::array<Vec2, 4> corners{};
 
+    // Turned on screen: a turn of a hundredth of a degree or less is drawn upright.
+    bool turned() const { return angle > 0.01f || angle < -0.01f; }
+
     bool operator==(const DrawItem&) const = default;
 };
 

@@ -249,5 +249,36 @@ TEST(ChangedAreaTest, AnItemThatStopsIsMarkedOnceMoreAsItSettles) {
     EXPECT_TRUE(changedArea(stopped, stopped, settling.settled).nothing());
 }
 
+// Only an upright picture is drawn from kept copies: a turned one, a text run or a rectangle that stops has
+// nothing to be redrawn for as it settles (a turning decoration would otherwise be drawn twice per showing).
+TEST(ChangedAreaTest, OnlyAnUprightPictureIsMarkedAgainAsItSettles) {
+    DrawItem picture;
+    picture.kind = DrawItem::Kind::Sprite;
+    picture.sprite = "seat_rays";
+    picture.rect = {100, 100, 200, 200};
+    DrawItem turned = picture;
+    turned.angle = 30;
+    DrawItem text = picture;
+    text.kind = DrawItem::Kind::Text, text.text = "VIP 3", text.fontSize = 20, text.sprite.clear();
+    DrawItem rect = text;
+    rect.kind = DrawItem::Kind::Rect, rect.text.clear();
+    const struct {
+        const char* name;
+        DrawItem item;
+        bool markedAsItSettles;
+    } cases[] = {{"upright picture", picture, true}, {"turned picture", turned, false}, {"text", text, false},
+                 {"rectangle", rect, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList before{{1280, 720}, {c.item}}, after = before;
+        after.items[0].rect.x += 7;
+        const ChangedArea moved = changedArea(before, after, {true});
+        EXPECT_FALSE(moved.nothing());
+        const ChangedArea settling = changedArea(after, after, moved.settled);
+        EXPECT_EQ(settling.settled, std::vector<bool>{true});
+        EXPECT_EQ(!settling.nothing(), c.markedAsItSettles);
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -168,7 +168,7 @@ void SdlRenderer::drawAll(const DrawList& list, bool covered, const std::vector<
     };
     for (std::size_t k = 0; k < list.items.size(); ++k) {
         const DrawItem& item = list.items[k];
-        settled_ = !settled || (k < settled->size() && (*settled)[k]);
+        settled_ = keptOnceSettled(item) && (!settled || (k < settled->size() && (*settled)[k]));
         switch (item.kind) {
             case DrawItem::Kind::Rect:
                 if (!outside(item)) drawRect(item);
@@ -191,7 +191,7 @@ void SdlRenderer::drawAll(const DrawList& list, bool covered, const std::vector<
 
 bool SdlRenderer::coversOpaquely(const DrawItem& item, int pixelWidth, int pixelHeight) {
     if (item.kind != DrawItem::Kind::Sprite || item.colour.a < 1 || item.fill < 1 || item.round || item.skewed ||
-        std::fabs(item.angle) > 0.01f)
+        item.turned())
         return false;
     auto picture = sprites_.find(item.sprite);
     if (!picture || !picture->opaque) return false;
@@ -208,7 +208,7 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
     const Rect& r = item.rect;
     float cx = (r.x + r.w / 2) * scale_, cy = (r.y + r.h / 2) * scale_;
     float w = r.w * scale_, h = r.h * scale_;
-    bool turned = std::fabs(item.angle) > 0.01f;
+    bool turned = item.turned();
     if (turned) {
         ownSize(item, w, h);
         w *= scale_, h *= scale_;
@@ -520,7 +520,7 @@ void SdlRenderer::drawTurnedSoft(SDL_Surface* target, const TurnSource& source, 
 
 void SdlRenderer::drawSprite(const DrawItem& item) {
     if (item.colour.a <= 0 || item.fill <= 0) return;
-    bool turn = std::fabs(item.angle) > 0.01f;
+    bool turn = item.turned();
     bool whole = item.fill >= 1;
     // A whole picture turned flat on the screen; fills, round frames and skewed pictures go through triangles.
     const bool turnedWhole = turn && whole && !item.skewed && !item.round;
@@ -627,7 +627,7 @@ void SdlRenderer::drawText(const DrawItem& item) {
     SDL_FRect dst{std::round(item.rect.x * scale_), std::round(baseline - static_cast<float>(kept.baseline)),
                   static_cast<float>(kept.w), static_cast<float>(kept.h)};
     // The letters are white in the texture: a colour mod paints them, per vertex for a gradient.
-    const bool turn = std::fabs(item.angle) > 0.01f;
+    const bool turn = item.turned();
     const SDL_FPoint centre{item.rect.x * scale_ + item.rect.w * scale_ / 2,
                             item.rect.y * scale_ + item.rect.h * scale_ / 2};
     auto copy = [&](SDL_FRect at, const Colour& colour) {
