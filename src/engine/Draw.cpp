@@ -12,22 +12,37 @@ Rect DrawContext::rect() const {
     return Transform::screenRectOf(world, size, pivot);
 }
 
+namespace {
+// The turn on screen, in degrees, of the projected x axis (an upright one's zero keeps its sign, as atan2's does).
+float degreesOf(Vec3 xAxis) {
+    if (xAxis.y == 0 && xAxis.x > 0) return xAxis.y;
+    return std::atan2(xAxis.y, xAxis.x) * 180.0f / 3.14159265358979323846f;
+}
+
+// The length of a projected axis. Exactly what std::hypot gives, without its cost where one part is zero (an
+// upright item, as most are).
+float axisLength(float x, float y) {
+    if (y == 0) return std::fabs(x);
+    if (x == 0) return std::fabs(y);
+    return std::hypot(x, y);
+}
+}  // namespace
+
 float DrawContext::angle() const {
-    Vec3 x = world.applyVector({1, 0, 0});
-    return std::atan2(x.y, x.x) * 180.0f / 3.14159265358979323846f;
+    return degreesOf(world.applyVector({1, 0, 0}));
 }
 
 DrawItem& DrawContext::add(DrawItem::Kind kind) {
     DrawItem& item = list.items.emplace_back();
     item.kind = kind;
     item.rect = rect();
-    item.angle = angle();
-    Vec3 ax = world.applyVector({1, 0, 0}), ay = world.applyVector({0, 1, 0});
-    item.extent = {size.x * std::hypot(ax.x, ax.y), size.y * std::hypot(ay.x, ay.y)};
+    const Vec3 ax = world.applyVector({1, 0, 0}), ay = world.applyVector({0, 1, 0});
+    item.angle = degreesOf(ax);
+    const float lx = axisLength(ax.x, ax.y), ly = axisLength(ay.x, ay.y);
+    item.extent = {size.x * lx, size.y * ly};
     item.node = node;
     item.ambient = ambient;
     // The projection drops depth. Axes that stay at right angles draw as a turned rectangle.
-    const float lx = std::hypot(ax.x, ax.y), ly = std::hypot(ay.x, ay.y);
     const float dot = ax.x * ay.x + ax.y * ay.y;
     if (lx > 0 && ly > 0 && std::fabs(dot) > 1e-3f * lx * ly) {
         item.skewed = true;

@@ -23,17 +23,24 @@ void FramePacer::frame() {
     lastChanged_ = engine_.frameChanged();
     if (lastChanged_) ++changed_;
     nextSlot_ += period_;
-    sleepUntil(nextSlot_);
-    if (lastChanged_ || !engine_.running()) return;
+    if (lastChanged_ || !engine_.running()) {
+        sleepUntil(nextSlot_);
+        return;
+    }
 
-    // Nothing moved: sleep until input arrives or a fixed step is due, the first one due no sooner than the next
+    // Nothing moved: one wait, for input or until a fixed step is due, the first one due no sooner than the next
     // slot (after one such wait the frames fall on the fixed steps, one each). Waiting longer would delay the
-    // network pump, and past Engine::MAX_FRAME_TIME game time would fall behind.
+    // network pump, and past Engine::MAX_FRAME_TIME game time would fall behind. One wait, not a sleep to the slot
+    // and a wait after it: each wake of a still window costs its thread a wake and the backend its event checks.
     double due = engine_.lastFrameClock() + engine_.secondsToNextFixedStep();
     while (due < nextSlot_ - 1e-9) due += Time::FIXED_DELTA;
-    double left = due - clock.seconds();
-    if (left <= 0) return;
-    if (engine_.backend().waitForEvents(left)) return;
+    const double left = due - clock.seconds();
+    if (left > 0 && engine_.backend().waitForEvents(left)) {
+        // Input came: the next frame takes it, though no sooner than the slot.
+        sleepUntil(nextSlot_);
+        return;
+    }
+    // A backend that cannot block returned at once (or woke a moment early): the step is due no sooner than this.
     sleepUntil(due);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // engine::FramePacer: runs the program's frames at the display's pace. After a frame that presented a new
 // picture it waits for the next frame slot (1/60 s apart, counted without drift; with vsync presenting has
-// mostly waited already). After a frame that changed nothing it waits for input, at most until a fixed step is
-// due, so a still window runs one cheap frame per fixed step and draws nothing, while game time, the fixed step
+// mostly waited already). After a frame that changed nothing it waits once for input, at most until a fixed step
+// is due, so a still window runs one cheap frame per fixed step and draws nothing, while game time, the fixed step
 // (the network pump runs in it) and the routines keep their times. No frame follows the last one sooner than a
 // slot.
 //

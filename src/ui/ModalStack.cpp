@@ -253,17 +253,26 @@ void ModalStack::arrange() {
             blockAt = i;
             break;
         }
+    // Runs every frame: a node already in its place is not looked for among its siblings.
+    engine::Node& self = node();
+    auto place = [&self](engine::Node& n, std::size_t index) {
+        if (index >= self.childCount() || &self.childAt(index) != &n) n.setSiblingIndex(index);
+    };
     std::size_t index = 0;
     for (std::size_t i = 0; i < layers_.size(); ++i) {
-        if (i == blockAt && blocker_) blocker_->setSiblingIndex(index++);
-        layers_[i]->node->setSiblingIndex(index++);
+        if (i == blockAt && blocker_) place(*blocker_, index++);
+        place(*layers_[i]->node, index++);
     }
     if (engine::Node* b = blocker_.get()) {
         bool on = blockAt < layers_.size();
         if (b->activeSelf() != on) b->setActive(on);
-        if (!on) b->setSiblingIndex(index);
+        if (!on) place(*b, index);
     }
-    if (node().parent() == nullptr) node().setAsLastSibling();  // over the scene, whatever was made after it
+    // Over the scene, whatever was made after it.
+    if (self.parent() == nullptr) {
+        auto& roots = engine::Engine::current().roots();
+        if (roots.empty() || roots.back().get() != &self) self.setAsLastSibling();
+    }
 }
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,141 @@ TEST(FramePacerTest, AmbientDecorationsKeepTheirRateWhileOtherThingsMove) {
     }
     EXPECT_EQ(presented, 120);
     EXPECT_NEAR(turned, 2 / FramePacer::AMBIENT_SECONDS, 1);
+}
+
+// A window whose event wait blocks, on the manual clock: it keeps each wait it is asked for and ends one early
+// when input arrives, at the clock reading given for it. Input that arrives while the loop is not waiting is
+// taken by the next frame's poll.
+class WaitingWindow final : public Backend {
+  public:
+    explicit WaitingWindow(ManualClock& clock) : clock_(clock) {}
+    std::vector<double> waits;
+
+    void arriveAt(double clockSeconds, std::vector<InputEvent> events) {
+        arrivals_.push_back({clockSeconds, std::move(events)});
+    }
+    HeadlessBackend& screen() { return screen_; }
+
+    bool waitForEvents(double seconds) override {
+        waits.push_back(seconds);
+        deliver(clock_.seconds());
+        if (screen_.waitForEvents(0)) return true;
+        const double until = clock_.seconds() + seconds;
+        for (const Arrival& a : arrivals_)
+            if (a.at <= until) {
+                clock_.advance(a.at - clock_.seconds());
+                deliver(a.at);
+                return true;
+            }
+        clock_.advance(seconds);
+        return false;
+    }
+    void pollEvents(std::vector<InputEvent>& out) override {
+        deliver(clock_.seconds());
+        screen_.pollEvents(out);
+    }
+    Vec2 windowPixels() const override { return screen_.windowPixels(); }
+    void present(const DrawList& list) override { screen_.present(list); }
+    const TextMeasurer& textMeasurer() const override { return screen_.textMeasurer(); }
+    AudioSink& audio() override { return screen_.audio(); }
+    void addBundle(std::shared_ptr<ContentBundle> bundle) override { screen_.addBundle(std::move(bundle)); }
+    void removeBundle(const std::string& name) override { screen_.removeBundle(name); }
+    ImageDecoder imageDecoder() override { return screen_.imageDecoder(); }
+
+  private:
+    struct Arrival {
+        double at;
+        std::vector<InputEvent> events;
+    };
+    void deliver(double now) {
+        while (!arrivals_.empty() && arrivals_.front().at <= now + 1e-12) {
+            for (InputEvent& e : arrivals_.front().events) screen_.push(std::move(e));
+            arrivals_.erase(arrivals_.begin());
+        }
+    }
+    ManualClock& clock_;
+    HeadlessBackend screen_;
+    std::vector<Arrival> arrivals_;  // in order of arrival
+};
+
+struct WaitingRun {
+    ManualClock* clock = new ManualClock;
+    WaitingWindow* window = new WaitingWindow(*clock);
+    Engine engine{std::unique_ptr<Backend>(window), std::unique_ptr<ClockSource>(clock)};
+    FramePacer pacer{engine};
+    std::vector<double> starts;  // the clock reading each frame began at
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            starts.push_back(clock->seconds());
+            pacer.frame();
+        }
+    }
+};
+
+TEST(FramePacerTest, AStillFrameWaitsOnceUntilTheFixedStepAndAMovingFrameNever) {
+    WaitingRun run;
+    box("Still");
+    auto& counter = Node::create("Counter").add<FixedCounter>();
+    run.frames(50);
+    // The first frame presented; every later one waited once, the whole time to the next frame and no more, at
+    // least a slot and until a fixed step is due, then one fixed step each.
+    ASSERT_EQ(run.window->waits.size(), 49u);
+    for (std::size_t i = 1; i + 1 < run.starts.size(); ++i) {
+        SCOPED_TRACE(i);
+        const double step = run.starts[i + 1] - run.starts[i];
+        EXPECT_NEAR(run.window->waits[i - 1], step, 1e-9);
+        EXPECT_GE(step, SLOT - 1e-9);
+        EXPECT_LE(step, 2 * Time::FIXED_DELTA + 1e-9);
+        if (i >= 2) {
+            EXPECT_NEAR(step, Time::FIXED_DELTA, 1e-9);
+        }
+    }
+    EXPECT_EQ(counter.steps, static_cast<int>(Time::time() / Time::FIXED_DELTA + 1e-6));
+    EXPECT_EQ(run.window->screen().framesPresented(), 1u);
+
+    // Something moves: frames a slot apart, and no wait for input between them.
+    Tween::moveAnchored(box("Moving"), {600, 0}, 10.0f);
+    const std::size_t waited = run.window->waits.size(), from = run.starts.size();
+    run.frames(30);
+    EXPECT_EQ(run.window->waits.size(), waited);
+    for (std::size_t i = from + 1; i < run.starts.size(); ++i) EXPECT_NEAR(run.starts[i] - run.starts[i - 1], SLOT, 1e-9);
+}
+
+// Input that arrives during a still frame's wait is taken at once, but no frame follows the last one sooner
+// than a slot; input that arrives once the step has been run is taken by the next wait.
+TEST(FramePacerTest, InputArrivingDuringTheWaitIsTakenAtOnceButNoSoonerThanASlot) {
+    struct Case {
+        const char* name;
+        double arrives;      // after the still frame began
+        double next, taken;  // when the next frame begins, and the one that shows the click
+    };
+    const double F = Time::FIXED_DELTA;
+    const Case cases[] = {
+        {"before the slot", 0.005, SLOT, SLOT},
+        {"between the slot and the step", 0.018, 0.018, 0.018},
+        {"just before the step", F - 1e-4, F - 1e-4, F - 1e-4},
+        {"after the step", F + 0.005, F, F + SLOT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaitingRun run;
+        Node& button = box("Button", {0, 0});
+        button.add<Button>();
+        Text& label = box("Label", {0, 200}).add<Text>();
+        label.setText("waiting");
+        auto subscription = button.get<Button>()->onClick([&] { label.setText("clicked"); });
+        run.frames(5);  // the frames fall on the fixed steps now
+        const double t0 = run.clock->seconds();
+        const Vec2 at = button.transform().screenRect().centre();
+        run.window->arriveAt(t0 + c.arrives, {PointerEvent{PointerEvent::Type::Down, at, 0},
+                                              PointerEvent{PointerEvent::Type::Up, at, 0}});
+        run.frames(1);
+        EXPECT_NEAR(run.clock->seconds() - t0, c.next, 1e-9);
+        while (!run.engine.frameChanged() && run.clock->seconds() < t0 + 1) run.frames(1);
+        EXPECT_NEAR(run.starts.back() - t0, c.taken, 1e-9);
+        EXPECT_NE(run.engine.lastDrawList().findText("clicked"), nullptr);
+    }
 }
 
 TEST(FramePacerTest, QuittingSkipsTheIdleWait) {

@@ -36,7 +36,10 @@ Text& Text::setText(std::string t) {
         t.resize(cut);
         t += "…";
     }
-    text_ = std::move(t);
+    if (t != text_) {
+        text_ = std::move(t);
+        ++textVersion_;
+    }
     return *this;
 }
 
@@ -50,22 +53,36 @@ std::string Text::plainText() const {
     return rich_ ? Markup::strip(text_) : text_;
 }
 
-std::vector<TextLine> Text::lines(const TextMeasurer& m) const {
-    auto all = layoutText(text_, {size_, bold_, rich_}, wrap_ ? node().transform().size().x : 0, m);
-    if (maxLines_ > 0 && all.size() > maxLines_) all.resize(maxLines_);
-    return all;
+const Text::Layout& Text::layout(const TextMeasurer& m) const {
+    const float wrapWidth = wrap_ ? node().transform().size().x : 0;
+    Layout& l = layout_;
+    if (l.text == textVersion_ && l.measurer == &m && l.size == size_ && l.wrapWidth == wrapWidth &&
+        l.bold == bold_ && l.rich == rich_ && l.maxLines == maxLines_)
+        return l;
+    const TextStyle style{size_, bold_, rich_};
+    l.lines = layoutText(text_, style, wrapWidth, m);
+    if (maxLines_ > 0 && l.lines.size() > maxLines_) l.lines.resize(maxLines_);
+    l.runWidths.assign(l.lines.size(), {});
+    l.lineWidths.assign(l.lines.size(), 0);
+    for (std::size_t i = 0; i < l.lines.size(); ++i) {
+        // Summed run by run, as lineWidth sums them.
+        for (const TextRun& r : l.lines[i]) l.runWidths[i].push_back(runWidth(r, style, m));
+        for (float w : l.runWidths[i]) l.lineWidths[i] += w;
+    }
+    l.text = textVersion_, l.measurer = &m, l.size = size_, l.wrapWidth = wrapWidth;
+    l.bold = bold_, l.rich = rich_, l.maxLines = maxLines_;
+    return l;
 }
 
 float Text::preferredWidth() const {
-    const TextMeasurer& m = defaultMeasurer();
     float w = 0;
-    for (auto& line : lines(m)) w = std::max(w, lineWidth(line, {size_, bold_, rich_}, m));
+    for (float lw : layout(defaultMeasurer()).lineWidths) w = std::max(w, lw);
     return w;
 }
 
 float Text::preferredHeight() const {
     const TextMeasurer& m = defaultMeasurer();
-    return m.lineHeight(size_) * static_cast<float>(lines(m).size());
+    return m.lineHeight(size_) * static_cast<float>(layout(m).lines.size());
 }
 
 void Text::draw(DrawContext& ctx) const {
@@ -73,22 +90,22 @@ void Text::draw(DrawContext& ctx) const {
     float a = colour_.a * ctx.alpha;
     if (a <= 0) return;
     const TextMeasurer& m = ctx.measurer;
-    auto all = lines(m);
-    TextStyle style{size_, bold_, rich_};
+    const Layout& laid = layout(m);
     Rect box = ctx.rect();
     float lineH = m.lineHeight(size_);
-    float total = lineH * static_cast<float>(all.size());
+    float total = lineH * static_cast<float>(laid.lines.size());
     float y = box.y;
     if (valign_ == VerticalAlign::Middle) y += (box.h - total) * 0.5f;
     if (valign_ == VerticalAlign::Bottom) y += box.h - total;
-    for (auto& line : all) {
-        float w = lineWidth(line, style, m);
+    for (std::size_t i = 0; i < laid.lines.size(); ++i) {
+        const float w = laid.lineWidths[i];
         float x = box.x;
         if (align_ == TextAlign::Centre) x += (box.w - w) * 0.5f;
         if (align_ == TextAlign::Right) x += box.w - w;
-        for (auto& r : line) {
+        for (std::size_t j = 0; j < laid.lines[i].size(); ++j) {
+            const TextRun& r = laid.lines[i][j];
             float rs = r.size > 0 ? r.size : size_;
-            float rw = runWidth(r, style, m);
+            float rw = laid.runWidths[i][j];
             DrawItem& item = ctx.add(DrawItem::Kind::Text);
             item.rect = {x, y, rw, lineH};
             // A markup colour keeps the widget's opacity, so fades still reach coloured runs.

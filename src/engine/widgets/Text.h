@@ -10,6 +10,7 @@
 //     title.setGradient(engine::Colour::rgba(255, 236, 150), engine::Colour::rgba(230, 150, 20));
 //     title.setShadow(engine::Colour(0, 0, 0, 0.6f), {2, 3});
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -116,9 +117,24 @@ class Text : public Graphic {
     void draw(DrawContext& ctx) const override;
 
   private:
-    std::vector<std::vector<TextRun>> lines(const TextMeasurer& m) const;
+    // The text's lines and their widths as last laid out, kept while what they depend on stays the same: a label
+    // is drawn every frame and its text rarely changes, and parsing the markup and measuring the runs again cost
+    // more than the rest of drawing it. A measurer gives the same widths for as long as it lives.
+    struct Layout {
+        std::uint64_t text = 0;  // the textVersion_ laid out; 0: none yet
+        const TextMeasurer* measurer = nullptr;
+        float size = 0, wrapWidth = 0;
+        bool bold = false, rich = false;
+        std::size_t maxLines = 0;
+        std::vector<std::vector<TextRun>> lines;
+        std::vector<std::vector<float>> runWidths;  // by line, by run
+        std::vector<float> lineWidths;
+    };
+    const Layout& layout(const TextMeasurer& m) const;
 
     std::string text_;
+    std::uint64_t textVersion_ = 1;
+    mutable Layout layout_;
     std::size_t maxChars_ = DEFAULT_MAX_CHARS;
     std::size_t maxLines_ = 0;
     float size_ = 24;

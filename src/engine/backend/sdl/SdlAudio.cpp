@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/Log.h"
@@ -19,8 +20,16 @@ int mixVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// A sound device mixes 1024 frames at a time (23 ms: a button's sound follows the click). Nobody hears the dummy
+// device, whose thread wakes once per buffer whether anything plays or not: its buffers are 16 times as long, so a
+// still window's sound costs it under three wakes a second.
+constexpr int DEVICE_FRAMES = 1024;
+constexpr int DUMMY_FRAMES = 16384;
+
 bool openMixer() {
-    return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    const bool dummy = driver && std::strcmp(driver, "dummy") == 0;
+    return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, dummy ? DUMMY_FRAMES : DEVICE_FRAMES) == 0;
 }
 
 // Whether a sound server or card is visible at all; asking the drivers without one fills stderr with their

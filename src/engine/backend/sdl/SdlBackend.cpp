@@ -253,8 +253,10 @@ bool SdlBackend::takeRepaint() {
 
 bool SdlBackend::waitForEvents(double seconds) {
     if (!impl_->window || !(impl_->subsystems & SDL_INIT_EVENTS)) return false;
-    // Whole milliseconds, rounded down: the caller sleeps what is left, so a wait never overshoots its deadline.
-    int ms = static_cast<int>(seconds * 1000);
+    // Whole milliseconds, rounded up: the wait is one call (each wake costs the X11 event checks), and a wake a
+    // fraction of a millisecond late is harmless where one early would cost a frame. A caller that must not run
+    // early sleeps whatever may be left.
+    const int ms = static_cast<int>(std::min(std::ceil(seconds * 1000), 1e6));
     if (ms <= 0) {
         SDL_PumpEvents();
         return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/backend/sdl/AssetStore.h"
@@ -36,14 +39,19 @@ std::vector<std::uint8_t> wav(double seconds, int rate = 22050) {
     return out;
 }
 
-TEST(SdlAudioTest, PlaysBundleClipsSilentlyWithoutADevice) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    engine::AssetStore assets;
-    auto bytes = engine::BundlePacker::pack({{"sounds/deal.wav", wav(5)}, {"sounds/broken.ogg", {1, 2, 3}}});
+// A sound bundle of the given files, added to the store.
+void addSounds(engine::AssetStore& assets, const engine::BundlePacker::Files& files) {
+    auto bytes = engine::BundlePacker::pack(files);
     std::string error;
     auto bundle = engine::ContentBundle::open("sounds", bytes, engine::ContentBundle::sha256Hex(bytes), &error);
     ASSERT_TRUE(bundle) << error;
     assets.addBundle(bundle);
+}
+
+TEST(SdlAudioTest, PlaysBundleClipsSilentlyWithoutADevice) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::AssetStore assets;
+    addSounds(assets, {{"sounds/deal.wav", wav(5)}, {"sounds/broken.ogg", {1, 2, 3}}});
 
     engine::SdlAudio audio(assets);
     ASSERT_TRUE(audio.open());
@@ -68,6 +76,47 @@ TEST(SdlAudioTest, PlaysBundleClipsSilentlyWithoutADevice) {
     // Playing again on a source restarts it on the same channel rather than stacking a second one.
     audio.play(2, "deal", 1, 1, true);
     audio.play(2, "deal", 1, 1, true);
+    audio.stop(2);
+    EXPECT_FALSE(audio.isPlaying(2));
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+// Nobody hears the dummy device, so it mixes in long buffers (its thread wakes once per buffer, sound or none);
+// a clip still ends, and a looped one plays on, across them.
+TEST(SdlAudioTest, TheDummyDeviceMixesLongBuffersWhereClipsStillEndAndLoopsPlayOn) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::AssetStore assets;
+    addSounds(assets, {{"sounds/tick.wav", wav(0.05)}});
+    engine::SdlAudio audio(assets);
+    ASSERT_TRUE(audio.open());
+    ASSERT_EQ(audio.driver(), "dummy");
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+    const double bytesPerSecond = double(rate) * channels * SDL_AUDIO_BITSIZE(format) / 8;
+
+    struct Mixes {
+        std::atomic<int> count{0};
+        std::atomic<int> shortest{1 << 30};  // bytes
+    } mixes;
+    Mix_SetPostMix(
+        [](void* arg, Uint8*, int len) {
+            auto* m = static_cast<Mixes*>(arg);
+            if (len < m->shortest) m->shortest = len;
+            ++m->count;
+        },
+        &mixes);
+    audio.play(1, "tick", 1, 1, false);
+    audio.play(2, "tick", 1, 1, true);
+    // A whole buffer mixed after the clips began (two counted, the first may have begun before): the short one
+    // has played out by then.
+    const int from = mixes.count;
+    for (int i = 0; i < 1000 && mixes.count < from + 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Mix_SetPostMix(nullptr, nullptr);
+    ASSERT_GE(mixes.count, from + 2);
+    EXPECT_GE(mixes.shortest / bytesPerSecond, 0.25);
+    EXPECT_FALSE(audio.isPlaying(1));
+    EXPECT_TRUE(audio.isPlaying(2));
     audio.stop(2);
     EXPECT_FALSE(audio.isPlaying(2));
     unsetenv("SDL_AUDIODRIVER");
