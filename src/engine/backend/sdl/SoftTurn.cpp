@@ -46,6 +46,8 @@ void inside(std::int64_t start, std::int64_t step, std::int64_t limit, int& from
 struct Run {
     const std::uint32_t* texels;
     int stride;
+    const std::uint8_t* inked;
+    int blocksWide;
     std::int64_t du, dv;
     std::uint32_t ma, mr, mg, mb;
 };
@@ -54,7 +56,9 @@ struct Run {
 template <bool PLAIN>
 void turnRun(const Run& run, std::uint32_t* out, int n, std::int64_t u, std::int64_t v) {
     const int stride = run.stride;
+    constexpr int TO_BLOCK = 16 + TurnSource::BLOCK_SHIFT;
     for (int i = 0; i < n; ++i, u += run.du, v += run.dv) {
+        if (!run.inked[(v >> TO_BLOCK) * run.blocksWide + (u >> TO_BLOCK)]) continue;
         const std::uint32_t* p = run.texels + (v >> 16) * stride + (u >> 16);
         const std::uint32_t p00 = p[0], p01 = p[1], p10 = p[stride], p11 = p[stride + 1];
         if ((p00 | p01 | p10 | p11) == 0) continue;
@@ -89,6 +93,8 @@ TurnSource TurnSource::of(SDL_Surface* surface, SDL_Rect part) {
     out.w = part.w, out.h = part.h;
     const int stride = part.w + 2;
     out.pixels.assign(static_cast<std::size_t>(stride) * (part.h + 2), 0);
+    out.blocksWide = (part.w >> BLOCK_SHIFT) + 1;
+    out.inked.assign(static_cast<std::size_t>(out.blocksWide) * ((part.h >> BLOCK_SHIFT) + 1), 0);
     SDL_LockSurface(in);
     for (int y = 0; y < part.h; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(in->pixels) +
@@ -97,8 +103,13 @@ TurnSource TurnSource::of(SDL_Surface* surface, SDL_Rect part) {
         std::uint32_t* to = &out.pixels[static_cast<std::size_t>(y + 1) * stride + 1];
         for (int x = 0; x < part.w; ++x) {
             const std::uint32_t p = row[x], a = p >> 24;
+            if (a == 0) continue;
             to[x] = (a << 24) | (div255(((p >> 16) & 0xFF) * a) << 16) | (div255(((p >> 8) & 0xFF) * a) << 8) |
                     div255((p & 0xFF) * a);
+            // This texel, framed at (x + 1, y + 1), is mixed by the samples at x and x + 1, y and y + 1.
+            for (int sy : {y, y + 1})
+                for (int sx : {x, x + 1})
+                    out.inked[static_cast<std::size_t>(sy >> BLOCK_SHIFT) * out.blocksWide + (sx >> BLOCK_SHIFT)] = 1;
         }
     }
     SDL_UnlockSurface(in);
@@ -142,7 +153,7 @@ void drawTurned(SDL_Surface* target, SDL_Rect clip, const TurnSource& source, co
     const std::uint32_t ma = at.tint.a, mr = div255(at.tint.r * ma), mg = div255(at.tint.g * ma),
                         mb = div255(at.tint.b * ma);
 
-    const Run run{texels, stride, dux, dvx, ma, mr, mg, mb};
+    const Run run{texels, stride, source.inked.data(), source.blocksWide, dux, dvx, ma, mr, mg, mb};
     const auto onPicture = [&](std::int64_t u, std::int64_t v) {
         const std::int64_t iu = u >> 16, iv = v >> 16;
         return iu >= 0 && iv >= 0 && iu <= source.w && iv <= source.h;

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -169,6 +170,61 @@ TEST(SoftTurnTest, APictureDrawnPlaceByPlaceShowsExactlyWhatItShowsDrawnWhole) {
         engine::drawTurned(none.s, clip, source, at);
         EXPECT_EQ(none.all(), Surface(SIZE, SIZE, 0xFF203040).all());
     }
+}
+
+// The picture drawn with nothing skipped: the same copy with every block marked as holding ink.
+TurnSource everyBlockInked(TurnSource source) {
+    std::fill(source.inked.begin(), source.inked.end(), 1);
+    return source;
+}
+
+TEST(SoftTurnTest, ASingleTexelAtABlocksCornerOrEdgeIsDrawnAsIfNothingWereSkipped) {
+    // A see-through picture with one inked texel; its size in the blocks of the ink map: one picture whose last
+    // samples start a block of their own (32 x 24), one that ends inside a block (37 x 29). The texels lie where a
+    // sample mixing them falls into two or four blocks (7 and 15: their framed column is a block's first), inside
+    // a block, and at the picture's corners and edges.
+    struct Texel {
+        int x, y;
+        std::uint32_t pixel;
+    };
+    struct Picture {
+        int w, h;
+        std::vector<Texel> texels;
+    };
+    const std::vector<Picture> pictures = {
+        {32, 24, {{7, 7, 0xFFFFFFFF}, {31, 23, 0xFF20E040}, {0, 0, 0xC0FF8000}, {15, 12, 0x30FFFFFF}, {31, 0, 0xFFFFFFFF}}},
+        {37, 29, {{7, 15, 0xFFFFFFFF}, {36, 28, 0x80FFFFFF}, {8, 8, 0xFF4080FF}, {0, 28, 0xFFFFFFFF}, {23, 0, 0xFFFF0000}}},
+    };
+    const std::vector<float> turns = {0, 90, 33.3f, -151, 270.5f};
+    const std::vector<float> scales = {0.6f, 1, 1.7f, 4};
+    const std::vector<SDL_Color> tints = {{255, 255, 255, 255}, {250, 120, 200, 170}};
+    constexpr int TARGET = 200;
+    constexpr std::uint32_t BACKDROP = 0xFF305070;
+    for (const Picture& pic : pictures)
+        for (const Texel& t : pic.texels) {
+            Surface one(pic.w, pic.h, 0);
+            const SDL_Rect dot{t.x, t.y, 1, 1};
+            SDL_FillRect(one.s, &dot, t.pixel);
+            const TurnSource source = TurnSource::of(one.s, {0, 0, pic.w, pic.h});
+            const TurnSource unskipped = everyBlockInked(source);
+            for (float degrees : turns)
+                for (float scale : scales)
+                    for (SDL_Color tint : tints) {
+                        SCOPED_TRACE(std::to_string(pic.w) + "x" + std::to_string(pic.h) + " texel " +
+                                     std::to_string(t.x) + "," + std::to_string(t.y) + ", " + std::to_string(degrees) +
+                                     " degrees, scale " + std::to_string(scale) + ", tint alpha " +
+                                     std::to_string(tint.a));
+                        const TurnPlacement at{100.3f, 99.6f, pic.w * scale, pic.h * scale, degrees, tint};
+                        Surface skipped(TARGET, TARGET, BACKDROP), whole(TARGET, TARGET, BACKDROP);
+                        engine::drawTurned(skipped.s, {0, 0, TARGET, TARGET}, source, at);
+                        engine::drawTurned(whole.s, {0, 0, TARGET, TARGET}, unskipped, at);
+                        const std::vector<std::uint32_t> drawn = whole.all();
+                        EXPECT_EQ(skipped.all(), drawn);
+                        // Not a vacuous match: where a pixel's sample falls at most a texel apart, the texel shows.
+                        if (scale >= 1)
+                            EXPECT_NE(std::count(drawn.begin(), drawn.end(), BACKDROP), TARGET * TARGET);
+                    }
+        }
 }
 
 TEST(SoftTurnTest, OnlyThirtyTwoBitTargetsWithRedAboveBlueAreWrittenInto) {
