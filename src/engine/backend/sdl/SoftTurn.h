@@ -46,4 +46,16 @@ bool turnsOnto(const SDL_Surface* target);
 // Blends the turned picture over the target's pixels inside `clip` (and inside the target).
 void drawTurned(SDL_Surface* target, SDL_Rect clip, const TurnSource& source, const TurnPlacement& at);
 
+// Where target pixel (x, y) samples the picture: at u = u0 + x dux + y duy, v = v0 + x dvx + y dvy (16.16 fixed
+// point, in the framed texels). The sample lies on the picture when 0 <= u >> 16 <= w and 0 <= v >> 16 <= h.
+struct TurnSteps {
+    std::int64_t u0, dux, duy, v0, dvx, dvy;
+};
+TurnSteps turnSteps(const TurnSource& source, const TurnPlacement& at);
+
+// `under` with the picture's sample at (u, v), which lies on the picture, blended over it: one pixel done plainly,
+// without the ink map, the runs or the wide arithmetic of drawTurned, which leaves each pixel as this makes it.
+std::uint32_t turnedPixel(const TurnSource& source, std::int64_t u, std::int64_t v, SDL_Color tint,
+                          std::uint32_t under);
+
 }  // namespace engine
