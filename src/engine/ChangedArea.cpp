@@ -111,7 +111,9 @@ float ChangedArea::area(Vec2 screen) const {
 }
 
 bool keptOnceSettled(const DrawItem& item) {
-    return item.kind == DrawItem::Kind::Sprite && !item.turned() && !item.skewed;
+    // A part-filled radial picture (a turn ring) is a fan of triangles, settled or not.
+    const bool radial = item.fillMethod == FillMethod::Radial && item.fill < 1;
+    return item.kind == DrawItem::Kind::Sprite && !item.turned() && !item.skewed && !radial;
 }
 
 Rect reachOf(const DrawItem& item) {

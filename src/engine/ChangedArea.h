@@ -43,7 +43,7 @@ ChangedArea changedArea(const DrawList& shown, const DrawList& next, const std::
                         float wholeShare = WHOLE_REDRAW_SHARE);
 
 // Whether a backend may draw the item from kept copies once it has settled: an upright picture. A turned picture, a
-// text run or a filled rectangle is drawn the same way settled or not.
+// part-filled radial one (a turn ring), a text run or a filled rectangle is drawn the same way settled or not.
 bool keptOnceSettled(const DrawItem& item);
 
 // Where an item can put pixels, in screen units: its rectangle, and for text the marks above and below the line,

@@ -249,8 +249,8 @@ TEST(ChangedAreaTest, AnItemThatStopsIsMarkedOnceMoreAsItSettles) {
     EXPECT_TRUE(changedArea(stopped, stopped, settling.settled).nothing());
 }
 
-// Only an upright picture is drawn from kept copies: a turned one, a text run or a rectangle that stops has
-// nothing to be redrawn for as it settles (a turning decoration would otherwise be drawn twice per showing).
+// Only an upright picture is drawn from kept copies: a turned one, a turn ring, a text run or a rectangle that
+// stops has nothing to be redrawn for as it settles (a turning decoration would otherwise be drawn twice a showing).
 TEST(ChangedAreaTest, OnlyAnUprightPictureIsMarkedAgainAsItSettles) {
     DrawItem picture;
     picture.kind = DrawItem::Kind::Sprite;
@@ -262,12 +262,15 @@ TEST(ChangedAreaTest, OnlyAnUprightPictureIsMarkedAgainAsItSettles) {
     text.kind = DrawItem::Kind::Text, text.text = "VIP 3", text.fontSize = 20, text.sprite.clear();
     DrawItem rect = text;
     rect.kind = DrawItem::Kind::Rect, rect.text.clear();
+    DrawItem ring = picture, bar = picture;
+    ring.fillMethod = FillMethod::Radial, ring.fill = 0.4f;
+    bar.fill = 0.4f;  // a horizontal fill is cut from a kept copy like a whole picture
     const struct {
         const char* name;
         DrawItem item;
         bool markedAsItSettles;
     } cases[] = {{"upright picture", picture, true}, {"turned picture", turned, false}, {"text", text, false},
-                 {"rectangle", rect, false}};
+                 {"rectangle", rect, false},         {"turn ring", ring, false},      {"filled bar", bar, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DrawList before{{1280, 720}, {c.item}}, after = before;

@@ -69,6 +69,9 @@ void CharacterScript::awake() {
     // They turn and pulse slowly for ever: shown at the pacer's ambient rate while nothing else moves.
     for (auto* decoration : {&bg, &bg1, &bg2})
         if (*decoration) (*decoration)->node().setAmbient(true);
+    // The turn ring moves a degree or so in a twentieth of a second: shown at that rate too, a running ring no
+    // longer redraws its seat (felt, halo, picture, plate, names) sixty times a second.
+    if (Circle) Circle->node().setAmbient(true);
     hosticon = bind<engine::Node>("NameBG/hosticon");
     card1 = bind<engine::Node>("Card1");
     card2 = bind<engine::Node>("Card2");
