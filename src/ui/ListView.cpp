@@ -272,7 +272,8 @@ ListView::Look ListView::Look::of(engine::Node& row) {
     while (!todo.empty()) {
         engine::Node* n = todo.back();
         todo.pop_back();
-        Part part{.node = *n, .active = n->activeSelf(), .position = n->transform().anchoredPosition()};
+        Part part;
+        part.node = *n, part.active = n->activeSelf(), part.position = n->transform().anchoredPosition();
         if (auto* image = n->get<engine::Image>()) {
             part.image = *image;
             part.sprite = image->sprite();

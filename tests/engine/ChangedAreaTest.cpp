@@ -262,15 +262,17 @@ TEST(ChangedAreaTest, OnlyAnUprightPictureIsMarkedAgainAsItSettles) {
     text.kind = DrawItem::Kind::Text, text.text = "VIP 3", text.fontSize = 20, text.sprite.clear();
     DrawItem rect = text;
     rect.kind = DrawItem::Kind::Rect, rect.text.clear();
-    DrawItem ring = picture, bar = picture;
+    DrawItem ring = picture, bar = picture, glow = picture;  // an ambient picture is kept like any other
     ring.fillMethod = FillMethod::Radial, ring.fill = 0.4f;
     bar.fill = 0.4f;  // a horizontal fill is cut from a kept copy like a whole picture
+    glow.ambient = true;
     const struct {
         const char* name;
         DrawItem item;
         bool markedAsItSettles;
     } cases[] = {{"upright picture", picture, true}, {"turned picture", turned, false}, {"text", text, false},
-                 {"rectangle", rect, false},         {"turn ring", ring, false},      {"filled bar", bar, true}};
+                 {"rectangle", rect, false},         {"turn ring", ring, false},      {"filled bar", bar, true},
+                 {"ambient picture", glow, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DrawList before{{1280, 720}, {c.item}}, after = before;

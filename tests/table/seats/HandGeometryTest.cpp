@@ -93,7 +93,7 @@ TEST_F(HandGeometryTest, MauBinhSlotsLieInThreeRowsAndNameTheirRow) {
     const Slot slots[] = {{0, 0, 0, 3}, {2, 0, 2, 3}, {3, 1, 0, 2}, {7, 1, 4, 2}, {8, 2, 0, 1}, {12, 2, 4, 1}};
     for (int i = 0; i < 13; ++i) seat.cards.push_back(CardView::make(Card::decode_binh(i + 1)));
     for (const Shape shape : {Shape{1280, 800, 0}, Shape{1280, 720, 13.64f}}) {
-        engine->headless()->setWindowPixels({shape.w, shape.h});
+        engine->headless()->setWindowPixels({static_cast<float>(shape.w), static_cast<float>(shape.h)});
         frames(1);
         const std::string at = std::to_string(shape.w) + "x" + std::to_string(shape.h);
         const float rows[] = {28.8f + shape.lift, -124.37f + shape.lift, -277.54f + shape.lift};

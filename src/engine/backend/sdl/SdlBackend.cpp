@@ -136,7 +136,7 @@ struct SdlBackend::Impl {
         const bool softwareOnly = !SDL_getenv("SDL_RENDER_DRIVER") && !hasRenderNode();
         if (softwareOnly) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         for (Uint32 flags : tries) {
-            renderer = SDL_CreateRenderer(window, -1, softwareOnly ? SDL_RENDERER_SOFTWARE : flags);
+            renderer = SDL_CreateRenderer(window, -1, softwareOnly ? Uint32{SDL_RENDERER_SOFTWARE} : flags);
             if (renderer) break;
         }
         // A GL driver that rasterises on the CPU costs several times what SDL's own software renderer does (and

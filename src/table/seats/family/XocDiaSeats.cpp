@@ -6,7 +6,6 @@
 // engine::Random.
 #include <fmt/format.h>
 
-#include "app/GameApplication.h"
 #include "base/Debug.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
@@ -14,7 +13,6 @@
 #include "engine/Tween.h"
 #include "engine/widgets/Image.h"
 #include "json/JSONNode.h"
-#include "session/ServerClient.h"
 #include "table/GameScene.h"
 #include "table/control/FunctionsXocDia.h"
 #include "table/control/GameSceneControl.h"
@@ -53,10 +51,6 @@ void flyAway(FunctionsXocDia* panel, engine::Node& chip, engine::Vec2 to, float 
 engine::Vec2 placeOf(const std::shared_ptr<Game>& game, const Player& seat) {
     const auto place = game ? game->getViewPositionOfPlayer(seat) : std::nullopt;
     return place.value_or(seat.seatPosition());
-}
-
-void sendTable(JSONNode message) {
-    if (const auto& connection = GameApplication::connection()) connection->sendDataGame(message);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ std::shared_ptr<engine::ContentBundle> artBundle() {
 // A table whose decorations turn every frame while a card slides over a fanned row, a timer runs down, a
 // label counts and a notice scrolls through its strip; what is drawn depends only on the frame's number.
 struct TurningTable {
-    Node *ringA, *ringB, *halo, *card, *timer, *notice, *glow;
+    Node *ringA, *ringB, *halo, *card, *timer, *notice, *glow, *aura;
     engine::Text* count;
 
     TurningTable() {
@@ -77,6 +77,10 @@ struct TurningTable {
                 .setColour(i % 2 ? Colour(1, 0.55f, 0.4f, 0.85f) : Colour::white());
         glow = &at("Glow", {600, 440, 80, 80});
         glow->add<engine::Image>().setSprite("ring").setColour(Colour(1, 1, 0.7f, 0.5f));
+        // An ambient decoration that pulses and holds like the glow (drawn without kept copies).
+        aura = &at("Aura", {880, 500, 120, 120});
+        aura->add<engine::Image>().setSprite("ring").setColour(Colour(0.7f, 1, 1, 0.6f));
+        aura->setAmbient(true);
         ringA = &at("RingA", {100, 100, 130, 130});
         ringA->add<engine::Image>().setSprite("ring");
         ringB = &at("RingB", {900, 380, 91, 91});
@@ -85,7 +89,8 @@ struct TurningTable {
         halo->add<engine::Image>().setSprite("seat_halo");  // no picture: a painted stand-in
         card = &at("Card", {250, 330, 70, 98});
         card->add<engine::Image>().setSprite("card");
-        timer = &at("Timer", {640, 120, 80, 80});
+        // Under the label's marks: a change of the count cuts through it.
+        timer = &at("Timer", {600, 50, 80, 80});
         timer->add<engine::Image>().setSprite("ring").setFillMethod(FillMethod::Radial);
         Node& label = at("Count", {420, 40, 300, 40});
         count = &label.add<engine::Text>();
@@ -105,12 +110,14 @@ struct TurningTable {
         ringB->transform().setLocalEulerAngles({0, 0, -f * 4.9f});
         halo->transform().setLocalEulerAngles({0, 0, f * 3.1f});
         card->transform().setAnchoredPosition({250 + f * 5.37f, -330 - (frame % 20) * 1.5f});
-        timer->get<engine::Image>()->setFillAmount(1 - f / 120);
+        // Runs down, holding still now and then (a ring that holds is drawn cut by the areas around it).
+        timer->get<engine::Image>()->setFillAmount(1 - static_cast<float>(frame - frame % 9) / 120);
         count->setText("Pot " + std::to_string(1000 + (frame / 7) * 150));
         notice->transform().setAnchoredPosition({-f * 3.3f, 0});
         // Pulses for a while, then holds still (and settles) for a few frames, and so on.
         const float pulse = frame % 30 < 20 ? 0.6f + 0.02f * static_cast<float>(frame % 30) : 1.0f;
         glow->transform().setLocalScale({pulse, pulse, 1});
+        aura->transform().setLocalScale({pulse, pulse, 1});
         glow->get<engine::Image>()->setColour(Colour(1, 1, 0.7f, 0.3f + 0.3f * pulse));
     }
 };
