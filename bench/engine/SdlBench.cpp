@@ -1,13 +1,17 @@
-// Cost of the SDL backend's text drawing, and of a still frame of labels (a sign-in form at rest). The frame of a
-// card table is measured in bench/table, where the cards are painted.
+// Cost of the SDL backend's text drawing, of its software turn and of a still frame of labels (a sign-in form at
+// rest). The frame of a card table is measured in bench/table, where the cards are painted.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/backend/sdl/FontSet.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SoftTurn.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 
@@ -55,5 +59,60 @@ void BM_SdlStillFrameOfLabels(benchmark::State& state) {
     state.counters["drawItems"] = double(engine.lastDrawList().items.size());
 }
 BENCHMARK(BM_SdlStillFrameOfLabels)->Unit(benchmark::kMicrosecond);
+
+// Pictures for the software turn, painted here so the figures need no bundle: twelve soft beams from the middle
+// and a ring of eight small stars are mostly see-through, as a VIP seat's rays and sparkles are; the third is
+// opaque everywhere.
+enum class TurnPicture { Rays, Sparkles, Opaque };
+
+SDL_Surface* turnPicture(TurnPicture kind, int size) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    const double mid = size / 2.0, pi = 3.14159265358979323846;
+    for (int y = 0; y < size; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<char*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < size; ++x) {
+            const double dx = x + 0.5 - mid, dy = y + 0.5 - mid, r = std::hypot(dx, dy) / mid;
+            double a = 1;
+            if (kind == TurnPicture::Rays) {
+                // Within 4.5 degrees of one of the beams, fading out towards the rim.
+                const double turn = std::fmod(std::atan2(dy, dx) * 180 / pi + 360, 30);
+                a = (turn < 4.5 || turn > 25.5) && r < 1 ? 0.7 * (1 - r) : 0;
+            } else if (kind == TurnPicture::Sparkles) {
+                a = 0;
+                for (int k = 0; k < 8; ++k) {
+                    const double sx = dx - std::cos(k * pi / 4) * mid * 0.82, sy = dy - std::sin(k * pi / 4) * mid * 0.82;
+                    const double d = (std::fabs(sx) + std::fabs(sy)) / (mid * 0.1);
+                    if (d < 1) a = std::max(a, (k % 2 ? 0.6 : 1.0) * (1 - d));
+                }
+            }
+            const auto shade = static_cast<std::uint32_t>(x * 255 / size);
+            row[x] = (static_cast<std::uint32_t>(a * 255) << 24) | 0xF0D000u | shade;
+        }
+    }
+    return s;
+}
+
+// One turned picture drawn by the software turn onto a 300 x 300 window-like target, a quarter degree further
+// each time: a VIP seat's rays (400 texels shown 270 px wide), its sparkles (352 texels, 245 px), and an opaque
+// picture of the rays' size, where every pixel is blended.
+void BM_SoftTurn(benchmark::State& state) {
+    const auto kind = static_cast<TurnPicture>(state.range(0));
+    const int texels = kind == TurnPicture::Sparkles ? 352 : 400;
+    const float shown = kind == TurnPicture::Sparkles ? 245 : 270;
+    SDL_Surface* picture = turnPicture(kind, texels);
+    const engine::TurnSource source = engine::TurnSource::of(picture, {0, 0, texels, texels});
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 300, 300, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_FillRect(target, nullptr, 0xFF204030);
+    float degrees = 0;
+    for (auto _ : state) {
+        engine::drawTurned(target, {0, 0, 300, 300}, source,
+                           {150, 150, shown, shown, degrees += 0.25f, {255, 255, 255, 255}});
+        benchmark::DoNotOptimize(target->pixels);
+    }
+    state.SetLabel(kind == TurnPicture::Rays ? "rays" : kind == TurnPicture::Sparkles ? "sparkles" : "opaque");
+    SDL_FreeSurface(target);
+    SDL_FreeSurface(picture);
+}
+BENCHMARK(BM_SoftTurn)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

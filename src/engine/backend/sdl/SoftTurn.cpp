@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -42,36 +46,101 @@ void inside(std::int64_t start, std::int64_t step, std::int64_t limit, int& from
     to = std::min(to, static_cast<int>(std::clamp(std::ceil(b) + 1, -1.0, 1e9)));
 }
 
-// What each pixel of a row needs: the picture, the steps along the row and the premultiplied tint.
+// The premultiplied tint: each colour channel carries the alpha's share too.
+struct Tint {
+    std::uint32_t a, r, g, b;
+    bool plain;
+    explicit Tint(SDL_Color t)
+        : a(t.a), r(div255(t.r * a)), g(div255(t.g * a)), b(div255(t.b * a)),
+          plain(t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255) {}
+};
+
+// `under` with the picture's sample at texel `p` (fractions fx, fy of 256 towards the next column and row)
+// blended over it: the four texels mixed along the rows, then between them, tinted, and laid over.
+template <bool PLAIN>
+inline std::uint32_t blendSample(const std::uint32_t* p, int stride, std::uint32_t fx, std::uint32_t fy,
+                                 const Tint& tint, std::uint32_t under) {
+    const std::uint32_t p00 = p[0], p01 = p[1], p10 = p[stride], p11 = p[stride + 1];
+    if ((p00 | p01 | p10 | p11) == 0) return under;
+    std::uint32_t px = mix(mix(p00, p01, fx), mix(p10, p11, fx), fy);
+    if constexpr (!PLAIN) {
+        const std::uint32_t a = div255((px >> 24) * tint.a), r = div255(((px >> 16) & 0xFF) * tint.r);
+        const std::uint32_t g = div255(((px >> 8) & 0xFF) * tint.g), b = div255((px & 0xFF) * tint.b);
+        px = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+    const std::uint32_t sa = px >> 24;
+    if (sa == 255) return px;
+    if (px == 0) return under;
+    const std::uint32_t keep = 255 - sa;
+    return px + (scalePairs(under & 0x00FF00FFu, keep) | (scalePairs((under >> 8) & 0x00FF00FFu, keep) << 8));
+}
+
+#if defined(__SSE2__)
+// The same with the four channels side by side in 16-bit lanes: the two texels of a row are one 8-byte load, and
+// every sum stays below 65536, so each lane rounds exactly as blendSample does.
+template <bool PLAIN>
+inline void blendSampleWide(const std::uint32_t* p, int stride, std::uint32_t fx, std::uint32_t fy, __m128i tint,
+                            std::uint32_t* out) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i quad = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
+                                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(quad, zero)) == 0xFFFF) return;
+    const auto weights = [](std::uint32_t f) {
+        return _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - f)), _mm_set1_epi16(static_cast<short>(f)));
+    };
+    const __m128i wx = weights(fx);
+    const __m128i top = _mm_mullo_epi16(_mm_unpacklo_epi8(quad, zero), wx);     // p00 (256 - fx), p01 fx
+    const __m128i bottom = _mm_mullo_epi16(_mm_unpackhi_epi8(quad, zero), wx);  // p10 (256 - fx), p11 fx
+    const __m128i rows = _mm_srli_epi16(
+        _mm_add_epi16(_mm_unpacklo_epi64(top, bottom), _mm_unpackhi_epi64(top, bottom)), 8);
+    const __m128i across = _mm_mullo_epi16(rows, weights(fy));
+    __m128i px = _mm_srli_epi16(_mm_add_epi16(across, _mm_srli_si128(across, 8)), 8);
+    const auto div255 = [](__m128i x) {
+        x = _mm_add_epi16(x, _mm_set1_epi16(128));
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    if constexpr (!PLAIN) px = div255(_mm_mullo_epi16(px, tint));
+    const auto packed = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(px, px)));
+    const std::uint32_t sa = packed >> 24;
+    if (sa == 255) {
+        *out = packed;
+    } else if (packed != 0) {
+        const __m128i under = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*out)), zero);
+        const __m128i kept = div255(_mm_mullo_epi16(under, _mm_set1_epi16(static_cast<short>(255 - sa))));
+        *out = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_add_epi16(px, kept), zero)));
+    }
+}
+#endif
+
+// What each pixel of a row needs: the picture, its ink map, the steps along the row and the tint.
 struct Run {
     const std::uint32_t* texels;
     int stride;
+    const std::uint8_t* inked;
+    int blocksWide;
     std::int64_t du, dv;
-    std::uint32_t ma, mr, mg, mb;
+    Tint tint;
 };
 
 // `n` target pixels, every one on the picture, from sample point (u, v).
 template <bool PLAIN>
 void turnRun(const Run& run, std::uint32_t* out, int n, std::int64_t u, std::int64_t v) {
     const int stride = run.stride;
+    constexpr int TO_BLOCK = 16 + TurnSource::BLOCK_SHIFT;
+#if defined(__SSE2__)
+    const Tint& t = run.tint;
+    const __m128i tint = _mm_setr_epi16(static_cast<short>(t.b), static_cast<short>(t.g), static_cast<short>(t.r),
+                                        static_cast<short>(t.a), 0, 0, 0, 0);
+#endif
     for (int i = 0; i < n; ++i, u += run.du, v += run.dv) {
+        if (!run.inked[(v >> TO_BLOCK) * run.blocksWide + (u >> TO_BLOCK)]) continue;
         const std::uint32_t* p = run.texels + (v >> 16) * stride + (u >> 16);
-        const std::uint32_t p00 = p[0], p01 = p[1], p10 = p[stride], p11 = p[stride + 1];
-        if ((p00 | p01 | p10 | p11) == 0) continue;
         const auto fx = static_cast<std::uint32_t>((u >> 8) & 0xFF), fy = static_cast<std::uint32_t>((v >> 8) & 0xFF);
-        std::uint32_t px = mix(mix(p00, p01, fx), mix(p10, p11, fx), fy);
-        if constexpr (!PLAIN) {
-            const std::uint32_t a = div255((px >> 24) * run.ma), r = div255(((px >> 16) & 0xFF) * run.mr);
-            const std::uint32_t g = div255(((px >> 8) & 0xFF) * run.mg), b = div255((px & 0xFF) * run.mb);
-            px = (a << 24) | (r << 16) | (g << 8) | b;
-        }
-        const std::uint32_t sa = px >> 24;
-        if (sa == 255) {
-            out[i] = px;
-        } else if (px != 0) {
-            const std::uint32_t d = out[i], keep = 255 - sa;
-            out[i] = px + (scalePairs(d & 0x00FF00FFu, keep) | (scalePairs((d >> 8) & 0x00FF00FFu, keep) << 8));
-        }
+#if defined(__SSE2__)
+        blendSampleWide<PLAIN>(p, stride, fx, fy, tint, out + i);
+#else
+        out[i] = blendSample<PLAIN>(p, stride, fx, fy, run.tint, out[i]);
+#endif
     }
 }
 
@@ -89,6 +158,8 @@ TurnSource TurnSource::of(SDL_Surface* surface, SDL_Rect part) {
     out.w = part.w, out.h = part.h;
     const int stride = part.w + 2;
     out.pixels.assign(static_cast<std::size_t>(stride) * (part.h + 2), 0);
+    out.blocksWide = (part.w >> BLOCK_SHIFT) + 1;
+    out.inked.assign(static_cast<std::size_t>(out.blocksWide) * ((part.h >> BLOCK_SHIFT) + 1), 0);
     SDL_LockSurface(in);
     for (int y = 0; y < part.h; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(in->pixels) +
@@ -97,8 +168,13 @@ TurnSource TurnSource::of(SDL_Surface* surface, SDL_Rect part) {
         std::uint32_t* to = &out.pixels[static_cast<std::size_t>(y + 1) * stride + 1];
         for (int x = 0; x < part.w; ++x) {
             const std::uint32_t p = row[x], a = p >> 24;
+            if (a == 0) continue;
             to[x] = (a << 24) | (div255(((p >> 16) & 0xFF) * a) << 16) | (div255(((p >> 8) & 0xFF) * a) << 8) |
                     div255((p & 0xFF) * a);
+            // This texel, framed at (x + 1, y + 1), is mixed by the samples at x and x + 1, y and y + 1.
+            for (int sy : {y, y + 1})
+                for (int sx : {x, x + 1})
+                    out.inked[static_cast<std::size_t>(sy >> BLOCK_SHIFT) * out.blocksWide + (sx >> BLOCK_SHIFT)] = 1;
         }
     }
     SDL_UnlockSurface(in);
@@ -112,6 +188,29 @@ bool turnsOnto(const SDL_Surface* target) {
     return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888;
 }
 
+TurnSteps turnSteps(const TurnSource& source, const TurnPlacement& at) {
+    // A target pixel's centre, relative to the picture's centre, is turned back and scaled into the picture's
+    // texels (the frame shifts them by one): u = (c dx - s dy) kx, v = (s dx + c dy) ky.
+    // In 16.16 fixed point, from the target's origin: a pixel's sample point depends on its place alone, never on
+    // the clip it is drawn under, so a place drawn again shows what a whole frame shows there.
+    const double rad = at.degrees * PI / 180, c = std::cos(rad), s = std::sin(rad);
+    const double kx = source.w / static_cast<double>(at.w), ky = source.h / static_cast<double>(at.h);
+    constexpr double ONE = 65536;
+    auto fixed = [](double v) { return static_cast<std::int64_t>(std::llround(v * ONE)); };
+    const double ox = 0.5 - at.cx, oy = 0.5 - at.cy;
+    return {fixed((c * ox - s * oy) * kx + source.w / 2.0 + 0.5), fixed(c * kx), fixed(-s * kx),
+            fixed((s * ox + c * oy) * ky + source.h / 2.0 + 0.5), fixed(s * ky), fixed(c * ky)};
+}
+
+std::uint32_t turnedPixel(const TurnSource& source, std::int64_t u, std::int64_t v, SDL_Color tint,
+                          std::uint32_t under) {
+    const int stride = source.w + 2;
+    const std::uint32_t* p = source.pixels.data() + (v >> 16) * stride + (u >> 16);
+    const auto fx = static_cast<std::uint32_t>((u >> 8) & 0xFF), fy = static_cast<std::uint32_t>((v >> 8) & 0xFF);
+    const Tint t(tint);
+    return t.plain ? blendSample<true>(p, stride, fx, fy, t, under) : blendSample<false>(p, stride, fx, fy, t, under);
+}
+
 void drawTurned(SDL_Surface* target, SDL_Rect clip, const TurnSource& source, const TurnPlacement& at) {
     if (!turnsOnto(target) || source.empty() || !(at.w > 0) || !(at.h > 0) || at.tint.a == 0) return;
     const double rad = at.degrees * PI / 180, c = std::cos(rad), s = std::sin(rad);
@@ -123,26 +222,10 @@ void drawTurned(SDL_Surface* target, SDL_Rect clip, const TurnSource& source, co
     box.w = static_cast<int>(std::ceil(at.cx + ex)) - box.x, box.h = static_cast<int>(std::ceil(at.cy + ey)) - box.y;
     if (!SDL_IntersectRect(&box, &clip, &box) || !SDL_IntersectRect(&box, &whole, &box)) return;
 
-    // A target pixel's centre, relative to the picture's centre, is turned back and scaled into the picture's
-    // texels (the frame shifts them by one): u = (c dx - s dy) kx, v = (s dx + c dy) ky.
-    // In 16.16 fixed point, from the target's origin: a pixel's sample point depends on its place alone, never on
-    // the clip it is drawn under, so a place drawn again shows what a whole frame shows there.
-    const double kx = source.w / static_cast<double>(at.w), ky = source.h / static_cast<double>(at.h);
-    constexpr double ONE = 65536;
-    auto fixed = [](double v) { return static_cast<std::int64_t>(std::llround(v * ONE)); };
-    const double ox = 0.5 - at.cx, oy = 0.5 - at.cy;
-    const std::int64_t u0 = fixed((c * ox - s * oy) * kx + source.w / 2.0 + 0.5), dux = fixed(c * kx),
-                       duy = fixed(-s * kx);
-    const std::int64_t v0 = fixed((s * ox + c * oy) * ky + source.h / 2.0 + 0.5), dvx = fixed(s * ky),
-                       dvy = fixed(c * ky);
+    const auto [u0, dux, duy, v0, dvx, dvy] = turnSteps(source, at);
     const int stride = source.w + 2;
-    const std::uint32_t* texels = source.pixels.data();
-    const bool plain = at.tint.r == 255 && at.tint.g == 255 && at.tint.b == 255 && at.tint.a == 255;
-    // Premultiplied tint: each colour channel carries the alpha's share too.
-    const std::uint32_t ma = at.tint.a, mr = div255(at.tint.r * ma), mg = div255(at.tint.g * ma),
-                        mb = div255(at.tint.b * ma);
-
-    const Run run{texels, stride, dux, dvx, ma, mr, mg, mb};
+    const Tint tint(at.tint);
+    const Run run{source.pixels.data(), stride, source.inked.data(), source.blocksWide, dux, dvx, tint};
     const auto onPicture = [&](std::int64_t u, std::int64_t v) {
         const std::int64_t iu = u >> 16, iv = v >> 16;
         return iu >= 0 && iv >= 0 && iu <= source.w && iv <= source.h;
@@ -159,7 +242,7 @@ void drawTurned(SDL_Surface* target, SDL_Rect clip, const TurnSource& source, co
         while (to > from && !onPicture(uRow + (to - 1) * dux, vRow + (to - 1) * dvx)) --to;
         if (from >= to) continue;
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<char*>(target->pixels) + y * target->pitch);
-        if (plain) {
+        if (tint.plain) {
             turnRun<true>(run, row + box.x + from, to - from, uRow + from * dux, vRow + from * dvx);
         } else {
             turnRun<false>(run, row + box.x + from, to - from, uRow + from * dux, vRow + from * dvx);

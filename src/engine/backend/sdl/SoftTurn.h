@@ -2,7 +2,8 @@
 // Turned pictures drawn by our own hand into a software target's pixels. SDL's software renderer turns a copy by
 // making a turned copy of the whole picture in a fresh surface on every call and blending that; here each target
 // pixel inside the clip samples the picture at the point that lands on it (bilinear, on premultiplied pixels, so
-// edges fade out without a dark fringe) and is blended in place. The cost is the clipped pixels, nothing more.
+// edges fade out without a dark fringe) and is blended in place. The cost is the clipped pixels on the picture,
+// and of those, the ones that land where the picture is see-through cost a look in a small map and no more.
 //
 //     TurnSource source = TurnSource::of(surface, part);
 //     SDL_RenderFlush(renderer);  // what was drawn before lies underneath
@@ -16,12 +17,18 @@
 namespace engine {
 
 // A picture's pixels, premultiplied, inside a see-through frame of one pixel (so that sampling next to an edge
-// reads transparency there).
+// reads transparency there), and a coarse map of where it has any ink.
 struct TurnSource {
+    // A sample at texel (x, y) of the framed pixels mixes the four from (x, y) to (x + 1, y + 1); `inked` holds,
+    // for each block of BLOCK x BLOCK such samples (x from 0 to w, y from 0 to h), whether any of the texels they
+    // mix is not fully transparent. A pixel whose sample lies in a block without ink is left as it is, unread.
+    static constexpr int BLOCK_SHIFT = 3, BLOCK = 1 << BLOCK_SHIFT;
     int w = 0, h = 0;                    // the picture's own size, without the frame
     std::vector<std::uint32_t> pixels;   // (w + 2) x (h + 2), 0xAARRGGBB premultiplied
+    int blocksWide = 0;                  // blocks a row of `inked`: w / BLOCK + 1 (and h / BLOCK + 1 rows)
+    std::vector<std::uint8_t> inked;     // 1 where a block's samples can show anything
     bool empty() const { return w <= 0 || h <= 0; }
-    std::size_t bytes() const { return pixels.size() * sizeof(std::uint32_t); }
+    std::size_t bytes() const { return pixels.size() * sizeof(std::uint32_t) + inked.size(); }
     // Part `part` of a surface (any format SDL converts); empty when the part is empty or SDL cannot convert.
     static TurnSource of(SDL_Surface* surface, SDL_Rect part);
 };
@@ -38,5 +45,17 @@ bool turnsOnto(const SDL_Surface* target);
 
 // Blends the turned picture over the target's pixels inside `clip` (and inside the target).
 void drawTurned(SDL_Surface* target, SDL_Rect clip, const TurnSource& source, const TurnPlacement& at);
+
+// Where target pixel (x, y) samples the picture: at u = u0 + x dux + y duy, v = v0 + x dvx + y dvy (16.16 fixed
+// point, in the framed texels). The sample lies on the picture when 0 <= u >> 16 <= w and 0 <= v >> 16 <= h.
+struct TurnSteps {
+    std::int64_t u0, dux, duy, v0, dvx, dvy;
+};
+TurnSteps turnSteps(const TurnSource& source, const TurnPlacement& at);
+
+// `under` with the picture's sample at (u, v), which lies on the picture, blended over it: one pixel done plainly,
+// without the ink map, the runs or the wide arithmetic of drawTurned, which leaves each pixel as this makes it.
+std::uint32_t turnedPixel(const TurnSource& source, std::int64_t u, std::int64_t v, SDL_Color tint,
+                          std::uint32_t under);
 
 }  // namespace engine

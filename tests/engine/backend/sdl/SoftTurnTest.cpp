@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -168,6 +169,123 @@ TEST(SoftTurnTest, APictureDrawnPlaceByPlaceShowsExactlyWhatItShowsDrawnWhole) {
         Surface none(SIZE, SIZE, 0xFF203040);
         engine::drawTurned(none.s, clip, source, at);
         EXPECT_EQ(none.all(), Surface(SIZE, SIZE, 0xFF203040).all());
+    }
+}
+
+// The picture drawn with nothing skipped: the same copy with every block marked as holding ink.
+TurnSource everyBlockInked(TurnSource source) {
+    std::fill(source.inked.begin(), source.inked.end(), 1);
+    return source;
+}
+
+TEST(SoftTurnTest, ASingleTexelAtABlocksCornerOrEdgeIsDrawnAsIfNothingWereSkipped) {
+    // A see-through picture with one inked texel; its size in the blocks of the ink map: one picture whose last
+    // samples start a block of their own (32 x 24), one that ends inside a block (37 x 29). The texels lie where a
+    // sample mixing them falls into two or four blocks (7 and 15: their framed column is a block's first), where
+    // both do in a block's last samples (6 and 14), inside a block, and at the picture's corners and edges.
+    struct Texel {
+        int x, y;
+        std::uint32_t pixel;
+    };
+    struct Picture {
+        int w, h;
+        std::vector<Texel> texels;
+    };
+    const std::vector<Picture> pictures = {
+        {32, 24,
+         {{7, 7, 0xFFFFFFFF}, {6, 6, 0xFFFFFFFF}, {31, 23, 0xFF20E040}, {0, 0, 0xC0FF8000}, {15, 12, 0x30FFFFFF},
+          {31, 0, 0xFFFFFFFF}}},
+        {37, 29,
+         {{7, 15, 0xFFFFFFFF}, {14, 22, 0xFFFFFFFF}, {36, 28, 0x80FFFFFF}, {8, 8, 0xFF4080FF}, {0, 28, 0xFFFFFFFF},
+          {23, 0, 0xFFFF0000}}},
+    };
+    const std::vector<float> turns = {0, 90, 33.3f, -151, 270.5f};
+    const std::vector<float> scales = {0.6f, 1, 1.7f, 4};
+    const std::vector<SDL_Color> tints = {{255, 255, 255, 255}, {250, 120, 200, 170}};
+    constexpr int TARGET = 200;
+    constexpr std::uint32_t BACKDROP = 0xFF305070;
+    for (const Picture& pic : pictures)
+        for (const Texel& t : pic.texels) {
+            Surface one(pic.w, pic.h, 0);
+            const SDL_Rect dot{t.x, t.y, 1, 1};
+            SDL_FillRect(one.s, &dot, t.pixel);
+            const TurnSource source = TurnSource::of(one.s, {0, 0, pic.w, pic.h});
+            const TurnSource unskipped = everyBlockInked(source);
+            for (float degrees : turns)
+                for (float scale : scales)
+                    for (SDL_Color tint : tints) {
+                        SCOPED_TRACE(std::to_string(pic.w) + "x" + std::to_string(pic.h) + " texel " +
+                                     std::to_string(t.x) + "," + std::to_string(t.y) + ", " + std::to_string(degrees) +
+                                     " degrees, scale " + std::to_string(scale) + ", tint alpha " +
+                                     std::to_string(tint.a));
+                        const TurnPlacement at{100.3f, 99.6f, pic.w * scale, pic.h * scale, degrees, tint};
+                        Surface skipped(TARGET, TARGET, BACKDROP), whole(TARGET, TARGET, BACKDROP);
+                        engine::drawTurned(skipped.s, {0, 0, TARGET, TARGET}, source, at);
+                        engine::drawTurned(whole.s, {0, 0, TARGET, TARGET}, unskipped, at);
+                        const std::vector<std::uint32_t> drawn = whole.all();
+                        EXPECT_EQ(skipped.all(), drawn);
+                        // Not a vacuous match: where a pixel's sample falls at most a texel apart, the texel shows.
+                        if (scale >= 1) {
+                            EXPECT_NE(std::count(drawn.begin(), drawn.end(), BACKDROP), TARGET * TARGET);
+                        }
+                    }
+        }
+}
+
+// What the turn must leave on a target: every pixel whose sample lies on the picture done one by one, plainly.
+std::vector<std::uint32_t> pixelByPixel(const Surface& under, const TurnSource& source, const TurnPlacement& at) {
+    const engine::TurnSteps t = engine::turnSteps(source, at);
+    std::vector<std::uint32_t> out = under.all();
+    for (int y = 0; y < under.s->h; ++y)
+        for (int x = 0; x < under.s->w; ++x) {
+            const std::int64_t u = t.u0 + x * t.dux + y * t.duy, v = t.v0 + x * t.dvx + y * t.dvy;
+            if (u >= 0 && v >= 0 && (u >> 16) <= source.w && (v >> 16) <= source.h) {
+                std::uint32_t& px = out[static_cast<std::size_t>(y) * under.s->w + x];
+                px = engine::turnedPixel(source, u, v, at.tint, px);
+            }
+        }
+    return out;
+}
+
+TEST(SoftTurnTest, EveryPixelIsWhatThePlainOnePixelBlendMakesOfIt) {
+    // Pictures with every kind of texel the blend meets: opaque, half and faintly see-through, fully see-through
+    // stretches the ink map skips, edges against the frame; over a backdrop of varied colours and alphas (a
+    // window's pixels need not be opaque), turned and scaled every way, plain and tinted.
+    Surface mostlyClear(61, 53, 0);
+    for (int k = 0; k < 12; ++k) {
+        const SDL_Rect beam{(k * 23) % 58, (k * 17) % 50, 1 + k % 4, 2 + (k * 5) % 9};
+        SDL_FillRect(mostlyClear.s, &beam, 0x10FFFFFFu * static_cast<std::uint32_t>(k + 4) ^ 0x00A05010u * k);
+    }
+    Surface backdrop(SIZE, SIZE, 0);
+    for (int y = 0; y < SIZE; ++y)
+        for (int x = 0; x < SIZE; ++x) {
+            const SDL_Rect dot{x, y, 1, 1};
+            SDL_FillRect(backdrop.s, &dot, static_cast<std::uint32_t>(x * 2654435761u ^ y * 40503u));
+        }
+    struct Case {
+        Surface* picture;
+        float degrees, scale;
+        SDL_Color tint;
+    };
+    const std::vector<Case> cases = {
+        {&picture(), 0, 1, {255, 255, 255, 255}},          {&picture(), 23.7f, 2, {255, 220, 180, 200}},
+        {&picture(), -90, 0.5f, {255, 255, 255, 255}},     {&picture(), 181, 1.3f, {10, 255, 128, 255}},
+        {&mostlyClear, 12.5f, 1, {255, 255, 255, 255}},    {&mostlyClear, 300, 2.7f, {255, 255, 255, 255}},
+        {&mostlyClear, -47, 0.8f, {200, 200, 255, 90}},    {&mostlyClear, 90, 1, {255, 255, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.picture->s->w) + " wide, " + std::to_string(c.degrees) + " degrees, scale " +
+                     std::to_string(c.scale) + ", tint " + std::to_string(c.tint.g) + "/" + std::to_string(c.tint.a));
+        const TurnSource source = TurnSource::of(c.picture->s, {0, 0, c.picture->s->w, c.picture->s->h});
+        const TurnPlacement at{69.7f, 70.2f, c.picture->s->w * c.scale, c.picture->s->h * c.scale, c.degrees,
+                               c.tint};
+        Surface drawn(SIZE, SIZE, 0);
+        SDL_SetSurfaceBlendMode(backdrop.s, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(backdrop.s, nullptr, drawn.s, nullptr);
+        engine::drawTurned(drawn.s, {0, 0, SIZE, SIZE}, source, at);
+        const std::vector<std::uint32_t> expected = pixelByPixel(backdrop, source, at);
+        EXPECT_EQ(drawn.all(), expected);
+        EXPECT_NE(expected, backdrop.all());
     }
 }
 
