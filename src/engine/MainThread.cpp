@@ -29,6 +29,11 @@ void MainThread::post(std::function<void()> work) {
 
 void MainThread::drain() {
     auto& q = queue();
+    {
+        // Most frames find nothing posted; a deque allocates even when empty.
+        std::lock_guard lock(q.lock);
+        if (q.work.empty()) return;
+    }
     std::deque<std::function<void()>> batch;
     {
         std::lock_guard lock(q.lock);

@@ -18,7 +18,7 @@ int GridLayout::currentColumns() const {
 void GridLayout::layout() {
     const float gap = currentSpacing(), rowGap = rowSpacing < 0 ? gap : rowSpacing;
     const auto cols = static_cast<std::size_t>(currentColumns());
-    auto all = slots();
+    const auto& all = slots();
     for (std::size_t i = 0; i < all.size(); ++i) {
         float col = static_cast<float>(i % cols), row = static_cast<float>(i / cols);
         placeTopLeft(*all[i].node, {paddingLeft + col * (cellSize.x + gap), paddingTop + row * (cellSize.y + rowGap)},

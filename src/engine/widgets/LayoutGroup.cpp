@@ -21,8 +21,9 @@ float LayoutGroup::currentSpacing() const {
     return spacing + screen.x * spacingOfScreen.x + screen.y * spacingOfScreen.y;
 }
 
-std::vector<LayoutGroup::Slot> LayoutGroup::slots() const {
-    std::vector<Slot> out;
+const std::vector<LayoutGroup::Slot>& LayoutGroup::slots() const {
+    std::vector<Slot>& out = slots_;
+    out.clear();
     Node& n = node();
     for (std::size_t i = 0; i < n.childCount(); ++i) {
         Node& c = n.childAt(i);

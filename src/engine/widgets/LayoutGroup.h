@@ -29,10 +29,14 @@ class LayoutGroup : public Behaviour {
         Node* node;
         Vec2 size;  // LayoutElement::sizeOf
     };
-    std::vector<Slot> slots() const;
+    // Laid out every frame: the list is kept between calls rather than made anew (valid until the next call).
+    const std::vector<Slot>& slots() const;
     // Makes the node this tall (or wide), whatever its anchors add.
     void fitHeight(float h);
     void fitWidth(float w);
+
+  private:
+    mutable std::vector<Slot> slots_;
 };
 
 // Places a child by the top-left corner of its rectangle, measured from the top-left of its parent's (x to the
