@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <SDL2/SDL_syswm.h>
+#include <poll.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -51,12 +53,27 @@ bool glDrawsOnCpu(SDL_Renderer* renderer) {
     return false;
 }
 
+// The file descriptor of an X11 window's server connection, or -1 (another video driver).
+int x11ConnectionOf(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11 && info.info.x11.display)
+        return ConnectionNumber(info.info.x11.display);
+#else
+    (void)window;
+#endif
+    return -1;
+}
+
 }  // namespace
 
 struct SdlBackend::Impl {
     Options options;
     Uint32 subsystems = 0;
     SDL_Window* window = nullptr;
+    // The X server's connection when the window is an X11 one (-1 otherwise): a still window waits on it alone.
+    int xConnection = -1;
     SDL_Surface* target = nullptr;  // offscreen picture
     SDL_Renderer* renderer = nullptr;
     FontSet fonts;
@@ -129,6 +146,7 @@ struct SdlBackend::Impl {
             return false;
         }
         SDL_SetWindowMinimumSize(window, 320, 180);
+        xConnection = x11ConnectionOf(window);
         // Vsync where the driver has it; a driver without it still gives a renderer, and the frame pacer's
         // limiter then keeps the frame rate down.
         const Uint32 tries[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, SDL_RENDERER_ACCELERATED,
@@ -260,6 +278,15 @@ bool SdlBackend::waitForEvents(double seconds) {
     if (ms <= 0) {
         SDL_PumpEvents();
         return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+    }
+    if (impl_->xConnection >= 0) {
+        // SDL's own wait pumps the X connection before and after it (two reads of the socket), and the next
+        // frame's pollEvents pumps it again: waiting on the socket itself leaves that one pump. Events already
+        // taken into SDL's queue count; X events read into Xlib's queue meanwhile (by a sync while presenting)
+        // wait at most until the next fixed step, whose frame pumps them.
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) return true;
+        pollfd connection{impl_->xConnection, POLLIN, 0};
+        return poll(&connection, 1, ms) > 0;
     }
     // With no event structure the event stays in the queue for pollEvents.
     return SDL_WaitEventTimeout(nullptr, ms) == 1;
