@@ -74,6 +74,9 @@ struct SdlBackend::Impl {
     SDL_Window* window = nullptr;
     // The X server's connection when the window is an X11 one (-1 otherwise): a still window waits on it alone.
     int xConnection = -1;
+    // Frames since the X connection was last pumped, and whether the next frame must pump it (see pollEvents).
+    int unpumped = 0;
+    bool pumpNext = true;
     SDL_Surface* target = nullptr;  // offscreen picture
     SDL_Renderer* renderer = nullptr;
     FontSet fonts;
@@ -243,6 +246,18 @@ void SdlBackend::resize(int width, int height) {
 
 void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
     if (!(impl_->subsystems & SDL_INIT_EVENTS)) return;
+    Impl& d = *impl_;
+    if (d.xConnection >= 0) {
+        // Pumping the X connection reads its socket and walks Xlib's queue: a still window pumps it only when the
+        // server sent something, after a frame was presented (a sync then may have queued events in Xlib), or
+        // every PUMP_FRAMES frames whatever happens.
+        constexpr int PUMP_FRAMES = 5;
+        pollfd connection{d.xConnection, POLLIN, 0};
+        const bool due = std::exchange(d.pumpNext, false) || ++d.unpumped >= PUMP_FRAMES ||
+                         poll(&connection, 1, 0) > 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+        if (!due) return;
+        d.unpumped = 0;
+    }
     Vec2 space = impl_->mouseSpace();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -305,6 +320,7 @@ std::string SdlBackend::rendererName() const {
 void SdlBackend::present(const DrawList& list) {
     Impl& d = *impl_;
     if (!d.renderer || !d.drawer) return;
+    d.pumpNext = true;
     const Vec2 px = windowPixels();
     const int w = static_cast<int>(px.x), h = static_cast<int>(px.y);
     if (std::exchange(d.presentedGeneration, SpritePainters::generation()) != SpritePainters::generation())
