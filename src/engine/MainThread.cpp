@@ -29,16 +29,12 @@ void MainThread::post(std::function<void()> work) {
 
 void MainThread::drain() {
     auto& q = queue();
-    {
-        // Most frames find nothing posted; a deque allocates even when empty.
-        std::lock_guard lock(q.lock);
-        if (q.work.empty()) return;
-    }
+    std::unique_lock lock(q.lock);
+    // Most frames find nothing posted; a deque allocates even when empty.
+    if (q.work.empty()) return;
     std::deque<std::function<void()>> batch;
-    {
-        std::lock_guard lock(q.lock);
-        batch.swap(q.work);
-    }
+    batch.swap(q.work);
+    lock.unlock();
     for (auto& w : batch) {
         try {
             if (w) w();

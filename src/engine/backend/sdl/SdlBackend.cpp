@@ -258,7 +258,7 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
         if (!due) return;
         d.unpumped = 0;
     }
-    Vec2 space = impl_->mouseSpace();
+    Vec2 space = d.mouseSpace();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_WINDOWEVENT) {
