@@ -116,10 +116,21 @@ bool keptOnceSettled(const DrawItem& item) {
     return item.kind == DrawItem::Kind::Sprite && !item.turned() && !item.skewed && !radial;
 }
 
-Rect reachOf(const DrawItem& item) {
+Rect reachOf(const DrawItem& item, const InkReach& ink) {
     Rect r = item.rect;
     if (item.skewed)
         for (const Vec2& c : item.corners) r = boxOf(r, {c.x, c.y, 0, 0});
+    if (item.kind == DrawItem::Kind::Sprite && item.turned() && !item.skewed && ink && item.extent.x > 0 &&
+        item.extent.y > 0) {
+        // Turned about the rectangle's centre, the ink stays inside its circle; a screen unit more for the
+        // smoothing of the turn itself.
+        const float share = ink(item.sprite);
+        if (share >= 0) {
+            const float reach = share * std::max(item.extent.x, item.extent.y) + 1;
+            const Vec2 c = r.centre();
+            return r.intersect({c.x - reach, c.y - reach, 2 * reach, 2 * reach});
+        }
+    }
     if (item.kind != DrawItem::Kind::Text) return r;
     // A line's marks stand above and below its box, an italic or bold letter a little past its ends.
     const float s = item.fontSize;
@@ -135,7 +146,7 @@ Rect reachOf(const DrawItem& item) {
 }
 
 ChangedArea changedArea(const DrawList& shown, const DrawList& next, const std::vector<bool>& shownSettled,
-                        float wholeShare) {
+                        float wholeShare, const InkReach& ink) {
     ChangedArea out;
     out.settled.assign(next.items.size(), false);
     if (shown.screen != next.screen) {
@@ -153,7 +164,7 @@ ChangedArea changedArea(const DrawList& shown, const DrawList& next, const std::
     std::vector<bool> matched(before.size(), false);
     std::vector<Rect> marked;
     auto mark = [&](const Drawn& d) {
-        Rect r = reachOf(*d.item);
+        Rect r = reachOf(*d.item, ink);
         if (d.clip) r = r.intersect(*d.clip);
         if (r.w > 0 && r.h > 0) marked.push_back(r);
     };

@@ -7,6 +7,8 @@
 //
 //     ChangedArea changed = changedArea(shown, next);
 //     if (changed.whole) drawAll(); else for (Rect r : changed.rects) drawInside(r);
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/DrawList.h"
@@ -38,16 +40,23 @@ inline constexpr float WHOLE_REDRAW_SHARE = 0.6f;
 // At most this many separate places; more are drawn as the box around them all.
 inline constexpr std::size_t MAX_CHANGED_RECTS = 8;
 
+// What a backend that holds the pictures knows of one: how far from its centre it has any ink (its smoothing
+// included), as a share of the larger side it is drawn at; negative when not known. A turned picture is then
+// marked only inside that circle: a VIP seat's rays reach the middle of each side, never the corners their box
+// sweeps as they turn.
+using InkReach = std::function<float(const std::string& sprite)>;
+
 // `shownSettled` is the shown list's own `settled` (none: every item of it had settled).
 ChangedArea changedArea(const DrawList& shown, const DrawList& next, const std::vector<bool>& shownSettled = {},
-                        float wholeShare = WHOLE_REDRAW_SHARE);
+                        float wholeShare = WHOLE_REDRAW_SHARE, const InkReach& ink = {});
 
 // Whether a backend may draw the item from kept copies once it has settled: an upright picture. A turned picture, a
 // part-filled radial one (a turn ring), a text run or a filled rectangle is drawn the same way settled or not.
 bool keptOnceSettled(const DrawItem& item);
 
 // Where an item can put pixels, in screen units: its rectangle, and for text the marks above and below the line,
-// the shadow and a turned line's reach. Clips reach nowhere.
-Rect reachOf(const DrawItem& item);
+// the shadow and a turned line's reach; for a turned picture whose ink `ink` knows, the box of its ink's circle.
+// Clips reach nowhere.
+Rect reachOf(const DrawItem& item, const InkReach& ink = {});
 
 }  // namespace engine

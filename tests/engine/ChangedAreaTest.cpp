@@ -285,5 +285,58 @@ TEST(ChangedAreaTest, OnlyAnUprightPictureIsMarkedAgainAsItSettles) {
     }
 }
 
+// A turned picture whose ink the backend knows reaches only the box of its ink's circle; anything else, or a
+// picture the backend knows nothing of, reaches its whole box as before.
+TEST(ChangedAreaTest, ATurnedPictureReachesOnlyAsFarAsItsInk) {
+    DrawItem rays;
+    rays.kind = DrawItem::Kind::Sprite;
+    rays.sprite = "seat_rays";
+    rays.angle = 45;
+    rays.extent = {200, 200};
+    rays.rect = {400 - 141.4f, 300 - 141.4f, 282.8f, 282.8f};  // its box, turned an eighth
+    const InkReach ink = [](const std::string& sprite) {
+        return sprite == "seat_rays" ? 0.51f : sprite == "corners" ? 0.72f : sprite == "dots" ? 0.3f : -1.0f;
+    };
+    DrawItem upright = rays, unknown = rays, corners = rays, handMade = rays, wide = rays, text = rays;
+    upright.angle = 0, upright.rect = {300, 200, 200, 200};
+    unknown.sprite = "painted_stand_in";
+    corners.sprite = "corners";  // ink in its corners: the circle passes the box, which holds
+    handMade.extent = {};        // no size before the turn: nothing to scale the ink by
+    wide.sprite = "dots", wide.extent = {300, 100};  // the larger side scales it
+    wide.rect = {400 - 141.4f, 300 - 141.4f, 282.8f, 282.8f};
+    text.kind = DrawItem::Kind::Text, text.text = "seat_rays", text.fontSize = 20;
+    const struct {
+        const char* name;
+        DrawItem item;
+        Rect reach;
+    } cases[] = {
+        {"turned rays", rays, {400 - 103, 300 - 103, 206, 206}},
+        {"upright", upright, upright.rect},
+        {"not known", unknown, unknown.rect},
+        {"ink in the corners", corners, corners.rect},
+        {"no extent", handMade, handMade.rect},
+        {"wide", wide, {400 - 91, 300 - 91, 182, 182}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Rect r = reachOf(c.item, ink);
+        EXPECT_NEAR(r.x, c.reach.x, 0.01f);
+        EXPECT_NEAR(r.y, c.reach.y, 0.01f);
+        EXPECT_NEAR(r.w, c.reach.w, 0.01f);
+        EXPECT_NEAR(r.h, c.reach.h, 0.01f);
+        EXPECT_EQ(reachOf(c.item), c.item.rect) << "without ink";
+    }
+    // A turned text run is not a picture: its reach does not ask.
+    EXPECT_EQ(reachOf(text, ink), reachOf(text));
+
+    // The changed area of a turning picture is its ink's box, its old and its new place alike.
+    DrawList before{{1280, 720}, {rays}}, after = before;
+    after.items[0].angle = 45.25f;
+    const ChangedArea turning = changedArea(before, after, {}, WHOLE_REDRAW_SHARE, ink);
+    ASSERT_EQ(turning.rects.size(), 1u);
+    EXPECT_NEAR(turning.rects[0].w, 206, 0.01f);
+    EXPECT_NEAR(changedArea(before, after).rects.at(0).w, 282.8f, 0.01f);
+}
+
 }  // namespace
 }  // namespace engine

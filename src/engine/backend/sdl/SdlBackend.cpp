@@ -328,7 +328,8 @@ void SdlBackend::present(const DrawList& list) {
     bool whole = d.redrawAll || !d.keepsPixels || !d.changedAreas || w != d.shownW || h != d.shownH;
     d.lastAreas.clear();
     // Compared even when all is drawn: which items have settled decides how they are drawn.
-    ChangedArea changed = changedArea(d.shown, list, d.shownSettled);
+    ChangedArea changed = changedArea(d.shown, list, d.shownSettled, WHOLE_REDRAW_SHARE,
+                                      [&d](const std::string& sprite) { return d.drawer->inkReach(sprite); });
     d.shownSettled = changed.settled;
     if (!whole) {
         whole = changed.whole;

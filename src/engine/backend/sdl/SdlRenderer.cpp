@@ -144,6 +144,13 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
     if (frame_ % 60 == 0) evict();
 }
 
+float SdlRenderer::inkReach(const std::string& sprite) {
+    auto picture = sprites_.find(sprite);
+    if (!picture || !picture->surface) return -1;
+    if (!picture->inkReach) picture->inkReach = SpriteStore::inkReach(picture->surface, picture->rect);
+    return *picture->inkReach;
+}
+
 void SdlRenderer::drawAll(const DrawList& list, bool covered, const std::vector<bool>* settled) {
     clips_.clear();
     applyClip();

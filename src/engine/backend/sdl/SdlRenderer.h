@@ -48,6 +48,9 @@ class SdlRenderer {
     std::size_t standInTextureCount() const { return standIns_.size(); }
     // Pixels per screen unit of the last frame.
     float scale() const { return scale_; }
+    // engine::InkReach for the sprite as this renderer draws it: negative for a painted stand-in or a picture
+    // whose pixels it cannot read.
+    float inkReach(const std::string& sprite);
 
   private:
     struct Kept {

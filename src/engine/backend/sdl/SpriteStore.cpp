@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Log.h"
 #include "engine/backend/sdl/AssetStore.h"
 
@@ -88,6 +91,28 @@ bool SpriteStore::fullyOpaque(SDL_Surface* s, SDL_Rect part) {
             }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
     return opaque;
+}
+
+float SpriteStore::inkReach(SDL_Surface* s, SDL_Rect part) {
+    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || part.w <= 0 || part.h <= 0) return -1;
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    const auto* px = static_cast<const std::uint32_t*>(s->pixels);
+    // A texel spans [x, x + 1]; smoothing spreads it up to a texel further either way.
+    const double w = part.w, h = part.h;
+    auto farthest = [](int from, int to, double size) {
+        return std::max(std::fabs(from - 1 - size / 2), std::fabs(to + 2 - size / 2)) / size;
+    };
+    double most = 0;
+    for (int y = 0; y < part.h; ++y) {
+        const std::uint32_t* row = px + (part.y + y) * (s->pitch / 4) + part.x;
+        int first = 0, last = part.w - 1;
+        while (first < part.w && (row[first] >> 24) == 0) ++first;
+        if (first == part.w) continue;
+        while ((row[last] >> 24) == 0) --last;
+        most = std::max(most, std::hypot(farthest(first, last, w), farthest(y, y, h)));
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return static_cast<float>(most);
 }
 
 ImageDecoder SpriteStore::imageDecoder() {

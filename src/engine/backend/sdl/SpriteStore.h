@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ struct SdlPicture {
     SDL_Texture* texture = nullptr;
     // Every pixel of `rect` is opaque: drawn untinted and unfaded it is copied, not blended.
     bool opaque = false;
+    // How far from the middle of `rect` any pixel shows once smoothed, as a share of its larger side (see
+    // SpriteStore::inkReach); found on first use.
+    std::optional<float> inkReach;
     SdlPicture() = default;
     SdlPicture(const SdlPicture&) = delete;
     SdlPicture& operator=(const SdlPicture&) = delete;
@@ -50,6 +54,11 @@ class SpriteStore {
 
     // Whether every pixel of the part of an ARGB8888 surface is opaque.
     static bool fullyOpaque(SDL_Surface* s, SDL_Rect part);
+    // The farthest any pixel of the part that is not fully transparent lies from the part's middle, a texel's
+    // smoothing beyond it included, with x as a share of the part's width and y of its height: drawn at any size,
+    // turned or not, the picture shows nothing farther from its middle than this times its larger side. Negative
+    // for a surface that is not ARGB8888.
+    static float inkReach(SDL_Surface* s, SDL_Rect part);
     // PNG or JPEG bytes into a picture, none when they do not decode.
     static std::shared_ptr<SdlPicture> decode(const std::vector<std::uint8_t>& bytes);
     // For engine::Http: decodes a web image into a sprite and registers it under its name (the address).

@@ -42,11 +42,26 @@ std::vector<std::uint8_t> patternPng(int w, int h, bool opaque) {
     return sdltest::pngOf(s);
 }
 
+// A cross of such pixels reaching the middle of each side, see-through elsewhere, like a seat's rays: turned, its
+// changed places are the box of its ink's circle, not of its turned corners.
+std::vector<std::uint8_t> spokesPng(int size) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* px = static_cast<std::uint32_t*>(s->pixels);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const bool spoke = std::abs(2 * x + 1 - size) < 6 || std::abs(2 * y + 1 - size) < 6;
+            const std::uint32_t r = (x * 29 + y * 7) & 0xFF, g = (x * 3 + y * 41) & 0xFF;
+            px[y * (s->pitch / 4) + x] = spoke ? (0xE0u << 24) | (r << 16) | (g << 8) | 0x40u : 0;
+        }
+    return sdltest::pngOf(s);
+}
+
 std::shared_ptr<engine::ContentBundle> artBundle() {
     auto bytes = engine::BundlePacker::pack({{"sprites/felt.png", patternPng(320, 180, true)},
                                              {"sprites/ring.png", patternPng(96, 96, false)},
                                              {"sprites/card.png", patternPng(50, 70, true)},
-                                             {"sprites/chip.png", patternPng(30, 30, false)}});
+                                             {"sprites/chip.png", patternPng(30, 30, false)},
+                                             {"sprites/spokes.png", spokesPng(64)}});
     std::string error;
     auto bundle = engine::ContentBundle::open("art", bytes, engine::ContentBundle::sha256Hex(bytes), &error);
     EXPECT_TRUE(bundle) << error;
@@ -56,7 +71,7 @@ std::shared_ptr<engine::ContentBundle> artBundle() {
 // A table whose decorations turn every frame while a card slides over a fanned row, a timer runs down, a
 // label counts and a notice scrolls through its strip; what is drawn depends only on the frame's number.
 struct TurningTable {
-    Node *ringA, *ringB, *halo, *card, *timer, *notice, *glow, *aura;
+    Node *ringA, *ringB, *halo, *card, *timer, *notice, *glow, *aura, *spokes;
     engine::Text* count;
 
     TurningTable() {
@@ -85,6 +100,9 @@ struct TurningTable {
         ringA->add<engine::Image>().setSprite("ring");
         ringB = &at("RingB", {900, 380, 91, 91});
         ringB->add<engine::Image>().setSprite("ring").setColour(Colour(1, 0.8f, 0.3f, 0.9f));
+        // Over the card's path, under the card: the spokes' tips sweep the place the card passes.
+        spokes = &at("Spokes", {330, 300, 150, 150});
+        spokes->add<engine::Image>().setSprite("spokes");
         halo = &at("Halo", {1000, 120, 110, 110});
         halo->add<engine::Image>().setSprite("seat_halo");  // no picture: a painted stand-in
         card = &at("Card", {250, 330, 70, 98});
@@ -109,6 +127,7 @@ struct TurningTable {
         ringA->transform().setLocalEulerAngles({0, 0, f * 7.3f});
         ringB->transform().setLocalEulerAngles({0, 0, -f * 4.9f});
         halo->transform().setLocalEulerAngles({0, 0, f * 3.1f});
+        spokes->transform().setLocalEulerAngles({0, 0, 10 + f * 2.3f});
         card->transform().setAnchoredPosition({250 + f * 5.37f, -330 - (frame % 20) * 1.5f});
         // Runs down, holding still now and then (a ring that holds is drawn cut by the areas around it).
         timer->get<engine::Image>()->setFillAmount(1 - static_cast<float>(frame - frame % 9) / 120);
