@@ -342,12 +342,24 @@ void SdlRenderer::drawRect(const DrawItem& item) {
     drawQuad(nullptr, {}, 0, 0, item);
 }
 
+SDL_Texture* SdlRenderer::textureOf(SDL_Surface* s, bool opaque) {
+    // An opaque picture drawn unblended onto software pixels of another format is converted pixel by pixel on
+    // every copy, several times the cost of the plain copy of rows it is when the two formats are the same.
+    if (!opaque || !frameTarget_ || frameTarget_->format->format == s->format->format)
+        return SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_Surface* same = SDL_ConvertSurfaceFormat(s, frameTarget_->format->format, 0);
+    if (!same) return SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, same);
+    SDL_FreeSurface(same);
+    return texture;
+}
+
 SdlRenderer::Kept SdlRenderer::keep(SDL_Surface* s) {
     Kept kept;
     if (!s) return kept;
-    kept.texture = SDL_CreateTextureFromSurface(renderer_, s);
-    kept.w = s->w, kept.h = s->h;
     kept.opaque = SpriteStore::fullyOpaque(s, {0, 0, s->w, s->h});
+    kept.texture = textureOf(s, kept.opaque);
+    kept.w = s->w, kept.h = s->h;
     SDL_FreeSurface(s);
     if (kept.texture) {
         SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_BLEND);
@@ -397,12 +409,12 @@ SdlRenderer::Kept* SdlRenderer::stretched(const std::string& key, const std::sha
         if (s) modulate(s, tint);
         if (s && round) cutToEllipse(s);
         Kept kept;
+        kept.opaque = picture->opaque && tint.a == 255 && !round;
         if (s) {
-            kept.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            kept.texture = textureOf(s, kept.opaque);
             kept.w = w, kept.h = h;
             SDL_FreeSurface(s);
         }
-        kept.opaque = picture->opaque && tint.a == 255 && !round;
         kept.from = picture;
         it = stretched_.emplace(key, std::move(kept)).first;
     }
@@ -537,7 +549,7 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
     int pw = even(w * scale_), ph = even(h * scale_);
     if (auto picture = sprites_.find(item.sprite)) {
         if (!picture->texture && picture->surface) {
-            picture->texture = SDL_CreateTextureFromSurface(renderer_, picture->surface);
+            picture->texture = textureOf(picture->surface, picture->opaque);
             if (picture->texture) {
                 SDL_SetTextureBlendMode(picture->texture, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(picture->texture, SDL_ScaleModeLinear);

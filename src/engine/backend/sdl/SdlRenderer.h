@@ -98,6 +98,8 @@ class SdlRenderer {
     Kept* stretched(const std::string& key, const std::shared_ptr<SdlPicture>& picture, SDL_Rect part, int w, int h,
                     SDL_Color tint, bool round = false);
     Kept keep(SDL_Surface* s);
+    // A texture of the surface; an opaque one in the software target's own format, so that copying it is a copy.
+    SDL_Texture* textureOf(SDL_Surface* s, bool opaque);
     void evict();
     // The software target when turned pictures can be drawn into it this frame; none otherwise.
     SDL_Surface* softTarget();
