@@ -33,18 +33,25 @@ inline std::uint32_t scalePairs(std::uint32_t pairs, std::uint32_t m) {
     return ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
 }
 
-// Narrows [from, to) to the steps t where start + t * step lies in [0, limit), give or take one step.
-void inside(std::int64_t start, std::int64_t step, std::int64_t limit, int& from, int& to) {
-    if (step == 0) {
-        if (start < 0 || start >= limit) to = from;
-        return;
+// The steps t along a row where start + t * step lies in [0, limit), for each row's start: narrows [from, to) to
+// them, give or take one step. A multiply by the reciprocal, made once a picture, is far within that step.
+struct Span {
+    std::int64_t step, limit;
+    double perStep;
+    Span(std::int64_t step, std::int64_t limit)
+        : step(step), limit(limit), perStep(step == 0 ? 0 : 1 / static_cast<double>(step)) {}
+    void narrow(std::int64_t start, int& from, int& to) const {
+        if (step == 0) {
+            if (start < 0 || start >= limit) to = from;
+            return;
+        }
+        double a = -static_cast<double>(start) * perStep;
+        double b = static_cast<double>(limit - start) * perStep;
+        if (step < 0) std::swap(a, b);
+        from = std::max(from, static_cast<int>(std::clamp(std::floor(a) - 1, -1.0, 1e9)));
+        to = std::min(to, static_cast<int>(std::clamp(std::ceil(b) + 1, -1.0, 1e9)));
     }
-    double a = -static_cast<double>(start) / static_cast<double>(step);
-    double b = static_cast<double>(limit - start) / static_cast<double>(step);
-    if (step < 0) std::swap(a, b);
-    from = std::max(from, static_cast<int>(std::clamp(std::floor(a) - 1, -1.0, 1e9)));
-    to = std::min(to, static_cast<int>(std::clamp(std::ceil(b) + 1, -1.0, 1e9)));
-}
+};
 
 // The premultiplied tint: each colour channel carries the alpha's share too.
 struct Tint {
@@ -323,14 +330,16 @@ void drawTurned(SDL_Surface* target, SDL_Rect clip, const TurnSource& source, co
         const std::int64_t iu = u >> 16, iv = v >> 16;
         return iu >= 0 && iv >= 0 && iu <= source.w && iv <= source.h;
     };
+    const Span across(dux, (static_cast<std::int64_t>(source.w) + 1) << 16);
+    const Span down(dvx, (static_cast<std::int64_t>(source.h) + 1) << 16);
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     for (int y = box.y; y < box.y + box.h; ++y) {
         const std::int64_t uRow = u0 + y * duy + box.x * dux, vRow = v0 + y * dvy + box.x * dvx;
         // Only the run of the row that falls on the picture: found roughly, then trimmed to the exact pixels
         // (the picture's pixels on a row are one run).
         int from = 0, to = box.w;
-        inside(uRow, dux, (static_cast<std::int64_t>(source.w) + 1) << 16, from, to);
-        inside(vRow, dvx, (static_cast<std::int64_t>(source.h) + 1) << 16, from, to);
+        across.narrow(uRow, from, to);
+        down.narrow(vRow, from, to);
         while (from < to && !onPicture(uRow + from * dux, vRow + from * dvx)) ++from;
         while (to > from && !onPicture(uRow + (to - 1) * dux, vRow + (to - 1) * dvx)) --to;
         if (from >= to) continue;
