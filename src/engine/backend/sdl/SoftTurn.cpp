@@ -145,8 +145,8 @@ inline void fractions(__m128i coords, __m128i& f, __m128i& g) {
 }
 
 template <bool PLAIN>
-inline void blendFour(const std::uint32_t* texels, const std::int32_t at[4], int stride, __m128i us, __m128i vs, __m128i tintRB,
-                      __m128i tintAG, std::uint32_t* out) {
+inline void blendFour(const std::uint32_t* texels, const std::int32_t at[4], int stride, __m128i us, __m128i vs,
+                      __m128i tintRB, __m128i tintAG, std::uint32_t* out) {
     const auto load = [&](int k, int row) {
         return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texels + at[k] + row));
     };
@@ -163,14 +163,15 @@ inline void blendFour(const std::uint32_t* texels, const std::int32_t at[4], int
     split(stride, p10, p11);
     fractions(us, fx, gx);
     fractions(vs, fy, gy);
-    Quad px = mixQuads(mixQuads(pairsOf(p00), pairsOf(p01), gx, fx), mixQuads(pairsOf(p10), pairsOf(p11), gx, fx),
-                       gy, fy);
+    Quad px =
+        mixQuads(mixQuads(pairsOf(p00), pairsOf(p01), gx, fx), mixQuads(pairsOf(p10), pairsOf(p11), gx, fx), gy, fy);
     if constexpr (!PLAIN) {
         px.rb = div255Lanes(_mm_mullo_epi16(px.rb, tintRB));
         px.ag = div255Lanes(_mm_mullo_epi16(px.ag, tintAG));
     }
     // The sample's alpha is the upper half of each lane of `ag`.
-    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(px.ag, _MM_SHUFFLE(3, 3, 1, 1)), _MM_SHUFFLE(3, 3, 1, 1));
+    const __m128i alpha =
+        _mm_shufflehi_epi16(_mm_shufflelo_epi16(px.ag, _MM_SHUFFLE(3, 3, 1, 1)), _MM_SHUFFLE(3, 3, 1, 1));
     const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
     const Quad under = pairsOf(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out)));
     const __m128i rb = _mm_add_epi16(px.rb, div255Lanes(_mm_mullo_epi16(under.rb, keep)));
@@ -188,6 +189,11 @@ struct Run {
     std::int64_t du, dv;
     Tint tint;
 };
+
+// How many pixels ahead along a row the texels are asked for while a group is blended: a turned row crosses the
+// kept copy's lines askew, which the processor's own prefetching does not follow, and a picture shown 20 times a
+// second among others is rarely in the nearest caches when it is drawn.
+constexpr int AHEAD = 16;
 
 // `n` target pixels, every one on the picture, from sample point (u, v). Four at a time where any of the four
 // samples lies in an inked block (a see-through sample leaves its pixel as it was, so the others may go along),
@@ -221,13 +227,23 @@ void turnRun(const Run& run, std::uint32_t* out, int n, std::int64_t u, std::int
     const __m128i upper = _mm_set1_epi32(static_cast<int>(0xFFFF0000u));
     const __m128i texelRows = _mm_set1_epi32(1 | stride << 16), blockRows = _mm_set1_epi32(1 | run.blocksWide << 16);
     alignas(16) std::int32_t at[4], block[4];
+    const __m128i duAhead = _mm_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(AHEAD * run.du)));
+    const __m128i dvAhead = _mm_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(AHEAD * run.dv)));
     for (; i + 4 <= n; i += 4, us = _mm_add_epi32(us, du4), vs = _mm_add_epi32(vs, dv4)) {
-        const __m128i blocks =
-            _mm_or_si128(_mm_srli_epi32(us, TO_BLOCK), _mm_and_si128(_mm_srli_epi32(vs, TurnSource::BLOCK_SHIFT), upper));
+        const __m128i blocks = _mm_or_si128(_mm_srli_epi32(us, TO_BLOCK),
+                                            _mm_and_si128(_mm_srli_epi32(vs, TurnSource::BLOCK_SHIFT), upper));
         _mm_store_si128(reinterpret_cast<__m128i*>(block), _mm_madd_epi16(blocks, blockRows));
         if (!(run.inked[block[0]] | run.inked[block[1]] | run.inked[block[2]] | run.inked[block[3]])) continue;
         const __m128i whole = _mm_or_si128(_mm_srli_epi32(us, 16), _mm_and_si128(vs, upper));
         _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_madd_epi16(whole, texelRows));
+        // Only a hint, never a read: the place ahead may lie past the run.
+        const int ahead =
+            _mm_cvtsi128_si32(_mm_madd_epi16(_mm_or_si128(_mm_srli_epi32(_mm_add_epi32(us, duAhead), 16),
+                                                          _mm_and_si128(_mm_add_epi32(vs, dvAhead), upper)),
+                                             texelRows));
+        const auto address = reinterpret_cast<std::uintptr_t>(run.texels) + static_cast<std::uintptr_t>(ahead) * 4;
+        _mm_prefetch(reinterpret_cast<const char*>(address), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(address + static_cast<std::uintptr_t>(stride) * 4), _MM_HINT_T0);
         blendFour<PLAIN>(run.texels, at, stride, us, vs, tintRB, tintAG, out + i);
     }
     u += i * run.du, v += i * run.dv;
