@@ -257,16 +257,24 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
         const SDL_Rect* from = &part;
         const bool resized = dw != part.w || dh != part.h;
         const bool tinted = col.r != 255 || col.g != 255 || col.b != 255 || col.a != 255;
-        if (picture && (resized || tinted) && dw > 0 && dh > 0) {
+        // On a software target a see-through picture at its own size is kept too, so that we blend it ourselves
+        // (an opaque one stays a copy of rows).
+        const bool ours = frameTarget_ && !opaque;
+        if (picture && (resized || tinted || ours) && dw > 0 && dh > 0) {
             // A settled copy is drawn from a kept copy of its size and tint (one still tweening is not kept): a
             // tinted copy would take the renderer's generic blender, several times slower, and a scaled copy
             // that an area cuts would be sampled afresh from the cut part of the picture. An unsettled item lies
             // wholly inside the areas, as it is marked changed.
             if (settled_) {
                 if (Kept* kept = stretched(stretchKey(item.sprite, part, dw, dh, col), picture, part, dw, dh, col)) {
-                    texture = kept->texture, from = nullptr;
-                    dst.w = static_cast<float>(dw), dst.h = static_cast<float>(dh);
-                    col = {255, 255, 255, 255};
+                    // Placed where the renderer places a copy: at the whole pixels it truncates its rectangle to.
+                    if (blendKept(*kept, static_cast<int>(dst.x), static_cast<int>(dst.y), {255, 255, 255, 255}))
+                        return;
+                    if (kept->texture) {
+                        texture = kept->texture, from = nullptr;
+                        dst.w = static_cast<float>(dw), dst.h = static_cast<float>(dh);
+                        col = {255, 255, 255, 255};
+                    }
                 }
             }
         }
@@ -282,9 +290,10 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
     // with smooth edges: its fan of triangles costs several times as much each time its place is drawn again.
     if (item.round && !turned && !radial && texture && picture && settled_ && w >= 1 && h >= 1) {
         const int dw = static_cast<int>(w), dh = static_cast<int>(h);
-        if (Kept* kept = stretched(stretchKey(item.sprite, src, dw, dh, col) + "round", picture, src, dw, dh, col,
-                                   true)) {
-            const SDL_FRect dst{cx - w / 2, cy - h / 2, static_cast<float>(dw), static_cast<float>(dh)};
+        Kept* kept = stretched(stretchKey(item.sprite, src, dw, dh, col) + "round", picture, src, dw, dh, col, true);
+        const SDL_FRect dst{cx - w / 2, cy - h / 2, static_cast<float>(dw), static_cast<float>(dh)};
+        if (kept && blendKept(*kept, static_cast<int>(dst.x), static_cast<int>(dst.y), {255, 255, 255, 255})) return;
+        if (kept && kept->texture) {
             SDL_SetTextureColorMod(kept->texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(kept->texture, 255);
             SDL_SetTextureBlendMode(kept->texture, SDL_BLENDMODE_BLEND);
@@ -354,10 +363,11 @@ SDL_Texture* SdlRenderer::textureOf(SDL_Surface* s, bool opaque) {
     return texture;
 }
 
-SdlRenderer::Kept SdlRenderer::keep(SDL_Surface* s) {
+SdlRenderer::Kept SdlRenderer::keep(SDL_Surface* s, bool upright) {
     Kept kept;
     if (!s) return kept;
     kept.opaque = SpriteStore::fullyOpaque(s, {0, 0, s->w, s->h});
+    if (upright && frameTarget_) kept.blend = BlendSource::of(s, {0, 0, s->w, s->h});
     kept.texture = textureOf(s, kept.opaque);
     kept.w = s->w, kept.h = s->h;
     SDL_FreeSurface(s);
@@ -375,7 +385,7 @@ SdlRenderer::Kept* SdlRenderer::standIn(const DrawItem& item, int w, int h) {
     key += std::to_string(w) + "x" + std::to_string(h) + (tinted ? "t" : "");
     auto it = standIns_.find(key);
     if (it == standIns_.end())
-        it = standIns_.emplace(std::move(key), keep(standIns.draw(item.sprite, w, h, tinted))).first;
+        it = standIns_.emplace(std::move(key), keep(standIns.draw(item.sprite, w, h, tinted), true)).first;
     it->second.lastUsed = frame_;
     return it->second.texture ? &it->second : nullptr;
 }
@@ -411,7 +421,12 @@ SdlRenderer::Kept* SdlRenderer::stretched(const std::string& key, const std::sha
         Kept kept;
         kept.opaque = picture->opaque && tint.a == 255 && !round;
         if (s) {
-            kept.texture = textureOf(s, kept.opaque);
+            // On a software target the copy is only ever blended by blendKept: no texture of it is needed.
+            if (frameTarget_) {
+                kept.blend = BlendSource::of(s, {0, 0, w, h});
+            } else {
+                kept.texture = textureOf(s, kept.opaque);
+            }
             kept.w = w, kept.h = h;
             SDL_FreeSurface(s);
         }
@@ -419,7 +434,7 @@ SdlRenderer::Kept* SdlRenderer::stretched(const std::string& key, const std::sha
         it = stretched_.emplace(key, std::move(kept)).first;
     }
     it->second.lastUsed = frame_;
-    return it->second.texture ? &it->second : nullptr;
+    return it->second.drawable() ? &it->second : nullptr;
 }
 
 void SdlRenderer::drawKept(const Kept& kept, const DrawItem& item) {
@@ -427,6 +442,7 @@ void SdlRenderer::drawKept(const Kept& kept, const DrawItem& item) {
     float cx = (item.rect.x + item.rect.w / 2) * scale_, cy = (item.rect.y + item.rect.h / 2) * scale_;
     SDL_FRect dst{std::round(cx - kept.w / 2.0f), std::round(cy - kept.h / 2.0f), static_cast<float>(kept.w),
                   static_cast<float>(kept.h)};
+    if (blendKept(kept, static_cast<int>(dst.x), static_cast<int>(dst.y), col)) return;
     SDL_SetTextureColorMod(kept.texture, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(kept.texture, col.a);
     SDL_SetTextureBlendMode(kept.texture, kept.opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -486,6 +502,14 @@ void SdlRenderer::drawTurned(const Kept& kept, const DrawItem& item) {
     SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_BLEND);
     // The renderer turns clockwise on screen; the item's angle is counter-clockwise.
     SDL_RenderCopyExF(renderer_, kept.texture, nullptr, &dst, -item.angle, nullptr, SDL_FLIP_NONE);
+}
+
+bool SdlRenderer::blendKept(const Kept& kept, int x, int y, SDL_Color tint) {
+    if (!frameTarget_ || kept.blend.empty()) return false;
+    SDL_RenderFlush(renderer_);
+    drawBlended(frameTarget_, clip_ ? *clip_ : SDL_Rect{0, 0, frameTarget_->w, frameTarget_->h}, kept.blend, x, y,
+                tint);
+    return true;
 }
 
 void SdlRenderer::setSoftwareTarget(SDL_Surface* surface, SDL_Window* window) {
@@ -631,11 +655,12 @@ void SdlRenderer::drawText(const DrawItem& item) {
         Kept kept;
         if (SDL_Surface* s = fonts_.renderLine(item.text, px, item.bold, item.italic, &kept.baseline)) {
             kept.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            if (frameTarget_) kept.blend = BlendSource::of(s, {0, 0, s->w, s->h});
             kept.w = s->w, kept.h = s->h;
             SDL_FreeSurface(s);
             if (kept.texture) SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_BLEND);
         }
-        it = texts_.emplace(std::move(key), kept).first;
+        it = texts_.emplace(std::move(key), std::move(kept)).first;
     }
     Kept& kept = it->second;
     kept.lastUsed = frame_;
@@ -651,6 +676,7 @@ void SdlRenderer::drawText(const DrawItem& item) {
                             item.rect.y * scale_ + item.rect.h * scale_ / 2};
     auto copy = [&](SDL_FRect at, const Colour& colour) {
         SDL_Color col = sdlColour(colour);
+        if (!turn && blendKept(kept, static_cast<int>(at.x), static_cast<int>(at.y), col)) return;
         SDL_SetTextureColorMod(kept.texture, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(kept.texture, col.a);
         if (turn) {

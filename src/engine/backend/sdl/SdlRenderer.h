@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/DrawList.h"
+#include "engine/backend/sdl/SoftBlend.h"
 #include "engine/backend/sdl/SoftTurn.h"
 #include "engine/backend/sdl/StandIns.h"
 
@@ -59,6 +60,10 @@ class SdlRenderer {
         bool opaque = false;
         std::uint64_t lastUsed = 0;
         std::weak_ptr<SdlPicture> from;  // a stretched copy's picture: one replaced under its name makes it stale
+        // Premultiplied, for blending upright into the software target ourselves (SoftBlend); kept only when
+        // there is one. A copy that is only ever drawn so has no texture.
+        BlendSource blend;
+        bool drawable() const { return texture || !blend.empty(); }
     };
     // One pass over the list, cut to `area_` when there is one.
     void drawAll(const DrawList& list, bool covered, const std::vector<bool>* settled);
@@ -97,7 +102,12 @@ class SdlRenderer {
     // With `round`, the copy is cut to the ellipse that fits it.
     Kept* stretched(const std::string& key, const std::shared_ptr<SdlPicture>& picture, SDL_Rect part, int w, int h,
                     SDL_Color tint, bool round = false);
-    Kept keep(SDL_Surface* s);
+    // With `upright`, a copy only ever drawn upright and unscaled: on a software target it is kept premultiplied
+    // for blendKept too.
+    Kept keep(SDL_Surface* s, bool upright = false);
+    // Whether the kept copy was blended, its top left corner at whole pixel (x, y) and tinted, straight into the
+    // software target (it has a premultiplied copy and there is one): the renderer's queued copies go first.
+    bool blendKept(const Kept& kept, int x, int y, SDL_Color tint);
     // A texture of the surface; an opaque one in the software target's own format, so that copying it is a copy.
     SDL_Texture* textureOf(SDL_Surface* s, bool opaque);
     void evict();
