@@ -270,8 +270,8 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
                     // Placed where the renderer places a copy: at the whole pixels it truncates its rectangle to.
                     if (blendKept(*kept, static_cast<int>(dst.x), static_cast<int>(dst.y), {255, 255, 255, 255}))
                         return;
-                    if (kept->texture) {
-                        texture = kept->texture, from = nullptr;
+                    if (SDL_Texture* copy = textureFor(*kept, true)) {
+                        texture = copy, from = nullptr;
                         dst.w = static_cast<float>(dw), dst.h = static_cast<float>(dh);
                         col = {255, 255, 255, 255};
                     }
@@ -293,11 +293,11 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
         Kept* kept = stretched(stretchKey(item.sprite, src, dw, dh, col) + "round", picture, src, dw, dh, col, true);
         const SDL_FRect dst{cx - w / 2, cy - h / 2, static_cast<float>(dw), static_cast<float>(dh)};
         if (kept && blendKept(*kept, static_cast<int>(dst.x), static_cast<int>(dst.y), {255, 255, 255, 255})) return;
-        if (kept && kept->texture) {
-            SDL_SetTextureColorMod(kept->texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(kept->texture, 255);
-            SDL_SetTextureBlendMode(kept->texture, SDL_BLENDMODE_BLEND);
-            SDL_RenderCopyF(renderer_, kept->texture, nullptr, &dst);
+        if (SDL_Texture* copy = kept ? textureFor(*kept, true) : nullptr) {
+            SDL_SetTextureColorMod(copy, 255, 255, 255);
+            SDL_SetTextureAlphaMod(copy, 255);
+            SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+            SDL_RenderCopyF(renderer_, copy, nullptr, &dst);
             return;
         }
     }
@@ -368,14 +368,31 @@ SdlRenderer::Kept SdlRenderer::keep(SDL_Surface* s, bool upright) {
     if (!s) return kept;
     kept.opaque = SpriteStore::fullyOpaque(s, {0, 0, s->w, s->h});
     if (upright && frameTarget_) kept.blend = BlendSource::of(s, {0, 0, s->w, s->h});
-    kept.texture = textureOf(s, kept.opaque);
+    if (kept.blend.empty()) {
+        kept.texture = textureOf(s, kept.opaque);
+        if (kept.texture) {
+            SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(kept.texture, SDL_ScaleModeLinear);
+        }
+    }
     kept.w = s->w, kept.h = s->h;
     SDL_FreeSurface(s);
+    return kept;
+}
+
+SDL_Texture* SdlRenderer::textureFor(Kept& kept, bool smooth) {
+    if (kept.texture || kept.blend.empty()) return kept.texture;
+    BlendSource& b = kept.blend;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(b.pixels.data(), b.w, b.h, 32, b.w * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (s) {
+        kept.texture = textureOf(s, kept.opaque);
+        SDL_FreeSurface(s);
+    }
     if (kept.texture) {
         SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(kept.texture, SDL_ScaleModeLinear);
+        if (smooth) SDL_SetTextureScaleMode(kept.texture, SDL_ScaleModeLinear);
     }
-    return kept;
+    return kept.texture;
 }
 
 SdlRenderer::Kept* SdlRenderer::standIn(const DrawItem& item, int w, int h) {
@@ -387,7 +404,7 @@ SdlRenderer::Kept* SdlRenderer::standIn(const DrawItem& item, int w, int h) {
     if (it == standIns_.end())
         it = standIns_.emplace(std::move(key), keep(standIns.draw(item.sprite, w, h, tinted), true)).first;
     it->second.lastUsed = frame_;
-    return it->second.texture ? &it->second : nullptr;
+    return it->second.drawable() ? &it->second : nullptr;
 }
 
 SdlRenderer::Kept* SdlRenderer::stretched(const std::string& key, const std::shared_ptr<SdlPicture>& picture,
@@ -437,16 +454,18 @@ SdlRenderer::Kept* SdlRenderer::stretched(const std::string& key, const std::sha
     return it->second.drawable() ? &it->second : nullptr;
 }
 
-void SdlRenderer::drawKept(const Kept& kept, const DrawItem& item) {
+void SdlRenderer::drawKept(Kept& kept, const DrawItem& item) {
     SDL_Color col = sdlColour(item.colour);
     float cx = (item.rect.x + item.rect.w / 2) * scale_, cy = (item.rect.y + item.rect.h / 2) * scale_;
     SDL_FRect dst{std::round(cx - kept.w / 2.0f), std::round(cy - kept.h / 2.0f), static_cast<float>(kept.w),
                   static_cast<float>(kept.h)};
     if (blendKept(kept, static_cast<int>(dst.x), static_cast<int>(dst.y), col)) return;
-    SDL_SetTextureColorMod(kept.texture, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(kept.texture, col.a);
-    SDL_SetTextureBlendMode(kept.texture, kept.opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyF(renderer_, kept.texture, nullptr, &dst);
+    SDL_Texture* texture = textureFor(kept, true);
+    if (!texture) return;
+    SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(texture, col.a);
+    SDL_SetTextureBlendMode(texture, kept.opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
 }
 
 SdlRenderer::Kept* SdlRenderer::bordered(const std::string& key, SDL_Surface* surface, SDL_Rect part,
@@ -635,7 +654,7 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
     if (!whole || item.round || turn || item.skewed) {
         // A partly filled, round or skewed stand-in: the upright picture, cut by the fill or the ellipse, or
         // mapped onto its corners, as it is drawn.
-        drawQuad(kept->texture, {0, 0, kept->w, kept->h}, kept->w, kept->h, item, kept->opaque);
+        drawQuad(textureFor(*kept, true), {0, 0, kept->w, kept->h}, kept->w, kept->h, item, kept->opaque);
     } else {
         drawKept(*kept, item);
     }
@@ -654,8 +673,10 @@ void SdlRenderer::drawText(const DrawItem& item) {
     if (it == texts_.end()) {
         Kept kept;
         if (SDL_Surface* s = fonts_.renderLine(item.text, px, item.bold, item.italic, &kept.baseline)) {
-            kept.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            // On a software target upright lines are blended by us: a texture is made only for a turned or
+            // shaded one.
             if (frameTarget_) kept.blend = BlendSource::of(s, {0, 0, s->w, s->h});
+            if (kept.blend.empty()) kept.texture = SDL_CreateTextureFromSurface(renderer_, s);
             kept.w = s->w, kept.h = s->h;
             SDL_FreeSurface(s);
             if (kept.texture) SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_BLEND);
@@ -664,7 +685,7 @@ void SdlRenderer::drawText(const DrawItem& item) {
     }
     Kept& kept = it->second;
     kept.lastUsed = frame_;
-    if (!kept.texture) return;
+    if (!kept.drawable()) return;
     // The font box sits in the middle of the line box; marks above and below it stay outside the box, unclipped.
     float boxTop = item.rect.y * scale_ + (item.rect.h * scale_ - static_cast<float>(fonts_.heightPx(px))) / 2;
     float baseline = boxTop + static_cast<float>(fonts_.ascentPx(px));
@@ -677,13 +698,15 @@ void SdlRenderer::drawText(const DrawItem& item) {
     auto copy = [&](SDL_FRect at, const Colour& colour) {
         SDL_Color col = sdlColour(colour);
         if (!turn && blendKept(kept, static_cast<int>(at.x), static_cast<int>(at.y), col)) return;
-        SDL_SetTextureColorMod(kept.texture, col.r, col.g, col.b);
-        SDL_SetTextureAlphaMod(kept.texture, col.a);
+        SDL_Texture* texture = textureFor(kept, false);
+        if (!texture) return;
+        SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(texture, col.a);
         if (turn) {
             SDL_FPoint about{centre.x - at.x, centre.y - at.y};
-            SDL_RenderCopyExF(renderer_, kept.texture, nullptr, &at, -item.angle, &about, SDL_FLIP_NONE);
+            SDL_RenderCopyExF(renderer_, texture, nullptr, &at, -item.angle, &about, SDL_FLIP_NONE);
         } else {
-            SDL_RenderCopyF(renderer_, kept.texture, nullptr, &at);
+            SDL_RenderCopyF(renderer_, texture, nullptr, &at);
         }
     };
     if (item.shadow && item.shadowColour.a > 0) {
@@ -696,8 +719,10 @@ void SdlRenderer::drawText(const DrawItem& item) {
         return;
     }
     // The gradient runs over the texture's rows, top to bottom, turned with the line.
-    SDL_SetTextureColorMod(kept.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(kept.texture, 255);
+    SDL_Texture* texture = textureFor(kept, false);
+    if (!texture) return;
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
     float t = -item.angle * PI / 180, c = turn ? std::cos(t) : 1, sn = turn ? std::sin(t) : 0;
     auto vertex = [&](float x, float y, const Colour& colour, float u, float v) {
         float dx = x - centre.x, dy = y - centre.y;
@@ -707,7 +732,7 @@ void SdlRenderer::drawText(const DrawItem& item) {
                        vertex(dst.x + dst.w, dst.y + dst.h, item.colourBottom, 1, 1),
                        vertex(dst.x, dst.y + dst.h, item.colourBottom, 0, 1)};
     const int order[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, kept.texture, q, 4, order, 6);
+    SDL_RenderGeometry(renderer_, texture, q, 4, order, 6);
 }
 
 void SdlRenderer::pushClip(const DrawItem& item) {

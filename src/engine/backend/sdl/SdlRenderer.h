@@ -60,8 +60,8 @@ class SdlRenderer {
         bool opaque = false;
         std::uint64_t lastUsed = 0;
         std::weak_ptr<SdlPicture> from;  // a stretched copy's picture: one replaced under its name makes it stale
-        // Premultiplied, for blending upright into the software target ourselves (SoftBlend); kept only when
-        // there is one. A copy that is only ever drawn so has no texture.
+        // For blending upright into the software target ourselves (SoftBlend), kept in place of the texture when
+        // there is one; the texture is then made from it only if one of SDL's paths needs it (textureFor).
         BlendSource blend;
         bool drawable() const { return texture || !blend.empty(); }
     };
@@ -84,7 +84,7 @@ class SdlRenderer {
     // (SdlSkewed.cpp).
     void drawSkewed(SDL_Texture* texture, SDL_Rect src, int texW, int texH, const DrawItem& item, SDL_Color col);
     // A kept texture drawn unscaled, centred on the item (its size is the item's, give or take rounding).
-    void drawKept(const Kept& kept, const DrawItem& item);
+    void drawKept(Kept& kept, const DrawItem& item);
     // A whole picture (part `src` of the texture) at the item's own size, turned by the renderer about the item's
     // centre: sampled smoothly, where triangles would take the nearest texel.
     void drawTurned(const Kept& bordered, const DrawItem& item);
@@ -102,9 +102,11 @@ class SdlRenderer {
     // With `round`, the copy is cut to the ellipse that fits it.
     Kept* stretched(const std::string& key, const std::shared_ptr<SdlPicture>& picture, SDL_Rect part, int w, int h,
                     SDL_Color tint, bool round = false);
-    // With `upright`, a copy only ever drawn upright and unscaled: on a software target it is kept premultiplied
-    // for blendKept too.
+    // With `upright`, a copy drawn upright and unscaled: on a software target it is kept for blendKept.
     Kept keep(SDL_Surface* s, bool upright = false);
+    // The kept copy's texture, made from its kept pixels the first time one is needed (smoothed when scaled, with
+    // `smooth`); none when it has neither.
+    SDL_Texture* textureFor(Kept& kept, bool smooth);
     // Whether the kept copy was blended, its top left corner at whole pixel (x, y) and tinted, straight into the
     // software target (it has a premultiplied copy and there is one): the renderer's queued copies go first.
     bool blendKept(const Kept& kept, int x, int y, SDL_Color tint);
