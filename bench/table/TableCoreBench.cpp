@@ -86,6 +86,22 @@ void BM_ParseTableMessages(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseTableMessages)->Unit(benchmark::kMillisecond);
 
+// The same with the document a message carries in its "data" text parsed as well (a join's seat): the least any
+// reader of the messages parses.
+void BM_ParseTableMessagesWhole(benchmark::State& state) {
+    const auto traffic = tableTraffic();
+    for (auto _ : state)
+        for (const auto& text : traffic) {
+            JSONParseResult message = JSONNode::parse(text);
+            if (!message) continue;
+            if (const JSONNode* data = message.node().find("data"); data && data->isString())
+                benchmark::DoNotOptimize(JSONNode::parse(data->text()));
+            benchmark::DoNotOptimize(message);
+        }
+    state.SetItemsProcessed(state.iterations() * MESSAGES);
+}
+BENCHMARK(BM_ParseTableMessagesWhole)->Unit(benchmark::kMillisecond);
+
 // The router's way for each message: its log line (secrets taken out), one parse, the common step on the model,
 // then a row of the game's own.
 void BM_RouteTableMessages(benchmark::State& state) {

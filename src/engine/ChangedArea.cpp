@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <unordered_map>
+#include <utility>
 
 namespace engine {
 
@@ -54,10 +54,10 @@ std::size_t hashOf(const DrawItem& i, const std::optional<Rect>& clip) {
     return h;
 }
 
-std::vector<Drawn> drawnItems(const DrawList& list) {
-    std::vector<Drawn> out;
-    out.reserve(list.items.size());
-    std::vector<Rect> clips;
+// The list's items that put pixels on screen, into `out` (whose storage is reused frame after frame).
+void drawnItems(const DrawList& list, std::vector<Drawn>& out, std::vector<Rect>& clips) {
+    out.clear();
+    clips.clear();
     for (std::size_t k = 0; k < list.items.size(); ++k) {
         const DrawItem& i = list.items[k];
         if (i.kind == DrawItem::Kind::PushClip) {
@@ -70,7 +70,6 @@ std::vector<Drawn> drawnItems(const DrawList& list) {
             out.push_back({&i, clip, hashOf(i, clip), k});
         }
     }
-    return out;
 }
 
 bool same(const Drawn& a, const Drawn& b) {
@@ -156,12 +155,19 @@ ChangedArea changedArea(const DrawList& shown, const DrawList& next, const std::
     auto wasSettled = [&](std::size_t shownIndex) {
         return shownSettled.empty() || (shownIndex < shownSettled.size() && shownSettled[shownIndex]);
     };
-    const std::vector<Drawn> before = drawnItems(shown), after = drawnItems(next);
-    // Each item on screen waits, by its hash, to be matched once by an equal item of the next list, in order.
-    std::unordered_map<std::size_t, std::vector<std::size_t>> waiting;
-    waiting.reserve(before.size());
-    for (std::size_t k = before.size(); k-- > 0;) waiting[before[k].hash].push_back(k);
-    std::vector<bool> matched(before.size(), false);
+    // Called for every frame: the working lists keep their storage from one call to the next.
+    thread_local std::vector<Drawn> before, after;
+    thread_local std::vector<Rect> clips;
+    thread_local std::vector<std::pair<std::size_t, std::size_t>> waiting;  // (hash, index in `before`)
+    thread_local std::vector<bool> matched;
+    drawnItems(shown, before, clips);
+    drawnItems(next, after, clips);
+    // Each item on screen waits, by its hash, to be matched once by an equal item of the next list, the earliest
+    // first.
+    waiting.clear();
+    for (std::size_t k = 0; k < before.size(); ++k) waiting.emplace_back(before[k].hash, k);
+    std::sort(waiting.begin(), waiting.end());
+    matched.assign(before.size(), false);
     std::vector<Rect> marked;
     auto mark = [&](const Drawn& d) {
         Rect r = reachOf(*d.item, ink);
@@ -174,15 +180,12 @@ ChangedArea changedArea(const DrawList& shown, const DrawList& next, const std::
     bool any = false;
     for (const Drawn& d : after) {
         std::optional<std::size_t> found;
-        if (auto it = waiting.find(d.hash); it != waiting.end()) {
-            auto& candidates = it->second;  // latest first: the earliest waiting one is at the back
-            for (std::size_t c = candidates.size(); c-- > 0;)
-                if (same(before[candidates[c]], d)) {
-                    found = candidates[c];
-                    candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(c));
-                    break;
-                }
-        }
+        for (auto it = std::lower_bound(waiting.begin(), waiting.end(), std::pair{d.hash, std::size_t{0}});
+             it != waiting.end() && it->first == d.hash; ++it)
+            if (!matched[it->second] && same(before[it->second], d)) {
+                found = it->second;
+                break;
+            }
         if (!found) {
             mark(d);
             continue;

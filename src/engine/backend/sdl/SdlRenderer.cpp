@@ -16,6 +16,7 @@ constexpr SDL_Color BACKDROP{16, 22, 28, 255};
 // Kept textures not used for this many frames go once the cache is larger than the limit.
 constexpr std::uint64_t UNUSED_FRAMES = 120;
 constexpr std::size_t TEXT_LIMIT = 512, STAND_IN_LIMIT = 160;
+constexpr int MOVING_STAND_IN_STEP = 16;
 constexpr float PI = 3.14159265358979323846f;
 // See-through pixels around a picture that is turned (SdlRenderer::bordered).
 constexpr int BORDER = 1;
@@ -649,9 +650,15 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
     }
     DrawItem upright = item;
     upright.angle = 0;
+    // One still moving is painted at its size rounded up to a step of MOVING_STAND_IN_STEP pixels and drawn
+    // scaled: a card shrinking as it flies to its place would otherwise be painted afresh at each even size it
+    // passes, a painting per frame. It is painted at its own size once it holds still.
+    const bool moving = keptOnceSettled(item) && !settled_;
+    auto step = [](int v) { return (v + MOVING_STAND_IN_STEP - 1) / MOVING_STAND_IN_STEP * MOVING_STAND_IN_STEP; };
+    if (moving) pw = step(pw), ph = step(ph);
     Kept* kept = standIn(upright, pw, ph);
     if (!kept) return;
-    if (!whole || item.round || turn || item.skewed) {
+    if (!whole || item.round || turn || item.skewed || moving) {
         // A partly filled, round or skewed stand-in: the upright picture, cut by the fill or the ellipse, or
         // mapped onto its corners, as it is drawn.
         drawQuad(textureFor(*kept, true), {0, 0, kept->w, kept->h}, kept->w, kept->h, item, kept->opaque);

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -71,7 +72,7 @@ std::shared_ptr<engine::ContentBundle> artBundle() {
 // A table whose decorations turn every frame while a card slides over a fanned row, a timer runs down, a
 // label counts and a notice scrolls through its strip; what is drawn depends only on the frame's number.
 struct TurningTable {
-    Node *ringA, *ringB, *halo, *card, *timer, *notice, *glow, *aura, *spokes;
+    Node *ringA, *ringB, *halo, *card, *timer, *notice, *glow, *aura, *spokes, *badge;
     engine::Text* count;
 
     TurningTable() {
@@ -105,6 +106,9 @@ struct TurningTable {
         spokes->add<engine::Image>().setSprite("spokes");
         halo = &at("Halo", {1000, 120, 110, 110});
         halo->add<engine::Image>().setSprite("seat_halo");  // no picture: a painted stand-in
+        // A painted stand-in that grows as it flies, then holds: painted at a coarser size while it moves.
+        badge = &at("Badge", {700, 250, 60, 60});
+        badge->add<engine::Image>().setSprite("seat_badge");
         card = &at("Card", {250, 330, 70, 98});
         card->add<engine::Image>().setSprite("card");
         // Under the label's marks: a change of the count cuts through it.
@@ -128,6 +132,9 @@ struct TurningTable {
         ringB->transform().setLocalEulerAngles({0, 0, -f * 4.9f});
         halo->transform().setLocalEulerAngles({0, 0, f * 3.1f});
         spokes->transform().setLocalEulerAngles({0, 0, 10 + f * 2.3f});
+        const float flight = static_cast<float>(std::min(frame % 40, 25));
+        badge->transform().setAnchoredPosition({700 + flight * 3.1f, -250 - flight * 1.7f});
+        badge->transform().setSize({60 + flight * 1.9f, 60 + flight * 1.3f});
         card->transform().setAnchoredPosition({250 + f * 5.37f, -330 - (frame % 20) * 1.5f});
         // Runs down, holding still now and then (a ring that holds is drawn cut by the areas around it).
         timer->get<engine::Image>()->setFillAmount(1 - static_cast<float>(frame - frame % 9) / 120);
