@@ -396,14 +396,14 @@ SDL_Texture* SdlRenderer::textureFor(Kept& kept, bool smooth) {
     return kept.texture;
 }
 
-SdlRenderer::Kept* SdlRenderer::standIn(const DrawItem& item, int w, int h) {
+SdlRenderer::Kept* SdlRenderer::standIn(const DrawItem& item, int w, int h, bool unscaled) {
     bool tinted = !isWhite(item.colour);
     std::string key = item.sprite;
     key += '\0';
     key += std::to_string(w) + "x" + std::to_string(h) + (tinted ? "t" : "");
     auto it = standIns_.find(key);
     if (it == standIns_.end())
-        it = standIns_.emplace(std::move(key), keep(standIns.draw(item.sprite, w, h, tinted), true)).first;
+        it = standIns_.emplace(std::move(key), keep(standIns.draw(item.sprite, w, h, tinted), unscaled)).first;
     it->second.lastUsed = frame_;
     return it->second.drawable() ? &it->second : nullptr;
 }
@@ -656,7 +656,7 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
     const bool moving = keptOnceSettled(item) && !settled_;
     auto step = [](int v) { return (v + MOVING_STAND_IN_STEP - 1) / MOVING_STAND_IN_STEP * MOVING_STAND_IN_STEP; };
     if (moving) pw = step(pw), ph = step(ph);
-    Kept* kept = standIn(upright, pw, ph);
+    Kept* kept = standIn(upright, pw, ph, !moving);
     if (!kept) return;
     if (!whole || item.round || turn || item.skewed || moving) {
         // A partly filled, round or skewed stand-in: the upright picture, cut by the fill or the ellipse, or

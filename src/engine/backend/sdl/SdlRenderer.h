@@ -93,8 +93,9 @@ class SdlRenderer {
     // turned picture's edges would show stairs instead of fading out.
     Kept* bordered(const std::string& key, SDL_Surface* surface, SDL_Rect part,
                    const std::shared_ptr<SdlPicture>& from);
-    // The stand-in painted upright at w x h pixels, made once and kept.
-    Kept* standIn(const DrawItem& item, int w, int h);
+    // The stand-in painted upright at w x h pixels, made once and kept; with `unscaled`, for drawing at that size
+    // (see keep).
+    Kept* standIn(const DrawItem& item, int w, int h, bool unscaled);
     // Part `part` of the picture stretched as the renderer stretches a copy to w x h and tinted, made once and
     // kept: the copy is then drawn unscaled and untinted, which is cheaper, and cut by an area to exactly the
     // pixels the whole copy has there (a scaled copy that is cut is sampled afresh from the cut part of the
