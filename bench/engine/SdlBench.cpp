@@ -12,6 +12,7 @@
 #include "engine/Node.h"
 #include "engine/backend/sdl/FontSet.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SoftBlend.h"
 #include "engine/backend/sdl/SoftTurn.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
@@ -122,5 +123,47 @@ void BM_SoftTurn(benchmark::State& state) {
     SDL_FreeSurface(picture);
 }
 BENCHMARK(BM_SoftTurn)->ArgsProduct({{0, 1, 2}, {0}})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMicrosecond);
+
+// A VIP seat's halo (206 x 206, soft and mostly see-through at its rim) laid upright over a window-like XRGB
+// target: by SDL's software renderer from a texture (plain, then with a colour and alpha mod, as a tinted halo
+// was drawn), and by our own blend from its premultiplied copy (plain, tinted). Pixels a second: the halo's.
+void BM_SdlUprightHalo(benchmark::State& state) {
+    const bool ours = state.range(0) >= 2, tinted = state.range(0) % 2 == 1;
+    constexpr int SIZE = 206;
+    SDL_Surface* halo = turnPicture(TurnPicture::Rays, SIZE);
+    // A halo's ring rather than rays: alpha falls off from the middle, all of it inked.
+    for (int y = 0; y < SIZE; ++y)
+        for (int x = 0; x < SIZE; ++x) {
+            auto& p = reinterpret_cast<std::uint32_t*>(static_cast<char*>(halo->pixels) + y * halo->pitch)[x];
+            const double r = std::hypot(x + 0.5 - SIZE / 2.0, y + 0.5 - SIZE / 2.0) / (SIZE / 2.0);
+            p = (static_cast<std::uint32_t>(std::clamp(1 - r, 0.0, 1.0) * 230) << 24) | (p & 0x00FFFFFFu);
+        }
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 300, 300, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_FillRect(target, nullptr, 0xFF204030);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, halo);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const SDL_Color tint = tinted ? SDL_Color{255, 215, 94, 200} : SDL_Color{255, 255, 255, 255};
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    const engine::BlendSource source = engine::BlendSource::of(halo, {0, 0, SIZE, SIZE});
+    const SDL_Rect at{47, 47, SIZE, SIZE};
+    for (auto _ : state) {
+        if (ours) {
+            engine::drawBlended(target, {0, 0, 300, 300}, source, at.x, at.y, tint);
+        } else {
+            SDL_RenderCopy(renderer, texture, nullptr, &at);
+            SDL_RenderFlush(renderer);
+        }
+        benchmark::DoNotOptimize(target->pixels);
+    }
+    state.SetItemsProcessed(state.iterations() * SIZE * SIZE);
+    state.SetLabel(std::string(ours ? "ours" : "SDL") + (tinted ? ", tinted" : ""));
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+    SDL_FreeSurface(halo);
+}
+BENCHMARK(BM_SdlUprightHalo)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

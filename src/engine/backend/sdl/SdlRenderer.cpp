@@ -258,16 +258,24 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
         const SDL_Rect* from = &part;
         const bool resized = dw != part.w || dh != part.h;
         const bool tinted = col.r != 255 || col.g != 255 || col.b != 255 || col.a != 255;
-        if (picture && (resized || tinted) && dw > 0 && dh > 0) {
+        // On a software target a see-through picture at its own size is kept too, so that we blend it ourselves
+        // (an opaque one stays a copy of rows).
+        const bool ours = frameTarget_ && !opaque;
+        if (picture && (resized || tinted || ours) && dw > 0 && dh > 0) {
             // A settled copy is drawn from a kept copy of its size and tint (one still tweening is not kept): a
             // tinted copy would take the renderer's generic blender, several times slower, and a scaled copy
             // that an area cuts would be sampled afresh from the cut part of the picture. An unsettled item lies
             // wholly inside the areas, as it is marked changed.
             if (settled_) {
                 if (Kept* kept = stretched(stretchKey(item.sprite, part, dw, dh, col), picture, part, dw, dh, col)) {
-                    texture = kept->texture, from = nullptr;
-                    dst.w = static_cast<float>(dw), dst.h = static_cast<float>(dh);
-                    col = {255, 255, 255, 255};
+                    // Placed where the renderer places a copy: at the whole pixels it truncates its rectangle to.
+                    if (blendKept(*kept, static_cast<int>(dst.x), static_cast<int>(dst.y), {255, 255, 255, 255}))
+                        return;
+                    if (SDL_Texture* copy = textureFor(*kept, true)) {
+                        texture = copy, from = nullptr;
+                        dst.w = static_cast<float>(dw), dst.h = static_cast<float>(dh);
+                        col = {255, 255, 255, 255};
+                    }
                 }
             }
         }
@@ -283,13 +291,14 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
     // with smooth edges: its fan of triangles costs several times as much each time its place is drawn again.
     if (item.round && !turned && !radial && texture && picture && settled_ && w >= 1 && h >= 1) {
         const int dw = static_cast<int>(w), dh = static_cast<int>(h);
-        if (Kept* kept = stretched(stretchKey(item.sprite, src, dw, dh, col) + "round", picture, src, dw, dh, col,
-                                   true)) {
-            const SDL_FRect dst{cx - w / 2, cy - h / 2, static_cast<float>(dw), static_cast<float>(dh)};
-            SDL_SetTextureColorMod(kept->texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(kept->texture, 255);
-            SDL_SetTextureBlendMode(kept->texture, SDL_BLENDMODE_BLEND);
-            SDL_RenderCopyF(renderer_, kept->texture, nullptr, &dst);
+        Kept* kept = stretched(stretchKey(item.sprite, src, dw, dh, col) + "round", picture, src, dw, dh, col, true);
+        const SDL_FRect dst{cx - w / 2, cy - h / 2, static_cast<float>(dw), static_cast<float>(dh)};
+        if (kept && blendKept(*kept, static_cast<int>(dst.x), static_cast<int>(dst.y), {255, 255, 255, 255})) return;
+        if (SDL_Texture* copy = kept ? textureFor(*kept, true) : nullptr) {
+            SDL_SetTextureColorMod(copy, 255, 255, 255);
+            SDL_SetTextureAlphaMod(copy, 255);
+            SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+            SDL_RenderCopyF(renderer_, copy, nullptr, &dst);
             return;
         }
     }
@@ -355,30 +364,48 @@ SDL_Texture* SdlRenderer::textureOf(SDL_Surface* s, bool opaque) {
     return texture;
 }
 
-SdlRenderer::Kept SdlRenderer::keep(SDL_Surface* s) {
+SdlRenderer::Kept SdlRenderer::keep(SDL_Surface* s, bool upright) {
     Kept kept;
     if (!s) return kept;
     kept.opaque = SpriteStore::fullyOpaque(s, {0, 0, s->w, s->h});
-    kept.texture = textureOf(s, kept.opaque);
+    if (upright && frameTarget_) kept.blend = BlendSource::of(s, {0, 0, s->w, s->h});
+    if (kept.blend.empty()) {
+        kept.texture = textureOf(s, kept.opaque);
+        if (kept.texture) {
+            SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(kept.texture, SDL_ScaleModeLinear);
+        }
+    }
     kept.w = s->w, kept.h = s->h;
     SDL_FreeSurface(s);
-    if (kept.texture) {
-        SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(kept.texture, SDL_ScaleModeLinear);
-    }
     return kept;
 }
 
-SdlRenderer::Kept* SdlRenderer::standIn(const DrawItem& item, int w, int h) {
+SDL_Texture* SdlRenderer::textureFor(Kept& kept, bool smooth) {
+    if (kept.texture || kept.blend.empty()) return kept.texture;
+    BlendSource& b = kept.blend;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(b.pixels.data(), b.w, b.h, 32, b.w * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (s) {
+        kept.texture = textureOf(s, kept.opaque);
+        SDL_FreeSurface(s);
+    }
+    if (kept.texture) {
+        SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_BLEND);
+        if (smooth) SDL_SetTextureScaleMode(kept.texture, SDL_ScaleModeLinear);
+    }
+    return kept.texture;
+}
+
+SdlRenderer::Kept* SdlRenderer::standIn(const DrawItem& item, int w, int h, bool unscaled) {
     bool tinted = !isWhite(item.colour);
     std::string key = item.sprite;
     key += '\0';
     key += std::to_string(w) + "x" + std::to_string(h) + (tinted ? "t" : "");
     auto it = standIns_.find(key);
     if (it == standIns_.end())
-        it = standIns_.emplace(std::move(key), keep(standIns.draw(item.sprite, w, h, tinted))).first;
+        it = standIns_.emplace(std::move(key), keep(standIns.draw(item.sprite, w, h, tinted), unscaled)).first;
     it->second.lastUsed = frame_;
-    return it->second.texture ? &it->second : nullptr;
+    return it->second.drawable() ? &it->second : nullptr;
 }
 
 SdlRenderer::Kept* SdlRenderer::stretched(const std::string& key, const std::shared_ptr<SdlPicture>& picture,
@@ -412,7 +439,12 @@ SdlRenderer::Kept* SdlRenderer::stretched(const std::string& key, const std::sha
         Kept kept;
         kept.opaque = picture->opaque && tint.a == 255 && !round;
         if (s) {
-            kept.texture = textureOf(s, kept.opaque);
+            // On a software target the copy is only ever blended by blendKept: no texture of it is needed.
+            if (frameTarget_) {
+                kept.blend = BlendSource::of(s, {0, 0, w, h});
+            } else {
+                kept.texture = textureOf(s, kept.opaque);
+            }
             kept.w = w, kept.h = h;
             SDL_FreeSurface(s);
         }
@@ -420,18 +452,21 @@ SdlRenderer::Kept* SdlRenderer::stretched(const std::string& key, const std::sha
         it = stretched_.emplace(key, std::move(kept)).first;
     }
     it->second.lastUsed = frame_;
-    return it->second.texture ? &it->second : nullptr;
+    return it->second.drawable() ? &it->second : nullptr;
 }
 
-void SdlRenderer::drawKept(const Kept& kept, const DrawItem& item) {
+void SdlRenderer::drawKept(Kept& kept, const DrawItem& item) {
     SDL_Color col = sdlColour(item.colour);
     float cx = (item.rect.x + item.rect.w / 2) * scale_, cy = (item.rect.y + item.rect.h / 2) * scale_;
     SDL_FRect dst{std::round(cx - kept.w / 2.0f), std::round(cy - kept.h / 2.0f), static_cast<float>(kept.w),
                   static_cast<float>(kept.h)};
-    SDL_SetTextureColorMod(kept.texture, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(kept.texture, col.a);
-    SDL_SetTextureBlendMode(kept.texture, kept.opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyF(renderer_, kept.texture, nullptr, &dst);
+    if (blendKept(kept, static_cast<int>(dst.x), static_cast<int>(dst.y), col)) return;
+    SDL_Texture* texture = textureFor(kept, true);
+    if (!texture) return;
+    SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(texture, col.a);
+    SDL_SetTextureBlendMode(texture, kept.opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
 }
 
 SdlRenderer::Kept* SdlRenderer::bordered(const std::string& key, SDL_Surface* surface, SDL_Rect part,
@@ -487,6 +522,14 @@ void SdlRenderer::drawTurned(const Kept& kept, const DrawItem& item) {
     SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_BLEND);
     // The renderer turns clockwise on screen; the item's angle is counter-clockwise.
     SDL_RenderCopyExF(renderer_, kept.texture, nullptr, &dst, -item.angle, nullptr, SDL_FLIP_NONE);
+}
+
+bool SdlRenderer::blendKept(const Kept& kept, int x, int y, SDL_Color tint) {
+    if (!frameTarget_ || kept.blend.empty()) return false;
+    SDL_RenderFlush(renderer_);
+    drawBlended(frameTarget_, clip_ ? *clip_ : SDL_Rect{0, 0, frameTarget_->w, frameTarget_->h}, kept.blend, x, y,
+                tint);
+    return true;
 }
 
 void SdlRenderer::setSoftwareTarget(SDL_Surface* surface, SDL_Window* window) {
@@ -613,12 +656,12 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
     const bool moving = keptOnceSettled(item) && !settled_;
     auto step = [](int v) { return (v + MOVING_STAND_IN_STEP - 1) / MOVING_STAND_IN_STEP * MOVING_STAND_IN_STEP; };
     if (moving) pw = step(pw), ph = step(ph);
-    Kept* kept = standIn(upright, pw, ph);
+    Kept* kept = standIn(upright, pw, ph, !moving);
     if (!kept) return;
     if (!whole || item.round || turn || item.skewed || moving) {
         // A partly filled, round or skewed stand-in: the upright picture, cut by the fill or the ellipse, or
         // mapped onto its corners, as it is drawn.
-        drawQuad(kept->texture, {0, 0, kept->w, kept->h}, kept->w, kept->h, item, kept->opaque);
+        drawQuad(textureFor(*kept, true), {0, 0, kept->w, kept->h}, kept->w, kept->h, item, kept->opaque);
     } else {
         drawKept(*kept, item);
     }
@@ -637,16 +680,19 @@ void SdlRenderer::drawText(const DrawItem& item) {
     if (it == texts_.end()) {
         Kept kept;
         if (SDL_Surface* s = fonts_.renderLine(item.text, px, item.bold, item.italic, &kept.baseline)) {
-            kept.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            // On a software target upright lines are blended by us: a texture is made only for a turned or
+            // shaded one.
+            if (frameTarget_) kept.blend = BlendSource::of(s, {0, 0, s->w, s->h});
+            if (kept.blend.empty()) kept.texture = SDL_CreateTextureFromSurface(renderer_, s);
             kept.w = s->w, kept.h = s->h;
             SDL_FreeSurface(s);
             if (kept.texture) SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_BLEND);
         }
-        it = texts_.emplace(std::move(key), kept).first;
+        it = texts_.emplace(std::move(key), std::move(kept)).first;
     }
     Kept& kept = it->second;
     kept.lastUsed = frame_;
-    if (!kept.texture) return;
+    if (!kept.drawable()) return;
     // The font box sits in the middle of the line box; marks above and below it stay outside the box, unclipped.
     float boxTop = item.rect.y * scale_ + (item.rect.h * scale_ - static_cast<float>(fonts_.heightPx(px))) / 2;
     float baseline = boxTop + static_cast<float>(fonts_.ascentPx(px));
@@ -658,13 +704,16 @@ void SdlRenderer::drawText(const DrawItem& item) {
                             item.rect.y * scale_ + item.rect.h * scale_ / 2};
     auto copy = [&](SDL_FRect at, const Colour& colour) {
         SDL_Color col = sdlColour(colour);
-        SDL_SetTextureColorMod(kept.texture, col.r, col.g, col.b);
-        SDL_SetTextureAlphaMod(kept.texture, col.a);
+        if (!turn && blendKept(kept, static_cast<int>(at.x), static_cast<int>(at.y), col)) return;
+        SDL_Texture* texture = textureFor(kept, false);
+        if (!texture) return;
+        SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(texture, col.a);
         if (turn) {
             SDL_FPoint about{centre.x - at.x, centre.y - at.y};
-            SDL_RenderCopyExF(renderer_, kept.texture, nullptr, &at, -item.angle, &about, SDL_FLIP_NONE);
+            SDL_RenderCopyExF(renderer_, texture, nullptr, &at, -item.angle, &about, SDL_FLIP_NONE);
         } else {
-            SDL_RenderCopyF(renderer_, kept.texture, nullptr, &at);
+            SDL_RenderCopyF(renderer_, texture, nullptr, &at);
         }
     };
     if (item.shadow && item.shadowColour.a > 0) {
@@ -677,8 +726,10 @@ void SdlRenderer::drawText(const DrawItem& item) {
         return;
     }
     // The gradient runs over the texture's rows, top to bottom, turned with the line.
-    SDL_SetTextureColorMod(kept.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(kept.texture, 255);
+    SDL_Texture* texture = textureFor(kept, false);
+    if (!texture) return;
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
     float t = -item.angle * PI / 180, c = turn ? std::cos(t) : 1, sn = turn ? std::sin(t) : 0;
     auto vertex = [&](float x, float y, const Colour& colour, float u, float v) {
         float dx = x - centre.x, dy = y - centre.y;
@@ -688,7 +739,7 @@ void SdlRenderer::drawText(const DrawItem& item) {
                        vertex(dst.x + dst.w, dst.y + dst.h, item.colourBottom, 1, 1),
                        vertex(dst.x, dst.y + dst.h, item.colourBottom, 0, 1)};
     const int order[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, kept.texture, q, 4, order, 6);
+    SDL_RenderGeometry(renderer_, texture, q, 4, order, 6);
 }
 
 void SdlRenderer::pushClip(const DrawItem& item) {

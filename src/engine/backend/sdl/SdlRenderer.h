@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/DrawList.h"
+#include "engine/backend/sdl/SoftBlend.h"
 #include "engine/backend/sdl/SoftTurn.h"
 #include "engine/backend/sdl/StandIns.h"
 
@@ -59,6 +60,10 @@ class SdlRenderer {
         bool opaque = false;
         std::uint64_t lastUsed = 0;
         std::weak_ptr<SdlPicture> from;  // a stretched copy's picture: one replaced under its name makes it stale
+        // For blending upright into the software target ourselves (SoftBlend), kept in place of the texture when
+        // there is one; the texture is then made from it only if one of SDL's paths needs it (textureFor).
+        BlendSource blend;
+        bool drawable() const { return texture || !blend.empty(); }
     };
     // One pass over the list, cut to `area_` when there is one.
     void drawAll(const DrawList& list, bool covered, const std::vector<bool>* settled);
@@ -79,7 +84,7 @@ class SdlRenderer {
     // (SdlSkewed.cpp).
     void drawSkewed(SDL_Texture* texture, SDL_Rect src, int texW, int texH, const DrawItem& item, SDL_Color col);
     // A kept texture drawn unscaled, centred on the item (its size is the item's, give or take rounding).
-    void drawKept(const Kept& kept, const DrawItem& item);
+    void drawKept(Kept& kept, const DrawItem& item);
     // A whole picture (part `src` of the texture) at the item's own size, turned by the renderer about the item's
     // centre: sampled smoothly, where triangles would take the nearest texel.
     void drawTurned(const Kept& bordered, const DrawItem& item);
@@ -88,8 +93,9 @@ class SdlRenderer {
     // turned picture's edges would show stairs instead of fading out.
     Kept* bordered(const std::string& key, SDL_Surface* surface, SDL_Rect part,
                    const std::shared_ptr<SdlPicture>& from);
-    // The stand-in painted upright at w x h pixels, made once and kept.
-    Kept* standIn(const DrawItem& item, int w, int h);
+    // The stand-in painted upright at w x h pixels, made once and kept; with `unscaled`, for drawing at that size
+    // (see keep).
+    Kept* standIn(const DrawItem& item, int w, int h, bool unscaled);
     // Part `part` of the picture stretched as the renderer stretches a copy to w x h and tinted, made once and
     // kept: the copy is then drawn unscaled and untinted, which is cheaper, and cut by an area to exactly the
     // pixels the whole copy has there (a scaled copy that is cut is sampled afresh from the cut part of the
@@ -97,7 +103,14 @@ class SdlRenderer {
     // With `round`, the copy is cut to the ellipse that fits it.
     Kept* stretched(const std::string& key, const std::shared_ptr<SdlPicture>& picture, SDL_Rect part, int w, int h,
                     SDL_Color tint, bool round = false);
-    Kept keep(SDL_Surface* s);
+    // With `upright`, a copy drawn upright and unscaled: on a software target it is kept for blendKept.
+    Kept keep(SDL_Surface* s, bool upright = false);
+    // The kept copy's texture, made from its kept pixels the first time one is needed (smoothed when scaled, with
+    // `smooth`); none when it has neither.
+    SDL_Texture* textureFor(Kept& kept, bool smooth);
+    // Whether the kept copy was blended, its top left corner at whole pixel (x, y) and tinted, straight into the
+    // software target (it has a premultiplied copy and there is one): the renderer's queued copies go first.
+    bool blendKept(const Kept& kept, int x, int y, SDL_Color tint);
     // A texture of the surface; an opaque one in the software target's own format, so that copying it is a copy.
     SDL_Texture* textureOf(SDL_Surface* s, bool opaque);
     void evict();

@@ -1,0 +1,194 @@
+#include "engine/backend/sdl/SoftBlend.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "engine/backend/sdl/SoftTurn.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+
+namespace {
+
+constexpr std::uint32_t ALPHA = 0xFF000000u;
+
+bool isPlain(SDL_Color t) {
+    return t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255;
+}
+
+// SDL's blend of a picture's own alpha (its blitter for x86): the picture's channels times its alpha, the
+// target's times what is left of it, each share 256 parts rounded down, the picture's alpha counted as 255; a
+// see-through pixel leaves the target as it is, an opaque one replaces it.
+inline std::uint32_t overPlain(std::uint32_t s, std::uint32_t d) {
+    const std::uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    std::uint32_t out = (((255 * a) >> 8) + (((d >> 24) * (255 - a)) >> 8)) << 24;
+    for (int shift : {16, 8, 0}) {
+        const std::uint32_t sc = (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF;
+        out |= (((sc * a) >> 8) + ((dc * (255 - a)) >> 8)) << shift;
+    }
+    return out;
+}
+
+// SDL's blend under a colour and alpha mod: the picture's channels times the mod's, its colours times its alpha,
+// laid over what is left of the target's; every division rounds down.
+inline std::uint32_t overTinted(std::uint32_t s, std::uint32_t d, SDL_Color t) {
+    const std::uint32_t sa = (s >> 24) * t.a / 255;
+    std::uint32_t out = (sa + (255 - sa) * (d >> 24) / 255) << 24;
+    const std::pair<int, std::uint32_t> channels[] = {{16, t.r}, {8, t.g}, {0, t.b}};
+    for (auto [shift, m] : channels) {
+        std::uint32_t sc = ((s >> shift) & 0xFF) * m / 255;
+        if (sa < 255) sc = sc * sa / 255;
+        out |= (sc + (255 - sa) * ((d >> shift) & 0xFF) / 255) << shift;
+    }
+    return out;
+}
+
+#if defined(__SSE2__)
+// The same four pixels at a time, in 16-bit lanes, two pixels to a register: every product and sum stays below
+// 65536, and x / 255 rounded down is (x + 1 + (x >> 8)) >> 8 for every x up to 255 * 255.
+inline __m128i divide255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// Each pixel's alpha lane copied into all four of its lanes.
+inline __m128i alphas(__m128i lanes) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(lanes, 0xFF), 0xFF);
+}
+
+inline __m128i overPlainWide(__m128i s, __m128i d) {
+    const __m128i zero = _mm_setzero_si128(), all = _mm_set1_epi16(255);
+    const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+    const __m128i alphaCounted = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+    auto half = [&](__m128i s16, __m128i d16) {
+        const __m128i a = alphas(s16);
+        const __m128i picture = _mm_mullo_epi16(s16, _mm_or_si128(_mm_and_si128(a, colourLanes), alphaCounted));
+        const __m128i target = _mm_mullo_epi16(d16, _mm_sub_epi16(all, a));
+        return _mm_add_epi16(_mm_srli_epi16(picture, 8), _mm_srli_epi16(target, 8));
+    };
+    const __m128i mixed = _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                           half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+    const __m128i alpha = _mm_and_si128(s, _mm_set1_epi32(static_cast<int>(ALPHA)));
+    const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+    const __m128i full = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(static_cast<int>(ALPHA)));
+    const __m128i between = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, mixed));
+    return _mm_or_si128(_mm_and_si128(full, s), _mm_andnot_si128(full, between));
+}
+
+inline __m128i overTintedWide(__m128i s, __m128i d, __m128i tint) {
+    const __m128i zero = _mm_setzero_si128(), all = _mm_set1_epi16(255);
+    const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+    const __m128i alphaKept = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+    auto half = [&](__m128i s16, __m128i d16) {
+        s16 = divide255(_mm_mullo_epi16(s16, tint));
+        const __m128i a = alphas(s16);
+        // Colours times the alpha; the alpha itself times 255 / 255.
+        s16 = divide255(_mm_mullo_epi16(s16, _mm_or_si128(_mm_and_si128(a, colourLanes), alphaKept)));
+        return _mm_add_epi16(s16, divide255(_mm_mullo_epi16(d16, _mm_sub_epi16(all, a))));
+    };
+    return _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                            half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+}
+#endif
+
+// `n` pixels of a row of the picture over `n` of the target's.
+template <bool PLAIN>
+void blendRow(std::uint32_t* out, const std::uint32_t* in, int n, SDL_Color t) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(static_cast<int>(ALPHA));
+    const __m128i tint = _mm_setr_epi16(t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i a = _mm_and_si128(s, alpha);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) continue;  // see-through: nothing changes
+        auto* at = reinterpret_cast<__m128i*>(out + i);
+        if constexpr (PLAIN) {
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha)) == 0xFFFF) {
+                _mm_storeu_si128(at, s);  // opaque: it replaces what lies under
+            } else {
+                _mm_storeu_si128(at, overPlainWide(s, _mm_loadu_si128(at)));
+            }
+        } else {
+            _mm_storeu_si128(at, overTintedWide(s, _mm_loadu_si128(at), tint));
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        if ((in[i] & ALPHA) == 0) continue;
+        out[i] = PLAIN ? overPlain(in[i], out[i]) : overTinted(in[i], out[i], t);
+    }
+}
+
+}  // namespace
+
+BlendSource BlendSource::of(SDL_Surface* surface, SDL_Rect part) {
+    BlendSource out;
+    SDL_Rect inside{};
+    const SDL_Rect whole{0, 0, surface ? surface->w : 0, surface ? surface->h : 0};
+    if (part.w > 8192 || part.h > 8192 || !SDL_IntersectRect(&part, &whole, &inside) || !SDL_RectEquals(&inside, &part))
+        return out;
+    // The part copied as it is (SDL converts another format) into our own pixels.
+    out.pixels.assign(static_cast<std::size_t>(part.w) * part.h, 0);
+    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormatFrom(out.pixels.data(), part.w, part.h, 32, part.w * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(surface, &mode);
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    const bool copied = copy && SDL_BlitSurface(surface, &part, copy, nullptr) == 0;
+    SDL_SetSurfaceBlendMode(surface, mode);
+    SDL_FreeSurface(copy);
+    if (!copied) return BlendSource{};
+    out.w = part.w, out.h = part.h;
+    out.rows.assign(static_cast<std::size_t>(part.h), {});
+    out.opaque = true;
+    for (int y = 0; y < part.h; ++y) {
+        const std::uint32_t* row = &out.pixels[static_cast<std::size_t>(y) * part.w];
+        Ink ink{part.w, 0};
+        for (int x = 0; x < part.w; ++x) {
+            const std::uint32_t a = row[x] >> 24;
+            out.opaque = out.opaque && a == 255;
+            if (a != 0) ink.from = std::min(ink.from, x), ink.to = x + 1;
+        }
+        if (ink.to > ink.from) out.rows[static_cast<std::size_t>(y)] = ink;
+    }
+    return out;
+}
+
+void drawBlended(SDL_Surface* target, SDL_Rect clip, const BlendSource& source, int x, int y, SDL_Color tint) {
+    if (!turnsOnto(target) || source.empty() || tint.a == 0) return;
+    const SDL_Rect whole{0, 0, target->w, target->h};
+    SDL_Rect box{x, y, source.w, source.h};
+    if (!SDL_IntersectRect(&box, &clip, &box) || !SDL_IntersectRect(&box, &whole, &box)) return;
+    const bool plain = isPlain(tint);
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    for (int ty = box.y; ty < box.y + box.h; ++ty) {
+        const int sy = ty - y;
+        const BlendSource::Ink ink = source.rows[static_cast<std::size_t>(sy)];
+        const int from = std::max(ink.from, box.x - x), to = std::min(ink.to, box.x + box.w - x);
+        if (from >= to) continue;
+        const std::uint32_t* in = source.pixels.data() + static_cast<std::size_t>(sy) * source.w + from;
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<char*>(target->pixels) + ty * target->pitch) + x +
+                    from;
+        if (plain && source.opaque) {
+            std::memcpy(out, in, static_cast<std::size_t>(to - from) * sizeof(std::uint32_t));
+        } else if (plain) {
+            blendRow<true>(out, in, to - from, tint);
+        } else {
+            blendRow<false>(out, in, to - from, tint);
+        }
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}
+
+std::uint32_t blendedPixel(std::uint32_t pixel, SDL_Color tint, std::uint32_t under) {
+    if (tint.a == 0 || (pixel & ALPHA) == 0) return under;
+    return isPlain(tint) ? overPlain(pixel, under) : overTinted(pixel, under, tint);
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// Upright pictures laid one to one over a software target's pixels by our own hand. SDL's software blitter blends
+// a copy with its own alpha at a few nanoseconds a pixel, and with a colour mod takes its generic path at three
+// times that; here a copy, made once, is blended four pixels at a time, and the see-through ends of each of its
+// rows are not read at all. The arithmetic is SDL's own, to the bit (its plain blend of a picture's own alpha,
+// and its blend with a colour and alpha mod), so that a picture looks the same whichever of the two drew it: a
+// moving picture is drawn by SDL, a settled one from a kept copy by us.
+//
+//     BlendSource source = BlendSource::of(surface, part);
+//     SDL_RenderFlush(renderer);  // what was drawn before lies underneath
+//     drawBlended(target, clip, source, x, y, tint);
+#include <SDL2/SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+struct BlendSource {
+    // The columns [from, to) of a row outside which it is wholly see-through (from == to: the whole row is).
+    struct Ink {
+        int from = 0, to = 0;
+    };
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> pixels;  // w x h, 0xAARRGGBB
+    std::vector<Ink> rows;              // h of them
+    bool opaque = false;                // every pixel's alpha is 255
+    bool empty() const { return w <= 0 || h <= 0; }
+    std::size_t bytes() const { return pixels.size() * sizeof(std::uint32_t) + rows.size() * sizeof(Ink); }
+    // Part `part` of a surface (any format SDL converts); empty when the part is empty or SDL cannot convert.
+    static BlendSource of(SDL_Surface* surface, SDL_Rect part);
+};
+
+// Blends the picture, its top left corner at target pixel (x, y), over the target's pixels inside `clip` (and
+// inside the target), each channel of the picture, alpha included, times the tint's. The target is one that
+// turnsOnto (SoftTurn.h) accepts. Pixels are as SDL's software renderer leaves them copying the picture with the
+// tint as its colour and alpha mod, but for the unused top byte of an XRGB target (SDL clears it under a mod;
+// here it is blended as an alpha would be) and pixels wholly see-through in the picture (not touched at all).
+void drawBlended(SDL_Surface* target, SDL_Rect clip, const BlendSource& source, int x, int y, SDL_Color tint);
+
+// `under` with one picture pixel, tinted, blended over it: done plainly, without the wide arithmetic of
+// drawBlended, which leaves each pixel as this makes it.
+std::uint32_t blendedPixel(std::uint32_t pixel, SDL_Color tint, std::uint32_t under);
+
+}  // namespace engine

@@ -1,0 +1,314 @@
+// Upright pictures blended into software pixels by our own hand: each pixel as the plain one-pixel blend makes
+// it, wherever the picture lies and however it is cut; and a settled picture drawn so looks as it looked while
+// it moved (drawn by SDL).
+#include "engine/backend/sdl/SoftBlend.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/AssetStore.h"
+#include "engine/backend/sdl/FontSet.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/SpriteStore.h"
+#include "support/SdlRig.h"
+
+namespace {
+
+using engine::BlendSource;
+
+struct Surface {
+    SDL_Surface* s;
+    Surface(int w, int h, Uint32 format = SDL_PIXELFORMAT_ARGB8888)
+        : s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format)) {}
+    ~Surface() { SDL_FreeSurface(s); }
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+    std::uint32_t& at(int x, int y) {
+        return reinterpret_cast<std::uint32_t*>(static_cast<char*>(s->pixels) + y * s->pitch)[x];
+    }
+    std::vector<std::uint32_t> all() {
+        std::vector<std::uint32_t> out;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) out.push_back(at(x, y));
+        return out;
+    }
+};
+
+int ch(std::uint32_t p, int shift) {
+    return static_cast<int>((p >> shift) & 0xFF);
+}
+
+// A backdrop whose every pixel differs from its neighbours in colour and alpha.
+void paintBackdrop(Surface& t) {
+    for (int y = 0; y < t.s->h; ++y)
+        for (int x = 0; x < t.s->w; ++x)
+            t.at(x, y) = (static_cast<std::uint32_t>((x * 71 + y * 13) & 0xFF) << 24) |
+                         (static_cast<std::uint32_t>((x * 37 + y * 11) & 0xFF) << 16) |
+                         (static_cast<std::uint32_t>((x * 5 + y * 53) & 0xFF) << 8) |
+                         static_cast<std::uint32_t>((x * y + 7) & 0xFF);
+}
+
+// w x h: alphas 0, 255 and between, in every colour; its first and last rows see-through but for one pixel, a
+// see-through row in the middle, and see-through ends on the other rows, so that each row's inked run differs.
+void paintPicture(Surface& p) {
+    const int w = p.s->w, h = p.s->h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t alphas[] = {0, 255, 1, 128, 254, 37, 255, 200, 255};
+            std::uint32_t a = alphas[(x * 3 + y * 5) % 9];
+            if (x < y % 3 || x >= w - (y % 2)) a = 0;
+            if (y == h / 2 && h > 2) a = 0;
+            if ((y == 0 || y == h - 1) && h > 2) a = x == (y * 7) % w ? 180 : 0;
+            const std::uint32_t r = (x * 41 + y * 3) & 0xFF, g = (x * 9 + y * 61) & 0xFF, b = (x * y * 5 + 99) & 0xFF;
+            p.at(x, y) = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+}
+
+TEST(SoftBlendTest, EveryPixelIsWhatThePlainOnePixelBlendMakesOfIt) {
+    struct Case {
+        const char* name;
+        int w, h;           // the picture
+        int x, y;           // its top left corner on the 40 x 30 target
+        SDL_Rect clip;
+        SDL_Color tint;
+        Uint32 format;
+    };
+    const SDL_Color plain{255, 255, 255, 255}, colour{255, 180, 90, 255}, faded{255, 255, 255, 120},
+        both{200, 60, 255, 77};
+    const SDL_Rect all{0, 0, 40, 30};
+    const std::vector<Case> cases = {
+        {"plain, inside", 17, 11, 5, 4, all, plain, SDL_PIXELFORMAT_ARGB8888},
+        {"tinted", 17, 11, 5, 4, all, colour, SDL_PIXELFORMAT_ARGB8888},
+        {"faded", 17, 11, 5, 4, all, faded, SDL_PIXELFORMAT_ARGB8888},
+        {"tinted and faded, XRGB", 17, 11, 5, 4, all, both, SDL_PIXELFORMAT_RGB888},
+        {"one pixel wide", 1, 9, 3, 3, all, both, SDL_PIXELFORMAT_ARGB8888},
+        {"three wide (no group of four)", 3, 7, 30, 20, all, colour, SDL_PIXELFORMAT_ARGB8888},
+        {"four wide", 4, 6, 0, 0, all, plain, SDL_PIXELFORMAT_ARGB8888},
+        {"five wide", 5, 6, 9, 9, all, faded, SDL_PIXELFORMAT_RGB888},
+        {"thirteen wide", 13, 5, 2, 20, all, plain, SDL_PIXELFORMAT_ARGB8888},
+        {"past the top left corner", 17, 11, -6, -3, all, both, SDL_PIXELFORMAT_ARGB8888},
+        {"past the bottom right corner", 17, 11, 30, 24, all, plain, SDL_PIXELFORMAT_ARGB8888},
+        {"rows and columns cut by the clip", 23, 19, 4, 3, {7, 5, 9, 11}, colour, SDL_PIXELFORMAT_ARGB8888},
+        {"clip cutting an odd column off each end", 23, 19, 4, 3, {5, 0, 21, 30}, plain, SDL_PIXELFORMAT_RGB888},
+        {"clip reaching past the target", 23, 19, 20, 15, {10, 10, 100, 100}, faded, SDL_PIXELFORMAT_ARGB8888},
+        {"wider than the target", 50, 8, -5, 2, all, both, SDL_PIXELFORMAT_ARGB8888},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface picture(c.w, c.h);
+        paintPicture(picture);
+        const BlendSource source = BlendSource::of(picture.s, {0, 0, c.w, c.h});
+        ASSERT_FALSE(source.empty());
+        Surface target(40, 30, c.format), before(40, 30, c.format);
+        paintBackdrop(target);
+        paintBackdrop(before);
+        engine::drawBlended(target.s, c.clip, source, c.x, c.y, c.tint);
+        int changed = 0, wrong = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const int px = x - c.x, py = y - c.y;
+                const bool on = px >= 0 && py >= 0 && px < c.w && py < c.h && x >= c.clip.x && y >= c.clip.y &&
+                                x < c.clip.x + c.clip.w && y < c.clip.y + c.clip.h;
+                const std::uint32_t under = before.at(x, y);
+                const std::uint32_t expected =
+                    on ? engine::blendedPixel(source.pixels[py * c.w + px], c.tint, under) : under;
+                if (target.at(x, y) != expected && ++wrong <= 3)
+                    ADD_FAILURE() << "pixel " << x << "," << y << std::hex << ": " << target.at(x, y) << " for "
+                                  << expected;
+                changed += target.at(x, y) != under;
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(changed, 0) << "the picture shows";
+    }
+}
+
+TEST(SoftBlendTest, PixelsAreWhatSdlsOwnCopyLeavesWithTheTintAsItsMods) {
+    // A picture of every alpha and colour over a backdrop of every colour: SDL's software renderer copying it with
+    // the tint as its colour and alpha mod leaves the same colours; on ARGB pixels the same alphas too.
+    Surface picture(61, 37);
+    std::uint32_t seed = 2026;
+    for (int y = 0; y < 37; ++y)
+        for (int x = 0; x < 61; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            std::uint32_t p = seed >> 4;
+            if (x % 7 == 0) p |= 0xFF000000u;  // runs with opaque pixels and see-through ones
+            if (y % 5 == 0) p &= 0x00FFFFFFu;
+            picture.at(x, y) = p;
+        }
+    const BlendSource source = BlendSource::of(picture.s, {0, 0, 61, 37});
+    const SDL_Color tints[] = {{255, 255, 255, 255}, {255, 180, 90, 255}, {255, 255, 255, 120}, {200, 60, 255, 77},
+                               {0, 0, 0, 255},       {255, 255, 255, 1}};
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
+        for (const SDL_Color& t : tints) {
+            SCOPED_TRACE(std::to_string(t.r) + "," + std::to_string(t.g) + "," + std::to_string(t.b) + "," +
+                         std::to_string(t.a) + (format == SDL_PIXELFORMAT_RGB888 ? " XRGB" : " ARGB"));
+            Surface ours(80, 50, format), sdls(80, 50, format);
+            paintBackdrop(ours);
+            paintBackdrop(sdls);
+            const SDL_Rect clip{3, 2, 70, 45};
+            engine::drawBlended(ours.s, clip, source, 9, 6, t);
+            SDL_Renderer* r = SDL_CreateSoftwareRenderer(sdls.s);
+            SDL_Texture* texture = SDL_CreateTextureFromSurface(r, picture.s);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(texture, t.r, t.g, t.b);
+            SDL_SetTextureAlphaMod(texture, t.a);
+            SDL_RenderSetClipRect(r, &clip);
+            const SDL_Rect at{9, 6, 61, 37};
+            SDL_RenderCopy(r, texture, nullptr, &at);
+            SDL_RenderFlush(r);
+            SDL_DestroyTexture(texture);
+            SDL_DestroyRenderer(r);
+            // SDL clears an XRGB pixel's unused top byte under a mod, and writes each pixel a see-through one
+            // covers: both leave what shows as it is.
+            const bool plain = t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255;
+            const std::uint32_t shown = format == SDL_PIXELFORMAT_RGB888 && !plain ? 0x00FFFFFFu : 0xFFFFFFFFu;
+            int wrong = 0;
+            for (int y = 0; y < 50; ++y)
+                for (int x = 0; x < 80; ++x)
+                    if ((ours.at(x, y) & shown) != (sdls.at(x, y) & shown) && ++wrong <= 3)
+                        ADD_FAILURE() << "pixel " << x << "," << y << std::hex << ": " << ours.at(x, y) << ", SDL "
+                                      << sdls.at(x, y);
+            EXPECT_EQ(wrong, 0);
+        }
+    // At its ends the blend is exact: a see-through pixel leaves the target, an opaque one untinted replaces it.
+    EXPECT_EQ(engine::blendedPixel(0x00FFFFFFu, {255, 255, 255, 255}, 0x80406080u), 0x80406080u);
+    EXPECT_EQ(engine::blendedPixel(0x00FFFFFFu, {10, 200, 30, 99}, 0x80406080u), 0x80406080u);
+    EXPECT_EQ(engine::blendedPixel(0xFF123456u, {255, 255, 255, 255}, 0x80406080u), 0xFF123456u);
+    EXPECT_EQ(engine::blendedPixel(0xFF123456u, {255, 255, 255, 0}, 0x80406080u), 0x80406080u);
+}
+
+TEST(SoftBlendTest, TheKeptCopyIsThePartWithEachRowsInkedRun) {
+    Surface picture(12, 4, SDL_PIXELFORMAT_ABGR8888);  // not the renderer's own format: converted
+    SDL_FillRect(picture.s, nullptr, 0);
+    SDL_Rect inked{5, 1, 3, 2}, opaque{2, 3, 9, 1};
+    SDL_FillRect(picture.s, &inked, SDL_MapRGBA(picture.s->format, 200, 100, 50, 128));
+    SDL_FillRect(picture.s, &opaque, SDL_MapRGBA(picture.s->format, 10, 20, 30, 255));
+    const BlendSource part = BlendSource::of(picture.s, {1, 0, 10, 4});
+    ASSERT_EQ(part.w, 10);
+    ASSERT_EQ(part.h, 4);
+    EXPECT_FALSE(part.opaque);
+    EXPECT_EQ(part.pixels[1 * 10 + 4], 0x80C86432u);
+    EXPECT_EQ(part.pixels[3 * 10 + 1], 0xFF0A141Eu);
+    const std::vector<std::pair<int, int>> runs = {{0, 0}, {4, 7}, {4, 7}, {1, 10}};
+    for (int y = 0; y < 4; ++y) {
+        EXPECT_EQ(part.rows[y].from, runs[y].first) << y;
+        EXPECT_EQ(part.rows[y].to, runs[y].second) << y;
+    }
+    EXPECT_TRUE(BlendSource::of(picture.s, {2, 3, 9, 1}).opaque);
+    for (SDL_Rect bad : {SDL_Rect{0, 0, 0, 4}, SDL_Rect{-1, 0, 4, 4}, SDL_Rect{4, 0, 9, 4}, SDL_Rect{0, 2, 4, 3}})
+        EXPECT_TRUE(BlendSource::of(picture.s, bad).empty());
+    EXPECT_TRUE(BlendSource::of(nullptr, {0, 0, 1, 1}).empty());
+}
+
+// A picture whose every pixel differs from its neighbours, see-through at its rim and in a hole.
+std::vector<std::uint8_t> patternPng(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int edge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
+            const bool hole = std::abs(2 * x - w) < w / 4 && std::abs(2 * y - h) < h / 4;
+            const std::uint32_t a = hole ? 0 : static_cast<std::uint32_t>(std::min(255, 20 + edge * 30));
+            static_cast<std::uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] =
+                (a << 24) | (((x * 37 + y * 11) & 0xFFu) << 16) | (((x * 5 + y * 53) & 0xFFu) << 8) | ((x * y) & 0xFFu);
+        }
+    return sdltest::pngOf(s);
+}
+
+// How a list is drawn onto a software target: every item settled (kept copies, blended by us), none (SDL's own
+// copies, as while the items move), or by SDL alone, as where the renderer is not told of its pixels.
+enum class Way { Settled, Moving, SdlAlone };
+
+// The list drawn onto a fresh 200 x 120 software target.
+std::vector<std::uint32_t> drawn(Uint32 format, const engine::DrawList& list, Way way) {
+    Surface target(200, 120, format);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target.s);
+    engine::FontSet fonts;
+    engine::AssetStore assets;
+    engine::SpriteStore sprites(assets);
+    sprites.add("halo", engine::SpriteStore::decode(patternPng(40, 30)));
+    std::vector<std::uint32_t> out;
+    {
+        engine::SdlRenderer drawer(renderer, fonts, sprites);
+        if (way != Way::SdlAlone) drawer.setSoftwareTarget(target.s, nullptr);
+        const std::vector<bool> flags(list.items.size(), way != Way::Moving);
+        drawer.render(list, 200, 120, {}, &flags);
+        SDL_RenderFlush(renderer);
+        out = target.all();
+        for (std::uint32_t& p : out) p &= 0x00FFFFFFu;  // XRGB pixels' top byte means nothing
+    }
+    SDL_DestroyRenderer(renderer);
+    return out;
+}
+
+TEST(SoftBlendTest, ASettledPictureLooksAsItDidWhileItMoved) {
+    using engine::Colour;
+    using engine::DrawItem;
+    auto sprite = [](engine::Rect r, Colour c) {
+        DrawItem i;
+        i.kind = DrawItem::Kind::Sprite;
+        i.sprite = "halo", i.rect = r, i.colour = c;
+        return i;
+    };
+    DrawItem text;
+    text.kind = DrawItem::Kind::Text;
+    text.text = "Ferro Club 1,250,000";
+    text.fontSize = 15;
+    text.rect = {30.4f, 60, 150, 24};
+    text.colour = Colour(1, 0.85f, 0.3f, 0.9f);
+    DrawItem shadowed = text;
+    shadowed.bold = true;
+    shadowed.shadow = true;
+    shadowed.shadowColour = Colour(0, 0, 0, 0.6f);
+    shadowed.shadowOffset = {1.5f, 1.5f};
+    DrawItem backdrop;
+    backdrop.kind = DrawItem::Kind::Rect;
+    backdrop.rect = {0, 0, 200, 120};
+    backdrop.colour = Colour(0.1f, 0.4f, 0.25f, 1);
+    const struct {
+        const char* name;
+        DrawItem item;
+    } cases[] = {
+        {"its own size", sprite({20, 30, 40, 30}, Colour::white())},
+        {"at a fraction of a pixel", sprite({20.6f, 30.4f, 40, 30}, Colour::white())},
+        {"tinted", sprite({20.3f, 30, 40, 30}, Colour(1, 0.7f, 0.3f, 1))},
+        {"faded", sprite({20, 30.7f, 40, 30}, Colour(1, 1, 1, 0.45f))},
+        {"stretched, tinted and faded", sprite({13.5f, 22.2f, 67, 49}, Colour(0.9f, 0.5f, 1, 0.6f))},
+        {"shrunk", sprite({50, 40, 29, 21}, Colour::white())},
+        {"cut by the target's edge", sprite({-11.5f, 100.2f, 40, 30}, Colour(1, 1, 0.5f, 0.8f))},
+        {"a line of text", text},
+        {"bold text with a shadow", shadowed},
+    };
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (format == SDL_PIXELFORMAT_RGB888 ? ", XRGB" : ", ARGB"));
+            const engine::DrawList list{{200, 120}, {backdrop, c.item}};
+            const std::vector<std::uint32_t> still = drawn(format, list, Way::Settled);
+            const std::vector<std::uint32_t> bare = drawn(format, {{200, 120}, {backdrop}}, Way::Settled);
+            for (Way other : {Way::Moving, Way::SdlAlone}) {
+                const std::vector<std::uint32_t> theirs = drawn(format, list, other);
+                ASSERT_EQ(theirs.size(), still.size());
+                int most = 0, shown = 0;
+                for (std::size_t k = 0; k < theirs.size(); ++k) {
+                    for (int shift : {16, 8, 0})
+                        most = std::max(most, std::abs(ch(theirs[k], shift) - ch(still[k], shift)));
+                    shown += still[k] != bare[k];
+                }
+                // SDL's own copy of the kept copy (or of the text): the same colours. Against the moving picture
+                // (SDL's scaled and modulated copy of the picture itself), the rounding SDL's two paths differ by;
+                // a pixel a fraction off, or a stair at an edge, would differ by tens of levels.
+                if (other == Way::SdlAlone) {
+                    EXPECT_EQ(most, 0) << "against SDL's own";
+                } else {
+                    EXPECT_LE(most, 2) << "against the moving picture";
+                }
+                EXPECT_GT(shown, 100) << "the item is drawn";
+            }
+        }
+}
+
+}  // namespace
