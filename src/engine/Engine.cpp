@@ -463,11 +463,15 @@ namespace {
 constexpr double AMBIENT_SLACK = 0.005;
 }  // namespace
 
+bool Engine::ambientDue() const {
+    return lastClock_ >= nextAmbientAt_ - AMBIENT_SLACK;
+}
+
 void Engine::draw() {
     const Vec2 screen = screenSize();
     const TextMeasurer& measurer = backend_->textMeasurer();
     const std::uint64_t changes = SceneChanges::count();
-    const bool ambientDue = lastClock_ >= nextAmbientAt_ - AMBIENT_SLACK;
+    const bool ambientDue = this->ambientDue();
     // Nothing that draws has changed since the walk whose list is on screen: walking again would give that list,
     // and the frame presents nothing unless the backend must draw again.
     if (shownIsWalk_ && changes == walkedChanges_ && screen == drawList_.screen && &measurer == walkedMeasurer_) {

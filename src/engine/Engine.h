@@ -108,6 +108,9 @@ class Engine {
     // goes or changes the shape of the picture is shown at once. The frame pacer sets it.
     void setAmbientStep(double seconds) { ambientStep_ = seconds; }
     double ambientStep() const { return ambientStep_; }
+    // Whether this frame's draw shows ambient decorations anew (every frame without an ambient step). A
+    // decoration that changes only in such frames leaves the frames between its showings nothing to walk.
+    bool ambientDue() const;
     double lastFrameClock() const { return lastClock_; }
 
     // The application's web requests: made on first use with the backend's image decoder, advanced every frame,

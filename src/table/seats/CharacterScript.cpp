@@ -91,13 +91,15 @@ void CharacterScript::awake() {
 
 void CharacterScript::fixedUpdate() {
     // The decorations are shown at the pacer's ambient rate, so they are set only as often, from the time since
-    // the view woke: the frames between two showings find nothing changed and neither walk nor draw the scene.
-    // Hidden ones (a seat that is not VIP) are not set at all.
+    // the view woke: in the frames whose draw shows them (where the engine paces them), or else once an ambient
+    // step. The frames between two showings find nothing changed and neither walk nor draw the scene. Hidden
+    // ones (a seat that is not VIP) are not set at all.
     const double now = engine::Time::timeExact();
     if (decorationsFrom_ < 0) decorationsFrom_ = now;
     const double since = now - decorationsFrom_;
     const auto step = static_cast<std::int64_t>(std::floor(since / engine::FramePacer::AMBIENT_SECONDS));
-    if (step == decorationStep_) return;
+    const engine::Engine* engine = engine::Engine::currentOrNull();
+    if (engine && engine->ambientStep() > 0 ? !engine->ambientDue() : step == decorationStep_) return;
     decorationStep_ = step;
     auto shown = [](const engine::Ref<engine::Image>& image) { return image && image->node().activeSelf(); };
     auto turn = [since](engine::Image& image, double degreesPerSecond) {

@@ -10,6 +10,9 @@
 
 #include "base/Gold.h"
 #include "base/MessageLog.h"
+#include "engine/FramePacer.h"
+#include "engine/SceneChanges.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/widgets/SpriteClip.h"
 #include "json/JSONNode.h"
 #include "table/model/GameIds.h"
@@ -338,4 +341,24 @@ TEST_F(SeatViewTest, VipDecorationsTurnAtTheirSpeedsSetOnlyAsOftenAsTheyAreShown
     EXPECT_NEAR(angle(view.bg) - raysFrom, 2 * CharacterScript::RAYS_DEGREES_PER_SECOND, 0.5);
     EXPECT_NEAR(angle(view.bg2) - sparklesFrom, 2 * CharacterScript::SPARKLES_DEGREES_PER_SECOND, 0.5);
     EXPECT_EQ(angle(lan->viewControl->bg), hiddenFrom) << "hidden decorations are not turned";
+
+    // Paced as a window paces them, they change only in the frames whose draw shows them: in the others nothing
+    // that draws changes at all, so those frames walk nothing.
+    engine->setAmbientStep(engine::FramePacer::AMBIENT_SECONDS);
+    ASSERT_NE(engine->headless(), nullptr);
+    int changing = 0;
+    raysSet = 0;
+    for (int i = 0; i < 100; ++i) {
+        const std::uint64_t changes = engine::SceneChanges::count();
+        const engine::DrawList shown = engine->headless()->lastDrawList();
+        advance(engine::Time::FIXED_DELTA);
+        if (engine::SceneChanges::count() == changes) continue;
+        ++changing;
+        EXPECT_NE(engine->headless()->lastDrawList(), shown) << "frame " << i << " changed what it did not show";
+        raysSet += angle(view.bg) != rays;
+        rays = angle(view.bg);
+    }
+    EXPECT_GE(changing, 30);
+    EXPECT_LE(changing, 41);
+    EXPECT_EQ(raysSet, changing) << "only the frames that turn the rays change anything";
 }
