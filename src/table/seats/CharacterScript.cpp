@@ -133,7 +133,13 @@ void CharacterScript::countDownByRemaining(float countedAmount, float time) {
     if (countedAmount < 0 || countedAmount > 1) countedAmount = 0;
     ring_.cancel();
     updateCountValue(countedAmount);
-    std::function<void(float)> update = updateCountValue;
+    // The ring is an ambient decoration: while it runs it is set only in the frames whose draw shows it, so
+    // that the frames in between change nothing; its start and its end are set at once.
+    auto update = [this](float v) {
+        const engine::Engine* engine = engine::Engine::currentOrNull();
+        if (v < 1 && engine && engine->ambientStep() > 0 && !engine->ambientDue()) return;
+        updateCountValue(v);
+    };
     ring_ = engine::Tween::value(node(), countedAmount, 1, time, std::move(update));
 }
 

@@ -62,6 +62,31 @@ TEST_F(SeatViewTest, TheTurnRingFillsOverTheTurnAndEmptiesWhenFull) {
     EXPECT_FLOAT_EQ(ringFill(*lan), 0);
 }
 
+// Paced as a window paces ambient decorations, a running ring is set only in the frames whose draw shows it: the
+// frames in between change nothing that draws. It still fills over the turn and empties at its end.
+TEST_F(SeatViewTest, ARunningRingChangesOnlyTheFramesThatShowIt) {
+    seated(GAME_ID_TIENLEN);
+    auto lan = other("lan");
+    engine->setAmbientStep(engine::FramePacer::AMBIENT_SECONDS);
+    ASSERT_NE(engine->headless(), nullptr);
+    lan->countDown(4);
+    advance(1);  // the seats have settled from their coming
+    int changing = 0;
+    for (int i = 0; i < 100; ++i) {  // two seconds
+        const std::uint64_t changes = engine::SceneChanges::count();
+        const engine::DrawList shown = engine->headless()->lastDrawList();
+        advance(engine::Time::FIXED_DELTA);
+        if (engine::SceneChanges::count() == changes) continue;
+        ++changing;
+        EXPECT_NE(engine->headless()->lastDrawList(), shown) << "frame " << i << " changed what it did not show";
+    }
+    EXPECT_GE(changing, 38);
+    EXPECT_LE(changing, 42) << "about twenty frames a second change the ring";
+    EXPECT_NEAR(ringFill(*lan), 0.75f, 0.02f);
+    advance(1.05);
+    EXPECT_FLOAT_EQ(ringFill(*lan), 0) << "full, it shows empty at once";
+}
+
 // A turn already running when the table was rebuilt: the ring starts part-filled with the seconds left of 20
 // and runs to full in those seconds; 20 s or more left start from empty and take what is left (a ring that fills
 // before the server's turn ends would tell the user the turn is over); no time left runs a whole turn.
