@@ -145,6 +145,11 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
     if (frame_ % 60 == 0) evict();
 }
 
+bool SdlRenderer::faintEdges(SdlPicture& picture) {
+    if (!picture.faintEdges) picture.faintEdges = SpriteStore::faintEdges(picture.surface, picture.rect);
+    return *picture.faintEdges;
+}
+
 float SdlRenderer::inkReach(const std::string& sprite) {
     auto picture = sprites_.find(sprite);
     if (!picture || !picture->surface) return -1;
@@ -599,8 +604,13 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
                 SDL_SetTextureScaleMode(picture->texture, SDL_ScaleModeLinear);
             }
         }
+        // An ambient decoration that changes size at each showing (a pulsing glow) is sampled as a turned one is,
+        // a quarter of what SDL's stretch and blend of a fresh copy cost; only one whose edges are (nearly)
+        // see-through, where sampling it up to a see-through frame shows what SDL's stretch shows.
+        const bool pulsing = item.ambient && !turn && whole && !item.round && !item.skewed && !settled_ &&
+                             frameTarget_ && picture->surface && faintEdges(*picture);
         // A picture too large to keep for our own turn goes on to SDL's below.
-        if (turnedWhole && picture->surface && frameTarget_) {
+        if ((turnedWhole || pulsing) && picture->surface && frameTarget_) {
             if (const TurnSource* source = turnSource(item.sprite, picture->surface, picture->rect, picture)) {
                 drawTurnedSoft(frameTarget_, *source, item);
                 return;

@@ -113,6 +113,8 @@ class SdlRenderer {
     bool blendKept(const Kept& kept, int x, int y, SDL_Color tint);
     // A texture of the surface; an opaque one in the software target's own format, so that copying it is a copy.
     SDL_Texture* textureOf(SDL_Surface* s, bool opaque);
+    // SpriteStore::faintEdges of the picture, found on first use.
+    static bool faintEdges(SdlPicture& picture);
     void evict();
     // The software target when turned pictures can be drawn into it this frame; none otherwise.
     SDL_Surface* softTarget();

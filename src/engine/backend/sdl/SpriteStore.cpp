@@ -115,6 +115,20 @@ float SpriteStore::inkReach(SDL_Surface* s, SDL_Rect part) {
     return static_cast<float>(most);
 }
 
+bool SpriteStore::faintEdges(SDL_Surface* s, SDL_Rect part) {
+    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || part.w <= 0 || part.h <= 0) return false;
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    const auto* px = static_cast<const std::uint32_t*>(s->pixels);
+    auto clear = [&](int x, int y) {
+        return (px[(part.y + y) * (s->pitch / 4) + part.x + x] >> 24) <= FAINT_EDGE_ALPHA;
+    };
+    bool out = true;
+    for (int x = 0; out && x < part.w; ++x) out = clear(x, 0) && clear(x, part.h - 1);
+    for (int y = 0; out && y < part.h; ++y) out = clear(0, y) && clear(part.w - 1, y);
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return out;
+}
+
 ImageDecoder SpriteStore::imageDecoder() {
     return [this](const std::string& name,
                   std::shared_ptr<const std::vector<std::uint8_t>> bytes) -> std::shared_ptr<SpriteImage> {

@@ -31,6 +31,7 @@ struct SdlPicture {
     // How far from the middle of `rect` any pixel shows once smoothed, as a share of its larger side (see
     // SpriteStore::inkReach); found on first use.
     std::optional<float> inkReach;
+    std::optional<bool> faintEdges;  // SpriteStore::faintEdges of `rect`, found on first use
     SdlPicture() = default;
     SdlPicture(const SdlPicture&) = delete;
     SdlPicture& operator=(const SdlPicture&) = delete;
@@ -59,6 +60,10 @@ class SpriteStore {
     // turned or not, the picture shows nothing farther from its middle than this times its larger side. Negative
     // for a surface that is not ARGB8888.
     static float inkReach(SDL_Surface* s, SDL_Rect part);
+    // Whether every pixel on the border of the part of an ARGB8888 surface is see-through or nearly so (alpha
+    // at most FAINT_EDGE_ALPHA): a soft glow whose gradient ends at its edge.
+    static constexpr std::uint32_t FAINT_EDGE_ALPHA = 8;
+    static bool faintEdges(SDL_Surface* s, SDL_Rect part);
     // PNG or JPEG bytes into a picture, none when they do not decode.
     static std::shared_ptr<SdlPicture> decode(const std::vector<std::uint8_t>& bytes);
     // For engine::Http: decodes a web image into a sprite and registers it under its name (the address).

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -57,12 +58,26 @@ std::vector<std::uint8_t> spokesPng(int size) {
     return sdltest::pngOf(s);
 }
 
+// A soft round glow, see-through at its rim, whose pixels differ from their neighbours' inside.
+std::vector<std::uint8_t> glowPng(int size) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* px = static_cast<std::uint32_t*>(s->pixels);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double d = std::hypot(x + 0.5 - size / 2.0, y + 0.5 - size / 2.0) / (size / 2.0);
+            const auto a = static_cast<std::uint32_t>(std::max(0.0, 1 - d) * 230);
+            px[y * (s->pitch / 4) + x] = (a << 24) | (((x * 13 + y * 7) & 0xFF) << 16) | 0xC000u | ((x ^ y) & 0xFF);
+        }
+    return sdltest::pngOf(s);
+}
+
 std::shared_ptr<engine::ContentBundle> artBundle() {
     auto bytes = engine::BundlePacker::pack({{"sprites/felt.png", patternPng(320, 180, true)},
                                              {"sprites/ring.png", patternPng(96, 96, false)},
                                              {"sprites/card.png", patternPng(50, 70, true)},
                                              {"sprites/chip.png", patternPng(30, 30, false)},
-                                             {"sprites/spokes.png", spokesPng(64)}});
+                                             {"sprites/spokes.png", spokesPng(64)},
+                                             {"sprites/glow.png", glowPng(80)}});
     std::string error;
     auto bundle = engine::ContentBundle::open("art", bytes, engine::ContentBundle::sha256Hex(bytes), &error);
     EXPECT_TRUE(bundle) << error;
@@ -72,7 +87,7 @@ std::shared_ptr<engine::ContentBundle> artBundle() {
 // A table whose decorations turn every frame while a card slides over a fanned row, a timer runs down, a
 // label counts and a notice scrolls through its strip; what is drawn depends only on the frame's number.
 struct TurningTable {
-    Node *ringA, *ringB, *halo, *card, *timer, *notice, *glow, *aura, *spokes, *badge;
+    Node *ringA, *ringB, *halo, *card, *timer, *notice, *glow, *aura, *spokes, *badge, *softGlow;
     engine::Text* count;
 
     TurningTable() {
@@ -97,6 +112,10 @@ struct TurningTable {
         aura = &at("Aura", {880, 500, 120, 120});
         aura->add<engine::Image>().setSprite("ring").setColour(Colour(0.7f, 1, 1, 0.6f));
         aura->setAmbient(true);
+        // An ambient glow with a see-through rim, pulsing over the cards: sampled as turned pictures are.
+        softGlow = &at("SoftGlow", {330, 280, 140, 140});
+        softGlow->add<engine::Image>().setSprite("glow").setColour(Colour(1, 0.9f, 0.6f, 0.9f));
+        softGlow->setAmbient(true);
         ringA = &at("RingA", {100, 100, 130, 130});
         ringA->add<engine::Image>().setSprite("ring");
         ringB = &at("RingB", {900, 380, 91, 91});
@@ -144,6 +163,7 @@ struct TurningTable {
         const float pulse = frame % 30 < 20 ? 0.6f + 0.02f * static_cast<float>(frame % 30) : 1.0f;
         glow->transform().setLocalScale({pulse, pulse, 1});
         aura->transform().setLocalScale({pulse, pulse, 1});
+        softGlow->transform().setLocalScale({pulse * 1.1f, pulse * 1.1f, 1});
         glow->get<engine::Image>()->setColour(Colour(1, 1, 0.7f, 0.3f + 0.3f * pulse));
     }
 };

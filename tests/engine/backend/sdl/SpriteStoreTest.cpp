@@ -47,4 +47,30 @@ TEST(SpriteStoreTest, InkReachIsTheFarthestInkedTexelWithItsSmoothing) {
     SDL_FreeSurface(other);
 }
 
+// A soft glow's gradient ends at its edge: a border at most faintly opaque counts as faint, anything more not.
+TEST(SpriteStoreTest, FaintEdgesAreAtMostFaintlyOpaqueAllRound) {
+    const struct {
+        const char* name;
+        std::uint32_t corner, edgeMiddle, inside;
+        bool faint;
+    } cases[] = {
+        {"see-through border", 0x00000000u, 0x00FFFFFFu, 0xFF102030u, true},
+        {"faint border", 0x08FFFFFFu, 0x05FFFFFFu, 0xFF102030u, true},
+        {"a corner showing", 0x09FFFFFFu, 0x00000000u, 0xFF102030u, false},
+        {"the middle of an edge showing", 0x00000000u, 0x40FFFFFFu, 0x00000000u, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 12, 10, 32, SDL_PIXELFORMAT_ARGB8888);
+        auto* px = static_cast<std::uint32_t*>(s->pixels);
+        const int stride = s->pitch / 4;
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 12; ++x) px[y * stride + x] = (x == 0 || y == 0 || x == 11 || y == 9) ? 0 : c.inside;
+        px[9 * stride + 11] = c.corner;  // the bottom right corner
+        px[0 * stride + 6] = c.edgeMiddle;  // the middle of the top edge
+        EXPECT_EQ(SpriteStore::faintEdges(s, {0, 0, 12, 10}), c.faint);
+        SDL_FreeSurface(s);
+    }
+}
+
 }  // namespace
