@@ -49,6 +49,22 @@ void BM_HeadlessFrame2000Nodes(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessFrame2000Nodes)->Unit(benchmark::kMicrosecond);
 
+// The same tree with one card moving every frame: the frame walks the whole tree again (a still one does not).
+void BM_HeadlessFrame2000NodesOneMoving(benchmark::State& state) {
+    engine::Engine engine;
+    buildTree(2000);
+    engine.frames(2);
+    engine::Transform& card = engine::Engine::current().roots().front()->childAt(1).transform();
+    float x = 0;
+    for (auto _ : state) {
+        x = x == 0 ? 1 : 0;
+        card.setAnchoredPosition({x, 0});
+        engine.frames(1);
+    }
+    state.counters["drawItems"] = double(engine.lastDrawList().items.size());
+}
+BENCHMARK(BM_HeadlessFrame2000NodesOneMoving)->Unit(benchmark::kMicrosecond);
+
 void BM_Tweens1600(benchmark::State& state) {
     engine::Engine engine;
     std::vector<engine::Node*> nodes;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Node.h"
@@ -95,26 +96,33 @@ SDL_Surface* turnPicture(TurnPicture kind, int size) {
 
 // One turned picture drawn by the software turn onto a 300 x 300 window-like target, a quarter degree further
 // each time: a VIP seat's rays (400 texels shown 270 px wide), its sparkles (352 texels, 245 px), and an opaque
-// picture of the rays' size, where every pixel is blended.
+// picture of the rays' size, where every pixel is blended. With a second argument of 1 ("cold"), each draw takes
+// the next of eight copies of the picture (5 MB of kept pixels for the rays), as a table of several VIP seats does
+// between two showings, so the picture comes from far caches or memory, not from the last draw; then the rays and
+// sparkles are drawn at a seat's size on a 1280 x 720 window (206 and 181 px).
 void BM_SoftTurn(benchmark::State& state) {
     const auto kind = static_cast<TurnPicture>(state.range(0));
+    const bool cold = state.range(1) != 0;
     const int texels = kind == TurnPicture::Sparkles ? 352 : 400;
-    const float shown = kind == TurnPicture::Sparkles ? 245 : 270;
+    const float shown = cold ? (kind == TurnPicture::Sparkles ? 181 : 206) : kind == TurnPicture::Sparkles ? 245 : 270;
     SDL_Surface* picture = turnPicture(kind, texels);
-    const engine::TurnSource source = engine::TurnSource::of(picture, {0, 0, texels, texels});
+    std::vector<engine::TurnSource> sources(cold ? 8 : 1);
+    for (engine::TurnSource& source : sources) source = engine::TurnSource::of(picture, {0, 0, texels, texels});
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 300, 300, 32, SDL_PIXELFORMAT_RGB888);
     SDL_FillRect(target, nullptr, 0xFF204030);
     float degrees = 0;
+    std::size_t next = 0;
     for (auto _ : state) {
-        engine::drawTurned(target, {0, 0, 300, 300}, source,
+        engine::drawTurned(target, {0, 0, 300, 300}, sources[next++ % sources.size()],
                            {150, 150, shown, shown, degrees += 0.25f, {255, 255, 255, 255}});
         benchmark::DoNotOptimize(target->pixels);
     }
-    state.SetLabel(kind == TurnPicture::Rays ? "rays" : kind == TurnPicture::Sparkles ? "sparkles" : "opaque");
+    const char* name = kind == TurnPicture::Rays ? "rays" : kind == TurnPicture::Sparkles ? "sparkles" : "opaque";
+    state.SetLabel(std::string(name) + (cold ? ", cold" : ""));
     SDL_FreeSurface(target);
     SDL_FreeSurface(picture);
 }
-BENCHMARK(BM_SoftTurn)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SoftTurn)->ArgsProduct({{0, 1, 2}, {0}})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMicrosecond);
 
 // A VIP seat's halo (206 x 206, soft and mostly see-through at its rim) laid upright over a window-like XRGB
 // target: by SDL's software renderer from a texture (plain, then with a colour and alpha mod, as a tinted halo

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/SceneChanges.h"
 
 namespace engine {
 
@@ -10,7 +11,7 @@ Transform& Component::transform() const {
 }
 
 void Component::setEnabled(bool on) {
-    enabled_ = on;
+    SceneChanges::set(enabled_, on);
     refreshState();
 }
 
@@ -21,6 +22,7 @@ bool Component::activeAndEnabled() const {
 void Component::destroy() {
     if (pendingDestroy_) return;
     pendingDestroy_ = true;
+    SceneChanges::note();
     refreshState();
     Engine::current().queueDestroy(*this);
 }

@@ -9,7 +9,7 @@
 namespace engine {
 
 Rect DrawContext::rect() const {
-    return Transform::screenRectOf(world, size, pivot);
+    return Transform::screenRectOf(world, size, pivot, screen);
 }
 
 namespace {

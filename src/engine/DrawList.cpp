@@ -2,14 +2,19 @@
 
 namespace engine {
 
-bool DrawList::holdAmbientAs(const DrawList& shown) {
+bool DrawList::holdAmbientAs(const DrawList& shown, bool* changed) {
     if (screen != shown.screen || items.size() != shown.items.size()) return false;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const DrawItem &a = items[i], &b = shown.items[i];
         if ((a.ambient || b.ambient) && (a.ambient != b.ambient || a.kind != b.kind)) return false;
     }
-    for (std::size_t i = 0; i < items.size(); ++i)
-        if (items[i].ambient) items[i] = shown.items[i];
+    bool differed = false;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!items[i].ambient || items[i] == shown.items[i]) continue;
+        items[i] = shown.items[i];
+        differed = true;
+    }
+    if (changed) *changed = differed;
     return true;
 }
 

@@ -61,8 +61,8 @@ struct DrawList {
     bool operator==(const DrawList&) const = default;
     // Takes the items of ambient decorations (DrawItem::ambient) as `shown` has them, where the two lists line up
     // (the same length, and each ambient item in one is an ambient item of the same kind in the other); false,
-    // changing nothing, where they do not.
-    bool holdAmbientAs(const DrawList& shown);
+    // changing nothing, where they do not. `changed`, when given, tells whether any item it took differed.
+    bool holdAmbientAs(const DrawList& shown, bool* changed = nullptr);
     // Test and tool helpers.
     std::vector<const DrawItem*> ofKind(DrawItem::Kind kind) const;
     std::vector<const DrawItem*> ofNode(std::uint64_t node) const;

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/Node.h"
+#include "engine/SceneChanges.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
@@ -385,6 +386,7 @@ void Engine::destroyComponentNow(Component& c) {
     auto& list = owner.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);
+    SceneChanges::note();
 }
 
 void Engine::destroyNow(Node& n) {
@@ -404,6 +406,7 @@ void Engine::destroyNow(Node& n) {
     auto& list = n.parent_ ? n.parent_->children_ : roots_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &n; });
     if (it != list.end()) list.erase(it);  // frees the subtree
+    SceneChanges::note();
 }
 
 void Engine::requestSceneLoad(std::string name) {
@@ -455,14 +458,32 @@ void Engine::applyQuit() {
     running_ = false;
 }
 
+namespace {
+// A frame a little early still counts as on time (frames fall on fixed steps, a real clock wavers).
+constexpr double AMBIENT_SLACK = 0.005;
+}  // namespace
+
 void Engine::draw() {
+    const Vec2 screen = screenSize();
+    const TextMeasurer& measurer = backend_->textMeasurer();
+    const std::uint64_t changes = SceneChanges::count();
+    const bool ambientDue = lastClock_ >= nextAmbientAt_ - AMBIENT_SLACK;
+    // Nothing that draws has changed since the walk whose list is on screen: walking again would give that list,
+    // and the frame presents nothing unless the backend must draw again.
+    if (shownIsWalk_ && changes == walkedChanges_ && screen == drawList_.screen && &measurer == walkedMeasurer_) {
+        if (!backend_->takeRepaint()) return;
+        drawing_ = drawList_;
+        present(false, ambientDue);
+        return;
+    }
+    shownIsWalk_ = false;
     // A failure while walking the tree or presenting (a picture or text too large to hold, say) is logged like
     // a behaviour's: the frame ends without a new picture, what was shown stays, and the next frame draws again.
     bool walked = false;
     guard("drawing", [&] {
         drawing_.clear();
-        drawing_.screen = screenSize();
-        DrawWalker walker(drawing_, backend_->textMeasurer(), drawing_.screen);
+        drawing_.screen = screen;
+        DrawWalker walker(drawing_, measurer, drawing_.screen);
         for (std::size_t i = 0; i < roots_.size(); ++i) walker.walk(*roots_[i]);
         walked = true;
     });
@@ -470,12 +491,18 @@ void Engine::draw() {
         drawing_ = DrawList{};
         return;
     }
-    bool repaint = backend_->takeRepaint();
-    // A frame a little early still counts as on time (frames fall on fixed steps, a real clock wavers).
-    constexpr double AMBIENT_SLACK = 0.005;
-    const bool ambientDue = lastClock_ >= nextAmbientAt_ - AMBIENT_SLACK;
-    const bool held = ambientStep_ > 0 && presentedOnce_ && !repaint && !ambientDue && drawing_.holdAmbientAs(drawList_);
-    if (presentedOnce_ && !repaint && drawing_ == drawList_) return;
+    const bool repaint = backend_->takeRepaint();
+    bool heldOther = false;  // an ambient decoration is shown as it was, not as walked
+    const bool held = ambientStep_ > 0 && presentedOnce_ && !repaint && !ambientDue &&
+                      drawing_.holdAmbientAs(drawList_, &heldOther);
+    const bool same = presentedOnce_ && !repaint && drawing_ == drawList_;
+    if (!same && !present(held, ambientDue)) return;
+    shownIsWalk_ = !heldOther;
+    walkedChanges_ = changes;
+    walkedMeasurer_ = &measurer;
+}
+
+bool Engine::present(bool held, bool ambientDue) {
     std::swap(drawList_, drawing_);
     bool presented = false;
     guard("presenting", [&] {
@@ -486,13 +513,15 @@ void Engine::draw() {
         // Drawn again in full next frame: the list that failed is not the one on screen.
         drawList_ = DrawList{};
         presentedOnce_ = false;
-        return;
+        shownIsWalk_ = false;
+        return false;
     }
     presentedOnce_ = true;
     frameChanged_ = true;
     // Decorations shown when due keep their average rate; shown early (they changed shape), they count afresh.
     if (!held) nextAmbientAt_ = ambientDue ? nextAmbientAt_ + ambientStep_ : lastClock_ + ambientStep_;
     if (nextAmbientAt_ <= lastClock_) nextAmbientAt_ = lastClock_ + ambientStep_;
+    return true;
 }
 
 }  // namespace engine

@@ -163,6 +163,8 @@ class Engine {
     void destroyDue();
     void applySceneLoad();
     void draw();
+    // Presents drawing_ (it becomes drawList_); false, with nothing on screen counted as shown, where it failed.
+    bool present(bool held, bool ambientDue);
     void applyQuit();
     void compactBehaviours();
     void destroyComponentNow(Component& c);
@@ -192,6 +194,11 @@ class Engine {
     DrawList drawList_;
     DrawList drawing_;  // the frame being drawn, compared with drawList_
     bool presentedOnce_ = false;
+    // drawList_ is what the last walk gave (no decoration held as it was shown), at this count of scene changes
+    // and with this measurer: while they stay, a frame needs no walk.
+    bool shownIsWalk_ = false;
+    std::uint64_t walkedChanges_ = 0;
+    const TextMeasurer* walkedMeasurer_ = nullptr;
     double ambientStep_ = 0;
     double nextAmbientAt_ = 0;  // clock reading from which ambient changes are presented again
     bool frameChanged_ = false;

@@ -43,6 +43,7 @@ std::vector<std::unique_ptr<Node>>& Node::sceneRoots() {
 Node& Node::create(std::string name) {
     auto& roots = sceneRoots();
     roots.push_back(std::unique_ptr<Node>(new Node(std::move(name))));
+    SceneChanges::note();
     return *roots.back();
 }
 
@@ -57,6 +58,7 @@ Node& Node::addChild(std::string name) {
     child->parent_ = this;
     child->activeInHierarchy_ = activeInHierarchy_;
     children_.push_back(std::move(child));
+    SceneChanges::note();
     return *children_.back();
 }
 
@@ -85,6 +87,7 @@ void Node::setParent(Node* parent, bool keepWorld) {
     from.erase(it);
     parent_ = parent;
     (parent ? parent->children_ : sceneRoots()).push_back(std::move(self));
+    SceneChanges::note();
 
     if (keepWorld) {
         transform_.setWorldPosition(worldPos);
@@ -113,6 +116,7 @@ void Node::setSiblingIndex(std::size_t index) {
     std::unique_ptr<Node> self = std::move(list[from]);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+    SceneChanges::note();
 }
 
 void Node::setAsLastSibling() {
@@ -125,6 +129,7 @@ void Node::setAsFirstSibling() {
 void Node::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    SceneChanges::note();  // layouts read it even where the node stays hidden under an inactive parent
     std::vector<Node*> changed;
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true, changed);
     notifyActivity(changed);
@@ -188,6 +193,7 @@ Component& Node::attach(std::unique_ptr<Component> c) {
     c->node_ = this;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    SceneChanges::note();
     if (auto* b = dynamic_cast<Behaviour*>(&ref)) {
         Engine::current().registerBehaviour(*b);
         if (activeInHierarchy()) b->refreshState();  // awake now, onEnable, queued start
@@ -196,6 +202,7 @@ Component& Node::attach(std::unique_ptr<Component> c) {
 }
 
 void Node::markDestroy() {
+    if (!pendingDestroy_) SceneChanges::note();
     pendingDestroy_ = true;
     for (auto& c : children_) c->markDestroy();
 }

@@ -14,6 +14,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
+#include "engine/SceneChanges.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -38,12 +39,12 @@ class Node : public Object {
 
     // Opacity multiplied into everything drawn at and below this node (fades).
     float alpha() const { return alpha_; }
-    void setAlpha(float a) { alpha_ = a; }
+    void setAlpha(float a) { SceneChanges::set(alpha_, a); }
 
     // A slow ambient decoration (a turning glow, say), this node and all below it: the frame pacer shows its new
     // look at a lower rate than the frames' (Engine::setAmbientStep). What it does in game time stays the same.
     bool ambient() const { return ambient_; }
-    void setAmbient(bool on) { ambient_ = on; }
+    void setAmbient(bool on) { SceneChanges::set(ambient_, on); }
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }

@@ -8,6 +8,13 @@
 
 namespace engine {
 
+namespace {
+// The Euler angles only read back what was set: the drawing follows the quaternion.
+bool sameTurn(const Quat& a, const Quat& b) {
+    return a.w == b.w && a.x == b.x && a.y == b.y && a.z == b.z;
+}
+}  // namespace
+
 Vec2 Transform::parentSize() const {
     if (Node* p = node_.parent()) return p->transform().size();
     return Engine::screenSize();
@@ -30,8 +37,8 @@ Vec3 Transform::localPosition() const {
 }
 
 void Transform::setLocalPosition(Vec3 p) {
-    anchored_ = Vec2{p.x, p.y} - anchorOffset();
-    z_ = p.z;
+    SceneChanges::set(anchored_, Vec2{p.x, p.y} - anchorOffset());
+    SceneChanges::set(z_, p.z);
 }
 
 void Transform::setLocalX(float x) {
@@ -47,11 +54,14 @@ void Transform::setLocalY(float y) {
 }
 
 void Transform::setLocalEulerAngles(Vec3 degrees) {
+    const Quat q = Quat::euler(degrees);
+    if (!sameTurn(rotation_, q)) SceneChanges::note();
     euler_ = degrees;
-    rotation_ = Quat::euler(degrees);
+    rotation_ = q;
 }
 
 void Transform::setLocalRotation(const Quat& q) {
+    if (!sameTurn(rotation_, q)) SceneChanges::note();
     rotation_ = q;
     euler_ = q.toEuler();
 }
@@ -64,7 +74,7 @@ Vec2 Transform::size() const {
 
 void Transform::setSize(Vec2 s) {
     Vec2 span = anchorMax_ - anchorMin_;
-    sizeDelta_ = (span.x == 0 && span.y == 0) ? s : s - parentSize() * span;
+    setSizeDelta((span.x == 0 && span.y == 0) ? s : s - parentSize() * span);
 }
 
 Affine Transform::localMatrix() const {

@@ -6,6 +6,7 @@
 // Units: the screen is 1280 units wide and screen height x 1280 / screen width high; world coordinates have
 // their origin at the centre of the screen, x to the right, y upwards.
 #include "engine/Math.h"
+#include "engine/SceneChanges.h"
 
 namespace engine {
 
@@ -23,7 +24,7 @@ class Transform {
 
     // Position of the pivot relative to the anchor reference point in the parent's rectangle.
     Vec2 anchoredPosition() const { return anchored_; }
-    void setAnchoredPosition(Vec2 p) { anchored_ = p; }
+    void setAnchoredPosition(Vec2 p) { SceneChanges::set(anchored_, p); }
     float z() const { return z_; }
 
     Vec3 localEulerAngles() const { return euler_; }
@@ -32,19 +33,22 @@ class Transform {
     void setLocalRotation(const Quat& q);
 
     Vec3 localScale() const { return scale_; }
-    void setLocalScale(Vec3 s) { scale_ = s; }
+    void setLocalScale(Vec3 s) { SceneChanges::set(scale_, s); }
 
     // The rectangle: with both anchors equal the size is sizeDelta; stretched anchors add the parent's span.
     Vec2 sizeDelta() const { return sizeDelta_; }
-    void setSizeDelta(Vec2 s) { sizeDelta_ = s; }
+    void setSizeDelta(Vec2 s) { SceneChanges::set(sizeDelta_, s); }
     Vec2 size() const;
     void setSize(Vec2 s);  // sets sizeDelta so that size() == s
     Vec2 pivot() const { return pivot_; }
-    void setPivot(Vec2 p) { pivot_ = p; }
+    void setPivot(Vec2 p) { SceneChanges::set(pivot_, p); }
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
-    void setAnchors(Vec2 min, Vec2 max) { anchorMin_ = min, anchorMax_ = max; }
-    void setAnchor(Vec2 a) { anchorMin_ = anchorMax_ = a; }
+    void setAnchors(Vec2 min, Vec2 max) {
+        SceneChanges::set(anchorMin_, min);
+        SceneChanges::set(anchorMax_, max);
+    }
+    void setAnchor(Vec2 a) { setAnchors(a, a); }
 
     // World values, computed on demand from the parent chain.
     Affine localMatrix() const;

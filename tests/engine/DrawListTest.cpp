@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
@@ -142,6 +143,45 @@ TEST(DrawListTest, ABatchOfFramesDrawsOnceWithTheFinalState) {
     EXPECT_NEAR(engine.headless()->lastDrawList().items[0].rect.x, 635 + 2100, 1e-2);
     engine.frames(3);
     EXPECT_EQ(engine.headless()->framesPresented(), before + 2);
+}
+
+// Holding decorations as shown says whether the lists lined up and whether any decoration it took differed: the
+// engine keeps a list for the next frames only where it is what the walk gave.
+TEST(DrawListTest, HoldingDecorationsSaysWhetherAnyDiffered) {
+    auto item = [](Kind kind, bool ambient, float angle) {
+        engine::DrawItem i;
+        i.kind = kind;
+        i.ambient = ambient;
+        i.angle = angle;
+        return i;
+    };
+    const engine::DrawItem felt = item(Kind::Sprite, false, 0), glow = item(Kind::Sprite, true, 10);
+    struct Case {
+        const char* what;
+        std::vector<engine::DrawItem> walked, shown;
+        bool linedUp, changed;
+    };
+    const Case cases[] = {
+        {"no decoration", {felt}, {felt}, true, false},
+        {"a decoration as shown", {felt, glow}, {felt, glow}, true, false},
+        {"a decoration turned on", {felt, item(Kind::Sprite, true, 20)}, {felt, glow}, true, true},
+        {"an item more", {felt, glow, felt}, {felt, glow}, false, false},
+        {"a decoration in place of a picture", {felt, glow}, {felt, felt}, false, false},
+    };
+    for (const Case& c : cases) {
+        engine::DrawList walked, shownList;
+        walked.items = c.walked;
+        shownList.items = c.shown;
+        const engine::DrawList before = walked;
+        bool changed = !c.changed;
+        EXPECT_EQ(walked.holdAmbientAs(shownList, &changed), c.linedUp) << c.what;
+        if (!c.linedUp) {
+            EXPECT_EQ(walked, before) << c.what << ": changed although the lists do not line up";
+            continue;
+        }
+        EXPECT_EQ(changed, c.changed) << c.what;
+        EXPECT_EQ(walked, shownList) << c.what;
+    }
 }
 
 }  // namespace

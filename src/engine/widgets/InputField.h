@@ -11,6 +11,7 @@
 #include "engine/Input.h"
 #include "engine/Listeners.h"
 #include "engine/Math.h"
+#include "engine/SceneChanges.h"
 
 namespace engine {
 
@@ -21,9 +22,9 @@ class InputField : public Component, public PointerHandler, public FocusHandler 
     const std::string& text() const { return text_; }
     void setText(std::string t);  // no listeners run
     const std::string& placeholder() const { return placeholder_; }
-    void setPlaceholder(std::string p) { placeholder_ = std::move(p); }
+    void setPlaceholder(std::string p) { SceneChanges::set(placeholder_, std::move(p)); }
     bool password() const { return password_; }
-    void setPassword(bool on) { password_ = on; }
+    void setPassword(bool on) { SceneChanges::set(password_, on); }
     int characterLimit() const { return limit_; }
     void setCharacterLimit(int n);  // 0: no limit
     ContentType contentType() const { return type_; }
@@ -31,8 +32,8 @@ class InputField : public Component, public PointerHandler, public FocusHandler 
     bool interactable() const { return interactable_; }
     void setInteractable(bool on) { interactable_ = on; }
     float fontSize() const { return size_; }
-    void setFontSize(float s) { size_ = s; }
-    void setTextColour(Colour c) { colour_ = c; }
+    void setFontSize(float s) { SceneChanges::set(size_, s); }
+    void setTextColour(Colour c) { SceneChanges::set(colour_, c); }
 
     // What the field shows: the text (masked in password mode) or, while empty, the placeholder.
     std::string displayText() const;

@@ -39,13 +39,15 @@ Text& Text::setText(std::string t) {
     if (t != text_) {
         text_ = std::move(t);
         ++textVersion_;
+        SceneChanges::note();
     }
     return *this;
 }
 
 Text& Text::setMaxChars(std::size_t n) {
     maxChars_ = n;
-    if (!text_.empty()) setText(std::move(text_));
+    // A copy: setText compares with the text it replaces (a moved-from one would always differ).
+    if (!text_.empty()) setText(std::string(text_));
     return *this;
 }
 

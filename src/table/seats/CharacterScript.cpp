@@ -7,6 +7,7 @@
 #include "app/Utils.h"
 #include "base/Debug.h"
 #include "engine/Engine.h"
+#include "engine/FramePacer.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
@@ -89,18 +90,26 @@ void CharacterScript::awake() {
 }
 
 void CharacterScript::fixedUpdate() {
-    const float dt = engine::Time::fixedDeltaTime();
-    auto turn = [dt](engine::Image& image, float degreesPerSecond) {
+    // The decorations are shown at the pacer's ambient rate, so they are set only as often, from the time since
+    // the view woke: the frames between two showings find nothing changed and neither walk nor draw the scene.
+    // Hidden ones (a seat that is not VIP) are not set at all.
+    const double now = engine::Time::timeExact();
+    if (decorationsFrom_ < 0) decorationsFrom_ = now;
+    const double since = now - decorationsFrom_;
+    const auto step = static_cast<std::int64_t>(std::floor(since / engine::FramePacer::AMBIENT_SECONDS));
+    if (step == decorationStep_) return;
+    decorationStep_ = step;
+    auto shown = [](const engine::Ref<engine::Image>& image) { return image && image->node().activeSelf(); };
+    auto turn = [since](engine::Image& image, double degreesPerSecond) {
         engine::Transform& t = image.node().transform();
         engine::Vec3 euler = t.localEulerAngles();
-        euler.z = std::fmod(euler.z + degreesPerSecond * dt, 360.0f);
+        euler.z = static_cast<float>(std::fmod(degreesPerSecond * since, 360.0));
         t.setLocalEulerAngles(euler);
     };
-    if (bg) turn(*bg, 5);
-    if (bg2) turn(*bg2, -10);
-    if (bg1) {
-        const double t = engine::Time::timeExact();
-        const auto f = static_cast<float>((std::cos(t * 20 / (2 * std::numbers::pi)) + 1) * 0.55);
+    if (shown(bg)) turn(*bg, RAYS_DEGREES_PER_SECOND);
+    if (shown(bg2)) turn(*bg2, SPARKLES_DEGREES_PER_SECOND);
+    if (shown(bg1)) {
+        const auto f = static_cast<float>((std::cos(now * 20 / (2 * std::numbers::pi)) + 1) * 0.55);
         bg1->node().transform().setLocalScale({f, f, 1});
     }
 }

@@ -42,6 +42,8 @@ class CharacterScript : public engine::Behaviour {
     static constexpr float BINH_AG_SECONDS = 2;
     static constexpr float WIN_XOCDIA_SECONDS = 3.2f;
     static constexpr float LONG_BINH_TEXT_SIZE = 65;
+    // A VIP seat's rays and sparkles turn for ever, the other way round each other.
+    static constexpr double RAYS_DEGREES_PER_SECOND = 5, SPARKLES_DEGREES_PER_SECOND = -10;
     static constexpr engine::Colour RING_COLOUR = engine::Colour::rgba(0, 255, 0, 255);
     static constexpr engine::Colour VIP_TINT = engine::Colour::rgba(200, 0, 0, 220);
     static constexpr engine::Colour PLAIN_TINT = engine::Colour::rgba(20, 0, 255, 220);
@@ -131,4 +133,7 @@ class CharacterScript : public engine::Behaviour {
     engine::Routine hideEmo();
 
     engine::Tween ring_;
+    // When the decorations' time began, and the ambient step they were last set in.
+    double decorationsFrom_ = -1;
+    std::int64_t decorationStep_ = -1;
 };

@@ -302,3 +302,40 @@ TEST_F(SeatViewTest, TheGoldChangeLabelRisesClearOfTheResultBadge) {
 }
 
 }  // namespace
+
+// A VIP seat's decorations turn and pulse for ever, but are set only at the pacer's ambient rate, from the time
+// itself: between two showings nothing of them changes, so those frames draw nothing. A seat that is not VIP
+// leaves its hidden decorations alone.
+TEST_F(SeatViewTest, VipDecorationsTurnAtTheirSpeedsSetOnlyAsOftenAsTheyAreShown) {
+    auto g = seated(GAME_ID_TIENLEN);
+    g->addPlayer("rich", 5'000'000, 0, 7, true, 0, "", "");
+    g->updateAllPlayersViewPosition(false);
+    frames(1);
+    auto rich = other("rich"), lan = other("lan");
+    ASSERT_TRUE(rich->checkVIP());
+    ASSERT_FALSE(lan->checkVIP());
+    const CharacterScript& view = *rich->viewControl;
+    ASSERT_TRUE(view.bg && view.bg1 && view.bg2);
+    ASSERT_TRUE(view.bg->node().activeSelf());
+    auto angle = [](const engine::Ref<engine::Image>& image) {
+        return image->node().transform().localEulerAngles().z;
+    };
+    const float raysFrom = angle(view.bg), sparklesFrom = angle(view.bg2);
+    const float hiddenFrom = angle(lan->viewControl->bg);
+
+    int raysSet = 0, glowSet = 0;
+    float rays = raysFrom, glow = view.bg1->node().transform().localScale().x;
+    for (int i = 0; i < 100; ++i) {  // two seconds of fixed steps
+        advance(engine::Time::FIXED_DELTA);
+        raysSet += angle(view.bg) != rays;
+        glowSet += view.bg1->node().transform().localScale().x != glow;
+        rays = angle(view.bg), glow = view.bg1->node().transform().localScale().x;
+    }
+    EXPECT_GE(raysSet, 38);
+    EXPECT_LE(raysSet, 41) << "set at most twenty times a second";
+    EXPECT_GE(glowSet, 38);
+    EXPECT_LE(glowSet, 41);
+    EXPECT_NEAR(angle(view.bg) - raysFrom, 2 * CharacterScript::RAYS_DEGREES_PER_SECOND, 0.5);
+    EXPECT_NEAR(angle(view.bg2) - sparklesFrom, 2 * CharacterScript::SPARKLES_DEGREES_PER_SECOND, 0.5);
+    EXPECT_EQ(angle(lan->viewControl->bg), hiddenFrom) << "hidden decorations are not turned";
+}

@@ -33,18 +33,25 @@ inline std::uint32_t scalePairs(std::uint32_t pairs, std::uint32_t m) {
     return ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
 }
 
-// Narrows [from, to) to the steps t where start + t * step lies in [0, limit), give or take one step.
-void inside(std::int64_t start, std::int64_t step, std::int64_t limit, int& from, int& to) {
-    if (step == 0) {
-        if (start < 0 || start >= limit) to = from;
-        return;
+// The steps t along a row where start + t * step lies in [0, limit), for each row's start: narrows [from, to) to
+// them, give or take one step. A multiply by the reciprocal, made once a picture, is far within that step.
+struct Span {
+    std::int64_t step, limit;
+    double perStep;
+    Span(std::int64_t step, std::int64_t limit)
+        : step(step), limit(limit), perStep(step == 0 ? 0 : 1 / static_cast<double>(step)) {}
+    void narrow(std::int64_t start, int& from, int& to) const {
+        if (step == 0) {
+            if (start < 0 || start >= limit) to = from;
+            return;
+        }
+        double a = -static_cast<double>(start) * perStep;
+        double b = static_cast<double>(limit - start) * perStep;
+        if (step < 0) std::swap(a, b);
+        from = std::max(from, static_cast<int>(std::clamp(std::floor(a) - 1, -1.0, 1e9)));
+        to = std::min(to, static_cast<int>(std::clamp(std::ceil(b) + 1, -1.0, 1e9)));
     }
-    double a = -static_cast<double>(start) / static_cast<double>(step);
-    double b = static_cast<double>(limit - start) / static_cast<double>(step);
-    if (step < 0) std::swap(a, b);
-    from = std::max(from, static_cast<int>(std::clamp(std::floor(a) - 1, -1.0, 1e9)));
-    to = std::min(to, static_cast<int>(std::clamp(std::ceil(b) + 1, -1.0, 1e9)));
-}
+};
 
 // The premultiplied tint: each colour channel carries the alpha's share too.
 struct Tint {
@@ -76,15 +83,22 @@ inline std::uint32_t blendSample(const std::uint32_t* p, int stride, std::uint32
 }
 
 #if defined(__SSE2__)
+// x / 255, rounded, in each 16-bit lane, for x up to 255 * 255.
+inline __m128i div255Lanes(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
 // The same with the four channels side by side in 16-bit lanes: the two texels of a row are one 8-byte load, and
-// every sum stays below 65536, so each lane rounds exactly as blendSample does.
+// every sum stays below 65536, so each lane rounds exactly as blendSample does. No branch on the sample: a
+// see-through one leaves `under` as it is (nothing over it, all of it kept) and an opaque one replaces it (none
+// of it kept), as blendSample's short cuts do.
 template <bool PLAIN>
 inline void blendSampleWide(const std::uint32_t* p, int stride, std::uint32_t fx, std::uint32_t fy, __m128i tint,
                             std::uint32_t* out) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i quad = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
                                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride)));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(quad, zero)) == 0xFFFF) return;
     const auto weights = [](std::uint32_t f) {
         return _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - f)), _mm_set1_epi16(static_cast<short>(f)));
     };
@@ -95,20 +109,74 @@ inline void blendSampleWide(const std::uint32_t* p, int stride, std::uint32_t fx
         _mm_add_epi16(_mm_unpacklo_epi64(top, bottom), _mm_unpackhi_epi64(top, bottom)), 8);
     const __m128i across = _mm_mullo_epi16(rows, weights(fy));
     __m128i px = _mm_srli_epi16(_mm_add_epi16(across, _mm_srli_si128(across, 8)), 8);
-    const auto div255 = [](__m128i x) {
-        x = _mm_add_epi16(x, _mm_set1_epi16(128));
-        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    if constexpr (!PLAIN) px = div255Lanes(_mm_mullo_epi16(px, tint));
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), _mm_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)));
+    const __m128i under = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*out)), zero);
+    const __m128i kept = div255Lanes(_mm_mullo_epi16(under, keep));
+    *out = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_add_epi16(px, kept), zero)));
+}
+
+// Four neighbouring pixels of a row at once, each 32-bit lane one pixel, its channels as two 16-bit pairs (blue
+// and red, green and alpha), as blendSample's byte-pair arithmetic has them: every lane floors and rounds as it
+// does, so each pixel comes out the same. Pixel k samples at `texels + at[k]`, lane k of `us` and `vs` is its
+// place in 16.16 fixed point.
+struct Quad {
+    __m128i rb, ag;
+};
+
+inline Quad pairsOf(__m128i pixels) {
+    return {_mm_and_si128(pixels, _mm_set1_epi32(0x00FF00FF)), _mm_srli_epi16(pixels, 8)};
+}
+
+// a (256 - f) + b f, floored to 256ths, lane by lane (each product and sum below 65536).
+inline __m128i mixLanes(__m128i a, __m128i b, __m128i g, __m128i f) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, g), _mm_mullo_epi16(b, f)), 8);
+}
+
+inline Quad mixQuads(Quad a, Quad b, __m128i g, __m128i f) {
+    return {mixLanes(a.rb, b.rb, g, f), mixLanes(a.ag, b.ag, g, f)};
+}
+
+// Pixel k's fraction (bits 8 to 15 of its 16.16 coordinate) in both 16-bit halves of lane k, and 256 less it.
+inline void fractions(__m128i coords, __m128i& f, __m128i& g) {
+    const __m128i frac = _mm_and_si128(_mm_srli_epi32(coords, 8), _mm_set1_epi32(0xFF));
+    f = _mm_or_si128(frac, _mm_slli_epi32(frac, 16));
+    g = _mm_sub_epi16(_mm_set1_epi16(256), f);
+}
+
+template <bool PLAIN>
+inline void blendFour(const std::uint32_t* texels, const std::int32_t at[4], int stride, __m128i us, __m128i vs,
+                      __m128i tintRB, __m128i tintAG, std::uint32_t* out) {
+    const auto load = [&](int k, int row) {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texels + at[k] + row));
     };
-    if constexpr (!PLAIN) px = div255(_mm_mullo_epi16(px, tint));
-    const auto packed = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(px, px)));
-    const std::uint32_t sa = packed >> 24;
-    if (sa == 255) {
-        *out = packed;
-    } else if (packed != 0) {
-        const __m128i under = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*out)), zero);
-        const __m128i kept = div255(_mm_mullo_epi16(under, _mm_set1_epi16(static_cast<short>(255 - sa))));
-        *out = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_add_epi16(px, kept), zero)));
+    // Each pixel's two texels of a row as one 8-byte load, then the four pixels' left texels in one register and
+    // their right texels in another.
+    const auto split = [&](int row, __m128i& left, __m128i& right) {
+        const __m128i t01 = _mm_unpacklo_epi32(load(0, row), load(1, row));
+        const __m128i t23 = _mm_unpacklo_epi32(load(2, row), load(3, row));
+        left = _mm_unpacklo_epi64(t01, t23);
+        right = _mm_unpackhi_epi64(t01, t23);
+    };
+    __m128i p00, p01, p10, p11, fx, gx, fy, gy;
+    split(0, p00, p01);
+    split(stride, p10, p11);
+    fractions(us, fx, gx);
+    fractions(vs, fy, gy);
+    Quad px =
+        mixQuads(mixQuads(pairsOf(p00), pairsOf(p01), gx, fx), mixQuads(pairsOf(p10), pairsOf(p11), gx, fx), gy, fy);
+    if constexpr (!PLAIN) {
+        px.rb = div255Lanes(_mm_mullo_epi16(px.rb, tintRB));
+        px.ag = div255Lanes(_mm_mullo_epi16(px.ag, tintAG));
     }
+    // The sample's alpha is the upper half of each lane of `ag`.
+    const __m128i alpha =
+        _mm_shufflehi_epi16(_mm_shufflelo_epi16(px.ag, _MM_SHUFFLE(3, 3, 1, 1)), _MM_SHUFFLE(3, 3, 1, 1));
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    const Quad under = pairsOf(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out)));
+    const __m128i rb = _mm_add_epi16(px.rb, div255Lanes(_mm_mullo_epi16(under.rb, keep)));
+    const __m128i ag = _mm_add_epi16(px.ag, div255Lanes(_mm_mullo_epi16(under.ag, keep)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(rb, _mm_slli_epi16(ag, 8)));
 }
 #endif
 
@@ -122,19 +190,67 @@ struct Run {
     Tint tint;
 };
 
-// `n` target pixels, every one on the picture, from sample point (u, v).
+// How many pixels ahead along a row the texels are asked for while a group is blended: a turned row crosses the
+// kept copy's lines askew, which the processor's own prefetching does not follow, and a picture shown 20 times a
+// second among others is rarely in the nearest caches when it is drawn.
+constexpr int AHEAD = 16;
+
+// `n` target pixels, every one on the picture, from sample point (u, v). Four at a time where any of the four
+// samples lies in an inked block (a see-through sample leaves its pixel as it was, so the others may go along),
+// the last few one by one.
 template <bool PLAIN>
 void turnRun(const Run& run, std::uint32_t* out, int n, std::int64_t u, std::int64_t v) {
     const int stride = run.stride;
     constexpr int TO_BLOCK = 16 + TurnSource::BLOCK_SHIFT;
+    const auto inkedAt = [&](std::int64_t su, std::int64_t sv) {
+        return run.inked[(sv >> TO_BLOCK) * run.blocksWide + (su >> TO_BLOCK)];
+    };
+    const auto texel = [&](std::int64_t su, std::int64_t sv) { return run.texels + (sv >> 16) * stride + (su >> 16); };
+    int i = 0;
 #if defined(__SSE2__)
     const Tint& t = run.tint;
     const __m128i tint = _mm_setr_epi16(static_cast<short>(t.b), static_cast<short>(t.g), static_cast<short>(t.r),
                                         static_cast<short>(t.a), 0, 0, 0, 0);
+    const __m128i tintRB = _mm_set1_epi32(static_cast<int>(t.b | t.r << 16));
+    const __m128i tintAG = _mm_set1_epi32(static_cast<int>(t.g | t.a << 16));
+    // Only the fractions are read from these lanes, and the low 32 bits of a sum hold its fraction exactly.
+    const auto lanes = [](std::int64_t start, std::int64_t step) {
+        const auto s = static_cast<std::uint32_t>(start), d = static_cast<std::uint32_t>(step);
+        return _mm_setr_epi32(static_cast<int>(s), static_cast<int>(s + d), static_cast<int>(s + 2 * d),
+                              static_cast<int>(s + 3 * d));
+    };
+    __m128i us = lanes(u, run.du), vs = lanes(v, run.dv);
+    const __m128i du4 = _mm_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(4 * run.du)));
+    const __m128i dv4 = _mm_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(4 * run.dv)));
+    // Whole texels and blocks as (column, row) pairs of 16-bit halves, which one multiply-add turns into places
+    // in the framed pixels and in the ink map (a sample on the picture has both below 8194, and so does a row).
+    const __m128i upper = _mm_set1_epi32(static_cast<int>(0xFFFF0000u));
+    const __m128i texelRows = _mm_set1_epi32(1 | stride << 16), blockRows = _mm_set1_epi32(1 | run.blocksWide << 16);
+    alignas(16) std::int32_t at[4], block[4];
+    const __m128i duAhead = _mm_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(AHEAD * run.du)));
+    const __m128i dvAhead = _mm_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(AHEAD * run.dv)));
+    for (; i + 4 <= n; i += 4, us = _mm_add_epi32(us, du4), vs = _mm_add_epi32(vs, dv4)) {
+        const __m128i blocks = _mm_or_si128(_mm_srli_epi32(us, TO_BLOCK),
+                                            _mm_and_si128(_mm_srli_epi32(vs, TurnSource::BLOCK_SHIFT), upper));
+        _mm_store_si128(reinterpret_cast<__m128i*>(block), _mm_madd_epi16(blocks, blockRows));
+        if (!(run.inked[block[0]] | run.inked[block[1]] | run.inked[block[2]] | run.inked[block[3]])) continue;
+        const __m128i whole = _mm_or_si128(_mm_srli_epi32(us, 16), _mm_and_si128(vs, upper));
+        _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_madd_epi16(whole, texelRows));
+        // Only a hint, never a read: the place ahead may lie past the run.
+        const int ahead =
+            _mm_cvtsi128_si32(_mm_madd_epi16(_mm_or_si128(_mm_srli_epi32(_mm_add_epi32(us, duAhead), 16),
+                                                          _mm_and_si128(_mm_add_epi32(vs, dvAhead), upper)),
+                                             texelRows));
+        const auto address = reinterpret_cast<std::uintptr_t>(run.texels) + static_cast<std::uintptr_t>(ahead) * 4;
+        _mm_prefetch(reinterpret_cast<const char*>(address), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(address + static_cast<std::uintptr_t>(stride) * 4), _MM_HINT_T0);
+        blendFour<PLAIN>(run.texels, at, stride, us, vs, tintRB, tintAG, out + i);
+    }
+    u += i * run.du, v += i * run.dv;
 #endif
-    for (int i = 0; i < n; ++i, u += run.du, v += run.dv) {
-        if (!run.inked[(v >> TO_BLOCK) * run.blocksWide + (u >> TO_BLOCK)]) continue;
-        const std::uint32_t* p = run.texels + (v >> 16) * stride + (u >> 16);
+    for (; i < n; ++i, u += run.du, v += run.dv) {
+        if (!inkedAt(u, v)) continue;
+        const std::uint32_t* p = texel(u, v);
         const auto fx = static_cast<std::uint32_t>((u >> 8) & 0xFF), fy = static_cast<std::uint32_t>((v >> 8) & 0xFF);
 #if defined(__SSE2__)
         blendSampleWide<PLAIN>(p, stride, fx, fy, tint, out + i);
@@ -230,14 +346,16 @@ void drawTurned(SDL_Surface* target, SDL_Rect clip, const TurnSource& source, co
         const std::int64_t iu = u >> 16, iv = v >> 16;
         return iu >= 0 && iv >= 0 && iu <= source.w && iv <= source.h;
     };
+    const Span across(dux, (static_cast<std::int64_t>(source.w) + 1) << 16);
+    const Span down(dvx, (static_cast<std::int64_t>(source.h) + 1) << 16);
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     for (int y = box.y; y < box.y + box.h; ++y) {
         const std::int64_t uRow = u0 + y * duy + box.x * dux, vRow = v0 + y * dvy + box.x * dvx;
         // Only the run of the row that falls on the picture: found roughly, then trimmed to the exact pixels
         // (the picture's pixels on a row are one run).
         int from = 0, to = box.w;
-        inside(uRow, dux, (static_cast<std::int64_t>(source.w) + 1) << 16, from, to);
-        inside(vRow, dvx, (static_cast<std::int64_t>(source.h) + 1) << 16, from, to);
+        across.narrow(uRow, from, to);
+        down.narrow(vRow, from, to);
         while (from < to && !onPicture(uRow + from * dux, vRow + from * dvx)) ++from;
         while (to > from && !onPicture(uRow + (to - 1) * dux, vRow + (to - 1) * dvx)) --to;
         if (from >= to) continue;

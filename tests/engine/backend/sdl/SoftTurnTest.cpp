@@ -256,6 +256,14 @@ TEST(SoftTurnTest, EveryPixelIsWhatThePlainOnePixelBlendMakesOfIt) {
         const SDL_Rect beam{(k * 23) % 58, (k * 17) % 50, 1 + k % 4, 2 + (k * 5) % 9};
         SDL_FillRect(mostlyClear.s, &beam, 0x10FFFFFFu * static_cast<std::uint32_t>(k + 4) ^ 0x00A05010u * k);
     }
+    // Five texels wide: its rows on the target are runs of one to a dozen pixels, so every length of the last
+    // few pixels after whole groups of four comes up, and runs too short for any group.
+    Surface thin(5, 40, 0);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 5; ++x) {
+            const SDL_Rect dot{x, y, 1, 1};
+            SDL_FillRect(thin.s, &dot, static_cast<std::uint32_t>((y * 37 + x * 59) % 256) << 24 | 0x3080F0u);
+        }
     Surface backdrop(SIZE, SIZE, 0);
     for (int y = 0; y < SIZE; ++y)
         for (int x = 0; x < SIZE; ++x) {
@@ -272,6 +280,8 @@ TEST(SoftTurnTest, EveryPixelIsWhatThePlainOnePixelBlendMakesOfIt) {
         {&picture(), -90, 0.5f, {255, 255, 255, 255}},     {&picture(), 181, 1.3f, {10, 255, 128, 255}},
         {&mostlyClear, 12.5f, 1, {255, 255, 255, 255}},    {&mostlyClear, 300, 2.7f, {255, 255, 255, 255}},
         {&mostlyClear, -47, 0.8f, {200, 200, 255, 90}},    {&mostlyClear, 90, 1, {255, 255, 255, 255}},
+        {&thin, 0, 1, {255, 255, 255, 255}},               {&thin, 90, 1.4f, {255, 255, 255, 255}},
+        {&thin, 37, 1, {255, 255, 255, 255}},              {&thin, -121, 2.2f, {90, 255, 200, 230}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.picture->s->w) + " wide, " + std::to_string(c.degrees) + " degrees, scale " +
