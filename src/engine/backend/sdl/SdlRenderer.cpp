@@ -389,7 +389,8 @@ SdlRenderer::Kept SdlRenderer::keep(SDL_Surface* s, bool upright) {
 SDL_Texture* SdlRenderer::textureFor(Kept& kept, bool smooth) {
     if (kept.texture || kept.blend.empty()) return kept.texture;
     BlendSource& b = kept.blend;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(b.pixels.data(), b.w, b.h, 32, b.w * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(b.pixels.data(), b.w, b.h, 32, b.w * 4, SDL_PIXELFORMAT_ARGB8888);
     if (s) {
         kept.texture = textureOf(s, kept.opaque);
         SDL_FreeSurface(s);
@@ -444,7 +445,8 @@ SdlRenderer::Kept* SdlRenderer::stretched(const std::string& key, const std::sha
         Kept kept;
         kept.opaque = picture->opaque && tint.a == 255 && !round;
         if (s) {
-            // On a software target the copy is only ever blended by blendKept: no texture of it is needed.
+            // On a software target the copy is blended by blendKept: a texture of it is made only if one of SDL's
+            // paths needs it (textureFor).
             if (frameTarget_) {
                 kept.blend = BlendSource::of(s, {0, 0, w, h});
             } else {

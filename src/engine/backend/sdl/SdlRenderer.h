@@ -109,7 +109,7 @@ class SdlRenderer {
     // `smooth`); none when it has neither.
     SDL_Texture* textureFor(Kept& kept, bool smooth);
     // Whether the kept copy was blended, its top left corner at whole pixel (x, y) and tinted, straight into the
-    // software target (it has a premultiplied copy and there is one): the renderer's queued copies go first.
+    // software target (it keeps its pixels for that, and there is one): the renderer's queued copies go first.
     bool blendKept(const Kept& kept, int x, int y, SDL_Color tint);
     // A texture of the surface; an opaque one in the software target's own format, so that copying it is a copy.
     SDL_Texture* textureOf(SDL_Surface* s, bool opaque);

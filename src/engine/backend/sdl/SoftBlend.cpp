@@ -135,8 +135,8 @@ BlendSource BlendSource::of(SDL_Surface* surface, SDL_Rect part) {
         return out;
     // The part copied as it is (SDL converts another format) into our own pixels.
     out.pixels.assign(static_cast<std::size_t>(part.w) * part.h, 0);
-    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormatFrom(out.pixels.data(), part.w, part.h, 32, part.w * 4,
-                                                           SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* copy =
+        SDL_CreateRGBSurfaceWithFormatFrom(out.pixels.data(), part.w, part.h, 32, part.w * 4, SDL_PIXELFORMAT_ARGB8888);
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     SDL_GetSurfaceBlendMode(surface, &mode);
     SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
@@ -173,8 +173,8 @@ void drawBlended(SDL_Surface* target, SDL_Rect clip, const BlendSource& source, 
         const int from = std::max(ink.from, box.x - x), to = std::min(ink.to, box.x + box.w - x);
         if (from >= to) continue;
         const std::uint32_t* in = source.pixels.data() + static_cast<std::size_t>(sy) * source.w + from;
-        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<char*>(target->pixels) + ty * target->pitch) + x +
-                    from;
+        auto* out =
+            reinterpret_cast<std::uint32_t*>(static_cast<char*>(target->pixels) + ty * target->pitch) + x + from;
         if (plain && source.opaque) {
             std::memcpy(out, in, static_cast<std::size_t>(to - from) * sizeof(std::uint32_t));
         } else if (plain) {

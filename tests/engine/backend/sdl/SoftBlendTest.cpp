@@ -72,8 +72,8 @@ void paintPicture(Surface& p) {
 TEST(SoftBlendTest, EveryPixelIsWhatThePlainOnePixelBlendMakesOfIt) {
     struct Case {
         const char* name;
-        int w, h;           // the picture
-        int x, y;           // its top left corner on the 40 x 30 target
+        int w, h;  // the picture
+        int x, y;  // its top left corner on the 40 x 30 target
         SDL_Rect clip;
         SDL_Color tint;
         Uint32 format;
@@ -141,8 +141,8 @@ TEST(SoftBlendTest, PixelsAreWhatSdlsOwnCopyLeavesWithTheTintAsItsMods) {
             picture.at(x, y) = p;
         }
     const BlendSource source = BlendSource::of(picture.s, {0, 0, 61, 37});
-    const SDL_Color tints[] = {{255, 255, 255, 255}, {255, 180, 90, 255}, {255, 255, 255, 120}, {200, 60, 255, 77},
-                               {0, 0, 0, 255},       {255, 255, 255, 1}};
+    const SDL_Color tints[] = {{255, 255, 255, 255}, {255, 180, 90, 255}, {255, 255, 255, 120},
+                               {200, 60, 255, 77},   {0, 0, 0, 255},      {255, 255, 255, 1}};
     for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
         for (const SDL_Color& t : tints) {
             SCOPED_TRACE(std::to_string(t.r) + "," + std::to_string(t.g) + "," + std::to_string(t.b) + "," +
