@@ -284,6 +284,8 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
                 }
             }
         }
+        // One moving at another size is stretched by us, from the picture's own pixels, as SDL would stretch it.
+        if (from && resized && picture && stretchSoft(StretchTexels::of(picture->surface), part, dst, col)) return;
         SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(texture, col.a);
         // An opaque picture shown opaque is copied, which is several times faster than blending it.
@@ -402,14 +404,14 @@ SDL_Texture* SdlRenderer::textureFor(Kept& kept, bool smooth) {
     return kept.texture;
 }
 
-SdlRenderer::Kept* SdlRenderer::standIn(const DrawItem& item, int w, int h, bool unscaled) {
+SdlRenderer::Kept* SdlRenderer::standIn(const DrawItem& item, int w, int h, bool upright) {
     bool tinted = !isWhite(item.colour);
     std::string key = item.sprite;
     key += '\0';
     key += std::to_string(w) + "x" + std::to_string(h) + (tinted ? "t" : "");
     auto it = standIns_.find(key);
     if (it == standIns_.end())
-        it = standIns_.emplace(std::move(key), keep(standIns.draw(item.sprite, w, h, tinted), unscaled)).first;
+        it = standIns_.emplace(std::move(key), keep(standIns.draw(item.sprite, w, h, tinted), upright)).first;
     it->second.lastUsed = frame_;
     return it->second.drawable() ? &it->second : nullptr;
 }
@@ -529,6 +531,17 @@ void SdlRenderer::drawTurned(const Kept& kept, const DrawItem& item) {
     SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_BLEND);
     // The renderer turns clockwise on screen; the item's angle is counter-clockwise.
     SDL_RenderCopyExF(renderer_, kept.texture, nullptr, &dst, -item.angle, nullptr, SDL_FLIP_NONE);
+}
+
+bool SdlRenderer::stretchSoft(StretchTexels texels, SDL_Rect part, const SDL_FRect& dst, SDL_Color tint) {
+    if (!frameTarget_ || texels.empty()) return false;
+    SDL_RenderFlush(renderer_);
+    // At the whole pixels SDL's renderer truncates a copy's rectangle to.
+    const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                      static_cast<int>(dst.h)};
+    drawStretched(frameTarget_, clip_ ? *clip_ : SDL_Rect{0, 0, frameTarget_->w, frameTarget_->h}, texels, part, to,
+                  tint);
+    return true;
 }
 
 bool SdlRenderer::blendKept(const Kept& kept, int x, int y, SDL_Color tint) {
@@ -668,8 +681,17 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
     const bool moving = keptOnceSettled(item) && !settled_;
     auto step = [](int v) { return (v + MOVING_STAND_IN_STEP - 1) / MOVING_STAND_IN_STEP * MOVING_STAND_IN_STEP; };
     if (moving) pw = step(pw), ph = step(ph);
-    Kept* kept = standIn(upright, pw, ph, !moving);
+    // On a software target a whole upright one that moves is stretched by us from its kept pixels.
+    const bool stretchedByUs = moving && frameTarget_ && whole && !item.round && !turn && !item.skewed;
+    Kept* kept = standIn(upright, pw, ph, !moving || stretchedByUs);
     if (!kept) return;
+    if (stretchedByUs) {
+        const float cx = (item.rect.x + item.rect.w / 2) * scale_, cy = (item.rect.y + item.rect.h / 2) * scale_;
+        const float w = item.rect.w * scale_, h = item.rect.h * scale_;
+        if (stretchSoft(StretchTexels::of(kept->blend), {0, 0, kept->w, kept->h}, {cx - w / 2, cy - h / 2, w, h},
+                        sdlColour(item.colour)))
+            return;
+    }
     if (!whole || item.round || turn || item.skewed || moving) {
         // A partly filled, round or skewed stand-in: the upright picture, cut by the fill or the ellipse, or
         // mapped onto its corners, as it is drawn.

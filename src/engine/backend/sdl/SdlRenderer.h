@@ -14,6 +14,7 @@
 
 #include "engine/DrawList.h"
 #include "engine/backend/sdl/SoftBlend.h"
+#include "engine/backend/sdl/SoftStretch.h"
 #include "engine/backend/sdl/SoftTurn.h"
 #include "engine/backend/sdl/StandIns.h"
 
@@ -93,9 +94,9 @@ class SdlRenderer {
     // turned picture's edges would show stairs instead of fading out.
     Kept* bordered(const std::string& key, SDL_Surface* surface, SDL_Rect part,
                    const std::shared_ptr<SdlPicture>& from);
-    // The stand-in painted upright at w x h pixels, made once and kept; with `unscaled`, for drawing at that size
-    // (see keep).
-    Kept* standIn(const DrawItem& item, int w, int h, bool unscaled);
+    // The stand-in painted upright at w x h pixels, made once and kept; with `upright`, for drawing upright by our
+    // own blend or stretch (see keep).
+    Kept* standIn(const DrawItem& item, int w, int h, bool upright);
     // Part `part` of the picture stretched as the renderer stretches a copy to w x h and tinted, made once and
     // kept: the copy is then drawn unscaled and untinted, which is cheaper, and cut by an area to exactly the
     // pixels the whole copy has there (a scaled copy that is cut is sampled afresh from the cut part of the
@@ -103,7 +104,8 @@ class SdlRenderer {
     // With `round`, the copy is cut to the ellipse that fits it.
     Kept* stretched(const std::string& key, const std::shared_ptr<SdlPicture>& picture, SDL_Rect part, int w, int h,
                     SDL_Color tint, bool round = false);
-    // With `upright`, a copy drawn upright and unscaled: on a software target it is kept for blendKept.
+    // With `upright`, a copy drawn upright: on a software target its pixels are kept for blendKept and
+    // stretchSoft.
     Kept keep(SDL_Surface* s, bool upright = false);
     // The kept copy's texture, made from its kept pixels the first time one is needed (smoothed when scaled, with
     // `smooth`); none when it has neither.
@@ -111,6 +113,10 @@ class SdlRenderer {
     // Whether the kept copy was blended, its top left corner at whole pixel (x, y) and tinted, straight into the
     // software target (it keeps its pixels for that, and there is one): the renderer's queued copies go first.
     bool blendKept(const Kept& kept, int x, int y, SDL_Color tint);
+    // Whether part `part` of the texels was stretched to the copy's rectangle `dst`, tinted, and blended straight
+    // into the software target (there is one, and the texels can be read), as SDL's renderer draws a smoothed copy:
+    // the renderer's queued copies go first.
+    bool stretchSoft(StretchTexels texels, SDL_Rect part, const SDL_FRect& dst, SDL_Color tint);
     // A texture of the surface; an opaque one in the software target's own format, so that copying it is a copy.
     SDL_Texture* textureOf(SDL_Surface* s, bool opaque);
     // SpriteStore::faintEdges of the picture, found on first use.

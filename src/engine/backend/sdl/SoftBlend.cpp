@@ -186,6 +186,15 @@ void drawBlended(SDL_Surface* target, SDL_Rect clip, const BlendSource& source, 
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 
+void blendRun(std::uint32_t* out, const std::uint32_t* in, int n, SDL_Color tint) {
+    if (tint.a == 0 || n <= 0) return;
+    if (isPlain(tint)) {
+        blendRow<true>(out, in, n, tint);
+    } else {
+        blendRow<false>(out, in, n, tint);
+    }
+}
+
 std::uint32_t blendedPixel(std::uint32_t pixel, SDL_Color tint, std::uint32_t under) {
     if (tint.a == 0 || (pixel & ALPHA) == 0) return under;
     return isPlain(tint) ? overPlain(pixel, under) : overTinted(pixel, under, tint);

@@ -39,6 +39,10 @@ struct BlendSource {
 // here it is blended as an alpha would be) and pixels wholly see-through in the picture (not touched at all).
 void drawBlended(SDL_Surface* target, SDL_Rect clip, const BlendSource& source, int x, int y, SDL_Color tint);
 
+// `n` pixels of a row of a picture, tinted, blended over `n` of the target's (ARGB or XRGB), as drawBlended blends
+// each row: see-through pixels are not touched.
+void blendRun(std::uint32_t* out, const std::uint32_t* in, int n, SDL_Color tint);
+
 // `under` with one picture pixel, tinted, blended over it: done plainly, without the wide arithmetic of
 // drawBlended, which leaves each pixel as this makes it.
 std::uint32_t blendedPixel(std::uint32_t pixel, SDL_Color tint, std::uint32_t under);

@@ -87,7 +87,7 @@ std::shared_ptr<engine::ContentBundle> artBundle() {
 // A table whose decorations turn every frame while a card slides over a fanned row, a timer runs down, a
 // label counts and a notice scrolls through its strip; what is drawn depends only on the frame's number.
 struct TurningTable {
-    Node *ringA, *ringB, *halo, *card, *timer, *notice, *glow, *aura, *spokes, *badge, *softGlow;
+    Node *ringA, *ringB, *halo, *card, *timer, *notice, *glow, *aura, *spokes, *badge, *softGlow, *dealt;
     engine::Text* count;
 
     TurningTable() {
@@ -130,6 +130,9 @@ struct TurningTable {
         badge->add<engine::Image>().setSprite("seat_badge");
         card = &at("Card", {250, 330, 70, 98});
         card->add<engine::Image>().setSprite("card");
+        // A card dealt to a hand: it shrinks as it flies over the chips, tinted, then holds (and settles).
+        dealt = &at("Dealt", {760, 300, 70, 98});
+        dealt->add<engine::Image>().setSprite("card").setColour(Colour(1, 0.95f, 0.85f, 1));
         // Under the label's marks: a change of the count cuts through it.
         timer = &at("Timer", {600, 50, 80, 80});
         timer->add<engine::Image>().setSprite("ring").setFillMethod(FillMethod::Radial);
@@ -155,6 +158,9 @@ struct TurningTable {
         badge->transform().setAnchoredPosition({700 + flight * 3.1f, -250 - flight * 1.7f});
         badge->transform().setSize({60 + flight * 1.9f, 60 + flight * 1.3f});
         card->transform().setAnchoredPosition({250 + f * 5.37f, -330 - (frame % 20) * 1.5f});
+        const float deal = static_cast<float>(std::min(frame % 33, 21));
+        dealt->transform().setAnchoredPosition({760 - deal * 6.3f, -300 - deal * 7.9f});
+        dealt->transform().setSize({70 - deal * 1.35f, 98 - deal * 1.9f});
         // Runs down, holding still now and then (a ring that holds is drawn cut by the areas around it).
         timer->get<engine::Image>()->setFillAmount(1 - static_cast<float>(frame - frame % 9) / 120);
         count->setText("Pot " + std::to_string(1000 + (frame / 7) * 150));

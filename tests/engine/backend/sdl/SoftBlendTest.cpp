@@ -16,28 +16,12 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SpriteStore.h"
 #include "support/SdlRig.h"
+#include "support/SoftPixels.h"
 
 namespace {
 
 using engine::BlendSource;
-
-struct Surface {
-    SDL_Surface* s;
-    Surface(int w, int h, Uint32 format = SDL_PIXELFORMAT_ARGB8888)
-        : s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format)) {}
-    ~Surface() { SDL_FreeSurface(s); }
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
-    std::uint32_t& at(int x, int y) {
-        return reinterpret_cast<std::uint32_t*>(static_cast<char*>(s->pixels) + y * s->pitch)[x];
-    }
-    std::vector<std::uint32_t> all() {
-        std::vector<std::uint32_t> out;
-        for (int y = 0; y < s->h; ++y)
-            for (int x = 0; x < s->w; ++x) out.push_back(at(x, y));
-        return out;
-    }
-};
+using sdltest::Surface;
 
 int ch(std::uint32_t p, int shift) {
     return static_cast<int>((p >> shift) & 0xFF);
@@ -108,21 +92,12 @@ TEST(SoftBlendTest, EveryPixelIsWhatThePlainOnePixelBlendMakesOfIt) {
         paintBackdrop(target);
         paintBackdrop(before);
         engine::drawBlended(target.s, c.clip, source, c.x, c.y, c.tint);
-        int changed = 0, wrong = 0;
-        for (int y = 0; y < 30; ++y)
-            for (int x = 0; x < 40; ++x) {
-                const int px = x - c.x, py = y - c.y;
-                const bool on = px >= 0 && py >= 0 && px < c.w && py < c.h && x >= c.clip.x && y >= c.clip.y &&
-                                x < c.clip.x + c.clip.w && y < c.clip.y + c.clip.h;
-                const std::uint32_t under = before.at(x, y);
-                const std::uint32_t expected =
-                    on ? engine::blendedPixel(source.pixels[py * c.w + px], c.tint, under) : under;
-                if (target.at(x, y) != expected && ++wrong <= 3)
-                    ADD_FAILURE() << "pixel " << x << "," << y << std::hex << ": " << target.at(x, y) << " for "
-                                  << expected;
-                changed += target.at(x, y) != under;
-            }
-        EXPECT_EQ(wrong, 0);
+        const int changed = sdltest::expectPixels(target, before, [&](int x, int y, std::uint32_t under) {
+            const int px = x - c.x, py = y - c.y;
+            const bool on = px >= 0 && py >= 0 && px < c.w && py < c.h && x >= c.clip.x && y >= c.clip.y &&
+                            x < c.clip.x + c.clip.w && y < c.clip.y + c.clip.h;
+            return on ? engine::blendedPixel(source.pixels[py * c.w + px], c.tint, under) : under;
+        });
         EXPECT_GT(changed, 0) << "the picture shows";
     }
 }
@@ -219,30 +194,11 @@ std::vector<std::uint8_t> patternPng(int w, int h) {
     return sdltest::pngOf(s);
 }
 
-// How a list is drawn onto a software target: every item settled (kept copies, blended by us), none (SDL's own
-// copies, as while the items move), or by SDL alone, as where the renderer is not told of its pixels.
-enum class Way { Settled, Moving, SdlAlone };
+using sdltest::Way;
 
-// The list drawn onto a fresh 200 x 120 software target.
+// The list drawn with the halo picture.
 std::vector<std::uint32_t> drawn(Uint32 format, const engine::DrawList& list, Way way) {
-    Surface target(200, 120, format);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target.s);
-    engine::FontSet fonts;
-    engine::AssetStore assets;
-    engine::SpriteStore sprites(assets);
-    sprites.add("halo", engine::SpriteStore::decode(patternPng(40, 30)));
-    std::vector<std::uint32_t> out;
-    {
-        engine::SdlRenderer drawer(renderer, fonts, sprites);
-        if (way != Way::SdlAlone) drawer.setSoftwareTarget(target.s, nullptr);
-        const std::vector<bool> flags(list.items.size(), way != Way::Moving);
-        drawer.render(list, 200, 120, {}, &flags);
-        SDL_RenderFlush(renderer);
-        out = target.all();
-        for (std::uint32_t& p : out) p &= 0x00FFFFFFu;  // XRGB pixels' top byte means nothing
-    }
-    SDL_DestroyRenderer(renderer);
-    return out;
+    return sdltest::drawn(format, list, way, {{"halo", patternPng(40, 30)}});
 }
 
 TEST(SoftBlendTest, ASettledPictureLooksAsItDidWhileItMoved) {

@@ -1,0 +1,190 @@
+#include "engine/backend/sdl/SoftStretch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/backend/sdl/SoftTurn.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+
+namespace {
+
+// SDL's bilinear stretch in its SSE2 form: positions in 16.16 fixed point, weights in sevenths of a bit (0..128).
+// A texel row's two neighbours are mixed first, each channel c0 (128 - f) + c1 f kept whole, then two such columns,
+// (v0 (128 - g) + v1 g) >> 14.
+constexpr int ONE = 128;
+
+// How the samples of one axis of `to` pixels fall on `from` texels: the first at `start`, then `step` apart; the
+// first `before` lie before the first texel's centre and take the first texel, the last `after` past the last but
+// one and take the last.
+struct Axis {
+    int start = 0, step = 0, before = 0, after = 0;
+};
+
+Axis axis(int from, int to) {
+    Axis a;
+    a.step = static_cast<int>((static_cast<std::uint32_t>(from) << 16) / static_cast<std::uint32_t>(to));
+    // The first pixel's centre, half a step in, rounded as SDL rounds it, less half a texel.
+    a.start = static_cast<int>((std::int64_t{a.step} * 0x8000 + 0x8000) >> 16) - 0x8000;
+    for (int i = 0, at = a.start; i < to; ++i, at += a.step) {
+        if (at < 0) {
+            ++a.before;
+        } else if ((at >> 16) > from - 2) {
+            ++a.after;
+        }
+    }
+    return a;
+}
+
+// Row i of a stretch: the texel row it starts at, and its weight on the next one (0 at either end, where the next
+// row is not read).
+struct RowSample {
+    int row = 0, weight = 0;
+    bool next = false;
+};
+
+RowSample rowSample(const Axis& a, int from, int to, int i) {
+    if (i < a.before) return {0, 0, false};
+    if (i > to - 1 - a.after) return {from - 1, 0, false};
+    const int at = a.start + i * a.step;
+    return {at >> 16, (at >> 9) & (ONE - 1), true};
+}
+
+inline int channel(std::uint32_t p, int shift) {
+    return static_cast<int>((p >> shift) & 0xFF);
+}
+
+// Columns c0 and c1 of rows r0 and r1, mixed with weight `fh` on r1 and `fw` on c1.
+inline std::uint32_t mix(const std::uint32_t* r0, const std::uint32_t* r1, int fh, int c0, int c1, int fw) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int v0 = channel(r0[c0], shift) * (ONE - fh) + channel(r1[c0], shift) * fh;
+        const int v1 = channel(r0[c1], shift) * (ONE - fh) + channel(r1[c1], shift) * fh;
+        out |= static_cast<std::uint32_t>((v0 * (ONE - fw) + v1 * fw) >> 14) << shift;
+    }
+    return out;
+}
+
+// `n` pixels of a row between its end columns, the first sampled at `at`, the next `step` further each.
+void stretchMiddle(std::uint32_t* out, const std::uint32_t* r0, const std::uint32_t* r1, int fh, int at, int step,
+                   int n) {
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), top = _mm_set1_epi16(static_cast<short>(ONE - fh)),
+                  bottom = _mm_set1_epi16(static_cast<short>(fh));
+    // One pixel's four channels, 32 bits each, from the two texels at its column in each row.
+    auto pixel = [&](int p) {
+        const int x = p >> 16, f = (p >> 9) & (ONE - 1);
+        const __m128i a = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + x)), zero);
+        const __m128i b = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + x)), zero);
+        const __m128i v = _mm_add_epi16(_mm_mullo_epi16(a, top), _mm_mullo_epi16(b, bottom));
+        // Each channel of the left column beside the same of the right one, times (128 - f, f).
+        const __m128i pairs = _mm_unpacklo_epi16(v, _mm_srli_si128(v, 8));
+        return _mm_srli_epi32(_mm_madd_epi16(pairs, _mm_set1_epi32((f << 16) | (ONE - f))), 14);
+    };
+    for (; k + 4 <= n; k += 4, at += 4 * step) {
+        const __m128i p01 = _mm_packs_epi32(pixel(at), pixel(at + step));
+        const __m128i p23 = _mm_packs_epi32(pixel(at + 2 * step), pixel(at + 3 * step));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(p01, p23));
+    }
+#endif
+    for (; k < n; ++k, at += step) {
+        const int x = at >> 16;
+        out[k] = mix(r0, r1, fh, x, x + 1, (at >> 9) & (ONE - 1));
+    }
+}
+
+}  // namespace
+
+StretchTexels StretchTexels::of(const SDL_Surface* s) {
+    if (!s || !s->pixels || SDL_MUSTLOCK(s) || s->format->format != SDL_PIXELFORMAT_ARGB8888) return {};
+    return {static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
+}
+
+StretchTexels StretchTexels::of(const BlendSource& source) {
+    if (source.empty()) return {};
+    return {source.pixels.data(), source.w, source.h, source.w};
+}
+
+StretchCut stretchCut(const SDL_Surface* target, SDL_Rect clip, StretchTexels texels, SDL_Rect part, SDL_Rect to) {
+    constexpr int LARGEST = 65535;  // SDL stretches nothing larger
+    if (!target || texels.empty() || to.w <= 0 || to.h <= 0 || part.w <= 0 || part.h <= 0 || part.x < 0 || part.y < 0 ||
+        part.x + part.w > texels.w || part.y + part.h > texels.h || to.w > LARGEST || to.h > LARGEST ||
+        part.w > LARGEST || part.h > LARGEST)
+        return {};
+    const SDL_Rect whole{0, 0, target->w, target->h};
+    SDL_Rect c{};
+    if (!SDL_IntersectRect(&clip, &whole, &c)) return {};
+    if (to.x < 0 || to.y < 0 || to.x + to.w > whole.w || to.y + to.h > whole.h) {
+        SDL_Rect shown{};
+        if (!SDL_IntersectRect(&to, &c, &shown)) return {};
+        return {part, to, shown};
+    }
+    // The share of the part that lands inside the clip, and where, in SDL's own steps (doubles, from the clip's
+    // corner), then both rounded to whole pixels.
+    const double kx = static_cast<double>(to.w) / part.w, ky = static_cast<double>(to.h) / part.h;
+    double sx0 = part.x, sy0 = part.y, sx1 = sx0 + part.w, sy1 = sy0 + part.h;
+    double dx0 = to.x, dy0 = to.y, dx1 = dx0 + to.w, dy1 = dy0 + to.h;
+    dx0 -= c.x, dx1 -= c.x, dy0 -= c.y, dy1 -= c.y;
+    if (dx0 < 0) sx0 -= dx0 / kx, dx0 = 0;
+    if (dx1 > c.w) sx1 -= (dx1 - c.w) / kx, dx1 = c.w;
+    if (dy0 < 0) sy0 -= dy0 / ky, dy0 = 0;
+    if (dy1 > c.h) sy1 -= (dy1 - c.h) / ky, dy1 = c.h;
+    dx0 += c.x, dx1 += c.x, dy0 += c.y, dy1 += c.y;
+    auto rounded = [](double v) { return static_cast<int>(std::round(v)); };
+    SDL_Rect from{rounded(sx0), rounded(sy0), rounded(sx1 - sx0), rounded(sy1 - sy0)};
+    SDL_Rect onto{rounded(dx0), rounded(dy0), rounded(dx1 - dx0), rounded(dy1 - dy0)};
+    const SDL_Rect all{0, 0, texels.w, texels.h};
+    if (!SDL_IntersectRect(&all, &from, &from) || !SDL_IntersectRect(&c, &onto, &onto)) return {};
+    return {from, onto, onto};
+}
+
+void drawStretched(SDL_Surface* target, SDL_Rect clip, StretchTexels texels, SDL_Rect part, SDL_Rect to,
+                   SDL_Color tint) {
+    if (tint.a == 0 || !turnsOnto(target)) return;
+    const StretchCut cut = stretchCut(target, clip, texels, part, to);
+    if (cut.shown.w <= 0 || cut.shown.h <= 0) return;
+    const SDL_Rect& from = cut.part;
+    const int w = cut.to.w, h = cut.to.h;
+    const Axis ax = axis(from.w, w), ay = axis(from.h, h);
+    // The columns of the stretch drawn, and of those the ones between its ends.
+    const int j0 = cut.shown.x - cut.to.x, j1 = j0 + cut.shown.w;
+    const int m0 = std::max(j0, ax.before), m1 = std::min(j1, w - ax.after);
+    thread_local std::vector<std::uint32_t> row;
+    row.resize(static_cast<std::size_t>(cut.shown.w));
+    const std::uint32_t* first = texels.pixels + static_cast<std::ptrdiff_t>(from.y) * texels.stride + from.x;
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    for (int ty = cut.shown.y; ty < cut.shown.y + cut.shown.h; ++ty) {
+        const RowSample s = rowSample(ay, from.h, h, ty - cut.to.y);
+        const std::uint32_t* r0 = first + static_cast<std::ptrdiff_t>(s.row) * texels.stride;
+        const std::uint32_t* r1 = s.next ? r0 + texels.stride : r0;
+        std::uint32_t* out = row.data();
+        // The end columns take the first texel and the last, each the same all along its run.
+        if (j0 < std::min(j1, ax.before))
+            std::fill(out, out + (std::min(j1, ax.before) - j0), mix(r0, r1, s.weight, 0, 0, 0));
+        if (m0 < m1) stretchMiddle(out + (m0 - j0), r0, r1, s.weight, ax.start + m0 * ax.step, ax.step, m1 - m0);
+        if (const int r = std::max(j0, w - ax.after); r < j1)
+            std::fill(out + (r - j0), out + (j1 - j0), mix(r0, r1, s.weight, from.w - 1, from.w - 1, ONE));
+        auto* pixels = reinterpret_cast<std::uint32_t*>(static_cast<char*>(target->pixels) + ty * target->pitch);
+        blendRun(pixels + cut.shown.x, out, cut.shown.w, tint);
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}
+
+std::uint32_t stretchedPixel(StretchTexels texels, SDL_Rect part, int w, int h, int x, int y) {
+    const Axis ax = axis(part.w, w), ay = axis(part.h, h);
+    const RowSample s = rowSample(ay, part.h, h, y);
+    const std::uint32_t* r0 = texels.pixels + static_cast<std::ptrdiff_t>(part.y + s.row) * texels.stride + part.x;
+    const std::uint32_t* r1 = s.next ? r0 + texels.stride : r0;
+    if (x < ax.before) return mix(r0, r1, s.weight, 0, 0, 0);
+    if (x > w - 1 - ax.after) return mix(r0, r1, s.weight, part.w - 1, part.w - 1, ONE);
+    const int at = ax.start + x * ax.step;
+    return mix(r0, r1, s.weight, at >> 16, (at >> 16) + 1, (at >> 9) & (ONE - 1));
+}
+
+}  // namespace engine
