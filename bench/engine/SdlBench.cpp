@@ -1,5 +1,5 @@
-// Cost of the SDL backend's text drawing, of its software turn and of a still frame of labels (a sign-in form at
-// rest). The frame of a card table is measured in bench/table, where the cards are painted.
+// Cost of the SDL backend's text drawing, of its software turn, blend and stretch and of a still frame of labels (a
+// sign-in form at rest). The frame of a card table is measured in bench/table, where the cards are painted.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "engine/backend/sdl/FontSet.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SoftBlend.h"
+#include "engine/backend/sdl/SoftStretch.h"
 #include "engine/backend/sdl/SoftTurn.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
@@ -165,5 +166,60 @@ void BM_SdlUprightHalo(benchmark::State& state) {
     SDL_FreeSurface(halo);
 }
 BENCHMARK(BM_SdlUprightHalo)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// A flying 120 x 170 card (opaque but for its rounded, see-through corners) drawn smoothed at nine sizes from 0.6 to
+// 1.0 of its own, at fractions of a pixel, over a window-like XRGB target: by SDL's software renderer from a texture
+// (plain, then with a colour and alpha mod), and by our own stretch from its pixels (plain, tinted). Pixels a
+// second: the drawn ones.
+void BM_SdlStretchedCard(benchmark::State& state) {
+    const bool ours = state.range(0) >= 2, tinted = state.range(0) % 2 == 1;
+    constexpr int W = 120, H = 170, CORNER = 10;
+    SDL_Surface* card = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const int cx = std::clamp(x, CORNER, W - 1 - CORNER), cy = std::clamp(y, CORNER, H - 1 - CORNER);
+            const bool in = (x - cx) * (x - cx) + (y - cy) * (y - cy) <= CORNER * CORNER;
+            const auto rgb = static_cast<std::uint32_t>(((x * 37 + y * 11) & 0xFF) << 16 | ((x * y) & 0xFF));
+            reinterpret_cast<std::uint32_t*>(static_cast<char*>(card->pixels) + y * card->pitch)[x] =
+                in ? 0xFF000000u | rgb : rgb;
+        }
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 300, 300, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_FillRect(target, nullptr, 0xFF204030);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, card);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    const SDL_Color tint = tinted ? SDL_Color{255, 230, 200, 210} : SDL_Color{255, 255, 255, 255};
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    const engine::StretchTexels texels = engine::StretchTexels::of(card);
+    std::vector<SDL_FRect> sizes;
+    std::int64_t pixels = 0;
+    for (int k = 0; k <= 8; ++k) {
+        const float scale = 0.6f + 0.05f * static_cast<float>(k);
+        sizes.push_back({30.3f + k * 2.7f, 40.6f + k * 1.9f, W * scale, H * scale});
+        pixels += static_cast<std::int64_t>(W * scale) * static_cast<std::int64_t>(H * scale);
+    }
+    for (auto _ : state) {
+        for (const SDL_FRect& to : sizes) {
+            if (ours) {
+                const SDL_Rect at{static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w),
+                                  static_cast<int>(to.h)};
+                engine::drawStretched(target, {0, 0, 300, 300}, texels, {0, 0, W, H}, at, tint);
+            } else {
+                SDL_RenderCopyF(renderer, texture, nullptr, &to);
+                SDL_RenderFlush(renderer);
+            }
+        }
+        benchmark::DoNotOptimize(target->pixels);
+    }
+    state.SetItemsProcessed(state.iterations() * pixels);
+    state.SetLabel(std::string(ours ? "ours" : "SDL") + (tinted ? ", tinted" : ""));
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+    SDL_FreeSurface(card);
+}
+BENCHMARK(BM_SdlStretchedCard)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

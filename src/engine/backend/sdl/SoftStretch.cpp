@@ -70,32 +70,57 @@ inline std::uint32_t mix(const std::uint32_t* r0, const std::uint32_t* r1, int f
     return out;
 }
 
-// `n` pixels of a row between its end columns, the first sampled at `at`, the next `step` further each.
-void stretchMiddle(std::uint32_t* out, const std::uint32_t* r0, const std::uint32_t* r1, int fh, int at, int step,
+// Where each pixel between a stretch's end columns samples: its left texel and the weights of that texel and the
+// next, (128 - f, f), four times over, as one multiply of the wide arithmetic takes them.
+struct Columns {
+    struct alignas(16) Weights {
+        std::uint32_t w[4];
+    };
+    std::vector<int> texel;
+    std::vector<Weights> weights;
+
+    // The `n` columns from the one sampled at `at` on, `step` apart.
+    void set(int at, int step, int n) {
+        texel.resize(static_cast<std::size_t>(n));
+        weights.resize(static_cast<std::size_t>(n));
+        for (int k = 0; k < n; ++k, at += step) {
+            const auto f = static_cast<std::uint32_t>((at >> 9) & (ONE - 1));
+            texel[static_cast<std::size_t>(k)] = at >> 16;
+            const std::uint32_t both = (f << 16) | (ONE - f);
+            weights[static_cast<std::size_t>(k)] = {{both, both, both, both}};
+        }
+    }
+};
+
+// `n` pixels of a row between its end columns, as `columns` places them.
+void stretchMiddle(std::uint32_t* out, const std::uint32_t* r0, const std::uint32_t* r1, int fh, const Columns& columns,
                    int n) {
+    const int* texel = columns.texel.data();
     int k = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), top = _mm_set1_epi16(static_cast<short>(ONE - fh)),
                   bottom = _mm_set1_epi16(static_cast<short>(fh));
-    // One pixel's four channels, 32 bits each, from the two texels at its column in each row.
-    auto pixel = [&](int p) {
-        const int x = p >> 16, f = (p >> 9) & (ONE - 1);
+    // Pixel k's four channels, 32 bits each, from the two texels at its column in each row.
+    auto pixel = [&](int k) {
+        const int x = texel[k];
         const __m128i a = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + x)), zero);
         const __m128i b = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + x)), zero);
         const __m128i v = _mm_add_epi16(_mm_mullo_epi16(a, top), _mm_mullo_epi16(b, bottom));
         // Each channel of the left column beside the same of the right one, times (128 - f, f).
         const __m128i pairs = _mm_unpacklo_epi16(v, _mm_srli_si128(v, 8));
-        return _mm_srli_epi32(_mm_madd_epi16(pairs, _mm_set1_epi32((f << 16) | (ONE - f))), 14);
+        const __m128i w =
+            _mm_load_si128(reinterpret_cast<const __m128i*>(&columns.weights[static_cast<std::size_t>(k)]));
+        return _mm_srli_epi32(_mm_madd_epi16(pairs, w), 14);
     };
-    for (; k + 4 <= n; k += 4, at += 4 * step) {
-        const __m128i p01 = _mm_packs_epi32(pixel(at), pixel(at + step));
-        const __m128i p23 = _mm_packs_epi32(pixel(at + 2 * step), pixel(at + 3 * step));
+    for (; k + 4 <= n; k += 4) {
+        const __m128i p01 = _mm_packs_epi32(pixel(k), pixel(k + 1));
+        const __m128i p23 = _mm_packs_epi32(pixel(k + 2), pixel(k + 3));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(p01, p23));
     }
 #endif
-    for (; k < n; ++k, at += step) {
-        const int x = at >> 16;
-        out[k] = mix(r0, r1, fh, x, x + 1, (at >> 9) & (ONE - 1));
+    for (; k < n; ++k) {
+        const auto f = static_cast<int>(columns.weights[static_cast<std::size_t>(k)].w[0] >> 16);
+        out[k] = mix(r0, r1, fh, texel[k], texel[k] + 1, f);
     }
 }
 
@@ -157,6 +182,8 @@ void drawStretched(SDL_Surface* target, SDL_Rect clip, StretchTexels texels, SDL
     const int m0 = std::max(j0, ax.before), m1 = std::min(j1, w - ax.after);
     thread_local std::vector<std::uint32_t> row;
     row.resize(static_cast<std::size_t>(cut.shown.w));
+    thread_local Columns columns;
+    if (m0 < m1) columns.set(ax.start + m0 * ax.step, ax.step, m1 - m0);
     const std::uint32_t* first = texels.pixels + static_cast<std::ptrdiff_t>(from.y) * texels.stride + from.x;
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     for (int ty = cut.shown.y; ty < cut.shown.y + cut.shown.h; ++ty) {
@@ -167,7 +194,7 @@ void drawStretched(SDL_Surface* target, SDL_Rect clip, StretchTexels texels, SDL
         // The end columns take the first texel and the last, each the same all along its run.
         if (j0 < std::min(j1, ax.before))
             std::fill(out, out + (std::min(j1, ax.before) - j0), mix(r0, r1, s.weight, 0, 0, 0));
-        if (m0 < m1) stretchMiddle(out + (m0 - j0), r0, r1, s.weight, ax.start + m0 * ax.step, ax.step, m1 - m0);
+        if (m0 < m1) stretchMiddle(out + (m0 - j0), r0, r1, s.weight, columns, m1 - m0);
         if (const int r = std::max(j0, w - ax.after); r < j1)
             std::fill(out + (r - j0), out + (j1 - j0), mix(r0, r1, s.weight, from.w - 1, from.w - 1, ONE));
         auto* pixels = reinterpret_cast<std::uint32_t*>(static_cast<char*>(target->pixels) + ty * target->pitch);
