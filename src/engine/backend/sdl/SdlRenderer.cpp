@@ -284,8 +284,11 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
                 }
             }
         }
-        // One moving at another size is stretched by us, from the picture's own pixels, as SDL would stretch it.
-        if (from && resized && picture && stretchSoft(StretchTexels::of(picture->surface), part, dst, col)) return;
+        // One moving (resized, tinted or see-through) is stretched and blended by us, from the picture's own pixels,
+        // as SDL would draw it.
+        if (from && picture && (resized || tinted || ours) &&
+            stretchSoft(StretchTexels::of(picture->surface), part, dst, col))
+            return;
         SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(texture, col.a);
         // An opaque picture shown opaque is copied, which is several times faster than blending it.

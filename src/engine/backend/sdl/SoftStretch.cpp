@@ -182,14 +182,21 @@ void drawStretched(SDL_Surface* target, SDL_Rect clip, StretchTexels texels, SDL
     const int m0 = std::max(j0, ax.before), m1 = std::min(j1, w - ax.after);
     thread_local std::vector<std::uint32_t> row;
     row.resize(static_cast<std::size_t>(cut.shown.w));
+    const bool same = from.w == w && from.h == h;
     thread_local Columns columns;
-    if (m0 < m1) columns.set(ax.start + m0 * ax.step, ax.step, m1 - m0);
+    if (m0 < m1 && !same) columns.set(ax.start + m0 * ax.step, ax.step, m1 - m0);
     const std::uint32_t* first = texels.pixels + static_cast<std::ptrdiff_t>(from.y) * texels.stride + from.x;
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     for (int ty = cut.shown.y; ty < cut.shown.y + cut.shown.h; ++ty) {
         const RowSample s = rowSample(ay, from.h, h, ty - cut.to.y);
         const std::uint32_t* r0 = first + static_cast<std::ptrdiff_t>(s.row) * texels.stride;
         const std::uint32_t* r1 = s.next ? r0 + texels.stride : r0;
+        auto* pixels = reinterpret_cast<std::uint32_t*>(static_cast<char*>(target->pixels) + ty * target->pitch);
+        if (same) {  // at its own size each pixel is its texel
+            blendRun(pixels + cut.shown.x, first + static_cast<std::ptrdiff_t>(ty - cut.to.y) * texels.stride + j0,
+                     cut.shown.w, tint);
+            continue;
+        }
         std::uint32_t* out = row.data();
         // The end columns take the first texel and the last, each the same all along its run.
         if (j0 < std::min(j1, ax.before))
@@ -197,7 +204,6 @@ void drawStretched(SDL_Surface* target, SDL_Rect clip, StretchTexels texels, SDL
         if (m0 < m1) stretchMiddle(out + (m0 - j0), r0, r1, s.weight, columns, m1 - m0);
         if (const int r = std::max(j0, w - ax.after); r < j1)
             std::fill(out + (r - j0), out + (j1 - j0), mix(r0, r1, s.weight, from.w - 1, from.w - 1, ONE));
-        auto* pixels = reinterpret_cast<std::uint32_t*>(static_cast<char*>(target->pixels) + ty * target->pitch);
         blendRun(pixels + cut.shown.x, out, cut.shown.w, tint);
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);

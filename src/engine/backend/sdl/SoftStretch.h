@@ -1,10 +1,12 @@
 #pragma once
 // Pictures drawn at another size than their own into a software target's pixels by our own hand, leaving the very
 // pixels SDL's software renderer leaves for a smoothed copy at that size. SDL stretches the picture into a fresh
-// surface at each copy and then blends that surface, some 7 ns a pixel; here each row is stretched into a small
-// buffer that stays in the cache and blended from it at once. SDL's own arithmetic is kept to the bit: its SSE2
-// bilinear stretch, the whole pixels it truncates a copy's rectangle to, and how it cuts a copy that a clip cuts
-// (see StretchCut), so that a flying card looks the same whichever of the two drew it.
+// surface at each copy and then blends that surface, 5 ns a pixel and 17 with a colour mod; here each row is
+// stretched into a small buffer that stays in the cache and blended from it at once. A copy at its own size is
+// blended straight from the picture's rows, as SDL copies it (3.4 ns a pixel there, 13 with a colour mod). SDL's own
+// arithmetic is kept to the bit: its SSE2 bilinear stretch, the whole pixels it truncates a copy's rectangle to, and
+// how it cuts a copy that a clip cuts (see StretchCut), so that a flying card looks the same whichever of the two drew
+// it.
 //
 //     SDL_RenderFlush(renderer);  // what was drawn before lies underneath
 //     drawStretched(target, clip, StretchTexels::of(surface), part, {x, y, w, h}, tint);

@@ -1,6 +1,6 @@
 // Pictures stretched and blended into software pixels by our own hand: each pixel as the plain one-pixel stretch
-// and blend make it, the same pixels SDL's software renderer leaves for its smoothed copy at that size, and a
-// moving picture drawn so through the renderer looks as SDL alone draws it.
+// and blend make it, the same pixels SDL's software renderer leaves for its smoothed copy at that size (or its copy
+// at the picture's own size), and a moving picture drawn so through the renderer looks as SDL alone draws it.
 #include "engine/backend/sdl/SoftStretch.h"
 
 #include <SDL2/SDL.h>
@@ -81,6 +81,7 @@ TEST(SoftStretchTest, EveryPixelIsThePlainOnePixelStretchBlended) {
         {"cut inside by the clip: stretched afresh", 40, 30, {0, 0, 40, 30}, {4, 5, 47, 37}, {11, 9, 17, 23}, PLAIN, A},
         {"inside, an odd column cut off each end", 40, 30, {3, 2, 33, 25}, {4, 5, 29, 21}, {5, 0, 27, 50}, BOTH, X},
         {"wider than the target", 40, 30, {0, 0, 40, 30}, {-7, 2, 75, 19}, all, PLAIN, A},
+        {"at its own size, cut by the clip", 40, 30, {5, 5, 31, 22}, {9, 7, 31, 22}, {0, 11, 33, 50}, TINTED, X},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,6 +177,9 @@ TEST(SoftStretchTest, PixelsAreWhatSdlsOwnSmoothedCopyLeaves) {
     cases.push_back({card.s, false, {0, 0, 120, 170}, {-31.6f, 120.2f, 98.4f, 139.5f}, all, PLAIN});
     cases.push_back({card.s, false, {0, 0, 120, 170}, {110.5f, -40.8f, 84, 119}, cut, BOTH});
     cases.push_back({card.s, false, {11, 13, 80, 90}, {30.9f, 30.1f, 127.7f, 99.2f}, cut, TINTED});
+    // At its own size: each pixel its texel, cut as SDL cuts a copy.
+    cases.push_back({card.s, false, {0, 0, 120, 170}, {60.8f, 12.3f, 120, 170}, cut, TINTED});
+    cases.push_back({card.s, false, {0, 0, 120, 170}, {-20.2f, 50.9f, 120, 170}, all, PLAIN});
     cases.push_back({noise.s, false, {0, 0, 61, 37}, {3.5f, 4.5f, 203.3f, 151.9f}, all, FADED});
     cases.push_back({noise.s, false, {0, 0, 61, 37}, {40.2f, 50.6f, 22.7f, 13.1f}, all, BOTH});
     cases.push_back({noise.s, false, {5, 5, 30, 20}, {40.2f, 50.6f, 120.4f, 61.9f}, {50, 40, 77, 51}, PLAIN});
@@ -235,7 +239,7 @@ std::vector<std::uint32_t> drawnMoving(Uint32 format, const engine::DrawList& li
     return sdltest::drawn(format, list, ours ? Way::Moving : Way::SdlAloneMoving, {{"card", cardPng(50, 70)}});
 }
 
-TEST(SoftStretchTest, AMovingPictureAtAnotherSizeLooksAsSdlDrawsIt) {
+TEST(SoftStretchTest, AMovingPictureLooksAsSdlDrawsIt) {
     using engine::Colour;
     using engine::DrawItem;
     auto sprite = [](const char* name, engine::Rect r, Colour c) {
@@ -264,6 +268,8 @@ TEST(SoftStretchTest, AMovingPictureAtAnotherSizeLooksAsSdlDrawsIt) {
         {"cut by a clip", {clip, sprite("card", {30.7f, 10.1f, 44.4f, 61.8f}, Colour(1, 0.8f, 0.6f, 1)), unclip}},
         {"cut by the target's edge", {sprite("card", {-11.5f, 70.2f, 42.6f, 59.7f}, Colour(1, 1, 0.5f, 0.8f))}},
         {"filled in part", {half}},
+        {"at its own size, tinted", {sprite("card", {60.3f, 20.7f, 50, 70}, Colour(1, 0.7f, 0.5f, 0.9f))}},
+        {"at its own size, cut by a clip", {clip, sprite("card", {30.7f, 10.1f, 50, 70}, Colour::white()), unclip}},
         {"a painted stand-in", {sprite("seat_badge", {90.3f, 20.8f, 57.7f, 41.3f}, Colour::white())}},
         {"a painted stand-in, tinted and cut",
          {sprite("seat_halo", {150.6f, -9.4f, 77.5f, 77.5f}, Colour(0.5f, 1, 0.8f, 0.7f))}},
