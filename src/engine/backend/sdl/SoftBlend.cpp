@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/backend/sdl/SoftBlendWide.h"
 #include "engine/backend/sdl/SoftTurn.h"
 
 #if defined(__SSE2__)
@@ -99,7 +100,10 @@ inline __m128i overTintedWide(__m128i s, __m128i d, __m128i tint) {
 // `n` pixels of a row of the picture over `n` of the target's.
 template <bool PLAIN>
 void blendRow(std::uint32_t* out, const std::uint32_t* in, int n, SDL_Color t) {
+    // Eight pixels at a time where the CPU can; the rest of the row four at a time, then one.
     int i = 0;
+    if (wide::available() && wide::allowed())
+        i = PLAIN ? wide::blendPlainRow(out, in, n) : wide::blendTintedRow(out, in, n, t);
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(static_cast<int>(ALPHA));
     const __m128i tint = _mm_setr_epi16(t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a);
