@@ -173,3 +173,35 @@ void BM_SdlUprightHalo(benchmark::State& state) {
 BENCHMARK(BM_SdlUprightHalo)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// The felt under three VIP seats, copied again at each showing of their decorations: an opaque window-sized kept
+// copy, whose rows lie 5 KB apart and are long out of the cache by the next showing (a 32 MB sweep between
+// iterations, not timed, stands for the rest of a frame). Pixels a second: the three seats' boxes.
+void BM_SoftFeltUnderSeats(benchmark::State& state) {
+    constexpr int W = 1280, H = 720, BOX = 206;
+    SDL_Surface* felt = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            reinterpret_cast<std::uint32_t*>(static_cast<char*>(felt->pixels) + y * felt->pitch)[x] =
+                0xFF000000u | static_cast<std::uint32_t>((x * 7 + y * 3) & 0xFFFFFF);
+    const engine::BlendSource source = engine::BlendSource::of(felt, {0, 0, W, H});
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGB888);
+    std::vector<char> sweep(32u << 20, 1);
+    const SDL_Rect seats[] = {{100, 40, BOX, BOX}, {700, 20, BOX, BOX}, {1050, 300, BOX, BOX}};
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::size_t i = 0; i < sweep.size(); i += 64) sweep[i] = static_cast<char>(sweep[i] + 1);
+        state.ResumeTiming();
+        for (const SDL_Rect& seat : seats) engine::drawBlended(target, seat, source, 0, 0, {255, 255, 255, 255});
+        benchmark::DoNotOptimize(target->pixels);
+    }
+    benchmark::DoNotOptimize(sweep.data());
+    state.SetItemsProcessed(state.iterations() * 3 * BOX * BOX);
+    SDL_FreeSurface(target);
+    SDL_FreeSurface(felt);
+}
+BENCHMARK(BM_SoftFeltUnderSeats)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
