@@ -14,6 +14,7 @@
 #include "engine/backend/sdl/AssetStore.h"
 #include "engine/backend/sdl/FontSet.h"
 #include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/SoftBlendWide.h"
 #include "engine/backend/sdl/SpriteStore.h"
 
 namespace sdltest {
@@ -52,6 +53,20 @@ inline int expectPixels(Surface& drawn, Surface& before,
         }
     EXPECT_EQ(wrong, 0);
     return changed;
+}
+
+// Runs a check with the eight-pixel rows (where this CPU has them) and with the four-pixel rows alone: both must
+// leave every pixel as the check expects.
+template <class Check>
+void withEachRowWidth(Check check) {
+    for (bool wideRows : {true, false}) {
+        SCOPED_TRACE(wideRows ? "eight-pixel rows" : "four-pixel rows");
+        struct Restore {
+            ~Restore() { engine::wide::allow(true); }
+        } restore;
+        engine::wide::allow(wideRows);
+        check();
+    }
 }
 
 // How a list is drawn onto a software target: every item settled (kept copies, blended by us), none (as while the

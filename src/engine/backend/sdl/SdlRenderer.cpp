@@ -287,7 +287,7 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
         // One moving (resized, tinted or see-through) is stretched and blended by us, from the picture's own pixels,
         // as SDL would draw it.
         if (from && picture && (resized || tinted || ours) &&
-            stretchSoft(StretchTexels::of(picture->surface), part, dst, col))
+            stretchSoft(StretchTexels::of(picture->surface), part, dst, col, opaque))
             return;
         SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(texture, col.a);
@@ -536,8 +536,16 @@ void SdlRenderer::drawTurned(const Kept& kept, const DrawItem& item) {
     SDL_RenderCopyExF(renderer_, kept.texture, nullptr, &dst, -item.angle, nullptr, SDL_FLIP_NONE);
 }
 
-bool SdlRenderer::stretchSoft(StretchTexels texels, SDL_Rect part, const SDL_FRect& dst, SDL_Color tint) {
-    if (!frameTarget_ || texels.empty()) return false;
+bool SdlRenderer::stretchSoft(StretchTexels texels, SDL_Rect part, const SDL_FRect& dst, SDL_Color tint,
+                              bool opaque) {
+    // Beyond these the fixed-point steps of the stretch would overflow: SDL's own path draws such a copy.
+    constexpr float FAR = 1 << 20, LARGE = 1 << 14;
+    if (!frameTarget_ || texels.empty() || part.w > LARGE || part.h > LARGE || !(dst.w <= LARGE && dst.h <= LARGE) ||
+        !(std::fabs(dst.x) < FAR && std::fabs(dst.y) < FAR))
+        return false;
+    // An opaque picture's texture is in the target's format, which may have no alpha: SDL blends such a copy faded
+    // by its alpha mod alone with a rounding of its own, so that one stays SDL's.
+    if (opaque && tint.a < 255 && tint.r == 255 && tint.g == 255 && tint.b == 255) return false;
     SDL_RenderFlush(renderer_);
     // At the whole pixels SDL's renderer truncates a copy's rectangle to.
     const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
@@ -692,7 +700,7 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
         const float cx = (item.rect.x + item.rect.w / 2) * scale_, cy = (item.rect.y + item.rect.h / 2) * scale_;
         const float w = item.rect.w * scale_, h = item.rect.h * scale_;
         if (stretchSoft(StretchTexels::of(kept->blend), {0, 0, kept->w, kept->h}, {cx - w / 2, cy - h / 2, w, h},
-                        sdlColour(item.colour)))
+                        sdlColour(item.colour), kept->opaque))
             return;
     }
     if (!whole || item.round || turn || item.skewed || moving) {

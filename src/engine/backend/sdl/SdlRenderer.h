@@ -115,8 +115,8 @@ class SdlRenderer {
     bool blendKept(const Kept& kept, int x, int y, SDL_Color tint);
     // Whether part `part` of the texels was stretched to the copy's rectangle `dst`, tinted, and blended straight
     // into the software target (there is one, and the texels can be read), as SDL's renderer draws a smoothed copy:
-    // the renderer's queued copies go first.
-    bool stretchSoft(StretchTexels texels, SDL_Rect part, const SDL_FRect& dst, SDL_Color tint);
+    // the renderer's queued copies go first. `opaque`: the picture's texture is an opaque one (textureOf).
+    bool stretchSoft(StretchTexels texels, SDL_Rect part, const SDL_FRect& dst, SDL_Color tint, bool opaque);
     // A texture of the surface; an opaque one in the software target's own format, so that copying it is a copy.
     SDL_Texture* textureOf(SDL_Surface* s, bool opaque);
     // SpriteStore::faintEdges of the picture, found on first use.

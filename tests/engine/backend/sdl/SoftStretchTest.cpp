@@ -83,26 +83,28 @@ TEST(SoftStretchTest, EveryPixelIsThePlainOnePixelStretchBlended) {
         {"wider than the target", 40, 30, {0, 0, 40, 30}, {-7, 2, 75, 19}, all, PLAIN, A},
         {"at its own size, cut by the clip", 40, 30, {5, 5, 31, 22}, {9, 7, 31, 22}, {0, 11, 33, 50}, TINTED, X},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Surface picture(c.pw, c.ph);
-        paintNoise(picture.s, 77);
-        const StretchTexels texels = StretchTexels::of(picture.s);
-        ASSERT_FALSE(texels.empty());
-        Surface target(60, 50, c.format), before(60, 50, c.format);
-        paintNoise(target.s, 5);
-        paintNoise(before.s, 5);
-        engine::drawStretched(target.s, c.clip, texels, c.part, c.to, c.tint);
-        const engine::StretchCut cut = engine::stretchCut(target.s, c.clip, texels, c.part, c.to);
-        const int changed = sdltest::expectPixels(target, before, [&](int x, int y, std::uint32_t under) {
-            const SDL_Point p{x, y};
-            if (!SDL_PointInRect(&p, &cut.shown)) return under;
-            const std::uint32_t stretched =
-                engine::stretchedPixel(texels, cut.part, cut.to.w, cut.to.h, x - cut.to.x, y - cut.to.y);
-            return engine::blendedPixel(stretched, c.tint, under);
-        });
-        EXPECT_GT(changed, 0) << "the picture shows";
-    }
+    sdltest::withEachRowWidth([&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            Surface picture(c.pw, c.ph);
+            paintNoise(picture.s, 77);
+            const StretchTexels texels = StretchTexels::of(picture.s);
+            ASSERT_FALSE(texels.empty());
+            Surface target(60, 50, c.format), before(60, 50, c.format);
+            paintNoise(target.s, 5);
+            paintNoise(before.s, 5);
+            engine::drawStretched(target.s, c.clip, texels, c.part, c.to, c.tint);
+            const engine::StretchCut cut = engine::stretchCut(target.s, c.clip, texels, c.part, c.to);
+            const int changed = sdltest::expectPixels(target, before, [&](int x, int y, std::uint32_t under) {
+                const SDL_Point p{x, y};
+                if (!SDL_PointInRect(&p, &cut.shown)) return under;
+                const std::uint32_t stretched =
+                    engine::stretchedPixel(texels, cut.part, cut.to.w, cut.to.h, x - cut.to.x, y - cut.to.y);
+                return engine::blendedPixel(stretched, c.tint, under);
+            });
+            EXPECT_GT(changed, 0) << "the picture shows";
+        }
+    });
 }
 
 TEST(SoftStretchTest, APlainStretchMixesNeighboursAndKeepsItsEnds) {
@@ -192,37 +194,43 @@ TEST(SoftStretchTest, PixelsAreWhatSdlsOwnSmoothedCopyLeaves) {
         for (int x = 0; x < 61; ++x) solid.at(x, y) |= 0xFF000000u;
     cases.push_back({solid.s, true, {0, 0, 61, 37}, {12.4f, 7.8f, 150.2f, 99.9f}, cut, PLAIN});
     cases.push_back({solid.s, true, {0, 0, 61, 37}, {-12.4f, 7.8f, 150.2f, 99.9f}, all, TINTED});
-    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
-        for (std::size_t i = 0; i < cases.size(); ++i) {
-            const Case& c = cases[i];
-            SCOPED_TRACE("case " + std::to_string(i) + (format == SDL_PIXELFORMAT_RGB888 ? " XRGB" : " ARGB"));
-            Surface ours(240, 200, format), sdls(240, 200, format);
-            paintNoise(ours.s, 31);
-            paintNoise(sdls.s, 31);
-            sdlCopy(sdls, c.picture, c.part, c.to, c.clip, c.tint, c.opaque);
-            SDL_Rect to{static_cast<int>(c.to.x), static_cast<int>(c.to.y), static_cast<int>(c.to.w),
-                        static_cast<int>(c.to.h)};
-            engine::drawStretched(ours.s, c.clip, StretchTexels::of(c.picture), c.part, to, c.tint);
-            // SDL clears an XRGB pixel's unused top byte under a mod and fills it copying an opaque picture;
-            // neither changes what shows.
-            const bool plain = c.tint.r == 255 && c.tint.g == 255 && c.tint.b == 255 && c.tint.a == 255;
-            const std::uint32_t shown =
-                format == SDL_PIXELFORMAT_RGB888 && (!plain || c.opaque) ? 0x00FFFFFFu : 0xFFFFFFFFu;
-            Surface backdrop(240, 200, format);
-            paintNoise(backdrop.s, 31);
-            int wrong = 0, changed = 0;
-            for (int y = 0; y < 200; ++y)
-                for (int x = 0; x < 240; ++x) {
-                    if ((ours.at(x, y) & shown) != (sdls.at(x, y) & shown) && ++wrong <= 3)
-                        ADD_FAILURE() << "pixel " << x << "," << y << std::hex << ": " << ours.at(x, y) << ", SDL "
-                                      << sdls.at(x, y);
-                    changed += (ours.at(x, y) & shown) != (backdrop.at(x, y) & shown);
+    // (Faded with its colour left, SDL blends an opaque picture's copy without alpha by another rounding: the
+    // renderer leaves that one to SDL.)
+    cases.push_back({solid.s, true, {0, 0, 61, 37}, {22.5f, 17.1f, 100.7f, 59.2f}, cut, BOTH});
+    cases.push_back({solid.s, true, {0, 0, 61, 37}, {40.5f, 27.1f, 61, 37}, cut, TINTED});
+    sdltest::withEachRowWidth([&] {
+        for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
+            for (std::size_t i = 0; i < cases.size(); ++i) {
+                const Case& c = cases[i];
+                SCOPED_TRACE("case " + std::to_string(i) + (format == SDL_PIXELFORMAT_RGB888 ? " XRGB" : " ARGB"));
+                Surface ours(240, 200, format), sdls(240, 200, format);
+                paintNoise(ours.s, 31);
+                paintNoise(sdls.s, 31);
+                sdlCopy(sdls, c.picture, c.part, c.to, c.clip, c.tint, c.opaque);
+                SDL_Rect to{static_cast<int>(c.to.x), static_cast<int>(c.to.y), static_cast<int>(c.to.w),
+                            static_cast<int>(c.to.h)};
+                engine::drawStretched(ours.s, c.clip, StretchTexels::of(c.picture), c.part, to, c.tint);
+                // SDL clears an XRGB pixel's unused top byte under a mod and fills it copying an opaque picture;
+                // neither changes what shows.
+                const bool plain = c.tint.r == 255 && c.tint.g == 255 && c.tint.b == 255 && c.tint.a == 255;
+                const std::uint32_t shown =
+                    format == SDL_PIXELFORMAT_RGB888 && (!plain || c.opaque) ? 0x00FFFFFFu : 0xFFFFFFFFu;
+                Surface backdrop(240, 200, format);
+                paintNoise(backdrop.s, 31);
+                int wrong = 0, changed = 0;
+                for (int y = 0; y < 200; ++y)
+                    for (int x = 0; x < 240; ++x) {
+                        if ((ours.at(x, y) & shown) != (sdls.at(x, y) & shown) && ++wrong <= 3)
+                            ADD_FAILURE() << "pixel " << x << "," << y << std::hex << ": " << ours.at(x, y) << ", SDL "
+                                          << sdls.at(x, y);
+                        changed += (ours.at(x, y) & shown) != (backdrop.at(x, y) & shown);
+                    }
+                EXPECT_EQ(wrong, 0);
+                if (c.tint.a > 1) {
+                    EXPECT_GT(changed, 100) << "the picture shows";
                 }
-            EXPECT_EQ(wrong, 0);
-            if (c.tint.a > 1) {
-                EXPECT_GT(changed, 100) << "the picture shows";
             }
-        }
+    });
 }
 
 // A card picture for the sprite store: opaque but for its corners.
@@ -232,11 +240,21 @@ std::vector<std::uint8_t> cardPng(int w, int h) {
     return sdltest::pngOf(s);
 }
 
+// An opaque picture whose every pixel differs from its neighbours.
+std::vector<std::uint8_t> solidPng(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    paintNoise(s, 12);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) pixel(s, x, y) |= 0xFF000000u;
+    return sdltest::pngOf(s);
+}
+
 // The list drawn with every item moving (none settled): with the renderer told of its pixels (our own stretch), or
 // by SDL alone.
 std::vector<std::uint32_t> drawnMoving(Uint32 format, const engine::DrawList& list, bool ours) {
     using sdltest::Way;
-    return sdltest::drawn(format, list, ours ? Way::Moving : Way::SdlAloneMoving, {{"card", cardPng(50, 70)}});
+    return sdltest::drawn(format, list, ours ? Way::Moving : Way::SdlAloneMoving,
+                          {{"card", cardPng(50, 70)}, {"solid", solidPng(40, 30)}});
 }
 
 TEST(SoftStretchTest, AMovingPictureLooksAsSdlDrawsIt) {
@@ -270,6 +288,10 @@ TEST(SoftStretchTest, AMovingPictureLooksAsSdlDrawsIt) {
         {"filled in part", {half}},
         {"at its own size, tinted", {sprite("card", {60.3f, 20.7f, 50, 70}, Colour(1, 0.7f, 0.5f, 0.9f))}},
         {"at its own size, cut by a clip", {clip, sprite("card", {30.7f, 10.1f, 50, 70}, Colour::white()), unclip}},
+        {"an opaque picture, tinted and faded",
+         {sprite("solid", {40.5f, 20.5f, 61.3f, 45.9f}, Colour(1, 0.6f, 0.8f, 0.6f))}},
+        {"an opaque picture, tinted, at its own size",
+         {sprite("solid", {40.5f, 20.5f, 40, 30}, Colour(1, 0.6f, 0.8f, 1))}},
         {"a painted stand-in", {sprite("seat_badge", {90.3f, 20.8f, 57.7f, 41.3f}, Colour::white())}},
         {"a painted stand-in, tinted and cut",
          {sprite("seat_halo", {150.6f, -9.4f, 77.5f, 77.5f}, Colour(0.5f, 1, 0.8f, 0.7f))}},
