@@ -14,7 +14,7 @@ namespace engine {
 
 namespace {
 
-// SDL's bilinear stretch in its SSE2 form: positions in 16.16 fixed point, weights in sevenths of a bit (0..128).
+// SDL's bilinear stretch in its SSE2 form: positions in 16.16 fixed point, weights in 128ths (0..128).
 // A texel row's two neighbours are mixed first, each channel c0 (128 - f) + c1 f kept whole, then two such columns,
 // (v0 (128 - g) + v1 g) >> 14.
 constexpr int ONE = 128;
