@@ -313,6 +313,21 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
         }
     }
 
+    // A turn ring, upright and part filled, on a software target: its kept copy of its size and tint, blended where
+    // a pixel's middle lies inside the filled sector. SDL's fan of some sixty textured triangles cost about a
+    // millisecond each time a ring was shown. Drawn so whether settled or not, so its pixels never depend on it.
+    if (radial && !turned && !item.round && frameTarget_ && texture && picture && w >= 1 && h >= 1) {
+        const int dw = static_cast<int>(w), dh = static_cast<int>(h);
+        Kept* kept = stretched(stretchKey(item.sprite, src, dw, dh, col), picture, src, dw, dh, col);
+        if (kept && !kept->blend.empty()) {
+            SDL_RenderFlush(renderer_);
+            const SDL_Rect all{0, 0, frameTarget_->w, frameTarget_->h};
+            drawBlendedSector(frameTarget_, clip_ ? *clip_ : all, kept->blend, static_cast<int>(cx - w / 2),
+                              static_cast<int>(cy - h / 2), {cx, cy, fill});
+            return;
+        }
+    }
+
     // Turned, radially filled or round: triangles. Screen y grows downwards, so a counter-clockwise turn is a negative
     // angle in screen space.
     float a = -item.angle * PI / 180, ca = std::cos(a), sa = std::sin(a);

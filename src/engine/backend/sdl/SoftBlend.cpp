@@ -1,7 +1,9 @@
 #include "engine/backend/sdl/SoftBlend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <numbers>
 #include <utility>
 
 #include "engine/backend/sdl/SoftBlendWide.h"
@@ -202,6 +204,60 @@ void drawBlended(SDL_Surface* target, SDL_Rect clip, const BlendSource& source, 
             blendRow<true>(out, in, to - from, tint);
         } else {
             blendRow<false>(out, in, to - from, tint);
+        }
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}
+
+namespace {
+
+// A sector's two edges, for a pixel by its middle (u right of the sector's middle, v up). Less than half a turn
+// clockwise of straight up: right of the middle, or straight above it. Less than half a turn short of the last
+// edge: a negative cross product with that edge's direction. A sector of at most half a turn holds what is both,
+// a wider one what is either.
+struct SectorEdges {
+    float cx, cy, c, s;
+    bool wide;
+    explicit SectorEdges(const Sector& sector)
+        : cx(sector.cx),
+          cy(sector.cy),
+          c(std::cos(sector.turns * 2 * std::numbers::pi_v<float>)),
+          s(std::sin(sector.turns * 2 * std::numbers::pi_v<float>)),
+          wide(sector.turns > 0.5f) {}
+    bool holds(int x, int y) const {
+        const float u = static_cast<float>(x) + 0.5f - cx, v = cy - (static_cast<float>(y) + 0.5f);
+        if (u == 0 && v == 0) return true;  // the middle itself, where the fan's triangles meet
+        const bool firstHalf = u > 0 || (u == 0 && v > 0);
+        const bool beforeEnd = u * c < v * s;
+        return wide ? firstHalf || beforeEnd : firstHalf && beforeEnd;
+    }
+};
+
+}  // namespace
+
+void drawBlendedSector(SDL_Surface* target, SDL_Rect clip, const BlendSource& source, int x, int y,
+                       const Sector& sector) {
+    if (sector.turns >= 1) return drawBlended(target, clip, source, x, y, {255, 255, 255, 255});
+    if (!turnsOnto(target) || source.empty() || sector.turns <= 0) return;
+    const SDL_Rect whole{0, 0, target->w, target->h};
+    SDL_Rect box{x, y, source.w, source.h};
+    if (!SDL_IntersectRect(&box, &clip, &box) || !SDL_IntersectRect(&box, &whole, &box)) return;
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    const SDL_Color plain{255, 255, 255, 255};
+    const SectorEdges edges(sector);
+    for (int ty = box.y; ty < box.y + box.h; ++ty) {
+        const int sy = ty - y;
+        const BlendSource::Ink ink = source.rows[static_cast<std::size_t>(sy)];
+        const int from = std::max(ink.from, box.x - x), to = std::min(ink.to, box.x + box.w - x);
+        const std::uint32_t* in = source.pixels.data() + static_cast<std::size_t>(sy) * source.w;
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<char*>(target->pixels) + ty * target->pitch) + x;
+        // A row crosses each edge of the sector at most once: at most two runs inside it.
+        for (int sx = from; sx < to;) {
+            while (sx < to && !edges.holds(x + sx, ty)) ++sx;
+            int end = sx;
+            while (end < to && edges.holds(x + end, ty)) ++end;
+            if (end > sx) blendRow<true>(out + sx, in + sx, end - sx, plain);
+            sx = end;
         }
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);

@@ -39,6 +39,17 @@ struct BlendSource {
 // here it is blended as an alpha would be) and pixels wholly see-through in the picture (not touched at all).
 void drawBlended(SDL_Surface* target, SDL_Rect clip, const BlendSource& source, int x, int y, SDL_Color tint);
 
+// Part of a whole turn about a point, clockwise from straight up: the filled share of a turn ring.
+struct Sector {
+    float cx = 0, cy = 0;  // in target pixels
+    float turns = 1;       // 0 shows nothing, 1 the whole picture
+};
+
+// drawBlended (untinted) of only the pixels whose middles lie inside the sector: on its first edge they do, on its
+// last they do not.
+void drawBlendedSector(SDL_Surface* target, SDL_Rect clip, const BlendSource& source, int x, int y,
+                       const Sector& sector);
+
 // `n` pixels of a row of a picture, tinted, blended over `n` of the target's (ARGB or XRGB), as drawBlended blends
 // each row: see-through pixels are not touched.
 void blendRun(std::uint32_t* out, const std::uint32_t* in, int n, SDL_Color tint);

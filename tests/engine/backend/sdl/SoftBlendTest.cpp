@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -271,6 +272,68 @@ TEST(SoftBlendTest, ASettledPictureLooksAsItDidWhileItMoved) {
                 EXPECT_GT(shown, 100) << "the item is drawn";
             }
         }
+}
+
+}  // namespace
+
+namespace {
+
+// A part-filled turn ring: each pixel whose middle lies within the filled share of a turn, clockwise from
+// straight up about the sector's middle, blended as drawBlended blends it, and no other touched. The reference
+// finds the angle with atan2; pixels a hair's breadth from the last edge may fall either way.
+TEST(SoftBlendTest, ASectorShowsThePixelsWithinItsShareOfATurn) {
+    using sdltest::Surface;
+    struct Case {
+        const char* name;
+        float cx, cy, turns;
+        SDL_Rect clip;
+    };
+    const SDL_Rect all{0, 0, 40, 30};
+    const std::vector<Case> cases = {
+        {"nothing", 20, 15, 0, all},
+        {"a tenth", 20, 15, 0.1f, all},
+        {"a quarter, middle off the grid", 19.3f, 14.6f, 0.25f, all},
+        {"a half", 20, 15, 0.5f, all},
+        {"just over a half", 20.5f, 15.5f, 0.55f, all},
+        {"three quarters", 18, 16, 0.75f, all},
+        {"all but a sliver", 20, 15, 0.995f, all},
+        {"whole", 20, 15, 1, all},
+        {"cut by a clip", 20, 15, 0.7f, {14, 9, 13, 11}},
+        {"middle outside the picture", 2, 2, 0.3f, all},
+    };
+    Surface picture(23, 17);
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 23; ++x)
+            picture.at(x, y) = (static_cast<std::uint32_t>((x * 29 + y * 7) % 256) << 24) |
+                               static_cast<std::uint32_t>((x * 37 + y * 11) & 0xFFFFFF);
+    const BlendSource source = BlendSource::of(picture.s, {0, 0, 23, 17});
+    const int px = 9, py = 7;  // the picture's top left corner on the 40 x 30 target
+    sdltest::withEachRowWidth([&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            Surface target(40, 30), before(40, 30);
+            paintBackdrop(target);
+            paintBackdrop(before);
+            engine::drawBlendedSector(target.s, c.clip, source, px, py, {c.cx, c.cy, c.turns});
+            const double end = c.turns * 2 * std::numbers::pi;
+            int unsure = 0;
+            const int changed = sdltest::expectPixels(target, before, [&](int x, int y, std::uint32_t under) {
+                const bool on = x >= px && y >= py && x < px + 23 && y < py + 17 && x >= c.clip.x && y >= c.clip.y &&
+                                x < c.clip.x + c.clip.w && y < c.clip.y + c.clip.h;
+                if (!on) return under;
+                double angle = std::atan2(x + 0.5 - c.cx, c.cy - (y + 0.5));
+                if (angle < 0) angle += 2 * std::numbers::pi;
+                const bool inside = c.turns >= 1 || angle < end;
+                if (std::abs(angle - end) < 1e-4) return ++unsure, target.at(x, y);
+                return inside
+                           ? engine::blendedPixel(source.pixels[(y - py) * 23 + (x - px)], {255, 255, 255, 255}, under)
+                           : under;
+            });
+            EXPECT_LE(unsure, 2);
+            if (c.turns > 0.05f) EXPECT_GT(changed, 0) << "the sector shows";
+            if (c.turns == 0) EXPECT_EQ(changed, 0);
+        }
+    });
 }
 
 }  // namespace
