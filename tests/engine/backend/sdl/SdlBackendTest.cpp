@@ -632,6 +632,67 @@ TEST(SdlBackendTest, APictureTooLargeToKeepForTurningIsStillDrawnTurned) {
     EXPECT_EQ(px.at(static_cast<int>(c.x), static_cast<int>(c.y)), 0xFF2060A0u);
 }
 
+// A picture whose every pixel differs from its neighbours; see-through in part unless `opaque`.
+std::vector<std::uint8_t> patternPng(int w, int h, std::uint32_t seed, bool opaque) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t a = opaque ? 0xFF : static_cast<std::uint32_t>((x + y) % 256);
+            static_cast<std::uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] =
+                (a << 24) | (((x * 37 + y * 11 + seed * 71) & 0xFF) << 16) | (((x * 5 + y * 53) & 0xFF) << 8) |
+                ((x * y + seed) & 0xFF);
+        }
+    return pngOf(s);
+}
+
+// Each screen is a backdrop over the whole window and a see-through badge. Going from screen to screen, the
+// pictures of screens left behind are kept only up to their bound, and a screen shown again shows what it
+// showed before, though its pictures were decoded again.
+TEST(SdlBackendTest, PicturesOfScreensLeftBehindStayWithinTheirBoundAndShowTheSameAgain) {
+    Rig rig;
+    constexpr int SCREENS = 3;
+    engine::BundlePacker::Files files;
+    for (int i = 0; i < SCREENS; ++i) {
+        files.push_back({"back" + std::to_string(i) + ".png", patternPng(1280, 720, i, true)});
+        files.push_back({"badge" + std::to_string(i) + ".png", patternPng(150, 110, i, false)});
+    }
+    auto bytes = engine::BundlePacker::pack(files);
+    std::string error;
+    rig.sdl->addBundle(engine::ContentBundle::open("art", bytes, engine::ContentBundle::sha256Hex(bytes), &error));
+    std::vector<engine::Node*> screens;
+    for (int i = 0; i < SCREENS; ++i) {
+        engine::Node& screen = at("Screen" + std::to_string(i), {0, 0, 1280, 720});
+        engine::Node& back = screen.addChild("Back");
+        back.transform().setAnchors({0, 0}, {1, 1});
+        back.add<engine::Image>().setSprite("back" + std::to_string(i));
+        engine::Node& badge = at("Badge", {300.0f + 100 * i, 200, 150, 110});
+        badge.setParent(&screen);
+        badge.add<engine::Image>().setSprite("badge" + std::to_string(i));
+        screen.setActive(false);
+        screens.push_back(&screen);
+    }
+    std::vector<std::vector<std::uint32_t>> first(SCREENS);
+    std::size_t oneScreen = 0;
+    const int order[] = {0, 1, 2, 0, 2, 1, 0};
+    for (std::size_t step = 0; step < std::size(order); ++step) {
+        const int shown = order[step];
+        for (int i = 0; i < SCREENS; ++i) screens[static_cast<std::size_t>(i)]->setActive(i == shown);
+        rig.engine->frames(3);  // shown, then settled
+        const auto px = rig.sdl->readPixels();
+        if (step == 0) oneScreen = rig.sdl->pictureBytes();
+        EXPECT_LE(rig.sdl->pictureBytes(), oneScreen + engine::SdlRenderer::UNSHOWN_PICTURE_BYTES) << step;
+        auto& seen = first[static_cast<std::size_t>(shown)];
+        if (seen.empty()) {
+            seen = px.argb;
+        } else {
+            EXPECT_TRUE(seen == px.argb) << "screen " << shown << " at step " << step;
+        }
+    }
+    ASSERT_GT(oneScreen, 0u);
+    // The bound holds fewer than all three screens: some went and were decoded again.
+    EXPECT_LT(oneScreen + engine::SdlRenderer::UNSHOWN_PICTURE_BYTES, SCREENS * oneScreen);
+}
+
 TEST(SdlBackendTest, TextTexturesAreKeptAcrossFrames) {
     Rig rig;
     auto& t = at("Label", {100, 100, 400, 40}).add<engine::Text>();
