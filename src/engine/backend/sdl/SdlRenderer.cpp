@@ -139,6 +139,7 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
     if (areas.empty()) {
         area_.reset();
         drawAll(list, covered, settled);
+        wholeFrame_ = frame_;
     }
     for (const SDL_Rect& a : areas) {
         area_ = a;
@@ -806,10 +807,12 @@ void SdlRenderer::applyClip() {
 }
 
 void SdlRenderer::evict() {
+    // A copy the last frame that drew the whole window did not draw, nor any frame since, is on no screen: it
+    // goes once unused for UNUSED_FRAMES however few are kept (a screen left behind keeps none of its copies).
     auto sweep = [&](std::unordered_map<std::string, Kept>& cache, std::size_t limit) {
-        if (cache.size() <= limit) return;
+        const bool full = cache.size() > limit;
         for (auto it = cache.begin(); it != cache.end();) {
-            if (frame_ - it->second.lastUsed > UNUSED_FRAMES) {
+            if (frame_ - it->second.lastUsed > UNUSED_FRAMES && (full || it->second.lastUsed < wholeFrame_)) {
                 if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 it = cache.erase(it);
             } else {

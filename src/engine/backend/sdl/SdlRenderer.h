@@ -147,6 +147,7 @@ class SdlRenderer {
     float scale_ = 1;
     unsigned paintGeneration_ = 0;
     std::uint64_t frame_ = 0;
+    std::uint64_t wholeFrame_ = 0;  // the last frame that drew the whole window
     std::unordered_set<std::string_view> shownSprites_;  // dropUnshownPictures' names, views into its list
     std::vector<SDL_Rect> clips_;
     // The clip in force, in pixels (none: the whole target).

@@ -645,11 +645,13 @@ std::vector<std::uint8_t> patternPng(int w, int h, std::uint32_t seed, bool opaq
     return pngOf(s);
 }
 
-// Each screen is a backdrop over the whole window and a see-through badge. Going from screen to screen, the
-// pictures of screens left behind are kept only up to their bound, and a screen shown again shows what it
-// showed before, though its pictures were decoded again.
+// Each screen is a backdrop over the whole window, a see-through badge and a title. Going from screen to screen,
+// the pictures of screens left behind are kept only up to their bound and their kept text lines go once a while
+// of drawing has passed (a blinking dot draws frames), and a screen shown again shows what it showed before,
+// though its pictures were decoded and its lines laid out again.
 TEST(SdlBackendTest, PicturesOfScreensLeftBehindStayWithinTheirBoundAndShowTheSameAgain) {
     Rig rig;
+    auto& blink = at("Blink", {1250, 690, 10, 10}).add<engine::Image>();
     constexpr int SCREENS = 3;
     engine::BundlePacker::Files files;
     for (int i = 0; i < SCREENS; ++i) {
@@ -668,6 +670,9 @@ TEST(SdlBackendTest, PicturesOfScreensLeftBehindStayWithinTheirBoundAndShowTheSa
         engine::Node& badge = at("Badge", {300.0f + 100 * i, 200, 150, 110});
         badge.setParent(&screen);
         badge.add<engine::Image>().setSprite("badge" + std::to_string(i));
+        engine::Node& title = at("Title", {300, 400, 600, 60});
+        title.setParent(&screen);
+        title.add<engine::Text>().setText("Màn hình " + std::to_string(i)).setSize(36);
         screen.setActive(false);
         screens.push_back(&screen);
     }
@@ -678,9 +683,14 @@ TEST(SdlBackendTest, PicturesOfScreensLeftBehindStayWithinTheirBoundAndShowTheSa
         const int shown = order[step];
         for (int i = 0; i < SCREENS; ++i) screens[static_cast<std::size_t>(i)]->setActive(i == shown);
         rig.engine->frames(3);  // shown, then settled
-        const auto px = rig.sdl->readPixels();
         if (step == 0) oneScreen = rig.sdl->pictureBytes();
         EXPECT_LE(rig.sdl->pictureBytes(), oneScreen + engine::SdlRenderer::UNSHOWN_PICTURE_BYTES) << step;
+        for (int frame = 0; frame < 200; ++frame) {
+            blink.setColour(frame % 2 ? Colour::white() : Colour(1, 0, 0, 1));
+            rig.engine->frames(1);
+        }
+        EXPECT_EQ(rig.sdl->textTextureCount(), 1u) << step;
+        const auto px = rig.sdl->readPixels();
         auto& seen = first[static_cast<std::size_t>(shown)];
         if (seen.empty()) {
             seen = px.argb;
