@@ -132,7 +132,10 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
     sprites_.setNow(frame_);
     // Before this frame decodes what it shows, not after: a screen's pictures and the last one's are then never
     // all held at once.
-    if (areas.empty()) dropUnshownPictures(list);
+    if (areas.empty()) {
+        dropUnshownPictures(list);
+        dropUnseenCopies();
+    }
     frameTarget_ = softTarget();
     // Under a picture that covers the window opaquely (a table's felt) a clear would only be painted over.
     const bool covered = !list.items.empty() && coversOpaquely(list.items.front(), pixelWidth, pixelHeight);
@@ -804,6 +807,18 @@ void SdlRenderer::applyClip() {
     if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1};
     clip_ = r;
     SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::dropUnseenCopies() {
+    for (auto* cache : {&texts_, &standIns_, &stretched_, &bordered_})
+        for (auto it = cache->begin(); it != cache->end();) {
+            if (it->second.lastUsed < wholeFrame_) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = cache->erase(it);
+            } else {
+                ++it;
+            }
+        }
 }
 
 void SdlRenderer::evict() {

@@ -126,6 +126,9 @@ class SdlRenderer {
     static bool faintEdges(SdlPicture& picture);
     // SpriteStore::dropUnshown for the sprites of a list that draws the whole window.
     void dropUnshownPictures(const DrawList& list);
+    // Before a frame that draws the whole window: the kept copies that the last such frame did not draw, nor any
+    // frame since, are on no screen (a screen left behind); they go before the new frame makes its own.
+    void dropUnseenCopies();
     void evict();
     // The software target when turned pictures can be drawn into it this frame; none otherwise.
     SDL_Surface* softTarget();

@@ -95,7 +95,12 @@ std::size_t SpriteStore::dropUnshown(const std::function<bool(std::string_view)>
         std::string_view name = it->first;
         if (name.size() > doubled.size() && name.substr(name.size() - doubled.size()) == doubled)
             name.remove_suffix(doubled.size());
-        if (shown(name) || it->second.use_count() > 1) continue;
+        if (shown(name)) continue;
+        if (SDL_Texture*& texture = it->second->texture) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+        if (it->second.use_count() > 1) continue;
         unshown.push_back(it);
         held += it->second->bytes();
     }

@@ -67,7 +67,8 @@ class SpriteStore {
     void setNow(std::uint64_t now) { now_ = now; }
     // Drops pictures taken from the bundles whose sprite name (either size) `shown` does not hold, the longest
     // unused first, while such pictures hold more than `keepBytes`; one that something else still holds stays.
-    // A dropped picture is decoded again when it is next asked for. The renderer calls it with the sprites of a
+    // A dropped picture is decoded again when it is next asked for; one not shown that stays loses its texture.
+    // The renderer calls it with the sprites of a
     // frame that draws the whole window, so that a screen left behind (its backdrop alone is several megabytes)
     // does not stay decoded beside the next one. Returns the bytes dropped.
     std::size_t dropUnshown(const std::function<bool(std::string_view)>& shown, std::size_t keepBytes);

@@ -698,6 +698,14 @@ TEST(SdlBackendTest, PicturesOfScreensLeftBehindStayWithinTheirBoundAndShowTheSa
             EXPECT_TRUE(seen == px.argb) << "screen " << shown << " at step " << step;
         }
     }
+    // Going on at once, with no while of drawing between: a whole-window frame first lets go of the lines that the
+    // one before it did not draw, so that no more than two screens' lines are ever kept.
+    for (int shown : {1, 2, 0, 1}) {
+        for (int i = 0; i < SCREENS; ++i) screens[static_cast<std::size_t>(i)]->setActive(i == shown);
+        rig.engine->frames(3);
+        EXPECT_LE(rig.sdl->textTextureCount(), 2u) << shown;
+        EXPECT_TRUE(first[static_cast<std::size_t>(shown)] == rig.sdl->readPixels().argb) << shown;
+    }
     ASSERT_GT(oneScreen, 0u);
     // The bound holds fewer than all three screens: some went and were decoded again.
     EXPECT_LT(oneScreen + engine::SdlRenderer::UNSHOWN_PICTURE_BYTES, SCREENS * oneScreen);
