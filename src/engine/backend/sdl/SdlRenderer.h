@@ -80,8 +80,8 @@ class SdlRenderer {
     void popClip();
     void applyClip();
     // A textured (or plain, without texture) quad of the item's rectangle, cut by its fill.
-    // With `picture` (its texture, or none to make it only if SDL draws from it), a copy drawn at another size than its part comes from a kept copy stretched to that size
-    // (see stretched).
+    // With `picture` (its texture, or none: made only if SDL draws from it), a copy drawn at another size than
+    // its part comes from a kept copy stretched to that size (see stretched).
     void drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int texH, const DrawItem& item, bool opaque = false,
                   const std::shared_ptr<SdlPicture>& picture = nullptr);
     // Whether the item is an opaque picture, drawn whole and upright, over every pixel of the window.
@@ -150,7 +150,7 @@ class SdlRenderer {
     float scale_ = 1;
     unsigned paintGeneration_ = 0;
     std::uint64_t frame_ = 0;
-    std::uint64_t wholeFrame_ = 0;  // the last frame that drew the whole window
+    std::uint64_t wholeFrame_ = 0;                       // the last frame that drew the whole window
     std::unordered_set<std::string_view> shownSprites_;  // dropUnshownPictures' names, views into its list
     std::vector<SDL_Rect> clips_;
     // The clip in force, in pixels (none: the whole target).

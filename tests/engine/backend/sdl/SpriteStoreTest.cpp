@@ -101,10 +101,8 @@ std::vector<std::uint32_t> pixelsOf(const engine::SdlPicture& p) {
 // shown, or still held by someone, stays; a picture that went is decoded again, the same.
 TEST(SpriteStoreTest, PicturesNotShownGoLongestUnusedFirstBeyondTheirBound) {
     // "d" exists only at double size. Each is 4096 bytes decoded (no texture without a renderer).
-    auto bytes = engine::BundlePacker::pack({{"a.png", patternPng(1)},
-                                             {"b.png", patternPng(2)},
-                                             {"c.png", patternPng(3)},
-                                             {"hd/d@2x.png", patternPng(4)}});
+    auto bytes = engine::BundlePacker::pack(
+        {{"a.png", patternPng(1)}, {"b.png", patternPng(2)}, {"c.png", patternPng(3)}, {"hd/d@2x.png", patternPng(4)}});
     std::string error;
     auto bundle = engine::ContentBundle::open("art", bytes, engine::ContentBundle::sha256Hex(bytes), &error);
     ASSERT_TRUE(bundle) << error;
