@@ -1,6 +1,9 @@
 // ferro-club: the Ferro Club client.
 #include <fmt/core.h>
 #include <CLI/CLI.hpp>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -148,6 +151,13 @@ int run(const engine::LaunchOptions& options, const engine::Settings& settings, 
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Decoded pictures and their kept copies come and go with the screens (a backdrop alone is 3.7 MB). glibc
+    // raises its threshold for taking a block straight from the system to the size of each such block freed, so
+    // that the next ones come from the heap instead, which gives back only what lies at its top: each screen
+    // would leave its pictures' pages behind. At a fixed threshold every large block goes back when freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     CLI::App app{"Ferro Club"};
     engine::LaunchOptions& options = engine::LaunchOptions::current();
     std::vector<std::string> overrides;

@@ -486,4 +486,8 @@ std::size_t SdlBackend::turnSourceBytes() const {
     return impl_->drawer ? impl_->drawer->turnSourceBytes() : 0;
 }
 
+std::size_t SdlBackend::pictureBytes() const {
+    return impl_->sprites.bundleBytes();
+}
+
 }  // namespace engine

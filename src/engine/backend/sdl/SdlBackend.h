@@ -99,6 +99,8 @@ class SdlBackend final : public Backend {
     std::size_t textTextureCount() const;
     // Bytes of pictures kept for turning in software, for checking their cap.
     std::size_t turnSourceBytes() const;
+    // Bytes of pictures decoded from the bundles (SpriteStore::bundleBytes), for checking their bound.
+    std::size_t pictureBytes() const;
 
   private:
     struct Impl;

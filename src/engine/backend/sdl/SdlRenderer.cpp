@@ -129,12 +129,20 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
         turnSources_.clear();
         turnSourceBytes_ = 0;
     }
+    sprites_.setNow(frame_);
+    // Before this frame decodes what it shows, not after: a screen's pictures and the last one's are then never
+    // all held at once.
+    if (areas.empty()) {
+        dropUnshownPictures(list);
+        dropUnseenCopies();
+    }
     frameTarget_ = softTarget();
     // Under a picture that covers the window opaquely (a table's felt) a clear would only be painted over.
     const bool covered = !list.items.empty() && coversOpaquely(list.items.front(), pixelWidth, pixelHeight);
     if (areas.empty()) {
         area_.reset();
         drawAll(list, covered, settled);
+        wholeFrame_ = frame_;
     }
     for (const SDL_Rect& a : areas) {
         area_ = a;
@@ -143,6 +151,14 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
     area_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (frame_ % 60 == 0) evict();
+}
+
+void SdlRenderer::dropUnshownPictures(const DrawList& list) {
+    shownSprites_.clear();
+    for (const DrawItem& item : list.items)
+        if (item.kind == DrawItem::Kind::Sprite) shownSprites_.insert(item.sprite);
+    sprites_.dropUnshown([this](std::string_view name) { return shownSprites_.count(name) > 0; },
+                         UNSHOWN_PICTURE_BYTES);
 }
 
 bool SdlRenderer::faintEdges(SdlPicture& picture) {
@@ -227,11 +243,17 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
         w *= scale_, h *= scale_;
     }
     SDL_Color col = sdlColour(item.colour);
-    if (item.skewed) return drawSkewed(texture, src, texW, texH, item, col);
+    // A picture's own texture is made only where SDL draws from it: a settled copy comes from a kept copy.
+    const bool textured = texture || picture;
+    auto pictureTexture = [&] {
+        if (!texture && picture) texture = textureOfPicture(*picture);
+        return texture;
+    };
+    if (item.skewed) return drawSkewed(pictureTexture(), src, texW, texH, item, col);
 
     // Texture coordinates of the shown part.
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-    if (texture && texW > 0 && texH > 0) {
+    if (textured && texW > 0 && texH > 0) {
         u0 = static_cast<float>(src.x) / texW, v0 = static_cast<float>(src.y) / texH;
         u1 = static_cast<float>(src.x + src.w) / texW, v1 = static_cast<float>(src.y + src.h) / texH;
     }
@@ -251,7 +273,7 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
 
     if (!turned && !fan) {
         SDL_FRect dst{cx + x0, cy + y0, x1 - x0, y1 - y0};
-        if (!texture) {
+        if (!textured) {
             SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
             SDL_RenderFillRectF(renderer_, &dst);
             return;
@@ -289,6 +311,7 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
         if (from && picture && (resized || tinted || ours) &&
             stretchSoft(StretchTexels::of(picture->surface), part, dst, col, opaque))
             return;
+        if (!pictureTexture()) return;
         SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(texture, col.a);
         // An opaque picture shown opaque is copied, which is several times faster than blending it.
@@ -299,7 +322,7 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
 
     // A settled round picture, upright and whole, comes from a kept copy of its size and tint cut to its ellipse,
     // with smooth edges: its fan of triangles costs several times as much each time its place is drawn again.
-    if (item.round && !turned && !radial && texture && picture && settled_ && w >= 1 && h >= 1) {
+    if (item.round && !turned && !radial && picture && settled_ && w >= 1 && h >= 1) {
         const int dw = static_cast<int>(w), dh = static_cast<int>(h);
         Kept* kept = stretched(stretchKey(item.sprite, src, dw, dh, col) + "round", picture, src, dw, dh, col, true);
         const SDL_FRect dst{cx - w / 2, cy - h / 2, static_cast<float>(dw), static_cast<float>(dh)};
@@ -316,7 +339,7 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
     // A turn ring, upright and part filled, on a software target: its kept copy of its size and tint, blended where
     // a pixel's middle lies inside the filled sector. SDL's fan of some sixty textured triangles cost about a
     // millisecond each time a ring was shown. Drawn so whether settled or not, so its pixels never depend on it.
-    if (radial && !turned && !item.round && frameTarget_ && texture && picture && w >= 1 && h >= 1) {
+    if (radial && !turned && !item.round && frameTarget_ && picture && w >= 1 && h >= 1) {
         const int dw = static_cast<int>(w), dh = static_cast<int>(h);
         Kept* kept = stretched(stretchKey(item.sprite, src, dw, dh, col), picture, src, dw, dh, col);
         if (kept && !kept->blend.empty()) {
@@ -365,6 +388,7 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
             verts.push_back(edge(end * (i + 1) / steps));
         }
     }
+    if (textured && !pictureTexture()) return;
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
@@ -387,6 +411,18 @@ SDL_Texture* SdlRenderer::textureOf(SDL_Surface* s, bool opaque) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, same);
     SDL_FreeSurface(same);
     return texture;
+}
+
+SDL_Texture* SdlRenderer::textureOfPicture(SdlPicture& picture) {
+    if (!picture.texture && picture.surface) {
+        picture.texture = textureOf(picture.surface, picture.opaque);
+        if (picture.texture) {
+            SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeLinear);
+        }
+    }
+    picture.textureUsed = frame_;
+    return picture.texture;
 }
 
 SdlRenderer::Kept SdlRenderer::keep(SDL_Surface* s, bool upright) {
@@ -638,13 +674,6 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
     auto even = [](float v) { return std::max(2, static_cast<int>(std::lround(v / 2)) * 2); };
     int pw = even(w * scale_), ph = even(h * scale_);
     if (auto picture = sprites_.find(item.sprite)) {
-        if (!picture->texture && picture->surface) {
-            picture->texture = textureOf(picture->surface, picture->opaque);
-            if (picture->texture) {
-                SDL_SetTextureBlendMode(picture->texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(picture->texture, SDL_ScaleModeLinear);
-            }
-        }
         // An ambient decoration that changes size at each showing (a pulsing glow) is sampled as a turned one is,
         // a quarter of what SDL's stretch and blend of a fresh copy cost; only one whose edges are (nearly)
         // see-through, where sampling it up to a see-through frame shows what SDL's stretch shows.
@@ -661,9 +690,8 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
             if (Kept* kept = bordered(item.sprite, picture->surface, picture->rect, picture)) drawTurned(*kept, item);
             return;
         }
-        if (picture->texture) {
-            drawQuad(picture->texture, picture->rect, picture->surface->w, picture->surface->h, item, picture->opaque,
-                     picture);
+        if (picture->surface) {
+            drawQuad(nullptr, picture->rect, picture->surface->w, picture->surface->h, item, picture->opaque, picture);
             return;
         }
     }
@@ -829,11 +857,25 @@ void SdlRenderer::applyClip() {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
+void SdlRenderer::dropUnseenCopies() {
+    for (auto* cache : {&texts_, &standIns_, &stretched_, &bordered_})
+        for (auto it = cache->begin(); it != cache->end();) {
+            if (it->second.lastUsed < wholeFrame_) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = cache->erase(it);
+            } else {
+                ++it;
+            }
+        }
+}
+
 void SdlRenderer::evict() {
+    // A copy the last frame that drew the whole window did not draw, nor any frame since, is on no screen: it
+    // goes once unused for UNUSED_FRAMES however few are kept (a screen left behind keeps none of its copies).
     auto sweep = [&](std::unordered_map<std::string, Kept>& cache, std::size_t limit) {
-        if (cache.size() <= limit) return;
+        const bool full = cache.size() > limit;
         for (auto it = cache.begin(); it != cache.end();) {
-            if (frame_ - it->second.lastUsed > UNUSED_FRAMES) {
+            if (frame_ - it->second.lastUsed > UNUSED_FRAMES && (full || it->second.lastUsed < wholeFrame_)) {
                 if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 it = cache.erase(it);
             } else {
@@ -845,6 +887,7 @@ void SdlRenderer::evict() {
     sweep(standIns_, STAND_IN_LIMIT);
     sweep(stretched_, STAND_IN_LIMIT);
     sweep(bordered_, STAND_IN_LIMIT);
+    if (frame_ > UNUSED_FRAMES) sprites_.releaseTexturesUnusedSince(frame_ - UNUSED_FRAMES);
     for (auto it = turnSources_.begin(); it != turnSources_.end();) {
         auto next = std::next(it);
         if (frame_ - it->second.lastUsed > UNUSED_FRAMES) dropTurnSource(it);

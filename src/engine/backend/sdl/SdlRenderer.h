@@ -9,7 +9,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/DrawList.h"
@@ -47,6 +49,10 @@ class SdlRenderer {
     // The bytes of premultiplied pictures kept for turning in software (at most TURN_SOURCE_BYTES).
     std::size_t turnSourceBytes() const { return turnSourceBytes_; }
     static constexpr std::size_t TURN_SOURCE_BYTES = 24u << 20;
+    // Decoded pictures that a frame drawing the whole window does not show are kept up to this many bytes (a
+    // dialog closed a moment ago comes back without decoding); beyond it the longest unused go
+    // (SpriteStore::dropUnshown).
+    static constexpr std::size_t UNSHOWN_PICTURE_BYTES = 8u << 20;
     std::size_t standInTextureCount() const { return standIns_.size(); }
     // Pixels per screen unit of the last frame.
     float scale() const { return scale_; }
@@ -75,8 +81,8 @@ class SdlRenderer {
     void popClip();
     void applyClip();
     // A textured (or plain, without texture) quad of the item's rectangle, cut by its fill.
-    // With `picture`, a copy drawn at another size than its part comes from a kept copy stretched to that size
-    // (see stretched).
+    // With `picture` (its texture, or none: made only if SDL draws from it), a copy drawn at another size than
+    // its part comes from a kept copy stretched to that size (see stretched).
     void drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int texH, const DrawItem& item, bool opaque = false,
                   const std::shared_ptr<SdlPicture>& picture = nullptr);
     // Whether the item is an opaque picture, drawn whole and upright, over every pixel of the window.
@@ -119,8 +125,16 @@ class SdlRenderer {
     bool stretchSoft(StretchTexels texels, SDL_Rect part, const SDL_FRect& dst, SDL_Color tint, bool opaque);
     // A texture of the surface; an opaque one in the software target's own format, so that copying it is a copy.
     SDL_Texture* textureOf(SDL_Surface* s, bool opaque);
+    // The picture's texture, made on first use: a picture drawn only from kept copies or by our own turn and
+    // blend never needs one.
+    SDL_Texture* textureOfPicture(SdlPicture& picture);
     // SpriteStore::faintEdges of the picture, found on first use.
     static bool faintEdges(SdlPicture& picture);
+    // SpriteStore::dropUnshown for the sprites of a list that draws the whole window.
+    void dropUnshownPictures(const DrawList& list);
+    // Before a frame that draws the whole window: the kept copies that the last such frame did not draw, nor any
+    // frame since, are on no screen (a screen left behind); they go before the new frame makes its own.
+    void dropUnseenCopies();
     void evict();
     // The software target when turned pictures can be drawn into it this frame; none otherwise.
     SDL_Surface* softTarget();
@@ -142,6 +156,8 @@ class SdlRenderer {
     float scale_ = 1;
     unsigned paintGeneration_ = 0;
     std::uint64_t frame_ = 0;
+    std::uint64_t wholeFrame_ = 0;                       // the last frame that drew the whole window
+    std::unordered_set<std::string_view> shownSprites_;  // dropUnshownPictures' names, views into its list
     std::vector<SDL_Rect> clips_;
     // The clip in force, in pixels (none: the whole target).
     std::optional<SDL_Rect> clip_;

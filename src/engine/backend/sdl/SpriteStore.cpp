@@ -15,6 +15,12 @@ SdlPicture::~SdlPicture() {
     if (surface) SDL_FreeSurface(surface);
 }
 
+std::size_t SdlPicture::bytes() const {
+    if (!surface) return 0;
+    const std::size_t own = static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h);
+    return texture ? 2 * own : own;
+}
+
 std::shared_ptr<SdlPicture> SpriteStore::find(const std::string& name) {
     if (auto it = added_.find(name); it != added_.end()) return it->second;
     if (generation_ != assets_.generation()) {
@@ -30,7 +36,10 @@ std::shared_ptr<SdlPicture> SpriteStore::find(const std::string& name) {
 }
 
 std::shared_ptr<SdlPicture> SpriteStore::fromBundles(const std::string& assetName) {
-    if (auto it = fromBundles_.find(assetName); it != fromBundles_.end()) return it->second;
+    if (auto it = fromBundles_.find(assetName); it != fromBundles_.end()) {
+        it->second->lastFound = now_;
+        return it->second;
+    }
     if (missing_.count(assetName)) return nullptr;
     std::shared_ptr<SdlPicture> picture;
     if (auto asset = assets_.find(assetName, BundleAsset::SPRITE); asset && asset->bytes) {
@@ -41,6 +50,7 @@ std::shared_ptr<SdlPicture> SpriteStore::fromBundles(const std::string& assetNam
         missing_.insert(assetName);
         return nullptr;
     }
+    picture->lastFound = now_;
     fromBundles_[assetName] = picture;
     return picture;
 }
@@ -60,6 +70,50 @@ void SpriteStore::releaseTextures() {
                 SDL_DestroyTexture(picture->texture);
                 picture->texture = nullptr;
             }
+}
+
+void SpriteStore::releaseTexturesUnusedSince(std::uint64_t frame) {
+    for (auto* map : {&added_, &fromBundles_})
+        for (auto& [name, picture] : *map)
+            if (picture->texture && picture->textureUsed < frame) {
+                SDL_DestroyTexture(picture->texture);
+                picture->texture = nullptr;
+            }
+}
+
+std::size_t SpriteStore::bundleBytes() const {
+    std::size_t total = 0;
+    for (const auto& [name, picture] : fromBundles_) total += picture->bytes();
+    return total;
+}
+
+std::size_t SpriteStore::dropUnshown(const std::function<bool(std::string_view)>& shown, std::size_t keepBytes) {
+    constexpr std::string_view doubled = DOUBLE_SUFFIX;
+    std::vector<decltype(fromBundles_)::iterator> unshown;
+    std::size_t held = 0;
+    for (auto it = fromBundles_.begin(); it != fromBundles_.end(); ++it) {
+        std::string_view name = it->first;
+        if (name.size() > doubled.size() && name.substr(name.size() - doubled.size()) == doubled)
+            name.remove_suffix(doubled.size());
+        if (shown(name)) continue;
+        if (SDL_Texture*& texture = it->second->texture) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+        if (it->second.use_count() > 1) continue;
+        unshown.push_back(it);
+        held += it->second->bytes();
+    }
+    if (held <= keepBytes) return 0;
+    std::sort(unshown.begin(), unshown.end(),
+              [](auto a, auto b) { return a->second->lastFound < b->second->lastFound; });
+    std::size_t dropped = 0;
+    for (auto it : unshown) {
+        if (held - dropped <= keepBytes) break;
+        dropped += it->second->bytes();
+        fromBundles_.erase(it);
+    }
+    return dropped;
 }
 
 std::shared_ptr<SdlPicture> SpriteStore::decode(const std::vector<std::uint8_t>& bytes) {

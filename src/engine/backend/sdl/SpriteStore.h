@@ -7,12 +7,15 @@
 // (the art bundles pack them apart). The renderer says which it prefers; the other is taken when only it exists.
 #include <SDL2/SDL.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/services/SpriteImage.h"
@@ -32,6 +35,10 @@ struct SdlPicture {
     // SpriteStore::inkReach); found on first use.
     std::optional<float> inkReach;
     std::optional<bool> faintEdges;  // SpriteStore::faintEdges of `rect`, found on first use
+    std::uint64_t lastFound = 0;     // the store's clock (SpriteStore::setNow) when it was last asked for
+    std::uint64_t textureUsed = 0;   // the renderer's frame when SDL last drew from `texture`
+    // The bytes of its pixels, its texture's counted as the same again.
+    std::size_t bytes() const;
     SdlPicture() = default;
     SdlPicture(const SdlPicture&) = delete;
     SdlPicture& operator=(const SdlPicture&) = delete;
@@ -52,6 +59,21 @@ class SpriteStore {
     void remove(const std::string& name);
     // Drops every texture (the renderer that made them is going).
     void releaseTextures();
+    // Drops the textures SDL has not drawn from since the renderer's frame `frame`: their pictures keep their
+    // pixels, from which a texture is made again at once when SDL draws one.
+    void releaseTexturesUnusedSince(std::uint64_t frame);
+
+    // The clock that look-ups stamp pictures with (the renderer's frame).
+    void setNow(std::uint64_t now) { now_ = now; }
+    // Drops pictures taken from the bundles whose sprite name (either size) `shown` does not hold, the longest
+    // unused first, while such pictures hold more than `keepBytes`; one that something else still holds stays.
+    // A dropped picture is decoded again when it is next asked for; one not shown that stays loses its texture.
+    // The renderer calls it with the sprites of a
+    // frame that draws the whole window, so that a screen left behind (its backdrop alone is several megabytes)
+    // does not stay decoded beside the next one. Returns the bytes dropped.
+    std::size_t dropUnshown(const std::function<bool(std::string_view)>& shown, std::size_t keepBytes);
+    // What the pictures taken from the bundles hold (SdlPicture::bytes).
+    std::size_t bundleBytes() const;
 
     // Whether every pixel of the part of an ARGB8888 surface is opaque.
     static bool fullyOpaque(SDL_Surface* s, SDL_Rect part);
@@ -77,6 +99,7 @@ class SpriteStore {
     std::map<std::string, std::shared_ptr<SdlPicture>, std::less<>> added_, fromBundles_;
     std::set<std::string, std::less<>> missing_;
     unsigned generation_ = 0;
+    std::uint64_t now_ = 0;
 };
 
 }  // namespace engine

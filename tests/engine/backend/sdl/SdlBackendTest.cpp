@@ -632,6 +632,85 @@ TEST(SdlBackendTest, APictureTooLargeToKeepForTurningIsStillDrawnTurned) {
     EXPECT_EQ(px.at(static_cast<int>(c.x), static_cast<int>(c.y)), 0xFF2060A0u);
 }
 
+// A picture whose every pixel differs from its neighbours; see-through in part unless `opaque`.
+std::vector<std::uint8_t> patternPng(int w, int h, std::uint32_t seed, bool opaque) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t a = opaque ? 0xFF : static_cast<std::uint32_t>((x + y) % 256);
+            static_cast<std::uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] =
+                (a << 24) | (((x * 37 + y * 11 + seed * 71) & 0xFF) << 16) | (((x * 5 + y * 53) & 0xFF) << 8) |
+                ((x * y + seed) & 0xFF);
+        }
+    return pngOf(s);
+}
+
+// Each screen is a backdrop over the whole window, a see-through badge and a title. Going from screen to screen,
+// the pictures of screens left behind are kept only up to their bound and their kept text lines go once a while
+// of drawing has passed (a blinking dot draws frames), and a screen shown again shows what it showed before,
+// though its pictures were decoded and its lines laid out again.
+TEST(SdlBackendTest, PicturesOfScreensLeftBehindStayWithinTheirBoundAndShowTheSameAgain) {
+    Rig rig;
+    auto& blink = at("Blink", {1250, 690, 10, 10}).add<engine::Image>();
+    constexpr int SCREENS = 3;
+    engine::BundlePacker::Files files;
+    for (int i = 0; i < SCREENS; ++i) {
+        files.push_back({"back" + std::to_string(i) + ".png", patternPng(1280, 720, i, true)});
+        files.push_back({"badge" + std::to_string(i) + ".png", patternPng(150, 110, i, false)});
+    }
+    auto bytes = engine::BundlePacker::pack(files);
+    std::string error;
+    rig.sdl->addBundle(engine::ContentBundle::open("art", bytes, engine::ContentBundle::sha256Hex(bytes), &error));
+    std::vector<engine::Node*> screens;
+    for (int i = 0; i < SCREENS; ++i) {
+        engine::Node& screen = at("Screen" + std::to_string(i), {0, 0, 1280, 720});
+        engine::Node& back = screen.addChild("Back");
+        back.transform().setAnchors({0, 0}, {1, 1});
+        back.add<engine::Image>().setSprite("back" + std::to_string(i));
+        engine::Node& badge = at("Badge", {300.0f + 100 * i, 200, 150, 110});
+        badge.setParent(&screen);
+        badge.add<engine::Image>().setSprite("badge" + std::to_string(i));
+        engine::Node& title = at("Title", {300, 400, 600, 60});
+        title.setParent(&screen);
+        title.add<engine::Text>().setText("Màn hình " + std::to_string(i)).setSize(36);
+        screen.setActive(false);
+        screens.push_back(&screen);
+    }
+    std::vector<std::vector<std::uint32_t>> first(SCREENS);
+    std::size_t oneScreen = 0;
+    const int order[] = {0, 1, 2, 0, 2, 1, 0};
+    for (std::size_t step = 0; step < std::size(order); ++step) {
+        const int shown = order[step];
+        for (int i = 0; i < SCREENS; ++i) screens[static_cast<std::size_t>(i)]->setActive(i == shown);
+        rig.engine->frames(3);  // shown, then settled
+        if (step == 0) oneScreen = rig.sdl->pictureBytes();
+        EXPECT_LE(rig.sdl->pictureBytes(), oneScreen + engine::SdlRenderer::UNSHOWN_PICTURE_BYTES) << step;
+        for (int frame = 0; frame < 200; ++frame) {
+            blink.setColour(frame % 2 ? Colour::white() : Colour(1, 0, 0, 1));
+            rig.engine->frames(1);
+        }
+        EXPECT_EQ(rig.sdl->textTextureCount(), 1u) << step;
+        const auto px = rig.sdl->readPixels();
+        auto& seen = first[static_cast<std::size_t>(shown)];
+        if (seen.empty()) {
+            seen = px.argb;
+        } else {
+            EXPECT_TRUE(seen == px.argb) << "screen " << shown << " at step " << step;
+        }
+    }
+    // Going on at once, with no while of drawing between: a whole-window frame first lets go of the lines that the
+    // one before it did not draw, so that no more than two screens' lines are ever kept.
+    for (int shown : {1, 2, 0, 1}) {
+        for (int i = 0; i < SCREENS; ++i) screens[static_cast<std::size_t>(i)]->setActive(i == shown);
+        rig.engine->frames(3);
+        EXPECT_LE(rig.sdl->textTextureCount(), 2u) << shown;
+        EXPECT_TRUE(first[static_cast<std::size_t>(shown)] == rig.sdl->readPixels().argb) << shown;
+    }
+    ASSERT_GT(oneScreen, 0u);
+    // The bound holds fewer than all three screens: some went and were decoded again.
+    EXPECT_LT(oneScreen + engine::SdlRenderer::UNSHOWN_PICTURE_BYTES, SCREENS * oneScreen);
+}
+
 TEST(SdlBackendTest, TextTexturesAreKeptAcrossFrames) {
     Rig rig;
     auto& t = at("Label", {100, 100, 400, 40}).add<engine::Text>();

@@ -1,12 +1,21 @@
-// What the sprite store works out from a picture's pixels.
+// What the sprite store works out from a picture's pixels, and which decoded pictures it keeps.
 #include "engine/backend/sdl/SpriteStore.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/backend/sdl/AssetStore.h"
+#include "engine/services/BundlePacker.h"
+#include "engine/services/ContentBundle.h"
+#include "support/SdlRig.h"
 
 namespace {
 
@@ -70,6 +79,79 @@ TEST(SpriteStoreTest, FaintEdgesAreAtMostFaintlyOpaqueAllRound) {
         px[0 * stride + 6] = c.edgeMiddle;  // the middle of the top edge
         EXPECT_EQ(SpriteStore::faintEdges(s, {0, 0, 12, 10}), c.faint);
         SDL_FreeSurface(s);
+    }
+}
+
+// A 32 x 32 picture whose pixels differ from each other and from those of any other seed.
+std::vector<std::uint8_t> patternPng(std::uint32_t seed) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            static_cast<std::uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] =
+                0xFF000000u | (seed * 0x3D0000u) | (static_cast<std::uint32_t>(x) << 8) | static_cast<std::uint32_t>(y);
+    return sdltest::pngOf(s);
+}
+
+std::vector<std::uint32_t> pixelsOf(const engine::SdlPicture& p) {
+    const auto* px = static_cast<const std::uint32_t*>(p.surface->pixels);
+    return {px, px + p.surface->h * (p.surface->pitch / 4)};
+}
+
+// Pictures a screen no longer shows go, the longest unused first, until those not shown fit the bound; what is
+// shown, or still held by someone, stays; a picture that went is decoded again, the same.
+TEST(SpriteStoreTest, PicturesNotShownGoLongestUnusedFirstBeyondTheirBound) {
+    // "d" exists only at double size. Each is 4096 bytes decoded (no texture without a renderer).
+    auto bytes = engine::BundlePacker::pack(
+        {{"a.png", patternPng(1)}, {"b.png", patternPng(2)}, {"c.png", patternPng(3)}, {"hd/d@2x.png", patternPng(4)}});
+    std::string error;
+    auto bundle = engine::ContentBundle::open("art", bytes, engine::ContentBundle::sha256Hex(bytes), &error);
+    ASSERT_TRUE(bundle) << error;
+    constexpr std::size_t ONE = 32 * 32 * 4;
+    const struct {
+        const char* name;
+        std::set<std::string, std::less<>> shown;
+        std::size_t keep;
+        std::string held;     // pictures someone else holds on to
+        std::string dropped;  // what goes
+    } cases[] = {
+        {"none shown, none kept", {}, 0, "", "abcd"},
+        {"the most recently used fit the bound", {}, 2 * ONE, "", "ab"},
+        {"all fit: none goes", {}, 4 * ONE, "", ""},
+        {"a byte short: the oldest goes", {}, 4 * ONE - 1, "", "a"},
+        {"shown ones stay", {"a", "c"}, 0, "", "bd"},
+        {"a double-size picture is shown by its sprite name", {"d"}, 0, "", "abc"},
+        {"one held elsewhere stays", {}, 0, "b", "acd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::AssetStore assets;
+        assets.addBundle(bundle);
+        SpriteStore store(assets);
+        std::vector<std::weak_ptr<engine::SdlPicture>> found;
+        std::vector<std::vector<std::uint32_t>> pixels;
+        std::vector<std::shared_ptr<engine::SdlPicture>> holders;
+        const std::string names = "abcd";
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            store.setNow(i + 1);  // "a" is the longest unused
+            auto picture = store.find(std::string(1, names[i]));
+            ASSERT_TRUE(picture);
+            found.push_back(picture);
+            pixels.push_back(pixelsOf(*picture));
+            if (c.held.find(names[i]) != std::string::npos) holders.push_back(picture);
+        }
+        ASSERT_EQ(store.bundleBytes(), 4 * ONE);
+        store.setNow(10);
+        const std::size_t dropped =
+            store.dropUnshown([&](std::string_view name) { return c.shown.count(name) > 0; }, c.keep);
+        EXPECT_EQ(dropped, c.dropped.size() * ONE);
+        EXPECT_EQ(store.bundleBytes(), (4 - c.dropped.size()) * ONE);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const bool gone = c.dropped.find(names[i]) != std::string::npos;
+            auto again = store.find(std::string(1, names[i]));
+            ASSERT_TRUE(again) << names[i];
+            EXPECT_EQ(again.get() != found[i].lock().get(), gone) << names[i];
+            EXPECT_EQ(pixelsOf(*again), pixels[i]) << names[i];
+        }
     }
 }
 
