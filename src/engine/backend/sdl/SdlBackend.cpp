@@ -486,4 +486,8 @@ std::size_t SdlBackend::turnSourceBytes() const {
     return impl_->drawer ? impl_->drawer->turnSourceBytes() : 0;
 }
 
+std::size_t SdlBackend::sharedTurnCount() const {
+    return impl_->drawer ? impl_->drawer->sharedTurnCount() : 0;
+}
+
 }  // namespace engine

@@ -99,6 +99,8 @@ class SdlBackend final : public Backend {
     std::size_t textTextureCount() const;
     // Bytes of pictures kept for turning in software, for checking their cap.
     std::size_t turnSourceBytes() const;
+    // Turned pictures kept sampled for a frame that shows them at several places (SdlRenderer::sharedTurnCount).
+    std::size_t sharedTurnCount() const;
 
   private:
     struct Impl;
