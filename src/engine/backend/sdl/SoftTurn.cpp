@@ -459,17 +459,20 @@ void TurnedCopy::make(const TurnSource& source, const TurnPlacement& at) {
     local = TurnAnchor::of(at).local;
     const Turn turn(source, local);
     box = turn.box;
-    pixels.clear();
     runs.clear();
     if (empty()) return;
-    // Sampled over nothing, each pixel is the premultiplied sample itself.
-    pixels.resize(static_cast<std::size_t>(box.w) * box.h, 0);
+    // Only the runs are written and read: the room of an earlier copy is taken as it is, not cleared.
+    const auto size = static_cast<std::size_t>(box.w) * box.h;
+    if (pixels.size() < size) pixels.resize(size);
     runs.resize(static_cast<std::size_t>(box.h) * 2, 0);
     const Tint tint(local.tint);
     turn.eachRun(box, [&](int y, int from, int to, std::int64_t u, std::int64_t v) {
         const auto row = static_cast<std::size_t>(y - box.y);
         runs[row * 2] = from - box.x, runs[row * 2 + 1] = to - box.x;
-        turn.blend(&pixels[row * box.w + static_cast<std::size_t>(from - box.x)], to - from, u, v, tint);
+        // Sampled over nothing, each pixel is the premultiplied sample itself.
+        std::uint32_t* out = &pixels[row * box.w + static_cast<std::size_t>(from - box.x)];
+        std::fill(out, out + (to - from), 0u);
+        turn.blend(out, to - from, u, v, tint);
     });
 }
 

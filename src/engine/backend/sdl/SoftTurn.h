@@ -9,6 +9,9 @@
 //     TurnSource source = TurnSource::of(surface, part);
 //     SDL_RenderFlush(renderer);  // what was drawn before lies underneath
 //     drawTurned(target, clip, source, {cx, cy, w, h, degrees, tint});
+//
+// A turn that a frame shows at several places alike is sampled once into a TurnedCopy and blended at each place
+// (drawTurnedCopy), which gives the very pixels drawTurned gives there.
 #include <SDL2/SDL.h>
 
 #include <cstddef>
@@ -53,6 +56,7 @@ struct TurnAnchor {
     TurnPlacement local;  // its centre in [0, 1) x [0, 1)
     static TurnAnchor of(const TurnPlacement& at);
 };
+// Whether the two are equal in every value (for two TurnAnchor::local: whether they draw the same pixels).
 bool sameTurn(const TurnPlacement& a, const TurnPlacement& b);
 
 // Blends the turned picture over the target's pixels inside `clip` (and inside the target).
@@ -64,8 +68,9 @@ void drawTurned(SDL_Surface* target, SDL_Rect clip, const TurnSource& source, co
 struct TurnedCopy {
     TurnPlacement local;                // TurnAnchor::local of the placements it shows
     SDL_Rect box{};                     // its pixels, relative to the anchor's whole pixel
-    std::vector<std::uint32_t> pixels;  // box.w x box.h, 0xAARRGGBB premultiplied, 0 where nothing shows
     std::vector<std::int32_t> runs;     // each row's [from, to) of pixels that may show, two a row
+    std::vector<std::uint32_t> pixels;  // box.w a row, 0xAARRGGBB premultiplied (0 where nothing shows) inside
+                                        // the runs; what lies outside them is never read
     bool empty() const { return box.w <= 0 || box.h <= 0; }
     std::size_t bytes() const { return (pixels.capacity() + runs.capacity()) * sizeof(std::uint32_t); }
     // Samples the whole turned picture for `at`, reusing the vectors' room.

@@ -364,6 +364,9 @@ TEST(SoftTurnTest, ACopyTurnedOnceShowsAtEachPlaceExactlyWhatTurningItThereShows
         {"a clip across both places' edges", &picture(), 151, 1, {255, 255, 255, 255}, 30.5f, 30.3f, 70, 70,
          {50, 0, 30, SIZE}},
     };
+    // One copy made again for each case, as a renderer reuses its room: what an earlier, larger one left in it
+    // never shows.
+    engine::TurnedCopy copy;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const TurnSource source = TurnSource::of(c.picture->s, {0, 0, c.picture->s->w, c.picture->s->h});
@@ -371,7 +374,6 @@ TEST(SoftTurnTest, ACopyTurnedOnceShowsAtEachPlaceExactlyWhatTurningItThereShows
                                   c.tint};
         TurnPlacement second = first;
         second.cx += static_cast<float>(c.dx), second.cy += static_cast<float>(c.dy);
-        engine::TurnedCopy copy;
         copy.make(source, first);
         ASSERT_TRUE(copy.shows(first));
         ASSERT_TRUE(copy.shows(second));
