@@ -5,6 +5,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace engine {
@@ -411,6 +412,43 @@ std::uint32_t* rowOf(SDL_Surface* target, int y) {
     return reinterpret_cast<std::uint32_t*>(static_cast<char*>(target->pixels) + y * target->pitch);
 }
 
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+#define AVX2 __attribute__((target("avx2")))
+
+AVX2 inline __m256i div255Eight(__m256i x) {
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+// The leading groups of eight of `n` premultiplied pixels laid over `out` where the CPU has AVX2 (asked once):
+// layOverFour's arithmetic lane for lane, so that each pixel comes out the same. Returns how many it did.
+AVX2 int layOverEight(const std::uint32_t* in, std::uint32_t* out, int n) {
+    const __m256i low = _mm256_set1_epi32(0x00FF00FF), all = _mm256_set1_epi16(255);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+        if (_mm256_testz_si256(px, px)) continue;  // see-through: it leaves the pixels as they are
+        const __m256i rb = _mm256_and_si256(px, low), ag = _mm256_srli_epi16(px, 8);
+        const __m256i alpha =
+            _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(ag, _MM_SHUFFLE(3, 3, 1, 1)), _MM_SHUFFLE(3, 3, 1, 1));
+        const __m256i keep = _mm256_sub_epi16(all, alpha);
+        auto* at = reinterpret_cast<__m256i*>(out + i);
+        const __m256i under = _mm256_loadu_si256(at);
+        const __m256i keptRB = div255Eight(_mm256_mullo_epi16(_mm256_and_si256(under, low), keep));
+        const __m256i keptAG = div255Eight(_mm256_mullo_epi16(_mm256_srli_epi16(under, 8), keep));
+        _mm256_storeu_si256(at, _mm256_or_si256(_mm256_add_epi16(rb, keptRB),
+                                                _mm256_slli_epi16(_mm256_add_epi16(ag, keptAG), 8)));
+    }
+    return i;
+}
+
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#undef AVX2
+#endif
+
 // `rect` moved by (dx, dy), cut to the clip and the target; empty when nothing is left.
 SDL_Rect onTarget(const SDL_Surface* target, SDL_Rect rect, int dx, int dy, SDL_Rect clip) {
     const SDL_Rect whole{0, 0, target->w, target->h};
@@ -468,11 +506,23 @@ void TurnedCopy::make(const TurnSource& source, const TurnPlacement& at) {
     const Tint tint(local.tint);
     turn.eachRun(box, [&](int y, int from, int to, std::int64_t u, std::int64_t v) {
         const auto row = static_cast<std::size_t>(y - box.y);
-        runs[row * 2] = from - box.x, runs[row * 2 + 1] = to - box.x;
         // Sampled over nothing, each pixel is the premultiplied sample itself.
         std::uint32_t* out = &pixels[row * box.w + static_cast<std::size_t>(from - box.x)];
         std::fill(out, out + (to - from), 0u);
         turn.blend(out, to - from, u, v, tint);
+        // The run cut to its ink: a round picture's see-through corners, turned, are not blended at each place.
+        int first = 0, last = to - from;
+#if defined(__SSE2__)
+        const auto clear = [&](int at) {
+            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + at));
+            return _mm_movemask_epi8(_mm_cmpeq_epi32(four, _mm_setzero_si128())) == 0xFFFF;
+        };
+        while (last - first >= 4 && clear(first)) first += 4;
+        while (last - first >= 4 && clear(last - 4)) last -= 4;
+#endif
+        while (first < last && out[first] == 0) ++first;
+        while (last > first && out[last - 1] == 0) --last;
+        runs[row * 2] = from - box.x + first, runs[row * 2 + 1] = from - box.x + last;
     });
 }
 
@@ -482,6 +532,9 @@ void drawTurnedCopy(SDL_Surface* target, SDL_Rect clip, const TurnedCopy& copy, 
     if (box.w <= 0 || box.h <= 0) return;
     // The copy's own columns and rows of the part that is drawn.
     const int left = box.x - x - copy.box.x, right = left + box.w, top = box.y - y - copy.box.y;
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+    const bool wide = hasAvx2();
+#endif
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     for (int row = top; row < top + box.h; ++row) {
         const auto r = static_cast<std::size_t>(row);
@@ -492,6 +545,9 @@ void drawTurnedCopy(SDL_Surface* target, SDL_Rect clip, const TurnedCopy& copy, 
         const int n = to - from;
         int i = 0;
 #if defined(__SSE2__)
+#if defined(__x86_64__) || defined(__i386__)
+        if (wide) i = layOverEight(in, out, n);
+#endif
         for (; i + 4 <= n; i += 4) {
             const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
             if (_mm_movemask_epi8(_mm_cmpeq_epi32(px, _mm_setzero_si128())) == 0xFFFF) continue;
