@@ -3,6 +3,7 @@
 // Tien Len hand with three other seats' stacks (drawn, and laid out afresh each frame), against the showcase's.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -173,6 +174,36 @@ void BM_SdlChangedFrameTurnRing(benchmark::State& state) {
         true);
 }
 BENCHMARK(BM_SdlChangedFrameTurnRing)->Unit(benchmark::kMillisecond);
+
+// The same table with the first N seats VIP (the others not), drawing only what changes, in the frames that show
+// the decorations turned on: each frame every VIP seat's rays, sparkles and glow at the next angle and scale, alike
+// at every seat as their clock sets them.
+void BM_SdlChangedFrameVipSeats(benchmark::State& state) {
+    const auto vip = static_cast<std::size_t>(state.range(0));
+    std::vector<CharacterScript*> seats;
+    int frame = 0;
+    measureFrames(
+        state, [] { engine::Scenes::load("table9"); },
+        [&] {
+            if (seats.empty()) {
+                seats = engine::Node::findAllComponents<CharacterScript>();
+                for (std::size_t i = 0; i < seats.size(); ++i) seats[i]->updateVipView(i < vip);
+                state.counters["seats"] = static_cast<double>(std::min(vip, seats.size()));
+            }
+            const float t = static_cast<float>(++frame) * 0.05f;
+            for (CharacterScript* seat : seats) {
+                if (!seat->bg || !seat->bg->node().activeSelf()) continue;
+                seat->bg->node().transform().setLocalEulerAngles(
+                    {0, 0, static_cast<float>(CharacterScript::RAYS_DEGREES_PER_SECOND) * t});
+                seat->bg2->node().transform().setLocalEulerAngles(
+                    {0, 0, static_cast<float>(CharacterScript::SPARKLES_DEGREES_PER_SECOND) * t});
+                const float pulse = 0.6f + 0.4f * static_cast<float>(frame % 10) / 10;
+                seat->bg1->node().transform().setLocalScale({pulse, pulse, 1});
+            }
+        },
+        true);
+}
+BENCHMARK(BM_SdlChangedFrameVipSeats)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
 // A Tien Len hand drawing only what changes: the turn ring running, the thrown item and the blinking mark.
 void BM_SdlChangedFrameDealtHand(benchmark::State& state) {

@@ -90,22 +90,24 @@ void CharacterScript::awake() {
 }
 
 void CharacterScript::fixedUpdate() {
-    // The decorations are shown at the pacer's ambient rate, so they are set only as often, from the time since
-    // the view woke: in the frames whose draw shows them (where the engine paces them), or else once an ambient
-    // step. The frames between two showings find nothing changed and neither walk nor draw the scene. Hidden
-    // ones (a seat that is not VIP) are not set at all.
-    const double now = engine::Time::timeExact();
-    if (decorationsFrom_ < 0) decorationsFrom_ = now;
-    const double since = now - decorationsFrom_;
-    const auto step = static_cast<std::int64_t>(std::floor(since / engine::FramePacer::AMBIENT_SECONDS));
+    // The decorations are shown at the pacer's ambient rate, so they are set only as often: in the frames whose
+    // draw shows them (where the engine paces them), or else once an ambient step. The frames between two
+    // showings find nothing changed and neither walk nor draw the scene. Hidden ones (a seat that is not VIP) are
+    // not set at all. They turn and pulse from the clock itself, not from when the seat's view woke: every VIP
+    // seat shows the same angle in a frame, which the renderer then turns once for all of them.
+    const double exact = engine::Time::timeExact();
+    const auto step = static_cast<std::int64_t>(std::floor(exact / engine::FramePacer::AMBIENT_SECONDS));
     const engine::Engine* engine = engine::Engine::currentOrNull();
-    if (engine && engine->ambientStep() > 0 ? !engine->ambientDue() : step == decorationStep_) return;
+    const bool paced = engine && engine->ambientStep() > 0;
+    if (paced ? !engine->ambientDue() : step == decorationStep_) return;
     decorationStep_ = step;
+    // Unpaced, the time of the step: a seat that comes in the middle of one shows what the others show.
+    const double now = paced ? exact : static_cast<double>(step) * engine::FramePacer::AMBIENT_SECONDS;
     auto shown = [](const engine::Ref<engine::Image>& image) { return image && image->node().activeSelf(); };
-    auto turn = [since](engine::Image& image, double degreesPerSecond) {
+    auto turn = [now](engine::Image& image, double degreesPerSecond) {
         engine::Transform& t = image.node().transform();
         engine::Vec3 euler = t.localEulerAngles();
-        euler.z = static_cast<float>(std::fmod(degreesPerSecond * since, 360.0));
+        euler.z = static_cast<float>(std::fmod(degreesPerSecond * now, 360.0));
         t.setLocalEulerAngles(euler);
     };
     if (shown(bg)) turn(*bg, RAYS_DEGREES_PER_SECOND);

@@ -81,7 +81,7 @@ class CharacterScript : public engine::Behaviour {
     engine::Ref<engine::Node> win_xocdia;
 
     void awake() override;
-    // The VIP decorations turn and pulse on the fixed-step clock, shown or not.
+    // The VIP decorations turn and pulse on the fixed-step clock, all seats alike.
     void fixedUpdate() override;
 
     // The VIP tint behind the seat, and the decorations on a VIP seat.
@@ -133,7 +133,6 @@ class CharacterScript : public engine::Behaviour {
     engine::Routine hideEmo();
 
     engine::Tween ring_;
-    // When the decorations' time began, and the ambient step they were last set in.
-    double decorationsFrom_ = -1;
+    // The ambient step the decorations were last set in.
     std::int64_t decorationStep_ = -1;
 };

@@ -387,3 +387,36 @@ TEST_F(SeatViewTest, VipDecorationsTurnAtTheirSpeedsSetOnlyAsOftenAsTheyAreShown
     EXPECT_LE(changing, 41);
     EXPECT_EQ(raysSet, changing) << "only the frames that turn the rays change anything";
 }
+
+// Seats that sit down at different times turn their decorations together: in every frame each VIP seat shows the
+// rays, the sparkles and the glow at the same angle and scale as the others (so that one turned copy serves all).
+TEST_F(SeatViewTest, VipSeatsThatCameAtDifferentTimesTurnTheirDecorationsInStep) {
+    auto g = seated(GAME_ID_TIENLEN, {"lan"});
+    g->addPlayer("rich", 5'000'000, 0, 7, true, 0, "", "");
+    g->updateAllPlayersViewPosition(false);
+    advance(0.77);
+    g->addPlayer("richer", 9'000'000, 0, 7, true, 0, "", "");
+    g->updateAllPlayersViewPosition(false);
+    frames(1);
+    auto first = other("rich"), second = other("richer");
+    ASSERT_TRUE(first->checkVIP() && second->checkVIP());
+    const CharacterScript &a = *first->viewControl, &b = *second->viewControl;
+    auto transform = [](const engine::Ref<engine::Image>& image) -> engine::Transform& {
+        return image->node().transform();
+    };
+    for (bool paced : {false, true}) {
+        if (paced) engine->setAmbientStep(engine::FramePacer::AMBIENT_SECONDS);
+        float rays = transform(a.bg).localEulerAngles().z;
+        int turned = 0;
+        for (int i = 0; i < 60; ++i) {
+            advance(engine::Time::FIXED_DELTA);
+            SCOPED_TRACE(std::string(paced ? "paced" : "unpaced") + ", step " + std::to_string(i));
+            EXPECT_EQ(transform(a.bg).localEulerAngles().z, transform(b.bg).localEulerAngles().z);
+            EXPECT_EQ(transform(a.bg2).localEulerAngles().z, transform(b.bg2).localEulerAngles().z);
+            EXPECT_EQ(transform(a.bg1).localScale().x, transform(b.bg1).localScale().x);
+            turned += transform(a.bg).localEulerAngles().z != rays;
+            rays = transform(a.bg).localEulerAngles().z;
+        }
+        EXPECT_GE(turned, 20) << "not a vacuous match: the rays turn";
+    }
+}

@@ -490,4 +490,8 @@ std::size_t SdlBackend::pictureBytes() const {
     return impl_->sprites.bundleBytes();
 }
 
+std::size_t SdlBackend::sharedTurnCount() const {
+    return impl_->drawer ? impl_->drawer->sharedTurnCount() : 0;
+}
+
 }  // namespace engine

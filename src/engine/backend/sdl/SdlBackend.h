@@ -101,6 +101,8 @@ class SdlBackend final : public Backend {
     std::size_t turnSourceBytes() const;
     // Bytes of pictures decoded from the bundles (SpriteStore::bundleBytes), for checking their bound.
     std::size_t pictureBytes() const;
+    // Turned pictures kept sampled for a frame that shows them at several places (SdlRenderer::sharedTurnCount).
+    std::size_t sharedTurnCount() const;
 
   private:
     struct Impl;

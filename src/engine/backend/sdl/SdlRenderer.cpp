@@ -128,6 +128,7 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
         }
         turnSources_.clear();
         turnSourceBytes_ = 0;
+        sharedTurns_.clear();
     }
     sprites_.setNow(frame_);
     // Before this frame decodes what it shows, not after: a screen's pictures and the last one's are then never
@@ -137,6 +138,7 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
         dropUnseenCopies();
     }
     frameTarget_ = softTarget();
+    if (frameTarget_) findSharedTurns(list);
     // Under a picture that covers the window opaquely (a table's felt) a clear would only be painted over.
     const bool covered = !list.items.empty() && coversOpaquely(list.items.front(), pixelWidth, pixelHeight);
     if (areas.empty()) {
@@ -623,8 +625,8 @@ SDL_Surface* SdlRenderer::softTarget() {
     return turnsOnto(s) ? s : nullptr;
 }
 
-const TurnSource* SdlRenderer::turnSource(const std::string& key, SDL_Surface* surface, SDL_Rect part,
-                                          const std::shared_ptr<SdlPicture>& from) {
+const SdlRenderer::KeptTurn* SdlRenderer::turnSource(const std::string& key, SDL_Surface* surface, SDL_Rect part,
+                                                     const std::shared_ptr<SdlPicture>& from) {
     auto it = turnSources_.find(key);
     if (it != turnSources_.end() && from && it->second.from.lock() != from) {
         dropTurnSource(it);
@@ -639,10 +641,10 @@ const TurnSource* SdlRenderer::turnSource(const std::string& key, SDL_Surface* s
                 return a.second.lastUsed < b.second.lastUsed;
             }));
         turnSourceBytes_ += made.bytes();
-        it = turnSources_.emplace(key, KeptTurn{std::move(made), frame_, from}).first;
+        it = turnSources_.emplace(key, KeptTurn{std::move(made), frame_, from, ++turnSerial_}).first;
     }
     it->second.lastUsed = frame_;
-    return &it->second.source;
+    return &it->second;
 }
 
 void SdlRenderer::dropTurnSource(std::unordered_map<std::string, KeptTurn>::iterator it) {
@@ -650,7 +652,7 @@ void SdlRenderer::dropTurnSource(std::unordered_map<std::string, KeptTurn>::iter
     turnSources_.erase(it);
 }
 
-void SdlRenderer::drawTurnedSoft(SDL_Surface* target, const TurnSource& source, const DrawItem& item) {
+TurnPlacement SdlRenderer::placementOf(const DrawItem& item) const {
     float w = 0, h = 0;
     ownSize(item, w, h);
     TurnPlacement at;
@@ -658,9 +660,72 @@ void SdlRenderer::drawTurnedSoft(SDL_Surface* target, const TurnSource& source, 
     at.w = w * scale_, at.h = h * scale_;
     at.degrees = item.angle;
     at.tint = sdlColour(item.colour);
+    return at;
+}
+
+void SdlRenderer::findSharedTurns(const DrawList& list) {
+    // Roughly the items drawSprite turns in software: one counted here that is drawn otherwise costs a copy
+    // that is not used, never a different pixel (a copy shows exactly what drawing straight shows).
+    alikeTurns_.clear();
+    for (const DrawItem& item : list.items) {
+        if (item.kind != DrawItem::Kind::Sprite || item.colour.a <= 0 || item.fill < 1 || item.skewed || item.round ||
+            !(item.turned() || item.ambient))
+            continue;
+        const TurnPlacement local = TurnAnchor::of(placementOf(item)).local;
+        auto same = std::find_if(alikeTurns_.begin(), alikeTurns_.end(), [&](const AlikeTurn& a) {
+            return sameTurn(a.local, local) && *a.sprite == item.sprite;
+        });
+        if (same != alikeTurns_.end()) {
+            ++same->count;
+        } else {
+            alikeTurns_.push_back({&item.sprite, local, 1});
+        }
+    }
+}
+
+const TurnedCopy* SdlRenderer::sharedTurn(const KeptTurn& kept, const std::string& sprite, const TurnPlacement& local) {
+    for (SharedTurn& shared : sharedTurns_)
+        if (shared.source == kept.serial && sameTurn(shared.copy.local, local)) {
+            shared.lastUsed = frame_;
+            return &shared.copy;
+        }
+    const bool alike = std::any_of(alikeTurns_.begin(), alikeTurns_.end(), [&](const AlikeTurn& a) {
+        return a.count > 1 && sameTurn(a.local, local) && *a.sprite == sprite;
+    });
+    // The turned box is at most (w + h) wide and high, and a pixel more each side.
+    const double side = static_cast<double>(local.w) + local.h + 4;
+    if (!alike || side * side > static_cast<double>(SHARED_TURN_PIXELS)) return nullptr;
+    SharedTurn* slot = nullptr;
+    if (sharedTurns_.size() < SHARED_TURNS) {
+        slot = &sharedTurns_.emplace_back();
+    } else {
+        // The longest unused goes (one whose turn the frame no longer shows), never one this frame draws.
+        slot = &*std::min_element(sharedTurns_.begin(), sharedTurns_.end(),
+                                  [](const SharedTurn& a, const SharedTurn& b) { return a.lastUsed < b.lastUsed; });
+        if (slot->lastUsed == frame_) return nullptr;
+    }
+    slot->source = kept.serial, slot->lastUsed = frame_;
+    slot->copy.make(kept.source, local);
+    return &slot->copy;
+}
+
+std::size_t SdlRenderer::sharedTurnBytes() const {
+    std::size_t bytes = 0;
+    for (const SharedTurn& shared : sharedTurns_) bytes += shared.copy.bytes();
+    return bytes;
+}
+
+void SdlRenderer::drawTurnedSoft(SDL_Surface* target, const KeptTurn& kept, const DrawItem& item) {
+    const TurnPlacement at = placementOf(item);
     // What was drawn before lies underneath: the renderer's queued copies go to the pixels first.
     SDL_RenderFlush(renderer_);
-    engine::drawTurned(target, clip_ ? *clip_ : SDL_Rect{0, 0, target->w, target->h}, source, at);
+    const SDL_Rect clip = clip_ ? *clip_ : SDL_Rect{0, 0, target->w, target->h};
+    const TurnAnchor anchor = TurnAnchor::of(at);
+    if (const TurnedCopy* copy = sharedTurn(kept, item.sprite, anchor.local)) {
+        drawTurnedCopy(target, clip, *copy, anchor.x, anchor.y);
+    } else {
+        engine::drawTurned(target, clip, kept.source, at);
+    }
 }
 
 void SdlRenderer::drawSprite(const DrawItem& item) {
@@ -681,7 +746,7 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
                              frameTarget_ && picture->surface && faintEdges(*picture);
         // A picture too large to keep for our own turn goes on to SDL's below.
         if ((turnedWhole || pulsing) && picture->surface && frameTarget_) {
-            if (const TurnSource* source = turnSource(item.sprite, picture->surface, picture->rect, picture)) {
+            if (const KeptTurn* source = turnSource(item.sprite, picture->surface, picture->rect, picture)) {
                 drawTurnedSoft(frameTarget_, *source, item);
                 return;
             }
@@ -704,10 +769,10 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
         key += '\0';
         key += std::to_string(pw) + "x" + std::to_string(ph) + (tinted ? "t" : "");
         if (frameTarget_) {
-            const TurnSource* source = nullptr;
+            const KeptTurn* source = nullptr;
             if (auto it = turnSources_.find(key); it != turnSources_.end()) {
                 it->second.lastUsed = frame_;
-                source = &it->second.source;
+                source = &it->second;
             } else if (SDL_Surface* painted = standIns.draw(item.sprite, pw, ph, tinted)) {
                 source = turnSource(key, painted, {0, 0, painted->w, painted->h}, nullptr);
                 SDL_FreeSurface(painted);
@@ -893,6 +958,7 @@ void SdlRenderer::evict() {
         if (frame_ - it->second.lastUsed > UNUSED_FRAMES) dropTurnSource(it);
         it = next;
     }
+    std::erase_if(sharedTurns_, [&](const SharedTurn& shared) { return frame_ - shared.lastUsed > UNUSED_FRAMES; });
 }
 
 }  // namespace engine

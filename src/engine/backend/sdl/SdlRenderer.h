@@ -53,6 +53,11 @@ class SdlRenderer {
     // dialog closed a moment ago comes back without decoding); beyond it the longest unused go
     // (SpriteStore::dropUnshown).
     static constexpr std::size_t UNSHOWN_PICTURE_BYTES = 8u << 20;
+    // Turned pictures sampled once for a frame that shows them at several places (at most SHARED_TURNS of them,
+    // each of at most SHARED_TURN_PIXELS), and their bytes.
+    static constexpr std::size_t SHARED_TURNS = 4, SHARED_TURN_PIXELS = 1u << 19;
+    std::size_t sharedTurnCount() const { return sharedTurns_.size(); }
+    std::size_t sharedTurnBytes() const;
     std::size_t standInTextureCount() const { return standIns_.size(); }
     // Pixels per screen unit of the last frame.
     float scale() const { return scale_; }
@@ -138,16 +143,35 @@ class SdlRenderer {
     void evict();
     // The software target when turned pictures can be drawn into it this frame; none otherwise.
     SDL_Surface* softTarget();
-    // The picture (part `part` of `surface`) premultiplied for SoftTurn, made once and kept under `key`.
-    const TurnSource* turnSource(const std::string& key, SDL_Surface* surface, SDL_Rect part,
-                                 const std::shared_ptr<SdlPicture>& from);
-    void drawTurnedSoft(SDL_Surface* target, const TurnSource& source, const DrawItem& item);
     struct KeptTurn {
         TurnSource source;
         std::uint64_t lastUsed = 0;
         std::weak_ptr<SdlPicture> from;
+        std::uint64_t serial = 0;  // told apart from every other kept picture, gone or not
     };
+    // The picture (part `part` of `surface`) premultiplied for SoftTurn, made once and kept under `key`.
+    const KeptTurn* turnSource(const std::string& key, SDL_Surface* surface, SDL_Rect part,
+                               const std::shared_ptr<SdlPicture>& from);
+    void drawTurnedSoft(SDL_Surface* target, const KeptTurn& source, const DrawItem& item);
     void dropTurnSource(std::unordered_map<std::string, KeptTurn>::iterator it);
+    // Where drawTurnedSoft places the item on the target.
+    TurnPlacement placementOf(const DrawItem& item) const;
+    // The turned pictures the list shows more than once alike (the same sprite and TurnAnchor::local), found
+    // before a frame is drawn: with changed-area drawing each area draws only some of them.
+    void findSharedTurns(const DrawList& list);
+    // The copy of the kept picture turned for `local`: kept from an earlier item or frame, or made now when the
+    // frame shows it more than once; none when it is drawn straight.
+    const TurnedCopy* sharedTurn(const KeptTurn& kept, const std::string& sprite, const TurnPlacement& local);
+    struct SharedTurn {
+        std::uint64_t source = 0;  // KeptTurn::serial
+        TurnedCopy copy;
+        std::uint64_t lastUsed = 0;
+    };
+    struct AlikeTurn {
+        const std::string* sprite;
+        TurnPlacement local;
+        int count;
+    };
 
     SDL_Renderer* renderer_;
     FontSet& fonts_;
@@ -166,6 +190,9 @@ class SdlRenderer {
     SDL_Surface* frameTarget_ = nullptr;  // softTarget() for the frame being drawn
     std::unordered_map<std::string, KeptTurn> turnSources_;
     std::size_t turnSourceBytes_ = 0;
+    std::uint64_t turnSerial_ = 0;
+    std::vector<SharedTurn> sharedTurns_;
+    std::vector<AlikeTurn> alikeTurns_;  // this frame's, found by findSharedTurns
     // The pixel rectangle being drawn again; none while the whole window is drawn.
     std::optional<SDL_Rect> area_;
     bool settled_ = true;  // the item being drawn may come from kept copies

@@ -5,6 +5,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace engine {
@@ -62,6 +63,15 @@ struct Tint {
           plain(t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255) {}
 };
 
+// `under` with a premultiplied pixel laid over it.
+inline std::uint32_t layOver(std::uint32_t px, std::uint32_t under) {
+    const std::uint32_t sa = px >> 24;
+    if (sa == 255) return px;
+    if (px == 0) return under;
+    const std::uint32_t keep = 255 - sa;
+    return px + (scalePairs(under & 0x00FF00FFu, keep) | (scalePairs((under >> 8) & 0x00FF00FFu, keep) << 8));
+}
+
 // `under` with the picture's sample at texel `p` (fractions fx, fy of 256 towards the next column and row)
 // blended over it: the four texels mixed along the rows, then between them, tinted, and laid over.
 template <bool PLAIN>
@@ -75,11 +85,7 @@ inline std::uint32_t blendSample(const std::uint32_t* p, int stride, std::uint32
         const std::uint32_t g = div255(((px >> 8) & 0xFF) * tint.g), b = div255((px & 0xFF) * tint.b);
         px = (a << 24) | (r << 16) | (g << 8) | b;
     }
-    const std::uint32_t sa = px >> 24;
-    if (sa == 255) return px;
-    if (px == 0) return under;
-    const std::uint32_t keep = 255 - sa;
-    return px + (scalePairs(under & 0x00FF00FFu, keep) | (scalePairs((under >> 8) & 0x00FF00FFu, keep) << 8));
+    return layOver(px, under);
 }
 
 #if defined(__SSE2__)
@@ -144,6 +150,19 @@ inline void fractions(__m128i coords, __m128i& f, __m128i& g) {
     g = _mm_sub_epi16(_mm_set1_epi16(256), f);
 }
 
+// Four premultiplied pixels laid over the four at `out`, each as layOver does it (where one of them is see-through,
+// its pixel is left as it was).
+inline void layOverFour(Quad px, std::uint32_t* out) {
+    // The pixel's alpha is the upper half of each lane of `ag`.
+    const __m128i alpha =
+        _mm_shufflehi_epi16(_mm_shufflelo_epi16(px.ag, _MM_SHUFFLE(3, 3, 1, 1)), _MM_SHUFFLE(3, 3, 1, 1));
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    const Quad under = pairsOf(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out)));
+    const __m128i rb = _mm_add_epi16(px.rb, div255Lanes(_mm_mullo_epi16(under.rb, keep)));
+    const __m128i ag = _mm_add_epi16(px.ag, div255Lanes(_mm_mullo_epi16(under.ag, keep)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(rb, _mm_slli_epi16(ag, 8)));
+}
+
 template <bool PLAIN>
 inline void blendFour(const std::uint32_t* texels, const std::int32_t at[4], int stride, __m128i us, __m128i vs,
                       __m128i tintRB, __m128i tintAG, std::uint32_t* out) {
@@ -169,14 +188,7 @@ inline void blendFour(const std::uint32_t* texels, const std::int32_t at[4], int
         px.rb = div255Lanes(_mm_mullo_epi16(px.rb, tintRB));
         px.ag = div255Lanes(_mm_mullo_epi16(px.ag, tintAG));
     }
-    // The sample's alpha is the upper half of each lane of `ag`.
-    const __m128i alpha =
-        _mm_shufflehi_epi16(_mm_shufflelo_epi16(px.ag, _MM_SHUFFLE(3, 3, 1, 1)), _MM_SHUFFLE(3, 3, 1, 1));
-    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
-    const Quad under = pairsOf(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out)));
-    const __m128i rb = _mm_add_epi16(px.rb, div255Lanes(_mm_mullo_epi16(under.rb, keep)));
-    const __m128i ag = _mm_add_epi16(px.ag, div255Lanes(_mm_mullo_epi16(under.ag, keep)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(rb, _mm_slli_epi16(ag, 8)));
+    layOverFour(px, out);
 }
 #endif
 
@@ -304,18 +316,157 @@ bool turnsOnto(const SDL_Surface* target) {
     return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888;
 }
 
+TurnAnchor TurnAnchor::of(const TurnPlacement& at) {
+    // Each value a whole number of grid steps, which a float holds exactly at every size a target has.
+    constexpr double PLACE = 1024, TURN = 4096, FAR = 1 << 20;
+    const auto snap = [](double v, double steps) { return std::isfinite(v) ? std::round(v * steps) / steps : 0; };
+    const double cx = std::clamp(snap(at.cx, PLACE), -FAR, FAR), cy = std::clamp(snap(at.cy, PLACE), -FAR, FAR);
+    const double x = std::floor(cx), y = std::floor(cy);
+    TurnAnchor out;
+    out.x = static_cast<int>(x), out.y = static_cast<int>(y);
+    out.local.cx = static_cast<float>(cx - x), out.local.cy = static_cast<float>(cy - y);
+    out.local.w = static_cast<float>(snap(at.w, PLACE)), out.local.h = static_cast<float>(snap(at.h, PLACE));
+    out.local.degrees = static_cast<float>(snap(at.degrees, TURN));
+    out.local.tint = at.tint;
+    return out;
+}
+
+bool sameTurn(const TurnPlacement& a, const TurnPlacement& b) {
+    return a.cx == b.cx && a.cy == b.cy && a.w == b.w && a.h == b.h && a.degrees == b.degrees &&
+           a.tint.r == b.tint.r && a.tint.g == b.tint.g && a.tint.b == b.tint.b && a.tint.a == b.tint.a;
+}
+
+namespace {
+
+// A turned picture worked out from a placement's TurnAnchor::local: the box it covers and where each of its pixels
+// samples the picture, both relative to the anchor's whole pixel.
+struct Turn {
+    const TurnSource& source;
+    SDL_Rect box{};
+    TurnSteps steps{};
+    Span across, down;
+
+    Turn(const TurnSource& source, const TurnPlacement& local)
+        : source(source), steps(stepsOf(source, local)),
+          across(steps.dux, (static_cast<std::int64_t>(source.w) + 1) << 16),
+          down(steps.dvx, (static_cast<std::int64_t>(source.h) + 1) << 16) {
+        if (source.empty() || !(local.w > 0) || !(local.h > 0) || local.tint.a == 0) return;
+        const double rad = local.degrees * PI / 180, c = std::cos(rad), s = std::sin(rad);
+        // The box the turned picture covers, a pixel wider for the smoothing.
+        const double ex = (std::fabs(c) * local.w + std::fabs(s) * local.h) / 2 + 1;
+        const double ey = (std::fabs(s) * local.w + std::fabs(c) * local.h) / 2 + 1;
+        box.x = static_cast<int>(std::floor(local.cx - ex)), box.y = static_cast<int>(std::floor(local.cy - ey));
+        box.w = static_cast<int>(std::ceil(local.cx + ex)) - box.x;
+        box.h = static_cast<int>(std::ceil(local.cy + ey)) - box.y;
+    }
+
+    static TurnSteps stepsOf(const TurnSource& source, const TurnPlacement& local) {
+        // A pixel's centre, relative to the picture's centre, is turned back and scaled into the picture's texels
+        // (the frame shifts them by one): u = (c dx - s dy) kx, v = (s dx + c dy) ky, in 16.16 fixed point.
+        const double rad = local.degrees * PI / 180, c = std::cos(rad), s = std::sin(rad);
+        const double kx = source.w / static_cast<double>(local.w), ky = source.h / static_cast<double>(local.h);
+        constexpr double ONE = 65536;
+        auto fixed = [](double v) {
+            return std::isfinite(v) ? static_cast<std::int64_t>(std::llround(std::clamp(v, -1e9, 1e9) * ONE)) : 0;
+        };
+        const double ox = 0.5 - local.cx, oy = 0.5 - local.cy;
+        return {fixed((c * ox - s * oy) * kx + source.w / 2.0 + 0.5), fixed(c * kx), fixed(-s * kx),
+                fixed((s * ox + c * oy) * ky + source.h / 2.0 + 0.5), fixed(s * ky), fixed(c * ky)};
+    }
+
+    bool onPicture(std::int64_t u, std::int64_t v) const {
+        const std::int64_t iu = u >> 16, iv = v >> 16;
+        return iu >= 0 && iv >= 0 && iu <= source.w && iv <= source.h;
+    }
+
+    // For each row of `part` (a part of the box) that crosses the picture: run(y, from, to, u, v) with the
+    // columns [from, to) whose samples lie on the picture, the first sampling at (u, v). The picture's pixels on
+    // a row are one run: found roughly, then trimmed to the exact pixels.
+    template <class F>
+    void eachRun(SDL_Rect part, F&& run) const {
+        const auto [u0, dux, duy, v0, dvx, dvy] = steps;
+        for (int y = part.y; y < part.y + part.h; ++y) {
+            const std::int64_t uRow = u0 + y * duy + part.x * dux, vRow = v0 + y * dvy + part.x * dvx;
+            int from = 0, to = part.w;
+            across.narrow(uRow, from, to);
+            down.narrow(vRow, from, to);
+            while (from < to && !onPicture(uRow + from * dux, vRow + from * dvx)) ++from;
+            while (to > from && !onPicture(uRow + (to - 1) * dux, vRow + (to - 1) * dvx)) --to;
+            if (from < to) run(y, part.x + from, part.x + to, uRow + from * dux, vRow + from * dvx);
+        }
+    }
+
+    // `n` pixels from `out` sampled from (u, v) on, laid over what is there.
+    void blend(std::uint32_t* out, int n, std::int64_t u, std::int64_t v, const Tint& tint) const {
+        const Run run{source.pixels.data(), source.w + 2, source.inked.data(), source.blocksWide,
+                      steps.dux,            steps.dvx,    tint};
+        if (tint.plain) {
+            turnRun<true>(run, out, n, u, v);
+        } else {
+            turnRun<false>(run, out, n, u, v);
+        }
+    }
+};
+
+std::uint32_t* rowOf(SDL_Surface* target, int y) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<char*>(target->pixels) + y * target->pitch);
+}
+
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+#define AVX2 __attribute__((target("avx2")))
+
+AVX2 inline __m256i div255Eight(__m256i x) {
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+// The leading groups of eight of `n` premultiplied pixels laid over `out` where the CPU has AVX2 (asked once):
+// layOverFour's arithmetic lane for lane, so that each pixel comes out the same. Returns how many it did.
+AVX2 int layOverEight(const std::uint32_t* in, std::uint32_t* out, int n) {
+    const __m256i low = _mm256_set1_epi32(0x00FF00FF), all = _mm256_set1_epi16(255);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+        if (_mm256_testz_si256(px, px)) continue;  // see-through: it leaves the pixels as they are
+        const __m256i rb = _mm256_and_si256(px, low), ag = _mm256_srli_epi16(px, 8);
+        const __m256i alpha =
+            _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(ag, _MM_SHUFFLE(3, 3, 1, 1)), _MM_SHUFFLE(3, 3, 1, 1));
+        const __m256i keep = _mm256_sub_epi16(all, alpha);
+        auto* at = reinterpret_cast<__m256i*>(out + i);
+        const __m256i under = _mm256_loadu_si256(at);
+        const __m256i keptRB = div255Eight(_mm256_mullo_epi16(_mm256_and_si256(under, low), keep));
+        const __m256i keptAG = div255Eight(_mm256_mullo_epi16(_mm256_srli_epi16(under, 8), keep));
+        _mm256_storeu_si256(at, _mm256_or_si256(_mm256_add_epi16(rb, keptRB),
+                                                _mm256_slli_epi16(_mm256_add_epi16(ag, keptAG), 8)));
+    }
+    return i;
+}
+
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#undef AVX2
+#endif
+
+// `rect` moved by (dx, dy), cut to the clip and the target; empty when nothing is left.
+SDL_Rect onTarget(const SDL_Surface* target, SDL_Rect rect, int dx, int dy, SDL_Rect clip) {
+    const SDL_Rect whole{0, 0, target->w, target->h};
+    SDL_Rect out{rect.x + dx, rect.y + dy, rect.w, rect.h};
+    if (!SDL_IntersectRect(&out, &clip, &out) || !SDL_IntersectRect(&out, &whole, &out)) return {};
+    return out;
+}
+
+}  // namespace
+
 TurnSteps turnSteps(const TurnSource& source, const TurnPlacement& at) {
-    // A target pixel's centre, relative to the picture's centre, is turned back and scaled into the picture's
-    // texels (the frame shifts them by one): u = (c dx - s dy) kx, v = (s dx + c dy) ky.
-    // In 16.16 fixed point, from the target's origin: a pixel's sample point depends on its place alone, never on
-    // the clip it is drawn under, so a place drawn again shows what a whole frame shows there.
-    const double rad = at.degrees * PI / 180, c = std::cos(rad), s = std::sin(rad);
-    const double kx = source.w / static_cast<double>(at.w), ky = source.h / static_cast<double>(at.h);
-    constexpr double ONE = 65536;
-    auto fixed = [](double v) { return static_cast<std::int64_t>(std::llround(v * ONE)); };
-    const double ox = 0.5 - at.cx, oy = 0.5 - at.cy;
-    return {fixed((c * ox - s * oy) * kx + source.w / 2.0 + 0.5), fixed(c * kx), fixed(-s * kx),
-            fixed((s * ox + c * oy) * ky + source.h / 2.0 + 0.5), fixed(s * ky), fixed(c * ky)};
+    // From the target's origin: a pixel's sample point depends on its place alone, never on the clip it is drawn
+    // under, so a place drawn again shows what a whole frame shows there.
+    const TurnAnchor anchor = TurnAnchor::of(at);
+    TurnSteps t = Turn::stepsOf(source, anchor.local);
+    t.u0 -= anchor.x * t.dux + anchor.y * t.duy;
+    t.v0 -= anchor.x * t.dvx + anchor.y * t.dvy;
+    return t;
 }
 
 std::uint32_t turnedPixel(const TurnSource& source, std::int64_t u, std::int64_t v, SDL_Color tint,
@@ -328,43 +479,82 @@ std::uint32_t turnedPixel(const TurnSource& source, std::int64_t u, std::int64_t
 }
 
 void drawTurned(SDL_Surface* target, SDL_Rect clip, const TurnSource& source, const TurnPlacement& at) {
-    if (!turnsOnto(target) || source.empty() || !(at.w > 0) || !(at.h > 0) || at.tint.a == 0) return;
-    const double rad = at.degrees * PI / 180, c = std::cos(rad), s = std::sin(rad);
-    // The box the turned picture covers, a pixel wider for the smoothing, cut to the clip and the target.
-    const double ex = (std::fabs(c) * at.w + std::fabs(s) * at.h) / 2 + 1;
-    const double ey = (std::fabs(s) * at.w + std::fabs(c) * at.h) / 2 + 1;
-    const SDL_Rect whole{0, 0, target->w, target->h};
-    SDL_Rect box{static_cast<int>(std::floor(at.cx - ex)), static_cast<int>(std::floor(at.cy - ey)), 0, 0};
-    box.w = static_cast<int>(std::ceil(at.cx + ex)) - box.x, box.h = static_cast<int>(std::ceil(at.cy + ey)) - box.y;
-    if (!SDL_IntersectRect(&box, &clip, &box) || !SDL_IntersectRect(&box, &whole, &box)) return;
-
-    const auto [u0, dux, duy, v0, dvx, dvy] = turnSteps(source, at);
-    const int stride = source.w + 2;
-    const Tint tint(at.tint);
-    const Run run{source.pixels.data(), stride, source.inked.data(), source.blocksWide, dux, dvx, tint};
-    const auto onPicture = [&](std::int64_t u, std::int64_t v) {
-        const std::int64_t iu = u >> 16, iv = v >> 16;
-        return iu >= 0 && iv >= 0 && iu <= source.w && iv <= source.h;
-    };
-    const Span across(dux, (static_cast<std::int64_t>(source.w) + 1) << 16);
-    const Span down(dvx, (static_cast<std::int64_t>(source.h) + 1) << 16);
+    if (!turnsOnto(target)) return;
+    const TurnAnchor anchor = TurnAnchor::of(at);
+    const Turn turn(source, anchor.local);
+    const SDL_Rect box = onTarget(target, turn.box, anchor.x, anchor.y, clip);
+    if (box.w <= 0 || box.h <= 0) return;
+    const Tint tint(anchor.local.tint);
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-    for (int y = box.y; y < box.y + box.h; ++y) {
-        const std::int64_t uRow = u0 + y * duy + box.x * dux, vRow = v0 + y * dvy + box.x * dvx;
-        // Only the run of the row that falls on the picture: found roughly, then trimmed to the exact pixels
-        // (the picture's pixels on a row are one run).
-        int from = 0, to = box.w;
-        across.narrow(uRow, from, to);
-        down.narrow(vRow, from, to);
-        while (from < to && !onPicture(uRow + from * dux, vRow + from * dvx)) ++from;
-        while (to > from && !onPicture(uRow + (to - 1) * dux, vRow + (to - 1) * dvx)) --to;
+    turn.eachRun({box.x - anchor.x, box.y - anchor.y, box.w, box.h},
+                 [&](int y, int from, int to, std::int64_t u, std::int64_t v) {
+                     turn.blend(rowOf(target, y + anchor.y) + anchor.x + from, to - from, u, v, tint);
+                 });
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}
+
+void TurnedCopy::make(const TurnSource& source, const TurnPlacement& at) {
+    local = TurnAnchor::of(at).local;
+    const Turn turn(source, local);
+    box = turn.box;
+    runs.clear();
+    if (empty()) return;
+    // Only the runs are written and read: the room of an earlier copy is taken as it is, not cleared.
+    const auto size = static_cast<std::size_t>(box.w) * box.h;
+    if (pixels.size() < size) pixels.resize(size);
+    runs.resize(static_cast<std::size_t>(box.h) * 2, 0);
+    const Tint tint(local.tint);
+    turn.eachRun(box, [&](int y, int from, int to, std::int64_t u, std::int64_t v) {
+        const auto row = static_cast<std::size_t>(y - box.y);
+        // Sampled over nothing, each pixel is the premultiplied sample itself.
+        std::uint32_t* out = &pixels[row * box.w + static_cast<std::size_t>(from - box.x)];
+        std::fill(out, out + (to - from), 0u);
+        turn.blend(out, to - from, u, v, tint);
+        // The run cut to its ink: a round picture's see-through corners, turned, are not blended at each place.
+        int first = 0, last = to - from;
+#if defined(__SSE2__)
+        const auto clear = [&](int at) {
+            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + at));
+            return _mm_movemask_epi8(_mm_cmpeq_epi32(four, _mm_setzero_si128())) == 0xFFFF;
+        };
+        while (last - first >= 4 && clear(first)) first += 4;
+        while (last - first >= 4 && clear(last - 4)) last -= 4;
+#endif
+        while (first < last && out[first] == 0) ++first;
+        while (last > first && out[last - 1] == 0) --last;
+        runs[row * 2] = from - box.x + first, runs[row * 2 + 1] = from - box.x + last;
+    });
+}
+
+void drawTurnedCopy(SDL_Surface* target, SDL_Rect clip, const TurnedCopy& copy, int x, int y) {
+    if (!turnsOnto(target) || copy.empty()) return;
+    const SDL_Rect box = onTarget(target, copy.box, x, y, clip);
+    if (box.w <= 0 || box.h <= 0) return;
+    // The copy's own columns and rows of the part that is drawn.
+    const int left = box.x - x - copy.box.x, right = left + box.w, top = box.y - y - copy.box.y;
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+    const bool wide = hasAvx2();
+#endif
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    for (int row = top; row < top + box.h; ++row) {
+        const auto r = static_cast<std::size_t>(row);
+        const int from = std::max(copy.runs[r * 2], left), to = std::min(copy.runs[r * 2 + 1], right);
         if (from >= to) continue;
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<char*>(target->pixels) + y * target->pitch);
-        if (tint.plain) {
-            turnRun<true>(run, row + box.x + from, to - from, uRow + from * dux, vRow + from * dvx);
-        } else {
-            turnRun<false>(run, row + box.x + from, to - from, uRow + from * dux, vRow + from * dvx);
+        const std::uint32_t* in = &copy.pixels[r * copy.box.w + static_cast<std::size_t>(from)];
+        std::uint32_t* out = rowOf(target, row + y + copy.box.y) + x + copy.box.x + from;
+        const int n = to - from;
+        int i = 0;
+#if defined(__SSE2__)
+#if defined(__x86_64__) || defined(__i386__)
+        if (wide) i = layOverEight(in, out, n);
+#endif
+        for (; i + 4 <= n; i += 4) {
+            const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(px, _mm_setzero_si128())) == 0xFFFF) continue;
+            layOverFour(pairsOf(px), out + i);
         }
+#endif
+        for (; i < n; ++i) out[i] = layOver(in[i], out[i]);
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }

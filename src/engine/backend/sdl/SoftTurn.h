@@ -9,6 +9,9 @@
 //     TurnSource source = TurnSource::of(surface, part);
 //     SDL_RenderFlush(renderer);  // what was drawn before lies underneath
 //     drawTurned(target, clip, source, {cx, cy, w, h, degrees, tint});
+//
+// A turn that a frame shows at several places alike is sampled once into a TurnedCopy and blended at each place
+// (drawTurnedCopy), which gives the very pixels drawTurned gives there.
 #include <SDL2/SDL.h>
 
 #include <cstddef>
@@ -44,8 +47,41 @@ struct TurnPlacement {
 // Whether drawTurned writes into surfaces of this format (32-bit, red in bits 16-23, blue in bits 0-7).
 bool turnsOnto(const SDL_Surface* target);
 
+// A placement on the grid the turn is worked out on (centre and size to 1/1024 of a pixel, the turn to 1/4096 of a
+// degree), its centre split into the whole pixel it lies in and what is left within it. Everything drawTurned
+// makes of a placement follows from `local` alone, shifted to (x, y): two placements whose `local` are equal draw
+// the very same pixels, a whole number of pixels apart.
+struct TurnAnchor {
+    int x = 0, y = 0;
+    TurnPlacement local;  // its centre in [0, 1) x [0, 1)
+    static TurnAnchor of(const TurnPlacement& at);
+};
+// Whether the two are equal in every value (for two TurnAnchor::local: whether they draw the same pixels).
+bool sameTurn(const TurnPlacement& a, const TurnPlacement& b);
+
 // Blends the turned picture over the target's pixels inside `clip` (and inside the target).
 void drawTurned(SDL_Surface* target, SDL_Rect clip, const TurnSource& source, const TurnPlacement& at);
+
+// A turned picture sampled once into pixels of its own, for a frame that shows the same turn at several places
+// (every VIP seat's rays at one angle): each pixel holds what drawTurned lays over a target there (premultiplied,
+// tinted), so that drawTurnedCopy at a place leaves every pixel exactly as drawTurned leaves it.
+struct TurnedCopy {
+    TurnPlacement local;                // TurnAnchor::local of the placements it shows
+    SDL_Rect box{};                     // its pixels, relative to the anchor's whole pixel
+    std::vector<std::int32_t> runs;     // each row's [from, to) of pixels that may show, two a row
+    std::vector<std::uint32_t> pixels;  // box.w a row, 0xAARRGGBB premultiplied (0 where nothing shows) inside
+                                        // the runs; what lies outside them is never read
+    bool empty() const { return box.w <= 0 || box.h <= 0; }
+    std::size_t bytes() const { return (pixels.capacity() + runs.capacity()) * sizeof(std::uint32_t); }
+    // Samples the whole turned picture for `at`, reusing the vectors' room.
+    void make(const TurnSource& source, const TurnPlacement& at);
+    // Whether it shows `at` (a whole number of pixels from where it was made for).
+    bool shows(const TurnPlacement& at) const { return sameTurn(local, TurnAnchor::of(at).local); }
+};
+
+// Blends the copy over the target's pixels inside `clip` (and inside the target) for a placement it shows
+// (TurnedCopy::shows), anchored at whole pixel (x, y).
+void drawTurnedCopy(SDL_Surface* target, SDL_Rect clip, const TurnedCopy& copy, int x, int y);
 
 // Where target pixel (x, y) samples the picture: at u = u0 + x dux + y duy, v = v0 + x dvx + y dvy (16.16 fixed
 // point, in the framed texels). The sample lies on the picture when 0 <= u >> 16 <= w and 0 <= v >> 16 <= h.

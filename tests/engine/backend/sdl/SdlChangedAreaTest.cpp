@@ -88,6 +88,8 @@ std::shared_ptr<engine::ContentBundle> artBundle() {
 // label counts and a notice scrolls through its strip; what is drawn depends only on the frame's number.
 struct TurningTable {
     Node *ringA, *ringB, *halo, *card, *timer, *notice, *glow, *aura, *spokes, *badge, *softGlow, *dealt;
+    // Two seats' rays and sparkles, alike and whole pixels apart at either size: each turned once a frame for both.
+    Node *raysA, *raysB, *sparklesA, *sparklesB;
     engine::Text* count;
 
     TurningTable() {
@@ -123,6 +125,15 @@ struct TurningTable {
         // Over the card's path, under the card: the spokes' tips sweep the place the card passes.
         spokes = &at("Spokes", {330, 300, 150, 150});
         spokes->add<engine::Image>().setSprite("spokes");
+        // The first seat's under the card's path: the card's changed places cut through them.
+        raysA = &at("RaysA", {560, 300, 120, 120});
+        raysB = &at("RaysB", {1060, 160, 120, 120});
+        sparklesA = &at("SparklesA", {570, 310, 100, 100});
+        sparklesB = &at("SparklesB", {1070, 170, 100, 100});
+        for (Node* rays : {raysA, raysB}) rays->add<engine::Image>().setSprite("spokes");
+        for (Node* sparkles : {sparklesA, sparklesB})
+            sparkles->add<engine::Image>().setSprite("ring").setColour(Colour(1, 0.9f, 0.5f, 0.8f));
+        for (Node* decoration : {raysA, raysB, sparklesA, sparklesB}) decoration->setAmbient(true);
         halo = &at("Halo", {1000, 120, 110, 110});
         halo->add<engine::Image>().setSprite("seat_halo");  // no picture: a painted stand-in
         // A painted stand-in that grows as it flies, then holds: painted at a coarser size while it moves.
@@ -154,6 +165,11 @@ struct TurningTable {
         ringB->transform().setLocalEulerAngles({0, 0, -f * 4.9f});
         halo->transform().setLocalEulerAngles({0, 0, f * 3.1f});
         spokes->transform().setLocalEulerAngles({0, 0, 10 + f * 2.3f});
+        // Held for three frames at a time, as the ambient pace holds them while the card moves on.
+        const auto held = static_cast<float>(frame / 3);
+        for (Node* rays : {raysA, raysB}) rays->transform().setLocalEulerAngles({0, 0, 20 + held * 1.7f});
+        for (Node* sparkles : {sparklesA, sparklesB})
+            sparkles->transform().setLocalEulerAngles({0, 0, -15 - held * 3.4f});
         const float flight = static_cast<float>(std::min(frame % 40, 25));
         badge->transform().setAnchoredPosition({700 + flight * 3.1f, -250 - flight * 1.7f});
         badge->transform().setSize({60 + flight * 1.9f, 60 + flight * 1.3f});
@@ -178,6 +194,7 @@ struct Played {
     std::vector<std::size_t> frameHashes;
     engine::SdlBackend::Pixels last;
     double redrawn = 0;
+    std::size_t sharedTurns = 0;
 };
 
 Played play(int w, int h, bool changedAreas, int frames) {
@@ -194,6 +211,7 @@ Played play(int w, int h, bool changedAreas, int frames) {
             reinterpret_cast<const char*>(run.last.argb.data()), run.last.argb.size() * sizeof(std::uint32_t))));
     }
     run.redrawn = rig.sdl->redrawnWindows();
+    run.sharedTurns = rig.sdl->sharedTurnCount();
     return run;
 }
 
@@ -216,6 +234,9 @@ TEST(SdlChangedAreaTest, ATableOfTurningDecorationsShowsTheSamePixelsAsWholeRedr
         EXPECT_DOUBLE_EQ(whole.redrawn, FRAMES);
         EXPECT_LT(changed.redrawn, FRAMES * 0.5) << changed.redrawn;
         EXPECT_GT(changed.redrawn, 1.0);
+        // The seats' rays and sparkles were each turned once for both seats.
+        EXPECT_GE(whole.sharedTurns, 2u);
+        EXPECT_GE(changed.sharedTurns, 2u);
     }
 }
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -297,6 +299,134 @@ TEST(SoftTurnTest, EveryPixelIsWhatThePlainOnePixelBlendMakesOfIt) {
         EXPECT_EQ(drawn.all(), expected);
         EXPECT_NE(expected, backdrop.all());
     }
+}
+
+// A target whose pixels vary in colour and alpha (a window's pixels need not be opaque).
+Surface& motley() {
+    static Surface m(SIZE, SIZE, 0);
+    static bool painted = false;
+    if (!painted) {
+        for (int y = 0; y < SIZE; ++y)
+            for (int x = 0; x < SIZE; ++x) {
+                const SDL_Rect dot{x, y, 1, 1};
+                SDL_FillRect(m.s, &dot, static_cast<std::uint32_t>(x * 2654435761u ^ y * 40503u));
+            }
+        painted = true;
+    }
+    return m;
+}
+
+std::vector<std::uint32_t> drawnOver(const Surface& under, const std::function<void(SDL_Surface*)>& draw) {
+    Surface out(under.s->w, under.s->h, 0);
+    SDL_SetSurfaceBlendMode(under.s, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(under.s, nullptr, out.s, nullptr);
+    draw(out.s);
+    return out.all();
+}
+
+// A picture turned once into a copy and blended at two places a whole number of pixels apart leaves every pixel
+// as turning it at each place does: over a varied target, turned and scaled every way, plain, tinted and faded,
+// odd sizes and a picture of a few texels, the two places cut by the clip or the target's edge, or overlapping.
+TEST(SoftTurnTest, ACopyTurnedOnceShowsAtEachPlaceExactlyWhatTurningItThereShows) {
+    // 37 x 23 and 3 x 5: every alpha from see-through to opaque, no two neighbours alike.
+    auto graded = [](int w, int h) {
+        auto s = std::make_unique<Surface>(w, h, 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const SDL_Rect dot{x, y, 1, 1};
+                const auto a = static_cast<std::uint32_t>((x * 29 + y * 71) % 256);
+                SDL_FillRect(s->s, &dot, a << 24 | (static_cast<std::uint32_t>(x * 7919 ^ y * 104729) & 0xFFFFFFu));
+            }
+        return s;
+    };
+    const auto odd = graded(37, 23), few = graded(3, 5);
+    struct Case {
+        const char* name;
+        Surface* picture;
+        float degrees, scale;
+        SDL_Color tint;
+        float cx, cy;  // the first place; the second is (dx, dy) whole pixels on
+        int dx, dy;
+        SDL_Rect clip;
+    };
+    const SDL_Rect all{0, 0, SIZE, SIZE};
+    const std::vector<Case> cases = {
+        {"upright", &picture(), 0, 1, {255, 255, 255, 255}, 30.5f, 30.5f, 70, 60, all},
+        {"turned, a fraction off the grid", &picture(), 23.7f, 1, {255, 255, 255, 255}, 35.3f, 32.6f, 66, 71, all},
+        {"tinted and faded", &picture(), -131, 1.4f, {250, 120, 200, 170}, 40.7f, 38.1f, 57, 63, all},
+        {"faded only", odd.get(), 300, 0.9f, {255, 255, 255, 90}, 33.25f, 29.75f, 69, 75, all},
+        {"odd size", odd.get(), 17.2f, 2.3f, {255, 255, 255, 255}, 44.9f, 41.4f, 51, 53, all},
+        {"a few texels", few.get(), 77, 3.1f, {90, 255, 200, 230}, 20.1f, 22.2f, 90, 40, all},
+        {"quarter turn", odd.get(), 90, 1, {255, 255, 255, 255}, 31, 29, 72, 70, all},
+        {"overlapping", &picture(), 200, 1.6f, {255, 200, 120, 160}, 60.4f, 62.8f, 13, 9, all},
+        {"cut by the clip", &picture(), 33, 1.2f, {255, 255, 255, 255}, 45.6f, 40.2f, 50, 55, {30, 20, 81, 77}},
+        {"cut by the target's edge", odd.get(), -61, 1.5f, {255, 255, 255, 255}, 8.3f, 130.9f, 126, -121, all},
+        {"a clip across both places' edges", &picture(), 151, 1, {255, 255, 255, 255}, 30.5f, 30.3f, 70, 70,
+         {50, 0, 30, SIZE}},
+    };
+    // One copy made again for each case, as a renderer reuses its room: what an earlier, larger one left in it
+    // never shows.
+    engine::TurnedCopy copy;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TurnSource source = TurnSource::of(c.picture->s, {0, 0, c.picture->s->w, c.picture->s->h});
+        const TurnPlacement first{c.cx, c.cy, c.picture->s->w * c.scale, c.picture->s->h * c.scale, c.degrees,
+                                  c.tint};
+        TurnPlacement second = first;
+        second.cx += static_cast<float>(c.dx), second.cy += static_cast<float>(c.dy);
+        copy.make(source, first);
+        ASSERT_TRUE(copy.shows(first));
+        ASSERT_TRUE(copy.shows(second));
+        const std::vector<std::uint32_t> straight = drawnOver(motley(), [&](SDL_Surface* s) {
+            engine::drawTurned(s, c.clip, source, first);
+            engine::drawTurned(s, c.clip, source, second);
+        });
+        const std::vector<std::uint32_t> shared = drawnOver(motley(), [&](SDL_Surface* s) {
+            for (const TurnPlacement& at : {first, second}) {
+                const engine::TurnAnchor anchor = engine::TurnAnchor::of(at);
+                engine::drawTurnedCopy(s, c.clip, copy, anchor.x, anchor.y);
+            }
+        });
+        EXPECT_EQ(shared, straight);
+        EXPECT_NE(straight, motley().all()) << "not a vacuous match: the picture shows";
+    }
+}
+
+// A copy shows only the placements that draw its very pixels: the same place within a pixel, size, turn and tint
+// on the grid the turn is worked out on, whatever whole pixel the place lies in.
+TEST(SoftTurnTest, ACopyShowsOnlyPlacementsThatDrawItsPixels) {
+    const TurnSource source = TurnSource::of(picture().s, {0, 0, 48, 30});
+    const TurnPlacement at{45.3f, 50.6f, 48, 30, 23.7f, {255, 220, 180, 200}};
+    engine::TurnedCopy copy;
+    copy.make(source, at);
+    struct Case {
+        const char* name;
+        TurnPlacement other;
+        bool shown;
+    };
+    auto with = [&](auto change) {
+        TurnPlacement p = at;
+        change(p);
+        return p;
+    };
+    const std::vector<Case> cases = {
+        {"itself", at, true},
+        {"whole pixels away", with([](TurnPlacement& p) { p.cx += 61, p.cy -= 37; }), true},
+        {"far away, the float a hair off", with([](TurnPlacement& p) { p.cx += 1000, p.cy += 500; }), true},
+        {"a turn a hair off", with([](TurnPlacement& p) { p.degrees = std::nextafter(p.degrees, 90.0f); }), true},
+        {"half a pixel on", with([](TurnPlacement& p) { p.cx += 0.5f; }), false},
+        {"a tenth of a pixel down", with([](TurnPlacement& p) { p.cy += 0.1f; }), false},
+        {"a hundredth of a degree", with([](TurnPlacement& p) { p.degrees += 0.01f; }), false},
+        {"a pixel wider", with([](TurnPlacement& p) { p.w += 1; }), false},
+        {"another tint", with([](TurnPlacement& p) { p.tint.g = 221; }), false},
+        {"fainter", with([](TurnPlacement& p) { p.tint.a = 199; }), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(copy.shows(c.other), c.shown) << c.name;
+    // What it holds is what it shows: nothing for a see-through tint or an empty picture.
+    copy.make(source, with([](TurnPlacement& p) { p.tint.a = 0; }));
+    EXPECT_TRUE(copy.empty());
+    copy.make(TurnSource{}, at);
+    EXPECT_TRUE(copy.empty());
 }
 
 TEST(SoftTurnTest, OnlyThirtyTwoBitTargetsWithRedAboveBlueAreWrittenInto) {
