@@ -18,16 +18,29 @@ std::string MessageLog::cut(std::string_view text, std::size_t limit) {
     return out;
 }
 
-void MessageLog::put(std::deque<std::string>& list, std::size_t& bytes, std::string message, bool isChat) {
+void MessageLog::put(std::deque<std::string>& list, std::size_t& bytes, std::string_view message, bool isChat) {
     Poster post;
     std::string forView;
+    std::string shortened;
     {
         // Append and trim are one step, so no reader sees 81 lines or more than the bytes kept.
         std::lock_guard lock(mutex);
         const std::size_t limit = lineLimit.load(std::memory_order_relaxed);
-        if (message.size() > limit) message = cut(message, limit);
-        bytes += message.size();
-        list.push_back(std::move(message));
+        if (message.size() > limit) {
+            shortened = cut(message, limit);
+            message = shortened;
+        }
+        std::string line;
+        if (list.size() >= LIMIT) {
+            // The oldest line goes below anyway: the new one takes its room.
+            bytes -= list.front().size();
+            line = std::move(list.front());
+            list.pop_front();
+            if (line.capacity() > LENT_ROOM_BYTES) line = std::string();
+        }
+        line.assign(message);
+        bytes += line.size();
+        list.push_back(std::move(line));
         while (list.size() > LIMIT || (bytes > keptLimit && list.size() > 1)) {
             bytes -= list.front().size();
             list.pop_front();
@@ -43,11 +56,11 @@ void MessageLog::put(std::deque<std::string>& list, std::size_t& bytes, std::str
     });
 }
 
-void MessageLog::putDebugLog(std::string message) {
-    put(debugs, debugBytes, std::move(message), false);
+void MessageLog::putDebugLog(std::string_view message) {
+    put(debugs, debugBytes, message, false);
 }
-void MessageLog::putMessage(std::string message) {
-    put(messages, messageBytes, std::move(message), true);
+void MessageLog::putMessage(std::string_view message) {
+    put(messages, messageBytes, message, true);
 }
 
 std::deque<std::string> MessageLog::debugsList() const {

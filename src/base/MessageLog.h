@@ -26,8 +26,10 @@ class MessageLog {
 
     static MessageLog& instance();
 
-    void putDebugLog(std::string message);
-    void putMessage(std::string message);
+    // The line is copied; when a list is full, the line it drops lends its room to the new one, so a busy log
+    // allocates nothing per line.
+    void putDebugLog(std::string_view message);
+    void putMessage(std::string_view message);
 
     // Copies, oldest first.
     std::deque<std::string> debugsList() const;
@@ -48,7 +50,9 @@ class MessageLog {
 
   private:
     MessageLog() = default;
-    void put(std::deque<std::string>& list, std::size_t& bytes, std::string message, bool isChat);
+    // A dropped line's room is lent to the next one only up to this many bytes (a long line's is given back).
+    static constexpr std::size_t LENT_ROOM_BYTES = 1024;
+    void put(std::deque<std::string>& list, std::size_t& bytes, std::string_view message, bool isChat);
 
     mutable std::mutex mutex;
     std::deque<std::string> debugs;

@@ -40,7 +40,7 @@ void appendEscaped(std::string& out, std::string_view text) {
                 continue;
         }
         out.append(text, runStart, i - runStart);
-        out += replacement;
+        out.append(replacement, 2);
         runStart = i + 1;
     }
     out.append(text, runStart);
@@ -54,15 +54,19 @@ std::string JSONNode::toChannelText() const {
     return out;
 }
 
+void JSONNode::appendChannelKey(std::string& out, std::string_view key) {
+    out += '"';
+    appendEscaped(out, key);
+    out += "\":";
+}
+
 void JSONNode::appendChannelText(std::string& out) const {
     switch (kind_) {
         case Kind::Object:
             out += '{';
             for (std::size_t i = 0; i < children_.size(); ++i) {
                 if (i > 0) out += ", ";
-                out += '"';
-                appendEscaped(out, keys_[i]);
-                out += "\":";
+                appendChannelKey(out, keys_[i]);
                 children_[i].appendChannelMember(out);
             }
             out += '}';
