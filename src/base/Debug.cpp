@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <ctime>
+#include <initializer_list>
 #include <mutex>
 
 #include <fmt/format.h>
@@ -141,8 +143,8 @@ class HeldTexts {
   public:
     HeldTexts() : texts_(kept().busy ? own_ : kept()) { texts_.busy = true; }
     ~HeldTexts() {
-        for (std::string* text : {&texts_.line, &texts_.copy})
-            if (text->capacity() > LineTexts::KEPT_BYTES) std::string().swap(*text);
+        if (texts_.line.capacity() > LineTexts::KEPT_BYTES) std::string().swap(texts_.line);
+        if (texts_.copy.capacity() > LineTexts::KEPT_BYTES) std::string().swap(texts_.copy);
         texts_.busy = false;
     }
     HeldTexts(const HeldTexts&) = delete;
@@ -157,6 +159,18 @@ class HeldTexts {
     LineTexts own_;
     LineTexts& texts_;
 };
+
+// The text made of the parts, one after the other, written into `text` at once.
+void assemble(std::string& text, std::initializer_list<std::string_view> parts) {
+    std::size_t size = 0;
+    for (std::string_view part : parts) size += part.size();
+    text.resize(size);
+    char* to = text.data();
+    for (std::string_view part : parts) {
+        if (!part.empty()) std::memcpy(to, part.data(), part.size());
+        to += part.size();
+    }
+}
 
 }  // namespace
 
@@ -179,17 +193,17 @@ void Debug::write(Level level, std::string_view copyMark, std::string_view messa
         if (!context && level == Level::Info) {
             // The copy is the mark and the whole line: the console gets the line out of it.
             std::string& copy = texts->copy;
-            copy.assign(copyMark).append(stamp).append(thread).append(message);
+            assemble(copy, {copyMark, stamp, thread, message});
             toConsole(level, std::string_view(copy).substr(copyMark.size()), context);
             MessageLog::instance().putDebugLog(copy);
             return;
         }
         std::string& line = texts->line;
-        line.assign(stamp).append(thread).append(message);
+        assemble(line, {stamp, thread, message});
         if (!context) {
             // Only the info copy carries the thread part.
             std::string& copy = texts->copy;
-            copy.assign(copyMark).append(stamp).append(message);
+            assemble(copy, {copyMark, stamp, message});
             MessageLog::instance().putDebugLog(copy);
         }
         toConsole(level, line, context);
