@@ -13,6 +13,7 @@
 #include "engine/backend/sdl/FontSet.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SoftBlend.h"
+#include "engine/backend/sdl/SoftBlendWide.h"
 #include "engine/backend/sdl/SoftTurn.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
@@ -82,7 +83,8 @@ SDL_Surface* turnPicture(TurnPicture kind, int size) {
             } else if (kind == TurnPicture::Sparkles) {
                 a = 0;
                 for (int k = 0; k < 8; ++k) {
-                    const double sx = dx - std::cos(k * pi / 4) * mid * 0.82, sy = dy - std::sin(k * pi / 4) * mid * 0.82;
+                    const double sx = dx - std::cos(k * pi / 4) * mid * 0.82,
+                                 sy = dy - std::sin(k * pi / 4) * mid * 0.82;
                     const double d = (std::fabs(sx) + std::fabs(sy)) / (mid * 0.1);
                     if (d < 1) a = std::max(a, (k % 2 ? 0.6 : 1.0) * (1 - d));
                 }
@@ -126,9 +128,10 @@ BENCHMARK(BM_SoftTurn)->ArgsProduct({{0, 1, 2}, {0}})->Args({0, 1})->Args({1, 1}
 
 // A VIP seat's halo (206 x 206, soft and mostly see-through at its rim) laid upright over a window-like XRGB
 // target: by SDL's software renderer from a texture (plain, then with a colour and alpha mod, as a tinted halo
-// was drawn), and by our own blend from its premultiplied copy (plain, tinted). Pixels a second: the halo's.
+// was drawn), and by our own blend from its premultiplied copy (plain, tinted; eight pixels at a time where the CPU
+// can, then four at a time alone). Pixels a second: the halo's.
 void BM_SdlUprightHalo(benchmark::State& state) {
-    const bool ours = state.range(0) >= 2, tinted = state.range(0) % 2 == 1;
+    const bool ours = state.range(0) >= 2, tinted = state.range(0) % 2 == 1, narrow = state.range(0) >= 4;
     constexpr int SIZE = 206;
     SDL_Surface* halo = turnPicture(TurnPicture::Rays, SIZE);
     // A halo's ring rather than rays: alpha falls off from the middle, all of it inked.
@@ -148,6 +151,7 @@ void BM_SdlUprightHalo(benchmark::State& state) {
     SDL_SetTextureAlphaMod(texture, tint.a);
     const engine::BlendSource source = engine::BlendSource::of(halo, {0, 0, SIZE, SIZE});
     const SDL_Rect at{47, 47, SIZE, SIZE};
+    engine::wide::allow(!narrow);
     for (auto _ : state) {
         if (ours) {
             engine::drawBlended(target, {0, 0, 300, 300}, source, at.x, at.y, tint);
@@ -158,12 +162,46 @@ void BM_SdlUprightHalo(benchmark::State& state) {
         benchmark::DoNotOptimize(target->pixels);
     }
     state.SetItemsProcessed(state.iterations() * SIZE * SIZE);
-    state.SetLabel(std::string(ours ? "ours" : "SDL") + (tinted ? ", tinted" : ""));
+    engine::wide::allow(true);
+    state.SetLabel(std::string(ours ? "ours" : "SDL") + (tinted ? ", tinted" : "") +
+                   (ours ? narrow || !engine::wide::available() ? ", 4 px" : ", 8 px" : ""));
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
     SDL_FreeSurface(halo);
 }
-BENCHMARK(BM_SdlUprightHalo)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SdlUprightHalo)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The felt under three VIP seats, copied again at each showing of their decorations: an opaque window-sized kept
+// copy, whose rows lie 5 KB apart and are long out of the cache by the next showing (a 32 MB sweep between
+// iterations, not timed, stands for the rest of a frame). Pixels a second: the three seats' boxes.
+void BM_SoftFeltUnderSeats(benchmark::State& state) {
+    constexpr int W = 1280, H = 720, BOX = 206;
+    SDL_Surface* felt = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            reinterpret_cast<std::uint32_t*>(static_cast<char*>(felt->pixels) + y * felt->pitch)[x] =
+                0xFF000000u | static_cast<std::uint32_t>((x * 7 + y * 3) & 0xFFFFFF);
+    const engine::BlendSource source = engine::BlendSource::of(felt, {0, 0, W, H});
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGB888);
+    std::vector<char> sweep(32u << 20, 1);
+    const SDL_Rect seats[] = {{100, 40, BOX, BOX}, {700, 20, BOX, BOX}, {1050, 300, BOX, BOX}};
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::size_t i = 0; i < sweep.size(); i += 64) sweep[i] = static_cast<char>(sweep[i] + 1);
+        state.ResumeTiming();
+        for (const SDL_Rect& seat : seats) engine::drawBlended(target, seat, source, 0, 0, {255, 255, 255, 255});
+        benchmark::DoNotOptimize(target->pixels);
+    }
+    benchmark::DoNotOptimize(sweep.data());
+    state.SetItemsProcessed(state.iterations() * 3 * BOX * BOX);
+    SDL_FreeSurface(target);
+    SDL_FreeSurface(felt);
+}
+BENCHMARK(BM_SoftFeltUnderSeats)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/backend/sdl/SoftBlendWide.h"
 #include "engine/backend/sdl/SoftTurn.h"
 
 #if defined(__SSE2__)
@@ -15,6 +16,7 @@ namespace engine {
 namespace {
 
 constexpr std::uint32_t ALPHA = 0xFF000000u;
+constexpr int PREFETCH_ROWS = 3;
 
 bool isPlain(SDL_Color t) {
     return t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255;
@@ -99,7 +101,10 @@ inline __m128i overTintedWide(__m128i s, __m128i d, __m128i tint) {
 // `n` pixels of a row of the picture over `n` of the target's.
 template <bool PLAIN>
 void blendRow(std::uint32_t* out, const std::uint32_t* in, int n, SDL_Color t) {
+    // Eight pixels at a time where the CPU can; the rest of the row four at a time, then one.
     int i = 0;
+    if (wide::available() && wide::allowed())
+        i = PLAIN ? wide::blendPlainRow(out, in, n) : wide::blendTintedRow(out, in, n, t);
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(static_cast<int>(ALPHA));
     const __m128i tint = _mm_setr_epi16(t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a);
@@ -167,14 +172,30 @@ void drawBlended(SDL_Surface* target, SDL_Rect clip, const BlendSource& source, 
     if (!SDL_IntersectRect(&box, &clip, &box) || !SDL_IntersectRect(&box, &whole, &box)) return;
     const bool plain = isPlain(tint);
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    auto rowOf = [&](int ty, int from) {
+        return reinterpret_cast<std::uint32_t*>(static_cast<char*>(target->pixels) + ty * target->pitch) + x + from;
+    };
     for (int ty = box.y; ty < box.y + box.h; ++ty) {
         const int sy = ty - y;
+        // A picture's rows lie a row of the picture apart and the target's a window's width apart: by the time
+        // the place is drawn again both have long left the cache, and waiting on them row by row costs more
+        // than the blend. The rows a few ahead are asked for now.
+        if (ty + PREFETCH_ROWS < box.y + box.h) {
+            const BlendSource::Ink ahead = source.rows[static_cast<std::size_t>(sy + PREFETCH_ROWS)];
+            const int from = std::max(ahead.from, box.x - x), to = std::min(ahead.to, box.x + box.w - x);
+            if (from < to) {
+                const std::uint32_t* in =
+                    source.pixels.data() + static_cast<std::size_t>(sy + PREFETCH_ROWS) * source.w;
+                const std::uint32_t* out = rowOf(ty + PREFETCH_ROWS, 0);
+                for (int k = from; k < to; k += 16) __builtin_prefetch(in + k), __builtin_prefetch(out + k, 1);
+                __builtin_prefetch(in + to - 1), __builtin_prefetch(out + to - 1, 1);
+            }
+        }
         const BlendSource::Ink ink = source.rows[static_cast<std::size_t>(sy)];
         const int from = std::max(ink.from, box.x - x), to = std::min(ink.to, box.x + box.w - x);
         if (from >= to) continue;
         const std::uint32_t* in = source.pixels.data() + static_cast<std::size_t>(sy) * source.w + from;
-        auto* out =
-            reinterpret_cast<std::uint32_t*>(static_cast<char*>(target->pixels) + ty * target->pitch) + x + from;
+        std::uint32_t* out = rowOf(ty, from);
         if (plain && source.opaque) {
             std::memcpy(out, in, static_cast<std::size_t>(to - from) * sizeof(std::uint32_t));
         } else if (plain) {

@@ -14,6 +14,7 @@
 #include "engine/backend/sdl/AssetStore.h"
 #include "engine/backend/sdl/FontSet.h"
 #include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/SoftBlendWide.h"
 #include "engine/backend/sdl/SpriteStore.h"
 #include "support/SdlRig.h"
 
@@ -69,6 +70,20 @@ void paintPicture(Surface& p) {
         }
 }
 
+// Runs a check with the eight-pixel rows (where this CPU has them) and with the four-pixel rows alone: both must
+// leave every pixel as the check expects.
+template <class Check>
+void withEachRowWidth(Check check) {
+    for (bool wideRows : {true, false}) {
+        SCOPED_TRACE(wideRows ? "eight-pixel rows" : "four-pixel rows");
+        struct Restore {
+            ~Restore() { engine::wide::allow(true); }
+        } restore;
+        engine::wide::allow(wideRows);
+        check();
+    }
+}
+
 TEST(SoftBlendTest, EveryPixelIsWhatThePlainOnePixelBlendMakesOfIt) {
     struct Case {
         const char* name;
@@ -98,33 +113,35 @@ TEST(SoftBlendTest, EveryPixelIsWhatThePlainOnePixelBlendMakesOfIt) {
         {"clip reaching past the target", 23, 19, 20, 15, {10, 10, 100, 100}, faded, SDL_PIXELFORMAT_ARGB8888},
         {"wider than the target", 50, 8, -5, 2, all, both, SDL_PIXELFORMAT_ARGB8888},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Surface picture(c.w, c.h);
-        paintPicture(picture);
-        const BlendSource source = BlendSource::of(picture.s, {0, 0, c.w, c.h});
-        ASSERT_FALSE(source.empty());
-        Surface target(40, 30, c.format), before(40, 30, c.format);
-        paintBackdrop(target);
-        paintBackdrop(before);
-        engine::drawBlended(target.s, c.clip, source, c.x, c.y, c.tint);
-        int changed = 0, wrong = 0;
-        for (int y = 0; y < 30; ++y)
-            for (int x = 0; x < 40; ++x) {
-                const int px = x - c.x, py = y - c.y;
-                const bool on = px >= 0 && py >= 0 && px < c.w && py < c.h && x >= c.clip.x && y >= c.clip.y &&
-                                x < c.clip.x + c.clip.w && y < c.clip.y + c.clip.h;
-                const std::uint32_t under = before.at(x, y);
-                const std::uint32_t expected =
-                    on ? engine::blendedPixel(source.pixels[py * c.w + px], c.tint, under) : under;
-                if (target.at(x, y) != expected && ++wrong <= 3)
-                    ADD_FAILURE() << "pixel " << x << "," << y << std::hex << ": " << target.at(x, y) << " for "
-                                  << expected;
-                changed += target.at(x, y) != under;
-            }
-        EXPECT_EQ(wrong, 0);
-        EXPECT_GT(changed, 0) << "the picture shows";
-    }
+    withEachRowWidth([&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            Surface picture(c.w, c.h);
+            paintPicture(picture);
+            const BlendSource source = BlendSource::of(picture.s, {0, 0, c.w, c.h});
+            ASSERT_FALSE(source.empty());
+            Surface target(40, 30, c.format), before(40, 30, c.format);
+            paintBackdrop(target);
+            paintBackdrop(before);
+            engine::drawBlended(target.s, c.clip, source, c.x, c.y, c.tint);
+            int changed = 0, wrong = 0;
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 40; ++x) {
+                    const int px = x - c.x, py = y - c.y;
+                    const bool on = px >= 0 && py >= 0 && px < c.w && py < c.h && x >= c.clip.x && y >= c.clip.y &&
+                                    x < c.clip.x + c.clip.w && y < c.clip.y + c.clip.h;
+                    const std::uint32_t under = before.at(x, y);
+                    const std::uint32_t expected =
+                        on ? engine::blendedPixel(source.pixels[py * c.w + px], c.tint, under) : under;
+                    if (target.at(x, y) != expected && ++wrong <= 3)
+                        ADD_FAILURE() << "pixel " << x << "," << y << std::hex << ": " << target.at(x, y) << " for "
+                                      << expected;
+                    changed += target.at(x, y) != under;
+                }
+            EXPECT_EQ(wrong, 0);
+            EXPECT_GT(changed, 0) << "the picture shows";
+        }
+    });
 }
 
 TEST(SoftBlendTest, PixelsAreWhatSdlsOwnCopyLeavesWithTheTintAsItsMods) {
@@ -143,38 +160,40 @@ TEST(SoftBlendTest, PixelsAreWhatSdlsOwnCopyLeavesWithTheTintAsItsMods) {
     const BlendSource source = BlendSource::of(picture.s, {0, 0, 61, 37});
     const SDL_Color tints[] = {{255, 255, 255, 255}, {255, 180, 90, 255}, {255, 255, 255, 120},
                                {200, 60, 255, 77},   {0, 0, 0, 255},      {255, 255, 255, 1}};
-    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
-        for (const SDL_Color& t : tints) {
-            SCOPED_TRACE(std::to_string(t.r) + "," + std::to_string(t.g) + "," + std::to_string(t.b) + "," +
-                         std::to_string(t.a) + (format == SDL_PIXELFORMAT_RGB888 ? " XRGB" : " ARGB"));
-            Surface ours(80, 50, format), sdls(80, 50, format);
-            paintBackdrop(ours);
-            paintBackdrop(sdls);
-            const SDL_Rect clip{3, 2, 70, 45};
-            engine::drawBlended(ours.s, clip, source, 9, 6, t);
-            SDL_Renderer* r = SDL_CreateSoftwareRenderer(sdls.s);
-            SDL_Texture* texture = SDL_CreateTextureFromSurface(r, picture.s);
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureColorMod(texture, t.r, t.g, t.b);
-            SDL_SetTextureAlphaMod(texture, t.a);
-            SDL_RenderSetClipRect(r, &clip);
-            const SDL_Rect at{9, 6, 61, 37};
-            SDL_RenderCopy(r, texture, nullptr, &at);
-            SDL_RenderFlush(r);
-            SDL_DestroyTexture(texture);
-            SDL_DestroyRenderer(r);
-            // SDL clears an XRGB pixel's unused top byte under a mod, and writes each pixel a see-through one
-            // covers: both leave what shows as it is.
-            const bool plain = t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255;
-            const std::uint32_t shown = format == SDL_PIXELFORMAT_RGB888 && !plain ? 0x00FFFFFFu : 0xFFFFFFFFu;
-            int wrong = 0;
-            for (int y = 0; y < 50; ++y)
-                for (int x = 0; x < 80; ++x)
-                    if ((ours.at(x, y) & shown) != (sdls.at(x, y) & shown) && ++wrong <= 3)
-                        ADD_FAILURE() << "pixel " << x << "," << y << std::hex << ": " << ours.at(x, y) << ", SDL "
-                                      << sdls.at(x, y);
-            EXPECT_EQ(wrong, 0);
-        }
+    withEachRowWidth([&] {
+        for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
+            for (const SDL_Color& t : tints) {
+                SCOPED_TRACE(std::to_string(t.r) + "," + std::to_string(t.g) + "," + std::to_string(t.b) + "," +
+                             std::to_string(t.a) + (format == SDL_PIXELFORMAT_RGB888 ? " XRGB" : " ARGB"));
+                Surface ours(80, 50, format), sdls(80, 50, format);
+                paintBackdrop(ours);
+                paintBackdrop(sdls);
+                const SDL_Rect clip{3, 2, 70, 45};
+                engine::drawBlended(ours.s, clip, source, 9, 6, t);
+                SDL_Renderer* r = SDL_CreateSoftwareRenderer(sdls.s);
+                SDL_Texture* texture = SDL_CreateTextureFromSurface(r, picture.s);
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureColorMod(texture, t.r, t.g, t.b);
+                SDL_SetTextureAlphaMod(texture, t.a);
+                SDL_RenderSetClipRect(r, &clip);
+                const SDL_Rect at{9, 6, 61, 37};
+                SDL_RenderCopy(r, texture, nullptr, &at);
+                SDL_RenderFlush(r);
+                SDL_DestroyTexture(texture);
+                SDL_DestroyRenderer(r);
+                // SDL clears an XRGB pixel's unused top byte under a mod, and writes each pixel a see-through one
+                // covers: both leave what shows as it is.
+                const bool plain = t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255;
+                const std::uint32_t shown = format == SDL_PIXELFORMAT_RGB888 && !plain ? 0x00FFFFFFu : 0xFFFFFFFFu;
+                int wrong = 0;
+                for (int y = 0; y < 50; ++y)
+                    for (int x = 0; x < 80; ++x)
+                        if ((ours.at(x, y) & shown) != (sdls.at(x, y) & shown) && ++wrong <= 3)
+                            ADD_FAILURE() << "pixel " << x << "," << y << std::hex << ": " << ours.at(x, y) << ", SDL "
+                                          << sdls.at(x, y);
+                EXPECT_EQ(wrong, 0);
+            }
+    });
     // At its ends the blend is exact: a see-through pixel leaves the target, an opaque one untinted replaces it.
     EXPECT_EQ(engine::blendedPixel(0x00FFFFFFu, {255, 255, 255, 255}, 0x80406080u), 0x80406080u);
     EXPECT_EQ(engine::blendedPixel(0x00FFFFFFu, {10, 200, 30, 99}, 0x80406080u), 0x80406080u);
