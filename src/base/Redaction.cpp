@@ -577,7 +577,7 @@ class TreeRedactor {
         // is while the document is moved, so these stay valid as the list grows.
         const JSONNode* member = nullptr;
         int nesting = 0;
-        bool parsed = false;   // `document` holds its parse; else `masked` is its text masked flat
+        bool parsed = false;   // `document` holds its parse; else `masked` is its text with the secrets out
         bool changed = false;  // something of it is left out
         JSONNode document;
         std::string masked;
