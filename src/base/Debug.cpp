@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <ctime>
+#include <initializer_list>
 #include <mutex>
 
 #include <fmt/format.h>
@@ -73,17 +75,18 @@ std::string Debug::formatTimestamp(std::chrono::system_clock::time_point when) {
         millis += 1000;
         --secs;
     }
-    std::tm utc{};
-    gmtime_r(&secs, &utc);
+    // The time of day of a UTC instant, without the calendar: every UTC day has 86400 seconds.
+    constexpr std::time_t DAY = 24 * 60 * 60;
+    const int ofDay = static_cast<int>((secs % DAY + DAY) % DAY);
     // "HH:MM:SS.mmm: ", written by hand: a busy table writes a line many times a second.
     char text[] = "00:00:00.000: ";
     const auto two = [&text](std::size_t at, int value) {
         text[at] = static_cast<char>('0' + value / 10 % 10);
         text[at + 1] = static_cast<char>('0' + value % 10);
     };
-    two(0, utc.tm_hour);
-    two(3, utc.tm_min);
-    two(6, utc.tm_sec);
+    two(0, ofDay / 3600);
+    two(3, ofDay / 60 % 60);
+    two(6, ofDay % 60);
     text[9] = static_cast<char>('0' + millis / 100);
     two(10, millis % 100);
     return std::string(text, sizeof text - 1);
@@ -125,6 +128,52 @@ std::string Debug::getThread() {
     return currentThread();
 }
 
+namespace {
+
+// The texts of the line being written, kept by each thread so that a line costs no allocation. A line written
+// while another one is (a log view told of a line at once, and logging itself) gets texts of its own.
+struct LineTexts {
+    static constexpr std::size_t KEPT_BYTES = 64 * 1024;  // room kept past a line, at most
+    std::string line;
+    std::string copy;
+    bool busy = false;
+};
+
+class HeldTexts {
+  public:
+    HeldTexts() : texts_(kept().busy ? own_ : kept()) { texts_.busy = true; }
+    ~HeldTexts() {
+        if (texts_.line.capacity() > LineTexts::KEPT_BYTES) std::string().swap(texts_.line);
+        if (texts_.copy.capacity() > LineTexts::KEPT_BYTES) std::string().swap(texts_.copy);
+        texts_.busy = false;
+    }
+    HeldTexts(const HeldTexts&) = delete;
+    HeldTexts& operator=(const HeldTexts&) = delete;
+    LineTexts* operator->() { return &texts_; }
+
+  private:
+    static LineTexts& kept() {
+        thread_local LineTexts texts;
+        return texts;
+    }
+    LineTexts own_;
+    LineTexts& texts_;
+};
+
+// The text made of the parts, one after the other, written into `text` at once.
+void assemble(std::string& text, std::initializer_list<std::string_view> parts) {
+    std::size_t size = 0;
+    for (std::string_view part : parts) size += part.size();
+    text.resize(size);
+    char* to = text.data();
+    for (std::string_view part : parts) {
+        if (!part.empty()) std::memcpy(to, part.data(), part.size());
+        to += part.size();
+    }
+}
+
+}  // namespace
+
 void Debug::write(Level level, std::string_view copyMark, std::string_view message, const engine::Node* context) {
     try {
         // A line is written up to the log's line limit: a message of megabytes (a relayed chat line, a table
@@ -140,24 +189,22 @@ void Debug::write(Level level, std::string_view copyMark, std::string_view messa
         // The line and its copy are written at the same moment: one time stamp serves both.
         const std::string& stamp = currentTimestamp();
         const std::string& thread = currentThread();
+        HeldTexts texts;
         if (!context && level == Level::Info) {
             // The copy is the mark and the whole line: the console gets the line out of it.
-            std::string copy;
-            copy.reserve(copyMark.size() + stamp.size() + thread.size() + message.size());
-            copy.append(copyMark).append(stamp).append(thread).append(message);
+            std::string& copy = texts->copy;
+            assemble(copy, {copyMark, stamp, thread, message});
             toConsole(level, std::string_view(copy).substr(copyMark.size()), context);
-            MessageLog::instance().putDebugLog(std::move(copy));
+            MessageLog::instance().putDebugLog(copy);
             return;
         }
-        std::string line;
-        line.reserve(stamp.size() + thread.size() + message.size());
-        line.append(stamp).append(thread).append(message);
+        std::string& line = texts->line;
+        assemble(line, {stamp, thread, message});
         if (!context) {
             // Only the info copy carries the thread part.
-            std::string copy;
-            copy.reserve(copyMark.size() + stamp.size() + message.size());
-            copy.append(copyMark).append(stamp).append(message);
-            MessageLog::instance().putDebugLog(std::move(copy));
+            std::string& copy = texts->copy;
+            assemble(copy, {copyMark, stamp, message});
+            MessageLog::instance().putDebugLog(copy);
         }
         toConsole(level, line, context);
     } catch (...) {

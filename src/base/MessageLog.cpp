@@ -18,22 +18,49 @@ std::string MessageLog::cut(std::string_view text, std::size_t limit) {
     return out;
 }
 
-void MessageLog::put(std::deque<std::string>& list, std::size_t& bytes, std::string message, bool isChat) {
+void MessageLog::Lines::dropOldest() {
+    std::string& oldest = ring_[first_];
+    bytes_ -= oldest.size();
+    if (oldest.capacity() > LENT_ROOM_BYTES) std::string().swap(oldest);
+    first_ = (first_ + 1) % LIMIT;
+    --count_;
+}
+
+void MessageLog::Lines::put(std::string_view line, std::size_t keptBytes) {
+    if (count_ == LIMIT) dropOldest();
+    std::string& place = ring_[(first_ + count_) % LIMIT];
+    place.assign(line);
+    bytes_ += place.size();
+    ++count_;
+    while (bytes_ > keptBytes && count_ > 1) dropOldest();
+}
+
+std::deque<std::string> MessageLog::Lines::copy() const {
+    std::deque<std::string> out;
+    for (std::size_t k = 0; k < count_; ++k) out.push_back(ring_[(first_ + k) % LIMIT]);
+    return out;
+}
+
+void MessageLog::Lines::clear() {
+    for (std::string& line : ring_) std::string().swap(line);
+    first_ = count_ = bytes_ = 0;
+}
+
+void MessageLog::put(Lines& list, std::string_view message, bool isChat) {
+    const std::size_t limit = lineLimit.load(std::memory_order_relaxed);
+    std::string shortened;
+    if (message.size() > limit) {
+        shortened = cut(message, limit);
+        message = shortened;
+    }
     Poster post;
     std::string forView;
     {
         // Append and trim are one step, so no reader sees 81 lines or more than the bytes kept.
         std::lock_guard lock(mutex);
-        const std::size_t limit = lineLimit.load(std::memory_order_relaxed);
-        if (message.size() > limit) message = cut(message, limit);
-        bytes += message.size();
-        list.push_back(std::move(message));
-        while (list.size() > LIMIT || (bytes > keptLimit && list.size() > 1)) {
-            bytes -= list.front().size();
-            list.pop_front();
-        }
+        list.put(message, keptLimit);
         if (!view) return;
-        forView = list.back();
+        forView = list.newest();
         post = poster ? poster : Poster(&engine::MainThread::post);
     }
     // The view is read again on the main thread: it may have gone away or been replaced since.
@@ -43,21 +70,21 @@ void MessageLog::put(std::deque<std::string>& list, std::size_t& bytes, std::str
     });
 }
 
-void MessageLog::putDebugLog(std::string message) {
-    put(debugs, debugBytes, std::move(message), false);
+void MessageLog::putDebugLog(std::string_view message) {
+    put(debugs, message, false);
 }
-void MessageLog::putMessage(std::string message) {
-    put(messages, messageBytes, std::move(message), true);
+void MessageLog::putMessage(std::string_view message) {
+    put(messages, message, true);
 }
 
 std::deque<std::string> MessageLog::debugsList() const {
     std::lock_guard lock(mutex);
-    return debugs;
+    return debugs.copy();
 }
 
 std::deque<std::string> MessageLog::messagesList() const {
     std::lock_guard lock(mutex);
-    return messages;
+    return messages.copy();
 }
 
 void MessageLog::setChatLogAdapter(LogView* v) {
@@ -94,5 +121,4 @@ void MessageLog::clear() {
     std::lock_guard lock(mutex);
     debugs.clear();
     messages.clear();
-    debugBytes = messageBytes = 0;
 }

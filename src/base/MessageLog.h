@@ -3,6 +3,7 @@
 // any thread; the registered view is told about new lines on the main thread only. What it keeps is bounded in
 // bytes too: a line past the line limit is cut (at a character's edge, its length told), and each list drops its
 // oldest lines while it holds more than the byte limit.
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <deque>
@@ -26,8 +27,9 @@ class MessageLog {
 
     static MessageLog& instance();
 
-    void putDebugLog(std::string message);
-    void putMessage(std::string message);
+    // The line is copied (into the room of a line dropped before it, when there is one).
+    void putDebugLog(std::string_view message);
+    void putMessage(std::string_view message);
 
     // Copies, oldest first.
     std::deque<std::string> debugsList() const;
@@ -47,14 +49,32 @@ class MessageLog {
     void clear();
 
   private:
+    // One list: its lines in a ring of LIMIT places, oldest first from `first`. A place keeps the room of the line
+    // it held for the next one, up to LENT_ROOM_BYTES (a long line's is given back), so a busy log allocates
+    // nothing per line.
+    class Lines {
+      public:
+        static constexpr std::size_t LENT_ROOM_BYTES = 1024;
+        // Appends the line, then drops the oldest lines while more than `keptBytes` are kept (never the last).
+        void put(std::string_view line, std::size_t keptBytes);
+        const std::string& newest() const { return ring_[(first_ + count_ - 1) % LIMIT]; }
+        std::deque<std::string> copy() const;
+        void clear();
+
+      private:
+        void dropOldest();
+        std::array<std::string, LIMIT> ring_;
+        std::size_t first_ = 0;
+        std::size_t count_ = 0;
+        std::size_t bytes_ = 0;
+    };
+
     MessageLog() = default;
-    void put(std::deque<std::string>& list, std::size_t& bytes, std::string message, bool isChat);
+    void put(Lines& list, std::string_view message, bool isChat);
 
     mutable std::mutex mutex;
-    std::deque<std::string> debugs;
-    std::deque<std::string> messages;
-    std::size_t debugBytes = 0;
-    std::size_t messageBytes = 0;
+    Lines debugs;
+    Lines messages;
     std::atomic<std::size_t> lineLimit{DEFAULT_LINE_BYTES};  // read by every log line, without the lock
     std::size_t keptLimit = DEFAULT_KEPT_BYTES;
     LogView* view = nullptr;

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -18,6 +20,50 @@ namespace {
 constexpr std::array<std::string_view, 15> ALWAYS_SECRET = {
     "password", "Password",          "token", "access_token", "accessToken", "deviceToken", "device_token", "Signid",
     "receipt",  "receipt_encoded64", "pin",   "PIN",          "serial",      "Serial",      "sIP"};
+
+// The messages whose own members carry secrets besides those above.
+enum class SecretsOf { AnyMessage, PasswordChange, CashOut, CashOutHistory };
+
+SecretsOf secretsOf(std::string_view evt) {
+    if (evt == "changepass") return SecretsOf::PasswordChange;
+    if (evt == "cashout") return SecretsOf::CashOut;
+    if (evt == "getListCashOut") return SecretsOf::CashOutHistory;
+    return SecretsOf::AnyMessage;
+}
+
+bool isSecretKeyOf(SecretsOf message, std::string_view key) {
+    // Every key of every message passes here: most ("N", "AG", "data", "evt") have no secret's length or no
+    // secret's first letter.
+    static constexpr std::uint64_t SECRET_LENGTHS = [] {
+        std::uint64_t lengths = 0;
+        for (std::string_view secret : ALWAYS_SECRET) lengths |= std::uint64_t(1) << secret.size();
+        return lengths;
+    }();
+    static constexpr std::array<std::uint64_t, 2> SECRET_FIRSTS = [] {
+        std::array<std::uint64_t, 2> firsts{};
+        for (std::string_view secret : ALWAYS_SECRET)
+            firsts[std::size_t(secret[0]) / 64] |= std::uint64_t(1) << (std::size_t(secret[0]) % 64);
+        return firsts;
+    }();
+    const auto first = key.empty() ? 0u : static_cast<unsigned char>(key[0]);
+    const bool mayBeSecret = key.size() < 64 && (SECRET_LENGTHS >> key.size() & 1) && first < 128 &&
+                             (SECRET_FIRSTS[first / 64] >> (first % 64) & 1);
+    if (mayBeSecret && std::find(ALWAYS_SECRET.begin(), ALWAYS_SECRET.end(), key) != ALWAYS_SECRET.end())
+        return true;
+    switch (message) {
+        case SecretsOf::PasswordChange:
+            return key == "OP" || key == "NP";
+        case SecretsOf::CashOut:
+            return key == "C" || key == "S";
+        case SecretsOf::CashOutHistory:
+            // The history's card records carry each card's PIN as "CardID" (its serial as "Serial", masked
+            // everywhere).
+            return key == "CardID";
+        case SecretsOf::AnyMessage:
+            break;
+    }
+    return false;
+}
 
 // Query parameters and form-parameter names that carry a secret ("ac" is the social network's access token).
 constexpr std::array<std::string_view, 11> SECRET_PARAMS = {
@@ -439,10 +485,8 @@ std::string evtByName(std::string_view s) {
     return {};
 }
 
-// Nested documents inside text members are read at most this many levels down; deeper ones are masked flat.
+// Nested documents inside text members are parsed at most this many levels down; the text reader takes deeper ones.
 constexpr int MAX_NESTED_DOCUMENTS = 8;
-
-std::optional<JSONNode> redactedTree(const JSONNode& node, std::string_view evt, int nesting);
 
 // The "evt" of a message, as getString reads it ("" when absent); valid while the message is not changed.
 std::string_view evtOf(const JSONNode& message) {
@@ -450,55 +494,144 @@ std::string_view evtOf(const JSONNode& message) {
     return evt ? std::string_view(evt->text()) : std::string_view();
 }
 
-// A text member that holds a JSON document, with that document's secrets left out; none when nothing went.
-std::optional<std::string> redactedNestedText(const std::string& text, std::string_view evt, int nesting) {
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos || (text[first] != '{' && text[first] != '[')) return std::nullopt;
-    if (nesting < MAX_NESTED_DOCUMENTS) {
-        JSONParseResult parsed = JSONNode::parse(text);
-        if (parsed) {
-            auto redacted = redactedTree(parsed.node(), evt, nesting + 1);
-            // A document in a member of the message itself: the row that reads the member takes this parse.
-            if (nesting == 0) NestedDocuments::keep(text, std::move(parsed).node());
-            if (!redacted) return std::nullopt;
-            return redacted->toChannelText();
-        }
-    }
-    std::string masked = maskAfterSecretKeys(text, evt);
-    if (masked == text) return std::nullopt;
-    return masked;
+// Whether a text member's value may hold a JSON document (its first non-blank character opens one).
+bool mayHoldDocument(const std::string& text) {
+    for (char c : text)
+        if (!isSpace(c)) return c == '{' || c == '[';
+    return false;
 }
 
-// A parsed message with its secret members left out, keyed and read as the router reads them; none when it has
-// no secret (the caller writes the message itself, without a copy).
-std::optional<JSONNode> redactedTree(const JSONNode& node, std::string_view evt, int nesting) {
-    if (node.isValue()) {
-        if (!node.isString()) return std::nullopt;
-        auto nested = redactedNestedText(node.text(), evt, nesting);
-        if (!nested) return std::nullopt;
-        return JSONNode::quoted(std::move(*nested));
-    }
-    const bool object = node.isObject();
-    const JSONNode* param = object ? node.find("param") : nullptr;
-    const bool secretParam = param && isSecretParam(param->text());
-    const auto items = node.items();
-    const auto keys = node.keys();
-    std::optional<JSONNode> out;
-    std::size_t removed = 0;  // secret members taken out of `out` so far
-    for (std::size_t k = 0; k < items.size(); ++k) {
-        const bool secret = object && (Redaction::isSecretKey(evt, keys[k]) || (secretParam && keys[k] == "value"));
-        std::optional<JSONNode> changed = secret ? std::nullopt : redactedTree(items[k], evt, nesting);
-        if (!secret && !changed) continue;
-        if (!out) out = node;  // the first change: the node copied whole, then changed in place
-        if (secret) {
-            out->remove(keys[k]);
-            ++removed;
-        } else {
-            out->items()[k - removed] = std::move(*changed);
+// A parsed message written as its channel text with its secret members left out, keyed and read as the router
+// reads them. Most messages hold no secret, so a first walk only looks: when nothing goes, nothing is copied or
+// written anew. The documents it parsed out of text members wait for the writer, which then writes the line
+// straight into the caller's text; those of the message's own members go on to the row that reads them.
+class TreeRedactor {
+  public:
+    explicit TreeRedactor(std::string_view evt) : evt_(evt), secrets_(secretsOf(evt)) {}
+
+    // Whether anything of the node is left out (its nested documents' secrets included).
+    bool changes(const JSONNode& node, int nesting) {
+        if (node.isValue()) return node.isString() && mayHoldDocument(node.text()) && nestedChanges(node, nesting);
+        const bool object = node.isObject();
+        const bool secretParam = object && hasSecretParam(node);
+        const auto items = node.items();
+        const auto keys = node.keys();
+        bool changed = false;
+        // Every member is looked at, so that each nested document is parsed in the order of the message.
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            if (object && isSecret(keys[k], secretParam))
+                changed = true;
+            else
+                changed = changes(items[k], nesting) || changed;
         }
+        return changed;
     }
-    return out;
-}
+
+    // The node's channel text with its secrets left out, after changes() looked at it. A member value or an array
+    // item is written as one (bare or quoted by its text).
+    void write(std::string& out, const JSONNode& node, bool member) const {
+        if (node.isValue()) {
+            if (const Nested* nested = changedNested(node)) {
+                // The document's text written anew, always as a string.
+                std::string text;
+                if (nested->parsed) {
+                    text.reserve(node.text().size());
+                    write(text, nested->document, false);
+                } else {
+                    text = nested->masked;
+                }
+                JSONNode::quoted(std::move(text)).appendChannelMember(out);
+            } else if (member) {
+                node.appendChannelMember(out);
+            } else {
+                node.appendChannelText(out);
+            }
+            return;
+        }
+        const bool object = node.isObject();
+        const bool secretParam = object && hasSecretParam(node);
+        const auto items = node.items();
+        const auto keys = node.keys();
+        out += object ? "{" : "[ ";
+        bool first = true;
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            if (object && isSecret(keys[k], secretParam)) continue;
+            if (!std::exchange(first, false)) out += ", ";
+            if (object) JSONNode::appendChannelKey(out, keys[k]);
+            write(out, items[k], true);
+        }
+        out += object ? "}" : " ]";
+    }
+
+    // Hands the parses of the message's own text members to the rows (NestedDocuments), in the message's order.
+    void keepDocuments() {
+        for (Nested& nested : nested_)
+            if (nested.parsed && nested.nesting == 0)
+                NestedDocuments::keep(nested.member->text(), std::move(nested.document));
+    }
+
+  private:
+    // A text member that holds a document (or looks as if it did): what the walk found in it.
+    struct Nested {
+        // The member in its parent's items. A document's members live in its items' storage, which stays where it
+        // is while the document is moved, so these stay valid as the list grows.
+        const JSONNode* member = nullptr;
+        int nesting = 0;
+        bool parsed = false;   // `document` holds its parse; else `masked` is its text with the secrets out
+        bool changed = false;  // something of it is left out
+        JSONNode document;
+        std::string masked;
+    };
+    static_assert(std::is_nothrow_move_constructible_v<Nested>);
+
+    // Whether the object is a {"param":…,"value":…} pair whose param names a secret.
+    static bool hasSecretParam(const JSONNode& object) {
+        const auto keys = object.keys();
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            if (keys[k] == "param") return isSecretParam(object.items()[k].text());
+        return false;
+    }
+
+    bool isSecret(std::string_view key, bool secretParam) const {
+        return isSecretKeyOf(secrets_, key) || (secretParam && key == "value");
+    }
+
+    bool nestedChanges(const JSONNode& member, int nesting) {
+        Nested nested;
+        nested.member = &member;
+        nested.nesting = nesting;
+        if (nesting < MAX_NESTED_DOCUMENTS) {
+            if (JSONParseResult parsed = JSONNode::parse(member.text())) {
+                nested.parsed = true;
+                nested.changed = changes(parsed.node(), nesting + 1);
+                nested.document = std::move(parsed).node();
+            }
+        }
+        if (!nested.parsed) {
+            // Past the levels parsed here the text reader takes the rest, which reads every level of text below
+            // (masking flat would miss the keys of the levels below, which are escaped); text that is no JSON
+            // is masked flat.
+            std::optional<std::string> read;
+            if (nesting >= MAX_NESTED_DOCUMENTS) read = JsonRedactor(member.text(), std::string(evt_)).run();
+            nested.masked = read ? std::move(*read) : maskAfterSecretKeys(member.text(), evt_);
+            nested.changed = nested.masked != member.text();
+        }
+        const bool changed = nested.changed;
+        nested_.push_back(std::move(nested));
+        return changed;
+    }
+
+    const Nested* changedNested(const JSONNode& member) const {
+        if (!member.isString() || !mayHoldDocument(member.text())) return nullptr;
+        for (const Nested& nested : nested_)
+            if (nested.member == &member) return nested.changed ? &nested : nullptr;
+        return nullptr;
+    }
+
+    std::string_view evt_;
+    SecretsOf secrets_;
+    std::vector<Nested> nested_;
+};
 
 std::string replaceAll(std::string text, std::string_view what, std::string_view with) {
     if (what.empty()) return text;
@@ -523,20 +656,7 @@ std::string_view fieldLabelAt(std::string_view text, std::size_t at) {
 }  // namespace
 
 bool Redaction::isSecretKey(std::string_view evt, std::string_view key) {
-    // Every key of every message passes here: most ("N", "AG", "data") have no secret's length.
-    static constexpr std::uint64_t SECRET_LENGTHS = [] {
-        std::uint64_t lengths = 0;
-        for (std::string_view secret : ALWAYS_SECRET) lengths |= std::uint64_t(1) << secret.size();
-        return lengths;
-    }();
-    const bool secretLength = key.size() < 64 && (SECRET_LENGTHS >> key.size() & 1);
-    if (secretLength && std::find(ALWAYS_SECRET.begin(), ALWAYS_SECRET.end(), key) != ALWAYS_SECRET.end())
-        return true;
-    if (evt == "changepass") return key == "OP" || key == "NP";
-    if (evt == "cashout") return key == "C" || key == "S";
-    // The history's card records carry each card's PIN as "CardID" (its serial as "Serial", masked everywhere).
-    if (evt == "getListCashOut") return key == "CardID";
-    return false;
+    return isSecretKeyOf(secretsOf(evt), key);
 }
 
 std::string Redaction::message(std::string_view jsonText) {
@@ -553,8 +673,14 @@ std::string Redaction::message(std::string_view jsonText) {
 }
 
 std::string Redaction::messageTree(const JSONNode& message) {
-    if (auto redacted = redactedTree(message, evtOf(message), 0)) return redacted->toChannelText();
-    return message.toChannelText();
+    TreeRedactor redactor(evtOf(message));
+    std::string out;
+    if (redactor.changes(message, 0))
+        redactor.write(out, message, false);
+    else
+        message.appendChannelText(out);
+    redactor.keepDocuments();
+    return out;
 }
 
 std::string Redaction::messageTree(const JSONNode& parsed, std::string_view received) {
@@ -564,12 +690,13 @@ std::string Redaction::messageTree(const JSONNode& parsed, std::string_view rece
 }
 
 void Redaction::appendMessageTree(std::string& out, const JSONNode& parsed, std::string_view received) {
-    if (auto redacted = redactedTree(parsed, evtOf(parsed), 0)) {
-        redacted->appendChannelText(out);
-        return;
-    }
-    // No key of the text decodes to a secret one (the parsed message would hold it), so the text goes as it came.
-    out.append(received);
+    TreeRedactor redactor(evtOf(parsed));
+    if (redactor.changes(parsed, 0))
+        redactor.write(out, parsed, false);
+    else
+        // No key of the text decodes to a secret one (the parsed message would hold it), so the text goes as it came.
+        out.append(received);
+    redactor.keepDocuments();
 }
 
 bool Redaction::isSecretField(std::string_view packetName, std::string_view label) {

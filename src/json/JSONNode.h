@@ -130,6 +130,10 @@ class JSONNode {
     std::string toChannelText() const;
     // The same, appended to `out`.
     void appendChannelText(std::string& out) const;
+    // The parts of an object's or array's channel text, for a writer that leaves some members out: a member's
+    // key with its colon, and a node written as a member value or array item (bare or quoted by its text).
+    static void appendChannelKey(std::string& out, std::string_view key);
+    void appendChannelMember(std::string& out) const;
 
     // Standard compact JSON for local files: numbers, booleans and null as they were made or parsed, every other
     // value a JSON string. Text that is not valid UTF-8 gets U+FFFD in place of the bad bytes.
@@ -152,7 +156,6 @@ class JSONNode {
 
     explicit JSONNode(Kind kind);
     JSONNode(std::string text, Scalar scalar);
-    void appendChannelMember(std::string& out) const;
     void requireKind(Kind kind, const char* operation) const;
     static std::uint32_t keyHash(std::string_view key);
     std::size_t indexOf(std::string_view key, std::uint32_t hash) const;  // size() when absent

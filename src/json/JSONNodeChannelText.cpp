@@ -1,49 +1,42 @@
 // The text form of the game server's channels. It is not plain JSON: separators carry a blank, and each member
 // value or array item goes out bare or quoted depending on its text alone.
 
+#include <array>
+
 #include "json/JSONNode.h"
 #include "json/JSONNumberText.h"
 
 namespace {
 
 // Only the quotation mark, the backslash and five control characters are escaped; everything else, other
-// control characters and all non-ASCII text included, goes out as it is.
+// control characters and all non-ASCII text included, goes out as it is. The table holds the letter written
+// after the backslash, or nothing.
+constexpr std::array<char, 256> ESCAPES = [] {
+    std::array<char, 256> letters{};
+    letters['"'] = '"';
+    letters['\\'] = '\\';
+    letters['\b'] = 'b';
+    letters['\t'] = 't';
+    letters['\n'] = 'n';
+    letters['\f'] = 'f';
+    letters['\r'] = 'r';
+    return letters;
+}();
+
 void appendEscaped(std::string& out, std::string_view text) {
-    std::size_t runStart = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') continue;  // most characters: nothing to look up
-        const char* replacement = nullptr;
-        switch (c) {
-            case '"':
-                replacement = "\\\"";
-                break;
-            case '\\':
-                replacement = "\\\\";
-                break;
-            case '\b':
-                replacement = "\\b";
-                break;
-            case '\t':
-                replacement = "\\t";
-                break;
-            case '\n':
-                replacement = "\\n";
-                break;
-            case '\f':
-                replacement = "\\f";
-                break;
-            case '\r':
-                replacement = "\\r";
-                break;
-            default:
-                continue;
+    // Written in place: room for every character escaped, then cut to what was written.
+    const std::size_t start = out.size();
+    out.resize(start + 2 * text.size());
+    char* to = out.data() + start;
+    for (const char c : text) {
+        if (const char letter = ESCAPES[static_cast<unsigned char>(c)]) {
+            *to++ = '\\';
+            *to++ = letter;
+        } else {
+            *to++ = c;
         }
-        out.append(text, runStart, i - runStart);
-        out += replacement;
-        runStart = i + 1;
     }
-    out.append(text, runStart);
+    out.resize(std::size_t(to - out.data()));
 }
 
 }  // namespace
@@ -54,15 +47,19 @@ std::string JSONNode::toChannelText() const {
     return out;
 }
 
+void JSONNode::appendChannelKey(std::string& out, std::string_view key) {
+    out += '"';
+    appendEscaped(out, key);
+    out += "\":";
+}
+
 void JSONNode::appendChannelText(std::string& out) const {
     switch (kind_) {
         case Kind::Object:
             out += '{';
             for (std::size_t i = 0; i < children_.size(); ++i) {
                 if (i > 0) out += ", ";
-                out += '"';
-                appendEscaped(out, keys_[i]);
-                out += "\":";
+                appendChannelKey(out, keys_[i]);
                 children_[i].appendChannelMember(out);
             }
             out += '}';

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <mutex>
 #include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "base/LogView.h"
 #include "base/MessageLog.h"
 
 namespace {
@@ -75,6 +78,12 @@ TEST_F(DebugTest, LinesAndCopiesFollowTheLevelTable) {
     EXPECT_EQ(Debug::formatTimestamp(system_clock::time_point(-milliseconds(1))), "23:59:59.999: ")
         << "a moment before 1970 is the day before's";
     EXPECT_EQ(Debug::formatTimestamp(system_clock::time_point(hours(24 * 365) + milliseconds(40))), "00:00:00.040: ");
+    // Days before 1970 and long after it keep their time of day.
+    EXPECT_EQ(Debug::formatTimestamp(system_clock::time_point(-hours(24 * 36525) - hours(3) + milliseconds(5))),
+              "21:00:00.005: ");
+    EXPECT_EQ(
+        Debug::formatTimestamp(system_clock::time_point(hours(24 * 36525 * 2) + hours(13) + minutes(7) + seconds(9))),
+        "13:07:09.000: ");
 }
 
 // The stamp is formatted once per millisecond; a clock that moves (or goes back, as a wall clock may) is followed.
@@ -140,6 +149,41 @@ TEST_F(DebugTest, ConcurrentWritersLeaveTheLastEightyWholeLines) {
         }
     }
     EXPECT_EQ(console().size(), static_cast<size_t>(THREADS * EACH));
+}
+
+// A view told of a line at once may log in turn: the line being written and the one written from inside it both
+// reach the console and the log whole, each with its own text.
+TEST_F(DebugTest, ALineWrittenWhileAnotherIsBeingWrittenLeavesBothWhole) {
+    struct LoggingView : LogView {
+        bool debugOn() const override { return true; }
+        void addItem(const std::string& text) override {
+            if (text.find("outer") != std::string::npos) Debug::LogWarning("inner, told of " + text.substr(0, 5));
+        }
+    } view;
+    MessageLog& log = MessageLog::instance();
+    log.setPoster([](std::function<void()> task) { task(); });
+    log.setChatLogAdapter(&view);
+    const std::string tid = Debug::getThread();
+    using Write = void (*)(std::string_view, const engine::Node*);
+    for (Write write : {Write(&Debug::Log), Write(&Debug::LogWarning)}) {
+        log.clear();
+        lines.clear();
+        write("outer " + std::string(40, 'x'), nullptr);
+        std::vector<std::string> texts;
+        for (const auto& line : console()) texts.push_back(line.text);
+        const std::string outer = "09:05:03.042: " + tid + "outer " + std::string(40, 'x');
+        const std::string inner =
+            "09:05:03.042: " + tid + "inner, told of " + (write == Write(&Debug::Log) ? " @ 09" : " W 09");
+        EXPECT_EQ(texts.size(), 2u);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), outer), texts.end());
+        EXPECT_NE(std::find(texts.begin(), texts.end(), inner), texts.end());
+        const auto copies = log.debugsList();
+        ASSERT_EQ(copies.size(), 2u);
+        EXPECT_NE(copies.front().find("outer " + std::string(40, 'x')), std::string::npos) << copies.front();
+        EXPECT_NE(copies.back().find("inner, told of"), std::string::npos) << copies.back();
+    }
+    log.setChatLogAdapter(nullptr);
+    log.setPoster({});
 }
 
 }  // namespace

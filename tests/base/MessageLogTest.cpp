@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <thread>
@@ -65,6 +66,25 @@ TEST_F(MessageLogTest, TheEightyFirstLineDropsTheFirst) {
         EXPECT_EQ(list.front().substr(1), "2");
         EXPECT_EQ(list.back().substr(1), "81");
     }
+}
+
+// Once a list is full each new line takes the room of the one it drops: whatever their lengths (shorter, longer,
+// past the room that is lent, empty), every kept line is the one that was put, and the bytes stay counted.
+TEST_F(MessageLogTest, AFullListKeepsEachNewLineWhateverTheLineItDrops) {
+    const std::size_t lengths[] = {3, 40, 0, 2000, 15, 16, 900, 1, 5000, 64};
+    std::deque<std::string> expected;
+    for (int i = 0; i < 3 * int(MessageLog::LIMIT); ++i) {
+        const std::size_t length = lengths[std::size_t(i) % std::size(lengths)];
+        std::string line = std::to_string(i) + ":" + std::string(length, char('a' + i % 26));
+        log.putDebugLog(line);
+        expected.push_back(std::move(line));
+        if (expected.size() > MessageLog::LIMIT) expected.pop_front();
+        ASSERT_EQ(log.debugsList(), expected) << "after line " << i;
+    }
+    // The byte bound still holds with the counted bytes: a list of long lines keeps only what fits.
+    log.setLimits(0, 10'000);
+    for (int i = 0; i < 10; ++i) log.putDebugLog(std::string(3000, 'z'));
+    EXPECT_EQ(log.debugsList().size(), 3u);
 }
 
 // Bytes are bounded as well as lines: a long line is cut at a character's edge with its length told, and a list

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "json/JSONNode.h"
+#include "json/NestedDocuments.h"
 
 namespace {
 
@@ -162,6 +163,70 @@ TEST(RedactionTest, ParsedMessagesAreWrittenAsTheirChannelText) {
     // A received message without secrets is logged as it came.
     const std::string received = R"({"evt":"dc","C":[3,17],"data":"{\"N\":\"lan\"}"})";
     EXPECT_EQ(Redaction::messageTree(JSONNode::parse(received).node(), received), received);
+}
+
+// A secret wherever documents nest in text and containers: the line keeps every other member, written as the
+// channel text of what was parsed, and a text that is no document (or nests past what is read) is masked flat.
+TEST(RedactionTest, ParsedMessagesLoseSecretsAtAnyNesting) {
+    const Case cases[] = {
+        // A document inside a document's text, the secret in the inner one only.
+        {R"({"evt":"x","data":"{\"seat\":\"{\\\"N\\\":\\\"a\\\",\\\"sIP\\\":\\\"1.2.3.4\\\"}\",\"M\":7}"})",
+         R"({"evt":"x", "data":"{\"seat\":\"{\\\"N\\\":\\\"a\\\"}\", \"M\":7}"})"},
+        // Documents as array items, one with a secret and one without; a secret pair inside an array of text.
+        {R"({"evt":"x","L":["{\"pin\":\"1\",\"a\":2}","{\"b\":3}",4]})",
+         R"({"evt":"x", "L":[ "{\"a\":2}", "{\"b\":3}", 4 ]})"},
+        {R"({"evt":"x","P":"[{\"param\":\"pin\",\"value\":\"9\"},{\"param\":\"uid\",\"value\":\"9\"}]"})",
+         R"({"evt":"x", "P":"[ {\"param\":\"pin\"}, {\"param\":\"uid\", \"value\":9} ]"})"},
+        // The message's evt decides for nested documents too.
+        {R"({"evt":"cashout","data":"{\"C\":\"123\",\"M\":5}"})", R"({"evt":"cashout", "data":"{\"M\":5}"})"},
+        // Text that opens like a document but is none: masked flat, the rest kept as it stands.
+        {R"({"evt":"x","D":"{\"password\":\"p\", oops","N":1})",
+         R"({"evt":"x", "D":"{\"password\":\"***\", oops", "N":1})"},
+        // A message that is only a text holding a document.
+        {R"("{\"token\":\"t\",\"a\":1}")", R"("{\"a\":1}")"},
+        // Secret members of every kind of value, first and last.
+        {R"({"password":{"a":1},"b":[1],"sIP":[2]})", R"({"b":[ 1 ]})"},
+    };
+    for (const auto& c : cases) {
+        const std::string in = c.in;
+        JSONParseResult parsed = JSONNode::parse(in);
+        ASSERT_TRUE(parsed) << in;
+        EXPECT_EQ(Redaction::messageTree(parsed.node()), c.out) << in;
+        EXPECT_EQ(Redaction::messageTree(parsed.node(), in), c.out) << in;
+    }
+    // Documents nested in text deeper than the reader goes are masked flat, however deep.
+    std::string text = R"({"password":"p4ss","a":1})";
+    for (int level = 0; level < 12; ++level) text = JSONNode::object().add("d", text).toChannelText();
+    const std::string line = Redaction::messageTree(JSONNode::parse(text).node(), text);
+    EXPECT_EQ(line.find("p4ss"), std::string::npos) << line;
+    EXPECT_NE(line.find(R"(\"a\\)"), std::string::npos) << line;
+}
+
+// The documents the line's redaction parsed out of the message's own text members go to the rows that read them,
+// whether or not anything was left out; those nested deeper, and those outside a routed message, do not.
+TEST(RedactionTest, TheLinesParsesOfTheMessagesMembersGoToItsRows) {
+    const std::string seat = R"({"N":"lan","sIP":"10.1.2.3","inner":"{\"x\":1}"})";
+    const std::string plain = R"([1,2])";
+    const JSONNode message =
+        JSONNode::object().add("evt", "jtable").add("data", seat).add("L", JSONNode::array().append(plain));
+    const std::string received = message.toChannelText();
+    {
+        NestedDocuments::Scope routed;
+        EXPECT_EQ(Redaction::messageTree(message, received).find("10.1.2.3"), std::string::npos);
+        auto kept = NestedDocuments::take(seat);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->getString("sIP"), "10.1.2.3") << "the row reads the document as it came";
+        EXPECT_TRUE(NestedDocuments::take(plain)) << "an array item of the message's is its own member too";
+        EXPECT_FALSE(NestedDocuments::take(R"({"x":1})")) << "a document inside a document is not the message's";
+    }
+    {
+        NestedDocuments::Scope routed;
+        (void)Redaction::messageTree(JSONNode::object().add("evt", "setting").add("data", plain));
+        EXPECT_TRUE(NestedDocuments::take(plain)) << "kept though nothing went";
+    }
+    (void)Redaction::messageTree(message);
+    NestedDocuments::Scope later;
+    EXPECT_FALSE(NestedDocuments::take(seat)) << "nothing is kept outside a scope";
 }
 
 }  // namespace

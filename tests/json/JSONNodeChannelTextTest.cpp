@@ -111,4 +111,26 @@ TEST(JSONNodeChannelTextTest, EscapesOnlyQuoteBackslashAndFiveControlCharacters)
     EXPECT_EQ(JSONNode::object().add("a\"b", 1).add("c\\d", 2).toChannelText(), R"({"a\"b":1, "c\\d":2})");
 }
 
+// Long texts are looked at several characters at a time: a character to escape is found wherever it stands, first,
+// last or between, alone or beside others, and the characters that need no escape stay as they are beside it.
+TEST(JSONNodeChannelTextTest, EscapesAreFoundAtEveryPlaceOfALongText) {
+    const struct {
+        std::string character;
+        std::string written;
+    } characters[] = {{"\"", "\\\""}, {"\\", "\\\\"}, {"\n", "\\n"}, {"\t", "\\t"}, {"\b", "\\b"},
+                      {"\f", "\\f"},  {"\r", "\\r"},  {"\x01", "\x01"}, {"\x7f", "\x7f"}, {"ạ", "ạ"},
+                      {" ", " "},     {"!", "!"},     {"#", "#"},       {"[", "["},       {"]", "]"}};
+    for (const auto& c : characters) {
+        for (std::size_t length : {1u, 7u, 8u, 9u, 17u, 24u}) {
+            for (std::size_t at = 0; at < length; ++at) {
+                const std::string text = std::string(at, 'a') + c.character + std::string(length - at - 1, 'b');
+                const std::string written = std::string(at, 'a') + c.written + std::string(length - at - 1, 'b');
+                EXPECT_EQ(memberText(JSONNode(text)), "{\"v\":\"" + written + "\"}") << at << " of " << length;
+                const std::string twice = c.character + text + c.character;
+                EXPECT_EQ(memberText(JSONNode(twice)), "{\"v\":\"" + c.written + written + c.written + "\"}");
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -50,7 +50,7 @@ class RowTables {
         Match match;
         for (auto t = tables_.rbegin(); t != tables_.rend(); ++t) {
             for (const Row& row : **t) {
-                if (row.evt != evt) continue;
+                if (std::string_view(row.evt) != evt) continue;  // lengths first: most rows differ there
                 if (!match.first) {
                     match.first = &row;
                     match.table = *t;

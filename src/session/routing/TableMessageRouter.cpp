@@ -19,7 +19,8 @@ struct TableRouter {
         const RouteStates state = channel.state();
         auto shared = common.find(evt, state);
         RowTables<GameRow>::Match own;
-        if (auto g = games.find(gameId); g != games.end()) own = g->second.find(evt, state);
+        const auto game = games.find(gameId);
+        if (game != games.end()) own = game->second.find(evt, state);
         const GameRow* decides = own.row ? own.row : own.first;
         const bool skipCommon = decides && decides->common == CommonRow::Skipped;
 
@@ -31,7 +32,7 @@ struct TableRouter {
             }
             refused = shared.refused();
         }
-        if (own.row && (!ran || games[gameId].registered(own.table))) {
+        if (own.row && (!ran || game->second.registered(own.table))) {
             channel.run(own.row->handler, evt, message);
             ran = true;
         }

@@ -131,14 +131,21 @@ std::optional<int> Game::viewIndexIn(const Player& player, std::size_t tableLeng
 }
 
 std::optional<engine::Vec2> Game::getViewPositionOfPlayer(const Player& player) const {
-    const Positions table = positionTable();
+    return positionIn(player, positionTable());
+}
+
+std::optional<int> Game::getViewIndexOfPlayer(const Player& player) const {
+    return layoutIndexIn(player, layoutTable().size());
+}
+
+std::optional<engine::Vec2> Game::positionIn(const Player& player, const Positions& table) const {
     auto view = viewIndexIn(player, table.size());
     if (!view) return std::nullopt;
     return table[static_cast<std::size_t>(*view)];
 }
 
-std::optional<int> Game::getViewIndexOfPlayer(const Player& player) const {
-    auto view = viewIndexIn(player, layoutTable().size());
+std::optional<int> Game::layoutIndexIn(const Player& player, std::size_t layoutPlaces) const {
+    auto view = viewIndexIn(player, layoutPlaces);
     if (view && *view != 0 && players.size() == 2 && !info().fourPlaces) return 2;
     return view;
 }
@@ -211,10 +218,13 @@ void Game::updateAllPlayersViewPosition(bool withEffect) {
     }
 
     // Every seat's place goes into one line: a join lays out all seats, and a line per seat made most of its log.
+    // The seat tables are the same for every seat (moving a seat's view changes no seat).
     std::string placed;
+    const Positions places = positionTable();
+    const std::size_t layoutPlaces = layoutTable().size();
     for (const auto& seat : players) {
-        auto position = getViewPositionOfPlayer(*seat);
-        auto view = getViewIndexOfPlayer(*seat);
+        auto position = positionIn(*seat, places);
+        auto view = layoutIndexIn(*seat, layoutPlaces);
         if (!position || !view) {
             Debug::LogWarning("a seat past the table's places has no place: " + seat->name);
             continue;

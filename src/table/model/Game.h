@@ -192,6 +192,9 @@ class Game : public GameModel {
     // The seat table for n seats (Dummy: always the four seats); `layout` counts two seats as four.
     Positions seatTable(std::size_t n, bool layout) const;
     std::optional<int> viewIndexIn(const Player& player, std::size_t tableLength) const;
+    // getViewPositionOfPlayer and getViewIndexOfPlayer on seat tables worked out already.
+    std::optional<engine::Vec2> positionIn(const Player& player, const Positions& table) const;
+    std::optional<int> layoutIndexIn(const Player& player, std::size_t layoutPlaces) const;
     void clearTable();
     void toScene(const std::string& sceneName);
     // The lobby once the table notice goes (closed, or after LEAVE_NOTICE_WAIT).
