@@ -131,6 +131,7 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
         sharedTurns_.clear();
     }
     sprites_.setNow(frame_);
+    dropPassingCopies();
     // Before this frame decodes what it shows, not after: a screen's pictures and the last one's are then never
     // all held at once.
     if (areas.empty()) {
@@ -153,6 +154,17 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
     area_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (frame_ % 60 == 0) evict();
+}
+
+void SdlRenderer::dropPassingCopies() {
+    for (auto it = stretched_.begin(); it != stretched_.end();) {
+        if (it->second.passing && it->second.lastUsed + 1 < frame_) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = stretched_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void SdlRenderer::dropUnshownPictures(const DrawList& list) {
@@ -323,10 +335,13 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
     }
 
     // A settled round picture, upright and whole, comes from a kept copy of its size and tint cut to its ellipse,
-    // with smooth edges: its fan of triangles costs several times as much each time its place is drawn again.
-    if (item.round && !turned && !radial && picture && settled_ && w >= 1 && h >= 1) {
+    // with smooth edges: its fan of triangles costs several times as much each time its place is drawn again. On a
+    // software target a moving one (a pulsing avatar) is drawn from such a copy too, made for the frames that draw
+    // it at that size: it then looks as it will once settled, and SDL's fan cost more than making the copy.
+    if (item.round && !turned && !radial && picture && (settled_ || frameTarget_) && w >= 1 && h >= 1) {
         const int dw = static_cast<int>(w), dh = static_cast<int>(h);
         Kept* kept = stretched(stretchKey(item.sprite, src, dw, dh, col) + "round", picture, src, dw, dh, col, true);
+        if (kept) kept->passing = !settled_;
         const SDL_FRect dst{cx - w / 2, cy - h / 2, static_cast<float>(dw), static_cast<float>(dh)};
         if (kept && blendKept(*kept, static_cast<int>(dst.x), static_cast<int>(dst.y), {255, 255, 255, 255})) return;
         if (SDL_Texture* copy = kept ? textureFor(*kept, true) : nullptr) {

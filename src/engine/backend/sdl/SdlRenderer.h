@@ -59,6 +59,7 @@ class SdlRenderer {
     std::size_t sharedTurnCount() const { return sharedTurns_.size(); }
     std::size_t sharedTurnBytes() const;
     std::size_t standInTextureCount() const { return standIns_.size(); }
+    std::size_t stretchedCount() const { return stretched_.size(); }
     // Pixels per screen unit of the last frame.
     float scale() const { return scale_; }
     // engine::InkReach for the sprite as this renderer draws it: negative for a painted stand-in or a picture
@@ -75,6 +76,8 @@ class SdlRenderer {
         // For blending upright into the software target ourselves (SoftBlend), kept in place of the texture when
         // there is one; the texture is then made from it only if one of SDL's paths needs it (textureFor).
         BlendSource blend;
+        // Last drawn for an item still moving (a pulsing round picture): it goes once a frame has not drawn it.
+        bool passing = false;
         bool drawable() const { return texture || !blend.empty(); }
     };
     // One pass over the list, cut to `area_` when there is one.
@@ -140,6 +143,8 @@ class SdlRenderer {
     // Before a frame that draws the whole window: the kept copies that the last such frame did not draw, nor any
     // frame since, are on no screen (a screen left behind); they go before the new frame makes its own.
     void dropUnseenCopies();
+    // The copies made for a moving item that the last frame did not draw.
+    void dropPassingCopies();
     void evict();
     // The software target when turned pictures can be drawn into it this frame; none otherwise.
     SDL_Surface* softTarget();

@@ -278,6 +278,66 @@ TEST(SoftBlendTest, ASettledPictureLooksAsItDidWhileItMoved) {
 
 namespace {
 
+// A round picture that moves or pulses is drawn from the copy a settled one is drawn from, made for the frames
+// that draw it at that size: the same pixels moving as settled (SDL's fan of triangles, which drew it before,
+// sampled it otherwise), and no copy stays once its size has passed.
+TEST(SoftBlendTest, ARoundPictureLooksTheSameMovingAsSettledAndItsPassingCopiesGo) {
+    using engine::Colour;
+    using engine::DrawItem;
+    auto round = [](engine::Rect r, Colour c) {
+        DrawItem i;
+        i.kind = DrawItem::Kind::Sprite;
+        i.sprite = "halo", i.rect = r, i.colour = c, i.round = true;
+        return i;
+    };
+    DrawItem backdrop;
+    backdrop.kind = DrawItem::Kind::Rect;
+    backdrop.rect = {0, 0, 200, 120};
+    backdrop.colour = Colour(0.1f, 0.4f, 0.25f, 1);
+    const struct {
+        const char* name;
+        DrawItem item;
+    } cases[] = {
+        {"its own size", round({20, 30, 40, 30}, Colour::white())},
+        {"grown, off the grid", round({20.6f, 30.4f, 57, 41}, Colour::white())},
+        {"shrunk, tinted and faded", round({50.3f, 40, 29, 21}, Colour(1, 0.7f, 0.3f, 0.6f))},
+        {"cut by the target's edge", round({-11.5f, 90.2f, 40, 40}, Colour::white())},
+    };
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (format == SDL_PIXELFORMAT_RGB888 ? ", XRGB" : ", ARGB"));
+            const engine::DrawList list{{200, 120}, {backdrop, c.item}};
+            const std::vector<std::uint32_t> settled = drawn(format, list, Way::Settled);
+            EXPECT_EQ(drawn(format, list, Way::Moving), settled);
+            EXPECT_NE(drawn(format, {{200, 120}, {backdrop}}, Way::Settled), settled) << "the picture shows";
+        }
+
+    // A pulse through twenty sizes, then still: the copies of sizes gone do not stay.
+    sdltest::Surface target(200, 120);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target.s);
+    engine::FontSet fonts;
+    engine::AssetStore assets;
+    engine::SpriteStore sprites(assets);
+    sprites.add("halo", engine::SpriteStore::decode(patternPng(40, 30)));
+    {
+        engine::SdlRenderer drawer(renderer, fonts, sprites);
+        drawer.setSoftwareTarget(target.s, nullptr);
+        for (int k = 0; k <= 25; ++k) {
+            const float grow = static_cast<float>(std::min(k, 20));
+            const engine::DrawList list{
+                {200, 120}, {backdrop, round({60 - grow, 40 - grow, 40 + 2 * grow, 30 + 2 * grow}, Colour::white())}};
+            const std::vector<bool> flags{true, k > 21};
+            // Drawn in a changed area, as a table draws its frames: a whole-window frame drops unseen copies anyway.
+            const std::vector<SDL_Rect> area =
+                k == 0 ? std::vector<SDL_Rect>{} : std::vector<SDL_Rect>{{0, 0, 200, 120}};
+            drawer.render(list, 200, 120, area, &flags);
+            EXPECT_LE(drawer.stretchedCount(), 2u) << "frame " << k;
+        }
+        EXPECT_EQ(drawer.stretchedCount(), 1u) << "the settled size's copy stays";
+    }
+    SDL_DestroyRenderer(renderer);
+}
+
 // A part-filled turn ring: each pixel whose middle lies within the filled share of a turn, clockwise from
 // straight up about the sector's middle, blended as drawBlended blends it, and no other touched. The reference
 // finds the angle with atan2; pixels a hair's breadth from the last edge may fall either way.
