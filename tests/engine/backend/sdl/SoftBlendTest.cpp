@@ -208,15 +208,27 @@ std::vector<std::uint32_t> drawn(Uint32 format, const engine::DrawList& list, Wa
     return sdltest::drawn(format, list, way, {{"halo", patternPng(40, 30)}});
 }
 
+// The halo picture at `r`, coloured `c` (cut to its ellipse when round).
+engine::DrawItem halo(engine::Rect r, engine::Colour c, bool round = false) {
+    engine::DrawItem i;
+    i.kind = engine::DrawItem::Kind::Sprite;
+    i.sprite = "halo", i.rect = r, i.colour = c, i.round = round;
+    return i;
+}
+
+// A felt-green rectangle over the whole 200 x 120 target.
+engine::DrawItem backdrop() {
+    engine::DrawItem b;
+    b.kind = engine::DrawItem::Kind::Rect;
+    b.rect = {0, 0, 200, 120};
+    b.colour = engine::Colour(0.1f, 0.4f, 0.25f, 1);
+    return b;
+}
+
 TEST(SoftBlendTest, ASettledPictureLooksAsItDidWhileItMoved) {
     using engine::Colour;
     using engine::DrawItem;
-    auto sprite = [](engine::Rect r, Colour c) {
-        DrawItem i;
-        i.kind = DrawItem::Kind::Sprite;
-        i.sprite = "halo", i.rect = r, i.colour = c;
-        return i;
-    };
+    auto sprite = [](engine::Rect r, Colour c) { return halo(r, c); };
     DrawItem text;
     text.kind = DrawItem::Kind::Text;
     text.text = "Ferro Club 1,250,000";
@@ -228,10 +240,7 @@ TEST(SoftBlendTest, ASettledPictureLooksAsItDidWhileItMoved) {
     shadowed.shadow = true;
     shadowed.shadowColour = Colour(0, 0, 0, 0.6f);
     shadowed.shadowOffset = {1.5f, 1.5f};
-    DrawItem backdrop;
-    backdrop.kind = DrawItem::Kind::Rect;
-    backdrop.rect = {0, 0, 200, 120};
-    backdrop.colour = Colour(0.1f, 0.4f, 0.25f, 1);
+    const DrawItem felt = backdrop();
     const struct {
         const char* name;
         DrawItem item;
@@ -249,9 +258,9 @@ TEST(SoftBlendTest, ASettledPictureLooksAsItDidWhileItMoved) {
     for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (format == SDL_PIXELFORMAT_RGB888 ? ", XRGB" : ", ARGB"));
-            const engine::DrawList list{{200, 120}, {backdrop, c.item}};
+            const engine::DrawList list{{200, 120}, {felt, c.item}};
             const std::vector<std::uint32_t> still = drawn(format, list, Way::Settled);
-            const std::vector<std::uint32_t> bare = drawn(format, {{200, 120}, {backdrop}}, Way::Settled);
+            const std::vector<std::uint32_t> bare = drawn(format, {{200, 120}, {felt}}, Way::Settled);
             for (Way other : {Way::Moving, Way::SdlAlone}) {
                 const std::vector<std::uint32_t> theirs = drawn(format, list, other);
                 ASSERT_EQ(theirs.size(), still.size());
@@ -284,16 +293,8 @@ namespace {
 TEST(SoftBlendTest, ARoundPictureLooksTheSameMovingAsSettledAndItsPassingCopiesGo) {
     using engine::Colour;
     using engine::DrawItem;
-    auto round = [](engine::Rect r, Colour c) {
-        DrawItem i;
-        i.kind = DrawItem::Kind::Sprite;
-        i.sprite = "halo", i.rect = r, i.colour = c, i.round = true;
-        return i;
-    };
-    DrawItem backdrop;
-    backdrop.kind = DrawItem::Kind::Rect;
-    backdrop.rect = {0, 0, 200, 120};
-    backdrop.colour = Colour(0.1f, 0.4f, 0.25f, 1);
+    auto round = [](engine::Rect r, Colour c) { return halo(r, c, true); };
+    const DrawItem felt = backdrop();
     const struct {
         const char* name;
         DrawItem item;
@@ -306,10 +307,10 @@ TEST(SoftBlendTest, ARoundPictureLooksTheSameMovingAsSettledAndItsPassingCopiesG
     for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (format == SDL_PIXELFORMAT_RGB888 ? ", XRGB" : ", ARGB"));
-            const engine::DrawList list{{200, 120}, {backdrop, c.item}};
+            const engine::DrawList list{{200, 120}, {felt, c.item}};
             const std::vector<std::uint32_t> settled = drawn(format, list, Way::Settled);
             EXPECT_EQ(drawn(format, list, Way::Moving), settled);
-            EXPECT_NE(drawn(format, {{200, 120}, {backdrop}}, Way::Settled), settled) << "the picture shows";
+            EXPECT_NE(drawn(format, {{200, 120}, {felt}}, Way::Settled), settled) << "the picture shows";
         }
 
     // A pulse through twenty sizes, then still: the copies of sizes gone do not stay.
@@ -325,7 +326,7 @@ TEST(SoftBlendTest, ARoundPictureLooksTheSameMovingAsSettledAndItsPassingCopiesG
         for (int k = 0; k <= 25; ++k) {
             const float grow = static_cast<float>(std::min(k, 20));
             const engine::DrawList list{
-                {200, 120}, {backdrop, round({60 - grow, 40 - grow, 40 + 2 * grow, 30 + 2 * grow}, Colour::white())}};
+                {200, 120}, {felt, round({60 - grow, 40 - grow, 40 + 2 * grow, 30 + 2 * grow}, Colour::white())}};
             const std::vector<bool> flags{true, k > 21};
             // Drawn in a changed area, as a table draws its frames: a whole-window frame drops unseen copies anyway.
             const std::vector<SDL_Rect> area =
