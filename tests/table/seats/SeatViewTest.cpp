@@ -31,6 +31,21 @@ class SeatViewTest : public SeatTest {
     static bool emoShown(const Player& seat) { return seat.viewControl->emo->node().activeSelf(); }
     static std::string emoSprite(const Player& seat) { return seat.viewControl->emo->sprite(); }
     engine::Node* flying() const { return scene->cardLayer->findChild("FlyEmoItem"); }
+    // Runs `steps` fixed steps. Each that changes anything that draws must draw something else than the step
+    // before it drew (no change that is not shown) and is told to `changed`; returns how many changed.
+    int stepsThatChange(int steps, const std::function<void()>& changed = {}) {
+        int changing = 0;
+        for (int i = 0; i < steps; ++i) {
+            const std::uint64_t changes = engine::SceneChanges::count();
+            const engine::DrawList shown = engine->headless()->lastDrawList();
+            advance(engine::Time::FIXED_DELTA);
+            if (engine::SceneChanges::count() == changes) continue;
+            ++changing;
+            EXPECT_NE(engine->headless()->lastDrawList(), shown) << "step " << i << " changed what it did not show";
+            if (changed) changed();
+        }
+        return changing;
+    }
 };
 
 // The ring fills linearly over the turn and shows empty at once when it is full; the user's seat grows for its
@@ -70,16 +85,8 @@ TEST_F(SeatViewTest, ARunningRingChangesOnlyTheFramesThatShowIt) {
     engine->setAmbientStep(engine::FramePacer::AMBIENT_SECONDS);
     ASSERT_NE(engine->headless(), nullptr);
     lan->countDown(4);
-    advance(1);  // the seats have settled from their coming
-    int changing = 0;
-    for (int i = 0; i < 100; ++i) {  // two seconds
-        const std::uint64_t changes = engine::SceneChanges::count();
-        const engine::DrawList shown = engine->headless()->lastDrawList();
-        advance(engine::Time::FIXED_DELTA);
-        if (engine::SceneChanges::count() == changes) continue;
-        ++changing;
-        EXPECT_NE(engine->headless()->lastDrawList(), shown) << "frame " << i << " changed what it did not show";
-    }
+    advance(1);                                 // the seats have settled from their coming
+    const int changing = stepsThatChange(100);  // two seconds
     EXPECT_GE(changing, 38);
     EXPECT_LE(changing, 42) << "about twenty frames a second change the ring";
     EXPECT_NEAR(ringFill(*lan), 0.75f, 0.02f);
@@ -345,9 +352,7 @@ TEST_F(SeatViewTest, VipDecorationsTurnAtTheirSpeedsSetOnlyAsOftenAsTheyAreShown
     const CharacterScript& view = *rich->viewControl;
     ASSERT_TRUE(view.bg && view.bg1 && view.bg2);
     ASSERT_TRUE(view.bg->node().activeSelf());
-    auto angle = [](const engine::Ref<engine::Image>& image) {
-        return image->node().transform().localEulerAngles().z;
-    };
+    auto angle = [](const engine::Ref<engine::Image>& image) { return image->node().transform().localEulerAngles().z; };
     const float raysFrom = angle(view.bg), sparklesFrom = angle(view.bg2);
     const float hiddenFrom = angle(lan->viewControl->bg);
 
@@ -371,18 +376,11 @@ TEST_F(SeatViewTest, VipDecorationsTurnAtTheirSpeedsSetOnlyAsOftenAsTheyAreShown
     // that draws changes at all, so those frames walk nothing.
     engine->setAmbientStep(engine::FramePacer::AMBIENT_SECONDS);
     ASSERT_NE(engine->headless(), nullptr);
-    int changing = 0;
     raysSet = 0;
-    for (int i = 0; i < 100; ++i) {
-        const std::uint64_t changes = engine::SceneChanges::count();
-        const engine::DrawList shown = engine->headless()->lastDrawList();
-        advance(engine::Time::FIXED_DELTA);
-        if (engine::SceneChanges::count() == changes) continue;
-        ++changing;
-        EXPECT_NE(engine->headless()->lastDrawList(), shown) << "frame " << i << " changed what it did not show";
+    const int changing = stepsThatChange(100, [&] {
         raysSet += angle(view.bg) != rays;
         rays = angle(view.bg);
-    }
+    });
     EXPECT_GE(changing, 30);
     EXPECT_LE(changing, 41);
     EXPECT_EQ(raysSet, changing) << "only the frames that turn the rays change anything";
