@@ -220,13 +220,18 @@ struct Run {
     int blocksWide;
     std::int64_t du, dv;
     Tint tint;
-    bool eight;  // groups of eight (eightWide, asked once a picture)
+    bool eight;                   // groups of eight (eightWide, asked once a picture)
+    std::int64_t duDown, dvDown;  // the steps ROWS_AHEAD rows down
 };
 
-// How many pixels ahead along a row the texels are asked for while a group is blended: a turned row crosses the
-// kept copy's lines askew, which the processor's own prefetching does not follow, and a picture shown 20 times a
-// second among others is rarely in the nearest caches when it is drawn.
+// How far ahead the texels are asked for while a group is blended: a turned row crosses the kept copy's lines
+// askew, which the processor's own prefetching does not follow, and a picture shown 20 times a second among others
+// is rarely in the nearest caches when it is drawn. Four-pixel rows ask for one pixel's, AHEAD pixels on; rows of
+// eight for each pixel's, ROWS_AHEAD rows down (where the row after next samples): a row takes long enough to hide
+// a read from memory, which sixteen pixels do not, and the eight of a group may lie on as many as a dozen lines.
+// (Measured from memory on a Zen 3, rays of 206 px: ~250 us with one pixel's sixteen on, ~185 us with these.)
 constexpr int AHEAD = 16;
+constexpr int ROWS_AHEAD = 2;
 
 #if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
 #define FERRO_TURN_EIGHT 1
@@ -313,7 +318,8 @@ __attribute__((target("avx2"))) int turnEight(const Run& run, std::uint32_t* out
     const __m256i upper = _mm256_set1_epi32(static_cast<int>(0xFFFF0000u));
     const __m256i texelRows = _mm256_set1_epi32(1 | stride << 16);
     const __m256i blockRows = _mm256_set1_epi32(1 | run.blocksWide << 16);
-    const auto aheadU = static_cast<std::uint32_t>(AHEAD * run.du), aheadV = static_cast<std::uint32_t>(AHEAD * run.dv);
+    const __m256i duDown = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(run.duDown)));
+    const __m256i dvDown = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(run.dvDown)));
     alignas(32) std::int32_t at[8], block[8];
     int i = 0;
     for (; i + 8 <= n; i += 8, us = _mm256_add_epi32(us, du8), vs = _mm256_add_epi32(vs, dv8)) {
@@ -328,15 +334,17 @@ __attribute__((target("avx2"))) int turnEight(const Run& run, std::uint32_t* out
         }
         const __m256i whole = _mm256_or_si256(_mm256_srli_epi32(us, 16), _mm256_and_si256(vs, upper));
         _mm256_store_si256(reinterpret_cast<__m256i*>(at), _mm256_madd_epi16(whole, texelRows));
-        // Only a hint, never a read: the place ahead may lie past the run.
-        const std::uint32_t su = static_cast<std::uint32_t>(_mm256_cvtsi256_si32(us)) + aheadU;
-        const std::uint32_t sv = static_cast<std::uint32_t>(_mm256_cvtsi256_si32(vs)) + aheadV;
-        const auto address = reinterpret_cast<std::uintptr_t>(run.texels) +
-                             static_cast<std::uintptr_t>(static_cast<std::int32_t>(
-                                 (sv >> 16 & 0xFFFF) * static_cast<std::uint32_t>(stride) + (su >> 16 & 0xFFFF))) *
-                                 4;
-        _mm_prefetch(reinterpret_cast<const char*>(address), _MM_HINT_T0);
-        _mm_prefetch(reinterpret_cast<const char*>(address + static_cast<std::uintptr_t>(stride) * 4), _MM_HINT_T0);
+        // Each pixel's texels ROWS_AHEAD rows down asked for, both of its rows. Only hints, never reads: a place
+        // below may lie off the picture.
+        alignas(32) std::int32_t ahead[8];
+        const __m256i wholeAhead = _mm256_or_si256(_mm256_srli_epi32(_mm256_add_epi32(us, duDown), 16),
+                                                   _mm256_and_si256(_mm256_add_epi32(vs, dvDown), upper));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(ahead), _mm256_madd_epi16(wholeAhead, texelRows));
+        for (const std::int32_t place : ahead) {
+            const auto address = reinterpret_cast<std::uintptr_t>(run.texels) + static_cast<std::uintptr_t>(place) * 4;
+            _mm_prefetch(reinterpret_cast<const char*>(address), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(address + static_cast<std::uintptr_t>(stride) * 4), _MM_HINT_T0);
+        }
         __m256i p00, p01, p10, p11, fx, gx, fy, gy;
         splitEight(run.texels, at, 0, p00, p01);
         splitEight(run.texels, at, stride, p10, p11);
@@ -602,7 +610,9 @@ struct Turn {
                       steps.dux,
                       steps.dvx,
                       tint,
-                      eight};
+                      eight,
+                      steps.duy * ROWS_AHEAD,
+                      steps.dvy * ROWS_AHEAD};
         if (tint.plain) {
             turnRun<true, OVER>(run, out, n, u, v);
         } else {
