@@ -260,4 +260,41 @@ void BM_SdlStretchedCard(benchmark::State& state) {
 }
 BENCHMARK(BM_SdlStretchedCard)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
+// A VIP seat's rays and sparkles (400 and 352 texels) sampled into a turned copy at a seat's size on a 1280 x 720
+// window (206 and 181 px), a quarter degree further each time, as a frame does once for all the seats that show
+// them. With a second argument of 1 ("cold"), each copy samples the next of eight copies of the picture, from far
+// caches; with 2 ("from memory"), of 64 copies, more than the last level of cache holds, as a window's frame finds
+// them between two showings among all else it draws. With a third of 1, the four-pixel rows alone, as on a CPU
+// without AVX2. Pixels a second: the copy's box.
+void BM_TurnedCopyMake(benchmark::State& state) {
+    const auto kind = static_cast<TurnPicture>(state.range(0));
+    const int cold = static_cast<int>(state.range(1));
+    const bool narrow = state.range(2) != 0;
+    const int texels = kind == TurnPicture::Sparkles ? 352 : 400;
+    const float shown = kind == TurnPicture::Sparkles ? 181 : 206;
+    SDL_Surface* picture = turnPicture(kind, texels);
+    std::vector<engine::TurnSource> sources(cold == 2 ? 64 : cold == 1 ? 8 : 1);
+    for (engine::TurnSource& source : sources) source = engine::TurnSource::of(picture, {0, 0, texels, texels});
+    engine::wide::allow(!narrow);
+    engine::TurnedCopy copy;
+    float degrees = 0;
+    std::size_t next = 0;
+    std::int64_t pixels = 0;
+    for (auto _ : state) {
+        copy.make(sources[next++ % sources.size()],
+                  {640.4f, 360.7f, shown, shown, degrees += 0.25f, {255, 255, 255, 255}});
+        benchmark::DoNotOptimize(copy.pixels.data());
+        pixels += static_cast<std::int64_t>(copy.box.w) * copy.box.h;
+    }
+    engine::wide::allow(true);
+    state.SetItemsProcessed(pixels);
+    state.SetLabel(std::string(kind == TurnPicture::Rays ? "rays" : "sparkles") +
+                   (cold == 2   ? ", from memory"
+                    : cold == 1 ? ", cold"
+                                : "") +
+                   (narrow ? ", four-pixel rows" : ""));
+    SDL_FreeSurface(picture);
+}
+BENCHMARK(BM_TurnedCopyMake)->ArgsProduct({{0, 1}, {0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
 }  // namespace

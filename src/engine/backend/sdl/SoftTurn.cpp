@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/sdl/SoftBlendWide.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #include <immintrin.h>
@@ -100,8 +102,7 @@ inline __m128i div255Lanes(__m128i x) {
 // see-through one leaves `under` as it is (nothing over it, all of it kept) and an opaque one replaces it (none
 // of it kept), as blendSample's short cuts do.
 template <bool PLAIN>
-inline void blendSampleWide(const std::uint32_t* p, int stride, std::uint32_t fx, std::uint32_t fy, __m128i tint,
-                            std::uint32_t* out) {
+inline __m128i sampleWide(const std::uint32_t* p, int stride, std::uint32_t fx, std::uint32_t fy, __m128i tint) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i quad = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
                                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride)));
@@ -116,10 +117,24 @@ inline void blendSampleWide(const std::uint32_t* p, int stride, std::uint32_t fx
     const __m128i across = _mm_mullo_epi16(rows, weights(fy));
     __m128i px = _mm_srli_epi16(_mm_add_epi16(across, _mm_srli_si128(across, 8)), 8);
     if constexpr (!PLAIN) px = div255Lanes(_mm_mullo_epi16(px, tint));
+    return px;
+}
+
+template <bool PLAIN>
+inline void blendSampleWide(const std::uint32_t* p, int stride, std::uint32_t fx, std::uint32_t fy, __m128i tint,
+                            std::uint32_t* out) {
+    const __m128i zero = _mm_setzero_si128(), px = sampleWide<PLAIN>(p, stride, fx, fy, tint);
     const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), _mm_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)));
     const __m128i under = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*out)), zero);
     const __m128i kept = div255Lanes(_mm_mullo_epi16(under, keep));
     *out = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_add_epi16(px, kept), zero)));
+}
+
+// The sample itself, as blendSampleWide leaves it over a see-through pixel (of which it keeps nothing).
+template <bool PLAIN>
+inline std::uint32_t sampledWide(const std::uint32_t* p, int stride, std::uint32_t fx, std::uint32_t fy, __m128i tint) {
+    const __m128i px = sampleWide<PLAIN>(p, stride, fx, fy, tint);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(px, _mm_setzero_si128())));
 }
 
 // Four neighbouring pixels of a row at once, each 32-bit lane one pixel, its channels as two 16-bit pairs (blue
@@ -163,9 +178,14 @@ inline void layOverFour(Quad px, std::uint32_t* out) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(rb, _mm_slli_epi16(ag, 8)));
 }
 
+// The four pixels themselves, as layOverFour leaves them over see-through ones (of which it keeps nothing).
+inline void storeFour(Quad px, std::uint32_t* out) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(px.rb, _mm_slli_epi16(px.ag, 8)));
+}
+
 template <bool PLAIN>
-inline void blendFour(const std::uint32_t* texels, const std::int32_t at[4], int stride, __m128i us, __m128i vs,
-                      __m128i tintRB, __m128i tintAG, std::uint32_t* out) {
+inline Quad sampleFour(const std::uint32_t* texels, const std::int32_t at[4], int stride, __m128i us, __m128i vs,
+                       __m128i tintRB, __m128i tintAG) {
     const auto load = [&](int k, int row) {
         return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texels + at[k] + row));
     };
@@ -188,7 +208,7 @@ inline void blendFour(const std::uint32_t* texels, const std::int32_t at[4], int
         px.rb = div255Lanes(_mm_mullo_epi16(px.rb, tintRB));
         px.ag = div255Lanes(_mm_mullo_epi16(px.ag, tintAG));
     }
-    layOverFour(px, out);
+    return px;
 }
 #endif
 
@@ -200,17 +220,180 @@ struct Run {
     int blocksWide;
     std::int64_t du, dv;
     Tint tint;
+    bool eight;                   // groups of eight (eightWide, asked once a picture)
+    std::int64_t duDown, dvDown;  // the steps ROWS_AHEAD rows down
 };
 
-// How many pixels ahead along a row the texels are asked for while a group is blended: a turned row crosses the
-// kept copy's lines askew, which the processor's own prefetching does not follow, and a picture shown 20 times a
-// second among others is rarely in the nearest caches when it is drawn.
+// How far ahead the texels are asked for while a group is blended: a turned row crosses the kept copy's lines
+// askew, which the processor's own prefetching does not follow, and a picture shown 20 times a second among others
+// is rarely in the nearest caches when it is drawn. Four-pixel rows ask for one pixel's, AHEAD pixels on; rows of
+// eight for each pixel's, ROWS_AHEAD rows down (where the row after next samples): a row takes long enough to hide
+// a read from memory, which sixteen pixels do not, and the eight of a group may lie on as many as a dozen lines.
+// (Measured from memory on a Zen 3, rays of 206 px: ~250 us with one pixel's sixteen on, ~185 us with these.)
 constexpr int AHEAD = 16;
+constexpr int ROWS_AHEAD = 2;
 
-// `n` target pixels, every one on the picture, from sample point (u, v). Four at a time where any of the four
-// samples lies in an inked block (a see-through sample leaves its pixel as it was, so the others may go along),
-// the last few one by one.
-template <bool PLAIN>
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+#define FERRO_TURN_EIGHT 1
+#define AVX2 __attribute__((target("avx2"), always_inline)) inline
+
+// sampleFour's arithmetic on eight pixels, lane for lane: each 32-bit lane one pixel, its channels as two 16-bit
+// pairs, every product and sum the same, so each pixel comes out as the four-pixel row makes it.
+struct Eight {
+    __m256i rb, ag;
+};
+
+AVX2 Eight pairsOfEight(__m256i pixels) {
+    return {_mm256_and_si256(pixels, _mm256_set1_epi32(0x00FF00FF)), _mm256_srli_epi16(pixels, 8)};
+}
+
+AVX2 __m256i mixEightLanes(__m256i a, __m256i b, __m256i g, __m256i f) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, g), _mm256_mullo_epi16(b, f)), 8);
+}
+
+AVX2 Eight mixEights(Eight a, Eight b, __m256i g, __m256i f) {
+    return {mixEightLanes(a.rb, b.rb, g, f), mixEightLanes(a.ag, b.ag, g, f)};
+}
+
+AVX2 void fractionsEight(__m256i coords, __m256i& f, __m256i& g) {
+    const __m256i frac = _mm256_and_si256(_mm256_srli_epi32(coords, 8), _mm256_set1_epi32(0xFF));
+    f = _mm256_or_si256(frac, _mm256_slli_epi32(frac, 16));
+    g = _mm256_sub_epi16(_mm256_set1_epi16(256), f);
+}
+
+AVX2 __m256i div255Eight(__m256i x) {
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+// The eight pixels' left and right texels of a row (`row` texels on from each place): each pixel's two as one
+// 8-byte read, pixels 0, 1, 4 and 5 in one register and 2, 3, 6 and 7 in the other, so that picking the even and
+// the odd texels of the two puts the pixels in their order. (On a Zen 3, sixteen such reads feed a row faster
+// than four gathers of the pairs, and twice as fast where the picture is not in the nearest caches.)
+AVX2 void splitEight(const std::uint32_t* texels, const std::int32_t at[8], int row, __m256i& left, __m256i& right) {
+    const auto two = [&](int k, int j) {
+        const __m128d low = _mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(texels + at[k] + row)));
+        return _mm_castpd_ps(_mm_loadh_pd(low, reinterpret_cast<const double*>(texels + at[j] + row)));
+    };
+    const __m256 a = _mm256_set_m128(two(4, 5), two(0, 1)), b = _mm256_set_m128(two(6, 7), two(2, 3));
+    left = _mm256_castps_si256(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+    right = _mm256_castps_si256(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+}
+
+// Eight premultiplied pixels laid over the eight at `out`, as layOverFour lays four.
+AVX2 void layOverEightPixels(Eight px, std::uint32_t* out) {
+    const __m256i alpha =
+        _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px.ag, _MM_SHUFFLE(3, 3, 1, 1)), _MM_SHUFFLE(3, 3, 1, 1));
+    const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+    auto* at = reinterpret_cast<__m256i*>(out);
+    const Eight under = pairsOfEight(_mm256_loadu_si256(at));
+    const __m256i rb = _mm256_add_epi16(px.rb, div255Eight(_mm256_mullo_epi16(under.rb, keep)));
+    const __m256i ag = _mm256_add_epi16(px.ag, div255Eight(_mm256_mullo_epi16(under.ag, keep)));
+    _mm256_storeu_si256(at, _mm256_or_si256(rb, _mm256_slli_epi16(ag, 8)));
+}
+
+// The low 32 bits of start + k step for k from 0 to 7 (as the four-pixel row's lanes: only their fractions and,
+// on the picture, their whole texels are read).
+AVX2 __m256i eightLanes(std::int64_t start, std::int64_t step) {
+    const auto s = static_cast<std::uint32_t>(start), d = static_cast<std::uint32_t>(step);
+    return _mm256_add_epi32(
+        _mm256_set1_epi32(static_cast<int>(s)),
+        _mm256_mullo_epi32(_mm256_set1_epi32(static_cast<int>(d)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+}
+
+// The leading groups of eight of a run's `n` samples from (u, v), each laid over its pixel or stored as it is (see
+// turnRun); returns how many it did.
+template <bool PLAIN, bool OVER>
+__attribute__((target("avx2"))) int turnEight(const Run& run, std::uint32_t* out, int n, std::int64_t u,
+                                              std::int64_t v) {
+    if (n < 8) return 0;
+    constexpr int TO_BLOCK = 16 + TurnSource::BLOCK_SHIFT;
+    const int stride = run.stride;
+    const Tint& t = run.tint;
+    const __m256i tintRB = _mm256_set1_epi32(static_cast<int>(t.b | t.r << 16));
+    const __m256i tintAG = _mm256_set1_epi32(static_cast<int>(t.g | t.a << 16));
+    __m256i us = eightLanes(u, run.du), vs = eightLanes(v, run.dv);
+    const __m256i du8 = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(8 * run.du)));
+    const __m256i dv8 = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(8 * run.dv)));
+    const __m256i upper = _mm256_set1_epi32(static_cast<int>(0xFFFF0000u));
+    const __m256i texelRows = _mm256_set1_epi32(1 | stride << 16);
+    const __m256i blockRows = _mm256_set1_epi32(1 | run.blocksWide << 16);
+    const __m256i duDown = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(run.duDown)));
+    const __m256i dvDown = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(run.dvDown)));
+    alignas(32) std::int32_t at[8], block[8];
+    int i = 0;
+    for (; i + 8 <= n; i += 8, us = _mm256_add_epi32(us, du8), vs = _mm256_add_epi32(vs, dv8)) {
+        const __m256i blocks = _mm256_or_si256(_mm256_srli_epi32(us, TO_BLOCK),
+                                               _mm256_and_si256(_mm256_srli_epi32(vs, TurnSource::BLOCK_SHIFT), upper));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(block), _mm256_madd_epi16(blocks, blockRows));
+        const std::uint8_t* inked = run.inked;
+        if (!(inked[block[0]] | inked[block[1]] | inked[block[2]] | inked[block[3]] | inked[block[4]] |
+              inked[block[5]] | inked[block[6]] | inked[block[7]])) {
+            if constexpr (!OVER) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_setzero_si256());
+            continue;
+        }
+        const __m256i whole = _mm256_or_si256(_mm256_srli_epi32(us, 16), _mm256_and_si256(vs, upper));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(at), _mm256_madd_epi16(whole, texelRows));
+        // Each pixel's texels ROWS_AHEAD rows down asked for, both of its rows. Only hints, never reads: a place
+        // below may lie off the picture.
+        alignas(32) std::int32_t ahead[8];
+        const __m256i wholeAhead = _mm256_or_si256(_mm256_srli_epi32(_mm256_add_epi32(us, duDown), 16),
+                                                   _mm256_and_si256(_mm256_add_epi32(vs, dvDown), upper));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(ahead), _mm256_madd_epi16(wholeAhead, texelRows));
+        for (const std::int32_t place : ahead) {
+            const auto address = reinterpret_cast<std::uintptr_t>(run.texels) + static_cast<std::uintptr_t>(place) * 4;
+            _mm_prefetch(reinterpret_cast<const char*>(address), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(address + static_cast<std::uintptr_t>(stride) * 4), _MM_HINT_T0);
+        }
+        __m256i p00, p01, p10, p11, fx, gx, fy, gy;
+        splitEight(run.texels, at, 0, p00, p01);
+        splitEight(run.texels, at, stride, p10, p11);
+        fractionsEight(us, fx, gx);
+        fractionsEight(vs, fy, gy);
+        Eight px = mixEights(mixEights(pairsOfEight(p00), pairsOfEight(p01), gx, fx),
+                             mixEights(pairsOfEight(p10), pairsOfEight(p11), gx, fx), gy, fy);
+        if constexpr (!PLAIN) {
+            px.rb = div255Eight(_mm256_mullo_epi16(px.rb, tintRB));
+            px.ag = div255Eight(_mm256_mullo_epi16(px.ag, tintAG));
+        }
+        if constexpr (OVER) {
+            layOverEightPixels(px, out + i);
+        } else {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                                _mm256_or_si256(px.rb, _mm256_slli_epi16(px.ag, 8)));
+        }
+    }
+    return i;
+}
+
+// The leading groups of eight of `n` premultiplied pixels laid over `out` where the CPU has AVX2 (asked once):
+// layOverFour's arithmetic lane for lane, so that each pixel comes out the same. Returns how many it did.
+__attribute__((target("avx2"))) int layOverEight(const std::uint32_t* in, std::uint32_t* out, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+        if (_mm256_testz_si256(px, px)) continue;  // see-through: it leaves the pixels as they are
+        layOverEightPixels(pairsOfEight(px), out + i);
+    }
+    return i;
+}
+#undef AVX2
+#endif
+
+// Whether rows go eight pixels at a time.
+bool eightWide() {
+#if defined(FERRO_TURN_EIGHT)
+    return wide::available() && wide::allowed();
+#else
+    return false;
+#endif
+}
+
+// `n` target pixels, every one on the picture, from sample point (u, v): each sample laid over the pixel (OVER),
+// or stored as it is, as it would be laid over a see-through one (a copy's pixels, which need not be cleared
+// first). Four at a time where any of the four samples lies in an inked block (a see-through sample leaves its
+// pixel as it was, so the others may go along), eight at a time where the CPU has AVX2, the last few one by one.
+template <bool PLAIN, bool OVER>
 void turnRun(const Run& run, std::uint32_t* out, int n, std::int64_t u, std::int64_t v) {
     const int stride = run.stride;
     constexpr int TO_BLOCK = 16 + TurnSource::BLOCK_SHIFT;
@@ -219,6 +402,10 @@ void turnRun(const Run& run, std::uint32_t* out, int n, std::int64_t u, std::int
     };
     const auto texel = [&](std::int64_t su, std::int64_t sv) { return run.texels + (sv >> 16) * stride + (su >> 16); };
     int i = 0;
+#if defined(FERRO_TURN_EIGHT)
+    if (run.eight) i = turnEight<PLAIN, OVER>(run, out, n, u, v);
+    u += i * run.du, v += i * run.dv;
+#endif
 #if defined(__SSE2__)
     const Tint& t = run.tint;
     const __m128i tint = _mm_setr_epi16(static_cast<short>(t.b), static_cast<short>(t.g), static_cast<short>(t.r),
@@ -241,11 +428,15 @@ void turnRun(const Run& run, std::uint32_t* out, int n, std::int64_t u, std::int
     alignas(16) std::int32_t at[4], block[4];
     const __m128i duAhead = _mm_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(AHEAD * run.du)));
     const __m128i dvAhead = _mm_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(AHEAD * run.dv)));
+    const int groups = i;
     for (; i + 4 <= n; i += 4, us = _mm_add_epi32(us, du4), vs = _mm_add_epi32(vs, dv4)) {
         const __m128i blocks = _mm_or_si128(_mm_srli_epi32(us, TO_BLOCK),
                                             _mm_and_si128(_mm_srli_epi32(vs, TurnSource::BLOCK_SHIFT), upper));
         _mm_store_si128(reinterpret_cast<__m128i*>(block), _mm_madd_epi16(blocks, blockRows));
-        if (!(run.inked[block[0]] | run.inked[block[1]] | run.inked[block[2]] | run.inked[block[3]])) continue;
+        if (!(run.inked[block[0]] | run.inked[block[1]] | run.inked[block[2]] | run.inked[block[3]])) {
+            if constexpr (!OVER) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_setzero_si128());
+            continue;
+        }
         const __m128i whole = _mm_or_si128(_mm_srli_epi32(us, 16), _mm_and_si128(vs, upper));
         _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_madd_epi16(whole, texelRows));
         // Only a hint, never a read: the place ahead may lie past the run.
@@ -256,18 +447,30 @@ void turnRun(const Run& run, std::uint32_t* out, int n, std::int64_t u, std::int
         const auto address = reinterpret_cast<std::uintptr_t>(run.texels) + static_cast<std::uintptr_t>(ahead) * 4;
         _mm_prefetch(reinterpret_cast<const char*>(address), _MM_HINT_T0);
         _mm_prefetch(reinterpret_cast<const char*>(address + static_cast<std::uintptr_t>(stride) * 4), _MM_HINT_T0);
-        blendFour<PLAIN>(run.texels, at, stride, us, vs, tintRB, tintAG, out + i);
+        const Quad px = sampleFour<PLAIN>(run.texels, at, stride, us, vs, tintRB, tintAG);
+        if constexpr (OVER) {
+            layOverFour(px, out + i);
+        } else {
+            storeFour(px, out + i);
+        }
     }
-    u += i * run.du, v += i * run.dv;
+    u += (i - groups) * run.du, v += (i - groups) * run.dv;
 #endif
     for (; i < n; ++i, u += run.du, v += run.dv) {
-        if (!inkedAt(u, v)) continue;
+        if (!inkedAt(u, v)) {
+            if constexpr (!OVER) out[i] = 0;
+            continue;
+        }
         const std::uint32_t* p = texel(u, v);
         const auto fx = static_cast<std::uint32_t>((u >> 8) & 0xFF), fy = static_cast<std::uint32_t>((v >> 8) & 0xFF);
 #if defined(__SSE2__)
-        blendSampleWide<PLAIN>(p, stride, fx, fy, tint, out + i);
+        if constexpr (OVER) {
+            blendSampleWide<PLAIN>(p, stride, fx, fy, tint, out + i);
+        } else {
+            out[i] = sampledWide<PLAIN>(p, stride, fx, fy, tint);
+        }
 #else
-        out[i] = blendSample<PLAIN>(p, stride, fx, fy, run.tint, out[i]);
+        out[i] = blendSample<PLAIN>(p, stride, fx, fy, run.tint, OVER ? out[i] : 0);
 #endif
     }
 }
@@ -345,6 +548,7 @@ struct Turn {
     SDL_Rect box{};
     TurnSteps steps{};
     Span across, down;
+    bool eight = eightWide();
 
     Turn(const TurnSource& source, const TurnPlacement& local)
         : source(source), steps(stepsOf(source, local)),
@@ -396,14 +600,23 @@ struct Turn {
         }
     }
 
-    // `n` pixels from `out` sampled from (u, v) on, laid over what is there.
-    void blend(std::uint32_t* out, int n, std::int64_t u, std::int64_t v, const Tint& tint) const {
-        const Run run{source.pixels.data(), source.w + 2, source.inked.data(), source.blocksWide,
-                      steps.dux,            steps.dvx,    tint};
+    // `n` pixels from `out` sampled from (u, v) on, laid over what is there (OVER) or stored as they are.
+    template <bool OVER>
+    void draw(std::uint32_t* out, int n, std::int64_t u, std::int64_t v, const Tint& tint) const {
+        const Run run{source.pixels.data(),
+                      source.w + 2,
+                      source.inked.data(),
+                      source.blocksWide,
+                      steps.dux,
+                      steps.dvx,
+                      tint,
+                      eight,
+                      steps.duy * ROWS_AHEAD,
+                      steps.dvy * ROWS_AHEAD};
         if (tint.plain) {
-            turnRun<true>(run, out, n, u, v);
+            turnRun<true, OVER>(run, out, n, u, v);
         } else {
-            turnRun<false>(run, out, n, u, v);
+            turnRun<false, OVER>(run, out, n, u, v);
         }
     }
 };
@@ -411,43 +624,6 @@ struct Turn {
 std::uint32_t* rowOf(SDL_Surface* target, int y) {
     return reinterpret_cast<std::uint32_t*>(static_cast<char*>(target->pixels) + y * target->pitch);
 }
-
-#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
-#define AVX2 __attribute__((target("avx2")))
-
-AVX2 inline __m256i div255Eight(__m256i x) {
-    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
-}
-
-// The leading groups of eight of `n` premultiplied pixels laid over `out` where the CPU has AVX2 (asked once):
-// layOverFour's arithmetic lane for lane, so that each pixel comes out the same. Returns how many it did.
-AVX2 int layOverEight(const std::uint32_t* in, std::uint32_t* out, int n) {
-    const __m256i low = _mm256_set1_epi32(0x00FF00FF), all = _mm256_set1_epi16(255);
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
-        if (_mm256_testz_si256(px, px)) continue;  // see-through: it leaves the pixels as they are
-        const __m256i rb = _mm256_and_si256(px, low), ag = _mm256_srli_epi16(px, 8);
-        const __m256i alpha =
-            _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(ag, _MM_SHUFFLE(3, 3, 1, 1)), _MM_SHUFFLE(3, 3, 1, 1));
-        const __m256i keep = _mm256_sub_epi16(all, alpha);
-        auto* at = reinterpret_cast<__m256i*>(out + i);
-        const __m256i under = _mm256_loadu_si256(at);
-        const __m256i keptRB = div255Eight(_mm256_mullo_epi16(_mm256_and_si256(under, low), keep));
-        const __m256i keptAG = div255Eight(_mm256_mullo_epi16(_mm256_srli_epi16(under, 8), keep));
-        _mm256_storeu_si256(at, _mm256_or_si256(_mm256_add_epi16(rb, keptRB),
-                                                _mm256_slli_epi16(_mm256_add_epi16(ag, keptAG), 8)));
-    }
-    return i;
-}
-
-bool hasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
-#undef AVX2
-#endif
 
 // `rect` moved by (dx, dy), cut to the clip and the target; empty when nothing is left.
 SDL_Rect onTarget(const SDL_Surface* target, SDL_Rect rect, int dx, int dy, SDL_Rect clip) {
@@ -488,7 +664,7 @@ void drawTurned(SDL_Surface* target, SDL_Rect clip, const TurnSource& source, co
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     turn.eachRun({box.x - anchor.x, box.y - anchor.y, box.w, box.h},
                  [&](int y, int from, int to, std::int64_t u, std::int64_t v) {
-                     turn.blend(rowOf(target, y + anchor.y) + anchor.x + from, to - from, u, v, tint);
+                     turn.draw<true>(rowOf(target, y + anchor.y) + anchor.x + from, to - from, u, v, tint);
                  });
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
@@ -506,19 +682,27 @@ void TurnedCopy::make(const TurnSource& source, const TurnPlacement& at) {
     const Tint tint(local.tint);
     turn.eachRun(box, [&](int y, int from, int to, std::int64_t u, std::int64_t v) {
         const auto row = static_cast<std::size_t>(y - box.y);
-        // Sampled over nothing, each pixel is the premultiplied sample itself.
+        // Sampled over nothing, each pixel is the premultiplied sample itself: each is written, none read.
         std::uint32_t* out = &pixels[row * box.w + static_cast<std::size_t>(from - box.x)];
-        std::fill(out, out + (to - from), 0u);
-        turn.blend(out, to - from, u, v, tint);
+        turn.draw<false>(out, to - from, u, v, tint);
         // The run cut to its ink: a round picture's see-through corners, turned, are not blended at each place.
         int first = 0, last = to - from;
 #if defined(__SSE2__)
+        // Which of four pixels are see-through, a bit each.
         const auto clear = [&](int at) {
             const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + at));
-            return _mm_movemask_epi8(_mm_cmpeq_epi32(four, _mm_setzero_si128())) == 0xFFFF;
+            return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(four, _mm_setzero_si128())));
         };
-        while (last - first >= 4 && clear(first)) first += 4;
-        while (last - first >= 4 && clear(last - 4)) last -= 4;
+        for (int bits; last - first >= 4; first += 4)
+            if ((bits = clear(first)) != 0xF) {
+                first += __builtin_ctz(~bits);
+                break;
+            }
+        for (int bits; last - first >= 4; last -= 4)
+            if ((bits = clear(last - 4)) != 0xF) {
+                last -= __builtin_clz(~static_cast<unsigned>(bits) << 28);
+                break;
+            }
 #endif
         while (first < last && out[first] == 0) ++first;
         while (last > first && out[last - 1] == 0) --last;
@@ -532,8 +716,8 @@ void drawTurnedCopy(SDL_Surface* target, SDL_Rect clip, const TurnedCopy& copy, 
     if (box.w <= 0 || box.h <= 0) return;
     // The copy's own columns and rows of the part that is drawn.
     const int left = box.x - x - copy.box.x, right = left + box.w, top = box.y - y - copy.box.y;
-#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
-    const bool wide = hasAvx2();
+#if defined(FERRO_TURN_EIGHT)
+    const bool wide = eightWide();
 #endif
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     for (int row = top; row < top + box.h; ++row) {
@@ -545,7 +729,7 @@ void drawTurnedCopy(SDL_Surface* target, SDL_Rect clip, const TurnedCopy& copy, 
         const int n = to - from;
         int i = 0;
 #if defined(__SSE2__)
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(FERRO_TURN_EIGHT)
         if (wide) i = layOverEight(in, out, n);
 #endif
         for (; i + 4 <= n; i += 4) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/SoftPixels.h"
+
 namespace {
 
 using engine::TurnPlacement;
@@ -161,11 +163,13 @@ TEST(SoftTurnTest, APictureDrawnPlaceByPlaceShowsExactlyWhatItShowsDrawnWhole) {
         {"one-pixel columns", columns},
         {"tiles reaching past the target", tiles},
     };
-    for (const Case& c : cases) {
-        Surface parts(SIZE, SIZE, 0xFF203040);
-        for (const SDL_Rect& r : c.places) engine::drawTurned(parts.s, r, source, at);
-        EXPECT_EQ(parts.all(), whole.all()) << c.name;
-    }
+    sdltest::withEachRowWidth([&] {
+        for (const Case& c : cases) {
+            Surface parts(SIZE, SIZE, 0xFF203040);
+            for (const SDL_Rect& r : c.places) engine::drawTurned(parts.s, r, source, at);
+            EXPECT_EQ(parts.all(), whole.all()) << c.name;
+        }
+    });
     // Nothing outside the clip is touched, and an empty or outlying clip draws nothing.
     for (SDL_Rect clip : {SDL_Rect{0, 0, 0, 0}, SDL_Rect{-2, -2, 1, 1}, SDL_Rect{SIZE, 0, 50, 50}}) {
         Surface none(SIZE, SIZE, 0xFF203040);
@@ -206,32 +210,34 @@ TEST(SoftTurnTest, ASingleTexelAtABlocksCornerOrEdgeIsDrawnAsIfNothingWereSkippe
     const std::vector<SDL_Color> tints = {{255, 255, 255, 255}, {250, 120, 200, 170}};
     constexpr int TARGET = 200;
     constexpr std::uint32_t BACKDROP = 0xFF305070;
-    for (const Picture& pic : pictures)
-        for (const Texel& t : pic.texels) {
-            Surface one(pic.w, pic.h, 0);
-            const SDL_Rect dot{t.x, t.y, 1, 1};
-            SDL_FillRect(one.s, &dot, t.pixel);
-            const TurnSource source = TurnSource::of(one.s, {0, 0, pic.w, pic.h});
-            const TurnSource unskipped = everyBlockInked(source);
-            for (float degrees : turns)
-                for (float scale : scales)
-                    for (SDL_Color tint : tints) {
-                        SCOPED_TRACE(std::to_string(pic.w) + "x" + std::to_string(pic.h) + " texel " +
-                                     std::to_string(t.x) + "," + std::to_string(t.y) + ", " + std::to_string(degrees) +
-                                     " degrees, scale " + std::to_string(scale) + ", tint alpha " +
-                                     std::to_string(tint.a));
-                        const TurnPlacement at{100.3f, 99.6f, pic.w * scale, pic.h * scale, degrees, tint};
-                        Surface skipped(TARGET, TARGET, BACKDROP), whole(TARGET, TARGET, BACKDROP);
-                        engine::drawTurned(skipped.s, {0, 0, TARGET, TARGET}, source, at);
-                        engine::drawTurned(whole.s, {0, 0, TARGET, TARGET}, unskipped, at);
-                        const std::vector<std::uint32_t> drawn = whole.all();
-                        EXPECT_EQ(skipped.all(), drawn);
-                        // Not a vacuous match: where a pixel's sample falls at most a texel apart, the texel shows.
-                        if (scale >= 1) {
-                            EXPECT_NE(std::count(drawn.begin(), drawn.end(), BACKDROP), TARGET * TARGET);
+    sdltest::withEachRowWidth([&] {
+        for (const Picture& pic : pictures)
+            for (const Texel& t : pic.texels) {
+                Surface one(pic.w, pic.h, 0);
+                const SDL_Rect dot{t.x, t.y, 1, 1};
+                SDL_FillRect(one.s, &dot, t.pixel);
+                const TurnSource source = TurnSource::of(one.s, {0, 0, pic.w, pic.h});
+                const TurnSource unskipped = everyBlockInked(source);
+                for (float degrees : turns)
+                    for (float scale : scales)
+                        for (SDL_Color tint : tints) {
+                            SCOPED_TRACE(std::to_string(pic.w) + "x" + std::to_string(pic.h) + " texel " +
+                                         std::to_string(t.x) + "," + std::to_string(t.y) + ", " +
+                                         std::to_string(degrees) + " degrees, scale " + std::to_string(scale) +
+                                         ", tint alpha " + std::to_string(tint.a));
+                            const TurnPlacement at{100.3f, 99.6f, pic.w * scale, pic.h * scale, degrees, tint};
+                            Surface skipped(TARGET, TARGET, BACKDROP), whole(TARGET, TARGET, BACKDROP);
+                            engine::drawTurned(skipped.s, {0, 0, TARGET, TARGET}, source, at);
+                            engine::drawTurned(whole.s, {0, 0, TARGET, TARGET}, unskipped, at);
+                            const std::vector<std::uint32_t> drawn = whole.all();
+                            EXPECT_EQ(skipped.all(), drawn);
+                            // Not a vacuous match: where a pixel's sample falls at most a texel apart, the texel shows.
+                            if (scale >= 1) {
+                                EXPECT_NE(std::count(drawn.begin(), drawn.end(), BACKDROP), TARGET * TARGET);
+                            }
                         }
-                    }
-        }
+            }
+    });
 }
 
 // What the turn must leave on a target: every pixel whose sample lies on the picture done one by one, plainly.
@@ -285,20 +291,23 @@ TEST(SoftTurnTest, EveryPixelIsWhatThePlainOnePixelBlendMakesOfIt) {
         {&thin, 0, 1, {255, 255, 255, 255}},               {&thin, 90, 1.4f, {255, 255, 255, 255}},
         {&thin, 37, 1, {255, 255, 255, 255}},              {&thin, -121, 2.2f, {90, 255, 200, 230}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.picture->s->w) + " wide, " + std::to_string(c.degrees) + " degrees, scale " +
-                     std::to_string(c.scale) + ", tint " + std::to_string(c.tint.g) + "/" + std::to_string(c.tint.a));
-        const TurnSource source = TurnSource::of(c.picture->s, {0, 0, c.picture->s->w, c.picture->s->h});
-        const TurnPlacement at{69.7f, 70.2f, c.picture->s->w * c.scale, c.picture->s->h * c.scale, c.degrees,
-                               c.tint};
-        Surface drawn(SIZE, SIZE, 0);
-        SDL_SetSurfaceBlendMode(backdrop.s, SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(backdrop.s, nullptr, drawn.s, nullptr);
-        engine::drawTurned(drawn.s, {0, 0, SIZE, SIZE}, source, at);
-        const std::vector<std::uint32_t> expected = pixelByPixel(backdrop, source, at);
-        EXPECT_EQ(drawn.all(), expected);
-        EXPECT_NE(expected, backdrop.all());
-    }
+    sdltest::withEachRowWidth([&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.picture->s->w) + " wide, " + std::to_string(c.degrees) + " degrees, scale " +
+                         std::to_string(c.scale) + ", tint " + std::to_string(c.tint.g) + "/" +
+                         std::to_string(c.tint.a));
+            const TurnSource source = TurnSource::of(c.picture->s, {0, 0, c.picture->s->w, c.picture->s->h});
+            const TurnPlacement at{69.7f,     70.2f, c.picture->s->w * c.scale, c.picture->s->h * c.scale,
+                                   c.degrees, c.tint};
+            Surface drawn(SIZE, SIZE, 0);
+            SDL_SetSurfaceBlendMode(backdrop.s, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(backdrop.s, nullptr, drawn.s, nullptr);
+            engine::drawTurned(drawn.s, {0, 0, SIZE, SIZE}, source, at);
+            const std::vector<std::uint32_t> expected = pixelByPixel(backdrop, source, at);
+            EXPECT_EQ(drawn.all(), expected);
+            EXPECT_NE(expected, backdrop.all());
+        }
+    });
 }
 
 // A target whose pixels vary in colour and alpha (a window's pixels need not be opaque).
@@ -340,6 +349,11 @@ TEST(SoftTurnTest, ACopyTurnedOnceShowsAtEachPlaceExactlyWhatTurningItThereShows
         return s;
     };
     const auto odd = graded(37, 23), few = graded(3, 5);
+    // 40 x 40, see-through but for a few spots far apart: most of its samples are skipped as holding no ink, and
+    // each of those must be see-through in a copy whose room an earlier copy has filled.
+    Surface sparse(40, 40, 0);
+    for (SDL_Rect spot : {SDL_Rect{3, 4, 3, 3}, SDL_Rect{30, 9, 4, 2}, SDL_Rect{17, 33, 2, 5}, SDL_Rect{36, 36, 1, 1}})
+        SDL_FillRect(sparse.s, &spot, spot.x == 30 ? 0x80FFC040u : 0xFF40A0FFu);
     struct Case {
         const char* name;
         Surface* picture;
@@ -356,40 +370,64 @@ TEST(SoftTurnTest, ACopyTurnedOnceShowsAtEachPlaceExactlyWhatTurningItThereShows
         {"tinted and faded", &picture(), -131, 1.4f, {250, 120, 200, 170}, 40.7f, 38.1f, 57, 63, all},
         {"faded only", odd.get(), 300, 0.9f, {255, 255, 255, 90}, 33.25f, 29.75f, 69, 75, all},
         {"odd size", odd.get(), 17.2f, 2.3f, {255, 255, 255, 255}, 44.9f, 41.4f, 51, 53, all},
+        {"mostly see-through, where the last copy lay",
+         &sparse,
+         29,
+         1.5f,
+         {255, 255, 255, 255},
+         40.2f,
+         37.7f,
+         60,
+         58,
+         all},
         {"a few texels", few.get(), 77, 3.1f, {90, 255, 200, 230}, 20.1f, 22.2f, 90, 40, all},
         {"quarter turn", odd.get(), 90, 1, {255, 255, 255, 255}, 31, 29, 72, 70, all},
         {"overlapping", &picture(), 200, 1.6f, {255, 200, 120, 160}, 60.4f, 62.8f, 13, 9, all},
         {"cut by the clip", &picture(), 33, 1.2f, {255, 255, 255, 255}, 45.6f, 40.2f, 50, 55, {30, 20, 81, 77}},
         {"cut by the target's edge", odd.get(), -61, 1.5f, {255, 255, 255, 255}, 8.3f, 130.9f, 126, -121, all},
-        {"a clip across both places' edges", &picture(), 151, 1, {255, 255, 255, 255}, 30.5f, 30.3f, 70, 70,
+        {"a clip across both places' edges",
+         &picture(),
+         151,
+         1,
+         {255, 255, 255, 255},
+         30.5f,
+         30.3f,
+         70,
+         70,
          {50, 0, 30, SIZE}},
     };
     // One copy made again for each case, as a renderer reuses its room: what an earlier, larger one left in it
-    // never shows.
+    // never shows. Made and blended with each row width, it matches the picture turned at each place by the
+    // four-pixel rows.
     engine::TurnedCopy copy;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const TurnSource source = TurnSource::of(c.picture->s, {0, 0, c.picture->s->w, c.picture->s->h});
-        const TurnPlacement first{c.cx, c.cy, c.picture->s->w * c.scale, c.picture->s->h * c.scale, c.degrees,
-                                  c.tint};
-        TurnPlacement second = first;
-        second.cx += static_cast<float>(c.dx), second.cy += static_cast<float>(c.dy);
-        copy.make(source, first);
-        ASSERT_TRUE(copy.shows(first));
-        ASSERT_TRUE(copy.shows(second));
-        const std::vector<std::uint32_t> straight = drawnOver(motley(), [&](SDL_Surface* s) {
-            engine::drawTurned(s, c.clip, source, first);
-            engine::drawTurned(s, c.clip, source, second);
-        });
-        const std::vector<std::uint32_t> shared = drawnOver(motley(), [&](SDL_Surface* s) {
-            for (const TurnPlacement& at : {first, second}) {
-                const engine::TurnAnchor anchor = engine::TurnAnchor::of(at);
-                engine::drawTurnedCopy(s, c.clip, copy, anchor.x, anchor.y);
-            }
-        });
-        EXPECT_EQ(shared, straight);
-        EXPECT_NE(straight, motley().all()) << "not a vacuous match: the picture shows";
-    }
+    sdltest::withEachRowWidth([&] {
+        const bool wideRows = engine::wide::allowed();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const TurnSource source = TurnSource::of(c.picture->s, {0, 0, c.picture->s->w, c.picture->s->h});
+            const TurnPlacement first{c.cx,      c.cy,  c.picture->s->w * c.scale, c.picture->s->h * c.scale,
+                                      c.degrees, c.tint};
+            TurnPlacement second = first;
+            second.cx += static_cast<float>(c.dx), second.cy += static_cast<float>(c.dy);
+            engine::wide::allow(false);
+            const std::vector<std::uint32_t> straight = drawnOver(motley(), [&](SDL_Surface* s) {
+                engine::drawTurned(s, c.clip, source, first);
+                engine::drawTurned(s, c.clip, source, second);
+            });
+            engine::wide::allow(wideRows);
+            copy.make(source, first);
+            ASSERT_TRUE(copy.shows(first));
+            ASSERT_TRUE(copy.shows(second));
+            const std::vector<std::uint32_t> shared = drawnOver(motley(), [&](SDL_Surface* s) {
+                for (const TurnPlacement& at : {first, second}) {
+                    const engine::TurnAnchor anchor = engine::TurnAnchor::of(at);
+                    engine::drawTurnedCopy(s, c.clip, copy, anchor.x, anchor.y);
+                }
+            });
+            EXPECT_EQ(shared, straight);
+            EXPECT_NE(straight, motley().all()) << "not a vacuous match: the picture shows";
+        }
+    });
 }
 
 // A copy shows only the placements that draw its very pixels: the same place within a pixel, size, turn and tint
