@@ -74,8 +74,8 @@ void drawCopied(SDL_Surface* target, SDL_Rect clip, const CopySource& source, in
 // rectangle of two textured triangles whose top corners are coloured `top` and bottom ones `bottom` (a shaded
 // line of text). Each pixel takes the texel SDL's triangles put under its middle: they reach from the first
 // texel's corner to the last texel's, so that at its own size a side shows one texel twice and not its last.
-// Each row's tint is the share of the way down of its middle, rounded down, blended as drawBlended blends a tint
-// (a white row too). The same exceptions as drawBlended's: an XRGB target's top byte, see-through pixels.
+// Each row's tint is the share of the way down of its middle, rounded down, blended as drawBlended blends a tint.
+// The same exceptions as drawBlended's: an XRGB target's top byte, see-through pixels.
 void drawShaded(SDL_Surface* target, SDL_Rect clip, const BlendSource& source, SDL_Rect to, SDL_Color top,
                 SDL_Color bottom);
 
