@@ -143,13 +143,29 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
     // Under a picture that covers the window opaquely (a table's felt) a clear would only be painted over.
     const bool covered = !list.items.empty() && coversOpaquely(list.items.front(), pixelWidth, pixelHeight);
     if (areas.empty()) {
+        // Kept pixels hold only as long as what they were drawn from: a whole frame (a new size, pictures painted
+        // anew) starts afresh.
+        underlay_.clear();
         area_.reset();
         drawAll(list, covered, settled);
         wholeFrame_ = frame_;
     }
+    const bool ambient = frameTarget_ && !areas.empty() &&
+                         std::any_of(list.items.begin(), list.items.end(), [](const DrawItem& i) { return i.ambient; });
     for (const SDL_Rect& a : areas) {
         area_ = a;
-        drawAll(list, covered, settled);
+        if (!ambient) {
+            drawAll(list, covered, settled);
+            continue;
+        }
+        // Copies queued for earlier areas reach the pixels before these are read or written.
+        SDL_RenderFlush(renderer_);
+        if (const std::optional<std::size_t> from = underlay_.restore(frameTarget_, a, list, settled, scale_, frame_)) {
+            drawAll(list, covered, settled, *from);
+            continue;
+        }
+        std::optional<Beneath> beneath = underlay_.worthKeeping(a, list, settled, scale_, frame_);
+        drawAll(list, covered, settled, 0, beneath ? &*beneath : nullptr);
     }
     area_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -187,10 +203,11 @@ float SdlRenderer::inkReach(const std::string& sprite) {
     return *picture->inkReach;
 }
 
-void SdlRenderer::drawAll(const DrawList& list, bool covered, const std::vector<bool>* settled) {
+void SdlRenderer::drawAll(const DrawList& list, bool covered, const std::vector<bool>* settled, std::size_t from,
+                          Beneath* keep) {
     clips_.clear();
     applyClip();
-    if (!covered) {
+    if (!covered && from == 0) {
         SDL_SetRenderDrawColor(renderer_, BACKDROP.r, BACKDROP.g, BACKDROP.b, BACKDROP.a);
         if (area_) {  // a clear would ignore the clip
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -202,15 +219,15 @@ void SdlRenderer::drawAll(const DrawList& list, bool covered, const std::vector<
     }
     // Inside an area only the items that reach into it are drawn (a turned picture's border and smoothing spread
     // a pixel or two past its box).
-    auto outside = [&](const DrawItem& item) {
-        if (!area_) return false;
-        const Rect r = reachOf(item);
-        const float x0 = std::floor(r.x * scale_) - 2, y0 = std::floor(r.y * scale_) - 2;
-        const float x1 = std::ceil((r.x + r.w) * scale_) + 2, y1 = std::ceil((r.y + r.h) * scale_) + 2;
-        return x1 <= area_->x || y1 <= area_->y || x0 >= area_->x + area_->w || y0 >= area_->y + area_->h;
-    };
-    for (std::size_t k = 0; k < list.items.size(); ++k) {
+    auto outside = [&](const DrawItem& item) { return area_ && !reachesInto(item, *area_, scale_); };
+    for (std::size_t k = from; k < list.items.size(); ++k) {
         const DrawItem& item = list.items[k];
+        if (keep && k == keep->first && area_) {
+            // What lies beneath the ambient decorations here, kept for their next showing.
+            SDL_RenderFlush(renderer_);
+            underlay_.keep(frameTarget_, *area_, std::move(*keep), frame_);
+            keep = nullptr;
+        }
         settled_ = keptOnceSettled(item) && (!settled || (k < settled->size() && (*settled)[k]));
         switch (item.kind) {
             case DrawItem::Kind::Rect:
@@ -1007,6 +1024,7 @@ void SdlRenderer::evict() {
             }
         }
     };
+    underlay_.evict(frame_);
     sweep(texts_, TEXT_LIMIT);
     sweep(standIns_, STAND_IN_LIMIT);
     sweep(stretched_, STAND_IN_LIMIT);
