@@ -177,16 +177,22 @@ BENCHMARK(BM_SdlUprightHalo)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
 namespace {
 
+// An opaque felt of w x h, every pixel unlike its neighbours.
+SDL_Surface* feltPicture(int w, int h) {
+    SDL_Surface* felt = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            reinterpret_cast<std::uint32_t*>(static_cast<char*>(felt->pixels) + y * felt->pitch)[x] =
+                0xFF000000u | static_cast<std::uint32_t>((x * 7 + y * 3) & 0xFFFFFF);
+    return felt;
+}
+
 // The felt under three VIP seats, copied again at each showing of their decorations: an opaque window-sized kept
 // copy, whose rows lie 5 KB apart and are long out of the cache by the next showing (a 32 MB sweep between
 // iterations, not timed, stands for the rest of a frame). Pixels a second: the three seats' boxes.
 void BM_SoftFeltUnderSeats(benchmark::State& state) {
     constexpr int W = 1280, H = 720, BOX = 206;
-    SDL_Surface* felt = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x)
-            reinterpret_cast<std::uint32_t*>(static_cast<char*>(felt->pixels) + y * felt->pitch)[x] =
-                0xFF000000u | static_cast<std::uint32_t>((x * 7 + y * 3) & 0xFFFFFF);
+    SDL_Surface* felt = feltPicture(W, H);
     const engine::BlendSource source = engine::BlendSource::of(felt, {0, 0, W, H});
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGB888);
     std::vector<char> sweep(32u << 20, 1);
@@ -296,5 +302,96 @@ void BM_TurnedCopyMake(benchmark::State& state) {
     SDL_FreeSurface(picture);
 }
 BENCHMARK(BM_TurnedCopyMake)->ArgsProduct({{0, 1}, {0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The opaque felt (1280 x 720) copied at its own size under three VIP seats' boxes, as each showing of their
+// decorations draws it again, onto a window-like XRGB target: by SDL's software renderer from a texture in the
+// target's format, unblended, cut by the seat's clip; and by our own copy of its rows (drawCopied). Cold as
+// BM_SoftFeltUnderSeats is (a 32 MB sweep between iterations, not timed). Pixels a second: the three boxes.
+void BM_SoftFeltCopy(benchmark::State& state) {
+    const bool ours = state.range(0) != 0;
+    constexpr int W = 1280, H = 720, BOX = 206;
+    SDL_Surface* felt = feltPicture(W, H);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    SDL_Surface* same = SDL_ConvertSurfaceFormat(felt, SDL_PIXELFORMAT_RGB888, 0);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, same);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    const engine::CopySource source = engine::CopySource::of(felt, {0, 0, W, H}, SDL_PIXELFORMAT_RGB888);
+    std::vector<char> sweep(32u << 20, 1);
+    const SDL_Rect seats[] = {{100, 40, BOX, BOX}, {700, 20, BOX, BOX}, {1050, 300, BOX, BOX}};
+    const SDL_Rect all{0, 0, W, H};
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::size_t i = 0; i < sweep.size(); i += 64) sweep[i] = static_cast<char>(sweep[i] + 1);
+        state.ResumeTiming();
+        for (const SDL_Rect& seat : seats) {
+            if (ours) {
+                engine::drawCopied(target, seat, source, 0, 0);
+            } else {
+                SDL_RenderSetClipRect(renderer, &seat);
+                SDL_RenderCopy(renderer, texture, nullptr, &all);
+                SDL_RenderFlush(renderer);
+            }
+        }
+        benchmark::DoNotOptimize(target->pixels);
+    }
+    benchmark::DoNotOptimize(sweep.data());
+    state.SetItemsProcessed(state.iterations() * 3 * BOX * BOX);
+    state.SetLabel(ours ? "ours" : "SDL");
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(same);
+    SDL_FreeSurface(target);
+    SDL_FreeSurface(felt);
+}
+BENCHMARK(BM_SoftFeltCopy)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+
+// A shaded line of text (150 x 34, letters' strokes opaque, see-through between them and soft at their edges)
+// over a window-like XRGB target, its colour running from gold to amber: by SDL's software renderer as two
+// textured triangles with those corner colours, and by our own blend (drawShaded). Pixels a second: the line's.
+void BM_SdlShadedLine(benchmark::State& state) {
+    const bool ours = state.range(0) != 0;
+    constexpr int W = 150, H = 34;
+    SDL_Surface* line = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const int stroke = std::abs(x % 9 - 4) + (y < 6 || y > 27 ? 4 : 0);
+            const std::uint32_t a = stroke <= 1 ? 255 : stroke == 2 ? 120 : 0;
+            reinterpret_cast<std::uint32_t*>(static_cast<char*>(line->pixels) + y * line->pitch)[x] =
+                (a << 24) | 0xFFFFFFu;
+        }
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 300, 100, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_FillRect(target, nullptr, 0xFF204030);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, line);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const engine::BlendSource source = engine::BlendSource::of(line, {0, 0, W, H});
+    const SDL_Color top{255, 236, 150, 255}, bottom{230, 150, 20, 255};
+    const SDL_Rect at{40, 30, W, H};
+    const float x0 = at.x, y0 = at.y, x1 = at.x + W, y1 = at.y + H;
+    const SDL_Vertex q[4] = {
+        {{x0, y0}, top, {0, 0}}, {{x1, y0}, top, {1, 0}}, {{x1, y1}, bottom, {1, 1}}, {{x0, y1}, bottom, {0, 1}}};
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    for (auto _ : state) {
+        if (ours) {
+            engine::drawShaded(target, {0, 0, 300, 100}, source, at, top, bottom);
+        } else {
+            SDL_RenderGeometry(renderer, texture, q, 4, order, 6);
+            SDL_RenderFlush(renderer);
+        }
+        benchmark::DoNotOptimize(target->pixels);
+    }
+    state.SetItemsProcessed(state.iterations() * W * H);
+    state.SetLabel(ours ? "ours" : "SDL");
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+    SDL_FreeSurface(line);
+}
+BENCHMARK(BM_SdlShadedLine)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -342,6 +342,8 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
         if (from && picture && (resized || tinted || ours) &&
             stretchSoft(StretchTexels::of(picture->surface), part, dst, col, opaque))
             return;
+        // One opaque at its own size, untinted (the felt), is copied by us: the same bytes, its rows asked for ahead.
+        if (from && picture && opaque && !resized && !tinted && copySoft(item.sprite, picture, part, dst)) return;
         if (!pictureTexture()) return;
         SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(texture, col.a);
@@ -640,6 +642,36 @@ bool SdlRenderer::stretchSoft(StretchTexels texels, SDL_Rect part, const SDL_FRe
     return true;
 }
 
+bool SdlRenderer::copySoft(const std::string& sprite, const std::shared_ptr<SdlPicture>& picture, SDL_Rect part,
+                           const SDL_FRect& dst) {
+    constexpr float FAR = 1 << 20;
+    if (!frameTarget_ || !picture->surface || !(std::fabs(dst.x) < FAR && std::fabs(dst.y) < FAR)) return false;
+    std::string key = sprite;
+    key += '\0';
+    key += "copy";
+    for (int v : {part.x, part.y, part.w, part.h}) key += std::to_string(v) + ",";
+    const Uint32 format = frameTarget_->format->format;
+    auto it = stretched_.find(key);
+    if (it != stretched_.end() && (it->second.from.lock() != picture || it->second.copy.format != format)) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        stretched_.erase(it);
+        it = stretched_.end();
+    }
+    if (it == stretched_.end()) {
+        Kept kept;
+        kept.copy = CopySource::of(picture->surface, part, format);
+        kept.w = kept.copy.w, kept.h = kept.copy.h, kept.opaque = true;
+        kept.from = picture;
+        it = stretched_.emplace(std::move(key), std::move(kept)).first;
+    }
+    it->second.lastUsed = frame_;
+    if (it->second.copy.empty()) return false;
+    SDL_RenderFlush(renderer_);
+    drawCopied(frameTarget_, clip_ ? *clip_ : SDL_Rect{0, 0, frameTarget_->w, frameTarget_->h}, it->second.copy,
+               static_cast<int>(dst.x), static_cast<int>(dst.y));
+    return true;
+}
+
 bool SdlRenderer::blendKept(const Kept& kept, int x, int y, SDL_Color tint) {
     if (!frameTarget_ || kept.blend.empty()) return false;
     SDL_RenderFlush(renderer_);
@@ -911,10 +943,6 @@ void SdlRenderer::drawText(const DrawItem& item) {
         return;
     }
     // The gradient runs over the texture's rows, top to bottom, turned with the line.
-    SDL_Texture* texture = textureFor(kept, false);
-    if (!texture) return;
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
     float t = -item.angle * PI / 180, c = turn ? std::cos(t) : 1, sn = turn ? std::sin(t) : 0;
     auto vertex = [&](float x, float y, const Colour& colour, float u, float v) {
         float dx = x - centre.x, dy = y - centre.y;
@@ -923,6 +951,22 @@ void SdlRenderer::drawText(const DrawItem& item) {
     SDL_Vertex q[4] = {vertex(dst.x, dst.y, item.colour, 0, 0), vertex(dst.x + dst.w, dst.y, item.colour, 1, 0),
                        vertex(dst.x + dst.w, dst.y + dst.h, item.colourBottom, 1, 1),
                        vertex(dst.x, dst.y + dst.h, item.colourBottom, 0, 1)};
+    // Upright on a software target it is blended by us as SDL's two triangles blend it, between the whole pixels
+    // SDL truncates their corners to (SDL copies a line of one colour instead: that one stays SDL's).
+    const SDL_Color top = q[0].color, bottom = q[2].color;
+    if (!turn && frameTarget_ && !kept.blend.empty() &&
+        (top.r != bottom.r || top.g != bottom.g || top.b != bottom.b || top.a != bottom.a)) {
+        const int x0 = static_cast<int>(q[0].position.x), y0 = static_cast<int>(q[0].position.y);
+        const int x1 = static_cast<int>(q[2].position.x), y1 = static_cast<int>(q[2].position.y);
+        SDL_RenderFlush(renderer_);
+        drawShaded(frameTarget_, clip_ ? *clip_ : SDL_Rect{0, 0, frameTarget_->w, frameTarget_->h}, kept.blend,
+                   {x0, y0, x1 - x0, y1 - y0}, top, bottom);
+        return;
+    }
+    SDL_Texture* texture = textureFor(kept, false);
+    if (!texture) return;
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
     const int order[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, texture, q, 4, order, 6);
 }

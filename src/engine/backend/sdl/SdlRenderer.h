@@ -79,9 +79,10 @@ class SdlRenderer {
         // For blending upright into the software target ourselves (SoftBlend), kept in place of the texture when
         // there is one; the texture is then made from it only if one of SDL's paths needs it (textureFor).
         BlendSource blend;
+        CopySource copy;  // an opaque picture's pixels in the software target's format, for copySoft
         // Last drawn for an item still moving (a pulsing round picture): it goes once a frame has not drawn it.
         bool passing = false;
-        bool drawable() const { return texture || !blend.empty(); }
+        bool drawable() const { return texture || !blend.empty() || !copy.empty(); }
     };
     // One pass over the list, cut to `area_` when there is one: from item `from` on (over pixels restored from the
     // underlay, then), keeping the area's pixels beneath the ambient decorations in the underlay with `keep`.
@@ -136,6 +137,12 @@ class SdlRenderer {
     // into the software target (there is one, and the texels can be read), as SDL's renderer draws a smoothed copy:
     // the renderer's queued copies go first. `opaque`: the picture's texture is an opaque one (textureOf).
     bool stretchSoft(StretchTexels texels, SDL_Rect part, const SDL_FRect& dst, SDL_Color tint, bool opaque);
+    // Whether part `part` of the opaque picture was copied as it is, at its own size, into the software target
+    // (there is one, of a format CopySource has), its top left corner at the whole pixels SDL's renderer
+    // truncates `dst`'s to: from a kept copy in the target's format, made on first use. The renderer's queued
+    // copies go first.
+    bool copySoft(const std::string& sprite, const std::shared_ptr<SdlPicture>& picture, SDL_Rect part,
+                  const SDL_FRect& dst);
     // A texture of the surface; an opaque one in the software target's own format, so that copying it is a copy.
     SDL_Texture* textureOf(SDL_Surface* s, bool opaque);
     // The picture's texture, made on first use: a picture drawn only from kept copies or by our own turn and

@@ -101,6 +101,14 @@ inline __m128i overTintedWide(__m128i s, __m128i d, __m128i tint) {
 }
 #endif
 
+// Asks for the pixels [from, to) of a picture's row and of the target's row it goes to, to be read and written
+// soon.
+inline void askAhead(const std::uint32_t* in, const std::uint32_t* out, int from, int to) {
+    if (from >= to) return;
+    for (int k = from; k < to; k += 16) __builtin_prefetch(in + k), __builtin_prefetch(out + k, 1);
+    __builtin_prefetch(in + to - 1), __builtin_prefetch(out + to - 1, 1);
+}
+
 // `n` pixels of a row of the picture over `n` of the target's.
 template <bool PLAIN>
 void blendRow(std::uint32_t* out, const std::uint32_t* in, int n, SDL_Color t) {
@@ -186,13 +194,8 @@ void drawBlended(SDL_Surface* target, SDL_Rect clip, const BlendSource& source, 
         if (ty + PREFETCH_ROWS < box.y + box.h) {
             const BlendSource::Ink ahead = source.rows[static_cast<std::size_t>(sy + PREFETCH_ROWS)];
             const int from = std::max(ahead.from, box.x - x), to = std::min(ahead.to, box.x + box.w - x);
-            if (from < to) {
-                const std::uint32_t* in =
-                    source.pixels.data() + static_cast<std::size_t>(sy + PREFETCH_ROWS) * source.w;
-                const std::uint32_t* out = rowOf(ty + PREFETCH_ROWS, 0);
-                for (int k = from; k < to; k += 16) __builtin_prefetch(in + k), __builtin_prefetch(out + k, 1);
-                __builtin_prefetch(in + to - 1), __builtin_prefetch(out + to - 1, 1);
-            }
+            askAhead(source.pixels.data() + static_cast<std::size_t>(sy + PREFETCH_ROWS) * source.w,
+                     rowOf(ty + PREFETCH_ROWS, 0), from, to);
         }
         const BlendSource::Ink ink = source.rows[static_cast<std::size_t>(sy)];
         const int from = std::max(ink.from, box.x - x), to = std::min(ink.to, box.x + box.w - x);
@@ -206,6 +209,85 @@ void drawBlended(SDL_Surface* target, SDL_Rect clip, const BlendSource& source, 
         } else {
             blendRow<false>(out, in, to - from, tint);
         }
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}
+
+CopySource CopySource::of(SDL_Surface* surface, SDL_Rect part, Uint32 format) {
+    CopySource out;
+    SDL_Rect inside{};
+    const SDL_Rect whole{0, 0, surface ? surface->w : 0, surface ? surface->h : 0};
+    if (part.w > 8192 || part.h > 8192 || !SDL_IntersectRect(&part, &whole, &inside) ||
+        !SDL_RectEquals(&inside, &part) || surface->format->BytesPerPixel != 4 ||
+        (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888))
+        return out;
+    // The part seen as a surface of its own, converted as a texture for the target is (or copied when the
+    // formats are the same).
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
+        static_cast<char*>(surface->pixels) + part.y * surface->pitch + part.x * surface->format->BytesPerPixel, part.w,
+        part.h, surface->format->BitsPerPixel, surface->pitch, surface->format->format);
+    SDL_Surface* converted = nullptr;
+    if (view) converted = view->format->format == format ? view : SDL_ConvertSurfaceFormat(view, format, 0);
+    if (converted && converted->format->BytesPerPixel == 4) {
+        out.pixels.resize(static_cast<std::size_t>(part.w) * part.h);
+        for (int y = 0; y < part.h; ++y)
+            std::memcpy(&out.pixels[static_cast<std::size_t>(y) * part.w],
+                        static_cast<const char*>(converted->pixels) + y * converted->pitch,
+                        static_cast<std::size_t>(part.w) * sizeof(std::uint32_t));
+        out.w = part.w, out.h = part.h, out.format = format;
+    }
+    if (converted && converted != view) SDL_FreeSurface(converted);
+    SDL_FreeSurface(view);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return out;
+}
+
+void drawCopied(SDL_Surface* target, SDL_Rect clip, const CopySource& source, int x, int y) {
+    if (!turnsOnto(target) || source.empty() || target->format->format != source.format) return;
+    const SDL_Rect whole{0, 0, target->w, target->h};
+    SDL_Rect box{x, y, source.w, source.h};
+    if (!SDL_IntersectRect(&box, &clip, &box) || !SDL_IntersectRect(&box, &whole, &box)) return;
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    const int from = box.x - x, n = box.w;
+    auto in = [&](int ty) { return source.pixels.data() + static_cast<std::size_t>(ty - y) * source.w + from; };
+    auto out = [&](int ty) {
+        return reinterpret_cast<std::uint32_t*>(static_cast<char*>(target->pixels) + ty * target->pitch) + box.x;
+    };
+    for (int ty = box.y; ty < box.y + box.h; ++ty) {
+        if (ty + PREFETCH_ROWS < box.y + box.h) askAhead(in(ty + PREFETCH_ROWS), out(ty + PREFETCH_ROWS), 0, n);
+        std::memcpy(out(ty), in(ty), static_cast<std::size_t>(n) * sizeof(std::uint32_t));
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}
+
+void drawShaded(SDL_Surface* target, SDL_Rect clip, const BlendSource& source, SDL_Rect to, SDL_Color top,
+                SDL_Color bottom) {
+    if (!turnsOnto(target) || source.empty() || to.w <= 0 || to.h <= 0 || to.w > 16384 || to.h > 16384) return;
+    const SDL_Rect whole{0, 0, target->w, target->h};
+    SDL_Rect box{};
+    if (!SDL_IntersectRect(&to, &clip, &box) || !SDL_IntersectRect(&box, &whole, &box)) return;
+    // The texel under the middle of pixel k of a side of n pixels showing m texels. SDL's triangles reach from
+    // the first texel's corner to the last texel's (not to its far edge): at its own size a shaded picture shows
+    // one texel of each side twice and not its last.
+    const auto texel = [](int k, int m, int n) {
+        return static_cast<int>(static_cast<std::int64_t>(m - 1) * (2 * k + 1) / (2 * static_cast<std::int64_t>(n)));
+    };
+    std::vector<int> columns(static_cast<std::size_t>(box.w));
+    for (int k = 0; k < box.w; ++k) columns[static_cast<std::size_t>(k)] = texel(box.x - to.x + k, source.w, to.w);
+    std::vector<std::uint32_t> gathered(static_cast<std::size_t>(box.w));
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    for (int ty = box.y; ty < box.y + box.h; ++ty) {
+        const int j = ty - to.y;
+        // The share of the way down of the row's middle, in 2 * to.h parts.
+        const std::int64_t down = 2 * j + 1, up = 2 * static_cast<std::int64_t>(to.h) - down;
+        const auto mix = [&](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * up + b * down) / (up + down)); };
+        const SDL_Color tint{mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), mix(top.a, bottom.a)};
+        const std::uint32_t* in = source.pixels.data() + static_cast<std::size_t>(texel(j, source.h, to.h)) * source.w;
+        for (int k = 0; k < box.w; ++k)
+            gathered[static_cast<std::size_t>(k)] = in[columns[static_cast<std::size_t>(k)]];
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<char*>(target->pixels) + ty * target->pitch);
+        blendRow<false>(out + box.x, gathered.data(), box.w, tint);
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }

@@ -50,6 +50,35 @@ struct Sector {
 void drawBlendedSector(SDL_Surface* target, SDL_Rect clip, const BlendSource& source, int x, int y,
                        const Sector& sector);
 
+// An opaque picture's pixels in the format of the software target it is copied onto (ARGB or XRGB), as SDL
+// converts them for a texture of that format.
+struct CopySource {
+    int w = 0, h = 0;
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    std::vector<std::uint32_t> pixels;  // w x h
+    bool empty() const { return w <= 0 || h <= 0; }
+    std::size_t bytes() const { return pixels.size() * sizeof(std::uint32_t); }
+    // Part `part` of a surface converted to `format`; empty when the part is empty or SDL cannot convert.
+    static CopySource of(SDL_Surface* surface, SDL_Rect part, Uint32 format);
+};
+
+// Copies the picture's rows as they are, its top left corner at target pixel (x, y), into the target's pixels
+// inside `clip` (and inside the target), a target of the picture's format (nothing is drawn onto another): the
+// bytes SDL's software renderer leaves copying a texture of it unblended at its own size. A window's rows lie
+// far apart and are out of the cache by the time a place is drawn again: the rows a few ahead are asked for
+// while one is copied, which SDL's copy does not do.
+void drawCopied(SDL_Surface* target, SDL_Rect clip, const CopySource& source, int x, int y);
+
+// Blends the picture over the target's pixels of the rectangle `to` (inside `clip` and the target), tinted from
+// `top` at the rectangle's top edge to `bottom` at its bottom edge: as SDL's software renderer draws an upright
+// rectangle of two textured triangles whose top corners are coloured `top` and bottom ones `bottom` (a shaded
+// line of text). Each pixel takes the texel SDL's triangles put under its middle: they reach from the first
+// texel's corner to the last texel's, so that at its own size a side shows one texel twice and not its last.
+// Each row's tint is the share of the way down of its middle, rounded down, blended as drawBlended blends a tint.
+// The same exceptions as drawBlended's: an XRGB target's top byte, see-through pixels.
+void drawShaded(SDL_Surface* target, SDL_Rect clip, const BlendSource& source, SDL_Rect to, SDL_Color top,
+                SDL_Color bottom);
+
 // `n` pixels of a row of a picture, tinted, blended over `n` of the target's (ARGB or XRGB), as drawBlended blends
 // each row: see-through pixels are not touched.
 void blendRun(std::uint32_t* out, const std::uint32_t* in, int n, SDL_Color tint);

@@ -652,7 +652,7 @@ std::vector<std::uint8_t> patternPng(int w, int h, std::uint32_t seed, bool opaq
 TEST(SdlBackendTest, PicturesOfScreensLeftBehindStayWithinTheirBoundAndShowTheSameAgain) {
     Rig rig;
     auto& blink = at("Blink", {1250, 690, 10, 10}).add<engine::Image>();
-    constexpr int SCREENS = 3;
+    constexpr int SCREENS = 4;
     engine::BundlePacker::Files files;
     for (int i = 0; i < SCREENS; ++i) {
         files.push_back({"back" + std::to_string(i) + ".png", patternPng(1280, 720, i, true)});
@@ -678,7 +678,7 @@ TEST(SdlBackendTest, PicturesOfScreensLeftBehindStayWithinTheirBoundAndShowTheSa
     }
     std::vector<std::vector<std::uint32_t>> first(SCREENS);
     std::size_t oneScreen = 0;
-    const int order[] = {0, 1, 2, 0, 2, 1, 0};
+    const int order[] = {0, 1, 2, 3, 0, 2, 1, 0};
     for (std::size_t step = 0; step < std::size(order); ++step) {
         const int shown = order[step];
         for (int i = 0; i < SCREENS; ++i) screens[static_cast<std::size_t>(i)]->setActive(i == shown);
@@ -707,7 +707,7 @@ TEST(SdlBackendTest, PicturesOfScreensLeftBehindStayWithinTheirBoundAndShowTheSa
         EXPECT_TRUE(first[static_cast<std::size_t>(shown)] == rig.sdl->readPixels().argb) << shown;
     }
     ASSERT_GT(oneScreen, 0u);
-    // The bound holds fewer than all three screens: some went and were decoded again.
+    // The bound holds fewer than all the screens: some went and were decoded again.
     EXPECT_LT(oneScreen + engine::SdlRenderer::UNSHOWN_PICTURE_BYTES, SCREENS * oneScreen);
 }
 

@@ -75,6 +75,7 @@ std::shared_ptr<engine::ContentBundle> artBundle() {
     auto bytes = engine::BundlePacker::pack({{"sprites/felt.png", patternPng(320, 180, true)},
                                              {"sprites/ring.png", patternPng(96, 96, false)},
                                              {"sprites/card.png", patternPng(50, 70, true)},
+                                             {"sprites/board.png", patternPng(230, 130, true)},
                                              {"sprites/chip.png", patternPng(30, 30, false)},
                                              {"sprites/spokes.png", spokesPng(64)},
                                              {"sprites/glow.png", glowPng(80)}});
@@ -96,6 +97,14 @@ struct TurningTable {
         Node& felt = at("Felt", {0, 0, 1280, 720});
         felt.transform().setAnchors({0, 0}, {1, 1});
         felt.add<engine::Image>().setSprite("felt");
+        // An opaque board at its own size (unscaled) and a shaded label on it, both under the card's path.
+        at("Board", {380.5f, 330.25f, 230, 130}).add<engine::Image>().setSprite("board");
+        at("Shaded", {470.6f, 352.3f, 260, 34})
+            .add<engine::Text>()
+            .setText("Bỏ Lượt")
+            .setSize(26)
+            .setBold(true)
+            .setGradient(Colour(1, 0.9f, 0.5f), Colour(0.9f, 0.4f, 0.1f, 0.8f));
         for (int i = 0; i < 5; ++i) {
             Node& fanned = at("Fanned" + std::to_string(i), {300.0f + i * 45, 300, 70, 98});
             fanned.transform().setLocalEulerAngles({0, 0, 12.0f - i * 6});

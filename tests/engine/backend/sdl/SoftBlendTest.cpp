@@ -399,3 +399,275 @@ TEST(SoftBlendTest, ASectorShowsThePixelsWithinItsShareOfATurn) {
 }
 
 }  // namespace
+
+namespace {
+
+// An opaque picture at its own size, untinted, is copied by us: every byte of the target (an XRGB pixel's top
+// byte too) as SDL's software renderer leaves it copying the picture's texture (in the target's format, as the
+// renderer keeps opaque pictures) unblended, wherever the copy lies, however it is cut.
+TEST(SoftBlendTest, AnOpaquePictureIsCopiedAsSdlCopiesIt) {
+    // A 45 x 30 picture, opaque, every pixel unlike its neighbours; the cases copy parts of it.
+    Surface picture(45, 30);
+    paintPicture(picture);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 45; ++x) picture.at(x, y) |= 0xFF000000u;
+    const struct {
+        const char* name;
+        SDL_Rect part;
+        int x, y;
+        SDL_Rect clip;
+        int shown;  // pixels of the picture that show
+    } cases[] = {
+        {"whole, inside", {0, 0, 45, 30}, 7, 5, {0, 0, 80, 50}, 45 * 30},
+        {"a part of odd size", {3, 2, 37, 23}, 11, 9, {0, 0, 80, 50}, 37 * 23},
+        {"one pixel", {44, 29, 1, 1}, 79, 49, {0, 0, 80, 50}, 1},
+        {"one column", {5, 0, 1, 30}, 0, 3, {0, 0, 80, 50}, 30},
+        {"one row", {0, 17, 45, 1}, 20, 0, {0, 0, 80, 50}, 45},
+        {"past the top left corner", {0, 0, 45, 30}, -13, -7, {0, 0, 80, 50}, 32 * 23},
+        {"past the bottom right corner", {2, 1, 41, 27}, 61, 33, {0, 0, 80, 50}, 19 * 17},
+        {"wider and taller than the clip", {0, 0, 45, 30}, 2, 1, {9, 4, 13, 17}, 13 * 17},
+        {"cut by a clip at odd places", {1, 1, 43, 28}, 5, 8, {6, 10, 31, 3}, 31 * 3},
+        {"a clip reaching past the target", {0, 0, 45, 30}, 40, 25, {30, 20, 90, 90}, 40 * 25},
+        {"wholly outside the clip", {0, 0, 45, 30}, 30, 10, {0, 0, 29, 50}, 0},
+        {"an empty clip", {0, 0, 45, 30}, 10, 10, {-2, -2, 1, 1}, 0},
+        {"wholly outside the target", {0, 0, 45, 30}, 80, 0, {0, 0, 80, 50}, 0},
+    };
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        const engine::CopySource source45 = engine::CopySource::of(picture.s, {0, 0, 45, 30}, format);
+        ASSERT_FALSE(source45.empty());
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (format == SDL_PIXELFORMAT_RGB888 ? ", XRGB" : ", ARGB"));
+            Surface ours(80, 50, format), sdls(80, 50, format);
+            paintBackdrop(ours);
+            paintBackdrop(sdls);
+            const engine::CopySource source = engine::CopySource::of(picture.s, c.part, format);
+            ASSERT_EQ(source.w, c.part.w);
+            engine::drawCopied(ours.s, c.clip, source, c.x, c.y);
+            SDL_Renderer* r = SDL_CreateSoftwareRenderer(sdls.s);
+            SDL_Surface* same = SDL_ConvertSurfaceFormat(picture.s, format, 0);
+            SDL_Texture* texture = SDL_CreateTextureFromSurface(r, same);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+            SDL_RenderSetClipRect(r, &c.clip);
+            const SDL_Rect at{c.x, c.y, c.part.w, c.part.h};
+            SDL_RenderCopy(r, texture, &c.part, &at);
+            SDL_RenderFlush(r);
+            SDL_DestroyTexture(texture);
+            SDL_FreeSurface(same);
+            SDL_DestroyRenderer(r);
+            Surface before(80, 50, format);
+            paintBackdrop(before);
+            int changed = 0;
+            for (int y = 0; y < 50; ++y)
+                for (int x = 0; x < 80; ++x) changed += sdls.at(x, y) != before.at(x, y);
+            sdltest::expectPixels(ours, before, [&](int x, int y, std::uint32_t) { return sdls.at(x, y); });
+            // SDL's copy covers as many pixels as the case shows: each one it changed was under the picture.
+            EXPECT_EQ(changed, c.shown);
+        }
+        // A target of another format is not drawn on; the part must lie inside the picture.
+        Surface other(80, 50, format == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888);
+        paintBackdrop(other);
+        const std::vector<std::uint32_t> untouched = other.all();
+        engine::drawCopied(other.s, {0, 0, 80, 50}, source45, 0, 0);
+        EXPECT_EQ(other.all(), untouched);
+    }
+    for (SDL_Rect bad : {SDL_Rect{40, 0, 6, 30}, SDL_Rect{0, -1, 45, 30}, SDL_Rect{0, 0, 0, 30}})
+        EXPECT_TRUE(engine::CopySource::of(picture.s, bad, SDL_PIXELFORMAT_ARGB8888).empty());
+    EXPECT_TRUE(engine::CopySource::of(picture.s, {0, 0, 45, 30}, SDL_PIXELFORMAT_RGB565).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A shaded picture (a line of text whose colour runs from its top to its bottom): every colour as SDL's software
+// renderer leaves it drawing the picture's texture on an upright rectangle of two triangles, the top corners of
+// one colour and the bottom ones of another; on ARGB pixels every alpha too.
+TEST(SoftBlendTest, AShadedPictureIsBlendedAsSdlsTrianglesBlendIt) {
+    Surface line(40, 17), square(21, 21);
+    paintPicture(line);
+    paintPicture(square);
+    const BlendSource lineSource = BlendSource::of(line.s, {0, 0, 40, 17});
+    const BlendSource squareSource = BlendSource::of(square.s, {0, 0, 21, 21});
+    const SDL_Color gold{255, 235, 140, 255}, amber{230, 120, 30, 255}, white{255, 255, 255, 255},
+        faded{40, 200, 255, 90};
+    const struct {
+        const char* name;
+        bool square;
+        SDL_Rect to, clip;
+        SDL_Color top, bottom;
+    } cases[] = {
+        {"at its own size", false, {9, 6, 40, 17}, {0, 0, 80, 50}, gold, amber},
+        {"fading towards the bottom", false, {9, 6, 40, 17}, {0, 0, 80, 50}, white, faded},
+        {"fading towards the top", false, {30, 20, 40, 17}, {0, 0, 80, 50}, faded, white},
+        {"square (its diagonal through the middles)", true, {12, 13, 21, 21}, {0, 0, 80, 50}, gold, faded},
+        {"a pixel wider", false, {9, 6, 41, 17}, {0, 0, 80, 50}, gold, amber},
+        {"a pixel narrower", false, {9, 6, 39, 17}, {0, 0, 80, 50}, gold, amber},
+        {"taller and narrower", false, {3, 4, 29, 31}, {0, 0, 80, 50}, amber, gold},
+        {"past the top left corner", false, {-13, -5, 40, 17}, {0, 0, 80, 50}, gold, faded},
+        {"past the bottom right corner", true, {66, 38, 21, 21}, {0, 0, 80, 50}, white, amber},
+        {"cut by a clip at odd places", false, {9, 6, 40, 17}, {14, 9, 23, 5}, gold, amber},
+        {"a clip reaching past the target", false, {50, 40, 40, 17}, {45, 35, 90, 90}, faded, gold},
+        {"an empty clip", false, {9, 6, 40, 17}, {-2, -2, 1, 1}, gold, amber},
+    };
+    withEachRowWidth([&] {
+        for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + (format == SDL_PIXELFORMAT_RGB888 ? ", XRGB" : ", ARGB"));
+                Surface ours(80, 50, format), sdls(80, 50, format), before(80, 50, format);
+                for (Surface* s : {&ours, &sdls, &before}) paintBackdrop(*s);
+                engine::drawShaded(ours.s, c.clip, c.square ? squareSource : lineSource, c.to, c.top, c.bottom);
+                SDL_Renderer* r = SDL_CreateSoftwareRenderer(sdls.s);
+                SDL_Texture* texture = SDL_CreateTextureFromSurface(r, c.square ? square.s : line.s);
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                SDL_RenderSetClipRect(r, &c.clip);
+                const float x0 = static_cast<float>(c.to.x), y0 = static_cast<float>(c.to.y);
+                const float x1 = x0 + static_cast<float>(c.to.w), y1 = y0 + static_cast<float>(c.to.h);
+                const SDL_Vertex q[4] = {{{x0, y0}, c.top, {0, 0}},
+                                         {{x1, y0}, c.top, {1, 0}},
+                                         {{x1, y1}, c.bottom, {1, 1}},
+                                         {{x0, y1}, c.bottom, {0, 1}}};
+                const int order[6] = {0, 1, 2, 0, 2, 3};
+                SDL_RenderGeometry(r, texture, q, 4, order, 6);
+                SDL_RenderFlush(r);
+                SDL_DestroyTexture(texture);
+                SDL_DestroyRenderer(r);
+                // SDL writes an XRGB pixel's unused top byte (and each pixel a see-through one covers): neither
+                // changes what shows.
+                const std::uint32_t shown = format == SDL_PIXELFORMAT_RGB888 ? 0x00FFFFFFu : 0xFFFFFFFFu;
+                int wrong = 0, changed = 0;
+                for (int y = 0; y < 50; ++y)
+                    for (int x = 0; x < 80; ++x) {
+                        changed += (sdls.at(x, y) & shown) != (before.at(x, y) & shown);
+                        if ((ours.at(x, y) & shown) != (sdls.at(x, y) & shown) && ++wrong <= 3)
+                            ADD_FAILURE() << "pixel " << x << "," << y << std::hex << ": " << ours.at(x, y) << ", SDL "
+                                          << sdls.at(x, y);
+                    }
+                EXPECT_EQ(wrong, 0);
+                if (c.clip.x >= 0) EXPECT_GT(changed, 20) << "the picture shows";
+            }
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// Fails for each pixel of a picture drawn by the renderer (200 wide) whose colour is not SDL's (the first few
+// named).
+void expectSdlsColours(const std::vector<std::uint32_t>& ours, const std::vector<std::uint32_t>& sdls) {
+    ASSERT_EQ(ours.size(), sdls.size());
+    int wrong = 0;
+    for (std::size_t k = 0; k < ours.size(); ++k)
+        if (ours[k] != sdls[k] && ++wrong <= 3)
+            ADD_FAILURE() << "pixel " << k % 200 << "," << k / 200 << std::hex << ": " << ours[k] << ", SDL "
+                          << sdls[k];
+    EXPECT_EQ(wrong, 0);
+}
+
+// A clip pushed (or popped) in a draw list.
+engine::DrawItem clipItem(engine::DrawItem::Kind kind, engine::Rect r) {
+    engine::DrawItem i;
+    i.kind = kind, i.rect = r;
+    return i;
+}
+
+// A shaded line of text drawn through the renderer onto a software target (blended by us where it is upright)
+// shows every colour SDL's own triangles show, wherever it lies and however it is cut.
+TEST(SoftBlendTest, AShadedLineOfTextLooksAsSdlDrawsIt) {
+    using engine::Colour;
+    using engine::DrawItem;
+    auto line = [](engine::Rect r, Colour top, Colour bottom) {
+        DrawItem i;
+        i.kind = DrawItem::Kind::Text;
+        i.text = "Bỏ Lượt 1,250";
+        i.fontSize = 17;
+        i.bold = true;
+        i.rect = r, i.colour = top, i.colourBottom = bottom, i.gradient = true;
+        return i;
+    };
+    const Colour gold(1, 0.92f, 0.55f), amber(0.9f, 0.45f, 0.1f), fading(0.3f, 0.8f, 1, 0.35f);
+    DrawItem shadowed = line({40.3f, 50.6f, 120, 26}, gold, amber);
+    shadowed.shadow = true;
+    shadowed.shadowColour = Colour(0, 0, 0, 0.6f);
+    shadowed.shadowOffset = {1.5f, 1.5f};
+    DrawItem turned = line({40, 40, 120, 26}, gold, amber);
+    turned.angle = 12;
+    const struct {
+        const char* name;
+        std::vector<DrawItem> items;
+    } cases[] = {
+        {"at whole pixels", {line({30, 40, 140, 26}, gold, amber)}},
+        {"at fractions of a pixel", {line({30.7f, 40.4f, 140, 26}, gold, amber)}},
+        {"fading towards its foot", {line({12.5f, 70.2f, 150, 30}, Colour::white(), fading)}},
+        {"with a shadow", {shadowed}},
+        // Its left corners land a float's rounding short of a whole pixel, where SDL truncates towards zero.
+        {"past the target's corner", {line({-35.3f, -9.3f, 140, 26}, amber, gold)}},
+        {"cut by a clip",
+         {clipItem(DrawItem::Kind::PushClip, {52.5f, 47.3f, 61, 9}), line({30.2f, 40.6f, 140, 26}, gold, amber),
+          clipItem(DrawItem::Kind::PopClip, {})}},
+        {"turned (SDL's)", {turned}},
+    };
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (format == SDL_PIXELFORMAT_RGB888 ? ", XRGB" : ", ARGB"));
+            engine::DrawList list{{200, 120}, {backdrop()}};
+            list.items.insert(list.items.end(), c.items.begin(), c.items.end());
+            const std::vector<std::uint32_t> sdls = drawn(format, list, Way::SdlAlone);
+            const std::vector<std::uint32_t> bare = drawn(format, {{200, 120}, {backdrop()}}, Way::SdlAlone);
+            int shown = 0;
+            for (std::size_t k = 0; k < sdls.size(); ++k) shown += sdls[k] != bare[k];
+            EXPECT_GT(shown, 30) << "the line shows";
+            for (Way way : {Way::Settled, Way::Moving}) {
+                const std::vector<std::uint32_t> ours = drawn(format, list, way);
+                expectSdlsColours(ours, sdls);
+            }
+        }
+}
+
+}  // namespace
+
+namespace {
+
+// An opaque picture at its own size, untinted (a table's felt), copied by us onto a software target: at the whole
+// pixels SDL truncates its rectangle to, cut as SDL cuts it, in the colours SDL's own copy shows.
+TEST(SoftBlendTest, AnOpaquePictureAtItsOwnSizeLandsWhereSdlPutsIt) {
+    using engine::DrawItem;
+    SDL_Surface* board = SDL_CreateRGBSurfaceWithFormat(0, 70, 45, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 45; ++y)
+        for (int x = 0; x < 70; ++x)
+            sdltest::pixel(board, x, y) = 0xFF000000u | static_cast<std::uint32_t>((x * 37 + y * 11) & 0xFF) << 16 |
+                                          static_cast<std::uint32_t>((x * 5 + y * 53) & 0xFF) << 8 |
+                                          static_cast<std::uint32_t>((x * y) & 0xFF);
+    const std::vector<std::uint8_t> png = sdltest::pngOf(board);
+    auto sprite = [](engine::Rect r) {
+        DrawItem i;
+        i.kind = DrawItem::Kind::Sprite;
+        i.sprite = "board", i.rect = r, i.colour = engine::Colour::white();
+        return i;
+    };
+    const struct {
+        const char* name;
+        std::vector<DrawItem> items;
+    } cases[] = {
+        {"at whole pixels", {sprite({20, 30, 70, 45})}},
+        {"at fractions of a pixel", {sprite({20.6f, 30.7f, 70, 45})}},
+        {"past the top left corner, at fractions", {sprite({-11.5f, -7.7f, 70, 45})}},
+        {"past the bottom right corner", {sprite({150.3f, 90.8f, 70, 45})}},
+        {"cut by a clip at odd places",
+         {clipItem(DrawItem::Kind::PushClip, {31.5f, 40.2f, 23, 17}), sprite({20.4f, 30.5f, 70, 45}),
+          clipItem(DrawItem::Kind::PopClip, {})}},
+    };
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (format == SDL_PIXELFORMAT_RGB888 ? ", XRGB" : ", ARGB"));
+            engine::DrawList list{{200, 120}, {backdrop()}};
+            list.items.insert(list.items.end(), c.items.begin(), c.items.end());
+            const std::vector<std::uint32_t> sdls = sdltest::drawn(format, list, Way::SdlAlone, {{"board", png}});
+            for (Way way : {Way::Settled, Way::Moving}) {
+                const std::vector<std::uint32_t> ours = sdltest::drawn(format, list, way, {{"board", png}});
+                expectSdlsColours(ours, sdls);
+            }
+        }
+}
+
+}  // namespace
