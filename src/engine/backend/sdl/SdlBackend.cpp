@@ -53,17 +53,32 @@ bool glDrawsOnCpu(SDL_Renderer* renderer) {
     return false;
 }
 
-// The file descriptor of an X11 window's server connection, or -1 (another video driver).
-int x11ConnectionOf(SDL_Window* window) {
+// An X11 window's server connection: its file descriptor (or -1 under another video driver) and its display.
+struct X11Connection {
+    int fd = -1;
+    void* display = nullptr;
+};
+
+X11Connection x11ConnectionOf(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11 && info.info.x11.display)
-        return ConnectionNumber(info.info.x11.display);
+        return {ConnectionNumber(info.info.x11.display), info.info.x11.display};
 #else
     (void)window;
 #endif
-    return -1;
+    return {};
+}
+
+// Events Xlib has already read from the connection and holds in its queue (a sync reads them with its reply).
+int x11Queued(void* display) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    return display ? QLength(static_cast<Display*>(display)) : 0;
+#else
+    (void)display;
+    return 0;
+#endif
 }
 
 }  // namespace
@@ -74,6 +89,7 @@ struct SdlBackend::Impl {
     SDL_Window* window = nullptr;
     // The X server's connection when the window is an X11 one (-1 otherwise): a still window waits on it alone.
     int xConnection = -1;
+    void* xDisplay = nullptr;  // the X11 Display of that connection
     // Frames since the X connection was last pumped, and whether the next frame must pump it (see pollEvents).
     int unpumped = 0;
     bool pumpNext = true;
@@ -149,7 +165,8 @@ struct SdlBackend::Impl {
             return false;
         }
         SDL_SetWindowMinimumSize(window, 320, 180);
-        xConnection = x11ConnectionOf(window);
+        const X11Connection x11 = x11ConnectionOf(window);
+        xConnection = x11.fd, xDisplay = x11.display;
         // Vsync where the driver has it; a driver without it still gives a renderer, and the frame pacer's
         // limiter then keeps the frame rate down.
         const Uint32 tries[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, SDL_RENDERER_ACCELERATED,
@@ -249,12 +266,13 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
     Impl& d = *impl_;
     if (d.xConnection >= 0) {
         // Pumping the X connection reads its socket and walks Xlib's queue: a still window pumps it only when the
-        // server sent something, after a frame was presented (a sync then may have queued events in Xlib), or
-        // every PUMP_FRAMES frames whatever happens.
+        // server sent something, after a frame was presented if the sync then queued events in Xlib (asked of
+        // Xlib's queue itself where the display is known), or every PUMP_FRAMES frames whatever happens.
         constexpr int PUMP_FRAMES = 5;
         pollfd connection{d.xConnection, POLLIN, 0};
-        const bool due = std::exchange(d.pumpNext, false) || ++d.unpumped >= PUMP_FRAMES ||
-                         poll(&connection, 1, 0) > 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+        const bool presented = std::exchange(d.pumpNext, false) && (!d.xDisplay || x11Queued(d.xDisplay) > 0);
+        const bool due = presented || ++d.unpumped >= PUMP_FRAMES || poll(&connection, 1, 0) > 0 ||
+                         SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
         if (!due) return;
         d.unpumped = 0;
     }
