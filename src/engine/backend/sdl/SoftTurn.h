@@ -3,8 +3,8 @@
 // making a turned copy of the whole picture in a fresh surface on every call and blending that; here each target
 // pixel inside the clip samples the picture at the point that lands on it (bilinear, on premultiplied pixels, so
 // edges fade out without a dark fringe) and is blended in place. The cost is the clipped pixels on the picture,
-// and of those, four neighbours on a row that all land where the picture is see-through cost four looks in a small
-// map and no more (the others are blended four at a time).
+// and of those, a group of neighbours on a row that all land where the picture is see-through costs a look each in
+// a small map and no more (the others are blended four at a time, eight where the CPU has AVX2).
 //
 //     TurnSource source = TurnSource::of(surface, part);
 //     SDL_RenderFlush(renderer);  // what was drawn before lies underneath
