@@ -860,10 +860,28 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
     upright.angle = 0;
     // One still moving is painted at its size rounded up to a step of MOVING_STAND_IN_STEP pixels and drawn
     // scaled: a card shrinking as it flies to its place would otherwise be painted afresh at each even size it
-    // passes, a painting per frame. It is painted at its own size once it holds still.
+    // passes, a painting per frame. As long as it keeps moving it is drawn from the painting of its last frame
+    // while that is no smaller and at most half as large again (and a step) as it, and one that grows is painted
+    // half as large again to grow into: a card dealt to the hand or played to the table is painted once or twice
+    // on its way, not at each step it passes. It is painted at its own size once it holds still.
     const bool moving = keptOnceSettled(item) && !settled_;
     auto step = [](int v) { return (v + MOVING_STAND_IN_STEP - 1) / MOVING_STAND_IN_STEP * MOVING_STAND_IN_STEP; };
-    if (moving) pw = step(pw), ph = step(ph);
+    if (moving) {
+        const bool tinted = !isWhite(item.colour);
+        MovingPaint& last = movingPaints_[item.node];
+        const bool known = last.frame + 1 >= frame_ && last.sprite == item.sprite && last.tinted == tinted;
+        auto within = [](int painted, int shown) {
+            return painted >= shown && 2 * painted <= 3 * shown + 2 * MOVING_STAND_IN_STEP;
+        };
+        if (known && within(last.w, pw) && within(last.h, ph)) {
+            pw = last.w, ph = last.h;
+        } else {
+            if (known && (pw > last.w || ph > last.h)) pw = pw * 3 / 2, ph = ph * 3 / 2;
+            pw = step(pw), ph = step(ph);
+            last = {item.sprite, tinted, pw, ph, frame_};
+        }
+        last.frame = frame_;
+    }
     // On a software target a whole upright one that moves is stretched by us from its kept pixels.
     const bool stretchedByUs = moving && frameTarget_ && whole && !item.round && !turn && !item.skewed;
     Kept* kept = standIn(upright, pw, ph, !moving || stretchedByUs);
@@ -1025,6 +1043,8 @@ void SdlRenderer::evict() {
         }
     };
     underlay_.evict(frame_);
+    // A record serves only the frame after its last use (see drawSprite).
+    std::erase_if(movingPaints_, [&](const auto& entry) { return entry.second.frame + 1 < frame_; });
     sweep(texts_, TEXT_LIMIT);
     sweep(standIns_, STAND_IN_LIMIT);
     sweep(stretched_, STAND_IN_LIMIT);

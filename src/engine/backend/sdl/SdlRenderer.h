@@ -216,6 +216,14 @@ class SdlRenderer {
     std::unordered_map<std::string, Kept> texts_, standIns_, stretched_, bordered_;
     // Where the renderer draws in software: what lies beneath the ambient decorations, kept where it was drawn.
     Underlay underlay_;
+    // The size a moving stand-in was painted at in the last frame that drew it, by the node that draws it.
+    struct MovingPaint {
+        std::string sprite;
+        bool tinted = false;
+        int w = 0, h = 0;
+        std::uint64_t frame = 0;
+    };
+    std::unordered_map<std::uint64_t, MovingPaint> movingPaints_;
 };
 
 }  // namespace engine

@@ -757,4 +757,60 @@ TEST(SdlBackendTest, ScreenshotIsAPngOfTheLastFrame) {
     EXPECT_FALSE(rig.sdl->saveScreenshot("/nonexistent-dir/shot.png"));
 }
 
+// Each size a painter is asked to paint its pictures at.
+class CountingPainter final : public engine::SpritePainter {
+  public:
+    std::shared_ptr<std::vector<std::string>> painted = std::make_shared<std::vector<std::string>>();
+    bool paints(std::string_view sprite) const override { return sprite.rfind("counted_", 0) == 0; }
+    bool paint(std::string_view sprite, engine::PaintTarget& out, const engine::GlyphSource&) const override {
+        painted->push_back(std::string(sprite) + " " + std::to_string(out.width()) + "x" +
+                           std::to_string(out.height()));
+        out.fillRoundedRect(0, 0, static_cast<float>(out.width()), static_cast<float>(out.height()), 6,
+                            engine::Rgba::hex(0xF0F0E8));
+        return true;
+    }
+};
+
+// A card played from the hand to the table shrinks as it flies, one dealt to the hand grows: painted once or twice
+// on the way (and once more where it comes to rest), not at each size it passes. One whose face shows as it flies
+// is painted with its new face.
+TEST(SdlBackendTest, ACardOnItsWayIsPaintedOnceOrTwiceNotAtEachSizeItPasses) {
+    struct Case {
+        const char* name;
+        Vec2 from, to;
+        const char* faceOnTheWay;  // the sprite from frame 10 on, or none
+        std::size_t paintings;     // at most, on the way and at rest
+    };
+    const std::vector<Case> cases = {
+        {"played to the table", {106, 142}, {70, 94}, nullptr, 3},
+        {"dealt to the hand", {70, 94}, {106, 142}, nullptr, 3},
+        {"turned face up on the way", {106, 142}, {70, 94}, "counted_face", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        auto counting = std::make_shared<CountingPainter>();
+        engine::Subscription painter = engine::SpritePainters::add(counting);
+        auto& card = at("Card", {300, 200, c.from.x, c.from.y});
+        auto& image = card.add<engine::Image>().setSprite("counted_back");
+        // Something else on the screen changes at every frame, as on a table, so that every frame is drawn.
+        auto& ticking = at("Ticking", {900, 600, 40, 40}).add<engine::Image>();
+        constexpr int FLIGHT = 20;
+        for (int frame = 0; frame <= FLIGHT + 3; ++frame) {
+            ticking.setColour(Colour::rgba(static_cast<std::uint8_t>(frame * 9), 40, 40));
+            const float t = static_cast<float>(std::min(frame, FLIGHT)) / FLIGHT;
+            card.transform().setAnchoredPosition({300 + 200 * t, -200 - 100 * t});
+            card.transform().setSize({c.from.x + (c.to.x - c.from.x) * t, c.from.y + (c.to.y - c.from.y) * t});
+            if (c.faceOnTheWay && frame == 10) image.setSprite(c.faceOnTheWay);
+            rig.shot();
+        }
+        EXPECT_LE(counting->painted->size(), c.paintings) << ::testing::PrintToString(*counting->painted);
+        ASSERT_GE(counting->painted->size(), 2u) << "painted on the way and at rest";
+        const std::string last = c.faceOnTheWay ? c.faceOnTheWay : "counted_back";
+        EXPECT_EQ(counting->painted->back(), last + " " + std::to_string(static_cast<int>(c.to.x)) + "x" +
+                                                 std::to_string(static_cast<int>(c.to.y)))
+            << "at rest it is painted at its own size";
+    }
+}
+
 }  // namespace
