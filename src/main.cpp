@@ -19,6 +19,7 @@
 #include "engine/FramePacer.h"
 #include "engine/LaunchOptions.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "engine/SpritePainters.h"
@@ -53,6 +54,7 @@ constexpr const char* CHANGED_AREA_SETTING = "changed_area_drawing";
 // until the next fixed step), not with the wall clock: the same --frames give the same picture on every run, so
 // two builds' screenshots compare byte for byte.
 constexpr const char* MANUAL_CLOCK_SETTING = "manual_clock";
+constexpr std::uint32_t MANUAL_CLOCK_SEED = 1;
 
 bool parseSize(const std::string& text, int& w, int& h) {
     std::size_t end = 0;
@@ -92,6 +94,8 @@ int run(const engine::LaunchOptions& options, const engine::Settings& settings, 
     std::unique_ptr<engine::ClockSource> clock;
     if (settings.integer(MANUAL_CLOCK_SETTING) != 0) {
         clock = std::make_unique<engine::ManualClock>();
+        // The same draws too (a played card's scatter on the table), or two runs' pictures part where they fall.
+        engine::Random::seed(MANUAL_CLOCK_SEED);
     } else {
         clock = std::make_unique<engine::SystemClock>();
     }
