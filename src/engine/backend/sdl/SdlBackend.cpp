@@ -494,4 +494,8 @@ std::size_t SdlBackend::sharedTurnCount() const {
     return impl_->drawer ? impl_->drawer->sharedTurnCount() : 0;
 }
 
+std::size_t SdlBackend::underlayRestores() const {
+    return impl_->drawer ? impl_->drawer->underlayRestores() : 0;
+}
+
 }  // namespace engine

@@ -103,6 +103,9 @@ class SdlBackend final : public Backend {
     std::size_t pictureBytes() const;
     // Turned pictures kept sampled for a frame that shows them at several places (SdlRenderer::sharedTurnCount).
     std::size_t sharedTurnCount() const;
+    // Changed areas drawn over kept pixels of what lies beneath their ambient decorations
+    // (SdlRenderer::underlayRestores).
+    std::size_t underlayRestores() const;
 
   private:
     struct Impl;

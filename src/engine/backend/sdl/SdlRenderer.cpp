@@ -150,6 +150,9 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
     // Under a picture that covers the window opaquely (a table's felt) a clear would only be painted over.
     const bool covered = !list.items.empty() && coversOpaquely(list.items.front(), pixelWidth, pixelHeight);
     if (areas.empty()) {
+        // Kept pixels hold only as long as what they were drawn from: a whole frame (a new size, pictures painted
+        // anew) starts afresh.
+        underlay_.clear();
         area_.reset();
         drawAll(list, covered, settled);
         wholeFrame_ = frame_;
@@ -163,9 +166,22 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
                            std::ceil((r.x + r.w) * scale_) + 2, std::ceil((r.y + r.h) * scale_) + 2};
         }
     }
+    const bool ambient = frameTarget_ && !areas.empty() &&
+                         std::any_of(list.items.begin(), list.items.end(), [](const DrawItem& i) { return i.ambient; });
     for (const SDL_Rect& a : areas) {
         area_ = a;
-        drawAll(list, covered, settled);
+        if (!ambient) {
+            drawAll(list, covered, settled);
+            continue;
+        }
+        // Copies queued for earlier areas reach the pixels before these are read or written.
+        SDL_RenderFlush(renderer_);
+        if (const std::optional<std::size_t> from = underlay_.restore(frameTarget_, a, list, settled, scale_, frame_)) {
+            drawAll(list, covered, settled, *from);
+            continue;
+        }
+        std::optional<Beneath> beneath = underlay_.worthKeeping(a, list, settled, scale_, frame_);
+        drawAll(list, covered, settled, 0, beneath ? &*beneath : nullptr);
     }
     area_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -208,10 +224,11 @@ float SdlRenderer::inkReach(const std::string& sprite) {
     return *picture->inkReach;
 }
 
-void SdlRenderer::drawAll(const DrawList& list, bool covered, const std::vector<bool>* settled) {
+void SdlRenderer::drawAll(const DrawList& list, bool covered, const std::vector<bool>* settled, std::size_t from,
+                          Beneath* keep) {
     clips_.clear();
     applyClip();
-    if (!covered) {
+    if (!covered && from == 0) {
         SDL_SetRenderDrawColor(renderer_, BACKDROP.r, BACKDROP.g, BACKDROP.b, BACKDROP.a);
         if (area_) {  // a clear would ignore the clip
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -230,8 +247,14 @@ void SdlRenderer::drawAll(const DrawList& list, bool covered, const std::vector<
         const Reach& r = reaches_[k];
         return r.x1 <= ax0 || r.y1 <= ay0 || r.x0 >= ax1 || r.y0 >= ay1;
     };
-    for (std::size_t k = 0; k < list.items.size(); ++k) {
+    for (std::size_t k = from; k < list.items.size(); ++k) {
         const DrawItem& item = list.items[k];
+        if (keep && k == keep->first && area_) {
+            // What lies beneath the ambient decorations here, kept for their next showing.
+            SDL_RenderFlush(renderer_);
+            underlay_.keep(frameTarget_, *area_, std::move(*keep), frame_);
+            keep = nullptr;
+        }
         const bool clip = item.kind == DrawItem::Kind::PushClip || item.kind == DrawItem::Kind::PopClip;
         if (!clip && outside(k)) continue;
         settled_ = keptOnceSettled(item) && (!settled || (k < settled->size() && (*settled)[k]));
@@ -991,6 +1014,7 @@ void SdlRenderer::evict() {
             }
         }
     };
+    underlay_.evict(frame_);
     sweep(texts_, TEXT_LIMIT);
     sweep(standIns_, STAND_IN_LIMIT);
     sweep(stretched_, STAND_IN_LIMIT);

@@ -20,6 +20,7 @@
 #include "engine/backend/sdl/SoftStretch.h"
 #include "engine/backend/sdl/SoftTurn.h"
 #include "engine/backend/sdl/StandIns.h"
+#include "engine/backend/sdl/Underlay.h"
 
 namespace engine {
 
@@ -61,6 +62,8 @@ class SdlRenderer {
     std::size_t sharedTurnBytes() const;
     std::size_t standInTextureCount() const { return standIns_.size(); }
     std::size_t stretchedCount() const { return stretched_.size(); }
+    // Changed areas drawn over the kept pixels of what lies beneath their ambient decorations (Underlay).
+    std::size_t underlayRestores() const { return underlay_.restores(); }
     // Pixels per screen unit of the last frame.
     float scale() const { return scale_; }
     // engine::InkReach for the sprite as this renderer draws it: negative for a painted stand-in or a picture
@@ -82,8 +85,10 @@ class SdlRenderer {
         bool listedPassing = false;  // in passing_
         bool drawable() const { return texture || !blend.empty(); }
     };
-    // One pass over the list, cut to `area_` when there is one.
-    void drawAll(const DrawList& list, bool covered, const std::vector<bool>* settled);
+    // One pass over the list, cut to `area_` when there is one: from item `from` on (over pixels restored from the
+    // underlay, then), keeping the area's pixels beneath the ambient decorations in the underlay with `keep`.
+    void drawAll(const DrawList& list, bool covered, const std::vector<bool>* settled, std::size_t from = 0,
+                 Beneath* keep = nullptr);
     void drawRect(const DrawItem& item);
     void drawSprite(const DrawItem& item);
     void drawText(const DrawItem& item);
@@ -215,6 +220,8 @@ class SdlRenderer {
     // The stretched copies marked passing when last drawn (a few, where stretched_ holds hundreds): keys of copies
     // that may have gone since.
     std::vector<CopyKey> passing_;
+    // Where the renderer draws in software: what lies beneath the ambient decorations, kept where it was drawn.
+    Underlay underlay_;
 };
 
 }  // namespace engine

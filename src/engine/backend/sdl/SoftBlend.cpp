@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/SoftBlend.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -215,6 +216,9 @@ namespace {
 // clockwise of straight up: right of the middle, or straight above it. Less than half a turn short of the last
 // edge: a negative cross product with that edge's direction. A sector of at most half a turn holds what is both,
 // a wider one what is either.
+//
+// Along a row each of the two tests changes its answer at most once (u grows with the column, and rounding keeps
+// that order), so the row's pixels inside are found by halving, at most two runs, instead of testing each one.
 struct SectorEdges {
     float cx, cy, c, s;
     bool wide;
@@ -224,12 +228,67 @@ struct SectorEdges {
           c(std::cos(sector.turns * 2 * std::numbers::pi_v<float>)),
           s(std::sin(sector.turns * 2 * std::numbers::pi_v<float>)),
           wide(sector.turns > 0.5f) {}
-    bool holds(int x, int y) const {
-        const float u = static_cast<float>(x) + 0.5f - cx, v = cy - (static_cast<float>(y) + 0.5f);
-        if (u == 0 && v == 0) return true;  // the middle itself, where the fan's triangles meet
-        const bool firstHalf = u > 0 || (u == 0 && v > 0);
-        const bool beforeEnd = u * c < v * s;
-        return wide ? firstHalf || beforeEnd : firstHalf && beforeEnd;
+    float uOf(int x) const { return static_cast<float>(x) + 0.5f - cx; }
+    float vOf(int y) const { return cy - (static_cast<float>(y) + 0.5f); }
+    static bool firstHalf(float u, float v) { return u > 0 || (u == 0 && v > 0); }
+    bool beforeEnd(float u, float v) const { return u * c < v * s; }
+
+    // The first column of [from, to) at which `test` holds, for a test that, once it holds, holds to the row's end.
+    template <class Test>
+    static int firstHolding(int from, int to, Test&& test) {
+        while (from < to) {
+            const int mid = from + (to - from) / 2;
+            if (test(mid)) {
+                to = mid;
+            } else {
+                from = mid + 1;
+            }
+        }
+        return from;
+    }
+
+    // The runs [from, to) of columns of row y (in target pixels) inside the sector, among [from, to): at most
+    // three (the middle itself, where the fan's triangles meet, can stand alone), in no particular order.
+    int runs(int y, int from, int to, std::array<std::pair<int, int>, 3>& out) const {
+        const float v = vOf(y);
+        // Right of the middle (or above it) from `half` on.
+        const int half = firstHolding(from, to, [&](int x) { return firstHalf(uOf(x), v); });
+        // Before the last edge: a test that falls as u grows (c > 0), rises (c < 0), or holds alike along the row.
+        int endFrom = from, endTo = to;
+        if (c > 0) {
+            endTo = firstHolding(from, to, [&](int x) { return !beforeEnd(uOf(x), v); });
+        } else if (c < 0) {
+            endFrom = firstHolding(from, to, [&](int x) { return beforeEnd(uOf(x), v); });
+        } else if (!beforeEnd(0, v)) {
+            endFrom = endTo = from;
+        }
+        int n = 0;
+        auto add = [&](int a, int b) {
+            if (a < b) out[static_cast<std::size_t>(n++)] = {a, b};
+        };
+        if (!wide) {
+            add(std::max(half, endFrom), std::min(to, endTo));
+        } else if (half >= to) {
+            add(endFrom, endTo);
+        } else if (endFrom >= endTo) {
+            add(half, to);
+        } else if (std::max(half, endFrom) <= std::min(to, endTo)) {
+            add(std::min(half, endFrom), to);  // overlapping or touching: one run (both reach no further than `to`)
+        } else {
+            add(endFrom, endTo);
+            add(half, to);
+        }
+        // The middle itself is inside whatever the edges say.
+        if (v == 0) {
+            const int m = firstHolding(from, to, [&](int x) { return uOf(x) >= 0; });
+            if (m < to && uOf(m) == 0) {
+                bool covered = false;
+                for (int k = 0; k < n; ++k) covered = covered || (out[static_cast<std::size_t>(k)].first <= m &&
+                                                                   m < out[static_cast<std::size_t>(k)].second);
+                if (!covered) add(m, m + 1);
+            }
+        }
+        return n;
     }
 };
 
@@ -251,13 +310,12 @@ void drawBlendedSector(SDL_Surface* target, SDL_Rect clip, const BlendSource& so
         const int from = std::max(ink.from, box.x - x), to = std::min(ink.to, box.x + box.w - x);
         const std::uint32_t* in = source.pixels.data() + static_cast<std::size_t>(sy) * source.w;
         auto* out = reinterpret_cast<std::uint32_t*>(static_cast<char*>(target->pixels) + ty * target->pitch) + x;
-        // A row crosses each edge of the sector at most once: at most two runs inside it.
-        for (int sx = from; sx < to;) {
-            while (sx < to && !edges.holds(x + sx, ty)) ++sx;
-            int end = sx;
-            while (end < to && edges.holds(x + end, ty)) ++end;
-            if (end > sx) blendRow<true>(out + sx, in + sx, end - sx, plain);
-            sx = end;
+        if (from >= to) continue;
+        std::array<std::pair<int, int>, 3> runs;
+        const int n = edges.runs(ty, x + from, x + to, runs);
+        for (int k = 0; k < n; ++k) {
+            const int a = runs[static_cast<std::size_t>(k)].first - x, b = runs[static_cast<std::size_t>(k)].second - x;
+            blendRow<true>(out + a, in + a, b - a, plain);
         }
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);

@@ -190,18 +190,77 @@ struct TurningTable {
     }
 };
 
+// A VIP seat whose rays and sparkles turn over a halo, a name plate, a card and a count, with a label over them,
+// and a lone ambient decoration elsewhere over the felt alone. The decorations are shown anew every third frame,
+// as the ambient pace shows them. Now and then what lies beneath the rays changes: the plate's tint, the count (and
+// for a while it is gone), the halo's picture, the card sliding for some frames or jumping, between two showings,
+// partly out of their place.
+struct DecoratedSeat {
+    Node *halo, *plate, *card, *rays, *sparkles, *lone;
+    engine::Text* count;
+
+    // Turning about its middle, as a seat's decorations do.
+    static Node& centred(const std::string& name, engine::Rect r) {
+        Node& n = at(name, r);
+        n.transform().setPivot({0.5f, 0.5f});
+        n.transform().setAnchoredPosition({r.x + r.w / 2, -(r.y + r.h / 2)});
+        return n;
+    }
+
+    DecoratedSeat() {
+        Node& felt = at("Felt", {0, 0, 1280, 720});
+        felt.transform().setAnchors({0, 0}, {1, 1});
+        felt.add<engine::Image>().setSprite("felt");
+        halo = &at("Halo", {1040, 140, 160, 160});
+        halo->add<engine::Image>().setSprite("ring").setColour(Colour(1, 0.3f, 0.3f, 0.85f));
+        plate = &at("Plate", {1090, 190, 60, 60});
+        plate->add<engine::Image>().setSprite("chip");
+        card = &at("Card", {1070, 230, 50, 70});
+        card->add<engine::Image>().setSprite("card");
+        Node& counter = at("Count", {1075, 200, 90, 30});
+        count = &counter.add<engine::Text>();
+        count->setSize(18).setColour(Colour(1, 1, 0.8f));
+        rays = &centred("Rays", {1060, 160, 120, 120});
+        rays->add<engine::Image>().setSprite("spokes");
+        sparkles = &centred("Sparkles", {1070, 170, 100, 100});
+        sparkles->add<engine::Image>().setSprite("glow").setColour(Colour(1, 0.9f, 0.5f, 0.8f));
+        lone = &centred("Lone", {200, 300, 90, 90});
+        lone->add<engine::Image>().setSprite("spokes");
+        for (Node* decoration : {rays, sparkles, lone}) decoration->setAmbient(true);
+        Node& name = at("Name", {1060, 250, 120, 30});
+        name.add<engine::Text>().setText("Lan Anh").setSize(20);
+    }
+
+    void step(int frame) {
+        const auto held = static_cast<float>(frame / 3);
+        rays->transform().setLocalEulerAngles({0, 0, 20 + held * 1.7f});
+        sparkles->transform().setLocalEulerAngles({0, 0, -15 - held * 3.4f});
+        lone->transform().setLocalEulerAngles({0, 0, held * 2.9f});
+        plate->get<engine::Image>()->setColour((frame / 10) % 3 == 2 ? Colour(0.6f, 1, 0.8f, 0.9f) : Colour::white());
+        count->setText(std::to_string(100 + (frame / 13) * 5));
+        count->node().setActive(frame < 85 || frame >= 95);
+        // Slides for five frames out of every twenty-five; jumps down in a frame between two showings.
+        const float slide = static_cast<float>(std::clamp(frame % 25 - 15, 0, 5) + 5 * (frame / 25));
+        const float jump = frame % 50 >= 37 ? 40.0f : 0.0f;
+        card->transform().setAnchoredPosition({1070 + slide * 1.3f, -230 - slide * 0.7f - jump});
+        halo->get<engine::Image>()->setSprite(frame >= 70 && frame < 80 ? "chip" : "ring");
+    }
+};
+
 struct Played {
     std::vector<std::size_t> frameHashes;
     engine::SdlBackend::Pixels last;
     double redrawn = 0;
     std::size_t sharedTurns = 0;
+    std::size_t underlayRestores = 0;
 };
 
+template <class Table = TurningTable>
 Played play(int w, int h, bool changedAreas, int frames) {
     Rig rig(w, h);
     rig.sdl->addBundle(artBundle());
     rig.sdl->setChangedAreaDrawing(changedAreas);
-    TurningTable table;
+    Table table;
     Played run;
     for (int i = 0; i < frames; ++i) {
         table.step(i);
@@ -212,7 +271,20 @@ Played play(int w, int h, bool changedAreas, int frames) {
     }
     run.redrawn = rig.sdl->redrawnWindows();
     run.sharedTurns = rig.sdl->sharedTurnCount();
+    run.underlayRestores = rig.sdl->underlayRestores();
+    run.underlayRestores = rig.sdl->underlayRestores();
     return run;
+}
+
+void expectSameFrames(const Played& whole, const Played& changed) {
+    ASSERT_EQ(changed.frameHashes.size(), whole.frameHashes.size());
+    int firstDiffering = -1;
+    for (std::size_t i = 0; i < whole.frameHashes.size() && firstDiffering < 0; ++i)
+        if (whole.frameHashes[i] != changed.frameHashes[i]) firstDiffering = static_cast<int>(i);
+    EXPECT_EQ(firstDiffering, -1) << "the frames part from frame " << firstDiffering;
+    int differing = 0;
+    for (std::size_t i = 0; i < whole.last.argb.size(); ++i) differing += whole.last.argb[i] != changed.last.argb[i];
+    EXPECT_EQ(differing, 0) << "pixels of the last frame";
 }
 
 TEST(SdlChangedAreaTest, ATableOfTurningDecorationsShowsTheSamePixelsAsWholeRedraws) {
@@ -221,15 +293,7 @@ TEST(SdlChangedAreaTest, ATableOfTurningDecorationsShowsTheSamePixelsAsWholeRedr
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{960, 540}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         const Played whole = play(w, h, false, FRAMES), changed = play(w, h, true, FRAMES);
-        ASSERT_EQ(changed.frameHashes.size(), whole.frameHashes.size());
-        int firstDiffering = -1;
-        for (std::size_t i = 0; i < whole.frameHashes.size() && firstDiffering < 0; ++i)
-            if (whole.frameHashes[i] != changed.frameHashes[i]) firstDiffering = static_cast<int>(i);
-        EXPECT_EQ(firstDiffering, -1) << "the frames part from frame " << firstDiffering;
-        int differing = 0;
-        for (std::size_t i = 0; i < whole.last.argb.size(); ++i)
-            differing += whole.last.argb[i] != changed.last.argb[i];
-        EXPECT_EQ(differing, 0) << "pixels of the last frame";
+        expectSameFrames(whole, changed);
         // Whole redraws draw the window each frame; changed areas a fraction of it.
         EXPECT_DOUBLE_EQ(whole.redrawn, FRAMES);
         EXPECT_LT(changed.redrawn, FRAMES * 0.5) << changed.redrawn;
@@ -237,6 +301,19 @@ TEST(SdlChangedAreaTest, ATableOfTurningDecorationsShowsTheSamePixelsAsWholeRedr
         // The seats' rays and sparkles were each turned once for both seats.
         EXPECT_GE(whole.sharedTurns, 2u);
         EXPECT_GE(changed.sharedTurns, 2u);
+    }
+}
+
+// What lies beneath the turning decorations is kept and restored at their next showing: the frames stay those of
+// whole redraws whichever of it changes, and most showings start from the kept pixels.
+TEST(SdlChangedAreaTest, AreasRestoredFromWhatLiesBeneathTheDecorationsShowTheSamePixelsAsWholeRedraws) {
+    constexpr int FRAMES = 100;
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{960, 540}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const Played whole = play<DecoratedSeat>(w, h, false, FRAMES), changed = play<DecoratedSeat>(w, h, true, FRAMES);
+        expectSameFrames(whole, changed);
+        EXPECT_EQ(whole.underlayRestores, 0u) << "a whole redraw keeps nothing";
+        EXPECT_GT(changed.underlayRestores, static_cast<std::size_t>(FRAMES / 4)) << "most showings, at two places";
     }
 }
 

@@ -357,6 +357,7 @@ TEST(SoftBlendTest, ASectorShowsThePixelsWithinItsShareOfATurn) {
         {"a half", 20, 15, 0.5f, all},
         {"just over a half", 20.5f, 15.5f, 0.55f, all},
         {"three quarters", 18, 16, 0.75f, all},
+        {"all but a wedge: two runs a row above the middle", 20.2f, 15.4f, 0.9f, all},
         {"all but a sliver", 20, 15, 0.995f, all},
         {"whole", 20, 15, 1, all},
         {"cut by a clip", 20, 15, 0.7f, {14, 9, 13, 11}},
