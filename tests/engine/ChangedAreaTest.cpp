@@ -339,8 +339,8 @@ TEST(ChangedAreaTest, ATurnedPictureReachesOnlyAsFarAsItsInk) {
     EXPECT_NEAR(changedArea(before, after).rects.at(0).w, 282.8f, 0.01f);
 }
 
-// Lists of filled rectangles, some of them alike, changed at random (moved, recoloured, gone, come, drawn in another
-// order, doubled): every cell whose colour differs between the two pictures lies inside a marked place.
+// Lists of filled rectangles, some of them alike, changed at random (moved, recoloured, filled otherwise, gone, come,
+// drawn in another order, doubled): every cell whose colour differs between the two pictures lies inside a marked place.
 TEST(ChangedAreaTest, NoChangedPixelIsLeftOutsideTheMarkedPlaces) {
     constexpr int CELL = 40, COLS = 32, ROWS = 18;  // 1280 x 720 in cells, tested at their middles
     std::mt19937 random(20261219);
@@ -353,6 +353,7 @@ TEST(ChangedAreaTest, NoChangedPixelIsLeftOutsideTheMarkedPlaces) {
                   static_cast<float>((1 + pick(4)) * CELL), static_cast<float>((1 + pick(4)) * CELL)};
         i.colour = Colour(0.25f * static_cast<float>(pick(4)), 0.5f, 1, 0.5f);
         i.node = static_cast<std::uint64_t>(pick(3));
+        i.fill = pick(2) ? 1.0f : 0.5f;  // a field the items' hashes leave out
         return i;
     };
     // Each cell's colour: the items over it folded in order (a blend, so that order matters).
@@ -364,12 +365,16 @@ TEST(ChangedAreaTest, NoChangedPixelIsLeftOutsideTheMarkedPlaces) {
                     const float cx = static_cast<float>(x * CELL + CELL / 2), cy = static_cast<float>(y * CELL + CELL / 2);
                     if (cx < i.rect.x || cy < i.rect.y || cx > i.rect.x + i.rect.w || cy > i.rect.y + i.rect.h) continue;
                     float& c = cells[static_cast<std::size_t>(y * COLS + x)];
-                    c = c * 0.5f + i.colour.r + 0.01f * static_cast<float>(i.node);
+                    c = c * 0.5f + i.colour.r + 0.01f * static_cast<float>(i.node) + 0.1f * i.fill;
                 }
         return cells;
     };
     const std::vector<std::function<void(DrawList&)>> changes = {
         [&](DrawList& l) { l.items[static_cast<std::size_t>(pick(static_cast<int>(l.items.size())))] = item(); },
+        [&](DrawList& l) {  // filled otherwise, all else the same
+            DrawItem& i = l.items[static_cast<std::size_t>(pick(static_cast<int>(l.items.size())))];
+            i.fill = i.fill == 1.0f ? 0.5f : 1.0f;
+        },
         [&](DrawList& l) { l.items.erase(l.items.begin() + pick(static_cast<int>(l.items.size()))); },
         [&](DrawList& l) { l.items.insert(l.items.begin() + pick(static_cast<int>(l.items.size())), item()); },
         [&](DrawList& l) {
