@@ -159,7 +159,7 @@ ChangedArea changedArea(const DrawList& shown, const DrawList& next, const std::
     thread_local std::vector<Drawn> before, after;
     thread_local std::vector<Rect> clips;
     thread_local std::vector<std::pair<std::size_t, std::size_t>> waiting;  // (hash, index in `before`)
-    thread_local std::vector<bool> matched;
+    thread_local std::vector<bool> matched, alone;
     drawnItems(shown, before, clips);
     drawnItems(next, after, clips);
     // Each item on screen waits, by its hash, to be matched once by an equal item of the next list, the earliest
@@ -168,6 +168,12 @@ ChangedArea changedArea(const DrawList& shown, const DrawList& next, const std::
     for (std::size_t k = 0; k < before.size(); ++k) waiting.emplace_back(before[k].hash, k);
     std::sort(waiting.begin(), waiting.end());
     matched.assign(before.size(), false);
+    // Most items of the next list are the items on screen, in their order. The one after the last matched is the
+    // earliest equal one waiting wherever no other item on screen shares its hash: it is taken without a search.
+    alone.assign(before.size(), false);
+    for (std::size_t w = 0; w < waiting.size(); ++w)
+        alone[waiting[w].second] = (w == 0 || waiting[w - 1].first != waiting[w].first) &&
+                                   (w + 1 == waiting.size() || waiting[w + 1].first != waiting[w].first);
     std::vector<Rect> marked;
     auto mark = [&](const Drawn& d) {
         Rect r = reachOf(*d.item, ink);
@@ -180,12 +186,17 @@ ChangedArea changedArea(const DrawList& shown, const DrawList& next, const std::
     bool any = false;
     for (const Drawn& d : after) {
         std::optional<std::size_t> found;
-        for (auto it = std::lower_bound(waiting.begin(), waiting.end(), std::pair{d.hash, std::size_t{0}});
-             it != waiting.end() && it->first == d.hash; ++it)
-            if (!matched[it->second] && same(before[it->second], d)) {
-                found = it->second;
-                break;
-            }
+        const std::size_t inOrder = any ? latest + 1 : 0;
+        if (inOrder < before.size() && alone[inOrder] && !matched[inOrder] && same(before[inOrder], d)) {
+            found = inOrder;
+        } else {
+            for (auto it = std::lower_bound(waiting.begin(), waiting.end(), std::pair{d.hash, std::size_t{0}});
+                 it != waiting.end() && it->first == d.hash; ++it)
+                if (!matched[it->second] && same(before[it->second], d)) {
+                    found = it->second;
+                    break;
+                }
+        }
         if (!found) {
             mark(d);
             continue;

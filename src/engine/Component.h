@@ -24,6 +24,8 @@ class Component : public Object {
     void setEnabled(bool on);
     // Enabled, on a node that is active in the hierarchy and not about to be destroyed.
     bool activeAndEnabled() const;
+    // Enabled and not about to be destroyed: activeAndEnabled where the node is known to be active.
+    bool enabledAndKept() const { return enabled_ && !pendingDestroy_; }
 
     // Removes the component at the next safe point of the frame.
     void destroy();

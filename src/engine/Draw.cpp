@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Component.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Transform.h"
 
@@ -70,22 +71,28 @@ void DrawContext::popClip() {
 }
 
 void DrawWalker::walk(const Node& root) {
-    walk(root, nullptr, 1.0f);
+    // Drawn from its own place in its parent, as if the parent stood untransformed (a scene's roots have none).
+    const Node* parent = root.parent();
+    if (!parent) return walk(root, Above{nullptr, Engine::screenSize()});
+    walk(root, Above{nullptr, parent->transform().size(), parent->transform().pivot()});
 }
 
-void DrawWalker::walk(const Node& n, const Affine* parentWorld, float parentAlpha, bool parentAmbient) {
+void DrawWalker::walk(const Node& n, const Above& above) {
     if (!n.activeInHierarchy()) return;
     const Transform& t = n.transform();
-    Affine world = parentWorld ? *parentWorld * t.localMatrix() : t.localMatrix();
-    float alpha = parentAlpha * n.alpha();
-    const bool ambient = parentAmbient || n.ambient();
-    DrawContext ctx{list_, measurer_, world, t.size(), t.pivot(), alpha, n.id(), screen_, ambient, &clips_};
+    // The parent's size and pivot come down the walk: asking the transform would climb the parent chain again at
+    // every node.
+    const Affine local = t.localMatrixWithin(above.size, above.pivot);
+    const Affine world = above.world ? *above.world * local : local;
+    const Above here{&world, t.sizeWithin(above.size), t.pivot(), above.alpha * n.alpha(), above.ambient || n.ambient()};
+    DrawContext ctx{list_, measurer_, world, here.size, here.pivot, here.alpha, n.id(), screen_, here.ambient, &clips_};
+    // The node is active: what is left of each component's activeAndEnabled is its own.
     auto& comps = n.components();
     for (auto& c : comps)
-        if (c->activeAndEnabled()) c->draw(ctx);
-    for (auto& child : n.children()) walk(*child, &world, alpha, ambient);
+        if (c->enabledAndKept()) c->draw(ctx);
+    for (auto& child : n.children()) walk(*child, here);
     for (auto it = comps.rbegin(); it != comps.rend(); ++it)
-        if ((*it)->activeAndEnabled()) (*it)->drawAfterChildren(ctx);
+        if ((*it)->enabledAndKept()) (*it)->drawAfterChildren(ctx);
 }
 
 }  // namespace engine

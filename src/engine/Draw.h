@@ -39,8 +39,14 @@ class DrawWalker {
     void walk(const Node& root);
 
   private:
-    // None at the top level.
-    void walk(const Node& n, const Affine* parentWorld, float parentAlpha, bool parentAmbient = false);
+    // What a node takes from its parent; at the top level no world matrix, and the screen's size and middle.
+    struct Above {
+        const Affine* world = nullptr;
+        Vec2 size, pivot{0.5f, 0.5f};
+        float alpha = 1;
+        bool ambient = false;
+    };
+    void walk(const Node& n, const Above& above);
     DrawList& list_;
     const TextMeasurer& measurer_;
     Vec2 screen_;

@@ -26,7 +26,10 @@ Vec2 Transform::parentPivot() const {
 }
 
 Vec2 Transform::anchorOffset() const {
-    Vec2 ps = parentSize(), pp = parentPivot();
+    return anchorOffset(parentSize(), parentPivot());
+}
+
+Vec2 Transform::anchorOffset(Vec2 ps, Vec2 pp) const {
     Vec2 anchor{lerp(anchorMin_.x, anchorMax_.x, pivot_.x), lerp(anchorMin_.y, anchorMax_.y, pivot_.y)};
     return (anchor - pp) * ps;
 }
@@ -72,6 +75,12 @@ Vec2 Transform::size() const {
     return sizeDelta_ + parentSize() * span;
 }
 
+Vec2 Transform::sizeWithin(Vec2 parentSize) const {
+    Vec2 span = anchorMax_ - anchorMin_;
+    if (span.x == 0 && span.y == 0) return sizeDelta_;
+    return sizeDelta_ + parentSize * span;
+}
+
 void Transform::setSize(Vec2 s) {
     Vec2 span = anchorMax_ - anchorMin_;
     setSizeDelta((span.x == 0 && span.y == 0) ? s : s - parentSize() * span);
@@ -79,6 +88,11 @@ void Transform::setSize(Vec2 s) {
 
 Affine Transform::localMatrix() const {
     return Affine::trs(localPosition(), rotation_, scale_);
+}
+
+Affine Transform::localMatrixWithin(Vec2 parentSize, Vec2 parentPivot) const {
+    const Vec2 p = anchorOffset(parentSize, parentPivot) + anchored_;
+    return Affine::trs({p.x, p.y, z_}, rotation_, scale_);
 }
 
 Affine Transform::worldMatrix() const {

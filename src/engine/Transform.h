@@ -50,6 +50,11 @@ class Transform {
     }
     void setAnchor(Vec2 a) { setAnchors(a, a); }
 
+    // What size() and localMatrix() give under a parent of that size and pivot (the screen's, {0.5, 0.5}, at the top
+    // level): a walk down the tree has them at hand, where size() and localMatrix() ask up the parent chain.
+    Vec2 sizeWithin(Vec2 parentSize) const;
+    Affine localMatrixWithin(Vec2 parentSize, Vec2 parentPivot) const;
+
     // World values, computed on demand from the parent chain.
     Affine localMatrix() const;
     Affine worldMatrix() const;
@@ -83,6 +88,7 @@ class Transform {
 
   private:
     Vec2 anchorOffset() const;  // anchor reference point relative to the parent's pivot
+    Vec2 anchorOffset(Vec2 parentSize, Vec2 parentPivot) const;
     Vec2 parentSize() const;
     Vec2 parentPivot() const;
 

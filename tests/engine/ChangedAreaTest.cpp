@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -336,6 +337,85 @@ TEST(ChangedAreaTest, ATurnedPictureReachesOnlyAsFarAsItsInk) {
     ASSERT_EQ(turning.rects.size(), 1u);
     EXPECT_NEAR(turning.rects[0].w, 206, 0.01f);
     EXPECT_NEAR(changedArea(before, after).rects.at(0).w, 282.8f, 0.01f);
+}
+
+// Lists of filled rectangles, some of them alike, changed at random (moved, recoloured, filled otherwise, gone, come,
+// drawn in another order, doubled): every cell whose colour differs between the two pictures lies inside a marked place.
+TEST(ChangedAreaTest, NoChangedPixelIsLeftOutsideTheMarkedPlaces) {
+    constexpr int CELL = 40, COLS = 32, ROWS = 18;  // 1280 x 720 in cells, tested at their middles
+    std::mt19937 random(20261219);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    // A few kinds of item, so that lists hold equal items more than once.
+    auto item = [&]() {
+        DrawItem i;
+        i.kind = DrawItem::Kind::Rect;
+        i.rect = {static_cast<float>(pick(COLS - 4) * CELL), static_cast<float>(pick(ROWS - 4) * CELL),
+                  static_cast<float>((1 + pick(4)) * CELL), static_cast<float>((1 + pick(4)) * CELL)};
+        i.colour = Colour(0.25f * static_cast<float>(pick(4)), 0.5f, 1, 0.5f);
+        i.node = static_cast<std::uint64_t>(pick(3));
+        i.fill = pick(2) ? 1.0f : 0.5f;  // a field the items' hashes leave out
+        return i;
+    };
+    // Each cell's colour: the items over it folded in order (a blend, so that order matters).
+    auto picture = [&](const DrawList& list) {
+        std::vector<float> cells(COLS * ROWS, 0.1f);
+        for (const DrawItem& i : list.items)
+            for (int y = 0; y < ROWS; ++y)
+                for (int x = 0; x < COLS; ++x) {
+                    const float cx = static_cast<float>(x * CELL + CELL / 2), cy = static_cast<float>(y * CELL + CELL / 2);
+                    if (cx < i.rect.x || cy < i.rect.y || cx > i.rect.x + i.rect.w || cy > i.rect.y + i.rect.h) continue;
+                    float& c = cells[static_cast<std::size_t>(y * COLS + x)];
+                    c = c * 0.5f + i.colour.r + 0.01f * static_cast<float>(i.node) + 0.1f * i.fill;
+                }
+        return cells;
+    };
+    const std::vector<std::function<void(DrawList&)>> changes = {
+        [&](DrawList& l) { l.items[static_cast<std::size_t>(pick(static_cast<int>(l.items.size())))] = item(); },
+        [&](DrawList& l) {  // filled otherwise, all else the same
+            DrawItem& i = l.items[static_cast<std::size_t>(pick(static_cast<int>(l.items.size())))];
+            i.fill = i.fill == 1.0f ? 0.5f : 1.0f;
+        },
+        [&](DrawList& l) { l.items.erase(l.items.begin() + pick(static_cast<int>(l.items.size()))); },
+        [&](DrawList& l) { l.items.insert(l.items.begin() + pick(static_cast<int>(l.items.size())), item()); },
+        [&](DrawList& l) {
+            std::swap(l.items[static_cast<std::size_t>(pick(static_cast<int>(l.items.size())))],
+                      l.items[static_cast<std::size_t>(pick(static_cast<int>(l.items.size())))]);
+        },
+        [&](DrawList& l) {  // one moved to another place in the order
+            const auto from = static_cast<std::size_t>(pick(static_cast<int>(l.items.size())));
+            const DrawItem moved = l.items[from];
+            l.items.erase(l.items.begin() + static_cast<std::ptrdiff_t>(from));
+            l.items.insert(l.items.begin() + pick(static_cast<int>(l.items.size()) + 1), moved);
+        },
+        [&](DrawList& l) {  // one drawn twice
+            const DrawItem again = l.items[static_cast<std::size_t>(pick(static_cast<int>(l.items.size())))];
+            l.items.insert(l.items.begin() + pick(static_cast<int>(l.items.size()) + 1), again);
+        },
+    };
+    int marked = 0;
+    for (int trial = 0; trial < 400; ++trial) {
+        DrawList shown{{1280, 720}, {}};
+        std::vector<DrawItem> kinds;
+        for (int k = 0; k < 4; ++k) kinds.push_back(item());
+        for (int k = 0, n = 3 + pick(14); k < n; ++k) shown.items.push_back(pick(2) ? kinds[pick(4)] : item());
+        DrawList next = shown;
+        for (int k = 0, n = 1 + pick(3); k < n; ++k) {
+            changes[static_cast<std::size_t>(pick(static_cast<int>(changes.size())))](next);
+            if (next.items.empty()) next.items.push_back(item());
+        }
+        const ChangedArea changed = changedArea(shown, next, {}, 2.0f);
+        ASSERT_FALSE(changed.whole);
+        const std::vector<float> before = picture(shown), after = picture(next);
+        for (int y = 0; y < ROWS; ++y)
+            for (int x = 0; x < COLS; ++x) {
+                if (before[static_cast<std::size_t>(y * COLS + x)] == after[static_cast<std::size_t>(y * COLS + x)])
+                    continue;
+                ++marked;
+                const Rect cell{static_cast<float>(x * CELL + CELL / 2), static_cast<float>(y * CELL + CELL / 2), 0, 0};
+                ASSERT_TRUE(covers(changed.rects, cell)) << "trial " << trial << ", cell " << x << "," << y;
+            }
+    }
+    EXPECT_GT(marked, 1000);
 }
 
 }  // namespace

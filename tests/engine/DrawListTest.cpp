@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -56,6 +58,105 @@ TEST(DrawListTest, ItemsFollowTreeOrderWithScreenRectsAndMultipliedAlpha) {
     card.setActive(false);
     label.get<engine::Text>()->setEnabled(false);
     EXPECT_EQ(shown(engine).items.size(), 1u);
+}
+
+// Each node draws its rectangle as its transform places it, however deep its stretched parents go and however
+// they are placed, pivoted, turned and scaled.
+TEST(DrawListTest, DeepNodesDrawWhereTheirTransformsPlaceThem) {
+    engine::Engine engine;
+    auto& root = engine::Node::create("Root");
+    root.transform().setAnchors({0.1f, 0.2f}, {0.9f, 0.7f});
+    root.transform().setSizeDelta({-30, 14});
+    root.transform().setPivot({0.3f, 0.6f});
+    root.transform().setAnchoredPosition({17, -9});
+    root.transform().setLocalScale({1.25f, 0.8f, 1});
+    std::vector<engine::Node*> nodes{&root};
+    engine::Node* n = &root;
+    const struct {
+        engine::Vec2 min, max, sizeDelta, pivot, position;
+        float degrees;
+    } levels[] = {
+        {{0, 0}, {1, 1}, {-20, -20}, {0.5f, 0.5f}, {0, 0}, 0},          // stretched to its parent, inset
+        {{0, 1}, {0, 1}, {300, 120}, {0, 1}, {12, -7}, 0},              // a fixed size at the top left
+        {{0.25f, 0}, {0.75f, 1}, {10, -4}, {0.2f, 0.9f}, {-3, 5}, 15},  // stretched, off-centre pivot, turned
+        {{0, 0}, {1, 0}, {0, 40}, {0.5f, 0}, {0, 6}, 0},                // a strip along the bottom
+        {{1, 1}, {1, 1}, {24, 24}, {1, 1}, {-2, -2}, -30},              // the top right corner, turned
+    };
+    for (const auto& l : levels) {
+        n = &n->addChild("Level");
+        n->transform().setAnchors(l.min, l.max);
+        n->transform().setSizeDelta(l.sizeDelta);
+        n->transform().setPivot(l.pivot);
+        n->transform().setAnchoredPosition(l.position);
+        n->transform().setLocalEulerAngles({0, 0, l.degrees});
+        nodes.push_back(n);
+    }
+    for (engine::Node* node : nodes) node->add<engine::Image>().setSprite("panel");
+    const engine::DrawList& list = shown(engine);
+    ASSERT_EQ(list.items.size(), nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        SCOPED_TRACE("level " + std::to_string(i));
+        const engine::Rect want = nodes[i]->transform().screenRect(), got = list.items[i].rect;
+        EXPECT_FLOAT_EQ(got.x, want.x);
+        EXPECT_FLOAT_EQ(got.y, want.y);
+        EXPECT_FLOAT_EQ(got.w, want.w);
+        EXPECT_FLOAT_EQ(got.h, want.h);
+        EXPECT_NEAR(list.items[i].angle, nodes[i]->transform().screenAngle(), 1e-4f);
+    }
+}
+
+// What stops a node drawing: its own flag or any node's above it, its component switched off or going; each
+// draws again once it is back.
+TEST(DrawListTest, ANodeSwitchedOffAnywhereAboveItStopsDrawing) {
+    engine::Engine engine;
+    auto& top = engine::Node::create("Top");
+    auto& middle = top.addChild("Middle");
+    auto& leaf = middle.addChild("Leaf");
+    engine::Image* image = &leaf.add<engine::Image>().setSprite("card_14");
+    top.add<engine::Image>().setSprite("felt");
+    auto leafDrawn = [&] { return shown(engine).findSprite("card_14") != nullptr; };
+    const struct {
+        const char* name;
+        std::function<void(bool)> set;
+    } cases[] = {
+        {"the top node", [&](bool on) { top.setActive(on); }},
+        {"the middle node", [&](bool on) { middle.setActive(on); }},
+        {"the leaf", [&](bool on) { leaf.setActive(on); }},
+        {"its image", [&](bool on) { image->setEnabled(on); }},
+        {"the top and middle nodes, back in the other order",
+         [&](bool on) {
+             if (on) {
+                 top.setActive(true);
+                 middle.setActive(true);
+             } else {
+                 middle.setActive(false);
+                 top.setActive(false);
+             }
+         }},
+    };
+    ASSERT_TRUE(leafDrawn());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set(false);
+        EXPECT_FALSE(leafDrawn());
+        c.set(true);
+        EXPECT_TRUE(leafDrawn());
+    }
+    // Going: gone from the frame it was destroyed in, the node's own and its parent's alike.
+    image->destroy();
+    EXPECT_FALSE(leafDrawn());
+    leaf.add<engine::Image>().setSprite("card_14");
+    ASSERT_TRUE(leafDrawn());
+    // Destroyed by a behaviour in the frame's update: the frame draws neither.
+    struct Destroys : engine::Behaviour {
+        engine::Node* target = nullptr;
+        void update() override {
+            if (target) target->destroy(), target = nullptr;
+        }
+    };
+    top.add<Destroys>().target = &middle;
+    EXPECT_FALSE(leafDrawn());
+    EXPECT_TRUE(shown(engine).findSprite("felt"));
 }
 
 TEST(DrawListTest, MarkupBecomesColouredRunsSideBySide) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/ChangedArea.h"
 #include "engine/SpritePainters.h"
@@ -29,6 +30,11 @@ SDL_Color sdlColour(const Colour& c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
+std::uint32_t copyTint(SDL_Color c) {
+    return static_cast<std::uint32_t>(c.r) << 24 | static_cast<std::uint32_t>(c.g) << 16 |
+           static_cast<std::uint32_t>(c.b) << 8 | c.a;
+}
+
 bool isWhite(const Colour& c) {
     return c.r > 0.995f && c.g > 0.995f && c.b > 0.995f;
 }
@@ -54,12 +60,15 @@ void ownSize(const DrawItem& item, float& w, float& h) {
     }
 }
 
-std::string stretchKey(const std::string& sprite, SDL_Rect part, int w, int h, SDL_Color tint) {
-    std::string key = sprite;
-    key += '\0';
-    for (int v : {part.x, part.y, part.w, part.h, w, h}) key += std::to_string(v) + ",";
-    for (Uint8 c : {tint.r, tint.g, tint.b, tint.a}) key += static_cast<char>(c);
-    return key;
+// A stand-in painted at w x h pixels, to be tinted or not.
+CopyKeyView standInKey(std::string_view sprite, int w, int h, bool tinted) {
+    return {sprite, 0, 0, 0, 0, w, h, 0, COPY_STAND_IN | (tinted ? COPY_TINTED : 0)};
+}
+
+template <class Map>
+void destroyTextures(Map& cache) {
+    for (auto& [key, kept] : cache)
+        if (kept.texture) SDL_DestroyTexture(kept.texture);
 }
 
 // Each pixel's channels times the tint's, as the renderer's blitters modulate (c * m / 255).
@@ -106,9 +115,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontSet& fonts, SpriteStore& sp
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (auto* cache : {&texts_, &standIns_, &stretched_, &bordered_})
-        for (auto& [key, kept] : *cache)
-            if (kept.texture) SDL_DestroyTexture(kept.texture);
+    destroyTextures(texts_);
+    for (auto* cache : {&standIns_, &stretched_, &bordered_}) destroyTextures(*cache);
     sprites_.releaseTextures();
 }
 
@@ -122,8 +130,7 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
         // A painter came or went (or stand-ins now show their names): what was painted before may be wrong.
         paintGeneration_ = SpritePainters::generation();
         for (auto* cache : {&standIns_, &bordered_}) {
-            for (auto& [key, kept] : *cache)
-                if (kept.texture) SDL_DestroyTexture(kept.texture);
+            destroyTextures(*cache);
             cache->clear();
         }
         turnSources_.clear();
@@ -150,6 +157,15 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
         drawAll(list, covered, settled);
         wholeFrame_ = frame_;
     }
+    if (!areas.empty()) {
+        // A turned picture's border and smoothing spread a pixel or two past its box.
+        reaches_.resize(list.items.size());
+        for (std::size_t k = 0; k < list.items.size(); ++k) {
+            const Rect r = reachOf(list.items[k]);
+            reaches_[k] = {std::floor(r.x * scale_) - 2, std::floor(r.y * scale_) - 2,
+                           std::ceil((r.x + r.w) * scale_) + 2, std::ceil((r.y + r.h) * scale_) + 2};
+        }
+    }
     const bool ambient = frameTarget_ && !areas.empty() &&
                          std::any_of(list.items.begin(), list.items.end(), [](const DrawItem& i) { return i.ambient; });
     for (const SDL_Rect& a : areas) {
@@ -173,14 +189,19 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
 }
 
 void SdlRenderer::dropPassingCopies() {
-    for (auto it = stretched_.begin(); it != stretched_.end();) {
-        if (it->second.passing && it->second.lastUsed + 1 < frame_) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = stretched_.erase(it);
-        } else {
-            ++it;
+    std::erase_if(passing_, [this](const CopyKey& key) {
+        auto it = stretched_.find(key);
+        if (it == stretched_.end()) return true;  // gone already
+        Kept& kept = it->second;
+        if (!kept.passing) {
+            kept.listedPassing = false;
+            return true;
         }
-    }
+        if (kept.lastUsed + 1 >= frame_) return false;
+        if (kept.texture) SDL_DestroyTexture(kept.texture);
+        stretched_.erase(it);
+        return true;
+    });
 }
 
 void SdlRenderer::dropUnshownPictures(const DrawList& list) {
@@ -217,9 +238,15 @@ void SdlRenderer::drawAll(const DrawList& list, bool covered, const std::vector<
             SDL_RenderClear(renderer_);
         }
     }
-    // Inside an area only the items that reach into it are drawn (a turned picture's border and smoothing spread
-    // a pixel or two past its box).
-    auto outside = [&](const DrawItem& item) { return area_ && !reachesInto(item, *area_, scale_); };
+    // Inside an area only the items that reach into it are drawn (reaches_).
+    const float ax0 = area_ ? static_cast<float>(area_->x) : 0, ay0 = area_ ? static_cast<float>(area_->y) : 0;
+    const float ax1 = area_ ? static_cast<float>(area_->x + area_->w) : 0;
+    const float ay1 = area_ ? static_cast<float>(area_->y + area_->h) : 0;
+    auto outside = [&](std::size_t k) {
+        if (!area_) return false;
+        const Reach& r = reaches_[k];
+        return r.x1 <= ax0 || r.y1 <= ay0 || r.x0 >= ax1 || r.y0 >= ay1;
+    };
     for (std::size_t k = from; k < list.items.size(); ++k) {
         const DrawItem& item = list.items[k];
         if (keep && k == keep->first && area_) {
@@ -228,16 +255,18 @@ void SdlRenderer::drawAll(const DrawList& list, bool covered, const std::vector<
             underlay_.keep(frameTarget_, *area_, std::move(*keep), frame_);
             keep = nullptr;
         }
+        const bool clip = item.kind == DrawItem::Kind::PushClip || item.kind == DrawItem::Kind::PopClip;
+        if (!clip && outside(k)) continue;
         settled_ = keptOnceSettled(item) && (!settled || (k < settled->size() && (*settled)[k]));
         switch (item.kind) {
             case DrawItem::Kind::Rect:
-                if (!outside(item)) drawRect(item);
+                drawRect(item);
                 break;
             case DrawItem::Kind::Sprite:
-                if (!outside(item)) drawSprite(item);
+                drawSprite(item);
                 break;
             case DrawItem::Kind::Text:
-                if (!outside(item)) drawText(item);
+                drawText(item);
                 break;
             case DrawItem::Kind::PushClip:
                 pushClip(item);
@@ -325,7 +354,7 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
             // that an area cuts would be sampled afresh from the cut part of the picture. An unsettled item lies
             // wholly inside the areas, as it is marked changed.
             if (settled_) {
-                if (Kept* kept = stretched(stretchKey(item.sprite, part, dw, dh, col), picture, part, dw, dh, col)) {
+                if (Kept* kept = stretched(item.sprite, picture, part, dw, dh, col)) {
                     // Placed where the renderer places a copy: at the whole pixels it truncates its rectangle to.
                     if (blendKept(*kept, static_cast<int>(dst.x), static_cast<int>(dst.y), {255, 255, 255, 255}))
                         return;
@@ -359,8 +388,13 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
     // it at that size: it then looks as it will once settled, and SDL's fan cost more than making the copy.
     if (item.round && !turned && !radial && picture && (settled_ || frameTarget_) && w >= 1 && h >= 1) {
         const int dw = static_cast<int>(w), dh = static_cast<int>(h);
-        Kept* kept = stretched(stretchKey(item.sprite, src, dw, dh, col) + "round", picture, src, dw, dh, col, true);
-        if (kept) kept->passing = !settled_;
+        Kept* kept = stretched(item.sprite, picture, src, dw, dh, col, true);
+        if (kept) {
+            kept->passing = !settled_;
+            if (kept->passing && !std::exchange(kept->listedPassing, true))
+                passing_.push_back(owned(CopyKeyView{item.sprite, src.x, src.y, src.w, src.h, dw, dh,
+                                                     copyTint(col), COPY_ROUND}));
+        }
         const SDL_FRect dst{cx - w / 2, cy - h / 2, static_cast<float>(dw), static_cast<float>(dh)};
         if (kept && blendKept(*kept, static_cast<int>(dst.x), static_cast<int>(dst.y), {255, 255, 255, 255})) return;
         if (SDL_Texture* copy = kept ? textureFor(*kept, true) : nullptr) {
@@ -377,7 +411,7 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
     // millisecond each time a ring was shown. Drawn so whether settled or not, so its pixels never depend on it.
     if (radial && !turned && !item.round && frameTarget_ && picture && w >= 1 && h >= 1) {
         const int dw = static_cast<int>(w), dh = static_cast<int>(h);
-        Kept* kept = stretched(stretchKey(item.sprite, src, dw, dh, col), picture, src, dw, dh, col);
+        Kept* kept = stretched(item.sprite, picture, src, dw, dh, col);
         if (kept && !kept->blend.empty()) {
             SDL_RenderFlush(renderer_);
             const SDL_Rect all{0, 0, frameTarget_->w, frameTarget_->h};
@@ -496,18 +530,17 @@ SDL_Texture* SdlRenderer::textureFor(Kept& kept, bool smooth) {
 
 SdlRenderer::Kept* SdlRenderer::standIn(const DrawItem& item, int w, int h, bool upright) {
     bool tinted = !isWhite(item.colour);
-    std::string key = item.sprite;
-    key += '\0';
-    key += std::to_string(w) + "x" + std::to_string(h) + (tinted ? "t" : "");
+    const CopyKeyView key = standInKey(item.sprite, w, h, tinted);
     auto it = standIns_.find(key);
     if (it == standIns_.end())
-        it = standIns_.emplace(std::move(key), keep(standIns.draw(item.sprite, w, h, tinted), upright)).first;
+        it = standIns_.emplace(owned(key), keep(standIns.draw(item.sprite, w, h, tinted), upright)).first;
     it->second.lastUsed = frame_;
     return it->second.drawable() ? &it->second : nullptr;
 }
 
-SdlRenderer::Kept* SdlRenderer::stretched(const std::string& key, const std::shared_ptr<SdlPicture>& picture,
+SdlRenderer::Kept* SdlRenderer::stretched(std::string_view sprite, const std::shared_ptr<SdlPicture>& picture,
                                           SDL_Rect part, int w, int h, SDL_Color tint, bool round) {
+    const CopyKeyView key{sprite, part.x, part.y, part.w, part.h, w, h, copyTint(tint), round ? COPY_ROUND : 0};
     auto it = stretched_.find(key);
     if (it != stretched_.end() && it->second.from.lock() != picture) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -548,7 +581,7 @@ SdlRenderer::Kept* SdlRenderer::stretched(const std::string& key, const std::sha
             SDL_FreeSurface(s);
         }
         kept.from = picture;
-        it = stretched_.emplace(key, std::move(kept)).first;
+        it = stretched_.emplace(owned(key), std::move(kept)).first;
     }
     it->second.lastUsed = frame_;
     return it->second.drawable() ? &it->second : nullptr;
@@ -568,7 +601,7 @@ void SdlRenderer::drawKept(Kept& kept, const DrawItem& item) {
     SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
 }
 
-SdlRenderer::Kept* SdlRenderer::bordered(const std::string& key, SDL_Surface* surface, SDL_Rect part,
+SdlRenderer::Kept* SdlRenderer::bordered(const CopyKeyView& key, SDL_Surface* surface, SDL_Rect part,
                                          const std::shared_ptr<SdlPicture>& from) {
     auto it = bordered_.find(key);
     if (it != bordered_.end() && from && it->second.from.lock() != from) {
@@ -600,7 +633,7 @@ SdlRenderer::Kept* SdlRenderer::bordered(const std::string& key, SDL_Surface* su
         if (in && in != surface) SDL_FreeSurface(in);
         Kept kept = keep(out);
         kept.from = from;
-        it = bordered_.emplace(key, std::move(kept)).first;
+        it = bordered_.emplace(owned(key), std::move(kept)).first;
     }
     it->second.lastUsed = frame_;
     return it->second.texture ? &it->second : nullptr;
@@ -646,10 +679,7 @@ bool SdlRenderer::copySoft(const std::string& sprite, const std::shared_ptr<SdlP
                            const SDL_FRect& dst) {
     constexpr float FAR = 1 << 20;
     if (!frameTarget_ || !picture->surface || !(std::fabs(dst.x) < FAR && std::fabs(dst.y) < FAR)) return false;
-    std::string key = sprite;
-    key += '\0';
-    key += "copy";
-    for (int v : {part.x, part.y, part.w, part.h}) key += std::to_string(v) + ",";
+    const CopyKeyView key{sprite, part.x, part.y, part.w, part.h, 0, 0, 0, COPY_ROWS};
     const Uint32 format = frameTarget_->format->format;
     auto it = stretched_.find(key);
     if (it != stretched_.end() && (it->second.from.lock() != picture || it->second.copy.format != format)) {
@@ -662,7 +692,7 @@ bool SdlRenderer::copySoft(const std::string& sprite, const std::shared_ptr<SdlP
         kept.copy = CopySource::of(picture->surface, part, format);
         kept.w = kept.copy.w, kept.h = kept.copy.h, kept.opaque = true;
         kept.from = picture;
-        it = stretched_.emplace(std::move(key), std::move(kept)).first;
+        it = stretched_.emplace(owned(key), std::move(kept)).first;
     }
     it->second.lastUsed = frame_;
     if (it->second.copy.empty()) return false;
@@ -689,7 +719,7 @@ SDL_Surface* SdlRenderer::softTarget() {
     return turnsOnto(s) ? s : nullptr;
 }
 
-const SdlRenderer::KeptTurn* SdlRenderer::turnSource(const std::string& key, SDL_Surface* surface, SDL_Rect part,
+const SdlRenderer::KeptTurn* SdlRenderer::turnSource(const CopyKeyView& key, SDL_Surface* surface, SDL_Rect part,
                                                      const std::shared_ptr<SdlPicture>& from) {
     auto it = turnSources_.find(key);
     if (it != turnSources_.end() && from && it->second.from.lock() != from) {
@@ -705,13 +735,13 @@ const SdlRenderer::KeptTurn* SdlRenderer::turnSource(const std::string& key, SDL
                 return a.second.lastUsed < b.second.lastUsed;
             }));
         turnSourceBytes_ += made.bytes();
-        it = turnSources_.emplace(key, KeptTurn{std::move(made), frame_, from, ++turnSerial_}).first;
+        it = turnSources_.emplace(owned(key), KeptTurn{std::move(made), frame_, from, ++turnSerial_}).first;
     }
     it->second.lastUsed = frame_;
     return &it->second;
 }
 
-void SdlRenderer::dropTurnSource(std::unordered_map<std::string, KeptTurn>::iterator it) {
+void SdlRenderer::dropTurnSource(KeptTurns::iterator it) {
     turnSourceBytes_ -= it->second.source.bytes();
     turnSources_.erase(it);
 }
@@ -810,13 +840,13 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
                              frameTarget_ && picture->surface && faintEdges(*picture);
         // A picture too large to keep for our own turn goes on to SDL's below.
         if ((turnedWhole || pulsing) && picture->surface && frameTarget_) {
-            if (const KeptTurn* source = turnSource(item.sprite, picture->surface, picture->rect, picture)) {
+            if (const KeptTurn* source = turnSource({item.sprite}, picture->surface, picture->rect, picture)) {
                 drawTurnedSoft(frameTarget_, *source, item);
                 return;
             }
         }
         if (turnedWhole && picture->surface) {
-            if (Kept* kept = bordered(item.sprite, picture->surface, picture->rect, picture)) drawTurned(*kept, item);
+            if (Kept* kept = bordered({item.sprite}, picture->surface, picture->rect, picture)) drawTurned(*kept, item);
             return;
         }
         if (picture->surface) {
@@ -829,9 +859,7 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
     if (pw > 4096 || ph > 4096) return;
     if (turnedWhole) {
         const bool tinted = !isWhite(item.colour);
-        std::string key = item.sprite;
-        key += '\0';
-        key += std::to_string(pw) + "x" + std::to_string(ph) + (tinted ? "t" : "");
+        const CopyKeyView key = standInKey(item.sprite, pw, ph, tinted);
         if (frameTarget_) {
             const KeptTurn* source = nullptr;
             if (auto it = turnSources_.find(key); it != turnSources_.end()) {
@@ -1017,21 +1045,24 @@ void SdlRenderer::applyClip() {
 }
 
 void SdlRenderer::dropUnseenCopies() {
-    for (auto* cache : {&texts_, &standIns_, &stretched_, &bordered_})
-        for (auto it = cache->begin(); it != cache->end();) {
+    auto drop = [this](auto& cache) {
+        for (auto it = cache.begin(); it != cache.end();) {
             if (it->second.lastUsed < wholeFrame_) {
                 if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-                it = cache->erase(it);
+                it = cache.erase(it);
             } else {
                 ++it;
             }
         }
+    };
+    drop(texts_);
+    for (auto* cache : {&standIns_, &stretched_, &bordered_}) drop(*cache);
 }
 
 void SdlRenderer::evict() {
     // A copy the last frame that drew the whole window did not draw, nor any frame since, is on no screen: it
     // goes once unused for UNUSED_FRAMES however few are kept (a screen left behind keeps none of its copies).
-    auto sweep = [&](std::unordered_map<std::string, Kept>& cache, std::size_t limit) {
+    auto sweep = [&](auto& cache, std::size_t limit) {
         const bool full = cache.size() > limit;
         for (auto it = cache.begin(); it != cache.end();) {
             if (frame_ - it->second.lastUsed > UNUSED_FRAMES && (full || it->second.lastUsed < wholeFrame_)) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/DrawList.h"
+#include "engine/backend/sdl/CopyKey.h"
 #include "engine/backend/sdl/SoftBlend.h"
 #include "engine/backend/sdl/SoftStretch.h"
 #include "engine/backend/sdl/SoftTurn.h"
@@ -82,6 +83,7 @@ class SdlRenderer {
         CopySource copy;  // an opaque picture's pixels in the software target's format, for copySoft
         // Last drawn for an item still moving (a pulsing round picture): it goes once a frame has not drawn it.
         bool passing = false;
+        bool listedPassing = false;  // in passing_
         bool drawable() const { return texture || !blend.empty() || !copy.empty(); }
     };
     // One pass over the list, cut to `area_` when there is one: from item `from` on (over pixels restored from the
@@ -112,7 +114,7 @@ class SdlRenderer {
     // Part `part` of a picture inside a see-through border of BORDER pixels that carries its edge colours, made
     // once per picture and kept: the renderer's smoothing reads only inside a picture, so without the border a
     // turned picture's edges would show stairs instead of fading out.
-    Kept* bordered(const std::string& key, SDL_Surface* surface, SDL_Rect part,
+    Kept* bordered(const CopyKeyView& key, SDL_Surface* surface, SDL_Rect part,
                    const std::shared_ptr<SdlPicture>& from);
     // The stand-in painted upright at w x h pixels, made once and kept; with `upright`, for drawing upright by our
     // own blend or stretch (see keep).
@@ -122,7 +124,7 @@ class SdlRenderer {
     // pixels the whole copy has there (a scaled copy that is cut is sampled afresh from the cut part of the
     // picture, a pixel's fraction off).
     // With `round`, the copy is cut to the ellipse that fits it.
-    Kept* stretched(const std::string& key, const std::shared_ptr<SdlPicture>& picture, SDL_Rect part, int w, int h,
+    Kept* stretched(std::string_view sprite, const std::shared_ptr<SdlPicture>& picture, SDL_Rect part, int w, int h,
                     SDL_Color tint, bool round = false);
     // With `upright`, a copy drawn upright: on a software target its pixels are kept for blendKept and
     // stretchSoft.
@@ -155,7 +157,7 @@ class SdlRenderer {
     // Before a frame that draws the whole window: the kept copies that the last such frame did not draw, nor any
     // frame since, are on no screen (a screen left behind); they go before the new frame makes its own.
     void dropUnseenCopies();
-    // The copies made for a moving item that the last frame did not draw.
+    // The copies made for a moving item that the last frame did not draw (of those listed in passing_).
     void dropPassingCopies();
     void evict();
     // The software target when turned pictures can be drawn into it this frame; none otherwise.
@@ -167,10 +169,11 @@ class SdlRenderer {
         std::uint64_t serial = 0;  // told apart from every other kept picture, gone or not
     };
     // The picture (part `part` of `surface`) premultiplied for SoftTurn, made once and kept under `key`.
-    const KeptTurn* turnSource(const std::string& key, SDL_Surface* surface, SDL_Rect part,
+    const KeptTurn* turnSource(const CopyKeyView& key, SDL_Surface* surface, SDL_Rect part,
                                const std::shared_ptr<SdlPicture>& from);
     void drawTurnedSoft(SDL_Surface* target, const KeptTurn& source, const DrawItem& item);
-    void dropTurnSource(std::unordered_map<std::string, KeptTurn>::iterator it);
+    using KeptTurns = std::unordered_map<CopyKey, KeptTurn, CopyKeyHash, CopyKeyEqual>;
+    void dropTurnSource(KeptTurns::iterator it);
     // Where drawTurnedSoft places the item on the target.
     TurnPlacement placementOf(const DrawItem& item) const;
     // The turned pictures the list shows more than once alike (the same sprite and TurnAnchor::local), found
@@ -205,15 +208,25 @@ class SdlRenderer {
     SDL_Surface* softSurface_ = nullptr;
     SDL_Window* softWindow_ = nullptr;
     SDL_Surface* frameTarget_ = nullptr;  // softTarget() for the frame being drawn
-    std::unordered_map<std::string, KeptTurn> turnSources_;
+    KeptTurns turnSources_;
     std::size_t turnSourceBytes_ = 0;
     std::uint64_t turnSerial_ = 0;
     std::vector<SharedTurn> sharedTurns_;
     std::vector<AlikeTurn> alikeTurns_;  // this frame's, found by findSharedTurns
     // The pixel rectangle being drawn again; none while the whole window is drawn.
     std::optional<SDL_Rect> area_;
+    // Per item of a frame drawn in areas: the pixels it can reach (x0, y0, x1, y1), found once for all its areas.
+    struct Reach {
+        float x0, y0, x1, y1;
+    };
+    std::vector<Reach> reaches_;
     bool settled_ = true;  // the item being drawn may come from kept copies
-    std::unordered_map<std::string, Kept> texts_, standIns_, stretched_, bordered_;
+    std::unordered_map<std::string, Kept> texts_;
+    using KeptCopies = std::unordered_map<CopyKey, Kept, CopyKeyHash, CopyKeyEqual>;
+    KeptCopies standIns_, stretched_, bordered_;
+    // The stretched copies marked passing when last drawn (a few, where stretched_ holds hundreds): keys of copies
+    // that may have gone since.
+    std::vector<CopyKey> passing_;
     // Where the renderer draws in software: what lies beneath the ambient decorations, kept where it was drawn.
     Underlay underlay_;
     // The size a moving stand-in was painted at in the last frame that drew it, by the node that draws it.

@@ -22,17 +22,36 @@ std::size_t SdlPicture::bytes() const {
 }
 
 std::shared_ptr<SdlPicture> SpriteStore::find(const std::string& name) {
-    if (auto it = added_.find(name); it != added_.end()) return it->second;
     if (generation_ != assets_.generation()) {
         generation_ = assets_.generation();
         missing_.clear();
         fromBundles_.clear();
+        forgetFound();
+    }
+    if (auto it = found_.find(name); it != found_.end()) {
+        if (!it->second.picture) return nullptr;
+        const std::shared_ptr<SdlPicture>& picture = *it->second.picture;
+        if (it->second.fromBundles) picture->lastFound = now_;
+        return picture;
+    }
+    if (found_.size() >= FOUND_NAMES) forgetFound();
+    Found& found = found_[name];
+    if (auto it = added_.find(name); it != added_.end()) {
+        found.picture = &it->second;
+        return it->second;
     }
     std::string doubled = name + DOUBLE_SUFFIX;
-    const std::string& first = preferDouble_ ? doubled : name;
-    const std::string& second = preferDouble_ ? name : doubled;
-    if (auto picture = fromBundles(first)) return picture;
-    return fromBundles(second);
+    for (const std::string* asset : {preferDouble_ ? &doubled : &name, preferDouble_ ? &name : &doubled}) {
+        if (!fromBundles(*asset)) continue;
+        found = {&fromBundles_.find(*asset)->second, true};
+        return *found.picture;
+    }
+    return nullptr;
+}
+
+void SpriteStore::setPreferDouble(bool on) {
+    if (on != preferDouble_) forgetFound();
+    preferDouble_ = on;
 }
 
 std::shared_ptr<SdlPicture> SpriteStore::fromBundles(const std::string& assetName) {
@@ -56,11 +75,13 @@ std::shared_ptr<SdlPicture> SpriteStore::fromBundles(const std::string& assetNam
 }
 
 void SpriteStore::add(const std::string& name, std::shared_ptr<SdlPicture> picture) {
-    if (picture) added_[name] = std::move(picture);
+    if (!picture) return;
+    added_[name] = std::move(picture);
+    forgetFound();
 }
 
 void SpriteStore::remove(const std::string& name) {
-    added_.erase(name);
+    if (added_.erase(name)) forgetFound();
 }
 
 void SpriteStore::releaseTextures() {
@@ -112,6 +133,7 @@ std::size_t SpriteStore::dropUnshown(const std::function<bool(std::string_view)>
         if (held - dropped <= keepBytes) break;
         dropped += it->second->bytes();
         fromBundles_.erase(it);
+        forgetFound();
     }
     return dropped;
 }

@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/services/SpriteImage.h"
@@ -53,7 +54,7 @@ class SpriteStore {
 
     // None when no bundle has a picture of that name (in either size) and none was registered.
     std::shared_ptr<SdlPicture> find(const std::string& name);
-    void setPreferDouble(bool on) { preferDouble_ = on; }
+    void setPreferDouble(bool on);
     bool prefersDouble() const { return preferDouble_; }
     void add(const std::string& name, std::shared_ptr<SdlPicture> picture);
     void remove(const std::string& name);
@@ -93,11 +94,21 @@ class SpriteStore {
 
   private:
     std::shared_ptr<SdlPicture> fromBundles(const std::string& assetName);
+    // What find gave for a name since the pictures or the preferred size last changed: the entry of added_ or
+    // fromBundles_ (none: neither size found). A frame asks for each of its sprites once or more; each look-up then
+    // costs one hash of the name, where a look-up afresh builds the double-size name and searches three maps.
+    struct Found {
+        const std::shared_ptr<SdlPicture>* picture = nullptr;
+        bool fromBundles = false;
+    };
+    void forgetFound() { found_.clear(); }
+    static constexpr std::size_t FOUND_NAMES = 4096;  // beyond it the answers are forgotten and found again
 
     const AssetStore& assets_;
     bool preferDouble_ = false;
     std::map<std::string, std::shared_ptr<SdlPicture>, std::less<>> added_, fromBundles_;
     std::set<std::string, std::less<>> missing_;
+    std::unordered_map<std::string, Found> found_;
     unsigned generation_ = 0;
     std::uint64_t now_ = 0;
 };

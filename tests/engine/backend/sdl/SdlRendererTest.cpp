@@ -9,8 +9,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/PaintTarget.h"
+#include "engine/SpritePainters.h"
+#include "engine/Subscription.h"
 #include "engine/backend/sdl/AssetStore.h"
 #include "engine/backend/sdl/FontSet.h"
 #include "engine/backend/sdl/SpriteStore.h"
@@ -118,6 +122,8 @@ struct SoftFrames {
         sprites.add("felt", engine::SpriteStore::decode(opaquePattern(320, 180)));
         sprites.add("rays", engine::SpriteStore::decode(spokesPattern(40)));
         sprites.add("sparkles", engine::SpriteStore::decode(spokesPattern(31)));
+        sprites.add("card", engine::SpriteStore::decode(opaquePattern(50, 70)));
+        sprites.add("badge", engine::SpriteStore::decode(opaquePattern(40, 40)));  // the size of "rays"
         drawer = std::make_unique<engine::SdlRenderer>(renderer, fonts, sprites);
         drawer->setSoftwareTarget(target, nullptr);
     }
@@ -129,8 +135,9 @@ struct SoftFrames {
     SoftFrames(const SoftFrames&) = delete;
     SoftFrames& operator=(const SoftFrames&) = delete;
 
-    void draw(const DrawList& list) {
-        drawer->render(list, 320, 180);
+    // Without `settled`, every item is drawn as a settled one; with `areas`, only those are drawn again.
+    void draw(const DrawList& list, const std::vector<bool>* settled = nullptr, const std::vector<SDL_Rect>& areas = {}) {
+        drawer->render(list, 320, 180, areas, settled);
         SDL_RenderFlush(renderer);
     }
     std::uint32_t at(int x, int y) const {
@@ -206,6 +213,139 @@ TEST(SdlRendererTest, PicturesTurnedAlikeAtSeveralPlacesShowWhatEachShowsAloneAn
                   engine::SdlRenderer::SHARED_TURNS * (engine::SdlRenderer::SHARED_TURN_PIXELS * 4 + 8192));
     }
     EXPECT_EQ(shared.drawer->sharedTurnCount(), engine::SdlRenderer::SHARED_TURNS);
+}
+
+// Paints each "seat_" stand-in in a colour of its own, as the table's painters do.
+struct SeatPainter : engine::SpritePainter {
+    bool paints(std::string_view s) const override { return s.starts_with("seat_"); }
+    bool paint(std::string_view s, engine::PaintTarget& out, const engine::GlyphSource&) const override {
+        const float w = static_cast<float>(out.width()), h = static_cast<float>(out.height());
+        const engine::Rgba c = engine::Rgba::hex(0x3070A0u + static_cast<std::uint32_t>(s.size()) * 0x251709u, 0.9f);
+        out.fillRoundedRect(0, 0, w, h, std::min(w, h) * 0.2f, c, c.shade(-0.2f));
+        return true;
+    }
+};
+
+// A settled picture is drawn from a copy kept for its sprite, size, tint and cut: one that changes any of them
+// between frames shows what it shows drawn afresh, never the copy of what it was.
+TEST(SdlRendererTest, APictureThatChangesBetweenFramesIsDrawnFromItsNewCopy) {
+    const engine::Subscription painter = engine::SpritePainters::add(std::make_shared<SeatPainter>());
+    const DrawItem card = sprite("card", {40, 30, 61, 83});
+    auto with = [&](auto change) {
+        DrawItem i = card;
+        change(i);
+        return i;
+    };
+    const struct {
+        const char* name;
+        DrawItem before, after;
+    } cases[] = {
+        {"another picture", card, with([](DrawItem& i) { i.sprite = "rays"; })},
+        {"another picture of the same size", with([](DrawItem& i) { i.sprite = "rays"; }),
+         with([](DrawItem& i) { i.sprite = "badge"; })},
+        {"another width", card, with([](DrawItem& i) { i.rect.w = 73; })},
+        {"another height", card, with([](DrawItem& i) { i.rect.h = 64; })},
+        {"tinted", card, with([](DrawItem& i) { i.colour = Colour(1, 0.7f, 0.5f); })},
+        {"another tint", with([](DrawItem& i) { i.colour = Colour(1, 0.7f, 0.5f); }),
+         with([](DrawItem& i) { i.colour = Colour(1, 0.7f, 0.6f); })},
+        {"faded", card, with([](DrawItem& i) { i.colour.a = 0.6f; })},
+        {"cut round", card, with([](DrawItem& i) { i.round = true; })},
+        {"round, tinted", with([](DrawItem& i) { i.round = true; }), with([](DrawItem& i) {
+             i.round = true;
+             i.colour = Colour(0.5f, 1, 1);
+         })},
+        {"a painted stand-in, wider", sprite("seat_badge", {40, 30, 60, 60}), sprite("seat_badge", {40, 30, 72, 60})},
+        {"a painted stand-in, taller", sprite("seat_badge", {40, 30, 60, 60}), sprite("seat_badge", {40, 30, 60, 72})},
+        {"another painted stand-in", sprite("seat_badge", {40, 30, 60, 60}), sprite("seat_halo", {40, 30, 60, 60})},
+        {"a painted stand-in, tinted", sprite("seat_badge", {40, 30, 60, 60}),
+         sprite("seat_badge", {40, 30, 60, 60}, Colour(1, 0.5f, 0.5f))},
+        {"a painted stand-in, turned larger", turned("seat_halo", 100, 80, 60, 30),
+         turned("seat_halo", 100, 80, 70, 30)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto frame = [](const DrawItem& i) { return DrawList{{320, 180}, {sprite("felt", {0, 0, 320, 180}), i}}; };
+        SoftFrames again, fresh;
+        again.draw(frame(c.before));
+        again.draw(frame(c.after));
+        fresh.draw(frame(c.after));
+        int differing = 0;
+        for (int y = 0; y < 180; ++y)
+            for (int x = 0; x < 320; ++x) differing += again.at(x, y) != fresh.at(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+// A round picture that pulses (drawn unsettled, at another size each frame) is drawn from a copy made for the
+// frames that show it at that size: a copy no frame has drawn since the last goes, the one on screen stays, in
+// frames that draw only their changed areas as in those that draw the whole window.
+TEST(SdlRendererTest, ThePassingCopiesOfAPulsingRoundPictureGoOnceNotDrawn) {
+    for (bool inAreas : {true, false}) {
+    SCOPED_TRACE(inAreas ? "changed areas" : "whole frames");
+    const std::vector<SDL_Rect> areas =
+        inAreas ? std::vector<SDL_Rect>{{40, 20, 100, 100}, {0, 0, 30, 30}} : std::vector<SDL_Rect>{};
+    SoftFrames frames;
+    const std::vector<bool> moving{true, false, true};
+    const DrawItem label = sprite("rays", {250, 120, 40, 40});
+    auto frame = [&](float size) {
+        DrawItem avatar = sprite("card", {60, 40, size, size});
+        avatar.round = true;
+        return DrawList{{320, 180}, {sprite("felt", {0, 0, 320, 180}), avatar, label}};
+    };
+    frames.draw(frame(50));
+    const std::size_t still = frames.drawer->stretchedCount();
+    for (int f = 1; f <= 30; ++f) {
+        frames.draw(frame(50.0f + static_cast<float>(f)), &moving, areas);
+        EXPECT_LE(frames.drawer->stretchedCount(), still + 2) << "frame " << f;
+    }
+    // Settled again at a size it passed through: the pulse's copies have gone, its settled copy is there.
+    const std::vector<bool> settled(3, true);
+    for (int f = 0; f < 3; ++f) frames.draw(frame(50), &settled, areas);
+    EXPECT_EQ(frames.drawer->stretchedCount(), still);
+    SoftFrames fresh;
+    fresh.draw(frame(50));
+    int differing = 0;
+    for (int y = 0; y < 180; ++y)
+        for (int x = 0; x < 320; ++x) differing += frames.at(x, y) != fresh.at(x, y);
+    EXPECT_EQ(differing, 0);
+    }
+}
+
+// An area drawn again holds every item that reaches into it, though not its box: the marks of a line stand above
+// and below it.
+TEST(SdlRendererTest, AnAreaDrawsTheItemsThatReachIntoItPastTheirBoxes) {
+    SoftFrames probe;
+    if (!probe.fonts.available()) GTEST_SKIP() << "no font on this machine";
+    DrawItem line;
+    line.kind = DrawItem::Kind::Text;
+    line.text = "ÁÉjgÿ", line.fontSize = 40, line.rect = {80, 70, 160, 24};  // letters taller than their box
+    const struct {
+        const char* name;
+        DrawItem item;
+        SDL_Rect area;
+    } cases[] = {
+        {"the accents above a line", line, {60, 40, 200, 27}},
+        {"the tails below a line", line, {60, 97, 200, 30}},
+    };
+    const DrawList felt{{320, 180}, {sprite("felt", {0, 0, 320, 180})}};
+    probe.draw(felt);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList list = felt;
+        list.items.push_back(c.item);
+        SoftFrames whole, inArea;
+        whole.draw(list);
+        inArea.draw(felt);
+        inArea.draw(list, nullptr, {c.area});
+        int differing = 0, inked = 0;
+        for (int y = c.area.y; y < c.area.y + c.area.h; ++y)
+            for (int x = c.area.x; x < c.area.x + c.area.w; ++x) {
+                differing += whole.at(x, y) != inArea.at(x, y);
+                inked += whole.at(x, y) != probe.at(x, y);
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(inked, 0) << "the item shows in the area";
+    }
 }
 
 }  // namespace

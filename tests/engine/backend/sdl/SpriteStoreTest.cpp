@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -153,6 +154,61 @@ TEST(SpriteStoreTest, PicturesNotShownGoLongestUnusedFirstBeyondTheirBound) {
             EXPECT_EQ(pixelsOf(*again), pixels[i]) << names[i];
         }
     }
+}
+
+// What a name finds follows the pictures as they change: the preferred size, a picture registered under it or
+// taken away, bundles that come; and a picture found again counts as used then.
+TEST(SpriteStoreTest, WhatANameFindsFollowsThePicturesAsTheyChange) {
+    std::string error;
+    auto open = [&](const char* name, std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files) {
+        auto bytes = engine::BundlePacker::pack(std::move(files));
+        auto bundle = engine::ContentBundle::open(name, bytes, engine::ContentBundle::sha256Hex(bytes), &error);
+        EXPECT_TRUE(bundle) << error;
+        return bundle;
+    };
+    // "a" at both sizes, "d" only at double size; the second bundle brings "late".
+    auto art = open("art", {{"a.png", patternPng(1)}, {"hd/a@2x.png", patternPng(2)}, {"hd/d@2x.png", patternPng(3)}});
+    auto more = open("more", {{"late.png", patternPng(4)}});
+    engine::AssetStore assets;
+    assets.addBundle(art);
+    SpriteStore store(assets);
+    auto registered = [](std::uint32_t seed) { return SpriteStore::decode(patternPng(seed)); };
+    const auto mine = registered(5), other = registered(6);
+    // The picture each name should find after each step, by the seed of its pixels (0: none).
+    auto seedOf = [&](const std::shared_ptr<engine::SdlPicture>& p) -> std::uint32_t {
+        if (!p) return 0;
+        if (p == mine) return 5;
+        if (p == other) return 6;
+        return (static_cast<const std::uint32_t*>(p->surface->pixels)[0] >> 16 & 0xFF) / 0x3D;
+    };
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        std::uint32_t a, d, late;
+    } steps[] = {
+        {"single size preferred", [] {}, 1, 3, 0},
+        {"double size preferred", [&] { store.setPreferDouble(true); }, 2, 3, 0},
+        {"one registered under a bundle's name", [&] { store.add("a", mine); }, 5, 3, 0},
+        {"registered again", [&] { store.add("a", other); }, 6, 3, 0},
+        {"one registered under a missing name", [&] { store.add("late", mine); }, 6, 3, 5},
+        {"both taken away", [&] { store.remove("a"), store.remove("late"); }, 2, 3, 0},
+        {"single size again", [&] { store.setPreferDouble(false); }, 1, 3, 0},
+        {"a bundle comes", [&] { assets.addBundle(more); }, 1, 3, 4},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.change();
+        for (int ask = 0; ask < 2; ++ask) {  // asked afresh, then again
+            EXPECT_EQ(seedOf(store.find("a")), s.a);
+            EXPECT_EQ(seedOf(store.find("d")), s.d);
+            EXPECT_EQ(seedOf(store.find("late")), s.late);
+        }
+    }
+    store.setNow(7);
+    auto a = store.find("a");
+    store.setNow(9);
+    store.find("a");
+    EXPECT_EQ(a->lastFound, 9u);
 }
 
 }  // namespace
