@@ -158,13 +158,9 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
         wholeFrame_ = frame_;
     }
     if (!areas.empty()) {
-        // A turned picture's border and smoothing spread a pixel or two past its box.
-        reaches_.resize(list.items.size());
-        for (std::size_t k = 0; k < list.items.size(); ++k) {
-            const Rect r = reachOf(list.items[k]);
-            reaches_[k] = {std::floor(r.x * scale_) - 2, std::floor(r.y * scale_) - 2,
-                           std::ceil((r.x + r.w) * scale_) + 2, std::ceil((r.y + r.h) * scale_) + 2};
-        }
+        // Each item's reach, once for all the areas (its room kept from frame to frame).
+        reaches_.clear();
+        for (const DrawItem& item : list.items) reaches_.push_back(PixelReach::of(item, scale_));
     }
     const bool ambient = frameTarget_ && !areas.empty() &&
                          std::any_of(list.items.begin(), list.items.end(), [](const DrawItem& i) { return i.ambient; });
@@ -176,11 +172,11 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
         }
         // Copies queued for earlier areas reach the pixels before these are read or written.
         SDL_RenderFlush(renderer_);
-        if (const std::optional<std::size_t> from = underlay_.restore(frameTarget_, a, list, settled, scale_, frame_)) {
+        if (const std::optional<std::size_t> from = underlay_.restore(frameTarget_, a, list, settled, reaches_, frame_)) {
             drawAll(list, covered, settled, *from);
             continue;
         }
-        std::optional<Beneath> beneath = underlay_.worthKeeping(a, list, settled, scale_, frame_);
+        std::optional<Beneath> beneath = underlay_.worthKeeping(a, list, settled, reaches_, frame_);
         drawAll(list, covered, settled, 0, beneath ? &*beneath : nullptr);
     }
     area_.reset();
@@ -239,14 +235,7 @@ void SdlRenderer::drawAll(const DrawList& list, bool covered, const std::vector<
         }
     }
     // Inside an area only the items that reach into it are drawn (reaches_).
-    const float ax0 = area_ ? static_cast<float>(area_->x) : 0, ay0 = area_ ? static_cast<float>(area_->y) : 0;
-    const float ax1 = area_ ? static_cast<float>(area_->x + area_->w) : 0;
-    const float ay1 = area_ ? static_cast<float>(area_->y + area_->h) : 0;
-    auto outside = [&](std::size_t k) {
-        if (!area_) return false;
-        const Reach& r = reaches_[k];
-        return r.x1 <= ax0 || r.y1 <= ay0 || r.x0 >= ax1 || r.y0 >= ay1;
-    };
+    auto outside = [&](std::size_t k) { return area_ && !reaches_[k].into(*area_); };
     for (std::size_t k = from; k < list.items.size(); ++k) {
         const DrawItem& item = list.items[k];
         if (keep && k == keep->first && area_) {

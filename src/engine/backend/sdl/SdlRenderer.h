@@ -216,10 +216,7 @@ class SdlRenderer {
     // The pixel rectangle being drawn again; none while the whole window is drawn.
     std::optional<SDL_Rect> area_;
     // Per item of a frame drawn in areas: the pixels it can reach (x0, y0, x1, y1), found once for all its areas.
-    struct Reach {
-        float x0, y0, x1, y1;
-    };
-    std::vector<Reach> reaches_;
+    std::vector<PixelReach> reaches_;
     bool settled_ = true;  // the item being drawn may come from kept copies
     std::unordered_map<std::string, Kept> texts_;
     using KeptCopies = std::unordered_map<CopyKey, Kept, CopyKeyHash, CopyKeyEqual>;

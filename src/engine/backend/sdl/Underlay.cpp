@@ -25,11 +25,11 @@ bool isClip(const DrawItem& item) {
 // settled), or `visit` stopped.
 template <class Visit>
 std::optional<std::size_t> walkBeneath(const DrawList& list, const std::vector<bool>* settled, const SDL_Rect& place,
-                                       float scale, Visit&& visit) {
+                                       const std::vector<PixelReach>& reaches, Visit&& visit) {
     std::size_t first = list.items.size();
     for (std::size_t k = 0; k < list.items.size(); ++k) {
         const DrawItem& item = list.items[k];
-        if (item.ambient && !isClip(item) && reachesInto(item, place, scale)) {
+        if (item.ambient && !isClip(item) && reaches[k].into(place)) {
             first = k;
             break;
         }
@@ -41,7 +41,7 @@ std::optional<std::size_t> walkBeneath(const DrawList& list, const std::vector<b
         const DrawItem& item = list.items[k];
         if (isClip(item)) {
             open += item.kind == DrawItem::Kind::PushClip ? 1 : -1;
-        } else if (!reachesInto(item, place, scale)) {
+        } else if (!reaches[k].into(place)) {
             continue;
         } else if (settled && keptOnceSettled(item) && !(k < settled->size() && (*settled)[k])) {
             return std::nullopt;
@@ -73,11 +73,17 @@ void copyRows(SDL_Surface* target, const SDL_Rect& place, std::vector<std::uint3
 
 }  // namespace
 
-bool reachesInto(const DrawItem& item, const SDL_Rect& pixels, float scale) {
+PixelReach PixelReach::of(const DrawItem& item, float scale) {
     const Rect r = reachOf(item);
-    const float x0 = std::floor(r.x * scale) - 2, y0 = std::floor(r.y * scale) - 2;
-    const float x1 = std::ceil((r.x + r.w) * scale) + 2, y1 = std::ceil((r.y + r.h) * scale) + 2;
-    return !(x1 <= pixels.x || y1 <= pixels.y || x0 >= pixels.x + pixels.w || y0 >= pixels.y + pixels.h);
+    return {std::floor(r.x * scale) - 2, std::floor(r.y * scale) - 2, std::ceil((r.x + r.w) * scale) + 2,
+            std::ceil((r.y + r.h) * scale) + 2};
+}
+
+std::vector<PixelReach> PixelReach::ofAll(const DrawList& list, float scale) {
+    std::vector<PixelReach> out;
+    out.reserve(list.items.size());
+    for (const DrawItem& item : list.items) out.push_back(of(item, scale));
+    return out;
 }
 
 bool Underlay::sameTarget(const SDL_Surface* target) {
@@ -89,7 +95,8 @@ bool Underlay::sameTarget(const SDL_Surface* target) {
 }
 
 std::optional<std::size_t> Underlay::restore(SDL_Surface* target, const SDL_Rect& area, const DrawList& list,
-                                             const std::vector<bool>* settled, float scale, std::uint64_t frame) {
+                                             const std::vector<bool>* settled, const std::vector<PixelReach>& reaches,
+                                             std::uint64_t frame) {
     if (!target || target->format->BytesPerPixel != 4 || !sameTarget(target)) return std::nullopt;
     for (std::size_t i = places_.size(); i-- > 0;) {
         Place& place = places_[i];
@@ -97,7 +104,7 @@ std::optional<std::size_t> Underlay::restore(SDL_Surface* target, const SDL_Rect
         const std::vector<DrawItem>& kept = place.beneath.items;
         std::size_t counted = 0;
         const std::optional<std::size_t> first =
-            walkBeneath(list, settled, place.rect, scale, [&](std::size_t k, const DrawItem& item) {
+            walkBeneath(list, settled, place.rect, reaches, [&](std::size_t k, const DrawItem& item) {
                 ++counted;
                 return k < kept.size() && kept[k] == item;
             });
@@ -114,7 +121,8 @@ std::optional<std::size_t> Underlay::restore(SDL_Surface* target, const SDL_Rect
 }
 
 std::optional<Beneath> Underlay::worthKeeping(const SDL_Rect& area, const DrawList& list,
-                                              const std::vector<bool>* settled, float scale, std::uint64_t frame) {
+                                              const std::vector<bool>* settled,
+                                              const std::vector<PixelReach>& reaches, std::uint64_t frame) {
     auto seen = std::find_if(seen_.begin(), seen_.end(), [&](const Seen& s) { return SDL_RectEquals(&s.rect, &area); });
     const bool again = seen != seen_.end() && seen->frame < frame && frame - seen->frame <= UNUSED_FRAMES;
     if (seen == seen_.end()) {
@@ -125,7 +133,7 @@ std::optional<Beneath> Underlay::worthKeeping(const SDL_Rect& area, const DrawLi
     }
     if (!again) return std::nullopt;
     Beneath out;
-    const std::optional<std::size_t> first = walkBeneath(list, settled, area, scale, [&](std::size_t, const DrawItem& item) {
+    const std::optional<std::size_t> first = walkBeneath(list, settled, area, reaches, [&](std::size_t, const DrawItem& item) {
         out.items.push_back(item);
         return true;
     });

@@ -9,8 +9,9 @@
 // themselves (and every clip before that one). Its pixels hold while those items are the same and settled: drawn
 // cut to any area inside the place, they give the same pixels there, so restoring them equals drawing them.
 //
-//     if (auto from = underlay.restore(target, area, list, settled, scale, frame)) { /* draw from *from on */ }
-//     else if (auto beneath = underlay.worthKeeping(area, list, settled, scale)) { /* draw; keep() at ->first */ }
+//     const std::vector<PixelReach> reaches = PixelReach::ofAll(list, scale);
+//     if (auto from = underlay.restore(target, area, list, settled, reaches, frame)) { /* draw from *from on */ }
+//     else if (auto beneath = underlay.worthKeeping(area, list, settled, reaches, frame)) { /* keep() at ->first */ }
 #include <SDL2/SDL.h>
 
 #include <cstddef>
@@ -22,9 +23,18 @@
 
 namespace engine {
 
-// Whether the item can put pixels inside the pixel rectangle: its reach at `scale` pixels a unit, with the pixel or
-// two a smoothed picture spreads past its box.
-bool reachesInto(const DrawItem& item, const SDL_Rect& pixels, float scale);
+// Where an item can put pixels on the target: its reach at `scale` pixels a unit, with the pixel or two a smoothed
+// picture spreads past its box.
+struct PixelReach {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    static PixelReach of(const DrawItem& item, float scale);
+    // Each item's of a list, in its order.
+    static std::vector<PixelReach> ofAll(const DrawList& list, float scale);
+    // Whether it can put pixels inside the pixel rectangle.
+    bool into(const SDL_Rect& pixels) const {
+        return !(x1 <= pixels.x || y1 <= pixels.y || x0 >= pixels.x + pixels.w || y0 >= pixels.y + pixels.h);
+    }
+};
 
 // The items beneath the first ambient item that reaches into a place.
 struct Beneath {
@@ -44,11 +54,12 @@ class Underlay {
     // When a kept place holds the whole area and what lies beneath there is still what was kept, copies the kept
     // pixels of the area into the target and returns the first item to draw over them. A place found stale goes.
     std::optional<std::size_t> restore(SDL_Surface* target, const SDL_Rect& area, const DrawList& list,
-                                       const std::vector<bool>* settled, float scale, std::uint64_t frame);
+                                       const std::vector<bool>* settled, const std::vector<PixelReach>& reaches,
+                                       std::uint64_t frame);
     // What to keep of an area about to be drawn whole: none when no ambient item reaches into it, nothing lies
     // beneath, a clip is open or an item beneath is still moving, or when the area is not yet worth keeping.
     std::optional<Beneath> worthKeeping(const SDL_Rect& area, const DrawList& list, const std::vector<bool>* settled,
-                                        float scale, std::uint64_t frame);
+                                        const std::vector<PixelReach>& reaches, std::uint64_t frame);
     // Keeps the target's pixels of `area`, drawn up to (not including) item `beneath.first`.
     void keep(SDL_Surface* target, const SDL_Rect& area, Beneath beneath, std::uint64_t frame);
     // Forgets every place (a frame that draws the whole window, a new target).
