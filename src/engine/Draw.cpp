@@ -79,6 +79,13 @@ void DrawWalker::walk(const Node& root) {
 
 void DrawWalker::walk(const Node& n, const Above& above) {
     if (!n.activeInHierarchy()) return;
+    // Between two showings the tree has gone cold: each node costs a read from memory for itself, its lists and
+    // each component. Asked for together at the parent, the children's reads overlap instead of coming one by one.
+    for (auto& child : n.children()) {
+        const char* at = reinterpret_cast<const char*>(child.get());
+        for (std::size_t k = 0; k < sizeof(Node); k += 64) __builtin_prefetch(at + k);
+    }
+    for (auto& c : n.components()) __builtin_prefetch(c.get());
     const Transform& t = n.transform();
     // The parent's size and pivot come down the walk: asking the transform would climb the parent chain again at
     // every node.
