@@ -491,6 +491,9 @@ TurnSource TurnSource::of(SDL_Surface* surface, SDL_Rect part) {
     out.pixels.assign(static_cast<std::size_t>(stride) * (part.h + 2), 0);
     out.blocksWide = (part.w >> BLOCK_SHIFT) + 1;
     out.inked.assign(static_cast<std::size_t>(out.blocksWide) * ((part.h >> BLOCK_SHIFT) + 1), 0);
+    const double middleX = (part.w + 2) / 2.0, middleY = (part.h + 2) / 2.0;
+    const auto square = [](double d) { return d * d; };
+    double far2 = -1;
     SDL_LockSurface(in);
     for (int y = 0; y < part.h; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(in->pixels) +
@@ -506,8 +509,10 @@ TurnSource TurnSource::of(SDL_Surface* surface, SDL_Rect part) {
             for (int sy : {y, y + 1})
                 for (int sx : {x, x + 1})
                     out.inked[static_cast<std::size_t>(sy >> BLOCK_SHIFT) * out.blocksWide + (sx >> BLOCK_SHIFT)] = 1;
+            far2 = std::max(far2, square(x + 1 - middleX) + square(y + 1 - middleY));
         }
     }
+    if (far2 >= 0) out.inkRadius = static_cast<float>(std::sqrt(far2));
     SDL_UnlockSurface(in);
     if (in != surface) SDL_FreeSurface(in);
     return out;
@@ -578,6 +583,32 @@ struct Turn {
                 fixed((s * ox + c * oy) * ky + source.h / 2.0 + 0.5), fixed(s * ky), fixed(c * ky)};
     }
 
+    // [from, to) of a row sampling from (u, v) on, cut to the pixels whose samples lie within the ink's circle
+    // and the reach of a mix (each of the four texels a sample mixes lies within a texel's diagonal of it), a
+    // pixel more each side: every pixel it leaves out samples only fully transparent texels.
+    void inkCircle(std::int64_t u, std::int64_t v, int& from, int& to) const {
+        if (source.inkRadius < 0) {
+            to = from;
+            return;
+        }
+        constexpr double ONE = 65536;
+        const double du = steps.dux / ONE, dv = steps.dvx / ONE;
+        const double a = du * du + dv * dv;
+        if (!(a > 0)) return;
+        const double pu = u / ONE - (source.w + 2) / 2.0, pv = v / ONE - (source.h + 2) / 2.0;
+        const double reach = source.inkRadius + 1.5;
+        // |p + x d|^2 <= reach^2, a quadratic in x.
+        const double b = pu * du + pv * dv, c = pu * pu + pv * pv - reach * reach;
+        const double d = b * b - a * c;
+        if (d < 0) {
+            to = from;
+            return;
+        }
+        const double root = std::sqrt(d);
+        from = std::max(from, static_cast<int>(std::clamp(std::floor((-b - root) / a) - 1, -1.0, 1e9)));
+        to = std::min(to, static_cast<int>(std::clamp(std::ceil((-b + root) / a) + 2, -1.0, 1e9)));
+    }
+
     bool onPicture(std::int64_t u, std::int64_t v) const {
         const std::int64_t iu = u >> 16, iv = v >> 16;
         return iu >= 0 && iv >= 0 && iu <= source.w && iv <= source.h;
@@ -594,6 +625,7 @@ struct Turn {
             int from = 0, to = part.w;
             across.narrow(uRow, from, to);
             down.narrow(vRow, from, to);
+            inkCircle(uRow, vRow, from, to);
             while (from < to && !onPicture(uRow + from * dux, vRow + from * dvx)) ++from;
             while (to > from && !onPicture(uRow + (to - 1) * dux, vRow + (to - 1) * dvx)) --to;
             if (from < to) run(y, part.x + from, part.x + to, uRow + from * dux, vRow + from * dvx);

@@ -31,6 +31,11 @@ struct TurnSource {
     std::vector<std::uint32_t> pixels;   // (w + 2) x (h + 2), 0xAARRGGBB premultiplied
     int blocksWide = 0;                  // blocks a row of `inked`: w / BLOCK + 1 (and h / BLOCK + 1 rows)
     std::vector<std::uint8_t> inked;     // 1 where a block's samples can show anything
+    // How far from (w + 2) / 2, (h + 2) / 2 the farthest texel that is not fully transparent lies, in framed
+    // texels (negative: none is). A sample farther than this and the reach of its mix from there shows nothing,
+    // so a row of a turned picture need only go as far as this circle: a round picture's see-through corners are
+    // never sampled.
+    float inkRadius = -1;
     bool empty() const { return w <= 0 || h <= 0; }
     std::size_t bytes() const { return pixels.size() * sizeof(std::uint32_t) + inked.size(); }
     // Part `part` of a surface (any format SDL converts); empty when the part is empty or SDL cannot convert.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -179,8 +180,10 @@ TEST(SoftTurnTest, APictureDrawnPlaceByPlaceShowsExactlyWhatItShowsDrawnWhole) {
 }
 
 // The picture drawn with nothing skipped: the same copy with every block marked as holding ink.
+// The picture with nothing skipped: every block of its ink map inked, and no circle cutting its rows.
 TurnSource everyBlockInked(TurnSource source) {
     std::fill(source.inked.begin(), source.inked.end(), 1);
+    source.inkRadius = std::numeric_limits<float>::infinity();
     return source;
 }
 
