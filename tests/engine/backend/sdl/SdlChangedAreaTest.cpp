@@ -259,11 +259,14 @@ struct DecoratedSeat {
 // Three VIP seats, each a tinted halo with its rays, glow and sparkles over it, turned and pulsed at each showing
 // (every third frame) alike at every seat, so that each seat's three are laid over one another in one copy, while
 // a card slides over the first seat. The second seat stands in a strip that cuts off its lower part, and the strip
-// grows now and then; the third stops being a VIP for a while, then the second too, leaving the first alone.
+// grows now and then; the third stops being a VIP for a while, then the second too, leaving the first alone. By
+// the first seat's side, inside its sparkles' reach but outside its rays' and glow's, a dot beneath them changes
+// its tint now and then and a tick over them every frame: the areas there are kept from, and restored to, their
+// sparkles, the last of the three laid over one another.
 struct VipSeats {
     static constexpr int SEATS = 3;
     Node *halos[SEATS], *rays[SEATS], *glows[SEATS], *sparkles[SEATS];
-    Node *strip, *card;
+    Node *strip, *card, *dot, *tick;
 
     // Placed by its middle within `parent` (the window when none), turning and scaling about it.
     static Node& centred(Node* parent, const std::string& name, float cx, float cy, float size) {
@@ -289,16 +292,22 @@ struct VipSeats {
             const std::string n = std::to_string(i);
             halos[i] = &centred(parent, "Halo" + n, cx, cy, 112);
             halos[i]->add<engine::Image>().setSprite("ring").setColour(Colour(1, 0.85f, 0.5f, 0.9f));
-            rays[i] = &centred(parent, "Rays" + n, cx, cy, 148);
+            if (i == 0) {
+                dot = &at("Dot", {cx + 95, cy + 40, 8, 8});
+                dot->add<engine::Image>().setSprite("chip");
+            }
+            rays[i] = &centred(parent, "Rays" + n, cx, cy, 120);
             rays[i]->add<engine::Image>().setSprite("spokes");
-            glows[i] = &centred(parent, "Glow" + n, cx, cy, 120);
+            glows[i] = &centred(parent, "Glow" + n, cx, cy, 100);
             glows[i]->add<engine::Image>().setSprite("glow").setColour(Colour(1, 0.95f, 0.7f, 0.9f));
-            sparkles[i] = &centred(parent, "Sparkles" + n, cx, cy, 132);
+            sparkles[i] = &centred(parent, "Sparkles" + n, cx, cy, 150);
             sparkles[i]->add<engine::Image>().setSprite("ring").setColour(Colour(1, 0.9f, 0.5f, 0.8f));
             for (Node* decoration : {rays[i], glows[i], sparkles[i]}) decoration->setAmbient(true);
         }
         card = &at("Card", {120, 300, 50, 70});
         card->add<engine::Image>().setSprite("card");
+        tick = &at("Tick", {335, 400, 8, 8});
+        tick->add<engine::Image>().setSprite("chip");
     }
 
     void step(int frame) {
@@ -312,6 +321,8 @@ struct VipSeats {
             for (Node* decoration : {rays[i], glows[i], sparkles[i]}) decoration->setActive(vip[i]);
         }
         strip->transform().setSize({400, (frame / 20) % 2 ? 200.0f : 150.0f});
+        dot->get<engine::Image>()->setColour((frame / 10) % 3 == 2 ? Colour(0.6f, 1, 0.8f, 0.9f) : Colour::white());
+        tick->get<engine::Image>()->setColour(frame % 2 ? Colour(1, 0.5f, 0.5f, 0.7f) : Colour(0.5f, 0.5f, 1, 0.7f));
         card->transform().setAnchoredPosition({120 + static_cast<float>(frame) * 2.9f, -300 - (frame % 20) * 1.5f});
     }
 };
@@ -403,7 +414,8 @@ TEST(SdlChangedAreaTest, SeatsWhoseDecorationsAreLaidOverOneAnotherShowTheSamePi
         expectSameFrames(whole, changed);
         EXPECT_GE(whole.composedTurns, 1u);
         EXPECT_GE(changed.composedTurns, 1u);
-        EXPECT_GT(changed.underlayRestores, static_cast<std::size_t>(FRAMES / 4));
+        // At the showings, and by the tick, whose areas are kept from the last of the three.
+        EXPECT_GT(changed.underlayRestores, static_cast<std::size_t>(FRAMES * 2 / 5));
     }
 }
 
@@ -413,8 +425,8 @@ TEST(SdlChangedAreaTest, SeatsWhoseDecorationsAreLaidOverOneAnotherShowTheSamePi
 // stretch, a few levels from its sample; laid over the others it stays the sample.)
 TEST(SdlChangedAreaTest, ASeatDrawnFromItsLaidOverDecorationsShowsWhatItShowsAloneWithinRounding) {
     constexpr int FRAMES = 100, W = 1280, H = 720;
-    // The first seat's box, from its rays' reach.
-    const SDL_Rect seat{240 - 106, 360 - 106, 212, 212};
+    // The first seat's box, from its sparkles' reach.
+    const SDL_Rect seat{240 - 108, 360 - 108, 216, 216};
     std::vector<std::vector<std::uint32_t>> alone(FRAMES);
     auto region = [&](const engine::SdlBackend::Pixels& p) {
         std::vector<std::uint32_t> out;
