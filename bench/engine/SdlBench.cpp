@@ -394,4 +394,72 @@ void BM_SdlShadedLine(benchmark::State& state) {
 }
 BENCHMARK(BM_SdlShadedLine)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
+// A showing of VIP seats' decorations on a 1280 x 720 window-like XRGB target: each seat's rays (200 px, turning),
+// glow (160 px, upright, pulsing) and sparkles (176 px, turning the other way) about its middle, alike at every
+// seat. One by one (argument 0): each of the three sampled once into a copy and the three blended at each seat, as
+// a frame drew them before; laid over (1): the three sampled into one copy, one over the other, blended once at
+// each seat. The second argument is the number of seats. With a third of 24 ("from memory"), each showing samples
+// the next of 24 sets of the pictures (36 MB, more than the last level of cache holds), as a window's frame finds
+// them between two showings; with 1, the same pictures each time. Items: seats shown.
+SDL_Surface* glowPicture(int size) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    const double mid = size / 2.0;
+    for (int y = 0; y < size; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<char*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < size; ++x) {
+            const double r = std::hypot(x + 0.5 - mid, y + 0.5 - mid) / mid;
+            row[x] = static_cast<std::uint32_t>(std::max(0.0, 1 - r) * 200) << 24 | 0xFFE0A0u;
+        }
+    }
+    return s;
+}
+
+void BM_SeatDecorationsShowing(benchmark::State& state) {
+    const bool laidOver = state.range(0) != 0;
+    const int seats = static_cast<int>(state.range(1));
+    SDL_Surface* pictures[3] = {turnPicture(TurnPicture::Rays, 400), glowPicture(320),
+                                turnPicture(TurnPicture::Sparkles, 352)};
+    const int sets = static_cast<int>(state.range(2));
+    std::vector<engine::TurnSource> sources;
+    for (int k = 0; k < sets; ++k)
+        for (SDL_Surface* picture : pictures) sources.push_back(engine::TurnSource::of(picture, {0, 0, picture->w, picture->h}));
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_FillRect(target, nullptr, 0xFF204030);
+    const SDL_Rect all{0, 0, 1280, 720};
+    const float places[4][2] = {{300.4f, 220.7f}, {900.4f, 220.7f}, {300.4f, 520.7f}, {900.4f, 520.7f}};
+    engine::TurnedCopy copies[3], composed;
+    int showing = 0;
+    for (auto _ : state) {
+        const float t = static_cast<float>(++showing) * 0.05f;
+        const float pulse = 0.9f + 0.1f * std::sin(t * 3);
+        const float sizes[3] = {200, 160 * pulse, 176}, degrees[3] = {5 * t, 0, -10 * t};
+        const engine::TurnSource* set = &sources[static_cast<std::size_t>(showing % sets) * 3];
+        engine::TurnLayer layers[3];
+        for (int i = 0; i < 3; ++i)
+            layers[i] = {&set[i], engine::TurnAnchor::of({places[0][0], places[0][1], sizes[i], sizes[i], degrees[i],
+                                                          {255, 255, 255, 255}})
+                                      .local};
+        if (laidOver) {
+            composed.make(layers, 3);
+        } else {
+            for (int i = 0; i < 3; ++i) copies[i].make(&layers[i], 1);
+        }
+        for (int seat = 0; seat < seats; ++seat) {
+            const engine::TurnAnchor at = engine::TurnAnchor::of(
+                {places[seat][0], places[seat][1], sizes[0], sizes[0], degrees[0], {255, 255, 255, 255}});
+            if (laidOver) {
+                engine::drawTurnedCopy(target, all, composed, at.x, at.y);
+            } else {
+                for (const engine::TurnedCopy& copy : copies) engine::drawTurnedCopy(target, all, copy, at.x, at.y);
+            }
+        }
+        benchmark::DoNotOptimize(target->pixels);
+    }
+    state.SetItemsProcessed(state.iterations() * seats);
+    state.SetLabel(std::string(laidOver ? "laid over" : "one by one") + (sets > 1 ? ", from memory" : ""));
+    SDL_FreeSurface(target);
+    for (SDL_Surface* picture : pictures) SDL_FreeSurface(picture);
+}
+BENCHMARK(BM_SeatDecorationsShowing)->ArgsProduct({{0, 1}, {2, 4}, {1, 24}})->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -512,6 +512,10 @@ std::size_t SdlBackend::sharedTurnCount() const {
     return impl_->drawer ? impl_->drawer->sharedTurnCount() : 0;
 }
 
+std::size_t SdlBackend::composedTurnCount() const {
+    return impl_->drawer ? impl_->drawer->composedTurnCount() : 0;
+}
+
 std::size_t SdlBackend::underlayRestores() const {
     return impl_->drawer ? impl_->drawer->underlayRestores() : 0;
 }

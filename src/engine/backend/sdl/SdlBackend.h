@@ -103,6 +103,8 @@ class SdlBackend final : public Backend {
     std::size_t pictureBytes() const;
     // Turned pictures kept sampled for a frame that shows them at several places (SdlRenderer::sharedTurnCount).
     std::size_t sharedTurnCount() const;
+    // Turned pictures kept laid over one another, for places that show them so (SdlRenderer::composedTurnCount).
+    std::size_t composedTurnCount() const;
     // Changed areas drawn over kept pixels of what lies beneath their ambient decorations
     // (SdlRenderer::underlayRestores).
     std::size_t underlayRestores() const;

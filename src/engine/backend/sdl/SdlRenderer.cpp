@@ -52,6 +52,11 @@ void unturnedSize(float boxW, float boxH, float degrees, float& w, float& h) {
 }
 
 // The item's own width and height before its turn: as the draw list gives them, else worked out from the box.
+// Whether item `k` may be drawn from kept copies (see SdlRenderer::render).
+bool settledAt(const DrawList& list, std::size_t k, const std::vector<bool>* settled) {
+    return keptOnceSettled(list.items[k]) && (!settled || (k < settled->size() && (*settled)[k]));
+}
+
 void ownSize(const DrawItem& item, float& w, float& h) {
     if (item.extent.x > 0 && item.extent.y > 0) {
         w = item.extent.x, h = item.extent.y;
@@ -136,6 +141,7 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
         turnSources_.clear();
         turnSourceBytes_ = 0;
         sharedTurns_.clear();
+        composedTurns_.clear();
     }
     sprites_.setNow(frame_);
     dropPassingCopies();
@@ -236,17 +242,42 @@ void SdlRenderer::drawAll(const DrawList& list, bool covered, const std::vector<
     }
     // Inside an area only the items that reach into it are drawn (reaches_).
     auto outside = [&](std::size_t k) { return area_ && !reaches_[k].into(*area_); };
+    // What lies beneath the ambient decorations here, kept for their next showing.
+    auto keepBeneath = [&] {
+        SDL_RenderFlush(renderer_);
+        underlay_.keep(frameTarget_, *area_, std::move(*keep), frame_);
+        keep = nullptr;
+    };
+    // The next stack of turned items this pass meets (the first that ends past `from`: one it starts inside).
+    auto stack = frameTarget_ ? std::find_if(turnStacks_.begin(), turnStacks_.end(),
+                                             [&](const TurnStack& s) { return s.end > from; })
+                              : turnStacks_.end();
     for (std::size_t k = from; k < list.items.size(); ++k) {
         const DrawItem& item = list.items[k];
-        if (keep && k == keep->first && area_) {
-            // What lies beneath the ambient decorations here, kept for their next showing.
-            SDL_RenderFlush(renderer_);
-            underlay_.keep(frameTarget_, *area_, std::move(*keep), frame_);
-            keep = nullptr;
+        if (keep && k == keep->first && area_) keepBeneath();
+        if (stack != turnStacks_.end() && k >= stack->start) {
+            const TurnStack& s = *stack++;
+            int x = 0, y = 0;
+            bool any = false;
+            for (std::size_t i = k; i < s.end; ++i) any = any || !outside(i);
+            if (!any) {
+                k = s.end - 1;
+                continue;
+            }
+            // Laid over one another in one copy, blended once. Those of them before the first one an area keeps
+            // beneath, or starts from, reach none of its pixels: the copy shows there what the rest of it shows.
+            if (const TurnedCopy* copy = composedTurn(list, s, x, y)) {
+                if (keep && area_ && keep->first < s.end) keepBeneath();
+                SDL_RenderFlush(renderer_);
+                drawTurnedCopy(frameTarget_, clip_ ? *clip_ : SDL_Rect{0, 0, frameTarget_->w, frameTarget_->h}, *copy,
+                               x, y);
+                k = s.end - 1;
+                continue;
+            }
         }
         const bool clip = item.kind == DrawItem::Kind::PushClip || item.kind == DrawItem::Kind::PopClip;
         if (!clip && outside(k)) continue;
-        settled_ = keptOnceSettled(item) && (!settled || (k < settled->size() && (*settled)[k]));
+        settled_ = settledAt(list, k, settled);
         switch (item.kind) {
             case DrawItem::Kind::Rect:
                 drawRect(item);
@@ -731,6 +762,7 @@ const SdlRenderer::KeptTurn* SdlRenderer::turnSource(const CopyKeyView& key, SDL
 }
 
 void SdlRenderer::dropTurnSource(KeptTurns::iterator it) {
+    ++turnSourceDrops_;
     turnSourceBytes_ -= it->second.source.bytes();
     turnSources_.erase(it);
 }
@@ -750,20 +782,124 @@ void SdlRenderer::findSharedTurns(const DrawList& list) {
     // Roughly the items drawSprite turns in software: one counted here that is drawn otherwise costs a copy
     // that is not used, never a different pixel (a copy shows exactly what drawing straight shows).
     alikeTurns_.clear();
-    for (const DrawItem& item : list.items) {
+    turnStacks_.clear();
+    struct Counted {
+        std::size_t item, alike;
+        int x, y;
+    };
+    std::vector<Counted> counted;
+    for (std::size_t k = 0; k < list.items.size(); ++k) {
+        const DrawItem& item = list.items[k];
         if (item.kind != DrawItem::Kind::Sprite || item.colour.a <= 0 || item.fill < 1 || item.skewed || item.round ||
             !(item.turned() || item.ambient))
             continue;
-        const TurnPlacement local = TurnAnchor::of(placementOf(item)).local;
+        const TurnAnchor anchor = TurnAnchor::of(placementOf(item));
         auto same = std::find_if(alikeTurns_.begin(), alikeTurns_.end(), [&](const AlikeTurn& a) {
-            return sameTurn(a.local, local) && *a.sprite == item.sprite;
+            return sameTurn(a.local, anchor.local) && *a.sprite == item.sprite;
         });
         if (same != alikeTurns_.end()) {
             ++same->count;
         } else {
-            alikeTurns_.push_back({&item.sprite, local, 1});
+            same = alikeTurns_.insert(alikeTurns_.end(), {&item.sprite, anchor.local, 1});
         }
+        counted.push_back({k, static_cast<std::size_t>(same - alikeTurns_.begin()), anchor.x, anchor.y});
     }
+    // Stacks: items next to each other in the list about the same whole pixel, all ambient decorations or none
+    // (a changed area kept beneath the first ambient one starts no stack's copy above it).
+    std::vector<std::size_t> firsts;  // each stack's first in `counted`
+    for (std::size_t i = 0; i < counted.size();) {
+        std::size_t j = i + 1;
+        const auto joins = [&](const Counted& c) {
+            const Counted& last = counted[j - 1];
+            return c.item == last.item + 1 && c.x == last.x && c.y == last.y &&
+                   list.items[c.item].ambient == list.items[last.item].ambient;
+        };
+        while (j < counted.size() && j - i < TurnedCopy::MAX_LAYERS && joins(counted[j])) ++j;
+        if (j - i > 1) {
+            turnStacks_.push_back({counted[i].item, counted[j - 1].item + 1, false});
+            firsts.push_back(i);
+        }
+        i = j;
+    }
+    // Composed where a stack is shown alike elsewhere, the first COMPOSED_TURNS such (by the list alone, so that
+    // each changed area chooses as a whole frame does); each of a size the shared copies keep.
+    const auto alike = [&](std::size_t a, std::size_t b) {
+        const TurnStack &p = turnStacks_[a], &q = turnStacks_[b];
+        if (p.end - p.start != q.end - q.start) return false;
+        for (std::size_t i = 0; i < p.end - p.start; ++i)
+            if (counted[firsts[a] + i].alike != counted[firsts[b] + i].alike) return false;
+        return true;
+    };
+    std::size_t kinds = 0;
+    for (std::size_t s = 0; s < turnStacks_.size(); ++s) {
+        TurnStack& stack = turnStacks_[s];
+        double side = 0;
+        for (std::size_t i = 0; i < stack.end - stack.start; ++i) {
+            const TurnPlacement& local = alikeTurns_[counted[firsts[s] + i].alike].local;
+            side = std::max(side, static_cast<double>(local.w) + local.h + 6);
+        }
+        if (side * side > static_cast<double>(SHARED_TURN_PIXELS)) continue;
+        std::size_t before = 0;
+        while (before < s && !(turnStacks_[before].composed && alike(before, s))) ++before;
+        if (before < s) {
+            stack.composed = true;
+            continue;
+        }
+        if (kinds == COMPOSED_TURNS) continue;
+        for (std::size_t other = s + 1; other < turnStacks_.size() && !stack.composed; ++other)
+            stack.composed = alike(s, other);
+        kinds += stack.composed;
+    }
+}
+
+const TurnedCopy* SdlRenderer::composedTurn(const DrawList& list, const TurnStack& stack, int& x, int& y) {
+    if (!stack.composed) return nullptr;
+    const std::size_t n = stack.end - stack.start;
+    TurnLayer layers[TurnedCopy::MAX_LAYERS];
+    std::uint64_t sources[TurnedCopy::MAX_LAYERS];
+    const std::uint64_t drops = turnSourceDrops_;
+    // Each taken as moving: a pulsing glow that holds still between two showings, drawn alone, comes from its
+    // kept stretch, which shows what sampling it shows. Laid over the others in every frame alike, a stack then
+    // shows the same pixels whether a frame draws it whole or an area cuts it while it holds.
+    settled_ = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const DrawItem& item = list.items[stack.start + i];
+        const KeptTurn* kept = softTurnOf(item, sprites_.find(item.sprite));
+        if (!kept) return nullptr;
+        const TurnAnchor anchor = TurnAnchor::of(placementOf(item));
+        if (i == 0) x = anchor.x, y = anchor.y;
+        if (anchor.x != x || anchor.y != y) return nullptr;
+        layers[i] = {&kept->source, anchor.local};
+        sources[i] = kept->serial;
+    }
+    // A picture dropped to make room for the next one's: they are drawn one by one.
+    if (turnSourceDrops_ != drops) return nullptr;
+    const auto same = [&](const ComposedTurn& c) {
+        if (c.layers != n) return false;
+        for (std::size_t i = 0; i < n; ++i)
+            if (c.sources[i] != sources[i] || !sameTurn(c.locals[i], layers[i].local)) return false;
+        return true;
+    };
+    ComposedTurn* slot = nullptr;
+    if (auto it = std::find_if(composedTurns_.begin(), composedTurns_.end(), same); it != composedTurns_.end()) {
+        it->lastUsed = frame_;
+        return &it->copy;
+    }
+    // The room of one this frame does not draw is taken (an earlier turn, which no later frame shows again); more
+    // are kept only for as many as a frame shows.
+    auto oldest = std::min_element(composedTurns_.begin(), composedTurns_.end(),
+                                   [](const ComposedTurn& a, const ComposedTurn& b) { return a.lastUsed < b.lastUsed; });
+    if (oldest != composedTurns_.end() && oldest->lastUsed != frame_) {
+        slot = &*oldest;
+    } else if (composedTurns_.size() < COMPOSED_TURNS) {
+        slot = &composedTurns_.emplace_back();
+    } else {
+        return nullptr;
+    }
+    slot->layers = n, slot->lastUsed = frame_;
+    for (std::size_t i = 0; i < n; ++i) slot->sources[i] = sources[i], slot->locals[i] = layers[i].local;
+    slot->copy.make(layers, n);
+    return &slot->copy;
 }
 
 const TurnedCopy* SdlRenderer::sharedTurn(const KeptTurn& kept, const std::string& sprite, const TurnPlacement& local) {
@@ -795,6 +931,7 @@ const TurnedCopy* SdlRenderer::sharedTurn(const KeptTurn& kept, const std::strin
 std::size_t SdlRenderer::sharedTurnBytes() const {
     std::size_t bytes = 0;
     for (const SharedTurn& shared : sharedTurns_) bytes += shared.copy.bytes();
+    for (const ComposedTurn& composed : composedTurns_) bytes += composed.copy.bytes();
     return bytes;
 }
 
@@ -811,6 +948,40 @@ void SdlRenderer::drawTurnedSoft(SDL_Surface* target, const KeptTurn& kept, cons
     }
 }
 
+const SdlRenderer::KeptTurn* SdlRenderer::softTurnOf(const DrawItem& item,
+                                                     const std::shared_ptr<SdlPicture>& picture) {
+    if (!frameTarget_ || item.colour.a <= 0 || item.fill < 1 || item.skewed || item.round) return nullptr;
+    const bool turn = item.turned();
+    if (picture && picture->surface) {
+        // An ambient decoration that changes size at each showing (a pulsing glow) is sampled as a turned one is,
+        // a quarter of what SDL's stretch and blend of a fresh copy cost; only one whose edges are (nearly)
+        // see-through, where sampling it up to a see-through frame shows what SDL's stretch shows.
+        const bool pulsing = item.ambient && !turn && !settled_ && faintEdges(*picture);
+        // A picture too large to keep for our own turn goes on to SDL's.
+        if (!turn && !pulsing) return nullptr;
+        return turnSource({item.sprite}, picture->surface, picture->rect, picture);
+    }
+    // Stand-ins are painted at the shown size rounded to even pixels, so a small change of scale reuses the same
+    // picture.
+    float w = 0, h = 0;
+    ownSize(item, w, h);
+    auto even = [](float v) { return std::max(2, static_cast<int>(std::lround(v / 2)) * 2); };
+    const int pw = even(w * scale_), ph = even(h * scale_);
+    if (!turn || pw > 4096 || ph > 4096) return nullptr;
+    const bool tinted = !isWhite(item.colour);
+    const CopyKeyView key = standInKey(item.sprite, pw, ph, tinted);
+    if (auto it = turnSources_.find(key); it != turnSources_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    const KeptTurn* source = nullptr;
+    if (SDL_Surface* painted = standIns.draw(item.sprite, pw, ph, tinted)) {
+        source = turnSource(key, painted, {0, 0, painted->w, painted->h}, nullptr);
+        SDL_FreeSurface(painted);
+    }
+    return source;
+}
+
 void SdlRenderer::drawSprite(const DrawItem& item) {
     if (item.colour.a <= 0 || item.fill <= 0) return;
     bool turn = item.turned();
@@ -821,19 +992,12 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
     if (turn) ownSize(item, w, h);
     auto even = [](float v) { return std::max(2, static_cast<int>(std::lround(v / 2)) * 2); };
     int pw = even(w * scale_), ph = even(h * scale_);
-    if (auto picture = sprites_.find(item.sprite)) {
-        // An ambient decoration that changes size at each showing (a pulsing glow) is sampled as a turned one is,
-        // a quarter of what SDL's stretch and blend of a fresh copy cost; only one whose edges are (nearly)
-        // see-through, where sampling it up to a see-through frame shows what SDL's stretch shows.
-        const bool pulsing = item.ambient && !turn && whole && !item.round && !item.skewed && !settled_ &&
-                             frameTarget_ && picture->surface && faintEdges(*picture);
-        // A picture too large to keep for our own turn goes on to SDL's below.
-        if ((turnedWhole || pulsing) && picture->surface && frameTarget_) {
-            if (const KeptTurn* source = turnSource({item.sprite}, picture->surface, picture->rect, picture)) {
-                drawTurnedSoft(frameTarget_, *source, item);
-                return;
-            }
-        }
+    auto picture = sprites_.find(item.sprite);
+    if (const KeptTurn* source = softTurnOf(item, picture)) {
+        drawTurnedSoft(frameTarget_, *source, item);
+        return;
+    }
+    if (picture) {
         if (turnedWhole && picture->surface) {
             if (Kept* kept = bordered({item.sprite}, picture->surface, picture->rect, picture)) drawTurned(*kept, item);
             return;
@@ -847,20 +1011,9 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
     // picture.
     if (pw > 4096 || ph > 4096) return;
     if (turnedWhole) {
+        if (frameTarget_) return;  // turned in software (softTurnOf), or not to be painted
         const bool tinted = !isWhite(item.colour);
         const CopyKeyView key = standInKey(item.sprite, pw, ph, tinted);
-        if (frameTarget_) {
-            const KeptTurn* source = nullptr;
-            if (auto it = turnSources_.find(key); it != turnSources_.end()) {
-                it->second.lastUsed = frame_;
-                source = &it->second;
-            } else if (SDL_Surface* painted = standIns.draw(item.sprite, pw, ph, tinted)) {
-                source = turnSource(key, painted, {0, 0, painted->w, painted->h}, nullptr);
-                SDL_FreeSurface(painted);
-            }
-            if (source) drawTurnedSoft(frameTarget_, *source, item);
-            return;
-        }
         Kept* kept = nullptr;
         if (auto it = bordered_.find(key); it != bordered_.end()) {
             kept = &it->second;
@@ -1076,6 +1229,7 @@ void SdlRenderer::evict() {
         it = next;
     }
     std::erase_if(sharedTurns_, [&](const SharedTurn& shared) { return frame_ - shared.lastUsed > UNUSED_FRAMES; });
+    std::erase_if(composedTurns_, [&](const ComposedTurn& c) { return frame_ - c.lastUsed > UNUSED_FRAMES; });
 }
 
 }  // namespace engine

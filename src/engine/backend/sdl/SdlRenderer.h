@@ -60,6 +60,11 @@ class SdlRenderer {
     static constexpr std::size_t SHARED_TURNS = 4, SHARED_TURN_PIXELS = 1u << 19;
     std::size_t sharedTurnCount() const { return sharedTurns_.size(); }
     std::size_t sharedTurnBytes() const;
+    // Consecutive items turned about one whole pixel from shared copies (a VIP seat's rays, glow and sparkles),
+    // shown alike more than once in a frame: laid over one another once into one copy, blended once at each place
+    // (at most COMPOSED_TURNS such copies, each of at most SHARED_TURN_PIXELS).
+    static constexpr std::size_t COMPOSED_TURNS = 4;
+    std::size_t composedTurnCount() const { return composedTurns_.size(); }
     std::size_t standInTextureCount() const { return standIns_.size(); }
     std::size_t stretchedCount() const { return stretched_.size(); }
     // Changed areas drawn over the kept pixels of what lies beneath their ambient decorations (Underlay).
@@ -172,6 +177,9 @@ class SdlRenderer {
     const KeptTurn* turnSource(const CopyKeyView& key, SDL_Surface* surface, SDL_Rect part,
                                const std::shared_ptr<SdlPicture>& from);
     void drawTurnedSoft(SDL_Surface* target, const KeptTurn& source, const DrawItem& item);
+    // The kept picture drawSprite turns the item from in software (a turned or pulsing picture on a software
+    // target); none when it is drawn otherwise.
+    const KeptTurn* softTurnOf(const DrawItem& item, const std::shared_ptr<SdlPicture>& picture);
     using KeptTurns = std::unordered_map<CopyKey, KeptTurn, CopyKeyHash, CopyKeyEqual>;
     void dropTurnSource(KeptTurns::iterator it);
     // Where drawTurnedSoft places the item on the target.
@@ -191,6 +199,23 @@ class SdlRenderer {
         const std::string* sprite;
         TurnPlacement local;
         int count;
+    };
+    // Items [start, end) of this frame's list, consecutive and turned about one whole pixel, with nothing between
+    // them; `composed` when they are drawn from one copy of them all: shown alike elsewhere in the frame, and
+    // among the first COMPOSED_TURNS such.
+    struct TurnStack {
+        std::size_t start, end;
+        bool composed;
+    };
+    // The copy of a stack's items laid over one another (at most TurnedCopy::MAX_LAYERS), to be blended at whole
+    // pixel (x, y): kept from an earlier stack or frame, or made now; none when they are drawn one by one.
+    const TurnedCopy* composedTurn(const DrawList& list, const TurnStack& stack, int& x, int& y);
+    struct ComposedTurn {
+        std::size_t layers = 0;
+        std::uint64_t sources[TurnedCopy::MAX_LAYERS] = {};  // KeptTurn::serial of each
+        TurnPlacement locals[TurnedCopy::MAX_LAYERS];
+        TurnedCopy copy;
+        std::uint64_t lastUsed = 0;
     };
 
     SDL_Renderer* renderer_;
@@ -213,6 +238,9 @@ class SdlRenderer {
     std::uint64_t turnSerial_ = 0;
     std::vector<SharedTurn> sharedTurns_;
     std::vector<AlikeTurn> alikeTurns_;  // this frame's, found by findSharedTurns
+    std::vector<TurnStack> turnStacks_;  // this frame's, in the list's order (findSharedTurns)
+    std::vector<ComposedTurn> composedTurns_;
+    std::uint64_t turnSourceDrops_ = 0;  // kept pictures dropped so far
     // The pixel rectangle being drawn again; none while the whole window is drawn.
     std::optional<SDL_Rect> area_;
     // Per item of a frame drawn in areas: the pixels it can reach (x0, y0, x1, y1), found once for all its areas.

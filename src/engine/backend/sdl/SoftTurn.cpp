@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/backend/sdl/SoftBlendWide.h"
 
@@ -701,45 +702,86 @@ void drawTurned(SDL_Surface* target, SDL_Rect clip, const TurnSource& source, co
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 
+namespace {
+
+// [from, to) of a copy's row (columns of `line`) cut to its ink: a round picture's see-through corners, turned,
+// are not blended at each place.
+void cutToInk(const std::uint32_t* line, std::int32_t& from, std::int32_t& to) {
+    const std::uint32_t* out = line + from;
+    int first = 0, last = to - from;
+#if defined(__SSE2__)
+    // Which of four pixels are see-through, a bit each.
+    const auto clear = [&](int at) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + at));
+        return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(four, _mm_setzero_si128())));
+    };
+    for (int bits; last - first >= 4; first += 4)
+        if ((bits = clear(first)) != 0xF) {
+            first += __builtin_ctz(~bits);
+            break;
+        }
+    for (int bits; last - first >= 4; last -= 4)
+        if ((bits = clear(last - 4)) != 0xF) {
+            last -= __builtin_clz(~static_cast<unsigned>(bits) << 28);
+            break;
+        }
+#endif
+    while (first < last && out[first] == 0) ++first;
+    while (last > first && out[last - 1] == 0) --last;
+    to = from + last, from += first;
+}
+
+}  // namespace
+
 void TurnedCopy::make(const TurnSource& source, const TurnPlacement& at) {
-    local = TurnAnchor::of(at).local;
-    const Turn turn(source, local);
-    box = turn.box;
+    const TurnLayer layer{&source, TurnAnchor::of(at).local};
+    make(&layer, 1);
+}
+
+void TurnedCopy::make(const TurnLayer* layers, std::size_t count) {
+    count = std::min(count, MAX_LAYERS);
+    local = count > 0 ? layers[0].local : TurnPlacement{};
+    std::optional<Turn> turns[MAX_LAYERS];
+    box = {};
+    for (std::size_t i = 0; i < count; ++i) {
+        const SDL_Rect& b = turns[i].emplace(*layers[i].source, layers[i].local).box;
+        if (b.w <= 0 || b.h <= 0) continue;
+        if (empty()) {
+            box = b;
+        } else {
+            SDL_UnionRect(&box, &b, &box);
+        }
+    }
     runs.clear();
     if (empty()) return;
     // Only the runs are written and read: the room of an earlier copy is taken as it is, not cleared.
     const auto size = static_cast<std::size_t>(box.w) * box.h;
     if (pixels.size() < size) pixels.resize(size);
     runs.resize(static_cast<std::size_t>(box.h) * 2, 0);
-    const Tint tint(local.tint);
-    turn.eachRun(box, [&](int y, int from, int to, std::int64_t u, std::int64_t v) {
-        const auto row = static_cast<std::size_t>(y - box.y);
-        // Sampled over nothing, each pixel is the premultiplied sample itself: each is written, none read.
-        std::uint32_t* out = &pixels[row * box.w + static_cast<std::size_t>(from - box.x)];
-        turn.draw<false>(out, to - from, u, v, tint);
-        // The run cut to its ink: a round picture's see-through corners, turned, are not blended at each place.
-        int first = 0, last = to - from;
-#if defined(__SSE2__)
-        // Which of four pixels are see-through, a bit each.
-        const auto clear = [&](int at) {
-            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + at));
-            return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(four, _mm_setzero_si128())));
-        };
-        for (int bits; last - first >= 4; first += 4)
-            if ((bits = clear(first)) != 0xF) {
-                first += __builtin_ctz(~bits);
-                break;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Turn& turn = *turns[i];
+        if (turn.box.w <= 0 || turn.box.h <= 0) continue;
+        const Tint tint(layers[i].local.tint);
+        turn.eachRun(turn.box, [&](int y, int from, int to, std::int64_t u, std::int64_t v) {
+            const auto row = static_cast<std::size_t>(y - box.y);
+            std::uint32_t* line = &pixels[row * box.w];
+            std::int32_t& first = runs[row * 2];
+            std::int32_t& last = runs[row * 2 + 1];
+            from -= box.x, to -= box.x;
+            if (first >= last) {
+                // Sampled over nothing, each pixel is the premultiplied sample itself: each is written, none read.
+                turn.draw<false>(line + from, to - from, u, v, tint);
+                first = from, last = to;
+            } else {
+                // Laid over what the layers before left; where the row's run grows, over see-through pixels.
+                if (from < first) std::fill(line + from, line + first, 0u);
+                if (to > last) std::fill(line + last, line + to, 0u);
+                first = std::min(first, from), last = std::max(last, to);
+                turn.draw<true>(line + from, to - from, u, v, tint);
             }
-        for (int bits; last - first >= 4; last -= 4)
-            if ((bits = clear(last - 4)) != 0xF) {
-                last -= __builtin_clz(~static_cast<unsigned>(bits) << 28);
-                break;
-            }
-#endif
-        while (first < last && out[first] == 0) ++first;
-        while (last > first && out[last - 1] == 0) --last;
-        runs[row * 2] = from - box.x + first, runs[row * 2 + 1] = from - box.x + last;
-    });
+            cutToInk(line, first, last);
+        });
+    }
 }
 
 void drawTurnedCopy(SDL_Surface* target, SDL_Rect clip, const TurnedCopy& copy, int x, int y) {

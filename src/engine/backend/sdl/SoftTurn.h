@@ -67,11 +67,23 @@ bool sameTurn(const TurnPlacement& a, const TurnPlacement& b);
 // Blends the turned picture over the target's pixels inside `clip` (and inside the target).
 void drawTurned(SDL_Surface* target, SDL_Rect clip, const TurnSource& source, const TurnPlacement& at);
 
+// One of the turned pictures a copy lays over one another (TurnedCopy::make).
+struct TurnLayer {
+    const TurnSource* source = nullptr;
+    TurnPlacement local;  // TurnAnchor::local of its placement
+};
+
 // A turned picture sampled once into pixels of its own, for a frame that shows the same turn at several places
 // (every VIP seat's rays at one angle): each pixel holds what drawTurned lays over a target there (premultiplied,
 // tinted), so that drawTurnedCopy at a place leaves every pixel exactly as drawTurned leaves it.
+//
+// Or several turned about one whole pixel (a VIP seat's rays, glow and sparkles), laid over one another in their
+// order: blending that copy once shows what turning them there one after the other shows, give or take the
+// rounding of each 8-bit blend (a level or two of a channel where two of them overlap; exactly the same where at
+// most one shows).
 struct TurnedCopy {
-    TurnPlacement local;                // TurnAnchor::local of the placements it shows
+    static constexpr std::size_t MAX_LAYERS = 4;
+    TurnPlacement local;                // TurnAnchor::local of the placements it shows (of its first layer)
     SDL_Rect box{};                     // its pixels, relative to the anchor's whole pixel
     std::vector<std::int32_t> runs;     // each row's [from, to) of pixels that may show, two a row
     std::vector<std::uint32_t> pixels;  // box.w a row, 0xAARRGGBB premultiplied (0 where nothing shows) inside
@@ -80,6 +92,9 @@ struct TurnedCopy {
     std::size_t bytes() const { return (pixels.capacity() + runs.capacity()) * sizeof(std::uint32_t); }
     // Samples the whole turned picture for `at`, reusing the vectors' room.
     void make(const TurnSource& source, const TurnPlacement& at);
+    // Samples the first `count` layers (at most MAX_LAYERS), each laid over the ones before, for placements whose
+    // TurnAnchor share one whole pixel; the box holds them all. Reuses the vectors' room.
+    void make(const TurnLayer* layers, std::size_t count);
     // Whether it shows `at` (a whole number of pixels from where it was made for).
     bool shows(const TurnPlacement& at) const { return sameTurn(local, TurnAnchor::of(at).local); }
 };

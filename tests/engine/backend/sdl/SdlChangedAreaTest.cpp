@@ -256,16 +256,91 @@ struct DecoratedSeat {
     }
 };
 
+// Three VIP seats, each a tinted halo with its rays, glow and sparkles over it, turned and pulsed at each showing
+// (every third frame) alike at every seat, so that each seat's three are laid over one another in one copy, while
+// a card slides over the first seat. The second seat stands in a strip that cuts off its lower part, and the strip
+// grows now and then; the third stops being a VIP for a while, then the second too, leaving the first alone. By
+// the first seat's side, inside its sparkles' reach but outside its rays' and glow's, a dot beneath them changes
+// its tint now and then and a tick over them every frame: the areas there are kept from, and restored to, their
+// sparkles, the last of the three laid over one another.
+struct VipSeats {
+    static constexpr int SEATS = 3;
+    Node *halos[SEATS], *rays[SEATS], *glows[SEATS], *sparkles[SEATS];
+    Node *strip, *card, *dot, *tick;
+
+    // Placed by its middle within `parent` (the window when none), turning and scaling about it.
+    static Node& centred(Node* parent, const std::string& name, float cx, float cy, float size) {
+        Node& n = parent ? parent->addChild(name) : Node::create(name);
+        n.transform().setAnchor({0, 1});
+        n.transform().setPivot({0.5f, 0.5f});
+        n.transform().setAnchoredPosition({cx, -cy});
+        n.transform().setSize({size, size});
+        return n;
+    }
+
+    VipSeats() {
+        Node& felt = at("Felt", {0, 0, 1280, 720});
+        felt.transform().setAnchors({0, 0}, {1, 1});
+        felt.add<engine::Image>().setSprite("felt");
+        strip = &at("Strip", {520, 80, 400, 200});
+        strip->add<engine::RectMask>();
+        const float places[SEATS][2] = {{240, 360}, {720, 200}, {1040, 480}};
+        for (int i = 0; i < SEATS; ++i) {
+            // The second seat inside the strip, placed from the strip's corner.
+            Node* parent = i == 1 ? strip : nullptr;
+            const float cx = places[i][0] - (parent ? 520.0f : 0), cy = places[i][1] - (parent ? 80.0f : 0);
+            const std::string n = std::to_string(i);
+            halos[i] = &centred(parent, "Halo" + n, cx, cy, 112);
+            halos[i]->add<engine::Image>().setSprite("ring").setColour(Colour(1, 0.85f, 0.5f, 0.9f));
+            if (i == 0) {
+                dot = &at("Dot", {cx + 95, cy + 40, 8, 8});
+                dot->add<engine::Image>().setSprite("chip");
+            }
+            rays[i] = &centred(parent, "Rays" + n, cx, cy, 120);
+            rays[i]->add<engine::Image>().setSprite("spokes");
+            glows[i] = &centred(parent, "Glow" + n, cx, cy, 100);
+            glows[i]->add<engine::Image>().setSprite("glow").setColour(Colour(1, 0.95f, 0.7f, 0.9f));
+            sparkles[i] = &centred(parent, "Sparkles" + n, cx, cy, 150);
+            sparkles[i]->add<engine::Image>().setSprite("ring").setColour(Colour(1, 0.9f, 0.5f, 0.8f));
+            for (Node* decoration : {rays[i], glows[i], sparkles[i]}) decoration->setAmbient(true);
+        }
+        card = &at("Card", {120, 300, 50, 70});
+        card->add<engine::Image>().setSprite("card");
+        tick = &at("Tick", {335, 400, 8, 8});
+        tick->add<engine::Image>().setSprite("chip");
+    }
+
+    void step(int frame) {
+        const auto held = static_cast<float>(frame / 3);
+        const float pulse = 0.8f + 0.04f * static_cast<float>((frame / 3) % 6);
+        const bool vip[SEATS] = {true, frame < 60 || frame >= 75, frame < 40 || frame >= 85};
+        for (int i = 0; i < SEATS; ++i) {
+            rays[i]->transform().setLocalEulerAngles({0, 0, 20 + held * 1.7f});
+            sparkles[i]->transform().setLocalEulerAngles({0, 0, -15 - held * 3.4f});
+            glows[i]->transform().setLocalScale({pulse, pulse, 1});
+            for (Node* decoration : {rays[i], glows[i], sparkles[i]}) decoration->setActive(vip[i]);
+        }
+        strip->transform().setSize({400, (frame / 20) % 2 ? 200.0f : 150.0f});
+        dot->get<engine::Image>()->setColour((frame / 10) % 3 == 2 ? Colour(0.6f, 1, 0.8f, 0.9f) : Colour::white());
+        tick->get<engine::Image>()->setColour(frame % 2 ? Colour(1, 0.5f, 0.5f, 0.7f) : Colour(0.5f, 0.5f, 1, 0.7f));
+        card->transform().setAnchoredPosition({120 + static_cast<float>(frame) * 2.9f, -300 - (frame % 20) * 1.5f});
+    }
+};
+
 struct Played {
     std::vector<std::size_t> frameHashes;
     engine::SdlBackend::Pixels last;
     double redrawn = 0;
     std::size_t sharedTurns = 0;
+    std::size_t composedTurns = 0;
     std::size_t underlayRestores = 0;
 };
 
+// With `look`, the table is set up (or changed) before the first frame, and each frame's pixels are looked at.
 template <class Table = TurningTable>
-Played play(int w, int h, bool changedAreas, int frames) {
+Played play(int w, int h, bool changedAreas, int frames,
+            const std::function<void(Table&)>& setUp = nullptr,
+            const std::function<void(int, const engine::SdlBackend::Pixels&)>& look = nullptr) {
     Rig rig(w, h);
     rig.sdl->addBundle(artBundle());
     rig.sdl->setChangedAreaDrawing(changedAreas);
@@ -273,14 +348,16 @@ Played play(int w, int h, bool changedAreas, int frames) {
     Played run;
     for (int i = 0; i < frames; ++i) {
         table.step(i);
+        if (setUp) setUp(table);
         rig.engine->frames(1);
         run.last = rig.sdl->readPixels();
+        if (look) look(i, run.last);
+        run.composedTurns = std::max(run.composedTurns, rig.sdl->composedTurnCount());
         run.frameHashes.push_back(std::hash<std::string_view>{}(std::string_view(
             reinterpret_cast<const char*>(run.last.argb.data()), run.last.argb.size() * sizeof(std::uint32_t))));
     }
     run.redrawn = rig.sdl->redrawnWindows();
     run.sharedTurns = rig.sdl->sharedTurnCount();
-    run.underlayRestores = rig.sdl->underlayRestores();
     run.underlayRestores = rig.sdl->underlayRestores();
     return run;
 }
@@ -324,6 +401,63 @@ TEST(SdlChangedAreaTest, AreasRestoredFromWhatLiesBeneathTheDecorationsShowTheSa
         EXPECT_EQ(whole.underlayRestores, 0u) << "a whole redraw keeps nothing";
         EXPECT_GT(changed.underlayRestores, static_cast<std::size_t>(FRAMES / 4)) << "most showings, at two places";
     }
+}
+
+// VIP seats whose decorations are laid over one another in one copy, shared by the seats alike, as seats stop and
+// start being VIPs and one stands cut by a strip that grows: frame after frame the very pixels of whole redraws,
+// with areas restored from what lies beneath the decorations.
+TEST(SdlChangedAreaTest, SeatsWhoseDecorationsAreLaidOverOneAnotherShowTheSamePixelsAsWholeRedraws) {
+    constexpr int FRAMES = 100;
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{960, 540}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const Played whole = play<VipSeats>(w, h, false, FRAMES), changed = play<VipSeats>(w, h, true, FRAMES);
+        expectSameFrames(whole, changed);
+        EXPECT_GE(whole.composedTurns, 1u);
+        EXPECT_GE(changed.composedTurns, 1u);
+        // At the showings, and by the tick, whose areas are kept from the last of the three.
+        EXPECT_GT(changed.underlayRestores, static_cast<std::size_t>(FRAMES * 2 / 5));
+    }
+}
+
+// A seat drawn from the copy of its decorations laid over one another shows, at every showing, within a level or
+// three of a channel what it shows drawn alone (each decoration turned straight over the others); exactly that
+// while it is the only VIP seat. (Between two showings a glow drawn alone holds still and comes from its kept
+// stretch, a few levels from its sample; laid over the others it stays the sample.)
+TEST(SdlChangedAreaTest, ASeatDrawnFromItsLaidOverDecorationsShowsWhatItShowsAloneWithinRounding) {
+    constexpr int FRAMES = 100, W = 1280, H = 720;
+    // The first seat's box, from its sparkles' reach.
+    const SDL_Rect seat{240 - 108, 360 - 108, 216, 216};
+    std::vector<std::vector<std::uint32_t>> alone(FRAMES);
+    auto region = [&](const engine::SdlBackend::Pixels& p) {
+        std::vector<std::uint32_t> out;
+        for (int y = seat.y; y < seat.y + seat.h; ++y)
+            for (int x = seat.x; x < seat.x + seat.w; ++x) out.push_back(p.argb[static_cast<std::size_t>(y) * W + x]);
+        return out;
+    };
+    const auto onlyTheFirst = [](VipSeats& t) {
+        for (int i = 1; i < VipSeats::SEATS; ++i)
+            for (Node* d : {t.rays[i], t.glows[i], t.sparkles[i]}) d->setActive(false);
+    };
+    const Played first = play<VipSeats>(W, H, true, FRAMES, onlyTheFirst,
+                                        [&](int frame, const engine::SdlBackend::Pixels& p) { alone[frame] = region(p); });
+    EXPECT_EQ(first.composedTurns, 0u) << "a seat alone is drawn straight";
+    int beyond = 0, rounded = 0, roundedWhileAlone = 0;
+    const Played all = play<VipSeats>(W, H, true, FRAMES, nullptr, [&](int frame, const engine::SdlBackend::Pixels& p) {
+        if (frame % 3 != 0) return;
+        const std::vector<std::uint32_t> shown = region(p);
+        for (std::size_t k = 0; k < shown.size(); ++k) {
+            int most = 0;
+            for (int shift : {16, 8, 0})
+                most = std::max(most, std::abs(sdltest::channel(shown[k], shift) - sdltest::channel(alone[frame][k], shift)));
+            beyond += most > 3;
+            rounded += most > 0;
+            roundedWhileAlone += most > 0 && frame >= 60 && frame < 75;
+        }
+    });
+    EXPECT_GE(all.composedTurns, 1u);
+    EXPECT_EQ(beyond, 0);
+    EXPECT_GT(rounded, 0) << "not a vacuous match: the copy's rounding shows";
+    EXPECT_EQ(roundedWhileAlone, 0) << "the only VIP seat is drawn straight";
 }
 
 }  // namespace

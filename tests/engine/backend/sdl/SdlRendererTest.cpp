@@ -168,38 +168,59 @@ TEST(SdlRendererTest, PicturesTurnedAlikeAtSeveralPlacesShowWhatEachShowsAloneAn
     const Colour tint(1, 0.8f, 0.6f, 0.85f);
     // Four seats, the first half a pixel off the others: alone of its kind, it is drawn straight.
     const std::vector<std::pair<float, float>> seats = {{60.5f, 50}, {160, 50}, {260, 130}, {60, 130}};
-    auto seatsAt = [&](float rays, float sparkles) {
+    // Every seat's rays, then every seat's sparkles; or stacked, each seat's sparkles right after its rays, where
+    // the seats alike lay them over one another in one copy, blended once at each (within a level or two of a
+    // channel where they overlap).
+    auto seatsAt = [&](float rays, float sparkles, bool stacked) {
         DrawList list{{320, 180}, {sprite("felt", {0, 0, 320, 180})}};
         for (auto [x, y] : seats) {
             list.items.push_back(turned("rays", x, y, 50, rays, tint));
-            list.items.push_back(turned("sparkles", x, y, 44, sparkles));
+            if (stacked) list.items.push_back(turned("sparkles", x, y, 44, sparkles));
         }
+        if (!stacked)
+            for (auto [x, y] : seats) list.items.push_back(turned("sparkles", x, y, 44, sparkles));
         return list;
     };
-    SoftFrames shared, alone, felt;
+    SoftFrames shared, composed, alone, felt;
     felt.draw({{320, 180}, {sprite("felt", {0, 0, 320, 180})}});
+    int rounded = 0;
     for (int frame = 0; frame < 6; ++frame) {
         SCOPED_TRACE("frame " + std::to_string(frame));
         const float rays = 5.0f + 3.3f * static_cast<float>(frame),
                     sparkles = -10.0f - 7.1f * static_cast<float>(frame);
-        shared.draw(seatsAt(rays, sparkles));
+        shared.draw(seatsAt(rays, sparkles, false));
         EXPECT_GE(shared.drawer->sharedTurnCount(), 2u) << "the rays and sparkles of the last three seats";
+        EXPECT_EQ(shared.drawer->composedTurnCount(), 0u);
+        composed.draw(seatsAt(rays, sparkles, true));
+        EXPECT_EQ(composed.drawer->composedTurnCount(), 1u) << "the last three seats' rays and sparkles, once";
         for (auto [x, y] : seats) {
             DrawList one{{320, 180},
                          {sprite("felt", {0, 0, 320, 180}), turned("rays", x, y, 50, rays, tint),
                           turned("sparkles", x, y, 44, sparkles)}};
             alone.draw(one);
             EXPECT_EQ(alone.drawer->sharedTurnCount(), 0u) << "one of each is drawn straight";
-            int differing = 0, inked = 0;
+            EXPECT_EQ(alone.drawer->composedTurnCount(), 0u) << "a seat alone is drawn straight";
+            int differing = 0, inked = 0, beyond = 0, near = 0;
             for (int py = static_cast<int>(y) - 40; py < y + 40; ++py)
                 for (int px = static_cast<int>(x) - 40; px < x + 40; ++px) {
                     differing += shared.at(px, py) != alone.at(px, py);
                     inked += alone.at(px, py) != felt.at(px, py);
+                    const std::uint32_t a = composed.at(px, py), b = alone.at(px, py);
+                    int most = 0;
+                    for (int shift : {16, 8, 0}) most = std::max(most, std::abs(sdltest::channel(a, shift) - sdltest::channel(b, shift)));
+                    beyond += most > 2;
+                    near += most > 0;
                 }
             EXPECT_EQ(differing, 0) << "the seat at " << x << ", " << y;
             EXPECT_GT(inked, 500);
+            EXPECT_EQ(beyond, 0) << "the seat at " << x << ", " << y;
+            if (x == seats[0].first && y == seats[0].second) {
+                EXPECT_EQ(near, 0) << "alone of its kind, the first is drawn straight";
+            }
+            rounded += near;
         }
     }
+    EXPECT_GT(rounded, 0) << "the rounding of the laid-over copy shows now and then";
     // Many turns shown twice each: no more copies than the cap, of bounded size, and the frame still shows each.
     for (int frame = 0; frame < 8; ++frame) {
         DrawList list{{320, 180}, {sprite("felt", {0, 0, 320, 180})}};

@@ -433,6 +433,140 @@ TEST(SoftTurnTest, ACopyTurnedOnceShowsAtEachPlaceExactlyWhatTurningItThereShows
     });
 }
 
+// A seat's decorations, small: beams from the middle, a soft disc, and spots on a ring; see-through elsewhere, each
+// pixel's colour unlike its neighbours'.
+Surface& decoration(int kind) {
+    static Surface pictures[3] = {Surface(40, 40, 0), Surface(32, 32, 0), Surface(36, 36, 0)};
+    static bool painted = false;
+    if (!painted) {
+        for (int k = 0; k < 3; ++k) {
+            Surface& p = pictures[k];
+            const double mid = p.s->w / 2.0;
+            for (int y = 0; y < p.s->h; ++y)
+                for (int x = 0; x < p.s->w; ++x) {
+                    const double dx = x + 0.5 - mid, dy = y + 0.5 - mid, r = std::hypot(dx, dy) / mid;
+                    const double turn = std::fmod(std::atan2(dy, dx) * 180 / 3.14159265358979323846 + 360, 45);
+                    const double a = k == 0   ? ((turn < 9 || turn > 36) && r < 1 ? 0.95 * (1 - r * r) : 0)
+                                     : k == 1 ? std::max(0.0, 1 - r) * 0.9
+                                              : (std::fabs(r - 0.75) < 0.12 && turn > 15 && turn < 30 ? 1 : 0);
+                    const SDL_Rect dot{x, y, 1, 1};
+                    const auto colour = static_cast<std::uint32_t>(x * 7919 ^ y * 104729 ^ k * 0x5A3C1F) & 0xFFFFFFu;
+                    SDL_FillRect(p.s, &dot, static_cast<std::uint32_t>(a * 255 + 0.5) << 24 | colour);
+                }
+        }
+        painted = true;
+    }
+    return pictures[kind];
+}
+
+// Turned pictures laid over one another about one whole pixel in one copy, blended once at each of two places, show
+// what turning them there one after the other shows, within the rounding of the 8-bit blends: exactly the same
+// where at most one of them shows, and where n of them overlap at most n levels of a channel (each blend rounds
+// by half a level; n = 2 is 2 at most, 3 reaches 3 in a few pixels in a million). Over a varied
+// target, turned and scaled every way, plain, tinted and faded, the places cut by the target's edge or by a clip
+// (a changed area), the first layer smaller than the next or opaque under see-through ones.
+TEST(SoftTurnTest, TurnedPicturesLaidOverOneAnotherInOneCopyShowWhatTurningEachShowsWithinRounding) {
+    struct Layer {
+        Surface* picture;
+        float degrees, scale;
+        SDL_Color tint;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Layer> layers;
+        float cx, cy;  // the first place; the second is (dx, dy) whole pixels on
+        int dx, dy;
+        SDL_Rect clip;
+    };
+    const SDL_Rect all{0, 0, SIZE, SIZE};
+    constexpr SDL_Color PLAIN{255, 255, 255, 255};
+    Surface& rays = decoration(0);
+    Surface& glow = decoration(1);
+    Surface& spots = decoration(2);
+    const std::vector<Case> cases = {
+        {"a seat's rays, glow and sparkles",
+         {{&rays, 23.7f, 1.3f, PLAIN}, {&glow, 0, 1.1f, {255, 230, 160, 220}}, {&spots, -47.4f, 1.2f, PLAIN}},
+         34.3f, 33.6f, 69, 70, all},
+        {"tinted and faded",
+         {{&rays, -131, 1.5f, {250, 120, 200, 170}}, {&glow, 0, 1.6f, {255, 255, 255, 90}},
+          {&spots, 77, 1.5f, {90, 255, 200, 230}}},
+         38.7f, 37.1f, 60, 64, all},
+        {"opaque under see-through", {{&picture(), 200, 1.4f, PLAIN}, {&glow, 0, 1.2f, PLAIN}, {&rays, 33, 1, PLAIN}},
+         40.4f, 41.8f, 57, 55, all},
+        {"the first smaller than the next", {{&spots, 12, 0.7f, PLAIN}, {&rays, -9.5f, 1.6f, PLAIN}}, 36.5f, 36.5f, 66,
+         66, all},
+        {"four, one see-through",
+         {{&glow, 0, 1.5f, PLAIN}, {&rays, 90, 1, {255, 255, 255, 0}}, {&picture(), 17.2f, 0.8f, {255, 200, 120, 160}},
+          {&spots, 181, 1.3f, PLAIN}},
+         31.1f, 30.9f, 72, 73, all},
+        {"cut by the target's edge", {{&rays, -61, 1.5f, PLAIN}, {&spots, 29, 1.5f, PLAIN}}, 10.3f, 128.9f, 123, -118,
+         all},
+        {"cut by a changed area",
+         {{&rays, 151, 1.4f, PLAIN}, {&glow, 0, 0.9f, PLAIN}, {&spots, -15.2f, 1.4f, {255, 240, 200, 255}}},
+         35.5f, 35.3f, 68, 66, {20, 50, 41, 67}},
+        {"overlapping places", {{&rays, 45, 1.8f, PLAIN}, {&glow, 0, 1.7f, PLAIN}}, 60.2f, 61.7f, 13, 9, all},
+    };
+    int overlapped = 0, differing = 0;
+    engine::TurnedCopy composed;  // one room for every case, as a renderer reuses it
+    sdltest::withEachRowWidth([&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            std::vector<TurnSource> sources;
+            std::vector<TurnPlacement> firsts;
+            for (const Layer& l : c.layers) {
+                sources.push_back(TurnSource::of(l.picture->s, {0, 0, l.picture->s->w, l.picture->s->h}));
+                firsts.push_back({c.cx, c.cy, l.picture->s->w * l.scale, l.picture->s->h * l.scale, l.degrees, l.tint});
+            }
+            std::vector<engine::TurnLayer> layers;
+            for (std::size_t i = 0; i < sources.size(); ++i)
+                layers.push_back({&sources[i], engine::TurnAnchor::of(firsts[i]).local});
+            const engine::TurnAnchor first = engine::TurnAnchor::of(firsts[0]);
+            const int places[2][2] = {{first.x, first.y}, {first.x + c.dx, first.y + c.dy}};
+            const std::vector<std::uint32_t> oneByOne = drawnOver(motley(), [&](SDL_Surface* s) {
+                for (const auto& place : places)
+                    for (std::size_t i = 0; i < sources.size(); ++i) {
+                        TurnPlacement at = firsts[i];
+                        at.cx += static_cast<float>(place[0] - first.x), at.cy += static_cast<float>(place[1] - first.y);
+                        engine::drawTurned(s, c.clip, sources[i], at);
+                    }
+            });
+            composed.make(layers.data(), layers.size());
+            const std::vector<std::uint32_t> once = drawnOver(motley(), [&](SDL_Surface* s) {
+                for (const auto& place : places) engine::drawTurnedCopy(s, c.clip, composed, place[0], place[1]);
+            });
+            // How many of the layers show at each pixel: each one's own copy, blended alone over see-through ones.
+            std::vector<int> shown(oneByOne.size(), 0);
+            for (std::size_t i = 0; i < sources.size(); ++i) {
+                engine::TurnedCopy alone;
+                alone.make(sources[i], firsts[i]);
+                Surface ink(SIZE, SIZE, 0);
+                for (const auto& place : places) engine::drawTurnedCopy(ink.s, c.clip, alone, place[0], place[1]);
+                const std::vector<std::uint32_t> inked = ink.all();
+                for (std::size_t p = 0; p < inked.size(); ++p) shown[p] += inked[p] != 0;
+            }
+            int wrong = 0, near = 0;
+            for (std::size_t p = 0; p < once.size(); ++p) {
+                int most = 0;
+                for (int shift : {24, 16, 8, 0})
+                    most = std::max(most, std::abs(ch(once[p], shift) - ch(oneByOne[p], shift)));
+                differing += most > 0;
+                overlapped += shown[p] > 1;
+                if (shown[p] <= 1 ? most != 0 : most > shown[p]) {
+                    if (++wrong <= 3)
+                        ADD_FAILURE() << "pixel " << p % SIZE << "," << p / SIZE << " under " << shown[p]
+                                      << " layers: " << std::hex << once[p] << " for " << oneByOne[p];
+                }
+                near += shown[p] > 0;
+            }
+            EXPECT_EQ(wrong, 0);
+            EXPECT_GT(near, 0) << "not a vacuous match: the layers show";
+        }
+    });
+    // Not vacuous either: the layers overlap, and there the rounding shows now and then.
+    EXPECT_GT(overlapped, 1000);
+    EXPECT_GT(differing, 0);
+}
+
 // A copy shows only the placements that draw its very pixels: the same place within a pixel, size, turn and tint
 // on the grid the turn is worked out on, whatever whole pixel the place lies in.
 TEST(SoftTurnTest, ACopyShowsOnlyPlacementsThatDrawItsPixels) {
