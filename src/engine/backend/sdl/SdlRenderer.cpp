@@ -404,8 +404,15 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
 
     // A settled round picture, upright and whole, comes from a kept copy of its size and tint cut to its ellipse,
     // with smooth edges: its fan of triangles costs several times as much each time its place is drawn again. On a
-    // software target a moving one (a pulsing avatar) is drawn from such a copy too, made for the frames that draw
-    // it at that size: it then looks as it will once settled, and SDL's fan cost more than making the copy.
+    // software target a moving one (an avatar that pops up when its turn comes) is stretched by us, tinted, from
+    // one such copy at the picture's own size: a copy made for each size it passed cost a stretch, a cut and a
+    // fresh block of memory every frame of the pop.
+    if (item.round && !turned && !radial && picture && !settled_ && frameTarget_ && w >= 1 && h >= 1) {
+        if (Kept* own = stretched(item.sprite, picture, src, src.w, src.h, {255, 255, 255, 255}, true);
+            own && stretchSoft(StretchTexels::of(own->blend), {0, 0, own->w, own->h}, {cx - w / 2, cy - h / 2, w, h},
+                               col, false))
+            return;
+    }
     if (item.round && !turned && !radial && picture && (settled_ || frameTarget_) && w >= 1 && h >= 1) {
         const int dw = static_cast<int>(w), dh = static_cast<int>(h);
         Kept* kept = stretched(item.sprite, picture, src, dw, dh, col, true);

@@ -287,10 +287,15 @@ TEST(SoftBlendTest, ASettledPictureLooksAsItDidWhileItMoved) {
 
 namespace {
 
-// A round picture that moves or pulses is drawn from the copy a settled one is drawn from, made for the frames
-// that draw it at that size: the same pixels moving as settled (SDL's fan of triangles, which drew it before,
-// sampled it otherwise), and no copy stays once its size has passed.
-TEST(SoftBlendTest, ARoundPictureLooksTheSameMovingAsSettledAndItsPassingCopiesGo) {
+// How far a moving round picture's pixels may lie from a settled one's (its ellipse's soft edge sampled again, a
+// picture grown by half: 23 levels), and the share of its pixels off by more than three levels (6%).
+constexpr int MOVING_ROUND_LEVELS = 24, MOVING_ROUND_EDGE_PERCENT = 8;
+
+// A round picture that moves or pulses (an avatar popping up when its turn comes) is stretched from one copy cut
+// to its ellipse at the picture's own size: at that size the very pixels a settled one shows, at any other within
+// a few levels of them but where the ellipse's soft edge is sampled afresh, and no copy is kept for each size it
+// passes.
+TEST(SoftBlendTest, ARoundPictureLooksAlikeMovingAndSettledAndKeepsNoCopyPerSize) {
     using engine::Colour;
     using engine::DrawItem;
     auto round = [](engine::Rect r, Colour c) { return halo(r, c, true); };
@@ -309,8 +314,26 @@ TEST(SoftBlendTest, ARoundPictureLooksTheSameMovingAsSettledAndItsPassingCopiesG
             SCOPED_TRACE(std::string(c.name) + (format == SDL_PIXELFORMAT_RGB888 ? ", XRGB" : ", ARGB"));
             const engine::DrawList list{{200, 120}, {felt, c.item}};
             const std::vector<std::uint32_t> settled = drawn(format, list, Way::Settled);
-            EXPECT_EQ(drawn(format, list, Way::Moving), settled);
+            const std::vector<std::uint32_t> moving = drawn(format, list, Way::Moving);
             EXPECT_NE(drawn(format, {{200, 120}, {felt}}, Way::Settled), settled) << "the picture shows";
+            if (c.item.rect.w == 40 && c.item.rect.h == 30) {
+                EXPECT_EQ(moving, settled);
+                continue;
+            }
+            // Inside, a few levels (the picture's own pixels stretched either way); by more only on the edge.
+            const std::vector<std::uint32_t> bare = drawn(format, {{200, 120}, {felt}}, Way::Settled);
+            int worst = 0, edge = 0, shown = 0;
+            ASSERT_EQ(moving.size(), settled.size());
+            for (std::size_t k = 0; k < moving.size(); ++k) {
+                int most = 0;
+                for (int shift : {16, 8, 0})
+                    most = std::max(most, std::abs(ch(moving[k], shift) - ch(settled[k], shift)));
+                worst = std::max(worst, most);
+                edge += most > 3;
+                shown += settled[k] != bare[k];
+            }
+            EXPECT_LE(worst, MOVING_ROUND_LEVELS);
+            EXPECT_LE(edge * 100, shown * MOVING_ROUND_EDGE_PERCENT) << edge << " of " << shown << " pixels";
         }
 
     // A pulse through twenty sizes, then still: the copies of sizes gone do not stay.
@@ -334,7 +357,7 @@ TEST(SoftBlendTest, ARoundPictureLooksTheSameMovingAsSettledAndItsPassingCopiesG
             drawer.render(list, 200, 120, area, &flags);
             EXPECT_LE(drawer.stretchedCount(), 2u) << "frame " << k;
         }
-        EXPECT_EQ(drawer.stretchedCount(), 1u) << "the settled size's copy stays";
+        EXPECT_LE(drawer.stretchedCount(), 2u) << "the settled size's copy stays, and the picture's own";
     }
     SDL_DestroyRenderer(renderer);
 }
