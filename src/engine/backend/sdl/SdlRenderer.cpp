@@ -51,12 +51,12 @@ void unturnedSize(float boxW, float boxH, float degrees, float& w, float& h) {
     }
 }
 
-// The item's own width and height before its turn: as the draw list gives them, else worked out from the box.
 // Whether item `k` may be drawn from kept copies (see SdlRenderer::render).
 bool settledAt(const DrawList& list, std::size_t k, const std::vector<bool>* settled) {
     return keptOnceSettled(list.items[k]) && (!settled || (k < settled->size() && (*settled)[k]));
 }
 
+// The item's own width and height before its turn: as the draw list gives them, else worked out from the box.
 void ownSize(const DrawItem& item, float& w, float& h) {
     if (item.extent.x > 0 && item.extent.y > 0) {
         w = item.extent.x, h = item.extent.y;
@@ -811,8 +811,8 @@ void SdlRenderer::findSharedTurns(const DrawList& list) {
         }
         counted.push_back({k, static_cast<std::size_t>(same - alikeTurns_.begin()), anchor.x, anchor.y});
     }
-    // Stacks: items next to each other in the list about the same whole pixel, all ambient decorations or none
-    // (a changed area kept beneath the first ambient one starts no stack's copy above it).
+    // Stacks: items next to each other in the list about the same whole pixel, all ambient decorations or none (what
+    // an area keeps beneath its first ambient item is never laid over with what lies above it).
     std::vector<std::size_t> firsts;  // each stack's first in `counted`
     for (std::size_t i = 0; i < counted.size();) {
         std::size_t j = i + 1;
@@ -865,9 +865,10 @@ const TurnedCopy* SdlRenderer::composedTurn(const DrawList& list, const TurnStac
     TurnLayer layers[TurnedCopy::MAX_LAYERS];
     std::uint64_t sources[TurnedCopy::MAX_LAYERS];
     const std::uint64_t drops = turnSourceDrops_;
-    // Each taken as moving: a pulsing glow that holds still between two showings, drawn alone, comes from its
-    // kept stretch, which shows what sampling it shows. Laid over the others in every frame alike, a stack then
-    // shows the same pixels whether a frame draws it whole or an area cuts it while it holds.
+    // Each taken as moving. Drawn alone, a pulsing glow that holds still between two showings comes from its kept
+    // stretch, and its settling marks only its own place again: were the stack drawn one by one then, the pixels
+    // around that place would keep the copy's rounding while a whole frame drew them anew. Laid over the others as
+    // its sample in every frame, it shows the same pixels however the frame is cut.
     settled_ = false;
     for (std::size_t i = 0; i < n; ++i) {
         const DrawItem& item = list.items[stack.start + i];
