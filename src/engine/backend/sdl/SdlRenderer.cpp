@@ -407,21 +407,26 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
     // software target a moving one (an avatar that pops up when its turn comes) is stretched by us, tinted, from
     // one such copy at the picture's own size: a copy made for each size it passed cost a stretch, a cut and a
     // fresh block of memory every frame of the pop.
+    // A copy that serves only while its picture moves goes once a frame has not drawn it (dropPassingCopies).
+    const auto passingWhileMoving = [&](Kept* kept, int dw, int dh, SDL_Color tint) {
+        if (!kept) return;
+        kept->passing = !settled_;
+        if (kept->passing && !std::exchange(kept->listedPassing, true))
+            passing_.push_back(
+                owned(CopyKeyView{item.sprite, src.x, src.y, src.w, src.h, dw, dh, copyTint(tint), COPY_ROUND}));
+    };
     if (item.round && !turned && !radial && picture && !settled_ && frameTarget_ && w >= 1 && h >= 1) {
-        if (Kept* own = stretched(item.sprite, picture, src, src.w, src.h, {255, 255, 255, 255}, true);
-            own && stretchSoft(StretchTexels::of(own->blend), {0, 0, own->w, own->h}, {cx - w / 2, cy - h / 2, w, h},
+        constexpr SDL_Color WHITE{255, 255, 255, 255};
+        Kept* own = stretched(item.sprite, picture, src, src.w, src.h, WHITE, true);
+        passingWhileMoving(own, src.w, src.h, WHITE);
+        if (own && stretchSoft(StretchTexels::of(own->blend), {0, 0, own->w, own->h}, {cx - w / 2, cy - h / 2, w, h},
                                col, false))
             return;
     }
     if (item.round && !turned && !radial && picture && (settled_ || frameTarget_) && w >= 1 && h >= 1) {
         const int dw = static_cast<int>(w), dh = static_cast<int>(h);
         Kept* kept = stretched(item.sprite, picture, src, dw, dh, col, true);
-        if (kept) {
-            kept->passing = !settled_;
-            if (kept->passing && !std::exchange(kept->listedPassing, true))
-                passing_.push_back(owned(CopyKeyView{item.sprite, src.x, src.y, src.w, src.h, dw, dh,
-                                                     copyTint(col), COPY_ROUND}));
-        }
+        passingWhileMoving(kept, dw, dh, col);
         const SDL_FRect dst{cx - w / 2, cy - h / 2, static_cast<float>(dw), static_cast<float>(dh)};
         if (kept && blendKept(*kept, static_cast<int>(dst.x), static_cast<int>(dst.y), {255, 255, 255, 255})) return;
         if (SDL_Texture* copy = kept ? textureFor(*kept, true) : nullptr) {
