@@ -402,12 +402,7 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
         return;
     }
 
-    // A settled round picture, upright and whole, comes from a kept copy of its size and tint cut to its ellipse,
-    // with smooth edges: its fan of triangles costs several times as much each time its place is drawn again. On a
-    // software target a moving one (an avatar that pops up when its turn comes) is stretched by us, tinted, from
-    // one such copy at the picture's own size: a copy made for each size it passed cost a stretch, a cut and a
-    // fresh block of memory every frame of the pop.
-    // A copy that serves only while its picture moves goes once a frame has not drawn it (dropPassingCopies).
+    // A round copy that serves only while its picture moves goes once a frame has not drawn it (dropPassingCopies).
     const auto passingWhileMoving = [&](Kept* kept, int dw, int dh, SDL_Color tint) {
         if (!kept) return;
         kept->passing = !settled_;
@@ -415,6 +410,11 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
             passing_.push_back(
                 owned(CopyKeyView{item.sprite, src.x, src.y, src.w, src.h, dw, dh, copyTint(tint), COPY_ROUND}));
     };
+    // A settled round picture, upright and whole, comes from a kept copy of its size and tint cut to its ellipse,
+    // with smooth edges: its fan of triangles costs several times as much each time its place is drawn again. On a
+    // software target a moving one (an avatar that pops up when its turn comes) is stretched by us, tinted, from
+    // one such copy at the picture's own size: a copy made for each size it passed cost a stretch, a cut and a
+    // fresh block of memory every frame of the pop.
     if (item.round && !turned && !radial && picture && !settled_ && frameTarget_ && w >= 1 && h >= 1) {
         constexpr SDL_Color WHITE{255, 255, 255, 255};
         Kept* own = stretched(item.sprite, picture, src, src.w, src.h, WHITE, true);
