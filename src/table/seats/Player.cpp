@@ -189,7 +189,7 @@ void Player::updatePostion(engine::Vec2 position, bool withEffect) {
     };
     if (withEffect) {
         engine::Tween::moveAnchored(view, position, MOVE_SECONDS).ease(engine::Ease::OutQuart).onComplete(settle);
-        // Stopping the seat's timer cancels the tweens on its view, the move too: the table puts it in place.
+        // A later place cancels the tweens on the view, this move too: the seat still ends where it was sent.
         if (GameScene* s = scene())
             s->startRoutine(Utils::cr_runDelayed(0.5f, settle));
         else
