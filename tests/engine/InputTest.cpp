@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/testing/Sight.h"
 #include "engine/testing/TestInput.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"

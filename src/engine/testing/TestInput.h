@@ -1,7 +1,6 @@
 #pragma once
 // Test helpers that drive input through the same path as a user: events go into the headless backend's queue
 // and are handled in the frames these helpers run. Positions are node centres in screen units.
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,9 +21,6 @@ bool clickAt(Vec2 screenPoint);
 bool drag(Node& node, const std::vector<Vec2>& path);
 // Moves the pointer from the node's centre by the offsets, then releases.
 bool dragBy(Node& node, const std::vector<Vec2>& offsets);
-// Where a player would tap the node: the middle of the part of its drawn picture that nothing drawn after it
-// (but its own children) covers, read from the last draw list. None when nothing of it shows.
-std::optional<Vec2> visibleMiddle(const Node& node);
 // Focuses the field with a click, types the text and, with submit, presses Enter (which ends the edit).
 void typeText(Node& field, const std::string& text, bool submit = true);
 void pressKey(Key key);

@@ -1,6 +1,7 @@
 // The seats of a Chan hand as the server reports it, on an offline table of four: discards into rows, draws from
 // the stock, eats of each source case placed as the model says, passes, a chíu offer with its ring and automatic
 // refusal, a claim laid as two pairs, and the level hand.
+#include "engine/testing/Sight.h"
 #include "engine/testing/TestInput.h"
 #include "games/chan/ChanTestSupport.h"
 
