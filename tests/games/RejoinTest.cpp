@@ -384,6 +384,13 @@ class TableRejoin : public table_test::OfflineTableTest, public ::testing::WithP
     }
     static std::size_t cardsAlive() { return CardView::alive() + CardChanView::alive(); }
     static std::size_t componentsAlive() { return engine::Node::findAllComponents<engine::Component>(true).size(); }
+    // The listeners the components hold (a table's buttons, the cards' taps).
+    static std::size_t listenersHeld() {
+        std::size_t held = 0;
+        for (const engine::Component* c : engine::Node::findAllComponents<engine::Component>(true))
+            held += c->ownedCount();
+        return held;
+    }
 
     SessionFlow flow;
     int gameId = 0;
@@ -428,18 +435,19 @@ TEST_P(TableRejoin, RebuildsWhatTheTableShowedBeforeTheDrop) {
     }
 }
 
-// A rebuilt table keeps no card of the one it replaced: after a hundred rejoins as many cards and components exist
-// as after one.
+// A rebuilt table keeps nothing of the one it replaced: after a hundred rejoins as many cards, components and
+// listeners exist as after one.
 TEST_P(TableRejoin, AHundredRejoinsKeepWhatOneKept) {
     const Moment& m = GetParam().moments.front();
     seatAndPlay(m);
     dropAndRejoin(m.rejoin);
     frames(2);
-    const std::size_t cards = cardsAlive(), components = componentsAlive();
+    const std::size_t cards = cardsAlive(), components = componentsAlive(), listeners = listenersHeld();
     for (int i = 1; i < 100; ++i) dropAndRejoin(m.rejoin);
     frames(2);
     EXPECT_EQ(cardsAlive(), cards);
     EXPECT_EQ(componentsAlive(), components);
+    EXPECT_EQ(listenersHeld(), listeners);
 }
 
 // The seats' gold after a rejoin is what the server counts, not what the table counted before the drop.

@@ -7,6 +7,7 @@
 #include "app/dialogs/NotificationCenter.h"
 #include "app/tracking/Tracking.h"
 #include "base/Debug.h"
+#include "base/Gold.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "games/maubinh/BinhFunctionComponent.h"
@@ -15,10 +16,10 @@
 #include "games/maubinh/JackPotBinh.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
-#include "base/Gold.h"
 #include "table/cards/CardCodes.h"
-#include "table/routing/TableRecords.h"
 #include "table/model/TableGate.h"
+#include "table/routing/TableRecords.h"
+#include "table/routing/TableRows.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
 #include "texts/Strings.h"
@@ -214,7 +215,13 @@ MessageRow::Handler run(Handler handler) {
 
 std::vector<GameRow> MauBinhMessages::rows() {
     return {
-        {"lc", run(&lc)},     {"finish", run(&finish)},   {"vtable", run(&vtable)},     {"fsc", run(&fsc)},
-        {"ufsc", run(&ufsc)}, {"jackpot", run(&jackpot)}, {"jackpotG", run(&jackpotG)}, {"rjtable", run(&rjtable)},
+        {"lc", TableRows::unlessWatching(run(&lc))},
+        {"finish", run(&finish)},
+        {"vtable", run(&vtable)},
+        {"fsc", TableRows::duringAHand(run(&fsc))},
+        {"ufsc", TableRows::duringAHand(run(&ufsc))},
+        {"jackpot", run(&jackpot)},
+        {"jackpotG", run(&jackpotG)},
+        {"rjtable", run(&rjtable)},
     };
 }
