@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Gold.h"
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -55,7 +56,7 @@ class Manage : public engine::Behaviour {
     bool m_Spinning = false;
     int m_UnitBet = 1;
     bool m_ReadyForBet = false;
-    int m_IdMatch = 0;
+    Gold::Id m_IdMatch = 0;
     std::map<int, int> dictBet;
     std::string num, ag;
 
@@ -79,9 +80,9 @@ class Manage : public engine::Behaviour {
     void camDownComplete();
     void camForwardComplete();
     void camBackComplete();
-    void spin(int number, int id, int gold);
-    void finish(int win);
-    void AMFinish(int amount);
+    void spin(int number, Gold::Id id, Gold::Amount gold);
+    void finish(Gold::Amount win);
+    void AMFinish(Gold::Amount amount);
 
     void sendService(const std::string& numbers, const std::string& amounts);
     void displaySpinResult();
@@ -92,16 +93,16 @@ class Manage : public engine::Behaviour {
     engine::Routine hiddenResult(float s);
     engine::Routine flashButton(std::vector<engine::Ref<engine::Button>> buttons, int t, float time);
     void ResetGame();
-    void updateRealGold(int val);
+    void updateRealGold(Gold::Amount val);
 
     // How many "frl" messages this table has sent (one per spin).
     int finishesSent() const { return finishesSent_; }
 
   private:
-    int gold() const;
+    Gold::Amount gold() const;
     // The user's gold less the stakes on the board that the server has not taken yet (it takes them with its
     // spin answer).
-    int shownGold() const;
+    Gold::Amount shownGold() const;
     int total() const;
     bool lastSpinExists() const;
     void notEnough();
