@@ -11,6 +11,8 @@
 namespace Gold {
 
 using Amount = std::int64_t;
+// An id from outside (a match, a mail, a card record, a user), held as whole as it came.
+using Id = std::int64_t;
 
 inline constexpr Amount MAX = std::numeric_limits<Amount>::max();
 inline constexpr Amount MIN = std::numeric_limits<Amount>::min();

@@ -130,7 +130,7 @@ TEST_F(DemoRoad, TheChainAsksForItsThreeDocumentsAndFillsTheConfiguration) {
     EXPECT_FALSE(FlowRig::dialogShown()) << "no remembered record: the form waits for the user";
 }
 
-TEST_F(DemoRoad, AnAccountOfDigitsGoesOutAsTheChannelWritesNumbersAndTheGridLeavesOutDisabledGames) {
+TEST_F(DemoRoad, AnAccountOfDigitsGoesOutWholeAndTheGridLeavesOutDisabledGames) {
     // An update information that disables 9K, read again before the sign-in.
     const std::string demoUpdateInfo = GameApplication::url_dis_get_update_info;
     GameApplication::url_dis_get_update_info = server.webHost() + "/dis/update-disabled/%dis_id%/%dev_id%";
@@ -139,7 +139,8 @@ TEST_F(DemoRoad, AnAccountOfDigitsGoesOutAsTheChannelWritesNumbersAndTheGridLeav
     ASSERT_TRUE(rig.runUntil([&] { return requests(server).size() > before && !FlowRig::overlayShown(); }));
     GameApplication::url_dis_get_update_info = demoUpdateInfo;
     signIn("0912345");
-    EXPECT_EQ(count(server, {"LoginRequestPacket", "\\\"Username\\\":912345"}), 1u);
+    EXPECT_EQ(count(server, {"LoginRequestPacket", "\\\"Username\\\":\\\"0912345\\\""}), 1u)
+        << "the account as typed, not 912345";
     auto* grid = SuperScene::instance()->node().findChild("GameScroll")->get<GameListControl>();
     ASSERT_TRUE(grid);
     EXPECT_EQ(grid->shownGames(),

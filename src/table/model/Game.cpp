@@ -169,8 +169,8 @@ std::shared_ptr<Player> Game::getPlayer(const std::string& playerName) const {
     return nullptr;
 }
 
-std::shared_ptr<Player> Game::addPlayer(const std::string& playerName, std::int64_t ag, int ov, int vip, bool isReady, int ik,
-                                        const std::string& avatar, const std::string& sIP) {
+std::shared_ptr<Player> Game::addPlayer(const std::string& playerName, std::int64_t ag, std::int64_t ov, int vip,
+                                        bool isReady, int ik, const std::string& avatar, const std::string& sIP) {
     if (auto existing = getPlayer(playerName)) return existing;
     std::shared_ptr<Player> seat;
     if (playerName == GameApplication::user().inGameName()) {

@@ -153,8 +153,8 @@ class Game : public GameModel {
 
     // The seat of that name, made when there is none (the user's own seat when it is the user's in-game name);
     // the other arguments only make a new seat.
-    std::shared_ptr<Player> addPlayer(const std::string& playerName, std::int64_t ag, int ov, int vip, bool isReady, int ik,
-                                      const std::string& avatar, const std::string& sIP);
+    std::shared_ptr<Player> addPlayer(const std::string& playerName, std::int64_t ag, std::int64_t ov, int vip,
+                                      bool isReady, int ik, const std::string& avatar, const std::string& sIP);
     std::shared_ptr<Player> getPlayer(const std::string& playerName) const;
     // Another player's seat leaves the table; the user's seat and unknown names change nothing.
     void removePlayer(const std::string& playerName);

@@ -48,8 +48,8 @@ constexpr float GOLD_X_HOST = 15;
 
 }  // namespace
 
-Player::Player(std::string name, Gold::Amount ag, int ov, int vip, bool isReady, int ik, std::string avatar_url,
-               std::string sIP)
+Player::Player(std::string name, Gold::Amount ag, Gold::Amount ov, int vip, bool isReady, int ik,
+               std::string avatar_url, std::string sIP)
     : name(std::move(name)),
       ag(ag),
       ov(ov),
