@@ -18,8 +18,7 @@
 #include "session/routing/RouteStates.h"
 
 // A row of a channel router: the "evt" it answers, what it does, and the states it may run in. The handler gets
-// the parsed message (its typed reads fill in absent keys, hence not const; a handler taking `const JSONNode&`
-// fits as well).
+// the parsed message (a handler taking `const JSONNode&` fits as well).
 struct MessageRow {
     using Handler = std::function<void(JSONNode& message)>;
     std::string evt;
