@@ -56,6 +56,11 @@ class ChannelRouter {
     // The line for a message that no row ran for: an evt without rows, or one the state refused (`refused`).
     void logUnhandled(std::string_view evt, bool refused, RouteStates state, std::string_view about = {}) const;
 
+    // Whether the text is a JSON object whose "evt" is `evt`. It is parsed only when it is at most `maxBytes` long
+    // and "evt" stands in it with that value as written (most messages end there), so a message that spells its
+    // evt with escapes is not taken for one. Any thread.
+    static bool isMessageOf(std::string_view text, std::string_view evt, std::size_t maxBytes);
+
     // Runs the row's handler. False when it failed (logged here).
     bool run(const MessageRow::Handler& handler, std::string_view evt, JSONNode& message) const;
 
