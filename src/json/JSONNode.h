@@ -97,6 +97,9 @@ class JSONNode {
     std::span<const JSONNode> items() const { return children_; }
     std::span<const std::string> keys() const { return keys_; }
     bool has(std::string_view key) const { return find(key) != nullptr; }
+    // The parse met one of this object's keys more than once (the last value stands, see parse): a reader that
+    // takes the first would read the message otherwise.
+    bool repeatsKey() const { return repeatsKey_; }
     JSONNode* find(std::string_view key);
     const JSONNode* find(std::string_view key) const;
     JSONNode* at(std::size_t index);  // nullptr past the end
@@ -178,6 +181,7 @@ class JSONNode {
     Kind kind_ = Kind::Object;
     Scalar scalar_ = Scalar::Text;
     bool alwaysQuoted_ = false;  // quoted(): the channel text never writes it bare
+    bool repeatsKey_ = false;
 };
 
 // What a parse failure throws when the caller takes the node without checking.
