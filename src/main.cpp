@@ -213,5 +213,7 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "--scene: no scene \"{}\"; registered:{}\n", scene, known);
         return 2;
     }
-    return run(options, settings, screenshot, scene);
+    const int status = run(options, settings, screenshot, scene);
+    GameApplication::stopThreads();
+    return status;
 }

@@ -370,7 +370,7 @@ void Player::antien_effect(Player& receiver, Player& payer, Gold::Amount value) 
             });
         }
     }
-    payer.minus_gold_effect(Gold::sum(payer.ag, -static_cast<std::int64_t>(value)), -value);
+    payer.minus_gold_effect(Gold::difference(payer.ag, value), Gold::difference(0, value));
     receiver.later(CHIP_FLIGHT_SECONDS,
                    [value](Player& seat) { seat.plus_gold_effect(Gold::sum(seat.ag, value), value); });
 }
