@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <fmt/format.h>
+
 #include "app/GameApplication.h"
 #include "app/Utils.h"
 #include "app/records/RouletteEventSink.h"
@@ -220,6 +222,7 @@ void Manage::spin(int number, int id, int goldAfter) {
     }
     if (number < 0 || number > 36) {
         Debug::LogWarning("rl: " + std::to_string(number) + " is not on the wheel");
+        endOffTheWheel(number, id, goldAfter);
         return;
     }
     answered_ = true;
@@ -232,6 +235,23 @@ void Manage::spin(int number, int id, int goldAfter) {
     if (statistic) statistic->Add(number);
     if (Player) Player->setGold(goldAfter);
     if (ball) ball->spin(number);
+}
+
+void Manage::endOffTheWheel(int number, int id, int goldAfter) {
+    // The server has taken the stakes (its gold says so) and waits for the end of this spin before it takes
+    // another: the spin ends here, with nothing to show, and the table takes bets where the camera stands.
+    m_IdMatch = id;
+    finishSpin();
+    const bool ready = m_ReadyForBet;
+    ResetGame();
+    m_ReadyForBet = ready;
+    if (Player) {
+        Player->setGold(goldAfter);
+        Player->ActiveControlPanel(true);
+    }
+    if (SuperScene* scene = SuperScene::instance())
+        scene->showInfoDialog(
+            fmt::format(OFF_THE_WHEEL, number, BaseUtils::formatNumber(goldAfter), GameApplication::COIN));
 }
 
 void Manage::camDownComplete() {
@@ -307,7 +327,9 @@ void Manage::finishSpin() {
 }
 
 void Manage::finish(int win) {
-    if (!m_Spinning) {
+    // A finish answer ends the spin whose answer came; one that comes before it belongs to a spin that ended
+    // earlier (off the wheel) and only brings the gold up to date.
+    if (!m_Spinning || !answered_) {
         Debug::LogWarning("frl: no spin of this table is waiting for its end");
         if (Player) Player->setGold(shownGold());
         return;

@@ -6,8 +6,10 @@
 //
 // State: waiting for the table (the first cell click only brings the camera to the table top), betting, and
 // spinning from the request to the server's finish answer. While spinning, bets and further requests are ignored.
-// Each spin answer is played once: an answer with no spin pending, a second answer for the same spin, or a
-// number off the wheel is logged and leaves the table as it is. One result show and one "frl" follow per spin.
+// Each spin answer is played once: an answer with no spin pending or a second answer for the same spin is logged
+// and leaves the table as it is. One result show and one "frl" follow per spin. A number off the wheel ends its
+// spin at once: "frl" goes out (the server takes no other spin before it), the gold is the server's, a notice
+// says so, and the table takes bets again.
 #include <map>
 #include <string>
 #include <vector>
@@ -35,6 +37,9 @@ class UserInfo;
 class Manage : public engine::Behaviour {
   public:
     static constexpr const char* NOT_ENOUGH = "Bạn không đủ tiền đặt!";
+    // The number, the gold after the stakes and the coin word.
+    static constexpr const char* OFF_THE_WHEEL =
+        "Lượt quay lỗi: máy chủ trả về số {}, không có trên bàn. Số dư của bạn: {} {}.";
     // The totem's rest place in the table's frame.
     static constexpr engine::Vec3 TOTEM_REST{25.50024f, 64.74017f, -4.825134f};
     static constexpr float FINISH_PAUSE = 3.0f;
@@ -108,6 +113,7 @@ class Manage : public engine::Behaviour {
     engine::Node* numberCell(int n) const;
     void setCellAlpha(int n, float alpha);
     void playCamera(const char* clip);
+    void endOffTheWheel(int number, int id, int goldAfter);
 
     bool answered_ = false;     // this spin's answer has come
     bool forwardSeen_ = false;  // the ball of this spin has stopped

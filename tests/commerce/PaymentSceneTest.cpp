@@ -209,13 +209,25 @@ TEST_F(PaymentSceneTest, AnSmsRowConfirmsThenOpensTheComposerWithTheBodyEncodedW
     ASSERT_TRUE(FlowRig::click(FlowRig::dialog()->positive));
     EXPECT_EQ(money.sms->composed, (std::vector<std::string>{"sms:8798?body=NAP%20lananh%20%26%20%231"}));
     EXPECT_EQ(rig().appEvents().back(), "fb_mobile_purchase");
+    // This machine has no composer: OK says what to send from a phone.
+    ASSERT_TRUE(FlowRig::dialogShown()) << "the press of OK shows what happens next";
+    EXPECT_EQ(FlowRig::dialogText(), engine::Markup::escape("Máy này không mở được tin nhắn SMS. Hãy gửi từ điện "
+                                                            "thoại của bạn:\nNAP lananh & #1\nđến số 8798"));
+    ASSERT_TRUE(FlowRig::click(FlowRig::dialog()->positive));
+    rig().engine.frames(1);
+    // A phone's composer opens, and that is all.
+    money.sms->available = true;
+    ASSERT_TRUE(engine::testing::click(*scene.paymentItemListView->list().rowNode(0)));
+    ASSERT_TRUE(FlowRig::click(FlowRig::dialog()->positive));
+    EXPECT_EQ(money.sms->composed.size(), 2u);
+    EXPECT_FALSE(FlowRig::dialogShown());
 
     // Cancel asks for the balance instead.
     const std::size_t asked = money.received("\\\"uag\\\"").size();
     ASSERT_TRUE(engine::testing::click(*scene.paymentItemListView->list().rowNode(0)));
     ASSERT_TRUE(FlowRig::click(FlowRig::dialog()->negative));
     EXPECT_TRUE(money.waitReceived("\\\"uag\\\"", asked + 1));
-    EXPECT_EQ(money.sms->composed.size(), 1u);
+    EXPECT_EQ(money.sms->composed.size(), 2u);
 }
 
 TEST(SmsTopUpTest, OnlyDigitsWithALeadingPlusAreAShortNumber) {

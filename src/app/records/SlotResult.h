@@ -19,6 +19,8 @@ class SlotResult {
     static inline std::vector<int> soluong{5};       // matching symbols of each winning line
     static inline bool checkRun = false;
     static inline bool checkAuto = false;
+    // An answer came whose symbols could not be read: nothing of it is stored, but the request is answered.
+    static inline bool unreadable = false;
     static inline Matrix resultsMatrix = INITIAL_MATRIX;
 
     static void revMatrix(const Matrix& matrix) { resultsMatrix = matrix; }
@@ -28,7 +30,7 @@ class SlotResult {
         soduong = 2;
         numberLine = {1};
         soluong = {5};
-        checkRun = checkAuto = false;
+        checkRun = checkAuto = unreadable = false;
         resultsMatrix = INITIAL_MATRIX;
     }
 };

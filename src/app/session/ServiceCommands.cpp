@@ -60,6 +60,8 @@ void ServiceCommands::slot(JSONNode& message) {
     std::vector<int> ids = semicolonList(symbols);
     if (ids.size() != CELLS) {
         Debug::LogWarning(fmt::format("slot: \"R\" holds {} symbols, not {}; skipped", ids.size(), CELLS));
+        SlotResult::unreadable = true;
+        SlotResult::checkAuto = true;
         return;
     }
     SlotResult::Matrix matrix{};

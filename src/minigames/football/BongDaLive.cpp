@@ -149,7 +149,9 @@ void BongDaLive::datcuoc(float odds, const std::string& de, int id, int cua) {
     BetPanels::setOutsideText(box, "home", home);
     BetPanels::setOutsideText(box, "away", away);
     BetPanels::setOutsideText(box, "cuoc", Football::choiceText(cua, de));
-    // The OK and close buttons act for this choice only; the amount and its potential win stay as typed.
+    // The amount stays as typed; its potential win is this choice's.
+    updateAGwin();
+    // The OK and close buttons act for this choice only.
     if (auto* ok = box.findChild("btOK")->get<engine::Button>()) {
         ok->removeAllListeners();
         own(ok->onClick([this, cua, id] { sendBet(cua, id); }));

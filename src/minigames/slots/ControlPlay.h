@@ -36,6 +36,10 @@ class ControlPlay : public ReeloraScene {
     void backtoGameSence();
     void showPay();
     void hidePay();
+    // The AUTO button opens the chooser of a series' count and closes it again; closed without a choice, the
+    // spin button is back.
+    void toggleAutoChooser();
+    void closeAutoChooser();
 
     // The spin, step by step.
     void spin(bool automatic);
@@ -72,6 +76,9 @@ class ControlPlay : public ReeloraScene {
     bool autoRunning() const { return IEautospin.running(); }
     bool freeSpinsRunning() const { return IEscatter.running(); }
     bool awaitingAnswer() const { return awaitingAnswer_; }
+    // A spin is in flight (requested, or its reels running until the controls' release), a bonus or scatter show
+    // runs, or the pay table is open: the controls stay locked.
+    bool controlsHeld() const;
 
     int timeControl = SlotRules::TIME_CONTROL;
     bool stopSpin = false;
@@ -116,6 +123,7 @@ class ControlPlay : public ReeloraScene {
     void step(engine::Routine routine);
     void resumeAfterBonus();
     void playOrRefuse();
+    void refuse(const std::string& why);
     int winningLines() const;
 
     int balance_ = 0, shown_ = 0;
@@ -129,6 +137,9 @@ class ControlPlay : public ReeloraScene {
     engine::TweenGroup reelMotion_;
     engine::RoutineHandle controlAfterSpin, IEautospin, IEscatter;
     bool awaitingAnswer_ = false;
+    bool reelsRunning_ = false;  // from a spin's start to the release of the controls
+    bool showing_ = false;       // a bonus or scatter show, until the bonus game or the free spins take over
+    engine::RoutineHandle release_;
     NodeRef bntStop_;              // the stop button of an automatic series
     bool scatterStarted_ = false;  // a free-spin series was started in this scene (it stays so)
     std::vector<engine::RoutineHandle> steps_;
