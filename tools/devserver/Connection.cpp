@@ -292,6 +292,12 @@ void Connection::handlePending() {
 
 void Connection::answerBuiltin(const DecodedFrame& f) {
     if (!f.error.empty()) return;
+    // What the built-ins send answers this frame, whatever step is under way.
+    struct Answering {
+        std::string& label;
+        std::string was;
+        ~Answering() { label = std::move(was); }
+    } scope{answering, std::exchange(answering, frameLabel(f))};
     if (f.classId == PING_ID) {
         answerPing(f);
         return;
@@ -381,6 +387,10 @@ void Connection::recordSent(const Bytes& frame) {
     addText(line, "what", frameLabel(f), a);
     if (f.json) line.AddMember("json", rapidjson::Value(*f.json, a), a);
     if (!f.json && f.fields) line.AddMember("fields", rapidjson::Value(*f.fields, a), a);
+    // A card's PIN and serial, as a cash-out answers them, are kept out of a record that hides secrets.
+    if (record.hidesSecrets() && f.json && line["json"].HasMember("evt") && line["json"]["evt"] == "cashout")
+        for (const char* key : {"C", "S"})
+            if (line["json"].HasMember(key)) line["json"][key].SetString("(hidden)", a);
     if (!f.error.empty()) addText(line, "hex", toHex(frame), a);
     record.write(line);
 }
@@ -693,7 +703,10 @@ void Connection::expectStep(const Step& step) {
             throw StepFailure{"the connection closed" + (last.empty() ? std::string() : "; last: " + last)};
         }
         std::string why = mismatch(step, r.frame);
-        if (why.empty()) return;
+        if (why.empty()) {
+            answering = frameLabel(r.frame);  // the steps that follow answer it
+            return;
+        }
         if (step.strict) throw StepFailure{why};
         last = why;
     }

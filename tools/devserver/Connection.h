@@ -103,7 +103,9 @@ class Connection {
     // The account whose wallet the answers pay and take from; a demo lobby names it. The script thread's alone.
     std::string account = DemoLobbyConfig().user;
     bool inLobby = false;   // a demo lobby runs: the roulette stakes the wallet's gold
-    std::string answering;  // the frame the script thread is answering, for the record of what it sends
+    // The frame the script thread is answering, for the record of what it sends: the one a demo table or lobby
+    // takes, the one the built-ins answer, or the one the last expect step matched.
+    std::string answering;
 
     std::chrono::steady_clock::time_point deadline;  // of the expect step under way
     std::thread reader;
