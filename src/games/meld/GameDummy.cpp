@@ -17,6 +17,7 @@
 #include "games/meld/GameSceneDummy.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
+#include "table/cards/CardCodes.h"
 #include "table/rules/CardUtils.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
@@ -833,8 +834,10 @@ void GameDummy::finishThisGame(const JSONNode& results) {
                                     ")");
             // The laid cards move into the row 2.5 s later.
             std::vector<int> laidCodes;
-            if (const JSONNode* arr = entry.getArray("ArrD"))
-                for (const JSONNode& c : arr->items()) laidCodes.push_back(c.asInt());
+            const JSONNode* laid = entry.getArray("ArrD");
+            const JSONNode laidBounded =
+                CardCodes::bounded(laid ? *laid : JSONNode::array(), CardCodes::DECK, "laid cards");
+            for (const JSONNode& c : laidBounded.items()) laidCodes.push_back(c.asInt());
             laterAs<GameDummy>(LAID_TO_ROWS, [laidCodes, rowIndex](GameDummy& g) {
                 GameSceneDummy* sc = g.dummyScene();
                 if (!sc || !sc->dummyFunction || !sc->dummyFunction->fullFinishViewControl) return;
@@ -855,16 +858,17 @@ void GameDummy::finishThisGame(const JSONNode& results) {
                     r.gos.push_back(v);
                 }
             });
-            if (const JSONNode* arr = entry.getArray("ArrC"))
-                for (std::size_t i = 0; i < arr->size(); ++i) {
-                    auto card =
-                        row.root ? CardView::makeWithView(Card::decode_dummy(arr->at(i)->asInt()), *row.root) : nullptr;
-                    if (!card) continue;
-                    engine::Node& v = *card->rectTransform();
-                    v.transform().setSize({LAID_W, LAID_H});
-                    v.transform().setAnchoredPosition({16.0f * static_cast<float>(i) - 210, -23});
-                    row.gos.push_back(v);
-                }
+            const JSONNode* held = entry.getArray("ArrC");
+            const JSONNode left = CardCodes::bounded(held ? *held : JSONNode::array(), handCards(), "cards left");
+            for (std::size_t i = 0; i < left.size(); ++i) {
+                auto card =
+                    row.root ? CardView::makeWithView(Card::decode_dummy(left.at(i)->asInt()), *row.root) : nullptr;
+                if (!card) continue;
+                engine::Node& v = *card->rectTransform();
+                v.transform().setSize({LAID_W, LAID_H});
+                v.transform().setAnchoredPosition({16.0f * static_cast<float>(i) - 210, -23});
+                row.gos.push_back(v);
+            }
             // Bonus types, each once with its amounts summed.
             std::vector<std::pair<int, int>> types;
             const JSONNode* bt = entry.getArray("ArrBT");
