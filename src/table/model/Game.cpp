@@ -465,9 +465,10 @@ void Game::leaveAfterNotice() {
         if (held) held->dismiss();
         g.backToLobby();
     }));
+    // The leave was accepted: it goes through whatever the notice does meanwhile (it may go by itself, or give
+    // way to another notice), or the user would stay at a table the server no longer seats them at.
     later(LEAVE_NOTICE_WAIT, [held](Game& g) {
-        if (!held || !held->isShowing()) return;
-        held->dismiss();
+        if (held) held->dismiss();
         g.backToLobby();
     });
 }

@@ -43,7 +43,7 @@ class Game : public GameModel {
     static constexpr int HEIGHT = 720;
     static constexpr int PLAYER_VIEW_WIDTH = 156;
     static constexpr int PLAYER_VIEW_HEIGHT = 160;
-    // How long the table notice holds the way back to the lobby after a leave.
+    // How long a table notice on screen holds the way back to the lobby after an accepted leave, at most.
     static constexpr float LEAVE_NOTICE_WAIT = 3;
 
     using Positions = std::vector<engine::Vec2>;
@@ -207,7 +207,7 @@ class Game : public GameModel {
     std::optional<int> layoutIndexIn(const Player& player, std::size_t layoutPlaces) const;
     void clearTable();
     void toScene(const std::string& sceneName);
-    // The lobby once the table notice goes (closed, or after LEAVE_NOTICE_WAIT).
+    // The lobby once the table notice is closed, and at the latest LEAVE_NOTICE_WAIT later.
     void leaveAfterNotice();
 
     int gameId_;
