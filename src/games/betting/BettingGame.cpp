@@ -17,7 +17,6 @@
 #include "table/cards/Resource.h"
 #include "table/control/ChipBetControl.h"
 #include "table/control/GameSceneControl.h"
-#include "table/model/GenericGame.h"
 #include "table/model/TableTimer.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
@@ -215,10 +214,6 @@ void BettingGame::transferChipToWinner(Player& winner) {
 void BettingGame::updateReadyStatus() {
     if (isAutoReadyGame()) return;
     Game::updateReadyStatus();
-}
-
-bool BettingGame::isAutoReadyGame() const {
-    return GenericGame::isAutoReadyGameId(gameId());
 }
 
 void BettingGame::resetBets() {

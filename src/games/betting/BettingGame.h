@@ -55,10 +55,6 @@ class BettingGame : public Game, public IPokerGameLiked {
 
     virtual const Look& look() const = 0;
 
-    // Poker, Lieng and 9K start their hands without ready requests (the catalogue says which): no un-readying and
-    // no darkened seats for it, and a "reconnect" starts the table anew for the rejoin to fill.
-    bool isAutoReadyGame() const override;
-
     Positions POS2() const override;
     Positions POS4() const override;
     Positions POS5() const override;

@@ -68,6 +68,10 @@ const GameInfo& Game::info() const {
     return GameCatalogue::of(gameId_);
 }
 
+bool Game::isAutoReadyGame() const {
+    return info().autoReady;
+}
+
 int Game::maxSeatsOf(int gameId) {
     const GameInfo* info = GameCatalogue::find(gameId);
     return info ? info->seats : 4;

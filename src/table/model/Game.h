@@ -181,6 +181,10 @@ class Game : public GameModel {
     void backToLobby() override;
     int currentStake() const override { return stake; }
     bool hasThisPlayer() const override { return thisPlayer != nullptr; }
+    // The games whose hands start without a ready step, whatever their family (the catalogue row's autoReady:
+    // Poker, Lieng, 9K, Xoc Dia): no un-readying and no ready ring at a hand's end, no seat darkened for not being
+    // ready, and a "reconnect" starts the table anew.
+    bool isAutoReadyGame() const override;
 
     void backToHome();
     void clearLastGameCards();
