@@ -1,7 +1,9 @@
 // Between two hands at each of the eleven tables: a hand is dealt and ends with the table's own result messages,
 // and then the table must be whole for the next one. Every seat's gold label reaches the result's gold; a table
 // whose hands start without a ready step (its catalogue row) leaves no seat darkened and runs no ready ring, the
-// others offer the ready button. The table's messages come from the test; devserver (between.json) is the server.
+// others offer the ready button; the leave button comes back, a tap on it shows at once that it was taken and asks
+// once, however often it is tapped, and the accepted leave takes the user to the lobby. The table's messages come
+// from the test; devserver (between.json) takes the leave request, and accepts it or keeps the user.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -208,6 +210,37 @@ TEST_P(BetweenHands, TheResultLeavesTheTableReadyForTheNextHand) {
     } else {
         EXPECT_EQ(scene->gButtonState(), GameScene::GButton::Ready);
     }
+}
+
+// The leave button comes back after the result; a tap shows at once that it was taken, a second one asks nothing
+// more, and the accepted leave goes to the lobby.
+TEST_P(BetweenHands, AfterTheResultATapOnLeaveIsTakenAtOnceAndLeaves) {
+    sitDown("leaver");
+    playAHand();
+    ASSERT_LT(untilLeaveShows(), 15) << "no way out 15 s after the result";
+    ASSERT_TRUE(engine::testing::click(*leaveButton()));
+    EXPECT_FALSE(leaveTap().interactable()) << "the tap shows that it was taken";
+    EXPECT_EQ(leaveTap().state(), engine::Button::State::Disabled);
+    engine::testing::click(*leaveButton());
+    ASSERT_TRUE(server->waitForRecord([&](const auto&) { return asked() >= 1; }));
+    EXPECT_TRUE(pumpUntil([] { return engine::Scenes::current() == GameApplication::LOBBYSCENE; }))
+        << "the accepted leave goes to the lobby";
+    EXPECT_EQ(asked(), 1u) << "one request however often the button is tapped";
+}
+
+// A leave the server does not carry out (it keeps the user for the next hand) lapses: after that hand the button
+// comes back and takes a tap again.
+TEST_P(BetweenHands, ALeaveTheServerDidNotCarryOutLapsesWithTheNextHand) {
+    sitDown("stayer");
+    playAHand();
+    ASSERT_LT(untilLeaveShows(), 15);
+    ASSERT_TRUE(engine::testing::click(*leaveButton()));
+    ASSERT_TRUE(server->waitForRecord([&](const auto&) { return asked() == 1; }));
+    playAHand();
+    ASSERT_LT(untilLeaveShows(), 15) << "no way out after the next hand";
+    EXPECT_TRUE(leaveTap().interactable());
+    ASSERT_TRUE(engine::testing::click(*leaveButton()));
+    EXPECT_TRUE(server->waitForRecord([&](const auto&) { return asked() == 2; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(ElevenTables, BetweenHands, ::testing::ValuesIn(tableNames()),

@@ -370,6 +370,7 @@ std::string Game::convertResult(int code) const {
 // ------------------------------------------------------------------------------------------------------------
 
 void Game::startGame(const JSONNode&) {
+    if (GameScene* s = scene()) s->leaveRequestLapses();
     for (const auto& seat : players) {
         seat->boLuot = false;
         seat->updateView();
