@@ -130,6 +130,10 @@ void BettingGame::applyBet(Player& seat, Gold::Amount total) {
     updateMaxTotalBetChipOfAPlayer(total);
 }
 
+void BettingGame::streetOpens() {
+    if (GameScene* s = scene(); s && s->controllerControl) s->controllerControl->dropPokerPreselection();
+}
+
 void BettingGame::handOver(const std::string& next) {
     if (next.empty()) return;
     if (auto seat = getPlayer(next))
@@ -233,6 +237,7 @@ void BettingGame::startGame(const JSONNode& codes) {
         for (const JSONNode& code : codes.items()) thisPlayer->cards.push_back(CardView::make(decode(code.asInt())));
     }
     resetBets();
+    streetOpens();
     if (GameScene* s = scene()) s->startDealing();
     if (!look().ante) return;
     // On the table's own timer, as the deal's packet pause is: the ante always lands before the bets that waited
