@@ -17,6 +17,7 @@
 #include "table/cards/Resource.h"
 #include "table/control/ChipBetControl.h"
 #include "table/control/GameSceneControl.h"
+#include "table/model/IPokerSceneLiked.h"
 #include "table/model/TableTimer.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
@@ -222,6 +223,22 @@ void BettingGame::updateReadyStatus() {
 
 void BettingGame::resetBets() {
     _maxTotalBetChipOfAPlayer = stake;
+}
+
+void BettingGame::onReconnection() {
+    Game::onReconnection();
+    // The markers and the pot were on the card layer.
+    chipPotControl.reset();
+    for (const auto& seat : players) {
+        seat->chipBetControl.reset();
+        seat->totalBetChip = 0;
+        seat->isfold = false;
+    }
+    resetBets();
+    finishedHand();
+    if (auto* s = dynamic_cast<IPokerSceneLiked*>(scene())) s->removeOnTurnRequest();
+    // The turn buttons and the pre-select panel go, and with them what was chosen ahead before the drop.
+    if (GameScene* s = scene(); s && s->controllerControl) s->controllerControl->hidePokerFunctionsOnFinish();
 }
 
 void BettingGame::startGame(const JSONNode& codes) {
