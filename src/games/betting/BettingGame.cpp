@@ -17,8 +17,6 @@
 #include "table/cards/Resource.h"
 #include "table/control/ChipBetControl.h"
 #include "table/control/GameSceneControl.h"
-#include "table/control/PokerFuntionsOthersTurn.h"
-#include "table/model/GenericGame.h"
 #include "table/model/IPokerSceneLiked.h"
 #include "table/model/TableTimer.h"
 #include "table/seats/OtherPlayer.h"
@@ -133,6 +131,10 @@ void BettingGame::applyBet(Player& seat, Gold::Amount total) {
     updateMaxTotalBetChipOfAPlayer(total);
 }
 
+void BettingGame::streetOpens() {
+    if (GameScene* s = scene(); s && s->controllerControl) s->controllerControl->dropPokerPreselection();
+}
+
 void BettingGame::handOver(const std::string& next) {
     if (next.empty()) return;
     if (auto seat = getPlayer(next))
@@ -219,10 +221,6 @@ void BettingGame::updateReadyStatus() {
     Game::updateReadyStatus();
 }
 
-bool BettingGame::isAutoReadyGame() const {
-    return GenericGame::isAutoReadyGameId(gameId());
-}
-
 void BettingGame::resetBets() {
     _maxTotalBetChipOfAPlayer = stake;
 }
@@ -239,11 +237,8 @@ void BettingGame::onReconnection() {
     resetBets();
     finishedHand();
     if (auto* s = dynamic_cast<IPokerSceneLiked*>(scene())) s->removeOnTurnRequest();
-    if (GameScene* s = scene(); s && s->controllerControl) {
-        GameSceneControl& control = *s->controllerControl;
-        if (control.PokerFuntionsOnTurn) control.PokerFuntionsOnTurn->setActive(false);
-        if (PokerFuntionsOthersTurn* panel = control.othersTurnPanel()) panel->hide();
-    }
+    // The turn buttons and the pre-select panel go, and with them what was chosen ahead before the drop.
+    if (GameScene* s = scene(); s && s->controllerControl) s->controllerControl->hidePokerFunctionsOnFinish();
 }
 
 void BettingGame::startGame(const JSONNode& codes) {
@@ -259,6 +254,7 @@ void BettingGame::startGame(const JSONNode& codes) {
         for (const JSONNode& code : codes.items()) thisPlayer->cards.push_back(CardView::make(decode(code.asInt())));
     }
     resetBets();
+    streetOpens();
     if (GameScene* s = scene()) s->startDealing();
     if (!look().ante) return;
     // On the table's own timer, as the deal's packet pause is: the ante always lands before the bets that waited
