@@ -48,7 +48,13 @@ engine::Button& barButton(engine::Node& bar, const std::string& name, float x, c
     text->transform().setAnchoredPosition({0, 16});
     text->get<engine::Text>()->setText(caption);
     if (label) *label = text->get<engine::Text>();
-    ui::image(button.node(), "Icon", {.anchor = {0.5f, 1}, .position = {0, -30}, .size = {52, 52}}, icon);
+    engine::Image& picture =
+        ui::image(button.node(), "Icon", {.anchor = {0.5f, 1}, .position = {0, -30}, .size = {52, 52}}, icon);
+    // The icon shows the button's state: pressed, hovered, and greyed where it cannot act here.
+    engine::ButtonLook look;
+    look.disabledTint = HomeScene::BAR_DISABLED_TINT;
+    button.setTarget(&picture);
+    button.setLook(look);
     return button;
 }
 
