@@ -1,0 +1,58 @@
+#pragma once
+// What a reader sees of a screen's labels: where each one's text is drawn (its box, or wider where its widest line
+// runs past the box, placed by the label's alignment), and which of a row's labels and buttons meet. Measured by
+// the engine's current text measurer, as the screen draws them.
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Node.h"
+#include "engine/widgets/Text.h"
+
+namespace layout_probe {
+
+inline engine::Rect drawn(const engine::Text& text) {
+    engine::Rect box = text.node().transform().screenRect();
+    const float w = text.preferredWidth();
+    if (w <= box.w) return box;
+    float x = box.x;
+    if (text.align() == engine::TextAlign::Centre) x += (box.w - w) / 2;
+    if (text.align() == engine::TextAlign::Right) x += box.w - w;
+    return {x, box.y, w, box.h};
+}
+
+inline bool overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The pairs among `labels` (texts drawn) and `boxes` (widgets, by their boxes) below `root` that meet, as
+// "a/b"; a missing child is reported too.
+inline std::vector<std::string> collisions(const engine::Node& root, const std::vector<std::string>& labels,
+                                           const std::vector<std::string>& boxes = {}) {
+    std::vector<std::pair<std::string, engine::Rect>> drawnRects;
+    std::vector<std::string> out;
+    for (const std::string& name : labels) {
+        engine::Node* n = root.findChild(name);
+        auto* t = n ? n->get<engine::Text>() : nullptr;
+        if (!t) {
+            out.push_back("no label " + name);
+            continue;
+        }
+        if (n->activeInHierarchy() && !t->text().empty()) drawnRects.emplace_back(name, drawn(*t));
+    }
+    for (const std::string& name : boxes) {
+        engine::Node* n = root.findChild(name);
+        if (!n) {
+            out.push_back("no widget " + name);
+            continue;
+        }
+        if (n->activeInHierarchy()) drawnRects.emplace_back(name, n->transform().screenRect());
+    }
+    for (std::size_t i = 0; i < drawnRects.size(); ++i)
+        for (std::size_t j = i + 1; j < drawnRects.size(); ++j)
+            if (overlap(drawnRects[i].second, drawnRects[j].second))
+                out.push_back(drawnRects[i].first + "/" + drawnRects[j].first);
+    return out;
+}
+
+}  // namespace layout_probe
