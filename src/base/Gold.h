@@ -3,6 +3,7 @@
 // from them (a stake times a factor, a balance plus a credit, a bet added to a marker). Sums and products saturate
 // at the ends of the range instead of wrapping round, so a large stake or a hostile factor never turns into a
 // negative amount. `clamp` brings an amount into the range of a 32-bit field (a minimum, a slider's value).
+// An amount or id that comes from outside is read by base/GoldRead.h, never by a 32-bit getter.
 #include <algorithm>
 #include <cstdint>
 #include <limits>

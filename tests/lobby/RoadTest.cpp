@@ -3,10 +3,13 @@
 // join-by-number requests, the update dialog of each mode, the remembered sign-in and the sign-in's IPv6 retry.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <rapidjson/document.h>
 
 #include "app/DB.h"
 #include "app/session/FlowRig.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Slider.h"
 #include "json/JSONNode.h"
@@ -202,6 +205,22 @@ TEST_F(DemoRoad, FromTheHomeGridThroughTheRoomsAndPagesToATable) {
     }));
     // The demo's join response opens the table scene.
     ASSERT_TRUE(rig.runUntil([] { return engine::Scenes::current() == GameApplication::GAMESCENE; }));
+}
+
+// Each tile of the home grid shows its own game's picture ("logo_<key>"), no two tiles the same one.
+TEST_F(DemoRoad, EveryTileOfTheHomeGridShowsItsOwnGamesPicture) {
+    signIn("demo01");
+    auto* grid = SuperScene::instance()->node().findChild("GameScroll")->get<GameListControl>();
+    ASSERT_TRUE(grid);
+    std::set<std::string> pictures;
+    for (int id : grid->shownGames()) {
+        const engine::Button* tile = FlowRig::button("GameScroll/Content/Game" + std::to_string(id));
+        ASSERT_TRUE(tile) << id;
+        const std::string shown = tile->node().get<engine::Image>()->sprite();
+        EXPECT_EQ(shown, "logo_" + std::string(GameCatalogue::find(id)->key)) << id;
+        pictures.insert(shown);
+    }
+    EXPECT_EQ(pictures.size(), grid->shownGames().size());
 }
 
 TEST_F(DemoRoad, CreateATableAndJoinOneByNumber) {

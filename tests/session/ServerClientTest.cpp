@@ -150,19 +150,24 @@ TEST_F(ServerClientTest, ASilentServerKeepsTheSignInPending) {
     EXPECT_TRUE(events->handled.empty());
 }
 
+// Every ping of the server reaches the queue and is answered with its id, whatever the id.
 TEST_F(ServerClientTest, APingIsAnsweredWithTheSameId) {
     test_support::DevServer server(scenario("session.json"));
-    auto client = connect(server, "pinger");
-    ASSERT_TRUE(eventually([&] { return client->queuedPackets() == 1; }));
-    GameApplication::isClicklogin = true;
-    client->processEvents();
-    EXPECT_FALSE(GameApplication::isClicklogin);
-    EXPECT_TRUE(log.contains("<--------- receive: PingPacket : id[42]"));
-    EXPECT_TRUE(server.waitForRecord([](auto& lines) {
-        for (auto& l : lines)
-            if (l.find("PingPacket") != std::string::npos && l.find("42") != std::string::npos) return true;
-        return false;
-    }));
+    for (const auto& [account, id] : {std::pair{"pinger", "42"}, std::pair{"highpinger", "2135970305"}}) {
+        auto client = connect(server, account);
+        ASSERT_TRUE(eventually([&] { return client->queuedPackets() == 1; })) << account;
+        GameApplication::isClicklogin = true;
+        client->processEvents();
+        EXPECT_FALSE(GameApplication::isClicklogin);
+        EXPECT_TRUE(log.contains(std::string("<--------- receive: PingPacket : id[") + id + "]"));
+        EXPECT_TRUE(server.waitForRecord([&](auto& lines) {
+            for (auto& l : lines)
+                if (l.find("PingPacket") != std::string::npos &&
+                    l.find(std::string(":") + id + "}") != std::string::npos)
+                    return true;
+            return false;
+        })) << account;
+    }
 }
 
 TEST_F(ServerClientTest, OnePacketPerStepOldestFirstAndNoneWhileTheGateIsClosed) {
@@ -263,38 +268,16 @@ TEST_F(ServerClientTest, AFrameNotWholeWithinTheReceiveTimeLimitEndsTheConnectio
     }
 }
 
-// A server that goes silent with the socket open is asked once the connection has been quiet for the receive
-// limit: one that answers the ping keeps its connection (and its answer stays out of the queue, unanswered); one
-// that does not is dropped as lost, so the watchdog takes over. The limit here is short.
-TEST_F(ServerClientTest, AQuietConnectionIsPingedAndDroppedWhenNothingComesBack) {
+// The client sends nothing of its own on a quiet connection: a server that says nothing after the sign-in, past
+// the receive time limit (which a frame under way alone is held to), gets no ping and keeps its connection.
+TEST_F(ServerClientTest, AQuietConnectionIsNeitherPingedNorDropped) {
     ServerClient::receiveTimeLimit = 0.2;
-    {
-        test_support::DevServer server(scenario("session.json"));
-        auto client = connect(server, "answerer");
-        ASSERT_TRUE(server.waitForRecord([](auto& lines) {
-            int pings = 0;
-            for (auto& l : lines) pings += l.find("PingPacket") != std::string::npos;
-            return pings >= 3;
-        })) << "a ping for every quiet spell";
-        EXPECT_TRUE(client->isConnected());
-        EXPECT_EQ(client->queuedPackets(), 0u) << "the answers are the link's own";
-        EXPECT_TRUE(log.contains("nothing came for 0.2 s: pinging the server"));
-        EXPECT_FALSE(log.contains("no answer to the ping"));
-        EXPECT_FALSE(log.contains("<--------- receive: PingPacket"));
-    }
-    {
-        test_support::DevServer server(scenario("silent.json"));
-        auto client = connect(server, "anyone");
-        ASSERT_TRUE(eventually([&] { return !client->isConnected(); }));
-        EXPECT_TRUE(log.contains("no answer to the ping within 0.2 s: the connection is lost, closing it"));
-        EXPECT_EQ(recorded(server, {"PingPacket"}).size(), 1u);
-    }
-    // With no limit a silent connection is left alone.
-    ServerClient::receiveTimeLimit = 0;
-    test_support::DevServer server(scenario("silent.json"));
-    auto client = connect(server, "anyone");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    test_support::DevServer server(scenario("session.json"));
+    auto client = connect(server, "quiet");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    for (int step = 0; step < 5; ++step) client->processEvents();
     EXPECT_TRUE(client->isConnected());
+    EXPECT_TRUE(recorded(server, {"PingPacket"}).empty());
 }
 
 TEST_F(ServerClientTest, ASignInAfterTheReceiveStalledStartsAFreshConnection) {

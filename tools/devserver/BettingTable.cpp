@@ -235,7 +235,7 @@ void BettingTable::finish(bool showdown, Time now) {
     phase = Phase::Finished;
     turnSeat = -1;
     dueWhat = Due::Deal;
-    dueAt = now + milliseconds(config.nextHandMs);
+    dueAt = now + milliseconds(nextHandMs());
     if (leavesAtTheEnd) userLeaves();
 }
 

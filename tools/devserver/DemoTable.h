@@ -37,6 +37,8 @@
 namespace devserver {
 
 struct DemoTableConfig {
+    static constexpr int NEXT_HAND_MS = 4000;
+
     int game = 8005;                // the game played, one of DemoTables::all()
     std::vector<std::string> bots;  // one name for each seat but the user's
     std::string user = "demo";      // the user's seat name, as the sign-in data gives it
@@ -50,7 +52,8 @@ struct DemoTableConfig {
     std::optional<int> turnMs;          // the user's time for a turn, then the table plays for them; 0: no limit; none:
                                         // the game's own
     int startMs = 1000;                 // from the table snapshot to the first deal
-    int nextHandMs = 4000;              // from a finish to the next deal when the user is not ready first
+    std::optional<int> nextHandMs;      // from a finish to the next deal when the user is not ready first; none:
+                                        // the game's own (NEXT_HAND_MS; Dummy's result panel, 20 s)
 };
 
 class DemoTable {
@@ -112,6 +115,8 @@ class DemoTable {
     bool leavesAtTheEnd = false;
     void userLeaves();
     int seatOf(const std::string& name) const;
+    // From a finish to the next deal: the scenario's, else `own`, the game's.
+    int nextHandMs(int own = DemoTableConfig::NEXT_HAND_MS) const { return config.nextHandMs.value_or(own); }
 
     std::vector<Person>& seats() { return people; }
     const std::vector<Person>& seats() const { return people; }

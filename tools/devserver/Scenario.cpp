@@ -153,7 +153,7 @@ class StepParser {
         number("bot_ms", c.botMs);
         if (v.HasMember("turn_ms")) c.turnMs = nonNegative(v["turn_ms"], "turn_ms");
         number("start_ms", c.startMs);
-        number("next_hand_ms", c.nextHandMs);
+        if (v.HasMember("next_hand_ms")) c.nextHandMs = nonNegative(v["next_hand_ms"], "next_hand_ms");
         std::set<std::string> names{c.user};
         for (const auto& b : c.bots)
             if (!names.insert(b).second) fail("every seat needs a name of its own: \"" + b + "\" is taken");

@@ -38,7 +38,8 @@
 //       --seed comes first; without either, the time), "bot_ms" a bot's time to think (900), "turn_ms" the user's
 //       time for a turn, after which the table plays for them (Tien Len 20000, Mau Binh's arrangement 95000; 0
 //       none), "start_ms" to the first deal (1000), "next_hand_ms" from a finish to the next deal unless the user
-//       is ready first (4000). A packet that is no table message gets only the built-ins.
+//       is ready first (4000; at Dummy the result panel's 20000). A packet that is no table message gets only the
+//       built-ins.
 //   {"by_game": {"8012": [steps], "8004": [steps], "other": [steps]}}
 //       the steps of the game the client chose last with its "selectG" (its "gameid"), or those of "other" when the
 //       game has none (without "other" the step fails); the steps run in its place, and a "hang" among them ends

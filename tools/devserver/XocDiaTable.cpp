@@ -218,7 +218,7 @@ void XocDiaTable::finish(Time now) {
         text(w, data);
     }));
     note("finish", summary);
-    startAt = now + milliseconds(config.nextHandMs);
+    startAt = now + milliseconds(nextHandMs());
     if (leavesAtTheEnd) userLeaves();
 }
 

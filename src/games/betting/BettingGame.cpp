@@ -242,15 +242,13 @@ void BettingGame::startGame(const JSONNode& codes) {
     if (!look().ante) return;
     // On the table's own timer, as the deal's packet pause is: the ante always lands before the bets that waited
     // behind the pause, which the server counts from the ante.
-    const Game* self = this;  // compared, never followed
-    TableTimer::after(ANTE_DELAY, [self] {
-        auto g = Game::current();
-        if (!g || g.get() != self) return;
-        for (const auto& seat : g->players) {
-            seat->totalBetChip = g->stake;
-            seat->betOnStart(g->stake);
+    auto ante = whileCurrent([](Game& g) {
+        for (const auto& seat : g.players) {
+            seat->totalBetChip = g.stake;
+            seat->betOnStart(g.stake);
         }
     });
+    TableTimer::after(ANTE_DELAY, std::move(ante));
 }
 
 void BettingGame::finishThisGame(const JSONNode& results) {

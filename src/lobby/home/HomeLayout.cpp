@@ -19,9 +19,10 @@ using engine::TextAlign;
 
 namespace {
 
+// Indexed by the catalogue's gridLogo; 9K and Dummy have their own pictures at the end.
 const std::vector<std::string> LOGOS = {"logo_xoso",  "logo_binh",     "logo_bongda", "logo_chan", "logo_lieng",
                                         "logo_poker", "logo_roulette", "logo_samloc", "logo_tala", "logo_tienlen",
-                                        "logo_xito",  "logo_xocdia",   "logo_bank"};
+                                        "logo_xito",  "logo_xocdia",   "logo_bank",   "logo_9k",   "logo_dummy"};
 
 engine::Node& gameTile(engine::Node& container) {
     engine::Node& item = container.addChild("Game");

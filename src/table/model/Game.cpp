@@ -35,7 +35,13 @@
 #include "table/seats/ThisPlayer.h"
 #include "texts/Strings.h"
 
-Game::Game(int gameId) : gameId_(gameId) {}
+namespace {
+
+Game::Serial lastSerial = 0;  // main thread only, as every model is made there
+
+}  // namespace
+
+Game::Game(int gameId) : gameId_(gameId), serial_(++lastSerial) {}
 
 Game::~Game() = default;
 
@@ -51,6 +57,11 @@ const bool stateReset = StateReset::add("table", [] {
 
 std::shared_ptr<Game> Game::current() {
     return std::dynamic_pointer_cast<Game>(GameApplication::game());
+}
+
+std::shared_ptr<Game> Game::currentIf(Serial serial) {
+    auto model = current();
+    return model && model->serial_ == serial ? model : nullptr;
 }
 
 const GameInfo& Game::info() const {
@@ -169,7 +180,7 @@ std::shared_ptr<Player> Game::addPlayer(const std::string& playerName, std::int6
         seat = std::make_shared<OtherPlayer>(playerName, ag, ov, vip, isReady, ik, avatar, sIP);
     }
     // The seat belongs to this model, whichever model the application held while it was made.
-    seat->owner_ = this;
+    seat->owner_ = serial_;
     players.push_back(seat);
     if (GameScene* s = scene()) s->initializeViewOfPlayers();
     return seat;
@@ -468,11 +479,9 @@ engine::RoutineHandle Game::later(float seconds, std::function<void(Game&)> step
     return {};
 }
 
-std::function<void()> Game::whileCurrent(std::function<void(Game&)> step) {
-    const Game* self = this;  // compared, never followed: the model may be gone by then
-    return [self, step = std::move(step)] {
-        auto model = Game::current();
-        if (model && model.get() == self) step(*model);
+std::function<void()> Game::whileCurrent(std::function<void(Game&)> step) const {
+    return [serial = serial_, step = std::move(step)] {
+        if (auto model = currentIf(serial)) step(*model);
     };
 }
 

@@ -65,6 +65,13 @@ class Game : public GameModel {
     static std::shared_ptr<T> currentAs() {
         return std::dynamic_pointer_cast<T>(current());
     }
+    // Which model this is, for what outlives it (a step for later, a seat): a number no other model of this run
+    // has had or will have. A model's address is no such name: a model freed and the next one made are often at
+    // the same address.
+    using Serial = std::uint64_t;
+    Serial serial() const { return serial_; }
+    // The application's table model while it is the model of `serial`; none once it is another, or none.
+    static std::shared_ptr<Game> currentIf(Serial serial);
     // A step for later that runs only while this model is still the application's table model (the shell may
     // replace or drop it before then): a routine of the table scene when there is one, so that it goes with the
     // scene; without a scene a delayed call that no tween cancel drops. The handle stops the routine.
@@ -187,6 +194,9 @@ class Game : public GameModel {
     static Positions defaultSeats(int count);
     // The scene that shows this model, when it is there.
     GameScene* scene() const { return gameScene.get(); }
+    // A step for later (a delayed step of the scene or of the table timer, a dialog's answer) that runs on this
+    // model only while it is still the application's: the shell may drop the model before then.
+    std::function<void()> whileCurrent(std::function<void(Game&)> step) const;
 
   private:
     // The seat table for n seats (Dummy: always the four seats); `layout` counts two seats as four.
@@ -199,11 +209,9 @@ class Game : public GameModel {
     void toScene(const std::string& sceneName);
     // The lobby once the table notice goes (closed, or after LEAVE_NOTICE_WAIT).
     void leaveAfterNotice();
-    // A step for later (a delayed step of the scene, a dialog's answer) that runs on this model only while it is
-    // still the application's: the shell may drop the model before then.
-    std::function<void()> whileCurrent(std::function<void(Game&)> step);
 
     int gameId_;
+    Serial serial_;
     State _state = State::WAITING;
     std::shared_ptr<Player> _hostPlayer;
 };

@@ -15,6 +15,7 @@
 // they touch still exists. The player's network address (`sIP`) is kept because the server sends it, and is never
 // written to a log line, the message log or the screen; names and chat are shown literally (markup escaped).
 // Main thread only.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -345,7 +346,7 @@ class Player : public std::enable_shared_from_this<Player> {
     void finishGold(Gold::Amount newAg, Gold::Amount winnings);
     void resizePanel(float from, float to, engine::Ease curve, float infoY);
 
-    const Game* owner_ = nullptr;  // compared, never followed: the model may be gone
+    std::uint64_t owner_ = 0;  // the serial of the table model the seat belongs to (Game::serial)
     std::string sIP_;
     std::optional<std::string> _displayName;
 };

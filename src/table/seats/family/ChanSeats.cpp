@@ -419,10 +419,8 @@ void Player::bocbaihoaco(int code) {
         }
         dialog->autoDismiss = true;
         dialog->autoDismissTime = DIALOG_SECONDS;
-        std::weak_ptr<Game> held = std::dynamic_pointer_cast<Game>(Game::current());
-        dialog->setOnDismiss([held, cleanUp] {
-            auto t = held.lock();
-            if (t && t == Game::current()) cleanUp(*t);
+        dialog->setOnDismiss([serial = table.serial(), cleanUp] {
+            if (auto t = Game::currentIf(serial)) cleanUp(*t);
         });
     });
 }
