@@ -523,7 +523,7 @@ TEST_F(DemoWindowTest, NapGoldOpensTheTopUpScreenWhoseCardFormTopsUpThroughTheCa
 
 // The roulette's places on a 1280 x 720 window: the home grid's tile, the number 17 on the board under the
 // whole-table camera and under the board's, the spin button and the way out.
-constexpr Point ROULETTE_TILE{1216, 449}, CELL_17_WHOLE{875, 308}, CELL_17_BOARD{715, 285}, SPIN{1200, 662},
+constexpr Point ROULETTE_TILE{1216, 449}, CELL_17_WHOLE{811, 308}, CELL_17_BOARD{715, 285}, SPIN{1200, 662},
     LEAVE{1200, 36};
 
 TEST_F(DemoWindowTest, TheRouletteTileOpensTheTableWhereARoundIsPlayedAndLeft) {
