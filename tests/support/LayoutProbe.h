@@ -5,11 +5,30 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/FontSet.h"
+#include "engine/backend/sdl/SdlTextMeasurer.h"
 #include "engine/widgets/Text.h"
 
 namespace layout_probe {
+
+// While it lives, the headless engine measures text with the fonts the window draws with (a bold caption is as
+// wide as on screen), not by the half-a-size rule of the headless backend.
+class RealFonts {
+  public:
+    explicit RealFonts(engine::Engine& engine) : engine_(engine) { engine_.headless()->setTextMeasurer(&measurer_); }
+    ~RealFonts() { engine_.headless()->setTextMeasurer(nullptr); }
+    RealFonts(const RealFonts&) = delete;
+    RealFonts& operator=(const RealFonts&) = delete;
+
+  private:
+    engine::Engine& engine_;
+    engine::FontSet fonts_;
+    engine::SdlTextMeasurer measurer_{fonts_};
+};
 
 inline engine::Rect drawn(const engine::Text& text) {
     engine::Rect box = text.node().transform().screenRect();
