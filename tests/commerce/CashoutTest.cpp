@@ -88,6 +88,7 @@ TEST_F(CashoutTest, TheCardCatalogueSendsTheChosenCardAndTheAnswerShowsItsPin) {
 }
 
 TEST_F(CashoutTest, TheHistoryListsThePopupShowsThePinAndACardCanBeUsedOrDeletedAndNothingIsLogged) {
+    layout_probe::RealFonts fonts(rig().engine);
     STabsScene& hub = openHub(STabType::CASHOUT, 0);
     auto* history = dynamic_cast<GetListCashOut*>(hub.panel(GetListCashOut::NAME));
     ASSERT_TRUE(history);

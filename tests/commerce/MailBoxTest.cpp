@@ -87,6 +87,7 @@ TEST_F(MailBoxTest, BothInboxesMergeTheListsByIdAndSplitThemBySender) {
 }
 
 TEST_F(MailBoxTest, ALongSenderNameOrTextStopsShortOfTheNextColumn) {
+    layout_probe::RealFonts fonts(s.rig.engine);
     STabsScene& hub = openMail();
     const std::string mail = JSONNode::object()
                                  .add("Id", 9)

@@ -118,6 +118,7 @@ TEST_F(PaymentSceneTest, TheScreenShowsTheWaysCarriersAndRowsOfTheConfiguration)
 }
 
 TEST_F(PaymentSceneTest, ATenDigitBalanceAndTheVipLevelStandClearOfEachOtherAndOfTheName) {
+    layout_probe::RealFonts fonts(rig().engine);
     GameApplication::user().ag = 1'234'567'890;
     GameApplication::user().vip = 10;
     GameApplication::user().setInGameName("nguyenhoangthanhlong_1990");

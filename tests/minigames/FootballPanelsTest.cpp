@@ -40,6 +40,7 @@ class FootballPanelsTest : public BetRig {
 };
 
 TEST_F(FootballPanelsTest, TheLiveListShowsOddsOrResultsOnAlternatingRows) {
+    layout_probe::RealFonts fonts(rig.engine);
     BongDaLive& live = openLive();
     EXPECT_EQ(requestsTo("/Football.aspx?type=1"), 1u) << "the list's address as configured, nothing appended";
     struct Row {
