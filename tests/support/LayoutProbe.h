@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/DrawList.h"
 #include "engine/Engine.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/FontSet.h"
 #include "engine/backend/sdl/SdlTextMeasurer.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 
 namespace layout_probe {
@@ -71,6 +73,23 @@ inline std::vector<std::string> collisions(const engine::Node& root, const std::
         for (std::size_t j = i + 1; j < drawnRects.size(); ++j)
             if (overlap(drawnRects[i].second, drawnRects[j].second))
                 out.push_back(drawnRects[i].first + "/" + drawnRects[j].first);
+    return out;
+}
+
+// The players' pictures (images named "avatar" or "Avatar") below `root` that the last frame drew whole, square,
+// rather than cut to their circle, by node name.
+inline std::vector<std::string> squarePictures(const engine::Node& root) {
+    std::vector<std::string> out;
+    const engine::DrawList& drawn = engine::Engine::current().lastDrawList();
+    for (engine::Image* picture : engine::Node::findAllComponents<engine::Image>()) {
+        const engine::Node& n = picture->node();
+        if ((n.name() != "avatar" && n.name() != "Avatar") || !n.isDescendantOf(root)) continue;
+        for (const engine::DrawItem* item : drawn.ofNode(n.id()))
+            if (item->kind == engine::DrawItem::Kind::Sprite && !item->round) {
+                out.push_back(n.parent() ? n.parent()->name() + "/" + n.name() : n.name());
+                break;
+            }
+    }
     return out;
 }
 
