@@ -146,7 +146,7 @@ void BongDaLive::choose(std::size_t row, int cua) {
     datcuoc(odds[cua - 1], m.de, m.id, cua);
 }
 
-void BongDaLive::datcuoc(float odds, const std::string& de, int id, int cua) {
+void BongDaLive::datcuoc(float odds, const std::string& de, Gold::Id id, int cua) {
     Debug::Log(fmt::format("football bet dialog: match {}, choice {}", id, cua));
     bet = odds;
     if (!bongdaDatcuoc) return;
@@ -180,7 +180,7 @@ void BongDaLive::updateAGwin() {
     i_datcuoc = amount;
 }
 
-void BongDaLive::sendBet(int cua, int id) {
+void BongDaLive::sendBet(int cua, Gold::Id id) {
     SoundManager::playButtonClicked();
     SuperScene* scene = SuperScene::instance();
     if (i_datcuoc < 1) {

@@ -169,8 +169,8 @@ std::shared_ptr<Player> Game::getPlayer(const std::string& playerName) const {
     return nullptr;
 }
 
-std::shared_ptr<Player> Game::addPlayer(const std::string& playerName, std::int64_t ag, int ov, int vip, bool isReady, int ik,
-                                        const std::string& avatar, const std::string& sIP) {
+std::shared_ptr<Player> Game::addPlayer(const std::string& playerName, std::int64_t ag, std::int64_t ov, int vip,
+                                        bool isReady, int ik, const std::string& avatar, const std::string& sIP) {
     if (auto existing = getPlayer(playerName)) return existing;
     std::shared_ptr<Player> seat;
     if (playerName == GameApplication::user().inGameName()) {
@@ -380,12 +380,14 @@ void Game::onReconnection() {
     lastPlayer.reset();
     for (const auto& seat : players) {
         seat->stopCountDown();
-        seat->baidadanh_tala.clear();
-        seat->baidaan_tala.clear();
-        seat->listphomha.clear();
         if (auto* other = dynamic_cast<OtherPlayer*>(seat.get())) other->clearHand();
     }
-    if (thisPlayer) thisPlayer->cards.clear();
+    if (thisPlayer) {
+        // Some tables hold the user's cards beside the card layer (on the seat, in a layer of their own).
+        for (const auto& card : thisPlayer->cards)
+            if (card && card->rectTransform()) card->rectTransform()->destroy();
+        thisPlayer->cards.clear();
+    }
     if (GameScene* s = scene(); s && s->cardLayer) s->cardLayer->destroyChildren();
 }
 

@@ -123,6 +123,9 @@ class Game : public GameModel {
     // The most cards a hand of this game holds, which bounds each card list a message brings (a deal, a play, a
     // rejoin's hand): the whole deck unless the game deals fewer.
     virtual std::size_t handCards() const { return 52; }
+    // The reconnection step (and the first step of every rejoin, which rebuilds the table from its message alone):
+    // the last play, every seat's ring and hand and every card view of the hand go. Each family adds what it
+    // keeps of a hand, after this step.
     void onReconnection() override;
     virtual void finishThisGame(const JSONNode& results);
 
@@ -150,8 +153,8 @@ class Game : public GameModel {
 
     // The seat of that name, made when there is none (the user's own seat when it is the user's in-game name);
     // the other arguments only make a new seat.
-    std::shared_ptr<Player> addPlayer(const std::string& playerName, std::int64_t ag, int ov, int vip, bool isReady, int ik,
-                                      const std::string& avatar, const std::string& sIP);
+    std::shared_ptr<Player> addPlayer(const std::string& playerName, std::int64_t ag, std::int64_t ov, int vip,
+                                      bool isReady, int ik, const std::string& avatar, const std::string& sIP);
     std::shared_ptr<Player> getPlayer(const std::string& playerName) const;
     // Another player's seat leaves the table; the user's seat and unknown names change nothing.
     void removePlayer(const std::string& playerName);

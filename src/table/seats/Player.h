@@ -76,7 +76,8 @@ class Player : public std::enable_shared_from_this<Player> {
     // The chat bubble stands this far from the seat's place.
     static constexpr engine::Vec2 CHAT_OFFSET{15, 100};
 
-    Player(std::string name, Gold::Amount ag, int ov, int vip, bool isReady, int ik, std::string avatar_url, std::string sIP);
+    Player(std::string name, Gold::Amount ag, Gold::Amount ov, int vip, bool isReady, int ik, std::string avatar_url,
+           std::string sIP);
     virtual ~Player();
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
@@ -93,7 +94,7 @@ class Player : public std::enable_shared_from_this<Player> {
     std::string name;
     int diem_Dummy = 0;
     Gold::Amount ag = 0;
-    int ov = 0;
+    Gold::Amount ov = 0;  // the second balance
     int vip = 0;
     bool isReady = false;
     int ik = 0;
@@ -287,6 +288,10 @@ class Player : public std::enable_shared_from_this<Player> {
     void bocbaiChan(int c, int ca);
     void requestChiu(int ci, const std::string& nn, const JSONNode& obj);
     void chiu(int ci, const std::string& from_name);
+    // The user's seat rejoined while a chíu was offered to it: the rejoin does not carry the offer, so only the
+    // refusal can answer it (the claim shows, greyed); unanswered within `secondsLeft` (at most the offer's own
+    // CHAN_CHIU_SECONDS) it is refused, as an offer left unanswered is.
+    void rejoinChiuOffer(int secondsLeft);
     void bocbaihoaco(int code);
     static std::shared_ptr<CardChanView> findCardInList(int code, const ChanCards& cards, bool sameisok);
     void xepbaiu(const ChanCards& list, int row);
