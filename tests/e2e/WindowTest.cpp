@@ -425,6 +425,9 @@ TEST_F(DemoWindowTest, AFootballBetIsPlacedWithTheMouseAndTheKeyboard) {
 // tables the betting buttons' middle one checks or calls.
 constexpr Point GRID_DRAG_FROM{1100, 354}, GRID_DRAG_TO{700, 354}, LIENG_TILE{1196, 259}, NINEK_TILE{1196, 449},
     CHECK_OR_CALL{950, 668};
+// The grid's two rows of tiles span some 900 x 350 pixels: moved 180 units, most of them change; a tile's hover look
+// changes a few thousand.
+constexpr std::size_t GRID_MOVED_PIXELS = 100000;
 
 class BettingWindowTest : public DemoWindowTest {
   protected:
@@ -433,12 +436,25 @@ class BettingWindowTest : public DemoWindowTest {
     void playAHand(Point tile, int gameId) {
         ASSERT_NO_FATAL_FAILURE(signIn());
         const std::string entered = "Click Game Icon: " + std::to_string(gameId);
+        // The tile is clicked only once the grid has moved: a drag taken before the home screen's grid is laid out
+        // moves nothing, and a click then lands on the tile that stands there before the grid moves (at 9K's
+        // place, the roulette's). The grid moved when most of its picture changed, not a tile's hover look.
+        const auto home = settled(window);
+        ASSERT_TRUE(home) << "the home screen never stood still";
         ASSERT_TRUE(e2e::pollUntil(
             [&] {
                 tool({"xdotool", "mousemove", "--window", window, std::to_string(GRID_DRAG_FROM.x),
                       std::to_string(GRID_DRAG_FROM.y), "mousedown", "1", "mousemove", "--window", window, "900",
                       std::to_string(GRID_DRAG_FROM.y), "mousemove", "--window", window,
                       std::to_string(GRID_DRAG_TO.x), std::to_string(GRID_DRAG_TO.y), "mouseup", "1"});
+                const bool moved = e2e::pollUntil(
+                    [&] {
+                        auto now = capture(window);
+                        return now && now->width == home->width && now->height == home->height &&
+                               e2e::differingPixels(*now, *home) > GRID_MOVED_PIXELS;
+                    },
+                    1000);
+                if (!moved) return false;
                 clickAt(tile);
                 return e2e::pollUntil([&] { return log().find(entered) != std::string::npos; }, 1000);
             },
