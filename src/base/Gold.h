@@ -11,6 +11,8 @@
 namespace Gold {
 
 using Amount = std::int64_t;
+// An id from outside (a match, a mail, a card record, a user), held as whole as it came.
+using Id = std::int64_t;
 
 inline constexpr Amount MAX = std::numeric_limits<Amount>::max();
 inline constexpr Amount MIN = std::numeric_limits<Amount>::min();
@@ -30,6 +32,13 @@ inline Amount sum(Amount a, Amount b) {
     Amount out = 0;
     if (!__builtin_add_overflow(a, b, &out)) return out;
     return b > 0 ? MAX : MIN;
+}
+
+// a - b, saturating as sum does (with b at MIN, whose negation is no amount).
+inline Amount difference(Amount a, Amount b) {
+    Amount out = 0;
+    if (!__builtin_sub_overflow(a, b, &out)) return out;
+    return b < 0 ? MAX : MIN;
 }
 
 }  // namespace Gold

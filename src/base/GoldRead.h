@@ -24,9 +24,6 @@ class JSONNode;
 
 namespace Gold {
 
-// An id from outside: a match, a mail, a table, a card record, a user.
-using Id = std::int64_t;
-
 // The value of a scalar node by the rules above; an object or an array reads as 0.
 Amount valueOf(const JSONNode& value);
 // A text by the same rules (a number a web reply carries as text, a piece of a list).

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Gold.h"
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -60,7 +61,7 @@ class Manage : public engine::Behaviour {
     bool m_Spinning = false;
     int m_UnitBet = 1;
     bool m_ReadyForBet = false;
-    int m_IdMatch = 0;
+    Gold::Id m_IdMatch = 0;
     std::map<int, int> dictBet;
     std::string num, ag;
 
@@ -84,9 +85,9 @@ class Manage : public engine::Behaviour {
     void camDownComplete();
     void camForwardComplete();
     void camBackComplete();
-    void spin(int number, int id, int gold);
-    void finish(int win);
-    void AMFinish(int amount);
+    void spin(int number, Gold::Id id, Gold::Amount gold);
+    void finish(Gold::Amount win);
+    void AMFinish(Gold::Amount amount);
 
     void sendService(const std::string& numbers, const std::string& amounts);
     void displaySpinResult();
@@ -97,23 +98,23 @@ class Manage : public engine::Behaviour {
     engine::Routine hiddenResult(float s);
     engine::Routine flashButton(std::vector<engine::Ref<engine::Button>> buttons, int t, float time);
     void ResetGame();
-    void updateRealGold(int val);
+    void updateRealGold(Gold::Amount val);
 
     // How many "frl" messages this table has sent (one per spin).
     int finishesSent() const { return finishesSent_; }
 
   private:
-    int gold() const;
+    Gold::Amount gold() const;
     // The user's gold less the stakes on the board that the server has not taken yet (it takes them with its
     // spin answer).
-    int shownGold() const;
+    Gold::Amount shownGold() const;
     int total() const;
     bool lastSpinExists() const;
     void notEnough();
     engine::Node* numberCell(int n) const;
     void setCellAlpha(int n, float alpha);
     void playCamera(const char* clip);
-    void endOffTheWheel(int number, int id, int goldAfter);
+    void endOffTheWheel(int number, Gold::Id id, Gold::Amount goldAfter);
 
     bool answered_ = false;     // this spin's answer has come
     bool forwardSeen_ = false;  // the ball of this spin has stopped

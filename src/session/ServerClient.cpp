@@ -20,6 +20,7 @@
 #include "session/SocketLink.h"
 #include "session/routing/ChannelRouter.h"
 #include "session/routing/PacketRouter.h"
+#include "session/routing/ServiceTransportPacketProcessor.h"
 #include "session/routing/TableMessageRouter.h"
 
 namespace proto = game::io::protocol;
@@ -65,7 +66,7 @@ void ServerClient::setConnectedIP(const std::string& host) {
 std::string ServerClient::signInDocument(const LoginInfo& loginInfo, int reg, const std::string& deviceId) const {
     JSONNode document = JSONNode::object()
                             .add("Userid", 1)
-                            .add("Username", loginInfo.name)
+                            .add("Username", JSONNode::quoted(loginInfo.name))
                             .add("From", "mkarno")
                             .add("gameid", gameId.load())
                             .add("deviceId", deviceId)
@@ -112,7 +113,10 @@ void ServerClient::connectAndSignIn(const LoginInfo& loginInfo, int reg, const s
         SocketLink::ReceiveLimits receive{
             receiveTime, receiveQueuePackets > 0 ? static_cast<std::size_t>(receiveQueuePackets) : SIZE_MAX,
             receiveQueueBytes >= 1 ? static_cast<std::size_t>(receiveQueueBytes) : SIZE_MAX,
-            &TableMessageRouter::isChatLine, static_cast<std::size_t>(std::max(receiveChatLines, 0))};
+            [](const Wire::ProtocolObject& packet) {
+                return TableMessageRouter::isChatLine(packet) || ServiceTransportPacketProcessor::isChatLine(packet);
+            },
+            static_cast<std::size_t>(std::max(receiveChatLines, 0))};
         link->connect(loginInfo.host, static_cast<uint16_t>(PORT), limit, receive);
     }
     gameId = loginInfo.gameID;

@@ -256,11 +256,11 @@ void GameSceneBinh::rjtable(bool sobai) {
 
 // --- jackpot, backdrop, result ---------------------------------------------------------------------------------------
 
-void GameSceneBinh::updateMoneyJackpot(int amount) {
+void GameSceneBinh::updateMoneyJackpot(std::int64_t amount) {
     if (jackpot) jackpot->updateMoneyJackpot(amount);
 }
 
-void GameSceneBinh::updateJackPotWin(const std::string& name, int amount) {
+void GameSceneBinh::updateJackPotWin(const std::string& name, std::int64_t amount) {
     sendUpdateJackPort();
     auto seat = game ? game->getPlayer(name) : nullptr;
     if (!seat) return;

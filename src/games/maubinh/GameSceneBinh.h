@@ -73,8 +73,8 @@ class GameSceneBinh : public GameScene {
     void relayHand(bool armed, float seconds);
 
     // The shell's jackpot messages.
-    void updateMoneyJackpot(int amount) override;
-    void updateJackPotWin(const std::string& name, int amount) override;
+    void updateMoneyJackpot(std::int64_t amount) override;
+    void updateJackPotWin(const std::string& name, std::int64_t amount) override;
 
     // The showdown's backdrop behind the rows, and the result popup for `seconds`.
     void showBackdrop(bool on);

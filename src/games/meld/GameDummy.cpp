@@ -144,7 +144,9 @@ void GameDummy::startGame(const JSONNode& jcards) {
         cardsort1 = true;
         sortBy(thisPlayer->cards, &CardUtils::ComparisionDummy1);
     }
-    if (GameScene* s = scene()) {
+    if (GameSceneDummy* s = dummyScene()) {
+        // A hand dealt ends what is left of the last one's result.
+        if (s->dummyFunction) s->dummyFunction->closeResult();
         s->disableLeaveGameButton();
         s->startDealing();
     }
@@ -753,9 +755,10 @@ void GameDummy::finishThisGame(const JSONNode& results) {
         shortPanel->startCountDown();
         if (shortPanel->Ready) {
             shortPanel->Ready->removeAllListeners();
-            shortPanel->own(shortPanel->Ready->onClick([shortPanel] {
-                if (shortPanel->curtain) shortPanel->curtain->node().setActive(false);
-                shortPanel->node().setActive(false);
+            // The ready ends the result: the panels and the backdrop over the table go (the next hand is dealt
+            // under it otherwise).
+            shortPanel->own(shortPanel->Ready->onClick([held = engine::Ref<DummyFunction>(*panel)] {
+                if (held) held->closeResult();
                 if (const auto& connection = GameApplication::connection()) connection->sendReadyGame();
             }));
         }
@@ -774,9 +777,7 @@ void GameDummy::finishThisGame(const JSONNode& results) {
         GameSceneDummy* sc = g.dummyScene();
         DummyFunction* p = sc && sc->dummyFunction ? sc->dummyFunction.get() : nullptr;
         if (!p || !p->finishViewControl || !p->finishViewControl->node().activeSelf()) return;
-        if (p->image) p->image->node().setActive(false);
-        p->finishViewControl->node().setActive(false);
-        if (p->fullFinishViewControl) p->fullFinishViewControl->node().setActive(false);
+        p->closeResult();
     });
 
     allcardInPhom.clear();
@@ -930,7 +931,8 @@ void GameDummy::finishThisGame(const JSONNode& results) {
 
 void GameDummy::afterHandEnd() {
     GameSceneDummy* s = dummyScene();
-    if (!s) return;
+    // A hand dealt meanwhile keeps its table: the result does not open over it.
+    if (!s || state() != State::WAITING) return;
     s->enableLeaveGameButton(1);
     DummyFunction* panel = s->dummyFunction ? s->dummyFunction.get() : nullptr;
     if (!panel) return;

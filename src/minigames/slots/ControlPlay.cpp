@@ -127,12 +127,13 @@ void ControlPlay::up() {
 }
 
 void ControlPlay::backtoGameSence() {
-    engine::Scenes::load(GameApplication::HOMESCENE);
     bet = 1;
     numberRow = 9;
     GameApplication::user().ag = balance_;
     // The machine's balance is its own reckoning: the server's word on the gold follows.
     if (const auto& connection = GameApplication::connection()) connection->sendUAG();
+    // Last: the home scene replaces this machine, at once when asked outside a frame.
+    engine::Scenes::load(GameApplication::HOMESCENE);
 }
 
 void ControlPlay::showPay() {
@@ -225,13 +226,8 @@ void ControlPlay::resumeAfterBonus() {
     else
         IEautospin.resume();
     IEscatter.resume();
-    setPressable(Betup, true);
-    setPressable(Betdown, true);
-    setPressable(Linesup, true);
-    setPressable(Linesdown, true);
-    setPressable(Spin, true);
-    setPressable(bnt_setting, true);
-    for (auto& b : listButtonNumber) setPressable(b, true);
+    // The controls come back as after any spin: within the line and bet limits, and not under the pay table.
+    releaseControls();
 }
 
 // --- the spin ---------------------------------------------------------------------------------------------------
@@ -422,7 +418,7 @@ engine::Node* ControlPlay::windowSymbol(int reel, int row) const {
 
 // --- balance --------------------------------------------------------------------------------------------------
 
-void ControlPlay::showBalance(int amount) {
+void ControlPlay::showBalance(Gold::Amount amount) {
     shown_ = amount;
     if (Coin) Coin->setText("$" + Utils::formatNumber(amount));
 }
@@ -432,15 +428,15 @@ void ControlPlay::downGold(int lines) {
     showBalance(balance_);
 }
 
-void ControlPlay::upGold(int win) {
-    const int from = balance_;
+void ControlPlay::upGold(Gold::Amount win) {
+    const Gold::Amount from = balance_;
     balance_ = Gold::sum(balance_, win);
     countingUp_.stop();
     countingUp_ = startRoutine(countUp(from, win));
     steps_.push_back(countingUp_);
 }
 
-engine::Routine ControlPlay::countUp(int from, int win) {
+engine::Routine ControlPlay::countUp(Gold::Amount from, Gold::Amount win) {
     co_await engine::seconds(4);
     if (win <= 0) co_return;
     // The count follows the time, not the frames, so that any win is counted in one second.

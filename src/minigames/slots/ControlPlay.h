@@ -11,6 +11,7 @@
 #include <array>
 #include <vector>
 
+#include "base/Gold.h"
 #include "engine/Routine.h"
 #include "engine/TweenGroup.h"
 #include "minigames/slots/ColorLine.h"
@@ -49,7 +50,7 @@ class ControlPlay : public ReeloraScene {
     void run(bool automatic);
     void changeList();
     void downGold(int lines);
-    void upGold(int win);
+    void upGold(Gold::Amount win);
 
     // Win objects of winning line k (1..N).
     void showLine(int k);
@@ -63,8 +64,8 @@ class ControlPlay : public ReeloraScene {
     bool checkBigWin() const;
 
     // The machine's balance (what a spin costs and a win adds) and what its display shows while counting up.
-    int balance() const { return balance_; }
-    int shownGold() const { return shown_; }
+    Gold::Amount balance() const { return balance_; }
+    Gold::Amount shownGold() const { return shown_; }
     // Every reel tween of the last spin: the tests and benchmarks wait on it.
     const engine::TweenGroup& reelMotion() const { return reelMotion_; }
     // The symbol at rest in the window of reel 1..5, row 1..3 (after the last spin's hand-over).
@@ -104,7 +105,7 @@ class ControlPlay : public ReeloraScene {
     engine::Routine ControlRunAfterSpin(float delay);
     engine::Routine autoSend(int count);
     engine::Routine waitForAnswer();
-    engine::Routine countUp(int from, int win);
+    engine::Routine countUp(Gold::Amount from, Gold::Amount win);
     engine::Routine on_offAllButton(float delay);
     engine::Routine EfBonus(float delay);
     engine::Routine EfScatter(float delay, int count);
@@ -117,7 +118,7 @@ class ControlPlay : public ReeloraScene {
     engine::Node* placeSymbol(int reel, int id, float y);
     void lockControls();
     void releaseControls();
-    void showBalance(int amount);
+    void showBalance(Gold::Amount amount);
     void stopSteps();  // every timed step but the three with handles of their own
     void stopAll();
     void step(engine::Routine routine);
@@ -126,7 +127,7 @@ class ControlPlay : public ReeloraScene {
     void refuse(const std::string& why);
     int winningLines() const;
 
-    int balance_ = 0, shown_ = 0;
+    Gold::Amount balance_ = 0, shown_ = 0;
     float endTime_ = 0;
     // [reel][strip index 1..n + 3]; [reel][0] unused.
     std::array<std::vector<NodeRef>, 5> listCreat;

@@ -14,6 +14,7 @@
 #include "app/tracking/KWOFBEvent.h"
 #include "app/tracking/Tracking.h"
 #include "base/Debug.h"
+#include "base/GoldRead.h"
 #include "base/MessageLog.h"
 #include "json/JSONNode.h"
 #include "protocol/packets/SessionPackets.h"
@@ -129,7 +130,7 @@ void ctable(Game& game, JSONNode& message) {
     auto table = TableRecords::data(message);
     if (!table) return;
     TableRecords::configure(game, *table);
-    Tracking::sendCtable(table->getInt("Id"), table->getInt("M"));
+    Tracking::sendCtable(game.id, game.stake);
     JSONNode* seats = table->getArray("ArrP");
     if (seats && seats->size() > 0) game.setHostPlayer(TableRecords::addSeat(game, *seats->at(0)));
     game.updateAllPlayersViewPosition(true);
@@ -307,18 +308,19 @@ void staticNotice(Game& game, JSONNode& message) {
 }
 
 void am(Game& game, JSONNode& message) {
-    if (auto seat = game.getPlayer(message.getString("N"))) seat->nhanAGtuServer(message.getLong("M"));
+    if (auto seat = game.getPlayer(message.getString("N"))) seat->nhanAGtuServer(Gold::change(message, "M"));
 }
 
 void setting(Game& game, JSONNode& message) {
     auto change = TableRecords::data(message);
     if (!change || !change->isObject()) return;
-    if (change->getInt("M") < 1) {
+    const int stake = Gold::clamp(Gold::amount(*change, "M"));
+    if (stake < 1) {
         // Refused: the panel stays open with the server's reason.
         if (SuperScene* scene = SuperScene::instance()) scene->showToast(change->getString("A"));
         return;
     }
-    game.changeTableProperty(change->getInt("M"), change->getInt("V"), change->getInt("AG"));
+    game.changeTableProperty(stake, change->getInt("V"), Gold::clamp(Gold::amount(*change, "AG")));
 }
 
 void handStarts(Game&, JSONNode&) {

@@ -496,7 +496,7 @@ void Player::kg(int m, const JSONNode& arrMark, const std::string& C, const std:
         seat->stopCountDown();
         seat->isReady = false;
         seat->updateView();
-        seat->finishEffect("", newAg, Gold::sum(newAg, -old));
+        seat->finishEffect("", newAg, Gold::difference(newAg, old));
         if (seat == g->thisPlayer && g->stake != STAKE_KEEPS_GOLD) GameApplication::user().ag = newAg;
         if (sameName(seat->name, name) || !s || !s->playerLayer) continue;
         if (engine::Node* chip = engine::Templates::instantiate(s->Chip, s->playerLayer.get())) {
