@@ -4,6 +4,7 @@
 
 #include "app/SoundManager.h"
 #include "base/Debug.h"
+#include "base/GoldRead.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
@@ -266,7 +267,7 @@ void BettingGame::finishThisGame(const JSONNode& results) {
                 continue;
             }
             table.finishSeat(*seat, entry);
-            if (entry.getLong("M") > 0) table.transferChipToWinner(*seat);
+            if (Gold::change(entry, "M") > 0) table.transferChipToWinner(*seat);
         }
     });
 }
@@ -306,7 +307,7 @@ void BettingGame::showWatchedHand(JSONNode& data) {
                         {getViewPositionOfOtherPlayersCard(*seat).x, getViewPositionOfOtherPlayersCard(*seat).y, 0});
                 other->cardsInHandList.push_back(*view);
             }
-            const Gold::Amount total = record.getLong("AGC");
+            const Gold::Amount total = Gold::amount(record, "AGC");
             seat->totalBetChip = total;
             if (total > 0) seat->call(total);
             updateMaxTotalBetChipOfAPlayer(total);
