@@ -54,6 +54,10 @@ class GameApplication {
     // Start-up: takes the deployment settings and gives the text tables what they read of the application (game
     // name, coin word, version, user, connection's game id, the stored language).
     static void start(const engine::Settings& settings);
+    // The program's end, before its statics go: the tracking channel, the worker jobs (up to a time limit for the
+    // writes under way) and the network thread are stopped and their threads joined, so that no thread of the
+    // client writes into the log or the queues while static objects are being destroyed.
+    static void stopThreads();
     // The in-memory log's bytes per line and bytes kept per list (0 or unset: its defaults).
     static constexpr const char* LOG_LINE_BYTES = "log_line_bytes";
     static constexpr const char* LOG_KEPT_BYTES = "log_kept_bytes";

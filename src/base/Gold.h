@@ -34,4 +34,11 @@ inline Amount sum(Amount a, Amount b) {
     return b > 0 ? MAX : MIN;
 }
 
+// a - b, saturating as sum does (with b at MIN, whose negation is no amount).
+inline Amount difference(Amount a, Amount b) {
+    Amount out = 0;
+    if (!__builtin_sub_overflow(a, b, &out)) return out;
+    return b < 0 ? MAX : MIN;
+}
+
 }  // namespace Gold

@@ -20,6 +20,7 @@
 #include "session/SocketLink.h"
 #include "session/routing/ChannelRouter.h"
 #include "session/routing/PacketRouter.h"
+#include "session/routing/ServiceTransportPacketProcessor.h"
 #include "session/routing/TableMessageRouter.h"
 
 namespace proto = game::io::protocol;
@@ -112,7 +113,10 @@ void ServerClient::connectAndSignIn(const LoginInfo& loginInfo, int reg, const s
         SocketLink::ReceiveLimits receive{
             receiveTime, receiveQueuePackets > 0 ? static_cast<std::size_t>(receiveQueuePackets) : SIZE_MAX,
             receiveQueueBytes >= 1 ? static_cast<std::size_t>(receiveQueueBytes) : SIZE_MAX,
-            &TableMessageRouter::isChatLine, static_cast<std::size_t>(std::max(receiveChatLines, 0))};
+            [](const Wire::ProtocolObject& packet) {
+                return TableMessageRouter::isChatLine(packet) || ServiceTransportPacketProcessor::isChatLine(packet);
+            },
+            static_cast<std::size_t>(std::max(receiveChatLines, 0))};
         link->connect(loginInfo.host, static_cast<uint16_t>(PORT), limit, receive);
     }
     gameId = loginInfo.gameID;

@@ -47,9 +47,9 @@ class ServerClient : public std::enable_shared_from_this<ServerClient> {
     static inline double receiveTimeLimit = 30.0;
     static inline int receiveQueuePackets = 10'000;
     static inline double receiveQueueBytes = 64.0 * 1024 * 1024;
-    // Table chat is not counted by the queue's limits; a chat line that comes while `receiveChatLines` of them
-    // wait is dropped, so a flood of chat neither ends the connection nor holds up the table's own messages by more
-    // than that many steps.
+    // Relayed chat (the table's "chattable" and the service channel's "16") is not counted by the queue's limits; a
+    // chat line that comes while `receiveChatLines` of them wait is dropped, with one log line a burst, so a flood
+    // of chat neither ends the connection nor holds up the other messages by more than that many steps.
     static inline int receiveChatLines = 32;
     // A connection whose server pings it is closed as lost when nothing at all has come for this many of the
     // server's intervals between pings (session/Liveness.h); 0: never. The client itself never pings.

@@ -242,18 +242,19 @@ void SocketLink::append(std::vector<uint8_t> frame) {
     queueBytes += frame.size();
 }
 
-// Network thread. Chat relayed faster than the table shows it: the lines that find room are shown in turn, the
-// rest of the burst is dropped.
+// Network thread. Chat relayed faster than the screens show it: the lines that find room are shown in turn, the
+// rest of the burst is dropped. A burst lasts while chat waits: a flood that goes on while the main thread takes
+// a line now and then is still one burst.
 void SocketLink::appendChat(std::unique_ptr<Wire::ProtocolObject> packet) {
     std::lock_guard lock(queueLock);
     if (chatQueued >= queueLimits.queuedChat) {
         if (chatDropped++ == 0)
             Debug::LogWarning(fmt::format(
-                "chat comes faster than the table shows it: {} lines wait, dropping what comes until they go",
+                "relayed chat comes faster than it is shown: {} lines wait; dropping the lines that come until "
+                "they have been shown",
                 chatQueued));
         return;
     }
-    chatDropped = 0;
     ++chatQueued;
     queue.push_back({std::move(packet), 0, true});
 }
@@ -339,7 +340,7 @@ std::unique_ptr<Wire::ProtocolObject> SocketLink::take() {
     if (queue.empty()) return nullptr;
     auto packet = std::move(queue.front().packet);
     queueBytes -= queue.front().bytes;
-    if (queue.front().chat) --chatQueued;
+    if (queue.front().chat && --chatQueued == 0) chatDropped = 0;
     queue.pop_front();
     return packet;
 }
@@ -354,6 +355,7 @@ void SocketLink::clearQueue() {
     queue.clear();
     queueBytes = 0;
     chatQueued = 0;
+    chatDropped = 0;
 }
 
 uint64_t SocketLink::takeTicket() {

@@ -43,9 +43,11 @@ class SocketLink : public std::enable_shared_from_this<SocketLink> {
         // What the received-packet queue may hold: packets, and their bytes counted by frame LENGTH.
         std::size_t queuedPackets = 10'000;
         std::size_t queuedBytes = std::size_t(64) << 20;
-        // Which packets are chat lines: they wait in turn with the rest but are not counted by the limits above (a
-        // burst of chat must not end the connection), and one that comes while `queuedChat` of them wait is
-        // dropped, so the table's own messages never wait behind more than that. Called on the network thread.
+        // Which packets are relayed chat lines (of the table or the service channel): they wait in turn with the
+        // rest but are not counted by the limits above (a burst of chat must not end the connection), and one that
+        // comes while `queuedChat` of them wait is dropped, so the table's own messages never wait behind more
+        // than that. A burst's drops are logged once: until the chat waiting has all been taken. Called on the
+        // network thread.
         std::function<bool(const Wire::ProtocolObject&)> isChat;
         std::size_t queuedChat = 32;
     };
@@ -141,7 +143,7 @@ class SocketLink : public std::enable_shared_from_this<SocketLink> {
     std::deque<Queued> queue;
     std::size_t queueBytes = 0;
     std::size_t chatQueued = 0;
-    // Chat lines dropped since a chat line last found room: one log line a burst.
+    // Chat lines dropped since the chat waiting was last all taken: one log line a burst.
     std::size_t chatDropped = 0;
     ReceiveLimits queueLimits;
 

@@ -8,6 +8,7 @@
 #include <rapidjson/document.h>
 
 #include "app/DB.h"
+#include "app/dialogs/Toast.h"
 #include "app/session/FlowRig.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/InputField.h"
@@ -204,7 +205,18 @@ TEST_F(DemoRoad, FromTheHomeGridThroughTheRoomsAndPagesToATable) {
     ASSERT_TRUE(server.waitForRecord([&](const auto&) {
         return count(server, {"JoinRequestPacket", "\"tableid\":" + std::to_string(last.id), "\"seat\":255"}) == 1;
     }));
-    // The demo's join response opens the table scene.
+    // That is the full table, greyed last: the server refuses it, and the toast says why.
+    ASSERT_EQ(last.id, 104);
+    ASSERT_TRUE(rig.runUntil([] {
+        SuperScene* s = SuperScene::instance();
+        return s && s->toastInstance && s->toastInstance->isShown();
+    }));
+    EXPECT_EQ(SuperScene::instance()->toastInstance->text->text(), Strings::instance()->error2());
+    EXPECT_FALSE(FlowRig::overlayShown());
+    // The table beside it is open: the demo's join response opens the table scene.
+    engine::Node& open = view->shownPage()->childAt(1);
+    engine::Node* openButton = open.findChild("Button");
+    ASSERT_TRUE(engine::testing::click(openButton ? *openButton : open));
     ASSERT_TRUE(rig.runUntil([] { return engine::Scenes::current() == GameApplication::GAMESCENE; }));
 }
 
@@ -226,40 +238,6 @@ TEST_F(DemoRoad, EveryTileOfTheHomeGridShowsItsOwnGamesPicture) {
 
 TEST_F(DemoRoad, CreateATableAndJoinOneByNumber) {
     toLobby();
-    ASSERT_TRUE(FlowRig::click(*FlowRig::button("Footer/NewTable")));
-    ASSERT_TRUE(server.waitForRecord([&](const auto&) { return count(server, {R"("evt":"pctable")"}) == 1; }));
-    FlowRig::inject(R"({"evt":"pctable","data":"[{\"M\":100,\"D\":1},{\"M\":500,\"D\":2},{\"M\":1000,\"D\":0}]"})");
-    rig.engine.frames(2);
-    auto* panel = at("NewTableOptions")->get<NewTableOptions>();
-    ASSERT_TRUE(panel && panel->node().activeSelf());
-    EXPECT_EQ(panel->stakeValues->text(), "100");
-    panel->plus();
-    EXPECT_EQ(panel->stakeValues->text(), "500");
-    panel->minusCapacity();
-    EXPECT_EQ(panel->tvSelectedCap->text(), "3");
-    ASSERT_TRUE(FlowRig::click(*panel->newTableBtn));
-    ASSERT_TRUE(server.waitForRecord([&](const auto&) { return count(server, {"CreateTableRequestPacket"}) == 1; }));
-    auto sent = recorded(server, {"CreateTableRequestPacket"});
-    // The exact packet: game, seats, then the parameters in order (the name's serialised bytes aside).
-    for (
-        const char* part :
-        {R"("seq":1,"gameid":8005,"seats":3,"parameters":[{"key":"gameId","type":1,"value":{"hex":"00 00 1f 45"})",
-         R"({"key":"Mark","type":1,"value":{"hex":"00 00 01 f4"},"int":500},{"key":"AG","type":1,"value":{"hex":"00 00 13 88"},"int":5000},{"key":"Vip","type":1,"value":{"hex":"00 00 00 00"},"int":0},{"key":"Player","type":1,"value":{"hex":"00 00 00 03"},"int":3}],"invitees":[]})"})
-        EXPECT_NE(sent[0].find(part), std::string::npos) << part << "\n" << sent[0];
-
-    // A stake the user may not take: a message, nothing sent.
-    SuperScene::instance()->dismissWaittingDialog();
-    rig.engine.frames(2);
-    panel->slider->setValue(1.0f);
-    EXPECT_EQ(panel->stakeValues->text(), "1K");
-    ASSERT_TRUE(FlowRig::click(*panel->newTableBtn));
-    EXPECT_EQ(FlowRig::dialogText(), Strings::instance()->dialog_common_tableoptions_error_not_enough_gold());
-    rig.engine.frames(5);
-    EXPECT_EQ(count(server, {"CreateTableRequestPacket"}), 1u);
-    dismissDialog();
-    panel->dismiss();
-    rig.engine.frames(2);
-
     // Join by number: up to seven digits join; more close the dialog; what is no table number stays.
     ASSERT_TRUE(FlowRig::click(*FlowRig::button("Footer/JoinTable")));
     auto* dialog = at("JoinTableDialog")->get<JoinTableDialog>();
@@ -279,6 +257,52 @@ TEST_F(DemoRoad, CreateATableAndJoinOneByNumber) {
         return count(server, {"JoinRequestPacket", "\"tableid\":1234567", "\"seat\":255"}) == 1;
     }));
     EXPECT_EQ(count(server, {"JoinRequestPacket"}), 1u);
+    // No such table: the server says so, and the lobby stays.
+    ASSERT_TRUE(rig.runUntil([] { return FlowRig::dialogShown(); }));
+    EXPECT_EQ(FlowRig::dialogText(), "Không có bàn số 1234567.");
+    EXPECT_EQ(engine::Scenes::current(), GameApplication::LOBBYSCENE);
+    dismissDialog();
+    dialog->node().setActive(false);
+    rig.engine.frames(2);
+
+    ASSERT_TRUE(FlowRig::click(*FlowRig::button("Footer/NewTable")));
+    ASSERT_TRUE(server.waitForRecord([&](const auto&) { return count(server, {R"("evt":"pctable")"}) == 1; }));
+    // The demo's own options open the panel; these replace them.
+    auto* panel = at("NewTableOptions")->get<NewTableOptions>();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(rig.runUntil([&] { return panel->node().activeSelf(); }));
+    FlowRig::inject(R"({"evt":"pctable","data":"[{\"M\":100,\"D\":1},{\"M\":500,\"D\":2},{\"M\":1000,\"D\":0}]"})");
+    rig.engine.frames(2);
+    ASSERT_TRUE(panel->node().activeSelf());
+    EXPECT_EQ(panel->stakeValues->text(), "100");
+    panel->plus();
+    EXPECT_EQ(panel->stakeValues->text(), "500");
+    panel->minusCapacity();
+    EXPECT_EQ(panel->tvSelectedCap->text(), "3");
+
+    // A stake the user may not take: a message, nothing sent.
+    panel->slider->setValue(1.0f);
+    EXPECT_EQ(panel->stakeValues->text(), "1K");
+    ASSERT_TRUE(FlowRig::click(*panel->newTableBtn));
+    EXPECT_EQ(FlowRig::dialogText(), Strings::instance()->dialog_common_tableoptions_error_not_enough_gold());
+    rig.engine.frames(5);
+    EXPECT_EQ(count(server, {"CreateTableRequestPacket"}), 0u);
+    dismissDialog();
+    rig.engine.frames(2);
+
+    panel->slider->setValue(0.4f);
+    EXPECT_EQ(panel->stakeValues->text(), "500");
+    ASSERT_TRUE(FlowRig::click(*panel->newTableBtn));
+    ASSERT_TRUE(server.waitForRecord([&](const auto&) { return count(server, {"CreateTableRequestPacket"}) == 1; }));
+    auto sent = recorded(server, {"CreateTableRequestPacket"});
+    // The exact packet: game, seats, then the parameters in order (the name's serialised bytes aside).
+    for (
+        const char* part :
+        {R"("seq":1,"gameid":8005,"seats":3,"parameters":[{"key":"gameId","type":1,"value":{"hex":"00 00 1f 45"})",
+         R"({"key":"Mark","type":1,"value":{"hex":"00 00 01 f4"},"int":500},{"key":"AG","type":1,"value":{"hex":"00 00 13 88"},"int":5000},{"key":"Vip","type":1,"value":{"hex":"00 00 00 00"},"int":0},{"key":"Player","type":1,"value":{"hex":"00 00 00 03"},"int":3}],"invitees":[]})"})
+        EXPECT_NE(sent[0].find(part), std::string::npos) << part << "\n" << sent[0];
+    // The demo makes the table and seats the user there.
+    ASSERT_TRUE(rig.runUntil([] { return engine::Scenes::current() == GameApplication::GAMESCENE; }));
 }
 
 TEST(UpdateRuleTest, EachModeChoosesItsDialogAndButtons) {

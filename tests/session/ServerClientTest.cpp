@@ -346,7 +346,7 @@ TEST_F(ServerClientTest, AChatFloodNeitherEndsTheConnectionNorHoldsUpTheTable) {
     auto client = connect(server, "talker");
     ASSERT_TRUE(eventually([&] { return client->queuedPackets() == 33; }, 10000));
     EXPECT_TRUE(client->isConnected());
-    EXPECT_EQ(log.count("chat comes faster than the table shows it: 32 lines wait"), 1) << "one line a burst";
+    EXPECT_EQ(log.count("relayed chat comes faster than it is shown: 32 lines wait"), 1) << "one line a burst";
 
     auto chatShown = [&] { return log.count("\"evt\":\"chattable\""); };
     int steps = 0;
@@ -360,6 +360,49 @@ TEST_F(ServerClientTest, AChatFloodNeitherEndsTheConnectionNorHoldsUpTheTable) {
     EXPECT_EQ(chatShown(), 32);
     EXPECT_TRUE(log.contains("\"line 31\""));
     EXPECT_FALSE(log.contains("\"line 32\"")) << "dropped";
+    EXPECT_EQ(client->queuedPackets(), 0u);
+    EXPECT_TRUE(client->isConnected());
+}
+
+// Relayed chat on the service channel ("16") and the table's together, in two floods of 10,000 lines each: neither
+// counts against the queue's limits, 32 lines wait and the rest is dropped, and a flood that goes on while the main
+// thread takes a line now and then is one burst with one log line. The table events behind it are handed on.
+TEST_F(ServerClientTest, ARelayedChatFloodOnEitherChannelIsPacedWithOneLogLine) {
+    auto flood = [](int from, int lines, const char* marker) {
+        std::string sends;
+        for (int i = from; i < from + lines; ++i)
+            sends +=
+                i % 2
+                    ? fmt::format(R"({{"service": {{"evt": "16", "T": 1, "N": "bob#03", "D": "line {}"}}}},)", i)
+                    : fmt::format(
+                          R"({{"table": {{"evt": "chattable", "Name": "bob", "Data": "line {}", "T": ""}}, "tableid": 4}},)",
+                          i);
+        return sends + marker;
+    };
+    const auto path = std::filesystem::temp_directory_path() / fmt::format("relayed-flood-{}.json", ::getpid());
+    std::ofstream(path)
+        << R"({"steps": [{"expect": "LoginRequestPacket"}, {"send": [)"
+        << flood(0, 10'000, R"({"class": "LeaveResponsePacket", "fields": {"tableid": 4, "status": "OK", "code": 0}})")
+        << R"(], "together": true}, {"expect": "service", "evt": "uag"}, {"send": [)"
+        << flood(10'000, 10'000,
+                 R"({"class": "LeaveResponsePacket", "fields": {"tableid": 5, "status": "OK", "code": 0}})")
+        << R"(], "together": true}, {"hang": true}]})";
+    test_support::DevServer server(path.string());
+    std::filesystem::remove(path);
+    ServerClient::receiveQueuePackets = 100;
+    auto client = connect(server, "talker");
+    ASSERT_TRUE(eventually([&] { return client->queuedPackets() == 33; }, 10000));
+    client->processEvents();  // the first line is shown: one place is free
+    client->sendUAG();        // the cue of the second flood
+    ASSERT_TRUE(eventually([&] { return client->queuedPackets() == 34; }, 10000));
+    EXPECT_TRUE(client->isConnected());
+    EXPECT_EQ(log.count("relayed chat comes faster than it is shown"), 1) << "one line for the burst";
+
+    for (int step = 0; step < 40 && events->handled.size() < 2; ++step) client->processEvents();
+    ASSERT_EQ(events->handled.size(), 2u);
+    EXPECT_NE(events->handled[1].find("tableid[5]"), std::string::npos);
+    EXPECT_EQ(log.count("\"evt\":\"16\"") + log.count("\"evt\":\"chattable\""), 33) << "the lines that found room";
+    EXPECT_TRUE(log.contains("\"line 10000\"")) << "the place freed between the floods";
     EXPECT_EQ(client->queuedPackets(), 0u);
     EXPECT_TRUE(client->isConnected());
 }

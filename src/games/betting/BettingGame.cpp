@@ -18,7 +18,9 @@
 #include "table/cards/Resource.h"
 #include "table/control/ChipBetControl.h"
 #include "table/control/GameSceneControl.h"
+#include "table/control/PokerFuntionsOthersTurn.h"
 #include "table/model/GenericGame.h"
+#include "table/model/IPokerSceneLiked.h"
 #include "table/model/TableTimer.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
@@ -224,6 +226,25 @@ bool BettingGame::isAutoReadyGame() const {
 
 void BettingGame::resetBets() {
     _maxTotalBetChipOfAPlayer = stake;
+}
+
+void BettingGame::onReconnection() {
+    Game::onReconnection();
+    // The markers and the pot were on the card layer.
+    chipPotControl.reset();
+    for (const auto& seat : players) {
+        seat->chipBetControl.reset();
+        seat->totalBetChip = 0;
+        seat->isfold = false;
+    }
+    resetBets();
+    finishedHand();
+    if (auto* s = dynamic_cast<IPokerSceneLiked*>(scene())) s->removeOnTurnRequest();
+    if (GameScene* s = scene(); s && s->controllerControl) {
+        GameSceneControl& control = *s->controllerControl;
+        if (control.PokerFuntionsOnTurn) control.PokerFuntionsOnTurn->setActive(false);
+        if (PokerFuntionsOthersTurn* panel = control.othersTurnPanel()) panel->hide();
+    }
 }
 
 void BettingGame::startGame(const JSONNode& codes) {

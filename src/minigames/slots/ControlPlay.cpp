@@ -127,12 +127,13 @@ void ControlPlay::up() {
 }
 
 void ControlPlay::backtoGameSence() {
-    engine::Scenes::load(GameApplication::HOMESCENE);
     bet = 1;
     numberRow = 9;
     GameApplication::user().ag = balance_;
     // The machine's balance is its own reckoning: the server's word on the gold follows.
     if (const auto& connection = GameApplication::connection()) connection->sendUAG();
+    // Last: the home scene replaces this machine, at once when asked outside a frame.
+    engine::Scenes::load(GameApplication::HOMESCENE);
 }
 
 void ControlPlay::showPay() {

@@ -380,12 +380,14 @@ void Game::onReconnection() {
     lastPlayer.reset();
     for (const auto& seat : players) {
         seat->stopCountDown();
-        seat->baidadanh_tala.clear();
-        seat->baidaan_tala.clear();
-        seat->listphomha.clear();
         if (auto* other = dynamic_cast<OtherPlayer*>(seat.get())) other->clearHand();
     }
-    if (thisPlayer) thisPlayer->cards.clear();
+    if (thisPlayer) {
+        // Some tables hold the user's cards beside the card layer (on the seat, in a layer of their own).
+        for (const auto& card : thisPlayer->cards)
+            if (card && card->rectTransform()) card->rectTransform()->destroy();
+        thisPlayer->cards.clear();
+    }
     if (GameScene* s = scene(); s && s->cardLayer) s->cardLayer->destroyChildren();
 }
 

@@ -123,6 +123,9 @@ class Game : public GameModel {
     // The most cards a hand of this game holds, which bounds each card list a message brings (a deal, a play, a
     // rejoin's hand): the whole deck unless the game deals fewer.
     virtual std::size_t handCards() const { return 52; }
+    // The reconnection step (and the first step of every rejoin, which rebuilds the table from its message alone):
+    // the last play, every seat's ring and hand and every card view of the hand go. Each family adds what it
+    // keeps of a hand, after this step.
     void onReconnection() override;
     virtual void finishThisGame(const JSONNode& results);
 

@@ -5,6 +5,7 @@
 #include "base/GoldRead.h"
 #include "json/NestedDocuments.h"
 #include "table/model/Game.h"
+#include "table/seats/Player.h"
 
 namespace TableRecords {
 
@@ -28,6 +29,13 @@ std::shared_ptr<Player> addSeat(Game& game, JSONNode& seat, std::optional<bool> 
     const bool isReady = ready ? *ready : seat.getBool("isStart");
     return game.addPlayer(seat.getString("N"), Gold::amount(seat, "AG"), Gold::amount(seat, "OV"), seat.getInt("VIP"),
                           isReady, seat.getInt("IK"), avatarLink(seat), seat.getString("sIP"));
+}
+
+void refreshSeat(Player& seat, JSONNode& record) {
+    if (record.has("AG")) seat.ag = record.getLong("AG");
+    if (record.has("OV")) seat.ov = record.getInt("OV");
+    if (record.has("VIP")) seat.vip = record.getInt("VIP");
+    if (seat.rectTransform) seat.updateView();
 }
 
 void configure(Game& game, JSONNode& table) {

@@ -59,6 +59,9 @@ void OtherPlayer::clearHand() {
     if (cardTransform) cardTransform->destroy();
     cardTransform.reset();
     destroyAll(cardsInHandList);
+    for (const auto& card : cards)
+        if (card && card->rectTransform()) card->rectTransform()->destroy();
+    cards.clear();
     cardsInHand = 0;
 }
 

@@ -240,7 +240,11 @@ void Player::countDownWithRemaining(int seconds) {
     const int t = seconds >= 1 ? seconds : TURN_SECONDS;
     const float share = std::max(0.0f, 1 - static_cast<float>(t) / TURN_SECONDS);
     if (viewControl) viewControl->countDownByRemaining(share, static_cast<float>(t));
-    becomeNormal();
+    // The restored turn looks as a turn begun here does: the user's seat enlarged, every other seat as it is.
+    if (isThisPlayer())
+        becomeAttractive();
+    else
+        becomeNormal();
     Debug::Log(fmt::format("{} countDownWithRemaining {}", name, share));
 }
 
@@ -366,7 +370,7 @@ void Player::antien_effect(Player& receiver, Player& payer, Gold::Amount value) 
             });
         }
     }
-    payer.minus_gold_effect(Gold::sum(payer.ag, -static_cast<std::int64_t>(value)), -value);
+    payer.minus_gold_effect(Gold::difference(payer.ag, value), Gold::difference(0, value));
     receiver.later(CHIP_FLIGHT_SECONDS,
                    [value](Player& seat) { seat.plus_gold_effect(Gold::sum(seat.ag, value), value); });
 }

@@ -288,6 +288,10 @@ class Player : public std::enable_shared_from_this<Player> {
     void bocbaiChan(int c, int ca);
     void requestChiu(int ci, const std::string& nn, const JSONNode& obj);
     void chiu(int ci, const std::string& from_name);
+    // The user's seat rejoined while a chíu was offered to it: the rejoin does not carry the offer, so only the
+    // refusal can answer it (the claim shows, greyed); unanswered within `secondsLeft` (at most the offer's own
+    // CHAN_CHIU_SECONDS) it is refused, as an offer left unanswered is.
+    void rejoinChiuOffer(int secondsLeft);
     void bocbaihoaco(int code);
     static std::shared_ptr<CardChanView> findCardInList(int code, const ChanCards& cards, bool sameisok);
     void xepbaiu(const ChanCards& list, int row);

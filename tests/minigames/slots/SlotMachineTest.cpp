@@ -6,6 +6,8 @@
 #include "app/records/SlotResult.h"
 #include "app/session/FlowRig.h"
 #include "engine/Node.h"
+#include "engine/Ref.h"
+#include "engine/Scenes.h"
 #include "engine/Tween.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/widgets/AudioSource.h"
@@ -161,10 +163,15 @@ TEST_F(SlotMachineTest, BalanceTakesTheStakeAndCountsTheWinInBoundedTime) {
     spinWith(NO_WIN);
     EXPECT_EQ(play->shownGold(), play->balance());
 
-    // Leaving writes the balance into the user's gold and resets the machine.
+    // Leaving writes the balance into the user's gold, resets the machine and goes home, which replaces the
+    // machine at once (outside a frame): nothing of it is touched after the scene change.
     ReeloraScene::numberRow = 3;
+    const int balance = play->balance();
+    engine::Ref<ControlPlay> machine(*play);
     play->backtoGameSence();
-    EXPECT_EQ(GameApplication::user().ag, play->balance());
+    EXPECT_FALSE(machine) << "the home scene replaced the machine";
+    EXPECT_EQ(engine::Scenes::current(), GameApplication::HOMESCENE);
+    EXPECT_EQ(GameApplication::user().ag, balance);
     EXPECT_EQ(ReeloraScene::numberRow, 9);
     EXPECT_EQ(ReeloraScene::bet, 1);
 }

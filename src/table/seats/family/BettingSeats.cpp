@@ -141,7 +141,7 @@ void Player::betOnStart(Gold::Amount plusChip) {
     if (marker) marker->updateValue("Call", plusChip);
     // The ante lies under whatever the card layer shows.
     if (marker) marker->node().setAsFirstSibling();
-    updateGoldWithAnimation(ag, Gold::sum(ag, -plusChip), BET_GOLD_SECONDS);
+    updateGoldWithAnimation(ag, Gold::difference(ag, plusChip), BET_GOLD_SECONDS);
     effectTransferChiptoMyPot();
 }
 
