@@ -3,6 +3,7 @@
 // balance (0). Each family reads its own result document, so each is fed its own.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ struct Table {
     const char* deal;    // a table message, or nullptr
     const char* result;  // the table message that ends the hand
 };
+
+void PrintTo(const Table& table, std::ostream* os) {
+    *os << "game " << table.gameId;
+}
 
 std::string with(std::string text, const std::string& value) {
     for (auto at = text.find("$AG"); at != std::string::npos; at = text.find("$AG", at + value.size()))
