@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "LayoutProbe.h"
 #include "MoneyRig.h"
 #include "base/BaseUtils.h"
 #include "base/MessageLog.h"
@@ -125,6 +126,7 @@ TEST_F(CashoutTest, CardsValuesAndIdsPast32BitsShowAndGoOutWhole) {
 }
 
 TEST_F(CashoutTest, TheHistoryListsThePopupShowsThePinAndACardCanBeUsedOrDeletedAndNothingIsLogged) {
+    layout_probe::RealFonts fonts(rig().engine);
     STabsScene& hub = openHub(STabType::CASHOUT, 0);
     auto* history = dynamic_cast<GetListCashOut*>(hub.panel(GetListCashOut::NAME));
     ASSERT_TRUE(history);
@@ -136,6 +138,9 @@ TEST_F(CashoutTest, TheHistoryListsThePopupShowsThePinAndACardCanBeUsedOrDeleted
     EXPECT_EQ(text(row, "telco"), "VIETTEL  100,000");
     EXPECT_EQ(text(row, "timePay"), "2026-12-01 20:14");
     EXPECT_EQ(text(row, "status"), "Chưa nạp");
+    // Every column is read whole, none under the row's buttons.
+    EXPECT_EQ(layout_probe::collisions(row, {"id", "telco", "timePay", "time", "status"}, {"Button", "btNap"}),
+              std::vector<std::string>{});
 
     // The popup shows the card; its top-up sends the stored card to the card page with its carrier alone.
     ASSERT_TRUE(FlowRig::click(row.findChild("Button")->get<engine::Button>()));

@@ -103,6 +103,7 @@ void street(JSONNode& message) {
     auto game = table();
     if (!game) return;
     TableGate::hold(BettingMessages::STREET_GATE);
+    game->streetOpens();
     const JSONNode board = codesIn(message, "data", 5);
     game->laterAs<GamePoker>(BettingMessages::STREET_DEAL_DELAY, [board](GamePoker& g) {
         g.gatherChipBetsIntoPot();
@@ -117,6 +118,7 @@ void thirdCard(JSONNode& message) {
         seat->stopCountDown();
         seat->removeOnTurnRequest();
     }
+    game->streetOpens();
     if (auto* s = sceneOf<GameScene9K>(*game)) s->deal9KCards(message.getInt("C"));
     TableGate::hold(BettingMessages::CARD_GATE);
 }
@@ -139,6 +141,7 @@ void faceUp(JSONNode& message) {
 void streetXiTo(JSONNode& message) {
     auto game = table();
     if (!game) return;
+    game->streetOpens();
     auto data = TableRecords::data(message);
     if (data && data->isArray())
         if (auto* s = sceneOf<GameSceneXiTo>(*game)) s->dealXitoCards(*data);

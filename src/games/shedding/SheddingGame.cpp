@@ -11,6 +11,7 @@
 #include "engine/widgets/Text.h"
 #include "json/JSONNode.h"
 #include "table/GameScene.h"
+#include "table/cards/CardCodes.h"
 #include "table/cards/CardView.h"
 #include "table/control/GameSceneControl.h"
 #include "table/control/family/TienLenFunctions.h"
@@ -114,7 +115,7 @@ void SheddingGame::finishThisGame(const JSONNode& results) {
             const Gold::Amount m = Gold::change(entry, "M");
             const JSONNode* left = entry.getArray("ArrCard");
             seat->finishTienLen(seatResultCode(intOf(entry, "V")), Gold::amount(entry, "AG"), m, intOf(entry, "D"),
-                                left ? *left : JSONNode::array());
+                                CardCodes::bounded(left ? *left : JSONNode::array(), handCards(), "cards left"));
             if (m < 0) losers.push_back(seat);
             if (m >= 1) winner = seat;  // the last winner of the list takes the chips
         }

@@ -490,11 +490,12 @@ TEST_F(SlotMachineTest, ThePayTableDuringABonusOrAScatterShowLosesNeitherTheGame
     rig.engine.advance(2.6);
     EXPECT_TRUE(play->miniGame->activeSelf()) << "the bonus game opens behind the pay table";
     EXPECT_EQ(litFrames(), 0);
-    play->hidePay();
-    EXPECT_FALSE(pressable("Spin")) << "the bonus game holds the controls";
     play->miniGame->get<BonusControl>()->back();
     rig.engine.frames(2);
+    EXPECT_FALSE(pressable("Spin")) << "the pay table is still open";
+    play->hidePay();
     EXPECT_TRUE(pressable("Spin"));
+    EXPECT_FALSE(pressable("Linesup")) << "within the limits: nine lines already";
 
     // The scatter show runs from 4.51 s to 7.51 s, then the free spins go out.
     const auto sent = ReeloraScene::spinsSent;
