@@ -7,6 +7,8 @@
 #include "app/dialogs/NotificationCenter.h"
 #include "app/tracking/Tracking.h"
 #include "base/Debug.h"
+#include "base/Gold.h"
+#include "base/GoldRead.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "games/maubinh/BinhFunctionComponent.h"
@@ -15,10 +17,9 @@
 #include "games/maubinh/JackPotBinh.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
-#include "base/Gold.h"
 #include "table/cards/CardCodes.h"
-#include "table/routing/TableRecords.h"
 #include "table/model/TableGate.h"
+#include "table/routing/TableRecords.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
 #include "texts/Strings.h"
@@ -189,9 +190,9 @@ void jackpot(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
 }
 
 void jackpotG(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
-    const int fee = message.getInt("G");
+    const Gold::Amount fee = Gold::amount(message, "G");
     if (game.thisPlayer) {
-        game.thisPlayer->ag = Gold::sum(game.thisPlayer->ag, -static_cast<std::int64_t>(fee));
+        game.thisPlayer->ag = Gold::sum(game.thisPlayer->ag, -fee);
         game.thisPlayer->updateView();
     }
     if (scene)
