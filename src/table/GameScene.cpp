@@ -290,6 +290,18 @@ bool GameScene::showTableNotice(const std::string& text) {
     return true;
 }
 
+std::vector<engine::Rect> GameScene::topBarRects() const {
+    std::vector<engine::Rect> out;
+    const engine::Node* control = controllerControl ? &controllerControl->node() : nullptr;
+    for (const engine::Node* under : {static_cast<const engine::Node*>(&node()), control}) {
+        if (!under) continue;
+        for (const char* name : {"GameInfoBG", "LeaveTable", "ChatButton", "SettingButton", "ReplayController/btnReportErr"})
+            if (const engine::Node* n = under->findChild(name); n && n->activeInHierarchy())
+                out.push_back(n->transform().screenRect());
+    }
+    return out;
+}
+
 float GameScene::thisPlayerCardInHandPosY() {
     const engine::Vec2 screen = engine::Engine::screenSize();
     const GameScene* scene = GameApplication::gameScene();

@@ -9,6 +9,7 @@
 // connection, so the table messages that waited since the join answer come through, one per fixed step.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/scene/SuperScene.h"
 #include "engine/Ref.h"
@@ -90,6 +91,10 @@ class GameScene : public SuperScene {
     void showNotificationAutoDismiss(const std::string& text) override;
     void updateThisPlayerVip(int vip, std::int64_t ag) override;
     bool clearOtherPlayerHand(const std::string& name) override;
+
+    // Where the table's top bar stands on screen: the leave button, the information plate, the chat and settings
+    // buttons, the report button while it shows. What a seat shows keeps clear of it.
+    std::vector<engine::Rect> topBarRects() const;
 
     // The y of the user's hand: (screen height x 1280 / screen width) x -252 / 720 (-302.4 at Dummy).
     static float thisPlayerCardInHandPosY();

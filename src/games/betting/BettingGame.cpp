@@ -4,6 +4,7 @@
 
 #include "app/SoundManager.h"
 #include "base/Debug.h"
+#include "base/GoldRead.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
@@ -201,13 +202,37 @@ void BettingGame::gatherChipBetsIntoPot() {
 
 void BettingGame::transferChipToWinner(Player& winner) {
     ChipBetControl* pot = getPotControl();
-    if (!pot) return;
+    if (pot) fly(*pot, winner);
+}
+
+void BettingGame::shareOutPot(const std::vector<std::pair<std::shared_ptr<Player>, Gold::Amount>>& winners) {
+    if (winners.size() == 1) return transferChipToWinner(*winners.front().first);
+    ChipBetControl* pot = getPotControl();
+    GameScene* s = scene();
+    if (!pot || !s || !s->cardLayer) return;
+    // Each winner's share is a marker of its own, made where the pot stands; the pot's marker carries the last.
+    const engine::Vec3 at = pot->node().transform().localPosition();
+    for (std::size_t i = 0; i < winners.size(); ++i) {
+        ChipBetControl* share = pot;
+        if (i + 1 < winners.size()) {
+            engine::Node* made = engine::Templates::instantiate(s->ChipBet, s->cardLayer.get());
+            share = made ? made->get<ChipBetControl>() : nullptr;
+            if (!share) continue;
+            share->setPosition(at.x, at.y);
+        }
+        share->totalValue = 0;
+        share->updateValue("Call", winners[i].second);
+        fly(*share, *winners[i].first);
+    }
+}
+
+void BettingGame::fly(ChipBetControl& marker, Player& winner) {
     const engine::Vec2 to = winner.getChipsPos();
-    engine::Ref<ChipBetControl> held = *pot;
+    engine::Ref<ChipBetControl> held = marker;
     auto remove = [held] {
         if (held) held->destroy();
     };
-    auto move = engine::Tween::moveLocal(pot->node(), {to.x, to.y, 0}, PAY_SECONDS).ease(engine::Ease::OutQuart);
+    auto move = engine::Tween::moveLocal(marker.node(), {to.x, to.y, 0}, PAY_SECONDS).ease(engine::Ease::OutQuart);
     if (look().mergeOnDelay)
         later(PAY_SECONDS, [remove](Game&) { remove(); });
     else
@@ -276,15 +301,19 @@ void BettingGame::finishThisGame(const JSONNode& results) {
         table.Game::finishThisGame(copy);
         if (GameScene* s = table.scene(); s && s->controllerControl) s->controllerControl->hidePokerFunctionsOnFinish();
         table.finishedHand();
+        // A pot shared by several winners flies to each of them: what each won is its gain and what it put in.
+        std::vector<std::pair<std::shared_ptr<Player>, Gold::Amount>> winners;
         for (JSONNode& entry : copy.items()) {
             auto seat = table.getPlayer(entry.getString("N"));
             if (!seat) {
                 Debug::LogWarning("a result of no seat: " + entry.getString("N"));
                 continue;
             }
+            const Gold::Amount gain = Gold::change(entry, "M"), putIn = std::max<Gold::Amount>(0, seat->totalBetChip);
             table.finishSeat(*seat, entry);
-            if (entry.getLong("M") > 0) table.transferChipToWinner(*seat);
+            if (gain > 0) winners.emplace_back(seat, Gold::sum(gain, putIn));
         }
+        if (!winners.empty()) table.shareOutPot(winners);
     });
 }
 
@@ -323,7 +352,7 @@ void BettingGame::showWatchedHand(JSONNode& data) {
                         {getViewPositionOfOtherPlayersCard(*seat).x, getViewPositionOfOtherPlayersCard(*seat).y, 0});
                 other->cardsInHandList.push_back(*view);
             }
-            const Gold::Amount total = record.getLong("AGC");
+            const Gold::Amount total = Gold::amount(record, "AGC");
             seat->totalBetChip = total;
             if (total > 0) seat->call(total);
             updateMaxTotalBetChipOfAPlayer(total);

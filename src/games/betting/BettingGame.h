@@ -82,6 +82,9 @@ class BettingGame : public Game, public IPokerGameLiked {
     ChipBetControl* getPotControl();
     void gatherChipBetsIntoPot();
     void transferChipToWinner(Player& winner);
+    // The pot to its winners, each with what it won (gain and stake back): one winner takes the pot's marker, a
+    // shared pot flies as one marker per winner.
+    void shareOutPot(const std::vector<std::pair<std::shared_ptr<Player>, Gold::Amount>>& winners);
 
     // A bet the server reported: the seat's new total for the hand `total`; all-in, raise, check or call.
     void applyBet(Player& seat, Gold::Amount total);
@@ -102,6 +105,8 @@ class BettingGame : public Game, public IPokerGameLiked {
   protected:
     // What the hand start resets (Poker: every total to 0, the highest to twice the stake).
     virtual void resetBets();
+    // A marker flies to the winner's chips and goes when it lands.
+    void fly(ChipBetControl& marker, Player& winner);
     // The member's finish operation of one seat.
     virtual void finishSeat(Player& seat, JSONNode& entry) = 0;
     // What the member adds to the finish step's delayed part, before the seats' results (Poker: the dealer's

@@ -40,6 +40,9 @@ class GameSceneControl : public engine::Behaviour {
     static constexpr float PANEL_SHOWN_X = -640;
     static constexpr float PANEL_HIDDEN_X = -1240;
     static constexpr float PANEL_SLIDE_SECONDS = 0.3f;
+    // The betting rows (the user's turn buttons, the pre-select buttons) stand at the bottom right: the row's middle
+    // this far from the right edge and above the bottom, between the user's plate and the edge.
+    static constexpr float BETTING_ROW_RIGHT = 276, BETTING_ROW_Y = 34;
     static constexpr int SETTING_GOLD_FACTOR = 10;  // the minimum gold asked with a new stake, per unit of stake
     // The information line, which opens the stake panel.
     static constexpr const char* STAKE_BUTTON = "GameInfoBG";
