@@ -368,6 +368,8 @@ std::string Game::convertResult(int code) const {
 void Game::startGame(const JSONNode&) {
     for (const auto& seat : players) {
         seat->boLuot = false;
+        // The last hand's badges and amounts go as the new deal comes in.
+        seat->clearResult();
         seat->updateView();
     }
     // The rows the other seats showed at the last finish.
