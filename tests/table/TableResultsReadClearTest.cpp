@@ -91,7 +91,7 @@ class TableResultsReadClear : public table_test::TableTest, public ::testing::Wi
         for (const char* name : {"me", "lan", "minh", "hoa"})
             seats += std::string(seats.empty() ? "" : ",") + "{\"N\":\"" + name +
                      "\",\"AG\":500000,\"VIP\":1,\"isStart\":true}";
-        return data("stable", R"({"N":"B","M":1000,"Id":3,"T":0,"AG":10,"V":0)" +
+        return data("stable", R"({"N":"B","M":1000,"Id":21,"T":0,"AG":10,"V":0)" +
                                   std::string(GetParam().table.snapshotExtra) + ",\"ArrP\":[" + seats + "]}");
     }
     // Whether the seat still shows something of the last hand's finish.
@@ -146,6 +146,21 @@ TEST_P(TableResultsReadClear, AmountsStandOffThePlatesAndTheNextDealClearsTheMar
     inject(GetParam().table.deal);
     frames(2);
     for (const auto& seat : game()->players) EXPECT_FALSE(marked(*seat)) << seat->name;
+}
+
+// The table's information (one line at 9K, two elsewhere) stands clear of the gear on its plate.
+TEST_P(TableResultsReadClear, TheTableInformationStandsClearOfTheGearOnItsPlate) {
+    engine->headless()->setWindowPixels(GetParam().window);
+    offlineTable(GetParam().table.game, "me");
+    GameScene& scene = openTable();
+    inject(snapshot());
+    advance(2);  // a typed information line is complete
+    ASSERT_TRUE(scene.textGameInfo);
+    EXPECT_FALSE(scene.textGameInfo->plainText().empty());
+    engine::Node* gear = scene.node().findChild("GameInfoBG/StakeIcon");
+    ASSERT_TRUE(gear);
+    for (const std::string& over : engine::testing::drawnOver(*gear))
+        EXPECT_EQ(over.find("GameInfo"), std::string::npos) << over << ": " << scene.textGameInfo->plainText();
 }
 
 std::vector<Case> cases() {
