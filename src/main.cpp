@@ -208,10 +208,14 @@ int main(int argc, char** argv) {
     // The server's answers take effect for the whole run.
     SessionFlow flow;
     if (!scene.empty() && !engine::Scenes::has(scene)) {
+        // The list names the previews too: the program is leaving, so they may be registered for it.
+        if (scene.rfind(FlowPreview::PREFIX, 0) != 0) FlowPreview::registerScenes();
         std::string known;
         for (const auto& name : engine::Scenes::names()) known += " " + name;
         fmt::print(stderr, "--scene: no scene \"{}\"; registered:{}\n", scene, known);
         return 2;
     }
-    return run(options, settings, screenshot, scene);
+    const int status = run(options, settings, screenshot, scene);
+    GameApplication::stopThreads();
+    return status;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <map>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "app/DB.h"
 #include "app/records/RecordResets.h"
 #include "app/tracking/KWOFBEvent.h"
+#include "app/tracking/TrackingChannel.h"
 #include "base/Debug.h"
 #include "base/MessageLog.h"
 #include "base/StateReset.h"
@@ -16,6 +18,8 @@
 #include "engine/services/Services.h"
 #include "engine/services/Settings.h"
 #include "session/GameType.h"
+#include "session/NetworkThread.h"
+#include "session/SThread.h"
 #include "session/ServerClient.h"
 #include "session/SessionContext.h"
 #include "session/User.h"
@@ -109,6 +113,12 @@ std::string GameApplication::bundleID() {
 
 std::string GameApplication::signId() {
     return deployment().text(engine::Settings::SIGN_ID);
+}
+
+void GameApplication::stopThreads() {
+    TrackingChannel::close();
+    SThread::finishAll(std::chrono::milliseconds(2000));
+    NetworkThread::stop();
 }
 
 void GameApplication::start(const engine::Settings& settings) {

@@ -2,6 +2,7 @@
 // The static home of the client's global state: the build switches, the edition, the signed-in user, the
 // game-server connection, the current table model and table scene, the device id, the values that differ between
 // editions and the configuration fields that the sign-in chain fills. Everything here runs on the main thread.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,6 +54,10 @@ class GameApplication {
     // Start-up: takes the deployment settings and gives the text tables what they read of the application (game
     // name, coin word, version, user, connection's game id, the stored language).
     static void start(const engine::Settings& settings);
+    // The program's end, before its statics go: the tracking channel, the worker jobs (up to a time limit for the
+    // writes under way) and the network thread are stopped and their threads joined, so that no thread of the
+    // client writes into the log or the queues while static objects are being destroyed.
+    static void stopThreads();
     // The in-memory log's bytes per line and bytes kept per list (0 or unset: its defaults).
     static constexpr const char* LOG_LINE_BYTES = "log_line_bytes";
     static constexpr const char* LOG_KEPT_BYTES = "log_kept_bytes";
@@ -176,7 +181,7 @@ class GameApplication {
     static inline std::string avatar_build;
     static inline std::string urlTrackingEvent;
     static inline int minVip = 0;
-    static inline int minGold = 0;
+    static inline std::int64_t minGold = 0;
     static inline std::string bt_c_01, bt_c_02, bt_s_01, bt_s_02;  // "urlop21", "urlop20", "urlop31", "urlop30"
     static inline std::string url_u_vt, url_u_mb, url_u_vn;
     static inline const std::string HOTLINE;

@@ -210,7 +210,17 @@ std::string quote(std::string_view text) {
     return out;
 }
 
-std::string maskAfterSecretKeys(std::string_view s, std::string_view evt);
+// The readings of a message's "evt": one, or each value of a message that repeats the key (a reader that takes the
+// first and one that takes the last see different messages). A member is secret when it is under any reading.
+using Readings = std::vector<std::string>;
+
+bool isSecretIn(const Readings& evts, std::string_view key) {
+    if (evts.empty()) return Redaction::isSecretKey({}, key);
+    return std::any_of(evts.begin(), evts.end(),
+                       [&](const std::string& evt) { return Redaction::isSecretKey(evt, key); });
+}
+
+std::string maskAfterSecretKeys(std::string_view s, const Readings& evts);
 
 // A forgiving JSON reader that copies its input, leaving out secret members. It keeps the writer's own spacing
 // and separators, so a redacted line reads like the message it stands for. It descends by recursion, so text
@@ -218,7 +228,7 @@ std::string maskAfterSecretKeys(std::string_view s, std::string_view evt);
 // masking path for text that is not JSON, which walks it flat.
 class JsonRedactor {
   public:
-    JsonRedactor(std::string_view text, std::string evt, int depth = 0) : s(text), evt(std::move(evt)), depth(depth) {}
+    JsonRedactor(std::string_view text, Readings evts, int depth = 0) : s(text), evts(std::move(evts)), depth(depth) {}
 
     std::optional<std::string> run() {
         std::string out;
@@ -231,31 +241,33 @@ class JsonRedactor {
         return out;
     }
 
-    // The "evt" of the top-level object, as text (quoted or bare), or empty.
-    static std::string topLevelEvt(std::string_view text) {
+    // Every "evt" of the top-level object, in order, as text (a string's decoded text, else the value as
+    // written); those read before the text stops being JSON when it does.
+    static Readings topLevelEvts(std::string_view text) {
+        Readings evts;
         JsonRedactor r(text, {});
         r.skipSpace();
-        if (r.i >= r.s.size() || r.s[r.i] != '{') return {};
+        if (r.i >= r.s.size() || r.s[r.i] != '{') return evts;
         ++r.i;
         for (;;) {
             r.skipSpace();
             std::string key;
-            if (!r.string(nullptr, &key)) return {};
+            if (!r.string(nullptr, &key)) return evts;
             r.skipSpace();
-            if (r.i >= r.s.size() || r.s[r.i] != ':') return {};
+            if (r.i >= r.s.size() || r.s[r.i] != ':') return evts;
             ++r.i;
             r.skipSpace();
             std::size_t start = r.i;
-            std::string discard;
-            if (key == "evt") {
-                std::string decoded;
-                if (r.i < r.s.size() && r.s[r.i] == '"') return r.string(nullptr, &decoded) ? decoded : std::string();
-                if (!r.value(discard)) return {};
-                return std::string(r.s.substr(start, r.i - start));
+            std::string discard, decoded;
+            if (key == "evt" && r.i < r.s.size() && r.s[r.i] == '"') {
+                if (!r.string(nullptr, &decoded)) return evts;
+                evts.push_back(std::move(decoded));
+            } else {
+                if (!r.value(discard)) return evts;
+                if (key == "evt") evts.emplace_back(r.s.substr(start, r.i - start));
             }
-            if (!r.value(discard)) return {};
             r.skipSpace();
-            if (r.i >= r.s.size() || r.s[r.i] != ',') return {};
+            if (r.i >= r.s.size() || r.s[r.i] != ',') return evts;
             ++r.i;
         }
     }
@@ -282,8 +294,8 @@ class JsonRedactor {
         if (!text) return std::nullopt;
         const std::size_t first = text->find_first_not_of(" \t\r\n");
         if (first == std::string::npos || ((*text)[first] != '{' && (*text)[first] != '[')) return std::nullopt;
-        auto redacted = JsonRedactor(*text, evt, depth + 1).run();
-        if (!redacted) redacted = maskAfterSecretKeys(*text, evt);  // nested past the depth the reader takes
+        auto redacted = JsonRedactor(*text, evts, depth + 1).run();
+        if (!redacted) redacted = maskAfterSecretKeys(*text, evts);  // nested past the depth the reader takes
         if (*redacted == *text) return std::nullopt;
         return quote(*redacted);
     }
@@ -388,7 +400,7 @@ class JsonRedactor {
                 i = keep;
                 secretParam = isSecretParam(name);
             }
-            bool secret = Redaction::isSecretKey(evt, key) || (key == "value" && secretParam);
+            bool secret = isSecretIn(evts, key) || (key == "value" && secretParam);
             if (!secret && s[valueStart] == '"') {
                 if (auto nested = nestedDocument(s.substr(valueStart, i - valueStart)))
                     member = std::string(s.substr(memberStart, valueStart - memberStart)) + *nested;
@@ -420,13 +432,13 @@ class JsonRedactor {
     }
 
     std::string_view s;
-    std::string evt;
+    Readings evts;
     std::size_t i = 0;
     int depth = 0;
 };
 
 // For text that is not JSON: after every quoted secret key and its colon, the value is masked.
-std::string maskAfterSecretKeys(std::string_view s, std::string_view evt) {
+std::string maskAfterSecretKeys(std::string_view s, const Readings& evts) {
     std::string out;
     std::size_t i = 0;
     while (i < s.size()) {
@@ -445,7 +457,7 @@ std::string maskAfterSecretKeys(std::string_view s, std::string_view evt) {
         i = end + 1;
         std::size_t colon = i;
         while (colon < s.size() && isSpace(s[colon])) ++colon;
-        if (colon >= s.size() || s[colon] != ':' || !Redaction::isSecretKey(evt, key)) continue;
+        if (colon >= s.size() || s[colon] != ':' || !isSecretIn(evts, key)) continue;
         std::size_t v = colon + 1;
         while (v < s.size() && isSpace(s[v])) ++v;
         std::size_t vend = v;
@@ -462,12 +474,13 @@ std::string maskAfterSecretKeys(std::string_view s, std::string_view evt) {
     return out;
 }
 
-// The value of the first string member keyed "evt" (in any spelling), for text the reader cannot take whole.
-std::string evtByName(std::string_view s) {
+// The values of the string members keyed "evt" (in any spelling), for text the reader cannot take whole.
+Readings evtsByName(std::string_view s) {
+    Readings evts;
     for (std::size_t i = s.find('"'); i != std::string_view::npos; i = s.find('"', i)) {
         std::size_t end = i + 1;
         while (end < s.size() && s[end] != '"') end += (s[end] == '\\') ? 2 : 1;
-        if (end >= s.size()) return {};
+        if (end >= s.size()) return evts;
         const bool isEvt = unquote(s.substr(i, end + 1 - i)) == std::optional<std::string>("evt");
         i = end + 1;
         std::size_t v = i;
@@ -478,11 +491,11 @@ std::string evtByName(std::string_view s) {
         if (v >= s.size() || s[v] != '"') continue;
         std::size_t vend = v + 1;
         while (vend < s.size() && s[vend] != '"') vend += (s[vend] == '\\') ? 2 : 1;
-        if (vend >= s.size()) return {};
-        if (auto evt = unquote(s.substr(v, vend + 1 - v))) return *evt;
+        if (vend >= s.size()) return evts;
+        if (auto evt = unquote(s.substr(v, vend + 1 - v))) evts.push_back(std::move(*evt));
         i = vend + 1;
     }
-    return {};
+    return evts;
 }
 
 // Nested documents inside text members are parsed at most this many levels down; the text reader takes deeper ones.
@@ -612,8 +625,9 @@ class TreeRedactor {
             // (masking flat would miss the keys of the levels below, which are escaped); text that is no JSON
             // is masked flat.
             std::optional<std::string> read;
-            if (nesting >= MAX_NESTED_DOCUMENTS) read = JsonRedactor(member.text(), std::string(evt_)).run();
-            nested.masked = read ? std::move(*read) : maskAfterSecretKeys(member.text(), evt_);
+            const Readings evts{std::string(evt_)};
+            if (nesting >= MAX_NESTED_DOCUMENTS) read = JsonRedactor(member.text(), evts).run();
+            nested.masked = read ? std::move(*read) : maskAfterSecretKeys(member.text(), evts);
             nested.changed = nested.masked != member.text();
         }
         const bool changed = nested.changed;
@@ -660,16 +674,18 @@ bool Redaction::isSecretKey(std::string_view evt, std::string_view key) {
 }
 
 std::string Redaction::message(std::string_view jsonText) {
-    std::string evt = JsonRedactor::topLevelEvt(jsonText);
-    if (auto redacted = JsonRedactor(jsonText, evt).run()) return *redacted;
-    // An unreadable message may still be a password change or a cash-out: look for its evt by name, in any
+    Readings evts = JsonRedactor::topLevelEvts(jsonText);
+    if (auto redacted = JsonRedactor(jsonText, evts).run()) return *redacted;
+    // An unreadable message may still be a password change or a cash-out: look for its evts by name, in any
     // spelling, and for the names written plainly anywhere in it.
-    if (evt.empty()) evt = evtByName(jsonText);
-    if (evt.empty()) {
+    for (std::string& evt : evtsByName(jsonText))
+        if (std::find(evts.begin(), evts.end(), evt) == evts.end()) evts.push_back(std::move(evt));
+    if (evts.empty()) {
         for (std::string_view known : {"changepass", "cashout", "getListCashOut"})
-            if (jsonText.find(std::string("\"") + std::string(known) + "\"") != std::string_view::npos) evt = known;
+            if (jsonText.find(std::string("\"") + std::string(known) + "\"") != std::string_view::npos)
+                evts.emplace_back(known);
     }
-    return maskAfterSecretKeys(jsonText, evt);
+    return maskAfterSecretKeys(jsonText, evts);
 }
 
 std::string Redaction::messageTree(const JSONNode& message) {
@@ -690,6 +706,12 @@ std::string Redaction::messageTree(const JSONNode& parsed, std::string_view rece
 }
 
 void Redaction::appendMessageTree(std::string& out, const JSONNode& parsed, std::string_view received) {
+    // A message that repeats a key reads one way to the router (the last value stands) and another to a reader
+    // that takes the first: its text is redacted under every reading of its "evt".
+    if (parsed.repeatsKey()) {
+        out.append(message(received));
+        return;
+    }
     TreeRedactor redactor(evtOf(parsed));
     if (redactor.changes(parsed, 0))
         redactor.write(out, parsed, false);

@@ -121,25 +121,24 @@ const JSONNode* JSONNode::at(std::size_t index) const {
 }
 
 template <class T>
-T JSONNode::readMember(std::string_view key, T (JSONNode::*read)() const, T absent) {
-    if (const JSONNode* node = find(key)) return (node->*read)();
-    if (isObject()) appendMember(key, keyHash(key), JSONNode(absent));
-    return absent;
+T JSONNode::readMember(std::string_view key, T (JSONNode::*read)() const, T absent) const {
+    const JSONNode* node = find(key);
+    return node ? (node->*read)() : absent;
 }
 
-int JSONNode::getInt(std::string_view key) {
+int JSONNode::getInt(std::string_view key) const {
     return readMember(key, &JSONNode::asInt, 0);
 }
-std::int64_t JSONNode::getLong(std::string_view key) {
+std::int64_t JSONNode::getLong(std::string_view key) const {
     return readMember<std::int64_t>(key, &JSONNode::asLong, 0);
 }
-float JSONNode::getFloat(std::string_view key) {
+float JSONNode::getFloat(std::string_view key) const {
     return readMember(key, &JSONNode::asFloat, 0.0f);
 }
-double JSONNode::getDouble(std::string_view key) {
+double JSONNode::getDouble(std::string_view key) const {
     return readMember(key, &JSONNode::asDouble, 0.0);
 }
-bool JSONNode::getBool(std::string_view key) {
+bool JSONNode::getBool(std::string_view key) const {
     return readMember(key, &JSONNode::asBool, false);
 }
 

@@ -18,8 +18,8 @@
 // "17" read alike. The channel text decides from that text alone whether a value goes out bare or quoted.
 // Members keep the order in which their keys were first set, so "evt" comes first when it is added first.
 //
-// Reading an absent key as an integer, number or boolean adds the key with the value read (0 or false), so an
-// object that is read and then sent on carries those keys.
+// A read never changes what it reads: an absent key reads as 0, false or "" and stays absent, so a pointer into a
+// message stays valid however the message is read meanwhile.
 
 #include <charconv>
 #include <concepts>
@@ -97,18 +97,21 @@ class JSONNode {
     std::span<const JSONNode> items() const { return children_; }
     std::span<const std::string> keys() const { return keys_; }
     bool has(std::string_view key) const { return find(key) != nullptr; }
+    // The parse met one of this object's keys more than once (the last value stands, see parse): a reader that
+    // takes the first would read the message otherwise.
+    bool repeatsKey() const { return repeatsKey_; }
     JSONNode* find(std::string_view key);
     const JSONNode* find(std::string_view key) const;
     JSONNode* at(std::size_t index);  // nullptr past the end
     const JSONNode* at(std::size_t index) const;
 
-    // Typed reads of a member (see the note at the top on absent keys).
-    int getInt(std::string_view key);
-    std::int64_t getLong(std::string_view key);
-    float getFloat(std::string_view key);
-    double getDouble(std::string_view key);
-    bool getBool(std::string_view key);
-    std::string getString(std::string_view key) const;  // "" when absent
+    // Typed reads of a member: 0, false or "" when absent (see the note at the top).
+    int getInt(std::string_view key) const;
+    std::int64_t getLong(std::string_view key) const;
+    float getFloat(std::string_view key) const;
+    double getDouble(std::string_view key) const;
+    bool getBool(std::string_view key) const;
+    std::string getString(std::string_view key) const;
     JSONNode* getObject(std::string_view key);          // nullptr when absent or not an object
     const JSONNode* getObject(std::string_view key) const;
     JSONNode* getArray(std::string_view key);  // nullptr when absent or not an array
@@ -162,7 +165,7 @@ class JSONNode {
     JSONNode& setMember(std::string_view key, JSONNode value);
     JSONNode& appendMember(std::string_view key, std::uint32_t hash, JSONNode value);
     template <class T>
-    T readMember(std::string_view key, T (JSONNode::*read)() const, T absent);
+    T readMember(std::string_view key, T (JSONNode::*read)() const, T absent) const;
     const JSONNode* memberOfKind(std::string_view key, Kind kind) const;
 
     template <std::integral T>
@@ -178,6 +181,7 @@ class JSONNode {
     Kind kind_ = Kind::Object;
     Scalar scalar_ = Scalar::Text;
     bool alwaysQuoted_ = false;  // quoted(): the channel text never writes it bare
+    bool repeatsKey_ = false;
 };
 
 // What a parse failure throws when the caller takes the node without checking.

@@ -79,7 +79,12 @@ class JSONTreeBuilder {
         OpenNode& parent = open_.back();
         JSONNode& container = *parent.node;
         if (!container.isObject()) return &container.children_.emplace_back(std::move(node));
-        if (container.size() < INDEXED_FROM) return &container.setMember(key_, std::move(node));
+        if (container.size() < INDEXED_FROM) {
+            const std::size_t members = container.size();
+            JSONNode* placed = &container.setMember(key_, std::move(node));
+            if (container.size() == members) container.repeatsKey_ = true;
+            return placed;
+        }
 
         if (parent.index.empty()) {
             for (std::size_t i = 0; i < container.size(); ++i) parent.index.emplace(container.keyHashes_[i], i);
@@ -87,7 +92,10 @@ class JSONTreeBuilder {
         const std::uint32_t hash = JSONNode::keyHash(key_);
         const auto [first, last] = parent.index.equal_range(hash);
         for (auto it = first; it != last; ++it) {
-            if (container.keys_[it->second] == key_) return &(container.children_[it->second] = std::move(node));
+            if (container.keys_[it->second] == key_) {
+                container.repeatsKey_ = true;
+                return &(container.children_[it->second] = std::move(node));
+            }
         }
         parent.index.emplace(hash, container.size());
         return &container.appendMember(key_, hash, std::move(node));

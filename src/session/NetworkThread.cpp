@@ -1,6 +1,7 @@
 #include "session/NetworkThread.h"
 
 #include <asio/executor_work_guard.hpp>
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -11,15 +12,25 @@ struct Runner {
     std::thread thread{[this] { io.run(); }};
 };
 
+std::atomic<Runner*> made{nullptr};
+
 }  // namespace
 
 asio::io_context& NetworkThread::context() {
     // Never destroyed: sockets held by static objects (the application's connection) may be released after
-    // every other static is gone, and must still find their context. The thread ends with the process.
+    // every other static is gone, and must still find their context. Its thread is joined by stop(), or ends with
+    // the process.
     static Runner* runner = [] {
-        auto* made = new Runner;
-        made->thread.detach();
-        return made;
+        auto* runner = new Runner;
+        made = runner;
+        return runner;
     }();
     return runner->io;
+}
+
+void NetworkThread::stop() {
+    Runner* runner = made.load();
+    if (!runner || !runner->thread.joinable()) return;
+    runner->io.stop();
+    runner->thread.join();
 }

@@ -66,3 +66,21 @@ void SThread::waitAll() {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
+
+bool SThread::finishAll(std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        updateAll();
+        std::lock_guard lock(listLock);
+        if (threadList.empty()) return true;
+        if (std::chrono::steady_clock::now() >= until) {
+            Debug::LogWarning("worker jobs still at work at the end, let go: " + std::to_string(threadList.size()));
+            // Their threads still run in them: the jobs are kept, never destroyed, and the threads detached.
+            auto* kept = new std::vector<std::shared_ptr<SThread>>(std::move(threadList));
+            threadList.clear();
+            for (auto& job : *kept) job->Abort();
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
 // A worker job that runs one action on its own thread (the write of one outgoing frame, a game switch's sign-in).
 // Every job made stays in `threadList` until its completion step has run on the main thread.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -22,10 +23,14 @@ public:
     // below the list's current length. The list's lock is not held while a completion step runs. Main thread.
     static void updateAll();
     static std::size_t count();
-    // Waits until every listed job's work has ended (completion steps do not run). For shutdown and tests.
+    // Waits until every listed job's work has ended (completion steps do not run). For tests.
     static void waitAll();
+    // The program's end, before its statics go: waits up to `limit` for every listed job's work to end and runs
+    // the completion steps, which join the jobs' threads. A job still at work then (a write the socket does not
+    // take) is let go, and stays alive with its thread. True when every job ended. Main thread.
+    static bool finishAll(std::chrono::milliseconds limit);
 
-protected:
+  protected:
     void ThreadFunction() override;
     void OnFinished() override;
 

@@ -1,5 +1,7 @@
 #include "session/ServerClient.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -8,6 +10,7 @@
 
 #include "base/Debug.h"
 #include "engine/Ref.h"
+#include "engine/Time.h"
 #include "engine/services/Settings.h"
 #include "json/JSONNode.h"
 #include "protocol/packets/SessionPackets.h"
@@ -17,6 +20,7 @@
 #include "session/SocketLink.h"
 #include "session/routing/ChannelRouter.h"
 #include "session/routing/PacketRouter.h"
+#include "session/routing/ServiceTransportPacketProcessor.h"
 #include "session/routing/TableMessageRouter.h"
 
 namespace proto = game::io::protocol;
@@ -30,6 +34,7 @@ void ServerClient::configure(const engine::Settings& settings) {
     receiveQueuePackets = settings.integer(RECEIVE_QUEUE_PACKETS, receiveQueuePackets);
     receiveQueueBytes = settings.number(RECEIVE_QUEUE_BYTES, receiveQueueBytes);
     receiveChatLines = settings.integer(RECEIVE_CHAT_LINES, receiveChatLines);
+    silenceIntervals = settings.integer(SILENCE_INTERVALS, silenceIntervals);
     ChannelRouter::maxMessageBytes =
         static_cast<std::size_t>(std::max(0.0, settings.number(CHANNEL_MESSAGE_BYTES, ChannelRouter::DEFAULT_MESSAGE_BYTES)));
 }
@@ -61,7 +66,7 @@ void ServerClient::setConnectedIP(const std::string& host) {
 std::string ServerClient::signInDocument(const LoginInfo& loginInfo, int reg, const std::string& deviceId) const {
     JSONNode document = JSONNode::object()
                             .add("Userid", 1)
-                            .add("Username", loginInfo.name)
+                            .add("Username", JSONNode::quoted(loginInfo.name))
                             .add("From", "mkarno")
                             .add("gameid", gameId.load())
                             .add("deviceId", deviceId)
@@ -107,8 +112,11 @@ void ServerClient::connectAndSignIn(const LoginInfo& loginInfo, int reg, const s
         const auto receiveTime = std::chrono::milliseconds(static_cast<long long>(std::max(receiveTimeLimit, 0.0) * 1000));
         SocketLink::ReceiveLimits receive{
             receiveTime, receiveQueuePackets > 0 ? static_cast<std::size_t>(receiveQueuePackets) : SIZE_MAX,
-            receiveQueueBytes >= 1 ? static_cast<std::size_t>(receiveQueueBytes) : SIZE_MAX, receiveTime,
-            &TableMessageRouter::isChatLine, static_cast<std::size_t>(std::max(receiveChatLines, 0))};
+            receiveQueueBytes >= 1 ? static_cast<std::size_t>(receiveQueueBytes) : SIZE_MAX,
+            [](const Wire::ProtocolObject& packet) {
+                return TableMessageRouter::isChatLine(packet) || ServiceTransportPacketProcessor::isChatLine(packet);
+            },
+            static_cast<std::size_t>(std::max(receiveChatLines, 0))};
         link->connect(loginInfo.host, static_cast<uint16_t>(PORT), limit, receive);
     }
     gameId = loginInfo.gameID;
@@ -119,6 +127,7 @@ void ServerClient::connectAndSignIn(const LoginInfo& loginInfo, int reg, const s
 }
 
 void ServerClient::processEvents() {
+    closeWhenSilent();
     if (link->queued() == 0 || pauseReceiving) return;
     auto packet = link->take();
     if (!packet) return;
@@ -132,6 +141,17 @@ void ServerClient::processEvents() {
     } catch (const std::exception& failure) {
         Debug::LogException(failure);
     }
+}
+
+void ServerClient::closeWhenSilent() {
+    if (!link->isConnected()) return;
+    const double now = engine::Time::unscaledTimeExact();
+    if (!liveness.lost(now, link->traffic(), silenceIntervals)) return;
+    Debug::LogWarning(fmt::format(
+        "the server's pings stopped: nothing came for {:.1f} s, more than {} of its intervals of {:.1f} s; closing "
+        "the connection",
+        liveness.silence(now), silenceIntervals, liveness.interval()));
+    link->close();
 }
 
 void ServerClient::handlePacket(Wire::ProtocolObject& packet) {

@@ -15,6 +15,7 @@
 
 #include "engine/Subscription.h"
 #include "protocol/packets/Records.h"
+#include "session/Liveness.h"
 #include "session/LoginInfo.h"
 #include "session/RoomGame.h"
 #include "session/TableGame.h"
@@ -42,15 +43,17 @@ class ServerClient : public std::enable_shared_from_this<ServerClient> {
     static inline double connectTimeLimit = 6.0;
     // What a connection allows its server: seconds a frame may take to arrive whole from its first byte, and the
     // packets and bytes the received-packet queue may hold. Past either the connection is closed as faulty; 0 is no
-    // limit. A connection silent for the receive time limit is pinged, and closed as lost when the ping brings
-    // nothing back within that time again.
+    // limit.
     static inline double receiveTimeLimit = 30.0;
     static inline int receiveQueuePackets = 10'000;
     static inline double receiveQueueBytes = 64.0 * 1024 * 1024;
-    // Table chat is not counted by the queue's limits; a chat line that comes while `receiveChatLines` of them
-    // wait is dropped, so a flood of chat neither ends the connection nor holds up the table's own messages by more
-    // than that many steps.
+    // Relayed chat (the table's "chattable" and the service channel's "16") is not counted by the queue's limits; a
+    // chat line that comes while `receiveChatLines` of them wait is dropped, with one log line a burst, so a flood
+    // of chat neither ends the connection nor holds up the other messages by more than that many steps.
     static inline int receiveChatLines = 32;
+    // A connection whose server pings it is closed as lost when nothing at all has come for this many of the
+    // server's intervals between pings (session/Liveness.h); 0: never. The client itself never pings.
+    static inline int silenceIntervals = 3;
     // The port every new connection uses: 4123 unless the deployment says otherwise (devserver on a free port).
     static inline int defaultPort = 4123;
     // The pause of a game switch before it signs in on the new server.
@@ -67,6 +70,7 @@ class ServerClient : public std::enable_shared_from_this<ServerClient> {
     static constexpr const char* RECEIVE_QUEUE_BYTES = "receive_queue_bytes";
     static constexpr const char* CHANNEL_MESSAGE_BYTES = "channel_message_bytes";
     static constexpr const char* RECEIVE_CHAT_LINES = "receive_chat_lines";
+    static constexpr const char* SILENCE_INTERVALS = "server_silence_intervals";
 
     // Reads HOST, the port, the sign-in constant, the connect and receive limits and the channel routers' message
     // size from the settings.
@@ -107,7 +111,8 @@ class ServerClient : public std::enable_shared_from_this<ServerClient> {
     // The host of the last connect attempt; written by a game switch's worker, read by the watchdog's ping.
     std::string connectedIP() const;
 
-    // At most one received packet to `handlePacket`, none while the gate is closed. Once per fixed step.
+    // At most one received packet to `handlePacket`, none while the gate is closed; first the connection is
+    // closed when its server's pings have stopped. Once per fixed step.
     void processEvents();
     void lockProcessing();
     void unLockProcessing();
@@ -167,9 +172,11 @@ class ServerClient : public std::enable_shared_from_this<ServerClient> {
     void connectAndSignIn(const LoginInfo& loginInfo, int reg, const std::string& deviceId);
     void signInOnWorker(const LoginInfo& loginInfo, int reg, int pauseMs);
     void setConnectedIP(const std::string& host);
+    void closeWhenSilent();
 
     const bool ipv6;
     std::shared_ptr<SocketLink> link;
+    Liveness liveness;  // main thread
     std::atomic<bool> pauseReceiving{false};
     std::atomic<bool> onConnecting{false};
     // Set by the first socket error of a write, so the main thread hears of it once.

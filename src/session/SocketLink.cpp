@@ -8,10 +8,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <condition_variable>
 #include <future>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 #include "base/Debug.h"
 #include "protocol/FrameLength.h"
@@ -88,8 +94,7 @@ SocketLink::SocketLink(bool ipv6)
     : ipv6(ipv6),
       socket(NetworkThread::context()),
       resolver(NetworkThread::context()),
-      deadline(NetworkThread::context()),
-      quietTimer(NetworkThread::context()) {}
+      deadline(NetworkThread::context()) {}
 
 bool SocketLink::connect(const std::string& host, uint16_t port, std::chrono::milliseconds limit) {
     return connect(host, port, limit, ReceiveLimits{});
@@ -150,11 +155,9 @@ void SocketLink::startReceiving(const ReceiveLimits& limits) {
     isChat = limits.isChat;
     frameTime = std::chrono::duration_cast<std::chrono::steady_clock::duration>(limits.frameTime).count();
     incoming = std::make_shared<ReceiveState>(limits.frameTime);
+    keepAlive();
+    connectionCount.fetch_add(1);
     connected = true;
-    lastTraffic = std::chrono::steady_clock::now();
-    probeOut = false;
-    quietLimit = limits.quietTime;
-    if (limits.quietTime.count() > 0) armQuiet(incoming, lastTraffic + limits.quietTime);
     receive(incoming);
 }
 
@@ -177,9 +180,7 @@ void SocketLink::onReceived(std::shared_ptr<ReceiveState> state, std::size_t n) 
     ReceiveState& in = *state;
     const uint8_t* bytes = in.staging.data();
     std::size_t at = 0;
-    // Any bytes at all answer the question a ping asked.
-    lastTraffic = std::chrono::steady_clock::now();
-    probeOut = false;
+    bytesReceived.fetch_add(n);
     try {
         while (at < n) {
             if (in.arrived() == 0) frameStarted(state);
@@ -224,7 +225,7 @@ void SocketLink::onReceived(std::shared_ptr<ReceiveState> state, std::size_t n) 
 // the queue without end: past its limits the connection is a protocol fault.
 void SocketLink::append(std::vector<uint8_t> frame) {
     auto packet = wire.unpack(frame);
-    if (isProbeAnswer(*packet)) return;
+    if (dynamic_cast<const game::io::protocol::PingPacket*>(packet.get())) pingsReceived.fetch_add(1);
     if (isChat && isChat(*packet)) return appendChat(std::move(packet));
     {
         std::lock_guard lock(queueLock);
@@ -241,18 +242,19 @@ void SocketLink::append(std::vector<uint8_t> frame) {
     queueBytes += frame.size();
 }
 
-// Network thread. Chat relayed faster than the table shows it: the lines that find room are shown in turn, the
-// rest of the burst is dropped.
+// Network thread. Chat relayed faster than the screens show it: the lines that find room are shown in turn, the
+// rest of the burst is dropped. A burst lasts while chat waits: a flood that goes on while the main thread takes
+// a line now and then is still one burst.
 void SocketLink::appendChat(std::unique_ptr<Wire::ProtocolObject> packet) {
     std::lock_guard lock(queueLock);
     if (chatQueued >= queueLimits.queuedChat) {
         if (chatDropped++ == 0)
             Debug::LogWarning(fmt::format(
-                "chat comes faster than the table shows it: {} lines wait, dropping what comes until they go",
+                "relayed chat comes faster than it is shown: {} lines wait; dropping the lines that come until "
+                "they have been shown",
                 chatQueued));
         return;
     }
-    chatDropped = 0;
     ++chatQueued;
     queue.push_back({std::move(packet), 0, true});
 }
@@ -286,37 +288,32 @@ void SocketLink::armDeadline(std::shared_ptr<ReceiveState> state, std::chrono::s
     });
 }
 
-// Like the frame timer, one wait at a time, set again from the last traffic when bytes came meanwhile.
-void SocketLink::armQuiet(std::shared_ptr<ReceiveState> state, std::chrono::steady_clock::time_point due) {
-    quietTimer.expires_at(due);
-    quietTimer.async_wait([self = shared_from_this(), state](const std::error_code& ec) {
-        if (ec || self->incoming != state) return;  // cancelled, or the wait of a connection closed since
-        const auto quiet = self->quietLimit;
-        const auto now = std::chrono::steady_clock::now();
-        if (now - self->lastTraffic < quiet) return self->armQuiet(state, self->lastTraffic + quiet);
-        const double seconds = quiet.count() / 1000.0;
-        if (self->probeOut) {
-            Debug::LogWarning(fmt::format("no answer to the ping within {} s: the connection is lost, closing it", seconds));
-            return self->closeOnNetworkThread();
-        }
-        Debug::LogWarning(fmt::format("nothing came for {} s: pinging the server", seconds));
-        self->sendProbe();
-        self->armQuiet(state, now + quiet);
+// Network thread, on a connected socket. A socket that refuses an option keeps the OS defaults; that is logged.
+void SocketLink::keepAlive() {
+    std::error_code ec;
+    socket.set_option(asio::socket_base::keep_alive(true), ec);
+#if defined(TCP_KEEPIDLE) && defined(TCP_KEEPINTVL) && defined(TCP_KEEPCNT)
+    const auto handle = socket.native_handle();
+    for (auto [option, value] :
+         {std::pair{TCP_KEEPIDLE, KEEP_ALIVE_IDLE_SECONDS}, std::pair{TCP_KEEPINTVL, KEEP_ALIVE_INTERVAL_SECONDS},
+          std::pair{TCP_KEEPCNT, KEEP_ALIVE_PROBES}}) {
+        if (!ec && ::setsockopt(handle, IPPROTO_TCP, option, &value, sizeof value) != 0)
+            ec = std::error_code(errno, std::system_category());
+    }
+#endif
+    if (ec) Debug::LogWarning("the connection's keep-alive could not be set: " + ec.message());
+}
+
+bool SocketLink::keepsAlive() {
+    std::promise<bool> answer;
+    auto asked = answer.get_future();
+    asio::post(NetworkThread::context(), [self = shared_from_this(), &answer] {
+        asio::socket_base::keep_alive option;
+        std::error_code ec;
+        if (self->socket.is_open()) self->socket.get_option(option, ec);
+        answer.set_value(self->socket.is_open() && !ec && option.value());
     });
-}
-
-// Network thread. The ping takes its turn behind the frames already sent; nobody waits for its write.
-void SocketLink::sendProbe() {
-    probeOut = true;
-    probeId = probeId >= PROBE_ID_BASE + 0xFF ? PROBE_ID_BASE + 1 : probeId + 1;
-    auto entry = std::make_shared<Outgoing>();
-    entry->frame = wire.pack(game::io::protocol::PingPacket(probeId));
-    submit(takeTicket(), entry);
-}
-
-bool SocketLink::isProbeAnswer(const Wire::ProtocolObject& packet) const {
-    const auto* ping = dynamic_cast<const game::io::protocol::PingPacket*>(&packet);
-    return ping && ping->id > PROBE_ID_BASE && ping->id <= PROBE_ID_BASE + 0xFF;
+    return asked.get();
 }
 
 bool SocketLink::receiveStalled() const {
@@ -331,8 +328,6 @@ void SocketLink::closeOnNetworkThread() {
     incoming.reset();
     deadlineArmed = false;
     deadline.cancel();
-    quietTimer.cancel();
-    probeOut = false;
     frameSince = 0;
     receivingBytes = 0;
     std::error_code ignored;
@@ -345,7 +340,7 @@ std::unique_ptr<Wire::ProtocolObject> SocketLink::take() {
     if (queue.empty()) return nullptr;
     auto packet = std::move(queue.front().packet);
     queueBytes -= queue.front().bytes;
-    if (queue.front().chat) --chatQueued;
+    if (queue.front().chat && --chatQueued == 0) chatDropped = 0;
     queue.pop_front();
     return packet;
 }
@@ -360,6 +355,7 @@ void SocketLink::clearQueue() {
     queue.clear();
     queueBytes = 0;
     chatQueued = 0;
+    chatDropped = 0;
 }
 
 uint64_t SocketLink::takeTicket() {

@@ -9,10 +9,9 @@
 // it is logged and closed like one the server ended. A frame's block grows as its bytes arrive, so a frame that
 // announces 16 MiB and stops holds what has arrived, not what it announced.
 //
-// A connection that says nothing at all for the quiet limit is asked whether it is still there: a ping goes out,
-// and when nothing at all arrives within the limit again the connection is closed as a lost one. The server's
-// answer to that ping is the link's own business and never reaches the queue (answering it would start a game of
-// ping-pong).
+// The link sends nothing of its own: whether a quiet connection is still there is judged by its owner from what
+// arrived (traffic()), against the server's own pings. A dead link ends through the socket: its errors, and the
+// OS keep-alive, which asks the peer's TCP at intervals and fails the socket when no answer comes.
 //
 // A link is shared: the connection object on the main thread, the network thread's pending operations and every
 // worker that still has a frame to write each hold it, so none of them outlives the socket it uses.
@@ -32,6 +31,7 @@
 
 #include "protocol/ProtocolObject.h"
 #include "protocol/WireSerializer.h"
+#include "session/LinkTraffic.h"
 
 class SocketLink : public std::enable_shared_from_this<SocketLink> {
   public:
@@ -43,16 +43,20 @@ class SocketLink : public std::enable_shared_from_this<SocketLink> {
         // What the received-packet queue may hold: packets, and their bytes counted by frame LENGTH.
         std::size_t queuedPackets = 10'000;
         std::size_t queuedBytes = std::size_t(64) << 20;
-        // How long the connection may stay silent before it is pinged, and then before it counts as lost; 0: never.
-        std::chrono::milliseconds quietTime{30'000};
-        // Which packets are chat lines: they wait in turn with the rest but are not counted by the limits above (a
-        // burst of chat must not end the connection), and one that comes while `queuedChat` of them wait is
-        // dropped, so the table's own messages never wait behind more than that. Called on the network thread.
+        // Which packets are relayed chat lines (of the table or the service channel): they wait in turn with the
+        // rest but are not counted by the limits above (a burst of chat must not end the connection), and one that
+        // comes while `queuedChat` of them wait is dropped, so the table's own messages never wait behind more
+        // than that. A burst's drops are logged once: until the chat waiting has all been taken. Called on the
+        // network thread.
         std::function<bool(const Wire::ProtocolObject&)> isChat;
         std::size_t queuedChat = 32;
     };
-    // The ids of the pings the link sends of its own: a block the server's own pings are not expected to use.
-    static constexpr int32_t PROBE_ID_BASE = 0x7F505200;
+    // The OS keep-alive of every connection: its TCP asks the peer's after a minute without traffic, then every
+    // ten seconds, and fails the socket when six questions go unanswered (a dead link ends within two minutes).
+    // These are TCP's own segments, not packets of the game protocol.
+    static constexpr int KEEP_ALIVE_IDLE_SECONDS = 60;
+    static constexpr int KEEP_ALIVE_INTERVAL_SECONDS = 10;
+    static constexpr int KEEP_ALIVE_PROBES = 6;
 
     static std::shared_ptr<SocketLink> create(bool ipv6);
 
@@ -66,6 +70,11 @@ class SocketLink : public std::enable_shared_from_this<SocketLink> {
     bool receiveStalled() const;
     // The bytes held for the frame being received.
     std::size_t receiving() const { return receivingBytes.load(); }
+    // What has arrived so far. Any thread; each count is read on its own.
+    LinkTraffic traffic() const { return {connectionCount.load(), bytesReceived.load(), pingsReceived.load()}; }
+    // Whether the socket asks the OS to keep the link alive, as connect set it (false while closed). Blocks until
+    // the network thread has looked.
+    bool keepsAlive();
 
     // Received-packet queue; each call holds the queue's lock for that call only.
     std::unique_ptr<Wire::ProtocolObject> take();
@@ -103,9 +112,7 @@ class SocketLink : public std::enable_shared_from_this<SocketLink> {
     void appendChat(std::unique_ptr<Wire::ProtocolObject> packet);
     void frameStarted(const std::shared_ptr<ReceiveState>& state);
     void armDeadline(std::shared_ptr<ReceiveState> state, std::chrono::steady_clock::time_point due);
-    void armQuiet(std::shared_ptr<ReceiveState> state, std::chrono::steady_clock::time_point due);
-    void sendProbe();
-    bool isProbeAnswer(const Wire::ProtocolObject& packet) const;
+    void keepAlive();
     void closeOnNetworkThread();
     std::shared_ptr<Outgoing> submit(uint64_t ticket, std::shared_ptr<Outgoing> entry);
     void drainWrites();
@@ -126,20 +133,17 @@ class SocketLink : public std::enable_shared_from_this<SocketLink> {
     std::atomic<std::chrono::steady_clock::rep> frameSince{0};
     std::atomic<std::chrono::steady_clock::rep> frameTime{0};
     std::atomic<std::size_t> receivingBytes{0};
-    // Network thread: the quiet-connection timer, when the last bytes arrived, and the ping sent for the silence
-    // under way (none while traffic flows).
-    asio::steady_timer quietTimer;
-    std::chrono::milliseconds quietLimit{0};
     std::function<bool(const Wire::ProtocolObject&)> isChat;
-    std::chrono::steady_clock::time_point lastTraffic{};
-    bool probeOut = false;
-    int32_t probeId = PROBE_ID_BASE;
+    // Written on the network thread only.
+    std::atomic<std::uint64_t> connectionCount{0};
+    std::atomic<std::uint64_t> bytesReceived{0};
+    std::atomic<std::uint64_t> pingsReceived{0};
 
     mutable std::mutex queueLock;
     std::deque<Queued> queue;
     std::size_t queueBytes = 0;
     std::size_t chatQueued = 0;
-    // Chat lines dropped since a chat line last found room: one log line a burst.
+    // Chat lines dropped since the chat waiting was last all taken: one log line a burst.
     std::size_t chatDropped = 0;
     ReceiveLimits queueLimits;
 

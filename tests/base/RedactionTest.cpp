@@ -148,6 +148,30 @@ TEST(RedactionTest, SecretsSpelledWithEscapesAreMaskedInEveryForm) {
     EXPECT_EQ(broken.find("PIN1"), std::string::npos) << broken;
 }
 
+// A message that repeats its "evt" reads as one command to the router (the last value stands) and as another to a
+// reader that takes the first: the line loses the secrets of every reading, whatever the order or the spelling.
+TEST(RedactionTest, AMessageThatRepeatsItsEvtLosesTheSecretsOfEveryReading) {
+    const char* repeated[] = {
+        R"({"evt":"cashout","evt":"x","C":"PIN123456","S":"SER42","M":10000})",
+        R"({"evt":"x","evt":"cashout","C":"PIN123456","S":"SER42","M":10000})",
+        R"({"evt":"cashout","\u0065vt":"x","C":"PIN123456","S":"SER42","M":10000})",
+        R"({"evt":"changepass","evt":"dc","OP":"PIN123456","NP":"SER42","M":10000})",
+        R"({"evt":"x","data":"{\"CardID\":\"PIN123456\",\"Serial\":\"SER42\"}","evt":"getListCashOut","M":10000})",
+    };
+    for (const char* text : repeated) {
+        JSONParseResult parsed = JSONNode::parse(text);
+        ASSERT_TRUE(parsed) << text;
+        EXPECT_TRUE(parsed.node().repeatsKey()) << text;
+        for (const std::string& line :
+             {Redaction::message(std::string_view(text)), Redaction::messageTree(parsed.node(), text)}) {
+            EXPECT_EQ(line.find("PIN123456"), std::string::npos) << text << " -> " << line;
+            EXPECT_EQ(line.find("SER42"), std::string::npos) << text << " -> " << line;
+            EXPECT_NE(line.find("10000"), std::string::npos) << text << " -> " << line;
+        }
+    }
+    EXPECT_FALSE(JSONNode::parse(R"({"evt":"x","data":{"evt":"y"},"C":1})").node().repeatsKey());
+}
+
 // Written from the parsed message, a line without secrets is the message's channel text, and one with secrets
 // keeps every other member in its place.
 TEST(RedactionTest, ParsedMessagesAreWrittenAsTheirChannelText) {

@@ -502,7 +502,7 @@ TEST_F(BettingWindowTest, TheNineKTileOpensItsTableWhereAHandIsPlayedToTheFinish
 
 // Where the top-up road's controls stand on a 1280 x 720 window (from the top-left corner): the home bar's
 // "Nạp Gold", the top-up screen's card way, the card form's serial and PIN fields and its top-up button.
-constexpr Point NAP_GOLD{1050, 48}, CARD_WAY{172, 388}, SERIAL_FIELD{510, 190}, PIN_FIELD{860, 190},
+constexpr Point NAP_GOLD{1050, 48}, CARD_WAY{172, 284}, SERIAL_FIELD{510, 190}, PIN_FIELD{860, 190},
     CARD_TOP_UP{1140, 190};
 
 TEST_F(DemoWindowTest, NapGoldOpensTheTopUpScreenWhoseCardFormTopsUpThroughTheCardPage) {
@@ -539,7 +539,7 @@ TEST_F(DemoWindowTest, NapGoldOpensTheTopUpScreenWhoseCardFormTopsUpThroughTheCa
 
 // The roulette's places on a 1280 x 720 window: the home grid's tile, the number 17 on the board under the
 // whole-table camera and under the board's, the spin button and the way out.
-constexpr Point ROULETTE_TILE{1216, 449}, CELL_17_WHOLE{875, 308}, CELL_17_BOARD{715, 285}, SPIN{1200, 662},
+constexpr Point ROULETTE_TILE{1216, 449}, CELL_17_WHOLE{811, 308}, CELL_17_BOARD{715, 285}, SPIN{1200, 662},
     LEAVE{1200, 36};
 
 TEST_F(DemoWindowTest, TheRouletteTileOpensTheTableWhereARoundIsPlayedAndLeft) {

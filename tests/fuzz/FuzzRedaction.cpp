@@ -31,6 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                               .add("token", secret)
                                               .toChannelText())),
                 "a secret member of a message leaked");
+    // A cash-out whose "evt" repeats, the outside text the other reading, before or after: the PIN goes either way.
+    const std::string other = JSONNode::object().add("evt", JSONNode::quoted(in)).toChannelText();
+    const std::string pin = R"("C":")" + secret + R"(", "M":1})";
+    for (const std::string& text : {R"({"evt":"cashout", )" + other.substr(1, other.size() - 2) + ", " + pin,
+                                    other.substr(0, other.size() - 1) + R"(, "evt":"cashout", )" + pin}) {
+        fuzz::check(!leaks(Redaction::message(text)), "a cash-out's PIN under a repeated evt leaked");
+        if (JSONParseResult parsed = JSONNode::parse(text))
+            fuzz::check(!leaks(Redaction::messageTree(parsed.node(), text)),
+                        "a parsed cash-out's PIN under a repeated evt leaked");
+    }
     fuzz::check(
         !leaks(Redaction::packetText("LoginRequestPacket : user[" + in + "] password[" + secret + "] operatorid[502]")),
         "a sign-in's secret field leaked");

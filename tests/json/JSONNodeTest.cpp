@@ -117,7 +117,7 @@ TEST(JSONNodeTest, MembersKeepFirstInsertionOrderAndReplaceInPlace) {
     EXPECT_EQ(list.at(3), nullptr);
 }
 
-TEST(JSONNodeTest, AbsentKeysReadAsZeroOrFalseAndAreAdded) {
+TEST(JSONNodeTest, AbsentKeysReadAsZeroOrFalseAndStayAbsent) {
     JSONNode message = JSONNode::object().add("evt", "a");
     EXPECT_EQ(message.getInt("AG"), 0);
     EXPECT_EQ(message.getLong("T"), 0);
@@ -128,7 +128,7 @@ TEST(JSONNodeTest, AbsentKeysReadAsZeroOrFalseAndAreAdded) {
     EXPECT_EQ(message.getString("N"), "");
     EXPECT_EQ(message.getObject("data"), nullptr);
     EXPECT_EQ(message.getArray("Arr"), nullptr);
-    EXPECT_EQ(message.toChannelText(), R"({"evt":"a", "AG":0, "T":0, "F":0, "D":0, "S":"false"})");
+    EXPECT_EQ(message.toChannelText(), R"({"evt":"a"})");
 
     // A present key of the wrong kind reads as empty and is left alone.
     JSONNode nested = JSONNode::object().add("data", JSONNode::object().add("N", "abc")).add("v", 5);
@@ -140,13 +140,31 @@ TEST(JSONNodeTest, AbsentKeysReadAsZeroOrFalseAndAreAdded) {
     EXPECT_EQ(nested.getObject("data")->getString("N"), "abc");
     EXPECT_EQ(nested.size(), 2u);
 
-    // Only objects gain keys: reading a key of an array or a value changes nothing.
+    // Reading a key of an array or a value changes nothing either.
     JSONNode list = JSONNode::array().append(1);
     JSONNode value("7");
     EXPECT_EQ(list.getInt("x"), 0);
     EXPECT_FALSE(value.getBool("x"));
     EXPECT_EQ(list.size(), 1u);
     EXPECT_EQ(value.size(), 0u);
+}
+
+// A handler holds a member of the message while it reads others (Dummy's send holds its "Arr" object and reads
+// "CM" and "NNCM"): the member stays where it was, however many absent keys are read meanwhile.
+TEST(JSONNodeTest, AMemberHeldWhileOthersAreReadStaysWhereItWas) {
+    JSONParseResult parsed = JSONNode::parse(R"({"evt":"gc","Arr":{"N":"lan","Arr":[43,44,45]},"N":"me","C":46})");
+    ASSERT_TRUE(parsed);
+    JSONNode& message = parsed.node();
+    const JSONNode* inner = message.getObject("Arr");
+    ASSERT_NE(inner, nullptr);
+    for (int i = 0; i < 64; ++i) {
+        const std::string key = "K" + std::to_string(i);
+        EXPECT_EQ(message.getInt(key) + message.getLong(key) + message.getFloat(key) + message.getDouble(key), 0);
+        EXPECT_FALSE(message.getBool(key));
+    }
+    EXPECT_EQ(message.size(), 4u);
+    EXPECT_EQ(inner, message.getObject("Arr"));
+    EXPECT_EQ(inner->getString("N"), "lan");
 }
 
 TEST(JSONNodeTest, BuildingTheWrongKindOfNodeIsRefused) {

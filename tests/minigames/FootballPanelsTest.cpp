@@ -1,6 +1,7 @@
 // The football hub against devserver: the live list's rows, the bet dialog and its potential win, the "fb"
 // frame and each answer's effect; the user's history and the top winners with their period switch and pictures.
 #include "BetRig.h"
+#include "LayoutProbe.h"
 #include "engine/testing/TestInput.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
@@ -39,6 +40,7 @@ class FootballPanelsTest : public BetRig {
 };
 
 TEST_F(FootballPanelsTest, TheLiveListShowsOddsOrResultsOnAlternatingRows) {
+    layout_probe::RealFonts fonts(rig.engine);
     BongDaLive& live = openLive();
     EXPECT_EQ(requestsTo("/Football.aspx?type=1"), 1u) << "the list's address as configured, nothing appended";
     struct Row {
@@ -77,6 +79,11 @@ TEST_F(FootballPanelsTest, TheLiveListShowsOddsOrResultsOnAlternatingRows) {
             EXPECT_EQ(text(r, "Columns/result"), want.result) << i;
         }
         EXPECT_EQ(r.get<engine::Image>()->colour(), engine::Colour::rgba(0, 0, 0, want.alpha)) << i;
+        // The teams and the winner stay in their columns, clear of the time and of the odds.
+        EXPECT_EQ(
+            layout_probe::collisions(*r.findChild("Columns"), {"time", "match", "result"}, {"win", "draw", "lose"}),
+            std::vector<std::string>{})
+            << i;
     }
     // Markup in a team's name is shown as written, not taken as markup.
     EXPECT_EQ(row(*live.list, 2).findChild("Columns/match")->get<engine::Text>()->plainText(),
@@ -116,10 +123,11 @@ TEST_F(FootballPanelsTest, ABetGoesOutAsTypedAndEachAnswerActsOnTheOverlayTheDia
     EXPECT_FALSE(dialogOpen(live));
     EXPECT_EQ(rig.lines("Toast: Đặt cược thành công!").size(), 1u);
 
-    // Refused (error 1): the toast, the balance kept, the dialog closed. The amount typed before stays.
+    // Refused (error 1): the toast, the balance kept, the dialog closed. The amount typed before stays, and its
+    // potential win is worked out at the odds of the choice shown (1000 at 1.9).
     choose(live, 1, "lose");
     EXPECT_EQ(text(box(live), "cuoc"), "Thép Xanh Nam Định thắng");
-    EXPECT_EQ(text(box(live), "agwin"), "1,850 Gold") << "kept until the amount is edited";
+    EXPECT_EQ(text(box(live), "agwin"), "1,900 Gold") << "the choice shown, not the one before";
     typeAmount(live, "1");
     ok(live);
     ASSERT_TRUE(rig.runUntil([&] { return !rig.lines("Toast: Bạn cần đặt cược").empty(); }));
@@ -208,6 +216,10 @@ TEST_F(FootballPanelsTest, TheHistoryAndTheTopWinnersWithTheirPeriodSwitchAndPic
         EXPECT_EQ(text(r, "Columns/date"), month[i].date);
         EXPECT_EQ(text(r, "Columns/name"), month[i].name);
         EXPECT_EQ(text(r, "Columns/agwin"), month[i].agwin);
+        EXPECT_EQ(
+            layout_probe::collisions(*r.findChild("Columns"), {"stt", "name", "match", "date", "agwin"}, {"Image"}),
+            std::vector<std::string>{})
+            << i;
     }
     // Avatar 1 arrives from the numbered avatars; the bad social id falls back to avatar 0 (which the host does
     // not have, so its row keeps the stand-in picture).

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
+
 #include "json/JSONNode.h"
 #include "protocol/packets/SessionPackets.h"
 #include "session/SessionTestSupport.h"
@@ -213,6 +217,33 @@ TEST_F(ServerClientSendTest, DisconnectWithoutAConnectionOnlyLogs) {
     SThread::waitAll();
     EXPECT_TRUE(log.contains("socket.Connected, call socket.Disconnect"));
     EXPECT_TRUE(log.contains("socket not sent"));
+}
+
+// The program's end: the sends of its quit step (the logout, then the shutdown) are written and every worker's
+// thread joined before the statics go, so no worker logs into a log being destroyed. A job that cannot end (its
+// write never taken) is let go after the limit, alive with its thread.
+TEST_F(ServerClientSendTest, AtTheEndTheWorkersFinishTheirWritesAndAreJoined) {
+    test_support::DevServer server(scenario("session.json"));
+    auto client = connect(server, "quiet");
+    for (int i = 0; i < 5; ++i) client->sendUAG();
+    client->disconnect();
+    EXPECT_TRUE(SThread::finishAll(std::chrono::milliseconds(5000)));
+    EXPECT_EQ(SThread::count(), 0u);
+    EXPECT_TRUE(waitCount(server, R"("by":"client")", 1)) << "the shutdown went out before the end";
+    EXPECT_EQ(frames(server, R"("evt":"logout")").size(), 1u);
+
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> ended{false};
+    SThread::run([released, &ended] {
+        released.wait();
+        ended = true;
+    });
+    EXPECT_FALSE(SThread::finishAll(std::chrono::milliseconds(20)));
+    EXPECT_EQ(SThread::count(), 0u);
+    EXPECT_TRUE(log.contains("worker jobs still at work at the end, let go: 1"));
+    release.set_value();
+    EXPECT_TRUE(eventually([&] { return ended.load(); }));
 }
 
 // The client's own socket to the server at `port`, found among the process's open descriptors.

@@ -38,9 +38,9 @@ TEST_F(ServerClientTest, SignInDocumentHasItsKeysInOrderAndRegOnlyForARegistrati
         {"alice", 1,
          R"({"Userid":1, "Username":"alice", "From":"mkarno", "gameid":8006, "deviceId":"device-7", )"
          R"("Signid":"test-sign-id-21-chars", "Reg":1})"},
-        // An account name that reads as a whole number goes out bare.
+        // An account name of digits goes out as typed: 912345 would be another account.
         {"0912345", 0,
-         R"({"Userid":1, "Username":912345, "From":"mkarno", "gameid":8006, "deviceId":"device-7", )"
+         R"({"Userid":1, "Username":"0912345", "From":"mkarno", "gameid":8006, "deviceId":"device-7", )"
          R"("Signid":"test-sign-id-21-chars"})"},
     };
     auto client = ServerClient::create();
@@ -150,19 +150,24 @@ TEST_F(ServerClientTest, ASilentServerKeepsTheSignInPending) {
     EXPECT_TRUE(events->handled.empty());
 }
 
+// Every ping of the server reaches the queue and is answered with its id, whatever the id.
 TEST_F(ServerClientTest, APingIsAnsweredWithTheSameId) {
     test_support::DevServer server(scenario("session.json"));
-    auto client = connect(server, "pinger");
-    ASSERT_TRUE(eventually([&] { return client->queuedPackets() == 1; }));
-    GameApplication::isClicklogin = true;
-    client->processEvents();
-    EXPECT_FALSE(GameApplication::isClicklogin);
-    EXPECT_TRUE(log.contains("<--------- receive: PingPacket : id[42]"));
-    EXPECT_TRUE(server.waitForRecord([](auto& lines) {
-        for (auto& l : lines)
-            if (l.find("PingPacket") != std::string::npos && l.find("42") != std::string::npos) return true;
-        return false;
-    }));
+    for (const auto& [account, id] : {std::pair{"pinger", "42"}, std::pair{"highpinger", "2135970305"}}) {
+        auto client = connect(server, account);
+        ASSERT_TRUE(eventually([&] { return client->queuedPackets() == 1; })) << account;
+        GameApplication::isClicklogin = true;
+        client->processEvents();
+        EXPECT_FALSE(GameApplication::isClicklogin);
+        EXPECT_TRUE(log.contains(std::string("<--------- receive: PingPacket : id[") + id + "]"));
+        EXPECT_TRUE(server.waitForRecord([&](auto& lines) {
+            for (auto& l : lines)
+                if (l.find("PingPacket") != std::string::npos &&
+                    l.find(std::string(":") + id + "}") != std::string::npos)
+                    return true;
+            return false;
+        })) << account;
+    }
 }
 
 TEST_F(ServerClientTest, OnePacketPerStepOldestFirstAndNoneWhileTheGateIsClosed) {
@@ -263,38 +268,16 @@ TEST_F(ServerClientTest, AFrameNotWholeWithinTheReceiveTimeLimitEndsTheConnectio
     }
 }
 
-// A server that goes silent with the socket open is asked once the connection has been quiet for the receive
-// limit: one that answers the ping keeps its connection (and its answer stays out of the queue, unanswered); one
-// that does not is dropped as lost, so the watchdog takes over. The limit here is short.
-TEST_F(ServerClientTest, AQuietConnectionIsPingedAndDroppedWhenNothingComesBack) {
+// The client sends nothing of its own on a quiet connection: a server that says nothing after the sign-in, past
+// the receive time limit (which a frame under way alone is held to), gets no ping and keeps its connection.
+TEST_F(ServerClientTest, AQuietConnectionIsNeitherPingedNorDropped) {
     ServerClient::receiveTimeLimit = 0.2;
-    {
-        test_support::DevServer server(scenario("session.json"));
-        auto client = connect(server, "answerer");
-        ASSERT_TRUE(server.waitForRecord([](auto& lines) {
-            int pings = 0;
-            for (auto& l : lines) pings += l.find("PingPacket") != std::string::npos;
-            return pings >= 3;
-        })) << "a ping for every quiet spell";
-        EXPECT_TRUE(client->isConnected());
-        EXPECT_EQ(client->queuedPackets(), 0u) << "the answers are the link's own";
-        EXPECT_TRUE(log.contains("nothing came for 0.2 s: pinging the server"));
-        EXPECT_FALSE(log.contains("no answer to the ping"));
-        EXPECT_FALSE(log.contains("<--------- receive: PingPacket"));
-    }
-    {
-        test_support::DevServer server(scenario("silent.json"));
-        auto client = connect(server, "anyone");
-        ASSERT_TRUE(eventually([&] { return !client->isConnected(); }));
-        EXPECT_TRUE(log.contains("no answer to the ping within 0.2 s: the connection is lost, closing it"));
-        EXPECT_EQ(recorded(server, {"PingPacket"}).size(), 1u);
-    }
-    // With no limit a silent connection is left alone.
-    ServerClient::receiveTimeLimit = 0;
-    test_support::DevServer server(scenario("silent.json"));
-    auto client = connect(server, "anyone");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    test_support::DevServer server(scenario("session.json"));
+    auto client = connect(server, "quiet");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    for (int step = 0; step < 5; ++step) client->processEvents();
     EXPECT_TRUE(client->isConnected());
+    EXPECT_TRUE(recorded(server, {"PingPacket"}).empty());
 }
 
 TEST_F(ServerClientTest, ASignInAfterTheReceiveStalledStartsAFreshConnection) {
@@ -363,7 +346,7 @@ TEST_F(ServerClientTest, AChatFloodNeitherEndsTheConnectionNorHoldsUpTheTable) {
     auto client = connect(server, "talker");
     ASSERT_TRUE(eventually([&] { return client->queuedPackets() == 33; }, 10000));
     EXPECT_TRUE(client->isConnected());
-    EXPECT_EQ(log.count("chat comes faster than the table shows it: 32 lines wait"), 1) << "one line a burst";
+    EXPECT_EQ(log.count("relayed chat comes faster than it is shown: 32 lines wait"), 1) << "one line a burst";
 
     auto chatShown = [&] { return log.count("\"evt\":\"chattable\""); };
     int steps = 0;
@@ -377,6 +360,49 @@ TEST_F(ServerClientTest, AChatFloodNeitherEndsTheConnectionNorHoldsUpTheTable) {
     EXPECT_EQ(chatShown(), 32);
     EXPECT_TRUE(log.contains("\"line 31\""));
     EXPECT_FALSE(log.contains("\"line 32\"")) << "dropped";
+    EXPECT_EQ(client->queuedPackets(), 0u);
+    EXPECT_TRUE(client->isConnected());
+}
+
+// Relayed chat on the service channel ("16") and the table's together, in two floods of 10,000 lines each: neither
+// counts against the queue's limits, 32 lines wait and the rest is dropped, and a flood that goes on while the main
+// thread takes a line now and then is one burst with one log line. The table events behind it are handed on.
+TEST_F(ServerClientTest, ARelayedChatFloodOnEitherChannelIsPacedWithOneLogLine) {
+    auto flood = [](int from, int lines, const char* marker) {
+        std::string sends;
+        for (int i = from; i < from + lines; ++i)
+            sends +=
+                i % 2
+                    ? fmt::format(R"({{"service": {{"evt": "16", "T": 1, "N": "bob#03", "D": "line {}"}}}},)", i)
+                    : fmt::format(
+                          R"({{"table": {{"evt": "chattable", "Name": "bob", "Data": "line {}", "T": ""}}, "tableid": 4}},)",
+                          i);
+        return sends + marker;
+    };
+    const auto path = std::filesystem::temp_directory_path() / fmt::format("relayed-flood-{}.json", ::getpid());
+    std::ofstream(path)
+        << R"({"steps": [{"expect": "LoginRequestPacket"}, {"send": [)"
+        << flood(0, 10'000, R"({"class": "LeaveResponsePacket", "fields": {"tableid": 4, "status": "OK", "code": 0}})")
+        << R"(], "together": true}, {"expect": "service", "evt": "uag"}, {"send": [)"
+        << flood(10'000, 10'000,
+                 R"({"class": "LeaveResponsePacket", "fields": {"tableid": 5, "status": "OK", "code": 0}})")
+        << R"(], "together": true}, {"hang": true}]})";
+    test_support::DevServer server(path.string());
+    std::filesystem::remove(path);
+    ServerClient::receiveQueuePackets = 100;
+    auto client = connect(server, "talker");
+    ASSERT_TRUE(eventually([&] { return client->queuedPackets() == 33; }, 10000));
+    client->processEvents();  // the first line is shown: one place is free
+    client->sendUAG();        // the cue of the second flood
+    ASSERT_TRUE(eventually([&] { return client->queuedPackets() == 34; }, 10000));
+    EXPECT_TRUE(client->isConnected());
+    EXPECT_EQ(log.count("relayed chat comes faster than it is shown"), 1) << "one line for the burst";
+
+    for (int step = 0; step < 40 && events->handled.size() < 2; ++step) client->processEvents();
+    ASSERT_EQ(events->handled.size(), 2u);
+    EXPECT_NE(events->handled[1].find("tableid[5]"), std::string::npos);
+    EXPECT_EQ(log.count("\"evt\":\"16\"") + log.count("\"evt\":\"chattable\""), 33) << "the lines that found room";
+    EXPECT_TRUE(log.contains("\"line 10000\"")) << "the place freed between the floods";
     EXPECT_EQ(client->queuedPackets(), 0u);
     EXPECT_TRUE(client->isConnected());
 }

@@ -22,4 +22,17 @@ TEST(SocketLinkTest, AFramesBlockHoldsWhatHasArrivedNotWhatItAnnounced) {
     EXPECT_TRUE(eventually([&] { return link->receiving() == 0 && !link->isConnected(); }));
 }
 
+// The socket asks the OS to keep the link alive: a peer that vanishes without a word fails the socket even though
+// the client sends nothing of its own.
+TEST(SocketLinkTest, AConnectionKeepsItsLinkAliveThroughTheOs) {
+    test_support::DevServer server(scenario("silent.json"));
+    auto link = SocketLink::create(false);
+    EXPECT_FALSE(link->keepsAlive());
+    ASSERT_TRUE(link->connect("127.0.0.1", static_cast<uint16_t>(server.gamePort()), std::chrono::milliseconds(2000)));
+    EXPECT_TRUE(link->keepsAlive());
+    EXPECT_EQ(link->traffic().connection, 1u);
+    link->close();
+    EXPECT_TRUE(eventually([&] { return !link->isConnected(); }));
+}
+
 }  // namespace

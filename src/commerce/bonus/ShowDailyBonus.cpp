@@ -3,8 +3,8 @@
 #include "app/GameApplication.h"
 #include "app/SoundManager.h"
 #include "base/BaseUtils.h"
-#include "commerce/bonus/DailyBonus.h"
 #include "commerce/ShadedDialog.h"
+#include "commerce/bonus/DailyBonus.h"
 #include "engine/Node.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
@@ -12,6 +12,7 @@
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
 #include "session/User.h"
+#include "session/routing/ServiceTransportPacketProcessor.h"
 #include "texts/Strings.h"
 #include "ui/Build.h"
 
@@ -37,14 +38,24 @@ ShowDailyBonus& ShowDailyBonus::make(engine::Node& parent) {
     // The wheel is the screen's: it opens it over the strip.
     ui::button(box, "Wheel", {.anchor = {0.5f, 0}, .position = {160, 62}, .size = {260, 64}}, "btn_amber",
                "Vòng quay");
-    ui::button(box, "Receive", {.anchor = {0.5f, 0}, .position = {-160, 62}, .size = {260, 64}}, "btn_green", "Nhận quà",
-               [] {
-                   SoundManager::playButtonClicked();
-                   sendDaily();
-               });
+    engine::Button& receive =
+        ui::button(box, "Receive", {.anchor = {0.5f, 0}, .position = {-160, 62}, .size = {260, 64}}, "btn_green",
+                   RECEIVE, [&self] {
+                       SoundManager::playButtonClicked();
+                       sendDaily();
+                       if (self.taken_) self.taken_->show(self);
+                   });
+    self.taken_.emplace(receive, RECEIVE);
     ui::button(box, "Close", {.anchor = {1, 1}, .position = {-36, -36}, .size = {52, 52}}, "btn_close", "",
                [&shade] { shade.setActive(false); });
     return self;
+}
+
+void ShowDailyBonus::awake() {
+    // The server's answer to the gift: the balance is asked again, so that the gift shows in it.
+    own(ServiceTransportPacketProcessor::rows({{"dp", [](JSONNode&) {
+                                                    if (const auto& c = GameApplication::connection()) c->sendUAG();
+                                                }}}));
 }
 
 void ShowDailyBonus::start() {

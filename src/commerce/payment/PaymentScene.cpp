@@ -18,6 +18,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Text.h"
+#include "engine/widgets/VerticalLayout.h"
 #include "json/JSONNode.h"
 #include "lobby/UserBar.h"
 #include "session/GameType.h"
@@ -76,13 +77,15 @@ void PaymentScene::registerScene() {
                 .node();
         const std::pair<const char*, std::string> ways[] = {
             {"PO_IAP", t.gameplay_payment_iap()}, {"PO_SMS", t.gameplay_payment_sms()}, {"PO_Card", t.gameplay_payment_card()}};
-        float y = -70;
-        for (const auto& [name, caption] : ways) {
-            ui::button(options, name, {.anchor = {0.5f, 1}, .position = {0, y}, .size = {240, 84}}, "pay_option",
-                       caption);
-            y -= 104;
-        }
-        KhuyenMai::make(*options.findChild("PO_Card"));
+        // The ways offered stand one under the other from the top: one this user has not leaves no gap.
+        engine::Node& stack = ui::node(options, "Ways", {.anchor = {0.5f, 1}, .position = {0, -28}, .size = {240, 0}});
+        stack.transform().setPivot({0.5f, 1});
+        auto& column = stack.add<engine::VerticalLayout>();
+        column.stretchWidth = false;
+        column.spacing = 20;
+        for (const auto& [name, caption] : ways)
+            ui::button(stack, name, {.anchor = {0.5f, 1}, .size = {240, 84}}, "pay_option", caption);
+        KhuyenMai::make(*stack.findChild("PO_Card"));
         ui::label(options, "Promotion", {.anchor = {0.5f, 0}, .position = {0, 90}, .size = {250, 150}}, "",
                   ui::type::CAPTION.withColour(ui::palette::GOLD).wrapped());
 
@@ -117,8 +120,8 @@ void PaymentScene::start() {
     if (!ScreenChrome::signedIn()) return;
     build();
     LoadUserInfo();
-    startRoutine(downloadSprite());
-    // The store's products, every opening; the purchaser takes them once.
+    // The store's products, every opening; the purchaser takes them once. Before the options are built: they
+    // offer the store only when it runs.
     JSONParseResult parsed = JSONNode::parse(ScreenState::paymentRawData);
     std::vector<std::string> ids;
     if (parsed && parsed.node().isObject())
@@ -126,6 +129,7 @@ void PaymentScene::start() {
             for (const JSONNode& item : store->items())
                 if (item.isObject()) ids.push_back(item.getString("itemid"));
     Purchaser::instance().InitializePurchasing(ids);
+    startRoutine(downloadSprite());
 }
 
 void PaymentScene::build() {
@@ -136,9 +140,9 @@ void PaymentScene::build() {
     input_card_seri = bind<engine::InputField>("CardForm/input_card_seri/Text");
     input_card_code = bind<engine::InputField>("CardForm/input_card_code/Text");
     ScreenChrome::wire(*this, "CardForm/BtnNap", [this] { doPaymentCard(); });
-    PO_IAP.button = bind<engine::Button>("Options/PO_IAP");
-    PO_SMS.button = bind<engine::Button>("Options/PO_SMS");
-    PO_Card.button = bind<engine::Button>("Options/PO_Card");
+    PO_IAP.button = bind<engine::Button>("Options/Ways/PO_IAP");
+    PO_SMS.button = bind<engine::Button>("Options/Ways/PO_SMS");
+    PO_Card.button = bind<engine::Button>("Options/Ways/PO_Card");
     for (PaymentOption* option : paymentOptions()) {
         option->setSprite("pay_option_on", "pay_option");
         if (option->button) option->button->node().setActive(false);
@@ -203,7 +207,7 @@ engine::Routine PaymentScene::downloadSprite() {
         Debug::Log("empty data");
     } else {
         setData(ScreenState::paymentRawData);
-        // The first way that is on; the store only while it is switched on.
+        // The first way that is on; the store only while it is switched on and runs.
         for (PaymentOption* option : paymentOptions())
             if (option->shown()) {
                 selectPaymentOptions(*option);
@@ -223,12 +227,14 @@ void PaymentScene::setData(const std::string& document) {
     }
     const JSONNode& doc = parsed.node();
     const bool card = PaymentManager::card_enable, sms = PaymentManager::sms_enable;
-    const bool store = PaymentManager::iap_ios_enable && (card || sms);
+    // The store is offered while it is switched on and a store runs here: a row with no store behind it would
+    // only spin until the waiting overlay gives up.
+    const bool store = PaymentManager::iap_ios_enable && (card || sms) && Purchaser::instance().IsInitialized();
     if (PO_Card.button) PO_Card.button->node().setActive(card);
     if (PO_SMS.button) PO_SMS.button->node().setActive(sms);
     if (PO_IAP.button) PO_IAP.button->node().setActive(store);
     PaymentItemListView* list = paymentItemListView.get();
-    // With the store switched off no store row is listed, whatever the document holds.
+    // With the store off or not running no store row is listed, whatever the document holds.
     PO_IAP.setData(store ? doc.getArray("iap_items") : nullptr, ItemFormat::store(), list);
     JSONNode smsGroups = composableSms(doc.getArray("sms_items"));
     PO_SMS.setData(&smsGroups, ItemFormat::sms(), list);

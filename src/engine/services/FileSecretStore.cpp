@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/services/AtomicFile.h"
+#include "engine/services/OwnerOnlyFile.h"
 #include "engine/services/UserConfigDir.h"
 #include "json/JSONNode.h"
 
@@ -19,12 +20,7 @@ void FileSecretStore::load() {
     AtomicFile::removeLeftovers(path);
     std::error_code ec;
     if (!fs::exists(path, ec)) return;
-    // A file that others can read has already leaked what it holds; narrow it now and say so.
-    auto perms = fs::status(path, ec).permissions();
-    if (!ec && (perms & (fs::perms::group_all | fs::perms::others_all)) != fs::perms::none) {
-        Log::warning(fmt::format("secrets file {} was readable by others; now restricted to its owner", path.string()));
-        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
-    }
+    OwnerOnlyFile::restrict(path, "secrets file");
     auto unreadable = [&](const std::string& why) {
         Log::warning(fmt::format("secrets file {} is unreadable ({}); starting with no secrets", path.string(), why));
     };

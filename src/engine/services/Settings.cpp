@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "engine/services/OwnerOnlyFile.h"
 #include "engine/services/UserConfigDir.h"
 
 namespace engine {
@@ -68,6 +69,8 @@ std::string Settings::envName(const std::string& key) {
 }
 
 void Settings::readFile(const fs::path& path) {
+    // It holds the sign-in constant and the SDK keys.
+    OwnerOnlyFile::restrict(path, "settings file");
     std::ifstream in(path);
     if (!in) {
         problems.push_back(fmt::format("settings file {} cannot be read", path.string()));

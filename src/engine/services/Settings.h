@@ -11,7 +11,8 @@
 //
 // File format: one "key = value" per line; blanks around key and value are dropped; lines that are empty or start
 // with '#' are skipped; a value runs to the end of its line (it may hold '=' and '#'). Keys are letters, digits,
-// '_', '.' and '-'. A malformed line is reported in errors() and skipped.
+// '_', '.' and '-'. A malformed line is reported in errors() and skipped. The file holds secrets: one that others
+// may read is narrowed to its owner, with a warning (OwnerOnlyFile), and read.
 #include <filesystem>
 #include <functional>
 #include <map>

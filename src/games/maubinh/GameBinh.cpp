@@ -15,6 +15,7 @@
 #include "games/maubinh/GameSceneBinh.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
+#include "table/cards/CardCodes.h"
 #include "table/cards/CardView.h"
 #include "table/rules/Binh_CardValues.h"
 #include "table/seats/CharacterScript.h"
@@ -168,7 +169,8 @@ void GameBinh::finishThisGame(const JSONNode& list) {
         entry.MB = record.getInt("MB");
         entry.BL = record.getBool("BL");
         entry.AG = record.getLong("AG");
-        if (const JSONNode* arr = record.getArray("ArrCard")) entry.arr = *arr;
+        if (const JSONNode* arr = record.getArray("ArrCard"))
+            entry.arr = CardCodes::bounded(*arr, handCards(), "shown hand");
         entry.codes = codesOf(&entry.arr);
         seat->mb = entry.MB;
         seat->binhlung = entry.BL;

@@ -126,10 +126,11 @@ void rjtable(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
         if (seat != game.thisPlayer) continue;
         ThisPlayer& me = *game.thisPlayer;
         me.cards.clear();
-        if (const JSONNode* codes = entry.getArray("Arr"))
-            for (const auto& code : codes->items())
-                if (code.asInt() >= 1 && code.asInt() <= 52)
-                    me.cards.push_back(CardView::make(Card::decode_binh(code.asInt())));
+        const JSONNode* given = entry.getArray("Arr");
+        const JSONNode codes = CardCodes::bounded(given ? *given : JSONNode::array(), game.handCards(), "rejoin hand");
+        for (const auto& code : codes.items())
+            if (code.asInt() >= 1 && code.asInt() <= 52)
+                me.cards.push_back(CardView::make(Card::decode_binh(code.asInt())));
         me.setOnPlayingPosition();
         if (!scene) continue;
         if (scene->binhComp) scene->binhComp->showBinhFunc();

@@ -12,6 +12,7 @@
 #include "engine/widgets/Text.h"
 #include "games/meld/GameSceneTaLa.h"
 #include "json/JSONNode.h"
+#include "table/cards/CardCodes.h"
 #include "table/model/GameIds.h"
 #include "table/rules/CardUtils.h"
 #include "table/seats/CharacterScript.h"
@@ -80,6 +81,14 @@ void GameTaLa::startGame(const JSONNode& jcards) {
     }
 }
 
+void GameTaLa::onReconnection() {
+    SwapCardableGame::onReconnection();
+    layPhase_ = false;
+    setStock(0);
+    removeEatMarks();
+    hideTaLaOnTurnFuntions(false);
+}
+
 void GameTaLa::finishThisGame(const JSONNode& finishArray) {
     Game::finishThisGame(finishArray);
     GameScene* s = scene();
@@ -99,10 +108,11 @@ void GameTaLa::finishThisGame(const JSONNode& finishArray) {
             seat->hideStatus();
             const JSONNode* m = record.find("M");
             const Gold::Amount won = m ? m->asLong() : 0;
-            const JSONNode* shown = record.getArray("ArrCard");
+            const JSONNode* shownCodes = record.getArray("ArrCard");
+            const JSONNode shown = CardCodes::bounded(shownCodes ? *shownCodes : none, handCards(), "shown hand");
             const JSONNode* ag = record.find("AG");
             seat->finishTala(record.find("V") ? record.find("V")->asInt() : 0, ag ? ag->asLong() : seat->ag,
-                             record.find("D") ? record.find("D")->asInt() : 0, won, shown ? *shown : none);
+                             record.find("D") ? record.find("D")->asInt() : 0, won, shown);
             if (won < 0) losers.push_back(seat);
             if (won >= 1) winner = seat;  // a later winner takes the chips
         }

@@ -52,7 +52,8 @@ int rebuildSeat(GameTaLa& game, Player& seat, const JSONNode& record) {
     const JSONNode hand = CardCodes::bounded(handCodes ? *handCodes : none, game.handCards(), "rebuilt hand");
     const JSONNode* discardCodes = record.getArray("ArrD");
     const JSONNode discards = CardCodes::bounded(discardCodes ? *discardCodes : none, CardCodes::DECK, "discards");
-    const JSONNode* melds = record.getArray("ArrH");
+    const JSONNode* meldCodes = record.getArray("ArrH");
+    const JSONNode melds = CardCodes::boundedGroups(meldCodes ? *meldCodes : none, CardCodes::DECK, "laid melds");
     // The melds are drawn from the first row whatever the rows of the hand before.
     seat.phomIndex = 0;
     int laid = 0;
@@ -80,11 +81,11 @@ int rebuildSeat(GameTaLa& game, Player& seat, const JSONNode& record) {
             }
         }
         other->hienbaidadanh_tala(discards);
-        laid = other->hienbaidaha_tala(melds ? *melds : none);
+        laid = other->hienbaidaha_tala(melds);
     } else if (auto* me = dynamic_cast<ThisPlayer*>(&seat)) {
         me->hienbaitrentay_tala(hand);
         me->rebuildDiscards(discards);
-        laid = me->rebuildMelds(melds ? *melds : none);
+        laid = me->rebuildMelds(melds);
     }
     return laid + static_cast<int>(hand.size() + discards.size());
 }
@@ -117,6 +118,29 @@ void watched(JSONNode& message) {
     rebuild(*game, *data, std::max(playing, 0), true);
 }
 
+// Whether the user has drawn or eaten in this turn, as far as the rejoin tells: before its draw, outside the lay
+// phase, a seat holds exactly a hand (laid melds counted); any other count is a turn already under way.
+bool userHasTaken(const GameTaLa& game) {
+    if (!game.thisPlayer || game.giaidoanhabai()) return true;
+    std::size_t held = game.thisPlayer->cards.size();
+    for (const auto& meld : game.thisPlayer->listphomha) held += meld.size();
+    return held != TalaMessages::HAND_CARDS;
+}
+
+// The last discard of the seat before the user, with the marks over it and the stock, and its tap to eat.
+void offerLastDiscard(GameTaLa& game) {
+    auto discarder = game.thisPlayer ? game.thisPlayer->getPreviousPlayer() : nullptr;
+    if (!discarder || discarder->baidadanh_tala.empty()) return;
+    const int n = static_cast<int>(discarder->baidadanh_tala.size());
+    game.offerEat(discarder->getVitriBaiDanhTaLa(n - 1, n));
+    const auto& card = discarder->baidadanh_tala.back();
+    const int code = card->card.encode_tala();
+    std::weak_ptr<Game> table = Game::current();
+    card->setTapAction([table, code] {
+        if (auto t = table.lock(); t && t->thisPlayer) t->thisPlayer->send_anbaitala(code);
+    });
+}
+
 void rejoined(JSONNode& message) {
     auto game = table();
     auto data = game ? MeldMessages::dataObject(message) : std::nullopt;
@@ -131,8 +155,14 @@ void rejoined(JSONNode& message) {
     game->laterAs<GameTaLa>(TalaMessages::REJOIN_TURN_DELAY, [held, left](GameTaLa& g) {
         auto seat = held.lock();
         if (!seat) return;
-        // The user's own turn starts whole (its buttons), its ring at what is left.
-        if (seat == g.thisPlayer) seat->onTurnTaLa(left);
+        if (seat == g.thisPlayer) {
+            // The user's turn as it stood: before its draw, the discard it may eat is offered as the discard
+            // itself offers it; after, the turn's buttons show.
+            if (userHasTaken(g))
+                seat->onTurnTaLa(left);
+            else
+                offerLastDiscard(g);
+        }
         seat->countDownWithRemaining(left);
     });
 }
@@ -167,7 +197,7 @@ void drawn(JSONNode& message) {
 void laid(JSONNode& message) {
     auto game = table();
     if (auto seat = game ? MeldMessages::seatNamed(*game, message, "N", "hc") : nullptr)
-        seat->habaiTaLa(MeldMessages::cardsOf(message.getArray("Arr"), &Card::decode_tala, CardCodes::DECK, "meld"));
+        seat->habaiTaLa(MeldMessages::cardsOf(message.getArray("Arr"), &Card::decode_tala, game->handCards(), "meld"));
 }
 
 void sent(JSONNode& message) {
@@ -175,9 +205,16 @@ void sent(JSONNode& message) {
     auto sender = game ? MeldMessages::seatNamed(*game, message, "N", "gc") : nullptr;
     const JSONNode* sends = message.getArray("Arr");
     if (!sender || !sends) return;
+    // One send a receiving seat at most, each of no more than a hand: what the sender holds.
+    std::size_t sendsLeft = game->players.size();
     for (const JSONNode& send : sends->items()) {
+        if (sendsLeft-- == 0) {
+            Debug::LogWarning("gc: more sends than seats, the rest left out");
+            break;
+        }
         CardList cards;
-        for (const Card& card : MeldMessages::cardsOf(send.getArray("Arr"), &Card::decode_tala, CardCodes::DECK, "send"))
+        for (const Card& card :
+             MeldMessages::cardsOf(send.getArray("Arr"), &Card::decode_tala, game->handCards(), "send"))
             cards.push_back(CardView::make(card));
         sender->guibaiTaLa(send.getString("N"), std::move(cards));
     }

@@ -10,6 +10,7 @@
 #include "engine/widgets/Text.h"
 #include "json/JSONNode.h"
 #include "table/GameScene.h"
+#include "table/cards/CardCodes.h"
 #include "table/cards/CardView.h"
 #include "table/control/GameSceneControl.h"
 #include "table/control/family/TienLenFunctions.h"
@@ -118,7 +119,7 @@ void SheddingGame::finishThisGame(const JSONNode& results) {
             const Gold::Amount m = longOf(entry, "M");
             const JSONNode* left = entry.getArray("ArrCard");
             seat->finishTienLen(seatResultCode(intOf(entry, "V")), longOf(entry, "AG"), m, intOf(entry, "D"),
-                                left ? *left : JSONNode::array());
+                                CardCodes::bounded(left ? *left : JSONNode::array(), handCards(), "cards left"));
             if (m < 0) losers.push_back(seat);
             if (m >= 1) winner = seat;  // the last winner of the list takes the chips
         }
@@ -129,13 +130,11 @@ void SheddingGame::finishThisGame(const JSONNode& results) {
     const bool logged = logsTableCardRemoval();
     for (const auto& card : onTable) {
         std::weak_ptr<CardView> held = card;
-        const Game* table = this;  // compared, never followed
-        engine::Tween::delayedCall(TABLE_CARDS_SECONDS, [held, table, logged] {
+        engine::Tween::delayedCall(TABLE_CARDS_SECONDS, [held, table = serial(), logged] {
             if (logged) Debug::Log("Call delete cards on table");
             auto gone = held.lock();
             if (!gone) return;
-            if (auto current = Game::current(); current && current.get() == table)
-                std::erase(current->lastTurnCards, gone);
+            if (auto current = Game::currentIf(table)) std::erase(current->lastTurnCards, gone);
             if (gone->rectTransform()) gone->rectTransform()->destroy();
         });
     }

@@ -105,7 +105,8 @@ void rejoined(JSONNode& message) {
         if (seat != game->thisPlayer) giveStack(*game, *seat, static_cast<int>(hand.size()));
     });
     const JSONNode* onTable = data->getArray("LC");
-    game->showLastCardsByReconnetion(onTable ? *onTable : JSONNode::array());
+    game->showLastCardsByReconnetion(
+        CardCodes::bounded(onTable ? *onTable : JSONNode::array(), game->handCards(), "rejoin play"));
     auto turn = game->getPlayer(data->getString("CN"));
     if (!turn) return;
     const int left = data->getInt("CT");

@@ -158,7 +158,7 @@ void unbet(Table& t, JSONNode& message) {
         if (!t.scene) continue;
         auto total = t.scene->betTotal.find(door);
         if (total == t.scene->betTotal.end()) continue;
-        total->second = std::to_string(Gold::sum(amountOf(total->second), -a));
+        total->second = std::to_string(Gold::difference(amountOf(total->second), a));
         if (t.panel) t.panel->updateMoneyTotal(door, total->second);
     }
     seat->betMap.clear();

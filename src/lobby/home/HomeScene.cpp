@@ -42,6 +42,7 @@
 #include "session/ServerClient.h"
 #include "session/User.h"
 #include "texts/Strings.h"
+#include "ui/Style.h"
 
 namespace {
 
@@ -123,9 +124,15 @@ void HomeScene::bindButtons() {
         SoundManager::playButtonClicked();
         showInviteFBFriends();
     });
-    // Greyed, as the social sign-in is, while no social network answers on this platform.
-    if (auto freeGold = bind<engine::Button>("BottomBar/Row/FreeGold"))
-        freeGold->setInteractable(social().isInitialised());
+    // Greyed, as the social sign-in is, while no social network answers on this platform: the icon by the
+    // button's look, the caption with it.
+    if (auto freeGold = bind<engine::Button>("BottomBar/Row/FreeGold")) {
+        const bool available = social().isInitialised();
+        freeGold->setInteractable(available);
+        if (engine::Node* caption = freeGold->node().findChild("Text"))
+            if (auto* text = caption->get<engine::Text>())
+                text->setColour(ui::palette::CREAM.withAlpha(available ? 1 : BAR_DISABLED_TINT.a));
+    }
     wire("BottomBar/Row/Mail", [this] { gotoMailScreen(); });
     wire("BottomBar/Row/Bank", [this] { gotoBankScreen(); });
     wire("BottomBar/Row/Cashout", [this] { gotoCashout(); });

@@ -70,6 +70,35 @@ void ChannelRouter::logUnhandled(std::string_view evt, bool refused, RouteStates
     }
 }
 
+namespace {
+
+// Whether `"evt"` stands somewhere in the text with the value `evt`, bare or quoted: a look at the text that most
+// messages fail at once.
+bool mayBeMessageOf(std::string_view text, std::string_view evt) {
+    constexpr std::string_view KEY = "\"evt\"";
+    for (std::size_t at = text.find(KEY); at != std::string_view::npos; at = text.find(KEY, at + 1)) {
+        std::size_t i = at + KEY.size();
+        auto blanks = [&] {
+            while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
+        };
+        blanks();
+        if (i >= text.size() || text[i] != ':') continue;
+        ++i;
+        blanks();
+        if (i < text.size() && text[i] == '"') ++i;
+        if (text.substr(i, evt.size()) == evt) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ChannelRouter::isMessageOf(std::string_view text, std::string_view evt, std::size_t maxBytes) {
+    if (text.size() > maxBytes || !mayBeMessageOf(text, evt)) return false;
+    JSONParseResult parsed = JSONNode::parse(text);
+    return parsed && parsed.node().isObject() && parsed.node().getString("evt") == evt;
+}
+
 bool ChannelRouter::run(const MessageRow::Handler& handler, std::string_view evt, JSONNode& message) const {
     const auto report = [&](std::string_view reason) {
         Debug::LogException(std::runtime_error(fmt::format("{}: evt \"{}\" failed: {}", name_, evt, reason)));

@@ -18,8 +18,7 @@
 #include "session/routing/RouteStates.h"
 
 // A row of a channel router: the "evt" it answers, what it does, and the states it may run in. The handler gets
-// the parsed message (its typed reads fill in absent keys, hence not const; a handler taking `const JSONNode&`
-// fits as well).
+// the parsed message (a handler taking `const JSONNode&` fits as well).
 struct MessageRow {
     using Handler = std::function<void(JSONNode& message)>;
     std::string evt;
@@ -56,6 +55,11 @@ class ChannelRouter {
 
     // The line for a message that no row ran for: an evt without rows, or one the state refused (`refused`).
     void logUnhandled(std::string_view evt, bool refused, RouteStates state, std::string_view about = {}) const;
+
+    // Whether the text is a JSON object whose "evt" is `evt`. It is parsed only when it is at most `maxBytes` long
+    // and "evt" stands in it with that value as written (most messages end there), so a message that spells its
+    // evt with escapes is not taken for one. Any thread.
+    static bool isMessageOf(std::string_view text, std::string_view evt, std::size_t maxBytes);
 
     // Runs the row's handler. False when it failed (logged here).
     bool run(const MessageRow::Handler& handler, std::string_view evt, JSONNode& message) const;

@@ -5,6 +5,7 @@
 #include "json/NestedDocuments.h"
 #include "protocol/packets/SessionPackets.h"
 #include "session/routing/RowTables.h"
+#include "session/routing/TableMessageRouter.h"
 
 namespace {
 
@@ -43,6 +44,14 @@ void ServiceTransportPacketProcessor::handleServiceTransportPacket(
     const game::io::protocol::ServiceTransportPacket& serviceTransportPacket) {
     const auto& bytes = serviceTransportPacket.servicedata;
     inject(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+bool ServiceTransportPacketProcessor::isChatLine(const Wire::ProtocolObject& packet) {
+    const auto* service = dynamic_cast<const game::io::protocol::ServiceTransportPacket*>(&packet);
+    if (!service) return false;
+    const auto& bytes = service->servicedata;
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return ChannelRouter::isMessageOf(text, "16", TableMessageRouter::CHAT_LINE_BYTES);
 }
 
 void ServiceTransportPacketProcessor::inject(std::string_view text) {

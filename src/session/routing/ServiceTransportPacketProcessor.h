@@ -10,7 +10,7 @@
 //
 // Tables are searched newest first, so a screen's rows stand in front of the application's while the screen
 // lives; rows within a table in their order. Every message is logged ("ServiceTransportPacket: <text>", secrets
-// taken out); one that no row runs for adds one line (see ChannelRouter). Main thread only.
+// taken out); one that no row runs for adds one line (see ChannelRouter). Main thread only, but for isChatLine.
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -20,6 +20,9 @@
 #include "session/routing/ChannelRouter.h"
 #include "session/routing/RouteStates.h"
 
+namespace Wire {
+class ProtocolObject;
+}
 namespace game::io::protocol {
 class ServiceTransportPacket;
 }
@@ -37,4 +40,8 @@ class ServiceTransportPacketProcessor {
     // JSON text, or as a message built in the client.
     static void inject(std::string_view text);
     static void injectMessage(JSONNode message);
+
+    // A service message that relays a chat line ("16"), told apart on arrival as the table's chat lines are
+    // (TableMessageRouter::isChatLine), so that a flood of relayed lines waits apart with them. Any thread.
+    static bool isChatLine(const Wire::ProtocolObject& packet);
 };

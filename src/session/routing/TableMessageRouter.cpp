@@ -69,11 +69,9 @@ void TableMessageRouter::handleGameTransportPacket(ServerClient& connection,
 
 bool TableMessageRouter::isChatLine(const Wire::ProtocolObject& packet) {
     const auto* table = dynamic_cast<const game::io::protocol::GameTransportPacket*>(&packet);
-    if (!table || table->gamedata.size() > CHAT_LINE_BYTES) return false;
+    if (!table) return false;
     const std::string_view text(reinterpret_cast<const char*>(table->gamedata.data()), table->gamedata.size());
-    if (text.find("chattable") == std::string_view::npos) return false;  // most messages end here, unparsed
-    JSONParseResult parsed = JSONNode::parse(text);
-    return parsed && parsed.node().isObject() && parsed.node().getString("evt") == "chattable";
+    return ChannelRouter::isMessageOf(text, "chattable", CHAT_LINE_BYTES);
 }
 
 void TableMessageRouter::inject(int gameId, std::string_view text) {

@@ -15,6 +15,7 @@
 // they touch still exists. The player's network address (`sIP`) is kept because the server sends it, and is never
 // written to a log line, the message log or the screen; names and chat are shown literally (markup escaped).
 // Main thread only.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -66,6 +67,8 @@ class Player : public std::enable_shared_from_this<Player> {
     static constexpr float TRICK_CLEAR_SECONDS = 2.5f;
     // The gold-change label: from 68 below the seat to 68 above it in 4 s, gone at 5 s; the gold counts in 1.6 s.
     static constexpr float GOLD_LABEL_OFFSET = 68;
+    // The top of the plate's VIP tag in the seat view, and the room the gold-change label keeps from it.
+    static constexpr float VIP_TAG_TOP = -17, GOLD_LABEL_GAP = 2;
     static constexpr float GOLD_LABEL_RISE_SECONDS = 4;
     static constexpr float GOLD_LABEL_HIDE_SECONDS = 5;
     static constexpr float GOLD_COUNT_SECONDS = 1.6f;
@@ -75,7 +78,8 @@ class Player : public std::enable_shared_from_this<Player> {
     // The chat bubble stands this far from the seat's place.
     static constexpr engine::Vec2 CHAT_OFFSET{15, 100};
 
-    Player(std::string name, Gold::Amount ag, int ov, int vip, bool isReady, int ik, std::string avatar_url, std::string sIP);
+    Player(std::string name, Gold::Amount ag, Gold::Amount ov, int vip, bool isReady, int ik, std::string avatar_url,
+           std::string sIP);
     virtual ~Player();
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
@@ -92,7 +96,7 @@ class Player : public std::enable_shared_from_this<Player> {
     std::string name;
     int diem_Dummy = 0;
     Gold::Amount ag = 0;
-    int ov = 0;
+    Gold::Amount ov = 0;  // the second balance
     int vip = 0;
     bool isReady = false;
     int ik = 0;
@@ -286,6 +290,10 @@ class Player : public std::enable_shared_from_this<Player> {
     void bocbaiChan(int c, int ca);
     void requestChiu(int ci, const std::string& nn, const JSONNode& obj);
     void chiu(int ci, const std::string& from_name);
+    // The user's seat rejoined while a chíu was offered to it: the rejoin does not carry the offer, so only the
+    // refusal can answer it (the claim shows, greyed); unanswered within `secondsLeft` (at most the offer's own
+    // CHAN_CHIU_SECONDS) it is refused, as an offer left unanswered is.
+    void rejoinChiuOffer(int secondsLeft);
     void bocbaihoaco(int code);
     static std::shared_ptr<CardChanView> findCardInList(int code, const ChanCards& cards, bool sameisok);
     void xepbaiu(const ChanCards& list, int row);
@@ -325,6 +333,17 @@ class Player : public std::enable_shared_from_this<Player> {
     static constexpr float PLAY_SECONDS = 0.4f;
 
   protected:
+    // The seat view's scale on the table (the seat tables of some games draw seats smaller).
+    float seatScale() const;
+    // How far cards laid open beside the seat, spanning [left, right] on the table, move away from it to clear the
+    // result badge over its avatar (0 when they are clear, or no badge shows).
+    float awayFromBadge(float left, float right) const;
+    // The result badge moves off the seat's own cards: aside while it stands on the avatar, else above them.
+    void keepBadgeOffOwnCards();
+    // Where the seat's own cards stand on screen: the user's hand, another seat's cards on the table.
+    std::vector<engine::Rect> shownCardRects() const;
+    // The text of a label placed at a point of a layer, on screen.
+    static engine::Rect labelOnScreen(const engine::Node& layer, engine::Vec2 at, const engine::Text& label);
     // The common step of a Ta La discard: the card joins the seat's discards, its timer stops, the seat `nn` starts
     // its turn and the user's turn buttons go.
     void talaDiscard(std::shared_ptr<CardView> card, const std::string& nn);
@@ -337,15 +356,18 @@ class Player : public std::enable_shared_from_this<Player> {
   private:
     friend class Game;
     void goldEffect(Gold::Amount fromAg, Gold::Amount newAg, Gold::Amount winnings, bool plus);
-    // Where the gold-change label's rise ends, for a label that starts GOLD_LABEL_OFFSET below `centre` (the seat's
-    // centre in the label's parent): GOLD_LABEL_OFFSET above it, or just under the result badge while it shows, so
-    // the amount never runs over the badge's text.
-    float goldLabelTop(float centre) const;
+    // Where the gold-change label starts, `centre` being the seat's centre in the label's parent and `scale` the
+    // view's scale there: over the avatar just above the plate, never on the name or the gold. Its rise ends
+    // GOLD_LABEL_OFFSET above the centre, or under the result badge while one shows over the avatar, so the amount
+    // never runs over the badge's text.
+    float goldLabelStart(float centre, float scale) const;
+    float goldLabelTop(float centre, float scale) const;
+
     // The gold part of a finish: the label and count of a gain or a loss, or the new amount as it is.
     void finishGold(Gold::Amount newAg, Gold::Amount winnings);
     void resizePanel(float from, float to, engine::Ease curve, float infoY);
 
-    const Game* owner_ = nullptr;  // compared, never followed: the model may be gone
+    std::uint64_t owner_ = 0;  // the serial of the table model the seat belongs to (Game::serial)
     std::string sIP_;
     std::optional<std::string> _displayName;
 };

@@ -28,8 +28,8 @@ void ThisPlayer::sendTable(const JSONNode& message) {
     if (const auto& connection = GameApplication::connection()) connection->sendDataGame(message);
 }
 
-ThisPlayer::ThisPlayer(std::string name, Gold::Amount ag, int ov, int vip, bool isReady, int ik, std::string avatar_url,
-                       std::string sIP)
+ThisPlayer::ThisPlayer(std::string name, Gold::Amount ag, Gold::Amount ov, int vip, bool isReady, int ik,
+                       std::string avatar_url, std::string sIP)
     : Player(std::move(name), ag, ov, vip, isReady, ik, std::move(avatar_url), std::move(sIP)) {}
 
 void ThisPlayer::setTransform(engine::Node& view) {
@@ -46,7 +46,11 @@ void ThisPlayer::countDownReady() {
 }
 
 engine::Vec2 ThisPlayer::getChatsPos() const {
-    return seatPosition() + CHAT_OFFSET;
+    auto g = game();
+    GameScene* scene = g ? g->gameScene.get() : nullptr;
+    GameSceneControl* control = scene ? scene->controllerControl.get() : nullptr;
+    const bool startShown = control && control->btn_start && control->btn_start->node().activeInHierarchy();
+    return seatPosition() + (startShown ? CHAT_BESIDE : CHAT_OFFSET);
 }
 
 void ThisPlayer::setOnPlayingPosition() {

@@ -55,8 +55,8 @@ class ThisPlayer : public Player {
     // At a table of this stake the account's gold is not taken from a finish.
     static constexpr int NO_GOLD_STAKE = 5;
 
-    ThisPlayer(std::string name, Gold::Amount ag, int ov, int vip, bool isReady, int ik, std::string avatar_url,
-               std::string sIP);
+    ThisPlayer(std::string name, Gold::Amount ag, Gold::Amount ov, int vip, bool isReady, int ik,
+               std::string avatar_url, std::string sIP);
 
     CardList cards;
     engine::Ref<engine::Button> fbtn_1, fbtn_2, fbtn_3, fbtn_4;
@@ -72,8 +72,9 @@ class ThisPlayer : public Player {
     // The user's play: the common step first, then the played cards leave the hand into a fan on the table and the
     // rest of the hand closes up.
     void danhbaiTienlen(const std::vector<Card>& cards, int mc, const std::string& nn) override;
-    // Above the seat.
+    // Above the seat as at every seat, but beside it while the ready or start button stands above it.
     engine::Vec2 getChatsPos() const override;
+    static constexpr engine::Vec2 CHAT_BESIDE{240, 10};
     // The hand of a rejoin, from its Tien Len codes, at its slots at once.
     void showCardsInHandByReconnectionTienLen(const JSONNode& jcards) override;
     // The user's Tien Len or Sam turn: the ring and the enlarged seat, the panel, the suggested play lifted.

@@ -7,6 +7,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "app/ShellRig.h"
 #include "engine/Time.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -313,22 +316,63 @@ TEST(ReconnectTest, ATableSceneWaitsForTheUsersOkAndDropsTheWaitingTableMessages
     }));
 }
 
-// A table whose server goes silent with the socket open: once the connection has been quiet for the receive limit
-// it is pinged, and with no answer it is dropped, so the table shows the lost-connection dialog. The limit is short.
-TEST(ReconnectTest, ATableWhoseServerGoesSilentIsPingedAndThenShowsTheLostConnectionDialog) {
-    test_support::DevServer server(scenario("table_silent.json"));
-    ShellRig rig(&server);
-    const double receiveTimeLimit = ServerClient::receiveTimeLimit;
-    ServerClient::receiveTimeLimit = 0.3;
+// How a quiet table connection is judged. The client never pings: it answers the server's pings. Once its server
+// has pinged at an interval, a silence of three such intervals loses the connection; a server that never pings (or
+// pinged once, which tells no interval) keeps it however long it says nothing, until the socket itself ends (here
+// devserver goes away). Either way the table then shows the lost-connection dialog. The silences are of the
+// manual clock; the server's pings come 10 s apart on it.
+struct QuietServer {
+    const char* about;
+    const char* scenario;
+    int pings;  // the server's pings the test lets come, each after the client's answer to the one before
+    bool lost;  // by the silence; else kept until the socket ends
+};
+
+class QuietConnectionTest : public ::testing::TestWithParam<QuietServer> {};
+
+TEST_P(QuietConnectionTest, IsLostOnlyWhenTheServersOwnPingsStop) {
+    const QuietServer& quiet = GetParam();
+    auto server = std::make_unique<test_support::DevServer>(scenario(quiet.scenario));
+    ShellRig rig(server.get());
     auto first = signedIn(rig);
     rig.open<GameScene>();
     ASSERT_TRUE(rig.runUntil([&] { return !first->isOnConnecting(); }));
-    ASSERT_TRUE(ShellRig::waitReal([&] { return !first->isConnected(); }));
-    ServerClient::receiveTimeLimit = receiveTimeLimit;
-    EXPECT_EQ(recorded(server, {"PingPacket"}), 1);
-    EXPECT_TRUE(rig.log.contains("no answer to the ping within 0.3 s"));
+    for (int i = 1; i <= quiet.pings; ++i) {
+        ASSERT_TRUE(ShellRig::waitReal([&] { return first->queuedPackets() >= 1; })) << "ping " << i;
+        // The ping is seen and answered in the first step.
+        rig.engine.advance(i < quiet.pings ? 10 : 0.1);
+        if (i < quiet.pings) first->sendUAG();  // the scenario's cue for the next ping
+    }
+    rig.engine.advance(29.8);
+    EXPECT_TRUE(first->isConnected()) << "nearly three intervals of silence";
+    if (quiet.lost) {
+        rig.engine.advance(0.3);
+        ASSERT_TRUE(ShellRig::waitReal([&] { return !first->isConnected(); }));
+        EXPECT_EQ(rig.log.count("the server's pings stopped: nothing came for 30."), 1);
+    } else {
+        rig.engine.advance(70.1);
+        EXPECT_TRUE(first->isConnected()) << "100 s of silence";
+        EXPECT_FALSE(rig.log.contains("the server's pings stopped"));
+        // What the client sent: the sign-in, an answer to each ping, the test's cues; nothing of its own.
+        const std::size_t frames = static_cast<std::size_t>(1 + quiet.pings + std::max(quiet.pings - 1, 0));
+        EXPECT_TRUE(server->waitForRecord([&](const auto&) {
+            return server->recordLinesWith({connectionNo(1), "\"class_id\""}).size() >= frames;
+        }));
+        EXPECT_EQ(server->recordLinesWith({"\"class_id\""}).size(), frames);
+        EXPECT_EQ(recorded(*server, {"\"class\":\"PingPacket\""}), quiet.pings);
+        server.reset();
+        ASSERT_TRUE(ShellRig::waitReal([&] { return !first->isConnected(); }));
+    }
     rig.engine.advance(2.1);
+    EXPECT_EQ(rig.log.count("reconnecting.."), 1);
     EXPECT_TRUE(rig.shows(texts().common_network_lost_connection()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, QuietConnectionTest,
+                         ::testing::Values(QuietServer{"PingsEvery10sThenStops", "pings_then_stops.json", 3, true},
+                                           QuietServer{"PingedOnce", "pings_then_stops.json", 1, false},
+                                           QuietServer{"NeverPings", "never_pings.json", 0, false},
+                                           QuietServer{"AnswersNothing", "table_silent.json", 0, false}),
+                         [](const auto& info) { return std::string(info.param.about); });
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "engine/services/ServiceTestSupport.h"
 
@@ -79,6 +81,31 @@ TEST(SettingsTest, FileInConfigFolderIsUsedWithoutTheOption) {
     EXPECT_EQ(settings.text(Settings::GAME_HOST), "from-config-folder");
     ASSERT_TRUE(settings.fileUsed());
     EXPECT_EQ(*settings.fileUsed(), dir / Settings::FILE_NAME);
+}
+
+// The file holds the sign-in constant: one that group or others could read is narrowed to its owner, with a
+// warning, as the secret store narrows its own, and still read; one that is its owner's alone goes without a word.
+TEST(SettingsTest, AFileOthersCouldReadIsRestrictedToItsOwner) {
+    namespace fs = std::filesystem;
+    for (const auto& [mode, open] :
+         {std::pair{fs::perms(0644), true}, std::pair{fs::perms(0660), true}, std::pair{fs::perms(0604), true},
+          std::pair{fs::perms(0600), false}, std::pair{fs::perms(0400), false}}) {
+        TempDir dir;
+        const auto file = dir / "deployment.conf";
+        std::ofstream(file) << "sign_id = 012345678901234567890\n";
+        fs::permissions(file, mode, fs::perm_options::replace);
+        servicetest::LogCapture log;
+        auto settings = Settings::load({.file = file, .env = envOf({})});
+        EXPECT_EQ(settings.text(Settings::SIGN_ID), "012345678901234567890");
+        EXPECT_EQ(
+            log.contains("settings file " + file.string() + " was readable by others; now restricted to its owner"),
+            open)
+            << static_cast<unsigned>(mode);
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+                  open ? fs::perms::owner_read | fs::perms::owner_write : mode)
+            << static_cast<unsigned>(mode);
+        EXPECT_TRUE(settings.errors().empty());
+    }
 }
 
 TEST(SettingsTest, ProblemsAreReportedAndSkipped) {

@@ -70,7 +70,7 @@ std::vector<int> chipKinds(Gold::Amount amount, const std::array<Gold::Amount, C
     auto share = [&](int k, Gold::Amount divisor, Gold::Amount taken) {
         if (divisor <= 0 || taken <= 0) return;
         q[static_cast<std::size_t>(k)] = rest / divisor;
-        rest = Gold::sum(rest, -Gold::product(taken, q[static_cast<std::size_t>(k)]));
+        rest = Gold::difference(rest, Gold::product(taken, q[static_cast<std::size_t>(k)]));
     };
     share(4, Gold::sum(c[4], 100), c[4]);
     share(3, c[3], c[3]);
