@@ -161,6 +161,19 @@ TEST_F(FootballPanelsTest, ABetGoesOutAsTypedAndEachAnswerActsOnTheOverlayTheDia
     EXPECT_EQ(received("fb").size(), sent);
 }
 
+// A match id past 2^31 is that match: its bet names it whole (not 0, which the server refuses).
+TEST_F(FootballPanelsTest, AMatchIdPast32BitsGoesOutWhole) {
+    BongDaLive& live = openLive();
+    const std::vector<Match> matches = Football::parseMatches(R"([{"Id":3000000000,"De":"A - B","W":2,"R":0}])");
+    ASSERT_EQ(matches.size(), 1u);
+    live.bongdaDatcuoc->setActive(true);
+    live.datcuoc(matches[0].w, matches[0].de, matches[0].id, 1);
+    typeAmount(live, "100");
+    ok(live);
+    ASSERT_TRUE(rig.runUntil([&] { return !received("fb").empty(); }));
+    EXPECT_EQ(received("fb").back(), R"({"evt":"fb", "AG":100, "Bet":1, "ID":"3000000000"})");
+}
+
 TEST_F(FootballPanelsTest, ALateAnswerStillClosesTheDialogAfterTheOverlayGaveUp) {
     BongDaLive& live = openLive();
     choose(live, 0, "draw");

@@ -4,6 +4,7 @@
 
 #include "app/SoundManager.h"
 #include "base/Debug.h"
+#include "base/GoldRead.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
@@ -308,7 +309,7 @@ void BettingGame::finishThisGame(const JSONNode& results) {
                 Debug::LogWarning("a result of no seat: " + entry.getString("N"));
                 continue;
             }
-            const Gold::Amount gain = entry.getLong("M"), putIn = std::max<Gold::Amount>(0, seat->totalBetChip);
+            const Gold::Amount gain = Gold::change(entry, "M"), putIn = std::max<Gold::Amount>(0, seat->totalBetChip);
             table.finishSeat(*seat, entry);
             if (gain > 0) winners.emplace_back(seat, Gold::sum(gain, putIn));
         }
@@ -351,7 +352,7 @@ void BettingGame::showWatchedHand(JSONNode& data) {
                         {getViewPositionOfOtherPlayersCard(*seat).x, getViewPositionOfOtherPlayersCard(*seat).y, 0});
                 other->cardsInHandList.push_back(*view);
             }
-            const Gold::Amount total = record.getLong("AGC");
+            const Gold::Amount total = Gold::amount(record, "AGC");
             seat->totalBetChip = total;
             if (total > 0) seat->call(total);
             updateMaxTotalBetChipOfAPlayer(total);

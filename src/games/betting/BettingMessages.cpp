@@ -8,6 +8,7 @@
 #include "app/GameApplication.h"
 #include "app/tracking/Tracking.h"
 #include "base/Debug.h"
+#include "base/GoldRead.h"
 #include "games/betting/BettingTables.h"
 #include "games/betting/GameSceneLieng.h"
 #include "games/betting/GameScenePoker.h"
@@ -85,7 +86,7 @@ void dealt(Member member, JSONNode& message) {
 void bet(JSONNode& message) {
     auto game = table();
     if (!game) return;
-    if (auto seat = seatNamed(*game, message.getString("N"), "bm")) game->applyBet(*seat, message.getLong("AG"));
+    if (auto seat = seatNamed(*game, message.getString("N"), "bm")) game->applyBet(*seat, Gold::amount(message, "AG"));
     game->handOver(message.getString("NN"));
 }
 
@@ -170,7 +171,7 @@ void rejoined(Member member, JSONNode& message) {
             if (!seat) continue;
             seat->isReady = true;
             seat->isfold = record.has("A") && !record.find("A")->asBool();
-            seat->totalBetChip = record.getLong("AGC");
+            seat->totalBetChip = Gold::amount(record, "AGC");
             game->updateMaxTotalBetChipOfAPlayer(seat->totalBetChip);
             if (seat == game->thisPlayer) {
                 game->thisPlayer->cards.clear();

@@ -8,6 +8,7 @@
 #include "app/tracking/Tracking.h"
 #include "base/Debug.h"
 #include "base/Gold.h"
+#include "base/GoldRead.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "games/maubinh/BinhFunctionComponent.h"
@@ -190,9 +191,9 @@ void jackpot(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
 }
 
 void jackpotG(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
-    const int fee = message.getInt("G");
+    const Gold::Amount fee = Gold::amount(message, "G");
     if (game.thisPlayer) {
-        game.thisPlayer->ag = Gold::sum(game.thisPlayer->ag, -static_cast<std::int64_t>(fee));
+        game.thisPlayer->ag = Gold::sum(game.thisPlayer->ag, -fee);
         game.thisPlayer->updateView();
     }
     if (scene)

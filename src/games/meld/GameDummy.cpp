@@ -7,6 +7,7 @@
 #include "app/SoundManager.h"
 #include "app/Utils.h"
 #include "base/Debug.h"
+#include "base/GoldRead.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "engine/widgets/Button.h"
@@ -797,11 +798,11 @@ void GameDummy::finishThisGame(const JSONNode& results) {
             Debug::LogError("finish: no seat " + entry.getString("N"));
             continue;
         }
-        const Gold::Amount M = entry.getLong("M");
+        const Gold::Amount M = Gold::change(entry, "M");
         const int MD = entry.getInt("MD"), MF = entry.getInt("MF"), MB = entry.getInt("MB");
         const int score = MD + MF + MB;
         seat->hideStatus();
-        seat->finishDummy(entry.getInt("V"), entry.getLong("AG"), 0, M, entry);
+        seat->finishDummy(entry.getInt("V"), Gold::amount(entry, "AG"), 0, M, entry);
         if (seat->isThisPlayer() && shortPanel && shortPanel->order)
             shortPanel->order->setText(j >= 1 && j <= 3 ? ORDERS[j] : ORDERS[0]);
         const int k = getViewIndexOfPlayer(*seat).value_or(0);
@@ -831,8 +832,8 @@ void GameDummy::finishThisGame(const JSONNode& results) {
             if (row.title1) row.title1->setText(t.gameplay_dummy_finish_detail_str1());
             if (row.title2) row.title2->setText(t.gameplay_dummy_finish_detail_str3());
             if (row.result)
-                row.result->setText(Utils::formatNumber(entry.getLong("AG")) + " (" + Utils::formatNumberWithSign(M) +
-                                    ")");
+                row.result->setText(Utils::formatNumber(Gold::amount(entry, "AG")) + " (" +
+                                    Utils::formatNumberWithSign(M) + ")");
             // The laid cards move into the row 2.5 s later.
             std::vector<int> laidCodes;
             const JSONNode* laid = entry.getArray("ArrD");

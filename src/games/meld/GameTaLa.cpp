@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/Debug.h"
+#include "base/GoldRead.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
@@ -107,11 +108,11 @@ void GameTaLa::finishThisGame(const JSONNode& finishArray) {
             }
             seat->hideStatus();
             const JSONNode* m = record.find("M");
-            const Gold::Amount won = m ? m->asLong() : 0;
+            const Gold::Amount won = Gold::changeOf(m);
             const JSONNode* shownCodes = record.getArray("ArrCard");
             const JSONNode shown = CardCodes::bounded(shownCodes ? *shownCodes : none, handCards(), "shown hand");
             const JSONNode* ag = record.find("AG");
-            seat->finishTala(record.find("V") ? record.find("V")->asInt() : 0, ag ? ag->asLong() : seat->ag,
+            seat->finishTala(record.find("V") ? record.find("V")->asInt() : 0, ag ? Gold::amountOf(ag) : seat->ag,
                              record.find("D") ? record.find("D")->asInt() : 0, won, shown);
             if (won < 0) losers.push_back(seat);
             if (won >= 1) winner = seat;  // a later winner takes the chips

@@ -8,6 +8,7 @@
 #include "app/Utils.h"
 #include "app/tracking/Tracking.h"
 #include "base/Debug.h"
+#include "base/GoldRead.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
 #include "engine/Tween.h"
@@ -152,7 +153,7 @@ void finished(Flavour flavour, JSONNode& message) {
             if (!seat) continue;
             if (seat == game->thisPlayer) {
                 const JSONNode* m = entry.find("M");
-                if (m && m->asInt() >= 1)
+                if (Gold::changeOf(m) >= 1)
                     SoundManager::playNhatAudio();
                 else
                     SoundManager::playBetAudio();
