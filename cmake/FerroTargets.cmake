@@ -8,8 +8,8 @@ endfunction()
 
 # The standard headers that most units include, compiled once per target rather than read again by each unit:
 # they are nine tenths of what a unit reads. Only headers from outside the tree go in, so that each library still
-# sees only its own headers and those of the layers below it (build/layers). A target of one or two units would not
-# win back the compile of the header itself.
+# sees only its own headers and those of the layers below it (build/layers). A target of fewer than ten units wins
+# back little more than the header's own compile, and each header takes 100 MB of disk.
 option(FERRO_PCH "Precompile the standard headers once per target" ON)
 set(FERRO_PRECOMPILED <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <functional> <map> <memory> <mutex>
     <optional> <set> <stdexcept> <string> <string_view> <unordered_map> <utility> <variant> <vector>)
@@ -35,13 +35,19 @@ endfunction()
 # those of the target after FROM, compiled with the same flags.
 function(ferro_precompile target)
   cmake_parse_arguments(A "" "FROM" "EXTRA" ${ARGN})
-  get_target_property(srcs ${target} SOURCES)
-  list(LENGTH srcs count)
-  if(NOT FERRO_PCH OR count LESS 3)
+  if(NOT FERRO_PCH)
     return()
   endif()
   if(A_FROM)
-    target_precompile_headers(${target} REUSE_FROM ${A_FROM})
+    get_target_property(theirs ${A_FROM} PRECOMPILE_HEADERS)
+    if(theirs)
+      target_precompile_headers(${target} REUSE_FROM ${A_FROM})
+    endif()
+    return()
+  endif()
+  get_target_property(srcs ${target} SOURCES)
+  list(LENGTH srcs count)
+  if(count LESS 10)
     return()
   endif()
   set(headers ${FERRO_PRECOMPILED} ${A_EXTRA})

@@ -95,6 +95,8 @@ std::string saleText(std::string text, const std::string& name, Gold::Amount amo
 
 void startgame(Table& t, JSONNode&) {
     showBanker(t, false);
+    // The last round's marks go as the bowl shakes again.
+    for (const auto& seat : t.game.players) seat->clearResult();
     // The bowl reopens the gate when its shake ends; the gate's own timer does too, should the scene go meanwhile.
     TableGate::hold(XocDiaMessages::SHAKE_GATE_SECONDS);
     if (t.panel) {

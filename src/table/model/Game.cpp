@@ -373,6 +373,8 @@ void Game::startGame(const JSONNode&) {
     if (GameScene* s = scene()) s->leaveRequestLapses();
     for (const auto& seat : players) {
         seat->boLuot = false;
+        // The last hand's badges and amounts go as the new deal comes in.
+        seat->clearResult();
         seat->updateView();
     }
     // The rows the other seats showed at the last finish.

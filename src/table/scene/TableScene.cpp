@@ -101,9 +101,12 @@ void informationLine(Node& root) {
     plate.node().add<engine::Button>();
     ui::image(plate.node(), "StakeIcon", {.anchor = {1, 0.5f}, .position = {-24, 0}, .size = {28, 28}},
               "icon_setting_action", engine::Colour(1, 1, 1, 0.7f));
+    // The text ends left of the gear: a one-line information (9K's) fits beside it, a longer one goes on a second
+    // line rather than under it.
     engine::Text& info =
-        ui::label(plate.node(), "GameInfo", {.position = {10, 0}, .size = {190, 60}}, "",
-                  ui::type::CAPTION.withColour(ui::palette::CREAM).withSize(20).withAlign(engine::TextAlign::Left));
+        ui::label(plate.node(), "GameInfo", {.position = {-6, 0}, .size = {162, 60}}, "",
+                  ui::type::CAPTION.withColour(ui::palette::CREAM).withSize(18).withAlign(engine::TextAlign::Left));
+    info.setWrap(true).setMaxLines(2);
     info.setShadow(engine::Colour(0, 0, 0, 0.6f), {1, 1});
 }
 

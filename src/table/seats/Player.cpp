@@ -369,6 +369,19 @@ void Player::goldEffect(Gold::Amount fromAg, Gold::Amount newAg, Gold::Amount wi
     });
 }
 
+void Player::clearResult() {
+    if (viewControl) {
+        viewControl->showWinnerImage("");
+        viewControl->hidePokerCards();
+        if (viewControl->win_xocdia) viewControl->win_xocdia->setActive(false);
+    }
+    if (text_winning) {
+        engine::Tween::cancel(text_winning->node());
+        text_winning->node().setActive(false);
+        text_winning->setGradientEnabled(false);
+    }
+}
+
 void Player::keepBadgeOffOwnCards() {
     engine::Node* badge = viewControl ? viewControl->WinnerImage.get() : nullptr;
     if (!badge || !badge->activeSelf()) return;

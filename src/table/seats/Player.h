@@ -111,6 +111,8 @@ class Player : public std::enable_shared_from_this<Player> {
     engine::Ref<engine::Text> text_status;
     engine::Ref<engine::Text> text_winning;
     engine::Ref<engine::Text> text_vip;
+    // What the last hand's finish shows on the seat goes: the result badge, the amount, the cards shown on it.
+    void clearResult();
     int D = 0;  // 1 while this seat is the Xoc Dia banker
     int mb = 0, maubinh = 0;
     bool binhlung = false;
