@@ -11,6 +11,7 @@
 #include "engine/testing/Sight.h"
 #include "engine/widgets/Button.h"
 #include "games/meld/GameSceneTaLa.h"
+#include "support/Windows.h"
 #include "table/TableTestSupport.h"
 #include "table/control/GameSceneControl.h"
 #include "table/control/family/TalaFunction.h"
@@ -18,11 +19,8 @@
 
 namespace {
 
-struct Window {
-    const char* name;
-    engine::Vec2 pixels;
-};
-const Window WINDOWS[] = {{"720", {1280, 720}}, {"taller", {1280, 1024}}};
+using test_support::Window;
+using test_support::WINDOWS;
 
 class MeldReadsClear : public table_test::TableTest, public ::testing::WithParamInterface<Window> {
   protected:
@@ -88,6 +86,6 @@ TEST_P(MeldReadsClear, AtDummyTheTopLeftMeldsAndTheHandStandClear) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MeldReadsClear, ::testing::ValuesIn(WINDOWS),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return test_support::windowName(info.param); });
 
 }  // namespace
