@@ -101,7 +101,7 @@ void GameScene::initializeView() {
     // Sablon's leave button shows its icon on a plate that takes the pointer but is not drawn.
     if (buttonLeaveTable) {
         if (auto* plate = buttonLeaveTable->get<engine::Image>()) plate->setColour(engine::Colour(1, 1, 1, 0));
-        if (auto* leave = buttonLeaveTable->get<engine::Button>()) own(leave->onClick([this] { send_leaveTable(); }));
+        if (auto* leave = buttonLeaveTable->get<engine::Button>()) own(leave->onClick([this] { leaveTapped(); }));
     }
     // The top bar's gear opens the in-game settings.
     if (engine::Node* gear = engine::Node::find("SettingButton"))
@@ -219,18 +219,32 @@ GameScene::GButton GameScene::gButtonState() const {
 void GameScene::enableLeaveGameButton(float delay) {
     leaveReturn_.stop();
     leaveReturn_ = startRoutine(Utils::cr_runDelayed(delay, [this] {
+        setLeaveTaken(false);
         if (buttonLeaveTable) buttonLeaveTable->setActive(true);
     }));
 }
 
 void GameScene::disableLeaveGameButton() {
     leaveReturn_.stop();
+    setLeaveTaken(false);
     if (buttonLeaveTable) buttonLeaveTable->setActive(false);
 }
 
 void GameScene::send_leaveTable() {
     if (connection()) connection()->sendLeaveTable();
     KWOFBEvent::log(KWOFBEvent::LumoGameBackClick);
+}
+
+void GameScene::leaveTapped() {
+    if (leaveTaken_) return;
+    send_leaveTable();
+    setLeaveTaken(true);
+}
+
+void GameScene::setLeaveTaken(bool taken) {
+    leaveTaken_ = taken;
+    if (auto* button = buttonLeaveTable ? buttonLeaveTable->get<engine::Button>() : nullptr)
+        button->setInteractable(!taken);
 }
 
 // --- cards and effects --------------------------------------------------------------------------------------------

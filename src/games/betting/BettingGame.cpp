@@ -4,6 +4,7 @@
 
 #include "app/SoundManager.h"
 #include "base/Debug.h"
+#include "base/GoldRead.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
@@ -17,8 +18,6 @@
 #include "table/cards/Resource.h"
 #include "table/control/ChipBetControl.h"
 #include "table/control/GameSceneControl.h"
-#include "table/control/PokerFuntionsOthersTurn.h"
-#include "table/model/GenericGame.h"
 #include "table/model/IPokerSceneLiked.h"
 #include "table/model/TableTimer.h"
 #include "table/seats/OtherPlayer.h"
@@ -133,6 +132,10 @@ void BettingGame::applyBet(Player& seat, Gold::Amount total) {
     updateMaxTotalBetChipOfAPlayer(total);
 }
 
+void BettingGame::streetOpens() {
+    if (GameScene* s = scene(); s && s->controllerControl) s->controllerControl->dropPokerPreselection();
+}
+
 void BettingGame::handOver(const std::string& next) {
     if (next.empty()) return;
     if (auto seat = getPlayer(next))
@@ -243,10 +246,6 @@ void BettingGame::updateReadyStatus() {
     Game::updateReadyStatus();
 }
 
-bool BettingGame::isAutoReadyGame() const {
-    return GenericGame::isAutoReadyGameId(gameId());
-}
-
 void BettingGame::resetBets() {
     _maxTotalBetChipOfAPlayer = stake;
 }
@@ -263,11 +262,8 @@ void BettingGame::onReconnection() {
     resetBets();
     finishedHand();
     if (auto* s = dynamic_cast<IPokerSceneLiked*>(scene())) s->removeOnTurnRequest();
-    if (GameScene* s = scene(); s && s->controllerControl) {
-        GameSceneControl& control = *s->controllerControl;
-        if (control.PokerFuntionsOnTurn) control.PokerFuntionsOnTurn->setActive(false);
-        if (PokerFuntionsOthersTurn* panel = control.othersTurnPanel()) panel->hide();
-    }
+    // The turn buttons and the pre-select panel go, and with them what was chosen ahead before the drop.
+    if (GameScene* s = scene(); s && s->controllerControl) s->controllerControl->hidePokerFunctionsOnFinish();
 }
 
 void BettingGame::startGame(const JSONNode& codes) {
@@ -283,6 +279,7 @@ void BettingGame::startGame(const JSONNode& codes) {
         for (const JSONNode& code : codes.items()) thisPlayer->cards.push_back(CardView::make(decode(code.asInt())));
     }
     resetBets();
+    streetOpens();
     if (GameScene* s = scene()) s->startDealing();
     if (!look().ante) return;
     // On the table's own timer, as the deal's packet pause is: the ante always lands before the bets that waited
@@ -312,7 +309,7 @@ void BettingGame::finishThisGame(const JSONNode& results) {
                 Debug::LogWarning("a result of no seat: " + entry.getString("N"));
                 continue;
             }
-            const Gold::Amount gain = entry.getLong("M"), putIn = std::max<Gold::Amount>(0, seat->totalBetChip);
+            const Gold::Amount gain = Gold::change(entry, "M"), putIn = std::max<Gold::Amount>(0, seat->totalBetChip);
             table.finishSeat(*seat, entry);
             if (gain > 0) winners.emplace_back(seat, Gold::sum(gain, putIn));
         }
@@ -355,7 +352,7 @@ void BettingGame::showWatchedHand(JSONNode& data) {
                         {getViewPositionOfOtherPlayersCard(*seat).x, getViewPositionOfOtherPlayersCard(*seat).y, 0});
                 other->cardsInHandList.push_back(*view);
             }
-            const Gold::Amount total = record.getLong("AGC");
+            const Gold::Amount total = Gold::amount(record, "AGC");
             seat->totalBetChip = total;
             if (total > 0) seat->call(total);
             updateMaxTotalBetChipOfAPlayer(total);

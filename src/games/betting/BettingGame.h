@@ -55,10 +55,6 @@ class BettingGame : public Game, public IPokerGameLiked {
 
     virtual const Look& look() const = 0;
 
-    // Poker, Lieng and 9K start their hands without ready requests (the catalogue says which): no un-readying and
-    // no darkened seats for it, and a "reconnect" starts the table anew for the rejoin to fill.
-    bool isAutoReadyGame() const override;
-
     Positions POS2() const override;
     Positions POS4() const override;
     Positions POS5() const override;
@@ -94,6 +90,8 @@ class BettingGame : public Game, public IPokerGameLiked {
     void applyBet(Player& seat, Gold::Amount total);
     // The turn passes to the seat of that name; a name of no seat is logged and passes it nowhere.
     void handOver(const std::string& next);
+    // A new series of bets (the deal, board cards, a card more): what the user chose ahead for the last one goes.
+    void streetOpens();
     // The spectator's view of a running hand ("vtable" data "ArrP"): each seat's cards face down (Xi To: as
     // coded), its bet so far on its marker, folded seats folded; the watching user counts as folded.
     void showWatchedHand(JSONNode& data);

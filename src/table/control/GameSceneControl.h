@@ -53,7 +53,10 @@ class GameSceneControl : public engine::Behaviour {
     // The betting buttons of the user's turn: 0 check and bet, 1 call and raise, 2 all-in only.
     void showPokerFuntionsOnTurn(int CheckCallOrAllIn);
     void showPokerFuntionsOthersTurn(int CheckCallOrAllIn);
+    // The turn buttons and the pre-select panel hidden, the action chosen ahead dropped.
     void hidePokerFunctionsOnFinish();
+    // A new series of bets: the action chosen ahead for the last one is dropped.
+    void dropPokerPreselection();
     void updateRaiseOptionPoker(Gold::Amount minStake, Gold::Amount maxStake);
     Gold::Amount getPokerStakeValue() const;
     // The action the user chose ahead on the pre-select panel (none when there is no panel).

@@ -113,6 +113,12 @@ void PokerFuntionsOthersTurn::hide() {
     node().setActive(false);
 }
 
+void PokerFuntionsOthersTurn::dropChoice() {
+    if (autoState == AutoState::none) return;
+    if (showing()) applySpriteState();
+    autoState = AutoState::none;
+}
+
 void PokerFuntionsOthersTurn::applySpriteState() {
     bindButtons();
     const Strings& t = *Strings::instance();

@@ -510,6 +510,9 @@ void OtherPlayer::onTurnPoker() {
     GameSceneControl& control = *s->controllerControl;
     if (g->state() == Game::State::VIEWING) {
         if (control.PokerFuntionsOnTurn) control.PokerFuntionsOnTurn->setActive(false);
+    } else if (g->thisPlayer->isfold || g->thisPlayer->ag <= 0) {
+        // A user who folded or is all in has nothing left to choose in this hand.
+        control.hidePokerFunctionsOnFinish();
     } else {
         control.showPokerFuntionsOthersTurn(mode);
     }

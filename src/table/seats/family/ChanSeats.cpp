@@ -13,6 +13,7 @@
 #include "app/GameApplication.h"
 #include "app/dialogs/SDialog.h"
 #include "base/Debug.h"
+#include "base/GoldRead.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
 #include "engine/Tween.h"
@@ -490,7 +491,7 @@ void Player::kg(int m, const JSONNode& arrMark, const std::string& C, const std:
             continue;
         }
         const JSONNode* amount = entry.find("A");
-        const Gold::Amount newAg = amount ? amount->asLong() : 0;
+        const Gold::Amount newAg = Gold::amountOf(amount);
         const Gold::Amount old = seat->ag;
         seat->hideStatus();
         seat->stopCountDown();
