@@ -35,14 +35,13 @@ run: configure
 	cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
 	bash scripts/run-demo $(BUILD)
 
+# ctest runs every test, and among them the shuffled pass: the client's tests once more in random orders, spread
+# over processes (ShuffledPass/N, scripts/shuffled-shard). The brief output names no seed, so the seed is chosen
+# here, passed on and printed (again at the end when something failed): `SEED=N make test` runs the same orders.
 test: test-peers build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	# The client's tests once more in one process, in a random order: each must hold whatever ran before it. The
-	# hostile feeds at each table (minutes each) ran just above; the out-of-order one stays in. The brief output
-	# names no seed, so the seed is chosen here and printed: a failure's order can be run again.
 	@seed=$${SEED:-$$(shuf -i 1-99999 -n 1)}; echo "shuffled pass, seed $$seed"; \
-	$(BUILD)/client_tests --gtest_shuffle --gtest_random_seed=$$seed --gtest_brief=1 \
-		--gtest_filter=-Tables/HostileRowsAtTable.*
+	FERRO_SHUFFLE_SEED=$$seed ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) || \
+		{ echo "make test failed; the shuffled pass had the seed $$seed (SEED=$$seed make test repeats it)"; exit 1; }
 	$(MAKE) test-devtools
 
 # The program built the other way too, with the developer tools (-DFERRO_DEV_TOOLS=ON), in a tree of its own: the

@@ -82,6 +82,14 @@ function(ferro_tool name)
   ferro_link_existing(${name} ${A_LIBS})
 endfunction()
 
+# Where the tests keep their temporary files (scripts/test-tmpdir says why); empty: the system's own.
+execute_process(COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/test-tmpdir OUTPUT_VARIABLE FERRO_TEST_TMPDIR
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(FERRO_TEST_PROPERTIES TIMEOUT 300)
+if(FERRO_TEST_TMPDIR)
+  list(APPEND FERRO_TEST_PROPERTIES ENVIRONMENT TMPDIR=${FERRO_TEST_TMPDIR})
+endif()
+
 function(ferro_test name)
   cmake_parse_arguments(A "" "" "DIRS;EXCLUDE;LIBS" ${ARGN})
   ferro_collect(srcs DIRS ${A_DIRS} EXCLUDE ${A_EXCLUDE})
@@ -99,7 +107,7 @@ function(ferro_test name)
       add_dependencies(${name} ${tool})
     endif()
   endforeach()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${FERRO_TEST_PROPERTIES})
 endfunction()
 
 function(ferro_bench name)

@@ -208,6 +208,8 @@ int main(int argc, char** argv) {
     // The server's answers take effect for the whole run.
     SessionFlow flow;
     if (!scene.empty() && !engine::Scenes::has(scene)) {
+        // The list names the previews too: the program is leaving, so they may be registered for it.
+        if (scene.rfind(FlowPreview::PREFIX, 0) != 0) FlowPreview::registerScenes();
         std::string known;
         for (const auto& name : engine::Scenes::names()) known += " " + name;
         fmt::print(stderr, "--scene: no scene \"{}\"; registered:{}\n", scene, known);

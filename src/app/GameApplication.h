@@ -2,6 +2,7 @@
 // The static home of the client's global state: the build switches, the edition, the signed-in user, the
 // game-server connection, the current table model and table scene, the device id, the values that differ between
 // editions and the configuration fields that the sign-in chain fills. Everything here runs on the main thread.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -180,7 +181,7 @@ class GameApplication {
     static inline std::string avatar_build;
     static inline std::string urlTrackingEvent;
     static inline int minVip = 0;
-    static inline int minGold = 0;
+    static inline std::int64_t minGold = 0;
     static inline std::string bt_c_01, bt_c_02, bt_s_01, bt_s_02;  // "urlop21", "urlop20", "urlop31", "urlop30"
     static inline std::string url_u_vt, url_u_mb, url_u_vn;
     static inline const std::string HOTLINE;

@@ -3,6 +3,7 @@
 // from them (a stake times a factor, a balance plus a credit, a bet added to a marker). Sums and products saturate
 // at the ends of the range instead of wrapping round, so a large stake or a hostile factor never turns into a
 // negative amount. `clamp` brings an amount into the range of a 32-bit field (a minimum, a slider's value).
+// An amount or id that comes from outside is read by base/GoldRead.h, never by a 32-bit getter.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -10,6 +11,8 @@
 namespace Gold {
 
 using Amount = std::int64_t;
+// An id from outside (a match, a mail, a card record, a user), held as whole as it came.
+using Id = std::int64_t;
 
 inline constexpr Amount MAX = std::numeric_limits<Amount>::max();
 inline constexpr Amount MIN = std::numeric_limits<Amount>::min();

@@ -22,7 +22,7 @@ const Strings& texts() {
     return *Strings::instance();
 }
 
-std::string amountText(int amount) {
+std::string amountText(Gold::Amount amount) {
     return BaseUtils::formatNumber(amount) + " " + GameApplication::COIN;
 }
 
@@ -50,17 +50,17 @@ BankTransferGold& BankTransferGold::make(engine::Node& panel) {
     confirm.node().findChild("Text")->setName("lb_btn_confirm");
 
     auto& self = panel.add<BankTransferGold>();
-    auto& list = amounts.add<ui::ListOf<int>>();
+    auto& list = amounts.add<ui::ListOf<Gold::Amount>>();
     list.setRowBuilder([&self, &list](engine::Node& row) {
         engine::Button& b = ui::button(row, "Amount", ui::Place::fill(), "btn_amber", "", {},
                                        ui::type::BUTTON.withSize(22));
         b.node().findChild("Text")->setName("Text");
         self.own(b.onClick([&self, &list, &row] {
-            if (const int* amount = list.valueOf(row)) self.choose(*amount);
+            if (const Gold::Amount* amount = list.valueOf(row)) self.choose(*amount);
         }));
     });
     list.setRowSize({0, 60}).setLanes(4).setSpacing(12, 16);
-    list.setRowBinder([](engine::Node& row, const int& amount) {
+    list.setRowBinder([](engine::Node& row, const Gold::Amount& amount) {
         if (engine::Node* t = row.findChild("Amount/Text")) t->get<engine::Text>()->setText(amountText(amount));
     });
     self.content = &list;
@@ -92,7 +92,7 @@ void BankTransferGold::updateView() {
     if (content) content->setData(valuesList);
 }
 
-void BankTransferGold::choose(int amount) {
+void BankTransferGold::choose(Gold::Amount amount) {
     selectedValue = amount;
     if (lb_value) lb_value->setText(amountText(amount));
 }
@@ -101,7 +101,8 @@ void BankTransferGold::transfer() {
     SuperScene* scene = SuperScene::instance();
     if (!scene) return;
     const std::string receiver = input ? input->text() : std::string();
-    JSONNode request = JSONNode::object().add("evt", "10").add("AG", selectedValue).add("Name", receiver);
+    JSONNode request =
+        JSONNode::object().add("evt", "10").add("AG", selectedValue).add("Name", JSONNode::quoted(receiver));
     if (selectedValue < 1 || receiver.empty()) {
         scene->showInfoDialog(texts().stabs_bank_error());
         return;

@@ -1,10 +1,12 @@
 #pragma once
 // The bank's transfer panel ("bank_transfer"): the user sends gold to another player by account name. The amounts
 // offered and the fee of each VIP level come from the boot configuration ("bank"); the fee is only shown, and the
-// transfer is the server's to do ("10" {AG, Name}), whose answer the service router shows.
+// transfer is the server's to do ("10" {AG, Name}), whose answer the service router shows. The receiver goes out
+// as a string exactly as typed: "0123456" is another account than 123456.
 #include <string>
 #include <vector>
 
+#include "base/Gold.h"
 #include "engine/Ref.h"
 #include "lobby/hub/HubPanel.h"
 #include "ui/ListView.h"
@@ -22,7 +24,7 @@ class BankTransferGold : public HubPanel {
     // From the boot configuration: the lowest VIP level that may send gold, the amounts offered (document
     // order), and the fee in percent of each VIP level (entry k for level k).
     static inline int vipmin = 0;
-    static inline std::vector<int> valuesList;
+    static inline std::vector<Gold::Amount> valuesList;
     static inline std::vector<int> fees;
 
     // The fee label of a VIP level: the level's entry of the list; a level past the list has no rate to show.
@@ -32,10 +34,10 @@ class BankTransferGold : public HubPanel {
     void init();
     void updateView();
     void transfer();
-    void choose(int amount);
+    void choose(Gold::Amount amount);
 
-    int selectedValue = 0;
+    Gold::Amount selectedValue = 0;
     engine::Ref<engine::InputField> input;
-    engine::Ref<ui::ListOf<int>> content;
+    engine::Ref<ui::ListOf<Gold::Amount>> content;
     engine::Ref<engine::Text> lb_acc, lb_value, lb_fee, lb_select_item, lb_btn_confirm;
 };

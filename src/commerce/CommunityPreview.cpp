@@ -2,18 +2,21 @@
 
 #include "app/GameApplication.h"
 #include "app/scene/SuperScene.h"
+#include "commerce/board/LeaderBoard.h"
 #include "commerce/bonus/DailyBonus.h"
 #include "commerce/bonus/DailyBonusNew.h"
-#include "commerce/board/LeaderBoard.h"
 #include "commerce/friends/FBFriends.h"
+#include "engine/Behaviour.h"
+#include "engine/Node.h"
 #include "engine/services/Services.h"
 #include "engine/services/SocialNetwork.h"
+#include "engine/widgets/Image.h"
 #include "json/JSONNode.h"
 #include "lobby/home/HomeScene.h"
-#include "lobby/web/News.h"
-#include "session/User.h"
 #include "lobby/hub/HubPreview.h"
 #include "lobby/hub/STabsScene.h"
+#include "lobby/web/News.h"
+#include "session/User.h"
 
 namespace {
 
@@ -29,12 +32,32 @@ constexpr const char* DEMO_BOARD = R"([
  {"Url":"","N":"Phương Thảo","A":4200000,"Av":9,"M":0,"V":6},
  {"Url":"","N":"Văn Hùng","A":3300000,"Av":0,"M":0,"V":2}])";
 
+// The players' photos as if they had arrived, square as the social network sends them, once the rows are laid out.
+class PhotosArrive : public engine::Behaviour {
+  public:
+    explicit PhotosArrive(engine::Ref<engine::Node> board) : board_(std::move(board)) {}
+    void update() override {
+        if (++frames_ < 3) return;
+        for (engine::Image* picture : engine::Node::findAllComponents<engine::Image>(true)) {
+            const std::string& name = picture->node().name();
+            if (board_ && picture->node().isDescendantOf(*board_) && (name == "avatar" || name == "Avatar"))
+                picture->setSprite("avatar_sample");
+        }
+        node().destroy();
+    }
+
+  private:
+    engine::Ref<engine::Node> board_;
+    int frames_ = 0;
+};
+
 void fillBoard() {
     auto* hub = dynamic_cast<STabsScene*>(SuperScene::instance());
     auto* board = hub ? dynamic_cast<LeaderBoard*>(hub->panel("leaderBoard")) : nullptr;
     if (!board) return;
     hub->dismissWaittingDialog();  // no web host answers the tab's request
     board->fill(DEMO_BOARD);
+    engine::Node::create("PhotosArrive").add<PhotosArrive>(engine::Ref<engine::Node>(&board->node()));
 }
 
 void prepareBoard() {

@@ -73,6 +73,15 @@ void MoneyPreview::registerScenes() {
         history->updateData(DEMO_HISTORY);
         if (!history->itemList->data().empty()) history->showPopup(history->itemList->data()[0]);
     });
+    // The same rows with no card open over them: every column, the status beside the buttons.
+    addHub("preview-hub-cashout-history-rows", STabType::CASHOUT, 1, [] {
+        STabsScene* scene = hub();
+        auto* history = scene ? dynamic_cast<GetListCashOut*>(scene->panel(GetListCashOut::NAME)) : nullptr;
+        if (!history) return;
+        scene->selectTab(1);
+        scene->dismissWaittingDialog();
+        history->updateData(DEMO_HISTORY);
+    });
     addHub("preview-cashout-goods", STabType::CASHOUT, 0, [] {
         STabsScene* scene = hub();
         if (!scene || !scene->stabsContentsParent) return;

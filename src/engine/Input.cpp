@@ -18,7 +18,7 @@ struct HitWalker {
     void walk(Node& n, const Affine& parentWorld, const Rect* clip) {
         if (!n.activeInHierarchy()) return;
         Affine world = parentWorld * n.transform().localMatrix();
-        Rect rect = Transform::screenRectOf(world, n.transform().size(), n.transform().pivot());
+        const Vec2 size = n.transform().size(), pivot = n.transform().pivot();
         bool target = false, clips = false;
         for (auto& c : n.components()) {
             if (!c->activeAndEnabled()) continue;
@@ -26,10 +26,13 @@ struct HitWalker {
             if (c->blocksPointer() || dynamic_cast<PointerHandler*>(c.get())) target = true;
             if (c->clipsChildren()) clips = true;
         }
+        // A target is hit on its own rectangle, turned as drawn (a card of a fan, not the box around it); a clip
+        // cuts to the box, as the drawing's clip does.
         bool insideClip = !clip || clip->contains(point);
-        if (target && insideClip && rect.contains(point)) best = &n;
+        if (target && insideClip && Transform::coversOnScreen(world, size, pivot, point)) best = &n;
         Rect childClip;
         if (clips) {
+            const Rect rect = Transform::screenRectOf(world, size, pivot);
             childClip = clip ? rect.intersect(*clip) : rect;
             clip = &childClip;
         }

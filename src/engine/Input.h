@@ -1,7 +1,9 @@
 #pragma once
 // Routing of pointer, key and text events. A press goes to the topmost active node under the pointer that has
 // a hit target (a graphic that takes the pointer, or an interactive widget) inside every clip above it, and
-// from there up the parents to the first component that takes clicks or drags.
+// from there up the parents to the first component that takes clicks or drags. A turned node is under the
+// pointer on its own turned rectangle, as it is drawn, not on the box around it: in a fan of cards a press
+// takes the card whose visible part it falls on.
 //
 // On release the click comes before the end of a drag: a widget released over itself gets click() and then
 // endDrag(). A drag taken by a component of another node than the pressed one (a list scrolled from one of its

@@ -188,6 +188,22 @@ Rect Transform::screenRectOf(const Affine& world, Vec2 size, Vec2 pivot, Vec2 sc
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
+bool Transform::coversOnScreen(const Affine& world, Vec2 size, Vec2 pivot, Vec2 p) {
+    return coversOnScreen(world, size, pivot, p, Engine::screenSize());
+}
+
+bool Transform::coversOnScreen(const Affine& world, Vec2 size, Vec2 pivot, Vec2 p, Vec2 screen) {
+    if (world.m[0][1] == 0 && world.m[1][0] == 0) return screenRectOf(world, size, pivot, screen).contains(p);
+    // The local point (u, v) of the rectangle's plane that projects onto p: the x and y rows of the matrix.
+    const float a = world.m[0][0], b = world.m[0][1], c = world.m[1][0], d = world.m[1][1];
+    const float det = a * d - b * c;
+    if (std::fabs(det) < 1e-6f) return false;
+    const float wx = p.x - screen.x * 0.5f - world.m[0][3], wy = screen.y * 0.5f - p.y - world.m[1][3];
+    const float u = (d * wx - b * wy) / det, v = (a * wy - c * wx) / det;
+    const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;
+    return u >= x0 && u <= x0 + size.x && v >= y0 && v <= y0 + size.y;
+}
+
 Rect Transform::screenRect() const {
     return screenRectOf(worldMatrix(), size(), pivot_);
 }

@@ -85,6 +85,10 @@ class Transform {
     float screenAngle() const;
     static Rect screenRectOf(const Affine& world, Vec2 size, Vec2 pivot);
     static Rect screenRectOf(const Affine& world, Vec2 size, Vec2 pivot, Vec2 screen);
+    // Whether a screen point lies on the rectangle as it is drawn: turned with the node (the projection drops
+    // depth), not on the box around it. A rectangle seen edge-on covers nothing.
+    static bool coversOnScreen(const Affine& world, Vec2 size, Vec2 pivot, Vec2 screenPoint);
+    static bool coversOnScreen(const Affine& world, Vec2 size, Vec2 pivot, Vec2 screenPoint, Vec2 screen);
 
   private:
     Vec2 anchorOffset() const;  // anchor reference point relative to the parent's pivot

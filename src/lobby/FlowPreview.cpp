@@ -158,6 +158,16 @@ void FlowPreview::registerScenes() {
         engine::Scenes::builder(GameApplication::PAYMENTSCENE)();
         engine::Node::create("Preview").add<PreviewFiller>(MoneyPreview::chooseCard);
     });
+    // A user who has no store here, with a balance of ten digits: the options close up, the figure stays clear.
+    engine::Scenes::add("preview-payment-no-store", [] {
+        MoneyPreview::preparePayment();
+        PaymentManager::iap_ios_enable = false;
+        signInStandIn();
+        GameApplication::user().ag = 1'234'567'890;
+        GameApplication::user().vip = 10;
+        engine::Scenes::builder(GameApplication::PAYMENTSCENE)();
+        engine::Node::create("Preview").add<PreviewFiller>(MoneyPreview::chooseCard);
+    });
     // A Tien Len table of four with its chat panel open and a few lines in its log.
     add("preview-table-chat", "table4", [] {
         MessageLog::instance().putMessage(" # Quốc Bảo: Đợi mình chút");

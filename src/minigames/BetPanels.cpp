@@ -61,7 +61,7 @@ void band(engine::Node& row, int alpha) {
     if (auto* image = row.get<engine::Image>()) image->setColour(engine::Colour::rgba(0, 0, 0, alpha));
 }
 
-std::string goldText(int ag) {
+std::string goldText(Gold::Amount ag) {
     return Utils::formatNumber(ag) + " " + GameApplication::COIN;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Gold.h"
 #include "engine/Math.h"
 #include "ui/Build.h"
 #include "ui/ListView.h"
@@ -40,7 +41,7 @@ void setOutsideText(engine::Node& row, std::string_view name, const std::string&
 void band(engine::Node& row, int alpha);
 
 // An amount of gold in full with the currency word: "2,500,000 Gold".
-std::string goldText(int ag);
+std::string goldText(Gold::Amount ag);
 
 // The waiting overlay's text, shown behind a request or a bet.
 void showWaiting();

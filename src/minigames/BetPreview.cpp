@@ -108,6 +108,7 @@ void fillLive() {
 }  // namespace
 
 void BetPreview::registerScenes() {
+    add("preview-hub-bongda-live", "preview-hub-bongda", 0, fillLive);
     add("preview-hub-bongda-bet", "preview-hub-bongda", 0, [] {
         auto* live = panel<BongDaLive>();
         if (!live) return;

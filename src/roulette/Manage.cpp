@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <fmt/format.h>
+
 #include "app/GameApplication.h"
 #include "app/Utils.h"
 #include "app/records/RouletteEventSink.h"
@@ -55,9 +57,9 @@ void Manage::awake() {
     own(EventSink::onCamDown.add([this] { camDownComplete(); }));
     own(EventSink::onCamForward.add([this] { camForwardComplete(); }));
     own(EventSink::onCamBack.add([this] { camBackComplete(); }));
-    own(EventSink::onSpin.add([this](int n, int id, int g) { spin(n, id, g); }));
-    own(EventSink::onFinish.add([this](int g) { finish(g); }));
-    own(EventSink::onAMFinish.add([this](int g) { AMFinish(g); }));
+    own(EventSink::onSpin.add([this](int n, Gold::Id id, Gold::Amount g) { spin(n, id, g); }));
+    own(EventSink::onFinish.add([this](Gold::Amount g) { finish(g); }));
+    own(EventSink::onAMFinish.add([this](Gold::Amount g) { AMFinish(g); }));
 }
 
 void Manage::start() {
@@ -73,13 +75,13 @@ void Manage::start() {
     }
 }
 
-int Manage::gold() const {
+Gold::Amount Manage::gold() const {
     return Player ? Player->gold() : 0;
 }
 
-int Manage::shownGold() const {
+Gold::Amount Manage::shownGold() const {
     const int onBoard = m_Spinning && answered_ ? 0 : total();
-    return Gold::clamp(Gold::sum(GameApplication::user().ag, -static_cast<std::int64_t>(onBoard)));
+    return Gold::sum(GameApplication::user().ag, -static_cast<Gold::Amount>(onBoard));
 }
 
 int Manage::total() const {
@@ -213,13 +215,14 @@ void Manage::sendService(const std::string& numbers, const std::string& amounts)
         c->sendService(JSONNode::object().add("evt", "rlm").add("OV", amounts).add("Num", numbers));
 }
 
-void Manage::spin(int number, int id, int goldAfter) {
+void Manage::spin(int number, Gold::Id id, Gold::Amount goldAfter) {
     if (!m_Spinning || answered_) {
         Debug::LogWarning("rl: no spin of this table waits for an answer (spin " + std::to_string(id) + ")");
         return;
     }
     if (number < 0 || number > 36) {
         Debug::LogWarning("rl: " + std::to_string(number) + " is not on the wheel");
+        endOffTheWheel(number, id, goldAfter);
         return;
     }
     answered_ = true;
@@ -232,6 +235,23 @@ void Manage::spin(int number, int id, int goldAfter) {
     if (statistic) statistic->Add(number);
     if (Player) Player->setGold(goldAfter);
     if (ball) ball->spin(number);
+}
+
+void Manage::endOffTheWheel(int number, Gold::Id id, Gold::Amount goldAfter) {
+    // The server has taken the stakes (its gold says so) and waits for the end of this spin before it takes
+    // another: the spin ends here, with nothing to show, and the table takes bets where the camera stands.
+    m_IdMatch = id;
+    finishSpin();
+    const bool ready = m_ReadyForBet;
+    ResetGame();
+    m_ReadyForBet = ready;
+    if (Player) {
+        Player->setGold(goldAfter);
+        Player->ActiveControlPanel(true);
+    }
+    if (SuperScene* scene = SuperScene::instance())
+        scene->showInfoDialog(
+            fmt::format(OFF_THE_WHEEL, number, BaseUtils::formatNumber(goldAfter), GameApplication::COIN));
 }
 
 void Manage::camDownComplete() {
@@ -306,8 +326,10 @@ void Manage::finishSpin() {
         c->sendService(JSONNode::object().add("evt", "frl").add("id", std::to_string(m_IdMatch)));
 }
 
-void Manage::finish(int win) {
-    if (!m_Spinning) {
+void Manage::finish(Gold::Amount win) {
+    // A finish answer ends the spin whose answer came; one that comes before it belongs to a spin that ended
+    // earlier (off the wheel) and only brings the gold up to date.
+    if (!m_Spinning || !answered_) {
         Debug::LogWarning("frl: no spin of this table is waiting for its end");
         if (Player) Player->setGold(shownGold());
         return;
@@ -315,10 +337,11 @@ void Manage::finish(int win) {
     auto* source = node().get<engine::AudioSource>();
     if (win >= 1) {
         if (Player) {
-            Player->setGold(Gold::clamp(Gold::sum(Player->gold(), win)));
+            Player->setGold(Gold::sum(Player->gold(), win));
             engine::Ref<UserInfo> panel = Player;
             engine::Tween::value(node(), 0, static_cast<float>(win), 1, [panel](float v) {
-                if (panel && panel->winTrans) panel->winTrans->setText(BaseUtils::formatNumber(static_cast<int>(v)));
+                if (panel && panel->winTrans)
+                    panel->winTrans->setText(BaseUtils::formatNumber(static_cast<Gold::Amount>(v)));
             });
             updateRealGold(Player->gold());
         }
@@ -344,11 +367,11 @@ void Manage::ResetGame() {
     }
 }
 
-void Manage::updateRealGold(int val) {
+void Manage::updateRealGold(Gold::Amount val) {
     GameApplication::user().ag = val;
 }
 
-void Manage::AMFinish(int amount) {
+void Manage::AMFinish(Gold::Amount amount) {
     if (SuperScene* scene = SuperScene::instance())
         scene->showInfoDialog("Bạn được tặng " + BaseUtils::formatNumber(amount) + " " + GameApplication::COIN);
     // The stakes on the board stay taken off the gold shown.

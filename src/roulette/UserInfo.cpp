@@ -21,7 +21,7 @@ void UserInfo::setUserName(const std::string& n) {
     if (userTrans) userTrans->setText(engine::Markup::escape(n));
 }
 
-void UserInfo::setGold(int g) {
+void UserInfo::setGold(Gold::Amount g) {
     _gold = g;
     if (goldTrans) goldTrans->setText(BaseUtils::formatNumber(g));
 }
@@ -33,7 +33,7 @@ void UserInfo::updateBet(int val, bool reset) {
         return;
     }
     _totalBet = Gold::clamp(Gold::sum(_totalBet, val));
-    setGold(Gold::clamp(Gold::sum(_gold, -static_cast<std::int64_t>(val))));
+    setGold(Gold::sum(_gold, -static_cast<Gold::Amount>(val)));
     if (betTrans) betTrans->setText(BaseUtils::formatNumber(_totalBet));
 }
 
@@ -61,7 +61,7 @@ void UserInfo::controlButton(const std::string& status) {
 }
 
 void UserInfo::updateValueChips() {
-    const int ag = GameApplication::user().ag;
+    const Gold::Amount ag = GameApplication::user().ag;
     const auto& values = ChipLadder::values(ag);
     const auto& labels = ChipLadder::labels(ag);
     for (std::size_t i = 0; i < bt_chips.size(); ++i) {

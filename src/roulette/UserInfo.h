@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "base/Gold.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 
@@ -28,8 +29,8 @@ class UserInfo : public engine::Behaviour {
 
     void setUserName(const std::string& n);
     const std::string& userName() const { return _userName; }
-    void setGold(int g);
-    int gold() const { return _gold; }
+    void setGold(Gold::Amount g);
+    Gold::Amount gold() const { return _gold; }
     int totalBet() const { return _totalBet; }
     void setTotalBet(int t) { _totalBet = t; }
     void updateBet(int val, bool reset);
@@ -46,7 +47,7 @@ class UserInfo : public engine::Behaviour {
 
   private:
     std::string _userName;
-    int _gold = 0;
+    Gold::Amount _gold = 0;
     bool panelExpand = false;
     int _totalBet = 0;
 };

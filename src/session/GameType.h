@@ -99,7 +99,8 @@ struct GameInfo {
     TableOptions tableOptions = TableOptions::None;
     // The seats keep the four-seat places whatever their number, and two players do not sit face to face.
     bool fourPlaces = false;
-    // While a hand is played the user's seat moves aside, to this x.
+    // While a hand is played the user's seat moves aside, to this x. The betting tables keep it at its place: their
+    // hands deal it none of the shedding tables' wide row.
     bool userSeatMoves = true;
     float playingSeatX = -440;
     // The table has ready and start buttons between hands.
@@ -149,7 +150,8 @@ inline constexpr std::array ROWS = {
              .roomsKeepTwo = true,
              .feltTitle = "Xì Tố",
              .chatPhrases = "xito",
-             .tableOptions = TableOptions::XiTo},
+             .tableOptions = TableOptions::XiTo,
+             .userSeatMoves = false},
     GameInfo{.id = GameType::BINH,
              .key = "binh",
              .modelClass = "GameBinh",
@@ -231,7 +233,8 @@ inline constexpr std::array ROWS = {
              .family = F::Betting,
              .autoReady = true,
              .feltTitle = "Poker",
-             .chatPhrases = "poker"},
+             .chatPhrases = "poker",
+             .userSeatMoves = false},
     GameInfo{.id = GameType::LIENG,
              .key = "lieng",
              .modelClass = "GameLieng",
@@ -249,7 +252,8 @@ inline constexpr std::array ROWS = {
              .roomsKeepTwo = true,
              .autoReady = true,
              .feltTitle = "Liêng",
-             .chatPhrases = "lieng"},
+             .chatPhrases = "lieng",
+             .userSeatMoves = false},
     GameInfo{.id = GameType::SAM,
              .key = "samloc",
              .modelClass = "GameSam",
@@ -296,6 +300,8 @@ inline constexpr std::array ROWS = {
              .tableTitle = "9K",
              .gridName = "9K",
              .onGrid = true,
+             .gridLogo = 13,
+             .gridLogoNX = 13,
              .logo = "logo_9k",
              .seats = 9,
              .family = F::Betting,
@@ -303,6 +309,7 @@ inline constexpr std::array ROWS = {
              .feltTitle = "9K",
              .seatScale = 0.9f,
              .infoSeparator = " ",
+             .userSeatMoves = false,
              .dealer = true},
     GameInfo{.id = GameType::DUMMY,
              .key = "dummy",
@@ -311,8 +318,8 @@ inline constexpr std::array ROWS = {
              .tableTitle = "Dummy",
              .gridName = "Dummy",
              .onGrid = true,
-             .gridLogo = 1,
-             .gridLogoNX = 1,
+             .gridLogo = 14,
+             .gridLogoNX = 14,
              .gridLogoShort = 1,
              .logo = "logo_dummy",
              .family = F::Meld,

@@ -1,24 +1,18 @@
 #include "session/LoadBalancer.h"
 
 #include <algorithm>
-#include <charconv>
 #include <stdexcept>
 
-#include "base/Debug.h"
 #include "base/BaseUtils.h"
+#include "base/Debug.h"
+#include "base/GoldRead.h"
+#include "json/JSONNode.h"
 #include "session/ServerClient.h"
 #include "session/SessionContext.h"
 #include "session/User.h"
-#include "json/JSONNode.h"
 #include "texts/Strings.h"
 
 namespace {
-
-int wholeOrZero(const std::string& text) {
-    int value = 0;
-    auto [rest, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && rest == text.data() + text.size() ? value : 0;
-}
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -59,8 +53,8 @@ GameConfig::GameConfig(JSONNode& json) {
     auto piece = [](const std::vector<std::string>& list, std::size_t i) { return i < list.size() ? list[i] : ""; };
     for (std::size_t i = 0; i < cmin.size(); ++i) {
         IPConfig channel;
-        channel.minGold = wholeOrZero(cmin[i]);
-        channel.maxGold = wholeOrZero(piece(cmax, i));
+        channel.minGold = Gold::parse(cmin[i]);
+        channel.maxGold = Gold::parse(piece(cmax, i));
         channel.ip = piece(ip, i);
         channel.enable = piece(enable, i) == "1";
         channel.name = Strings::instance()->getLocalString(piece(name, i));
@@ -96,7 +90,7 @@ std::vector<IPConfig> LoadBalancer::getAvailableChannel(int gameID) const {
     return result;
 }
 
-bool LoadBalancer::checkConditionLogin(const IPConfig& ipconfig, int balance, Refusal* refusal) const {
+bool LoadBalancer::checkConditionLogin(const IPConfig& ipconfig, Gold::Amount balance, Refusal* refusal) const {
     if (balance < ipconfig.minGold) {
         if (refusal) *refusal = {replaceValue(not_vip, BaseUtils::formatNumber(ipconfig.minGold)), true};
         return false;
@@ -113,11 +107,11 @@ bool LoadBalancer::checkConditionLogin(const IPConfig& ipconfig, int balance, Re
     return false;
 }
 
-bool LoadBalancer::checkConditionLogin(Channel channel, int gameId, int balance) {
+bool LoadBalancer::checkConditionLogin(Channel channel, int gameId, Gold::Amount balance) {
     for (JSONNode& entry : gameips) {
         if (entry.getInt("gameid") != gameId) continue;
-        if (channel == Channel::VIP && balance < entry.getInt("condition_vip")) return false;
-        if (channel == Channel::PUBLIC && entry.getInt("condition_public") < balance) return false;
+        if (channel == Channel::VIP && balance < Gold::amount(entry, "condition_vip")) return false;
+        if (channel == Channel::PUBLIC && Gold::amount(entry, "condition_public") < balance) return false;
         ServerClient::HOST = entry.getString(channel == Channel::VIP ? "vip" : "public");
         return true;
     }

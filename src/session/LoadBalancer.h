@@ -7,16 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "base/Gold.h"
 #include "json/JSONNode.h"
 
 class IPConfig {
 public:
-    int minGold = 0;
-    int maxGold = 0;  // below 1: no upper limit
-    std::string ip;
-    bool enable = false;
-    std::string name;
-    bool isVIP = false;
+  Gold::Amount minGold = 0;
+  Gold::Amount maxGold = 0;  // below 1: no upper limit
+  std::string ip;
+  bool enable = false;
+  std::string name;
+  bool isVIP = false;
 };
 
 class GameConfig {
@@ -57,10 +58,10 @@ public:
     std::vector<IPConfig> getAvailableChannel(int gameID) const;
     // Whether `balance` may use the channel; on success the login record's host becomes the channel's address.
     // `refusal` receives what to show otherwise.
-    bool checkConditionLogin(const IPConfig& ipconfig, int balance, Refusal* refusal) const;
+    bool checkConditionLogin(const IPConfig& ipconfig, Gold::Amount balance, Refusal* refusal) const;
     // By channel: false when the balance does not fit the game's limit for it; otherwise the default host
     // becomes the game's address for the channel (true as well when the game has no entry).
-    static bool checkConditionLogin(Channel channel, int gameId, int balance);
+    static bool checkConditionLogin(Channel channel, int gameId, Gold::Amount balance);
 };
 
 // Splits at ";"; a text without ";" gets one first, so a single value yields it and an empty piece.

@@ -66,7 +66,7 @@ void ServerClient::setConnectedIP(const std::string& host) {
 std::string ServerClient::signInDocument(const LoginInfo& loginInfo, int reg, const std::string& deviceId) const {
     JSONNode document = JSONNode::object()
                             .add("Userid", 1)
-                            .add("Username", loginInfo.name)
+                            .add("Username", JSONNode::quoted(loginInfo.name))
                             .add("From", "mkarno")
                             .add("gameid", gameId.load())
                             .add("deviceId", deviceId)

@@ -5,6 +5,7 @@
 
 #include "base/BaseUtils.h"
 #include "base/Debug.h"
+#include "base/Gold.h"
 #include "base/Redaction.h"
 #include "engine/Listeners.h"
 #include "engine/MainThread.h"
@@ -114,7 +115,7 @@ bool ServerClient::sendService(const JSONNode& message) {
 
 void ServerClient::sendDataGame(const JSONNode& message) {
     try {
-        proto::GameTransportPacket packet(tableId, SessionContext::signedInUser().id, bytesOf(message));
+        proto::GameTransportPacket packet(tableId, Gold::clamp(SessionContext::signedInUser().id), bytesOf(message));
         sendPacket(packet);
     } catch (const std::exception& failure) {
         Debug::LogException(failure);
@@ -203,15 +204,15 @@ void ServerClient::sendStartGame() {
 }
 
 void ServerClient::sendKickPlayer(const std::string& name) {
-    sendDataGame(JSONNode::object().add("evt", "ktable").add("Name", name));
+    sendDataGame(JSONNode::object().add("evt", "ktable").add("Name", JSONNode::quoted(name)));
 }
 
 void ServerClient::sendChatInGame(const std::string& thisPlayerName, const std::string& content,
                                   const std::string& type, const std::string& nname) {
     JSONNode message = JSONNode::object()
                            .add("evt", "chattable")
-                           .add("Name", thisPlayerName)
-                           .add("NName", nname)
+                           .add("Name", JSONNode::quoted(thisPlayerName))
+                           .add("NName", JSONNode::quoted(nname))
                            .add("Data", JSONNode::quoted(content))
                            .add("T", type);
     Debug::Log(message.toChannelText());

@@ -12,10 +12,11 @@ struct SpriteImage;
 
 class User {
   public:
-    int id = 0;
+    // The server's account id; the packets' 32-bit player field takes it clamped (the server's ids fit it).
+    std::int64_t id = 0;
     std::int64_t ag = 0;  // gold
     std::string name;
-    int ov = 0;  // the second balance
+    std::int64_t ov = 0;  // the second balance
     int dm = 0;
     int vip = 0;
     std::string tinyURL;
@@ -43,7 +44,7 @@ class User {
     int sovandachoi() const { return _sovandachoi; }
     void setSovandachoi(int value) { _sovandachoi = value; }
 
-    void updateData(int newId, std::int64_t newAg, std::string newName, int newOv) {
+    void updateData(std::int64_t newId, std::int64_t newAg, std::string newName, std::int64_t newOv) {
         id = newId;
         ag = newAg;
         name = std::move(newName);

@@ -176,7 +176,7 @@ TEST(CashoutGoodsTest, TheLocalChecksTakeVipThenGoldInSixtyFourBits) {
     EXPECT_EQ(CashoutVatPham::answerFor(dear, INT_MIN + 1, 3), "Giữ 0 " + GameApplication::COIN + ".");
 }
 
-TEST_F(CashoutTest, TheTransferShowsTheFeeOfTheVipLevelAndSendsTheReceiverAsTheChannelWriterWritesIt) {
+TEST_F(CashoutTest, TheTransferShowsTheFeeOfTheVipLevelAndSendsTheReceiverAsTyped) {
     BankTransferGold::valuesList = {1000, 5000};
     BankTransferGold::fees = {5, 3, 2};
     const std::pair<int, std::string> fees[] = {{0, "5%"}, {2, "2%"}, {3, "—"}, {-1, "—"}};
@@ -192,7 +192,7 @@ TEST_F(CashoutTest, TheTransferShowsTheFeeOfTheVipLevelAndSendsTheReceiverAsTheC
     EXPECT_EQ(text(*bank->content->rowNode(1), "Amount/Text"), "5,000 " + GameApplication::COIN);
 
     // A receiver but no amount: refused, nothing sent.
-    bank->input->setText("12345");
+    bank->input->setText("0123456");
     ASSERT_TRUE(FlowRig::click(bank->node().findChild("Transfer/confirm")->get<engine::Button>()));
     EXPECT_EQ(FlowRig::dialogText(), Strings::instance()->stabs_bank_error());
     closeDialog();
@@ -203,8 +203,8 @@ TEST_F(CashoutTest, TheTransferShowsTheFeeOfTheVipLevelAndSendsTheReceiverAsTheC
     EXPECT_TRUE(FlowRig::overlayShown());
     ASSERT_TRUE(money.waitReceived("10", 1));
     EXPECT_TRUE(FlowRig::overlayShown()) << "until the answer is handled";
-    EXPECT_FALSE(money.server.recordLinesWith({R"({\"evt\":10, \"AG\":5000, \"Name\":12345})"}).empty())
-        << "a digit-only receiver goes out as a bare number, as the account name does at sign-in";
+    EXPECT_FALSE(money.server.recordLinesWith({R"({\"evt\":10, \"AG\":5000, \"Name\":\"0123456\"})"}).empty())
+        << "the receiver as typed: 123456 is another account";
     MoneyRig::releaseAnswers();
     ASSERT_TRUE(rig().runUntil([] { return FlowRig::dialogShown(); }));
     EXPECT_EQ(FlowRig::dialogText(), "Đã chuyển " + GameApplication::COIN + ".");

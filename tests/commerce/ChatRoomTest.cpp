@@ -55,6 +55,9 @@ TEST(ChatRoomTest, EachTypedLineGoesOutOnItsChannelOrIsRefused) {
         // What was typed arrives as typed, not as a number.
         {ChatRoom::WORLD_TAB, "007", R"({"evt":16,"T":1,"N":"lananh#03","D":"007"})", false},
         {ChatRoom::PRIVATE_TAB, "@bob 1.50", R"({"evt":16,"T":4,"N":"lananh#03","NN":"bob","D":"1.50"})", false},
+        // A recipient of digits is that account, not the number: 123456 would be another player.
+        {ChatRoom::PRIVATE_TAB, "@0123456 hi", R"({"evt":16,"T":4,"N":"lananh#03","NN":"0123456","D":"hi"})", false},
+        {ChatRoom::GAME_TAB, "@42 ok", R"({"evt":16,"T":4,"N":"lananh#03","NN":"42","D":"ok"})", false},
     };
     std::vector<std::string> expected;
     for (const Case& c : cases) {
@@ -160,7 +163,10 @@ TEST(ChatRoomTest, AReplyOpensThePrivateTabAddressedToTheSenderAndGoesOutPrivate
     EXPECT_EQ(hub.selectedPanel()->name(), "chatRoom");
     EXPECT_EQ(room.type, MsgChat::PRIVATE);
     EXPECT_EQ(room.inputField->text(), "@bob ");
-    engine::testing::typeText(room.inputField->node(), "ok", false);
+    // The field has the keyboard: what the user types next lands after the name, without a tap on the field.
+    EXPECT_TRUE(room.inputField->focused());
+    engine::testing::send(engine::TextEvent{"ok"});
+    EXPECT_EQ(room.inputField->text(), "@bob ok");
     ASSERT_TRUE(FlowRig::click(room.sendButton));
     ASSERT_TRUE(s.waitSent("16", 2));
     EXPECT_EQ(s.sent("16")[1], R"({"evt":16,"T":4,"N":"lananh#03","NN":"bob","D":"ok"})");
@@ -196,9 +202,13 @@ TEST(ChatRoomTest, ALevelThatIsNoNumberMakesNoLine) {
     EXPECT_EQ(MsgChat::all[0].vip, 7) << "the second piece is the level";
 }
 
-TEST(ChatRoomTest, SigningOutAndANewLoginDataEmptyEveryList) {
+TEST(ChatRoomTest, TheListsOutliveTheSameAccountsLoginDataAndGoWithAnotherAccountOrASignOut) {
     SocialRig s;
     s.open(STabType::CHATROOM, ChatRoom::ALL);
+    auto loginData = [](const char* account) {
+        FlowRig::inject(std::string(R"({"evt":"0","data":"{\"Userid\":78,\"Username\":\")") + account +
+                        R"(\",\"AG\":10}"})");
+    };
     auto fill = [] {
         FlowRig::inject(R"({"evt":"16","N":"a#1","T":1,"D":"w"})");
         FlowRig::inject(R"({"evt":"16","N":"b#1","T":2,"D":"g"})");
@@ -211,10 +221,16 @@ TEST(ChatRoomTest, SigningOutAndANewLoginDataEmptyEveryList) {
         return MsgChat::all.empty() && MsgChat::game.empty() && MsgChat::thegio.empty() && MsgChat::rieng.empty() &&
                Mail::mails20.empty() && Mail::mails21.empty() && Mail::mails22.empty();
     };
+    loginData("lananh");
     fill();
     ASSERT_FALSE(empty());
-    FlowRig::inject(R"({"evt":"0","data":"{\"Userid\":78,\"Username\":\"second\",\"AG\":10}"})");
-    EXPECT_TRUE(empty()) << "a new login data";
+    // Each game chosen on the home grid brings the same account's login data again.
+    loginData("lananh");
+    EXPECT_EQ(MsgChat::all.size(), 3u) << "the same account's login data";
+    EXPECT_EQ(MsgChat::rieng.size(), 1u);
+    EXPECT_EQ(Mail::mails20.size(), 1u);
+    loginData("second");
+    EXPECT_TRUE(empty()) << "another account's login data";
     fill();
     SuperScene::instance()->showConfirmSignOut();
     ASSERT_TRUE(FlowRig::dialogShown());

@@ -6,10 +6,12 @@
 #include <set>
 
 #include "SocialRig.h"
+#include "app/dialogs/Toast.h"
 #include "commerce/bonus/DailyBonus.h"
 #include "commerce/bonus/DailyBonusNew.h"
 #include "commerce/bonus/ShowDailyBonus.h"
 #include "engine/Random.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "session/User.h"
@@ -17,6 +19,12 @@
 namespace {
 
 using namespace socialtest;
+
+bool toastSays(const std::string& text) {
+    SuperScene* scene = SuperScene::instance();
+    return scene && scene->toastInstance && scene->toastInstance->isShown() &&
+           scene->toastInstance->text->text() == text;
+}
 
 TEST(DailyBonusTest, TheStripTintsTheDaysAheadAndRaisesToday) {
     FlowRig rig;
@@ -46,6 +54,25 @@ TEST(DailyBonusTest, TheStripTintsTheDaysAheadAndRaisesToday) {
     }
     User::od = 0;
     DailyBonus::listDailyBonus.clear();
+}
+
+TEST(DailyBonusTest, TheGiftButtonAsksSaysSoAtOnceAndTheAnswerBringsTheBalance) {
+    SocialRig s(std::string(FERRO_SOURCE_DIR) + "/tests/commerce/scenarios/community.json");
+    s.open(STabType::PERSONAL, 0);
+    User::od = 2;
+    engine::Node& root = engine::Node::create("Root");
+    ShowDailyBonus::make(root);
+    s.rig.engine.frames(1);
+    auto* receive = root.findChild(std::string(ShowDailyBonus::NAME) + "/Box/Receive")->get<engine::Button>();
+    ASSERT_TRUE(FlowRig::click(engine::Ref<engine::Button>(receive)));
+    EXPECT_TRUE(toastSays(ShowDailyBonus::GIFT_ASKED));
+    ASSERT_TRUE(s.waitSent("dp", 1));
+    EXPECT_EQ(s.sent("dp"), (std::vector<std::string>{R"({"evt":"dp","day":2})"}));
+    const std::size_t asked = s.sent("uag").size();
+    FlowRig::inject(R"({"evt":"dp"})");
+    EXPECT_TRUE(s.waitSent("uag", asked + 1)) << "the answer asks for the balance";
+    User::od = 0;
+    root.destroy();
 }
 
 TEST(DailyBonusTest, EachAmountLandsOnOneOfItsSectorsAfterFourToSixTurns) {
@@ -111,8 +138,9 @@ TEST(DailyBonusTest, TheTiersAndTheVipDialFollowTheDaysTable) {
     EXPECT_EQ(text(*wheel.CViewRight[4], "Text (1)"), "Ngày 1");
     EXPECT_EQ(wheel.CViewRight[2]->get<engine::Image>()->sprite(), wheel.sactive);
 
-    // Every press of the spin button asks; nothing else is sent.
+    // Every press of the spin button asks, and says at once that it did; nothing else is sent.
     ASSERT_TRUE(FlowRig::click(wheel.spin));
+    EXPECT_TRUE(toastSays(DailyBonusNew::SPIN_ASKED));
     ASSERT_TRUE(FlowRig::click(wheel.spin));
     ASSERT_TRUE(s.waitSent("siamdaily", 2));
     EXPECT_EQ(s.sent("siamdaily"), (std::vector<std::string>{R"({"evt":"siamdaily"})", R"({"evt":"siamdaily"})"}));
@@ -134,6 +162,9 @@ TEST(DailyBonusTest, TheTiersAndTheVipDialFollowTheDaysTable) {
     EXPECT_EQ(wheel.kqOnline->text(), "300");
     EXPECT_EQ(wheel.kq->text(), "7,300");
     EXPECT_TRUE(s.waitSent("uag", 1)) << "the balance is asked for again";
+    // The server's answer to a spin asks for the balance too.
+    FlowRig::inject(R"({"evt":"siamdaily"})");
+    EXPECT_TRUE(s.waitSent("uag", 2));
     // Closing drops the table and the panel.
     engine::Ref<engine::Node> panel(&wheel.node());
     ASSERT_TRUE(FlowRig::click(wheel.close));

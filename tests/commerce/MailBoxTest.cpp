@@ -161,6 +161,24 @@ TEST_F(MailBoxTest, AnActionOnTickedMailsSendsExactlyThoseTickedNow) {
     EXPECT_TRUE(admin.selected().empty());
 }
 
+// Gold past 2^31 still makes a gold mail: ticking it offers to take the gold, and the action takes it (by its
+// whole id) rather than deleting the mail with its gold.
+TEST_F(MailBoxTest, AMailWithGoldPast32BitsIsTakenNeverDeleted) {
+    STabsScene& hub = openMail();
+    CTInbox& admin = inbox(hub, "mail_Inbox_admin");
+    FlowRig::inject(R"({"evt":"20","P":0,"data":"[{\"Id\":3000000001,\"T\":0,\"Vip\":0,\"From\":\"admin\",)"
+                    R"(\"To\":\"lananh\",\"AG\":2147483648,\"I\":0,\"Msg\":\"Quà lớn\",\"Time\":0,\"S\":true}]"})");
+    s.rig.engine.frames(2);
+    ASSERT_FALSE(admin.mails().empty());
+    ASSERT_EQ(admin.mails()[0].id, 3'000'000'001);
+    ASSERT_TRUE(tick(admin, 0));
+    EXPECT_EQ(admin.delMails->node().findChild("Text")->get<engine::Text>()->text(), "Nhận Gold");
+    const std::size_t before = s.sent("15").size();
+    ASSERT_TRUE(FlowRig::click(admin.delMails));
+    ASSERT_TRUE(s.waitSent("15", before + 1));
+    EXPECT_EQ(s.sent("15")[before], R"({"evt":15,"T":2,"Arr":["3000000001"]})");
+}
+
 TEST_F(MailBoxTest, ComposingSendsTheMailAndTheNewMailNoticeOpensItsDialog) {
     STabsScene& hub = openMail();
     CTInbox& admin = inbox(hub, "mail_Inbox_admin");
@@ -180,6 +198,13 @@ TEST_F(MailBoxTest, ComposingSendsTheMailAndTheNewMailNoticeOpensItsDialog) {
     EXPECT_EQ(s.sent("15").back(), R"({"evt":15,"T":7,"NN":"bob","D":"007"})");
     EXPECT_EQ(FlowRig::dialogText(), "Bạn có thư mới!");
     EXPECT_EQ(form.EdtContent->text(), "007") << "the form stays as it was";
+    // A receiver of digits is that account as typed: 123456 would be another player.
+    SuperScene::instance()->dismissDialog();
+    s.rig.engine.advance(1);
+    SocialRig::type(form.EdtReceiver, "0123456");
+    ASSERT_TRUE(FlowRig::click(form.BtnSend));
+    ASSERT_TRUE(s.rig.runUntil([&] { return User::cmsg == unread + 2; }));
+    EXPECT_EQ(s.sent("15").back(), R"({"evt":15,"T":7,"NN":"0123456","D":"007"})");
 
     // Reading a player's mail and replying fills the receiver and opens the form.
     SuperScene::instance()->dismissDialog();

@@ -60,6 +60,7 @@ class PaymentSceneTest : public ::testing::Test {
 };
 
 TEST_F(PaymentSceneTest, TheScreenShowsTheWaysCarriersAndRowsOfTheConfiguration) {
+    money.store->available = true;
     PaymentManager::card_enable = PaymentManager::sms_enable = PaymentManager::iap_ios_enable = true;
     PaymentManager::discount = true;
     PaymentScene& scene = openPayment();
@@ -114,23 +115,32 @@ TEST_F(PaymentSceneTest, TheScreenShowsTheWaysCarriersAndRowsOfTheConfiguration)
     PaymentManager::discount = false;
 }
 
-TEST_F(PaymentSceneTest, WithTheStoreSwitchedOffNoStoreRowIsListedAndTheFirstWayOnOpens) {
+TEST_F(PaymentSceneTest, WithTheStoreSwitchedOffOrNotRunningNoStoreRowIsListedAndTheFirstWayOnOpens) {
     struct Case {
-        bool card, sms, iap;
+        bool card, sms, iap, storeRuns;
         PaymentOption PaymentScene::*opened;  // none: no way is on
         bool storeShown;
     };
+    // The cases without a store come first: a store that started stays up for the run.
     const Case cases[] = {
-        {true, true, false, &PaymentScene::PO_SMS, false},
-        {true, false, false, &PaymentScene::PO_Card, false},
-        {false, false, true, nullptr, false},  // the store alone is not offered
-        {false, true, true, &PaymentScene::PO_IAP, true},
+        // Switched on, but no store started here: no row that could only spin.
+        {true, true, true, false, &PaymentScene::PO_SMS, false},
+        {false, true, true, false, &PaymentScene::PO_SMS, false},
+        {true, true, false, true, &PaymentScene::PO_SMS, false},
+        {true, false, false, true, &PaymentScene::PO_Card, false},
+        {false, false, true, true, nullptr, false},  // the store alone is not offered
+        {false, true, true, true, &PaymentScene::PO_IAP, true},
     };
     for (const Case& c : cases) {
         PaymentManager::card_enable = c.card, PaymentManager::sms_enable = c.sms, PaymentManager::iap_ios_enable = c.iap;
+        money.store->available = c.storeRuns;
         PaymentScene& scene = openPayment();
         EXPECT_EQ(scene.PO_IAP.shown(), c.storeShown) << c.card << c.sms << c.iap;
         EXPECT_EQ(scene.PO_IAP.jsondata.size(), c.storeShown ? 2u : 0u) << "no store rows while it is off";
+        if (!c.storeShown && scene.selectedPaymentOption) {
+            EXPECT_NE(scene.selectedPaymentOption->type, "IAP");
+            EXPECT_NE(rows(scene), 0u) << "the way that opens shows its own rows";
+        }
         EXPECT_EQ(scene.selectedPaymentOption, c.opened ? &(scene.*c.opened) : nullptr) << c.card << c.sms << c.iap;
         SuperScene::previousScene = GameApplication::HOMESCENE;
         engine::Scenes::load(GameApplication::HOMESCENE);
@@ -209,13 +219,25 @@ TEST_F(PaymentSceneTest, AnSmsRowConfirmsThenOpensTheComposerWithTheBodyEncodedW
     ASSERT_TRUE(FlowRig::click(FlowRig::dialog()->positive));
     EXPECT_EQ(money.sms->composed, (std::vector<std::string>{"sms:8798?body=NAP%20lananh%20%26%20%231"}));
     EXPECT_EQ(rig().appEvents().back(), "fb_mobile_purchase");
+    // This machine has no composer: OK says what to send from a phone.
+    ASSERT_TRUE(FlowRig::dialogShown()) << "the press of OK shows what happens next";
+    EXPECT_EQ(FlowRig::dialogText(), engine::Markup::escape("Máy này không mở được tin nhắn SMS. Hãy gửi từ điện "
+                                                            "thoại của bạn:\nNAP lananh & #1\nđến số 8798"));
+    ASSERT_TRUE(FlowRig::click(FlowRig::dialog()->positive));
+    rig().engine.frames(1);
+    // A phone's composer opens, and that is all.
+    money.sms->available = true;
+    ASSERT_TRUE(engine::testing::click(*scene.paymentItemListView->list().rowNode(0)));
+    ASSERT_TRUE(FlowRig::click(FlowRig::dialog()->positive));
+    EXPECT_EQ(money.sms->composed.size(), 2u);
+    EXPECT_FALSE(FlowRig::dialogShown());
 
     // Cancel asks for the balance instead.
     const std::size_t asked = money.received("\\\"uag\\\"").size();
     ASSERT_TRUE(engine::testing::click(*scene.paymentItemListView->list().rowNode(0)));
     ASSERT_TRUE(FlowRig::click(FlowRig::dialog()->negative));
     EXPECT_TRUE(money.waitReceived("\\\"uag\\\"", asked + 1));
-    EXPECT_EQ(money.sms->composed.size(), 1u);
+    EXPECT_EQ(money.sms->composed.size(), 2u);
 }
 
 TEST(SmsTopUpTest, OnlyDigitsWithALeadingPlusAreAShortNumber) {

@@ -115,19 +115,28 @@ TEST_F(ProfileTest, APasswordOfDigitsArrivesWholeAndTheNextAutomaticSignInUsesIt
     for (const char* secret : {"0750913", "secret-pw"}) EXPECT_TRUE(s.rig.lines(secret).empty()) << secret;
 }
 
-TEST_F(ProfileTest, TheProfileFormSaysSavedOnlyWhenTheServerSaysSo) {
+TEST_F(ProfileTest, TheProfileFormSaysNotSavedOnlyWhenTheAnswerCarriesAnError) {
     STabsScene& hub = s.open(STabType::PERSONAL, 0);
     auto& form = panelOf<PersonalUpdate>(hub, PersonalUpdate::NAME);
     EXPECT_TRUE(form.i_sdt->interactable());
-    const std::vector<std::pair<std::string, std::string>> cases = {{"0912345678", Strings::instance()->updateInfo()},
-                                                                    {"000", SessionCommands::PROFILE_NOT_SAVED}};
+    struct Case {
+        std::string name, phone, said;
+    };
+    const std::vector<Case> cases = {
+        // The plain answer, without an error field, is the confirmation.
+        {"Lan Anh", "0912345678", Strings::instance()->updateInfo()},
+        {"Lan Anh", "0900000000", Strings::instance()->updateInfo()},  // "error" 0
+        {"Lan Anh", "000", SessionCommands::PROFILE_NOT_SAVED},        // "error" 1
+        // A name of digits goes out as typed.
+        {"0123456", "0912345678", Strings::instance()->updateInfo()},
+    };
     std::vector<std::string> expected;
-    for (const auto& [phone, said] : cases) {
-        SocialRig::type(form.i_name, "Lan Anh");
-        SocialRig::type(form.i_sdt, phone);
+    for (const Case& c : cases) {
+        SocialRig::type(form.i_name, c.name);
+        SocialRig::type(form.i_sdt, c.phone);
         ASSERT_TRUE(FlowRig::click(form.bt_ok));
-        EXPECT_EQ(answered(), said) << phone;
-        expected.push_back(R"({"evt":"pf","G":1,"N":"Lan Anh","Id":"","M":")" + phone +
+        EXPECT_EQ(answered(), c.said) << c.phone;
+        expected.push_back(R"({"evt":"pf","G":1,"N":")" + c.name + R"(","Id":"","M":")" + c.phone +
                            R"(","J":"","A":"","E":"","D":"11/11/1989"})");
     }
     EXPECT_EQ(s.sent("pf"), expected);
@@ -139,7 +148,7 @@ TEST_F(ProfileTest, TheProfileFormSaysSavedOnlyWhenTheServerSaysSo) {
     EXPECT_EQ(kept.i_sdt->text(), "0987654321");
     EXPECT_FALSE(kept.i_sdt->interactable());
     ASSERT_TRUE(FlowRig::click(kept.bt_ok));
-    ASSERT_TRUE(s.waitSent("pf", 3));
+    ASSERT_TRUE(s.waitSent("pf", 5));
     EXPECT_NE(s.sent("pf").back().find(R"("M":"0987654321")"), std::string::npos);
 }
 
@@ -200,6 +209,12 @@ TEST_F(ProfileTest, TheNameDialogSendsOneRequestAtATimeAndClosesWhenTheNameIsTak
     EXPECT_TRUE(dialog.result->node().activeSelf());
     EXPECT_EQ(dialog.result->text(), "Tên nhân vật này đã có người dùng.");
     EXPECT_TRUE(home->regFBUserNameOpen());
+    // A name of digits goes out as typed (the server refuses this one too).
+    SocialRig::type(dialog.input, "0123456");
+    ASSERT_TRUE(FlowRig::click(dialog.regButton));
+    ASSERT_TRUE(s.waitSent("RUF", 2));
+    EXPECT_EQ(s.sent("RUF")[1], R"({"evt":"RUF","U":"0123456"})");
+    ASSERT_TRUE(s.rig.runUntil([&] { return !dialog.pending(); }));
     // A name the server takes closes the dialog and becomes the user's.
     SocialRig::type(dialog.input, "lananh.vn");
     ASSERT_TRUE(FlowRig::click(dialog.regButton));
@@ -207,7 +222,7 @@ TEST_F(ProfileTest, TheNameDialogSendsOneRequestAtATimeAndClosesWhenTheNameIsTak
     EXPECT_EQ(GameApplication::user().name, "lananh.vn");
     EXPECT_FALSE(GameApplication::showRegName);
     EXPECT_EQ(s.toasts(Strings::instance()->home_dialog_reg_success()), 1u);
-    EXPECT_EQ(s.sent("RUF").size(), 2u);
+    EXPECT_EQ(s.sent("RUF").size(), 3u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/testing/Sight.h"
 #include "engine/testing/TestInput.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
@@ -81,6 +82,51 @@ TEST_F(InputTest, NothingReactsWhereItShouldNot) {
     EXPECT_TRUE(engine::testing::clickAt({640 + 100, 360}));
     engine::testing::clickAt({10, 10});  // nothing there
     EXPECT_EQ(log, (Log{"Front"}));
+}
+
+// A fan of cards turned about a point below them, each drawn over the one before: a tap on what shows of a card
+// takes that card, not the one whose box around its turned picture reaches there; a card seen edge-on takes none.
+TEST_F(InputTest, TurnedWidgetsTakeTapsOnTheirOwnTurnedRectangles) {
+    back.setActive(false);
+    front.setActive(false);
+    constexpr int CARDS = 9;
+    std::vector<engine::Node*> fan;
+    for (int i = 0; i < CARDS; ++i) {
+        auto& card = canvas.addChild("Card" + std::to_string(i));
+        card.transform().setSize({55, 185});
+        card.transform().setPivot({0.5f, -0.4f});
+        card.transform().setAnchoredPosition({0, -200});
+        card.transform().setLocalEulerAngles({0, 0, 48.0f - 12.0f * static_cast<float>(i)});
+        card.add<engine::Image>();
+        auto& button = card.add<engine::Button>();
+        button.own(button.onClick([this, i] { log.push_back(std::to_string(i)); }));
+        fan.push_back(&card);
+    }
+    engine.frames(1);
+    Log expected;
+    for (int i = 0; i < CARDS; ++i) {
+        const auto at = engine::testing::visibleMiddle(*fan[static_cast<std::size_t>(i)]);
+        ASSERT_TRUE(at) << i;
+        engine::testing::clickAt(*at);
+        expected.push_back(std::to_string(i));
+    }
+    EXPECT_EQ(log, expected);
+
+    // One card alone, turned 45 degrees: the corner of its box is not the card.
+    for (auto* card : fan) card->setActive(false);
+    auto& lone = *fan[0];
+    lone.setActive(true);
+    lone.transform().setPivot({0.5f, 0.5f});
+    lone.transform().setAnchoredPosition({0, 0});
+    lone.transform().setLocalEulerAngles({0, 0, 45});
+    engine.frames(1);
+    const engine::Rect box = lone.transform().screenRect();
+    log.clear();
+    EXPECT_FALSE(engine::testing::clickAt({box.x + 4, box.y + 4}));
+    EXPECT_TRUE(engine::testing::clickAt(box.centre()));
+    lone.transform().setLocalEulerAngles({0, 90, 0});  // edge-on
+    EXPECT_FALSE(engine::testing::clickAt(box.centre() + engine::Vec2{5, 0}));
+    EXPECT_EQ(log, (Log{"0"}));
 }
 
 TEST_F(InputTest, ReleaseElsewhereIsNoTap) {

@@ -11,8 +11,8 @@
 #include <mutex>
 #include <optional>
 #include <ostream>
-#include <span>
 #include <string>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -455,8 +455,8 @@ struct Table {
 };
 void PrintTo(const Table& table, std::ostream* out) { *out << table.name; }
 
-// Every table the rows are fed at, each in a test of its own: one table's rows and variants, seated and dealt, take
-// about a minute on a loaded machine, all of them together far more than a test's time limit.
+// Every table the rows are fed at, seated and dealt, each in a test of its own: one table's rows and variants take
+// seconds, all of them together far more than a test should.
 const Table TABLES[] = {
     {"Tien Len", GAME_ID_TIENLEN}, {"Sam", GAME_ID_SAM},     {"Mau Binh", MAU_BINH},   {"Poker", GAME_ID_POKER},
     {"Lieng", GAME_ID_LIENG},      {"9K", GAME_ID_9K},       {"Xi To", GAME_ID_XITO},  {"Tala", GAME_ID_TALA},
@@ -551,47 +551,48 @@ class HostileTableMessages : public TableTest {
         return failure;
     }
 
-    // Every row's variants at each table, seated and dealt; how many messages were fed.
-    int feedEveryRow(std::span<const Table> tables);
+    // Every row's variants at the table, seated or dealt; how many messages were fed.
+    int feedEveryRow(const Table& table, bool dealt);
 
     int gameId = 0;
     std::mutex mutex;
     std::vector<std::string> exceptions;
 };
 
-class HostileRowsAtTable : public HostileTableMessages, public ::testing::WithParamInterface<Table> {};
+class HostileRowsAtTable : public HostileTableMessages,
+                           public ::testing::WithParamInterface<std::tuple<Table, bool>> {};
 
 TEST_P(HostileRowsAtTable, EveryRowSurvivesHostileVariantsOnASeatedAndADealtTable) {
-    const Table table = GetParam();
-    EXPECT_GT(feedEveryRow(std::span<const Table>(&table, 1)), 500);
+    const auto [table, dealt] = GetParam();
+    // The same rows and variants go to a seated and to a dealt table: half of the table's more than 500 each.
+    EXPECT_GT(feedEveryRow(table, dealt), 250);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, HostileRowsAtTable, ::testing::ValuesIn(TABLES),
-                         [](const ::testing::TestParamInfo<Table>& info) {
+INSTANTIATE_TEST_SUITE_P(Tables, HostileRowsAtTable, ::testing::Combine(::testing::ValuesIn(TABLES), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<Table, bool>>& info) {
                              std::string name;
-                             for (const char* c = info.param.name; *c; ++c)
+                             for (const char* c = std::get<0>(info.param).name; *c; ++c)
                                  if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             name += std::get<1>(info.param) ? "Dealt" : "Seated";
                              return std::isdigit(static_cast<unsigned char>(name[0])) ? "G" + name : name;
                          });
 
-int HostileTableMessages::feedEveryRow(std::span<const Table> tables) {
+int HostileTableMessages::feedEveryRow(const Table& table, bool dealt) {
     int fed = 0;
-    for (const Table& table : tables)
-        for (bool dealt : {false, true})
-            for (const Row& row : rows()) {
-                if (row.onlyAt != 0 && row.onlyAt != table.gameId) continue;
-                seat(table.gameId, dealt);
-                for (const Case& c : variants(row)) {
-                    const std::string failure = feed(c.text, c.unseats);
-                    ++fed;
-                    EXPECT_EQ(failure, "") << table.name << (dealt ? " dealt" : " seated") << ": " << c.about << "\n  "
-                                           << c.text.substr(0, 400);
-                    if (!failure.empty() || c.unseats) seat(table.gameId, dealt);
-                }
-                // The clock past every gate and popup the hand opened.
-                advance(12);
-                EXPECT_EQ(broken(true), "") << table.name << " after the " << row.evt << " row";
-            }
+    for (const Row& row : rows()) {
+        if (row.onlyAt != 0 && row.onlyAt != table.gameId) continue;
+        seat(table.gameId, dealt);
+        for (const Case& c : variants(row)) {
+            const std::string failure = feed(c.text, c.unseats);
+            ++fed;
+            EXPECT_EQ(failure, "") << table.name << (dealt ? " dealt" : " seated") << ": " << c.about << "\n  "
+                                   << c.text.substr(0, 400);
+            if (!failure.empty() || c.unseats) seat(table.gameId, dealt);
+        }
+        // The clock past every gate and popup the hand opened.
+        advance(12);
+        EXPECT_EQ(broken(true), "") << table.name << " after the " << row.evt << " row";
+    }
     return fed;
 }
 

@@ -137,9 +137,11 @@ class ButtonWalkTest : public ::testing::Test {
     }
 };
 
-TEST_F(ButtonWalkTest, EveryHomeLobbyAndSettingsButtonLeadsSomewhere) {
-    // The lobby of Tien Len first, on the connection of the sign-in. The quick-play tab is pressed after a room's
-    // tab, from which it leads back.
+// The walk goes in parts, each signed in afresh on a connection of its own: a part waits on the demo's answers
+// in real time, and the parts run side by side.
+TEST_F(ButtonWalkTest, EveryLobbyButtonLeadsSomewhere) {
+    // The lobby of Tien Len, on the connection of the sign-in. The quick-play tab is pressed after a room's tab,
+    // from which it leads back.
     const std::string lobby = GameApplication::LOBBYSCENE;
     const std::vector<std::string> lobbyPanels = {"NewTableOptions", "JoinTableDialog", "SettingMenu/Panel",
                                                   "Tables/TableList"};
@@ -147,15 +149,20 @@ TEST_F(ButtonWalkTest, EveryHomeLobbyAndSettingsButtonLeadsSomewhere) {
                              "Footer/Rank", "Footer/Bank", "Footer/Cashout", "Tabs/listRoom/Room0", "Tabs/Quick",
                              "Header/NapGold", "Header/BackButton", "SettingsButton"})
         walk(lobby, std::string("lobby ") + path, path, lobbyPanels, std::string(path) != "Tabs/Quick");
+}
 
+TEST_F(ButtonWalkTest, EveryHomeButtonLeadsSomewhere) {
     const std::string home = GameApplication::HOMESCENE;
     for (const char* path : {"TopBar/NapGold", "TopPannel/Button", "BottomBar/Row/FreeGold", "BottomBar/Row/Mail",
                              "BottomBar/Row/Bank", "BottomBar/Row/Cashout", "BottomBar/Row/Fanpage",
                              "BottomBar/Row/Group", "SettingsButton", "TopBar/Avatar", "TopBar/Daily",
                              "TopPannel/Hero", "BottomBar/Row/News"})
         walk(home, std::string("home ") + path, path, {"SettingMenu/Panel", "ShowDailyBonus"});
+}
 
+TEST_F(ButtonWalkTest, EverySettingsRowLeadsSomewhere) {
     // Every row of the settings menu, opened from the home screen.
+    const std::string home = GameApplication::HOMESCENE;
     openFresh(home);
     SettingControl* menu = SettingControl::instance();
     ASSERT_TRUE(menu);
@@ -184,9 +191,16 @@ TEST_F(ButtonWalkTest, EveryHomeLobbyAndSettingsButtonLeadsSomewhere) {
         table.emplace_back("settings row " + title, outcome.where);
         EXPECT_FALSE(outcome.deadEnd()) << title << ": " << outcome.where;
     }
+}
 
-    // The home grid with every tile this client knows: the demo's games and the screens of their own. A game's
-    // entry may move the sign-in to another connection, so the tiles come after the lobby.
+// The home grid's tiles in three parts (every third tile from the part's own), side by side: a tile whose game's
+// entry waits on its answer takes a second and a half.
+class ButtonWalkTiles : public ButtonWalkTest, public ::testing::WithParamInterface<int> {};
+constexpr int TILE_PARTS = 3;
+
+TEST_P(ButtonWalkTiles, EveryHomeTileLeadsSomewhere) {
+    // The home grid with every tile this client knows: the demo's games and the screens of their own.
+    const std::string home = GameApplication::HOMESCENE;
     OperatorGame::games = {8005, 8012, 8004, 8006, 8003, 8008, 8010, 8007, 8013, 8020, GameType::ROULETTE,
                            GameType::BONGDA, GameType::XOSO, GameType::BANK_SABLON, GameType::SLOTS};
     OperatorGame::disableGames.clear();
@@ -194,8 +208,9 @@ TEST_F(ButtonWalkTest, EveryHomeLobbyAndSettingsButtonLeadsSomewhere) {
     auto* grid = SuperScene::instance()->node().findChild("GameScroll")->get<GameListControl>();
     ASSERT_TRUE(grid);
     const std::vector<int> tiles = grid->shownGames();  // the home screen is opened afresh for each
-    for (int id : tiles) {
-        const std::string tile = "GameScroll/Content/Game" + std::to_string(id);
+    ASSERT_GT(tiles.size(), static_cast<std::size_t>(GetParam()));
+    for (std::size_t i = GetParam(); i < tiles.size(); i += TILE_PARTS) {
+        const std::string tile = "GameScroll/Content/Game" + std::to_string(tiles[i]);
         openFresh(home);
         // A tile past the grid's right edge is dragged into view first, as a person does.
         auto* view = SuperScene::instance()->node().findChild("GameScroll")->get<engine::ScrollView>();
@@ -206,10 +221,15 @@ TEST_F(ButtonWalkTest, EveryHomeLobbyAndSettingsButtonLeadsSomewhere) {
             view->setOffset(std::min(view->maxOffset(), view->offset() + at.x + at.w - shown.x - shown.w));
             rig.engine.frames(1);
         }
-        walk(home, "home tile " + std::to_string(id), tile, {}, false);
+        walk(home, "home tile " + std::to_string(tiles[i]), tile, {}, false);
     }
-    // Last, as it signs out: the home screen's exit.
-    walk(home, "home BottomBar/Row/Exit", "BottomBar/Row/Exit");
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, ButtonWalkTiles, ::testing::Range(0, TILE_PARTS));
+
+TEST_F(ButtonWalkTest, TheHomeExitLeadsSomewhere) {
+    // It signs out.
+    walk(GameApplication::HOMESCENE, "home BottomBar/Row/Exit", "BottomBar/Row/Exit");
 }
 
 }  // namespace

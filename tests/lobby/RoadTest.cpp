@@ -3,10 +3,14 @@
 // join-by-number requests, the update dialog of each mode, the remembered sign-in and the sign-in's IPv6 retry.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <rapidjson/document.h>
 
 #include "app/DB.h"
+#include "app/dialogs/Toast.h"
 #include "app/session/FlowRig.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Slider.h"
 #include "json/JSONNode.h"
@@ -127,7 +131,7 @@ TEST_F(DemoRoad, TheChainAsksForItsThreeDocumentsAndFillsTheConfiguration) {
     EXPECT_FALSE(FlowRig::dialogShown()) << "no remembered record: the form waits for the user";
 }
 
-TEST_F(DemoRoad, AnAccountOfDigitsGoesOutAsTheChannelWritesNumbersAndTheGridLeavesOutDisabledGames) {
+TEST_F(DemoRoad, AnAccountOfDigitsGoesOutWholeAndTheGridLeavesOutDisabledGames) {
     // An update information that disables 9K, read again before the sign-in.
     const std::string demoUpdateInfo = GameApplication::url_dis_get_update_info;
     GameApplication::url_dis_get_update_info = server.webHost() + "/dis/update-disabled/%dis_id%/%dev_id%";
@@ -136,7 +140,8 @@ TEST_F(DemoRoad, AnAccountOfDigitsGoesOutAsTheChannelWritesNumbersAndTheGridLeav
     ASSERT_TRUE(rig.runUntil([&] { return requests(server).size() > before && !FlowRig::overlayShown(); }));
     GameApplication::url_dis_get_update_info = demoUpdateInfo;
     signIn("0912345");
-    EXPECT_EQ(count(server, {"LoginRequestPacket", "\\\"Username\\\":912345"}), 1u);
+    EXPECT_EQ(count(server, {"LoginRequestPacket", "\\\"Username\\\":\\\"0912345\\\""}), 1u)
+        << "the account as typed, not 912345";
     auto* grid = SuperScene::instance()->node().findChild("GameScroll")->get<GameListControl>();
     ASSERT_TRUE(grid);
     EXPECT_EQ(grid->shownGames(),
@@ -200,46 +205,39 @@ TEST_F(DemoRoad, FromTheHomeGridThroughTheRoomsAndPagesToATable) {
     ASSERT_TRUE(server.waitForRecord([&](const auto&) {
         return count(server, {"JoinRequestPacket", "\"tableid\":" + std::to_string(last.id), "\"seat\":255"}) == 1;
     }));
-    // The demo's join response opens the table scene.
+    // That is the full table, greyed last: the server refuses it, and the toast says why.
+    ASSERT_EQ(last.id, 104);
+    ASSERT_TRUE(rig.runUntil([] {
+        SuperScene* s = SuperScene::instance();
+        return s && s->toastInstance && s->toastInstance->isShown();
+    }));
+    EXPECT_EQ(SuperScene::instance()->toastInstance->text->text(), Strings::instance()->error2());
+    EXPECT_FALSE(FlowRig::overlayShown());
+    // The table beside it is open: the demo's join response opens the table scene.
+    engine::Node& open = view->shownPage()->childAt(1);
+    engine::Node* openButton = open.findChild("Button");
+    ASSERT_TRUE(engine::testing::click(openButton ? *openButton : open));
     ASSERT_TRUE(rig.runUntil([] { return engine::Scenes::current() == GameApplication::GAMESCENE; }));
+}
+
+// Each tile of the home grid shows its own game's picture ("logo_<key>"), no two tiles the same one.
+TEST_F(DemoRoad, EveryTileOfTheHomeGridShowsItsOwnGamesPicture) {
+    signIn("demo01");
+    auto* grid = SuperScene::instance()->node().findChild("GameScroll")->get<GameListControl>();
+    ASSERT_TRUE(grid);
+    std::set<std::string> pictures;
+    for (int id : grid->shownGames()) {
+        const engine::Button* tile = FlowRig::button("GameScroll/Content/Game" + std::to_string(id));
+        ASSERT_TRUE(tile) << id;
+        const std::string shown = tile->node().get<engine::Image>()->sprite();
+        EXPECT_EQ(shown, "logo_" + std::string(GameCatalogue::find(id)->key)) << id;
+        pictures.insert(shown);
+    }
+    EXPECT_EQ(pictures.size(), grid->shownGames().size());
 }
 
 TEST_F(DemoRoad, CreateATableAndJoinOneByNumber) {
     toLobby();
-    ASSERT_TRUE(FlowRig::click(*FlowRig::button("Footer/NewTable")));
-    ASSERT_TRUE(server.waitForRecord([&](const auto&) { return count(server, {R"("evt":"pctable")"}) == 1; }));
-    FlowRig::inject(R"({"evt":"pctable","data":"[{\"M\":100,\"D\":1},{\"M\":500,\"D\":2},{\"M\":1000,\"D\":0}]"})");
-    rig.engine.frames(2);
-    auto* panel = at("NewTableOptions")->get<NewTableOptions>();
-    ASSERT_TRUE(panel && panel->node().activeSelf());
-    EXPECT_EQ(panel->stakeValues->text(), "100");
-    panel->plus();
-    EXPECT_EQ(panel->stakeValues->text(), "500");
-    panel->minusCapacity();
-    EXPECT_EQ(panel->tvSelectedCap->text(), "3");
-    ASSERT_TRUE(FlowRig::click(*panel->newTableBtn));
-    ASSERT_TRUE(server.waitForRecord([&](const auto&) { return count(server, {"CreateTableRequestPacket"}) == 1; }));
-    auto sent = recorded(server, {"CreateTableRequestPacket"});
-    // The exact packet: game, seats, then the parameters in order (the name's serialised bytes aside).
-    for (
-        const char* part :
-        {R"("seq":1,"gameid":8005,"seats":3,"parameters":[{"key":"gameId","type":1,"value":{"hex":"00 00 1f 45"})",
-         R"({"key":"Mark","type":1,"value":{"hex":"00 00 01 f4"},"int":500},{"key":"AG","type":1,"value":{"hex":"00 00 13 88"},"int":5000},{"key":"Vip","type":1,"value":{"hex":"00 00 00 00"},"int":0},{"key":"Player","type":1,"value":{"hex":"00 00 00 03"},"int":3}],"invitees":[]})"})
-        EXPECT_NE(sent[0].find(part), std::string::npos) << part << "\n" << sent[0];
-
-    // A stake the user may not take: a message, nothing sent.
-    SuperScene::instance()->dismissWaittingDialog();
-    rig.engine.frames(2);
-    panel->slider->setValue(1.0f);
-    EXPECT_EQ(panel->stakeValues->text(), "1K");
-    ASSERT_TRUE(FlowRig::click(*panel->newTableBtn));
-    EXPECT_EQ(FlowRig::dialogText(), Strings::instance()->dialog_common_tableoptions_error_not_enough_gold());
-    rig.engine.frames(5);
-    EXPECT_EQ(count(server, {"CreateTableRequestPacket"}), 1u);
-    dismissDialog();
-    panel->dismiss();
-    rig.engine.frames(2);
-
     // Join by number: up to seven digits join; more close the dialog; what is no table number stays.
     ASSERT_TRUE(FlowRig::click(*FlowRig::button("Footer/JoinTable")));
     auto* dialog = at("JoinTableDialog")->get<JoinTableDialog>();
@@ -259,6 +257,52 @@ TEST_F(DemoRoad, CreateATableAndJoinOneByNumber) {
         return count(server, {"JoinRequestPacket", "\"tableid\":1234567", "\"seat\":255"}) == 1;
     }));
     EXPECT_EQ(count(server, {"JoinRequestPacket"}), 1u);
+    // No such table: the server says so, and the lobby stays.
+    ASSERT_TRUE(rig.runUntil([] { return FlowRig::dialogShown(); }));
+    EXPECT_EQ(FlowRig::dialogText(), "Không có bàn số 1234567.");
+    EXPECT_EQ(engine::Scenes::current(), GameApplication::LOBBYSCENE);
+    dismissDialog();
+    dialog->node().setActive(false);
+    rig.engine.frames(2);
+
+    ASSERT_TRUE(FlowRig::click(*FlowRig::button("Footer/NewTable")));
+    ASSERT_TRUE(server.waitForRecord([&](const auto&) { return count(server, {R"("evt":"pctable")"}) == 1; }));
+    // The demo's own options open the panel; these replace them.
+    auto* panel = at("NewTableOptions")->get<NewTableOptions>();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(rig.runUntil([&] { return panel->node().activeSelf(); }));
+    FlowRig::inject(R"({"evt":"pctable","data":"[{\"M\":100,\"D\":1},{\"M\":500,\"D\":2},{\"M\":1000,\"D\":0}]"})");
+    rig.engine.frames(2);
+    ASSERT_TRUE(panel->node().activeSelf());
+    EXPECT_EQ(panel->stakeValues->text(), "100");
+    panel->plus();
+    EXPECT_EQ(panel->stakeValues->text(), "500");
+    panel->minusCapacity();
+    EXPECT_EQ(panel->tvSelectedCap->text(), "3");
+
+    // A stake the user may not take: a message, nothing sent.
+    panel->slider->setValue(1.0f);
+    EXPECT_EQ(panel->stakeValues->text(), "1K");
+    ASSERT_TRUE(FlowRig::click(*panel->newTableBtn));
+    EXPECT_EQ(FlowRig::dialogText(), Strings::instance()->dialog_common_tableoptions_error_not_enough_gold());
+    rig.engine.frames(5);
+    EXPECT_EQ(count(server, {"CreateTableRequestPacket"}), 0u);
+    dismissDialog();
+    rig.engine.frames(2);
+
+    panel->slider->setValue(0.4f);
+    EXPECT_EQ(panel->stakeValues->text(), "500");
+    ASSERT_TRUE(FlowRig::click(*panel->newTableBtn));
+    ASSERT_TRUE(server.waitForRecord([&](const auto&) { return count(server, {"CreateTableRequestPacket"}) == 1; }));
+    auto sent = recorded(server, {"CreateTableRequestPacket"});
+    // The exact packet: game, seats, then the parameters in order (the name's serialised bytes aside).
+    for (
+        const char* part :
+        {R"("seq":1,"gameid":8005,"seats":3,"parameters":[{"key":"gameId","type":1,"value":{"hex":"00 00 1f 45"})",
+         R"({"key":"Mark","type":1,"value":{"hex":"00 00 01 f4"},"int":500},{"key":"AG","type":1,"value":{"hex":"00 00 13 88"},"int":5000},{"key":"Vip","type":1,"value":{"hex":"00 00 00 00"},"int":0},{"key":"Player","type":1,"value":{"hex":"00 00 00 03"},"int":3}],"invitees":[]})"})
+        EXPECT_NE(sent[0].find(part), std::string::npos) << part << "\n" << sent[0];
+    // The demo makes the table and seats the user there.
+    ASSERT_TRUE(rig.runUntil([] { return engine::Scenes::current() == GameApplication::GAMESCENE; }));
 }
 
 TEST(UpdateRuleTest, EachModeChoosesItsDialogAndButtons) {

@@ -1,6 +1,6 @@
 // The demo's road to the side games: signed in on the demo server, the home grid's football and lottery tiles
 // open the hub on working panels, fed by the demo's web documents, and a bet of each is taken by the demo's
-// answers ("make run" plays the same scenario).
+// answers from the gold it keeps ("make run" plays the same scenario).
 #include <gtest/gtest.h>
 
 #include "BetRig.h"
@@ -49,7 +49,8 @@ TEST_F(DemoBetsRoad, TheFootballAndLotteryTilesLeadToPanelsThatTakeABet) {
     engine::testing::typeText(live.InputField->node(), "1000", false);
     ASSERT_TRUE(
         FlowRig::click(engine::Ref<engine::Button>(live.bongdaDatcuoc->findChild("Box/btOK")->get<engine::Button>())));
-    ASSERT_TRUE(rig.runUntil([] { return GameApplication::user().ag == 490000; }));
+    // The demo takes the bet from the gold it keeps for the session, and names the balance after.
+    ASSERT_TRUE(rig.runUntil([] { return GameApplication::user().ag == 500000 - 1000; }));
     rig.engine.frames(1);
     EXPECT_FALSE(live.bongdaDatcuoc->activeSelf());
     EXPECT_EQ(flowtest::recorded(server, {"\\\"evt\\\":\\\"fb\\\"", "\\\"ID\\\":501"}).size(), 1u);
@@ -64,7 +65,7 @@ TEST_F(DemoBetsRoad, TheFootballAndLotteryTilesLeadToPanelsThatTakeABet) {
     bets.inputGold->setText("10");
     bets.inputNumber->setText("7");
     bets.addData();
-    ASSERT_TRUE(rig.runUntil([] { return GameApplication::user().ag == 480000; }));
+    ASSERT_TRUE(rig.runUntil([] { return GameApplication::user().ag == 500000 - 1000 - 10; }));
     EXPECT_EQ(FlowRig::dialogText(), "Đặt cược thành công!");
     EXPECT_EQ(flowtest::recorded(server, {"\\\"evt\\\":\\\"xs\\\"", "\\\"N\\\":7"}).size(), 1u);
 }

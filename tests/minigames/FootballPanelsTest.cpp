@@ -116,10 +116,11 @@ TEST_F(FootballPanelsTest, ABetGoesOutAsTypedAndEachAnswerActsOnTheOverlayTheDia
     EXPECT_FALSE(dialogOpen(live));
     EXPECT_EQ(rig.lines("Toast: Đặt cược thành công!").size(), 1u);
 
-    // Refused (error 1): the toast, the balance kept, the dialog closed. The amount typed before stays.
+    // Refused (error 1): the toast, the balance kept, the dialog closed. The amount typed before stays, and its
+    // potential win is worked out at the odds of the choice shown (1000 at 1.9).
     choose(live, 1, "lose");
     EXPECT_EQ(text(box(live), "cuoc"), "Thép Xanh Nam Định thắng");
-    EXPECT_EQ(text(box(live), "agwin"), "1,850 Gold") << "kept until the amount is edited";
+    EXPECT_EQ(text(box(live), "agwin"), "1,900 Gold") << "the choice shown, not the one before";
     typeAmount(live, "1");
     ok(live);
     ASSERT_TRUE(rig.runUntil([&] { return !rig.lines("Toast: Bạn cần đặt cược").empty(); }));

@@ -214,14 +214,14 @@ TEST_F(RouletteGame, OddAnswersChangeNothingAtTheTable) {
     play(1.2);
     ASSERT_TRUE(click(cell("Split_17_20")));
     ASSERT_TRUE(click(cell("Cell_17")));
-    // The three answers are held until all have come, so that each is handled in a frame of its own below.
+    // The two answers are held until both have come, so that each is handled in a frame of its own below.
     connection->lockProcessing();
     ASSERT_TRUE(press("Bottom/Spin"));
     ASSERT_TRUE(server.waitForRecord([&](const auto&) { return sent(server, "rlm") == 1; }));
     EXPECT_EQ(server.recordLinesWith({"\"OV\":\"200;100;\"", "\"Num\":\"17;20;\""}).size(), 1u);
 
-    // N 37, then the spin's answer, then the same answer again: only the middle one is played.
-    ASSERT_TRUE(session_test::eventually([&] { return connection->queuedPackets() >= 3; }, 5000));
+    // The spin's answer, then the same answer again: only the first is played.
+    ASSERT_TRUE(session_test::eventually([&] { return connection->queuedPackets() >= 2; }, 5000));
     connection->unLockProcessing();
     frames(3);
     EXPECT_EQ(std::vector<int>(manage()->statistic->list.begin(), manage()->statistic->list.end()),
@@ -250,6 +250,49 @@ TEST_F(RouletteGame, OddAnswersChangeNothingAtTheTable) {
     frames(2);
     EXPECT_EQ(EventSink::handlerCount(), 0u);
     ASSERT_TRUE(until([] { return GameApplication::user().ag == 400000; }));
+}
+
+TEST_F(RouletteGame, ANumberOffTheWheelEndsItsSpinWithTheServersGoldAndTheTableBetsAgain) {
+    test_support::DevServer server("roulette-offwheel.json");
+    enter(server, "rloff");
+    ASSERT_TRUE(click(cell("Cell_17")));
+    play(1.2);
+    ASSERT_TRUE(click(cell("Cell_17")));
+    ASSERT_TRUE(click(cell("Red")));
+    ASSERT_TRUE(press("Bottom/Spin"));
+    ASSERT_TRUE(server.waitForRecord([&](const auto&) { return sent(server, "rlm") == 1; }));
+
+    // 37: no ball, no history; the end of that spin goes out at once, the notice names the number and the gold.
+    ASSERT_TRUE(until([] { return !manage()->m_Spinning; }));
+    EXPECT_FALSE(engine::Tween::isTweening(manage()->ball->node())) << "no ball runs";
+    EXPECT_TRUE(manage()->statistic->empty());
+    ASSERT_TRUE(server.waitForRecord([&](const auto&) { return sent(server, "frl") == 1; }));
+    EXPECT_EQ(server.recordLinesWith({"\"evt\":\"frl\"", "\"id\":91"}).size(), 1u);
+    ASSERT_NE(SuperScene::instance()->dialogInstance, nullptr);
+    EXPECT_EQ(SuperScene::instance()->dialogInstance->content->text(),
+              "Lượt quay lỗi: máy chủ trả về số 37, không có trên bàn. Số dư của bạn: 498,000 Gold.");
+    EXPECT_EQ(text(panel().goldTrans), "498,000");
+    EXPECT_EQ(text(panel().betTrans), "0");
+    EXPECT_TRUE(shown("Bottom/Rebet")) << "the stakes of that spin can be bet again";
+    SuperScene::instance()->dismissDialog();
+
+    // The server's finish answer for that spin only keeps the gold; the table takes a chip at once (the camera
+    // is still over the board) and spins again, and the server answers.
+    ASSERT_TRUE(until([] { return GameApplication::user().ag == 498000 && !manage()->m_Spinning; }));
+    frames(5);
+    ASSERT_TRUE(click(cell("Cell_5")));
+    EXPECT_EQ(manage()->chipStore->getTotal(), 100);
+    EXPECT_EQ(text(panel().goldTrans), "497,900");
+    connection->lockProcessing();
+    ASSERT_TRUE(press("Bottom/Spin"));
+    ASSERT_TRUE(server.waitForRecord([&](const auto&) { return sent(server, "rlm") == 2; }));
+    // A finish answer before this spin's own answer cannot be this spin's: the spin goes on.
+    ServiceTransportPacketProcessor::inject(R"({"evt":"frl","AG":0})");
+    EXPECT_TRUE(manage()->m_Spinning);
+    connection->unLockProcessing();
+    ASSERT_TRUE(until([] { return manage()->m_IdMatch == 92; }));
+    EXPECT_EQ(manage()->statistic->getCurrent(), 17);
+    EXPECT_TRUE(engine::Tween::isTweening(manage()->ball->node())) << "the ball runs for a number on the wheel";
 }
 
 TEST_F(RouletteGame, WithoutASignedInUserTheSceneGoesToTheLogin) {

@@ -38,9 +38,9 @@ TEST_F(ServerClientTest, SignInDocumentHasItsKeysInOrderAndRegOnlyForARegistrati
         {"alice", 1,
          R"({"Userid":1, "Username":"alice", "From":"mkarno", "gameid":8006, "deviceId":"device-7", )"
          R"("Signid":"test-sign-id-21-chars", "Reg":1})"},
-        // An account name that reads as a whole number goes out bare.
+        // An account name of digits goes out as typed: 912345 would be another account.
         {"0912345", 0,
-         R"({"Userid":1, "Username":912345, "From":"mkarno", "gameid":8006, "deviceId":"device-7", )"
+         R"({"Userid":1, "Username":"0912345", "From":"mkarno", "gameid":8006, "deviceId":"device-7", )"
          R"("Signid":"test-sign-id-21-chars"})"},
     };
     auto client = ServerClient::create();

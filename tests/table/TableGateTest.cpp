@@ -1,6 +1,7 @@
 // The table's steps for later and its packet gate against what may happen before they are due: the table scene
-// goes, the model is replaced, every tween is cancelled. A step for later runs only on the same model; the gate
-// opens whatever happened.
+// goes, the model is replaced (the old one still held, or freed before the new one is made, which then often
+// stands at the old one's address), every tween is cancelled. A step for later runs only on the same model; the
+// gate opens whatever happened.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,7 +18,7 @@ namespace {
 
 using table_test::TIEN_LEN;
 
-enum class Meanwhile { Nothing, SceneGone, ModelReplaced, TweensCancelled };
+enum class Meanwhile { Nothing, SceneGone, ModelReplaced, ModelFreed, TweensCancelled };
 
 struct Case {
     const char* name;
@@ -51,20 +52,28 @@ class TableLaterTest : public table_test::TableTest, public ::testing::WithParam
                 GameApplication::setGame(nullptr);
                 ASSERT_TRUE(game());  // the factory makes a new one
                 break;
+            case Meanwhile::ModelFreed:
+                model.reset();
+                GameApplication::setGame(nullptr);
+                ASSERT_TRUE(game());
+                break;
             case Meanwhile::TweensCancelled:
                 engine::Tween::cancelAll();
                 break;
         }
     }
+
+    std::shared_ptr<Game> model;
 };
 
 TEST_P(TableLaterTest, AStepForLaterRunsOnlyOnTheSameModel) {
     const Case& c = GetParam();
-    auto model = offlineTable(TIEN_LEN);
+    model = offlineTable(TIEN_LEN);
     if (c.withScene) openTable();
+    const Game* first = model.get();
     int ran = 0;
     model->later(1.0f, [&](Game& g) {
-        EXPECT_EQ(&g, model.get());
+        EXPECT_EQ(&g, first);
         ++ran;
     });
     happen(c.meanwhile);
@@ -78,7 +87,7 @@ TEST_P(TableLaterTest, AStepForLaterRunsOnlyOnTheSameModel) {
 
 TEST_P(TableLaterTest, TheGateOpensWhateverHappenedMeanwhile) {
     const Case& c = GetParam();
-    offlineTable(TIEN_LEN);
+    model = offlineTable(TIEN_LEN);
     if (c.withScene) openTable();
     TableGate::hold(3);
     EXPECT_TRUE(connection->getpauseReceiving());
@@ -93,9 +102,11 @@ INSTANTIATE_TEST_SUITE_P(Meanwhile, TableLaterTest,
                          ::testing::Values(Case{"SceneNothing", true, Meanwhile::Nothing, true},
                                            Case{"SceneGone", true, Meanwhile::SceneGone, false},
                                            Case{"SceneModelReplaced", true, Meanwhile::ModelReplaced, false},
+                                           Case{"SceneModelFreed", true, Meanwhile::ModelFreed, false},
                                            Case{"SceneTweensCancelled", true, Meanwhile::TweensCancelled, true},
                                            Case{"NoSceneNothing", false, Meanwhile::Nothing, true},
                                            Case{"NoSceneModelReplaced", false, Meanwhile::ModelReplaced, false},
+                                           Case{"NoSceneModelFreed", false, Meanwhile::ModelFreed, false},
                                            Case{"NoSceneTweensCancelled", false, Meanwhile::TweensCancelled, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 

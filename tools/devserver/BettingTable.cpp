@@ -235,7 +235,7 @@ void BettingTable::finish(bool showdown, Time now) {
     phase = Phase::Finished;
     turnSeat = -1;
     dueWhat = Due::Deal;
-    dueAt = now + milliseconds(config.nextHandMs);
+    dueAt = now + milliseconds(nextHandMs());
     if (leavesAtTheEnd) userLeaves();
 }
 
@@ -281,11 +281,10 @@ void BettingTable::onMessage(const rapidjson::Value& m, Time now) {
     } else if (evt == "rtable" || evt == "sgame") {
         userReady(now);
     } else if (evt == "autoExit") {
+        // Between hands nothing holds the user: the leave is at once, with no notice of a hand to wait for.
+        if (phase == Phase::Finished || phase == Phase::Seated) return userLeaves();
         note("leave", "the user leaves at the hand's end");
-        if (phase == Phase::Finished || phase == Phase::Seated)
-            userLeaves();
-        else
-            leavesAtTheEnd = true;
+        leavesAtTheEnd = true;
         send(message("100", [](Writer& w) {
             key(w, "Cmd");
             text(w, "<vi>Bạn sẽ rời bàn khi ván kết thúc.</vi><en>You leave the table when the hand ends.</en>");

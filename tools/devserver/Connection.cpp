@@ -57,8 +57,14 @@ void hideSignInSecrets(rapidjson::Document& line) {
 }  // namespace
 
 Connection::Connection(int id, asio::ip::tcp::socket socket, const Scenario& scenario, const FrameCodec& codec,
-                       Recorder& record, Done done)
-    : id(id), socket(std::move(socket)), scenario(scenario), codec(codec), record(record), done(std::move(done)) {}
+                       Recorder& record, Wallets& wallets, Done done)
+    : id(id),
+      socket(std::move(socket)),
+      scenario(scenario),
+      codec(codec),
+      record(record),
+      wallets(wallets),
+      done(std::move(done)) {}
 
 Connection::~Connection() {
     stop();
@@ -286,6 +292,12 @@ void Connection::handlePending() {
 
 void Connection::answerBuiltin(const DecodedFrame& f) {
     if (!f.error.empty()) return;
+    // What the built-ins send answers this frame, whatever step is under way.
+    struct Answering {
+        std::string& label;
+        std::string was;
+        ~Answering() { label = std::move(was); }
+    } scope{answering, std::exchange(answering, frameLabel(f))};
     if (f.classId == PING_ID) {
         answerPing(f);
         return;
@@ -305,25 +317,82 @@ void Connection::answerBuiltin(const DecodedFrame& f) {
                     : static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
             roulette.emplace(*scenario.roulette, seed);
         }
+        // In a demo lobby the wheel stakes and pays the account's gold, which the tables share.
+        if (inLobby) roulette->setGold(wallets.balance(account));
+        const std::int64_t before = roulette->gold();
         for (const std::string& message : roulette->answer(*f.json)) {
             event("roulette", "send", message);
-            try {
-                Bytes frame = codec.serviceFrame(message);
-                writeBytes(frame.data(), frame.size());
-            } catch (const StepFailure&) {
-            }
+            if (!sendFrame(codec.serviceFrame(message))) break;
         }
+        if (inLobby && roulette->gold() != before) wallets.add(account, roulette->gold() - before);
         return;
     }
     for (const Answer& a : scenario.answers) {
         if (a.evt != name || (a.json && !matchPattern(*a.json, f.json.get(), "json").empty())) continue;
-        event("answer", "evt", name);
-        try {
-            for (const auto& frame : a.frames) writeBytes(frame.data(), frame.size());
-        } catch (const StepFailure&) {
-        }
-        return;
+        if (answerWith(a, f)) return;
     }
+}
+
+bool Connection::answerWith(const Answer& a, const DecodedFrame& f) {
+    std::int64_t change = a.gold;
+    if (!a.goldFrom.empty()) {
+        // An amount the gold does not cover, or no amount, leaves the message to the next answer.
+        const auto* amount = member(f.json, a.goldFrom.c_str());
+        std::int64_t taken = -1;
+        if (amount && amount->IsInt64()) {
+            taken = amount->GetInt64();
+        } else if (amount && amount->IsString()) {
+            const std::string t = amount->GetString();
+            if (!t.empty() && t.size() < 19 && t.find_first_not_of("0123456789") == std::string::npos)
+                taken = std::stoll(t);
+        }
+        if (taken < 0 || taken > wallets.balance(account)) return false;
+        change -= taken;
+    }
+    event("answer", "evt", scalarText(*member(f.json, "evt")));
+    const std::int64_t gold = change ? wallets.add(account, change) : wallets.balance(account);
+    if (a.echo) {
+        // The line as the server relays it: its "evt" a text, whichever way the client wrote it.
+        rapidjson::Document line;
+        line.CopyFrom(*f.json, line.GetAllocator());
+        line["evt"].SetString(a.evt.c_str(), static_cast<rapidjson::SizeType>(a.evt.size()), line.GetAllocator());
+        if (!sendFrame(codec.serviceFrame(writeJson(line)))) return true;
+    }
+    for (std::size_t i = 0; i < a.frames.size(); ++i) {
+        const JsonPtr& told = i < a.goldMessages.size() ? a.goldMessages[i] : nullptr;
+        if (!sendFrame(told ? codec.serviceFrame(channelText(*told, gold)) : a.frames[i])) break;
+    }
+    return true;
+}
+
+bool Connection::sendFrame(const Bytes& frame) {
+    if (socketClosed) return false;
+    recordSent(frame);
+    try {
+        writeBytes(frame.data(), frame.size());
+    } catch (const StepFailure&) {
+        return false;
+    }
+    return true;
+}
+
+void Connection::recordSent(const Bytes& frame) {
+    if (!scenario.recordSent) return;
+    const DecodedFrame f = codec.decode(frame);
+    rapidjson::Document line(rapidjson::kObjectType);
+    auto& a = line.GetAllocator();
+    line.AddMember("connection", id, a);
+    addText(line, "event", "sent", a);
+    if (!answering.empty()) addText(line, "to", answering, a);
+    addText(line, "what", frameLabel(f), a);
+    if (f.json) line.AddMember("json", rapidjson::Value(*f.json, a), a);
+    if (!f.json && f.fields) line.AddMember("fields", rapidjson::Value(*f.fields, a), a);
+    // A card's PIN and serial, as a cash-out answers them, are kept out of a record that hides secrets.
+    if (record.hidesSecrets() && f.json && line["json"].HasMember("evt") && line["json"]["evt"] == "cashout")
+        for (const char* key : {"C", "S"})
+            if (line["json"].HasMember(key)) line["json"][key].SetString("(hidden)", a);
+    if (!f.error.empty()) addText(line, "hex", toHex(frame), a);
+    record.write(line);
 }
 
 void Connection::idle(bool answering) {
@@ -380,6 +449,9 @@ bool Connection::runSteps(const Script& script) {
                 case StepKind::ByGame:
                     if (runSteps(stepsOfChosenGame(step))) return true;
                     break;
+                case StepKind::DemoLobby:
+                    demoLobbyStep(step);
+                    break;
             }
         } catch (const StepFailure& f) {
             if (f.why.rfind(step.where, 0) == 0) throw;
@@ -407,9 +479,13 @@ void Connection::sendStep(const Step& step) {
     if (socketClosed) throw StepFailure{"the connection is closed"};
     for (auto& f : step.frames) noteSentPings(f);
     if (step.split.empty() && !step.together) {
-        for (auto& f : step.frames) writeBytes(f.data(), f.size());
+        for (auto& f : step.frames) {
+            recordSent(f);
+            writeBytes(f.data(), f.size());
+        }
         return;
     }
+    for (auto& f : step.frames) recordSent(f);
     Bytes all;
     for (auto& f : step.frames) all.insert(all.end(), f.begin(), f.end());
     std::size_t from = 0;
@@ -422,56 +498,83 @@ void Connection::sendStep(const Step& step) {
     writeBytes(all.data() + from, all.size() - from);
 }
 
-void Connection::demoTableStep(const Step& step) {
-    std::uint32_t seed = 0;
-    if (scenario.seed)
-        seed = *scenario.seed;
-    else if (step.demo.seed)
-        seed = *step.demo.seed;
-    else
-        seed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
-               static_cast<std::uint32_t>(id);
-    event("demo_table", "seed", std::to_string(seed));
-    const std::unique_ptr<DemoTable> made = DemoTables::make(step.demo, seed, Clock::now());
-    DemoTable& table = *made;
-    // False once the client has gone: the table ends with its connection.
-    auto flush = [&] {
-        for (const auto& n : table.takeNotes()) event(("demo_" + n.what).c_str(), "detail", n.detail);
-        for (const auto& m : table.takeMessages()) {
-            if (socketClosed) return false;
-            Bytes f = codec.tableFrame(step.demo.tableId, 1, m);
-            try {
-                writeBytes(f.data(), f.size());
-            } catch (const StepFailure&) {
-                return false;
-            }
+namespace {
+
+// A "demo_table" step: one table, until the user leaves it (the connection is then back in the lobby, where the
+// built-ins go on answering) or the client goes. Served as a lobby is (Connection::serve).
+class OneTable {
+  public:
+    OneTable(const DemoTableConfig& config, std::uint32_t seed, const FrameCodec& codec, DemoTable::Time now)
+        : codec(codec), tableId(config.tableId), table(DemoTables::make(config, seed, now)) {}
+
+    bool onFrame(const DecodedFrame& f, DemoTable::Time now) {
+        if (f.className == "LeaveRequestPacket") {
+            leave();
+            return true;
         }
+        if (f.classId != GAME_TRANSPORT_ID || !f.json) return false;
+        // The server relays a chat line to everyone at the table, its sender included.
+        if (const auto* evt = member(f.json, "evt"); evt && scalarText(*evt) == "chattable")
+            out.push_back(codec.tableFrame(tableId, 1, writeJson(*f.json)));
+        table->onMessage(*f.json, now);
+        return true;
+    }
+    void advance(DemoTable::Time now) {
+        table->advance(now);
+        if (table->userLeft()) leave();
+    }
+    std::optional<DemoTable::Time> due() const { return finished ? std::nullopt : table->due(); }
+    bool done() const { return finished; }
+
+    std::vector<Bytes> takeFrames() {
+        for (const auto& m : table->takeMessages()) out.push_back(codec.tableFrame(tableId, 1, m));
+        if (finished && !answered) {
+            // The user's leave is answered as the game server answers it, after the table's last messages.
+            answered = true;
+            rapidjson::Document fields(rapidjson::kObjectType);
+            fields.AddMember("tableid", tableId, fields.GetAllocator());
+            fields.AddMember("status", "OK", fields.GetAllocator());
+            out.push_back(codec.encode("LeaveResponsePacket", fields));
+            notes.push_back({"leave", "table " + std::to_string(tableId)});
+        }
+        return std::exchange(out, {});
+    }
+    std::vector<DemoTable::Note> takeNotes() {
+        for (auto& n : table->takeNotes()) notes.push_back(std::move(n));
+        return std::exchange(notes, {});
+    }
+
+  private:
+    void leave() { finished = true; }
+
+    const FrameCodec& codec;
+    const int tableId;
+    std::unique_ptr<DemoTable> table;
+    std::vector<Bytes> out;
+    std::vector<DemoTable::Note> notes;
+    bool finished = false, answered = false;
+};
+
+}  // namespace
+
+template <class Peer>
+void Connection::serve(Peer& peer) {
+    // False once the client has gone: the table or lobby ends with its connection.
+    auto flush = [&] {
+        const std::vector<Bytes> frames = peer.takeFrames();  // taking them may add notes
+        for (const auto& n : peer.takeNotes()) event(("demo_" + n.what).c_str(), "detail", n.detail);
+        for (const auto& f : frames)
+            if (!sendFrame(f)) return false;
         return true;
     };
-    // The user's leave is answered as the game server answers it, and the table ends with it: the connection is back
-    // in the lobby, where the built-ins go on answering.
-    auto leave = [&] {
-        rapidjson::Document fields;
-        fields.SetObject();
-        fields.AddMember("tableid", step.demo.tableId, fields.GetAllocator());
-        fields.AddMember("status", "OK", fields.GetAllocator());
-        event("demo_leave", "table", std::to_string(step.demo.tableId));
-        if (socketClosed) return;
-        Bytes f = codec.encode("LeaveResponsePacket", fields);
-        try {
-            writeBytes(f.data(), f.size());
-        } catch (const StepFailure&) {
-        }
-    };
     for (;;) {
-        table.advance(Clock::now());
-        if (!flush()) return;
-        if (table.userLeft()) return leave();
+        peer.advance(Clock::now());
+        if (!flush() || peer.done()) return;
         Received r;
         {
             std::unique_lock<std::mutex> guard(queueLock);
             auto ready = [&] { return stopping || ended || !queue.empty(); };
-            if (auto due = table.due())
+            if (auto due = peer.due())
                 queueChanged.wait_until(guard, *due, ready);
             else
                 queueChanged.wait(guard, ready);
@@ -483,10 +586,55 @@ void Connection::demoTableStep(const Step& step) {
             r = std::move(queue.front());
             queue.pop_front();
         }
-        handleBuiltins(r);
-        if (r.frame.className == "LeaveRequestPacket") return leave();
-        if (r.frame.classId == GAME_TRANSPORT_ID && r.frame.json) table.onMessage(*r.frame.json, Clock::now());
+        answering = frameLabel(r.frame);
+        if (peer.onFrame(r.frame, Clock::now()))
+            r.handled = true;
+        else
+            handleBuiltins(r);
+        const bool open = flush();
+        answering.clear();
+        if (!open || peer.done()) return;
     }
+}
+
+void Connection::demoTableStep(const Step& step) {
+    std::uint32_t seed = 0;
+    if (scenario.seed)
+        seed = *scenario.seed;
+    else if (step.demo.seed)
+        seed = *step.demo.seed;
+    else
+        seed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
+               static_cast<std::uint32_t>(id);
+    event("demo_table", "seed", std::to_string(seed));
+    DemoTableConfig config = step.demo;
+    if (scenario.quickTables) config.quicken();
+    OneTable table(config, seed, codec, Clock::now());
+    serve(table);
+}
+
+namespace {
+
+// The lobby is never done: it serves until the client goes.
+struct LobbyPeer {
+    DemoLobby& lobby;
+    bool onFrame(const DecodedFrame& f, DemoTable::Time now) { return lobby.onFrame(f, now); }
+    void advance(DemoTable::Time now) { lobby.advance(now); }
+    std::optional<DemoTable::Time> due() const { return lobby.due(); }
+    bool done() const { return false; }
+    std::vector<Bytes> takeFrames() { return lobby.takeFrames(); }
+    std::vector<DemoTable::Note> takeNotes() { return lobby.takeNotes(); }
+};
+
+}  // namespace
+
+void Connection::demoLobbyStep(const Step& step) {
+    account = step.lobby->user;
+    inLobby = true;
+    event("demo_lobby", "gold", std::to_string(wallets.open(account, step.lobby->gold)));
+    DemoLobby lobby(*step.lobby, codec, wallets, {scenario.seed, scenario.quickTables, id});
+    LobbyPeer peer{lobby};
+    serve(peer);
 }
 
 std::string Connection::mismatch(const Step& step, const DecodedFrame& f) const {
@@ -555,7 +703,10 @@ void Connection::expectStep(const Step& step) {
             throw StepFailure{"the connection closed" + (last.empty() ? std::string() : "; last: " + last)};
         }
         std::string why = mismatch(step, r.frame);
-        if (why.empty()) return;
+        if (why.empty()) {
+            answering = frameLabel(r.frame);  // the steps that follow answer it
+            return;
+        }
         if (step.strict) throw StepFailure{why};
         last = why;
     }

@@ -18,6 +18,7 @@
 #include "FrameCodec.h"
 #include "Recorder.h"
 #include "Scenario.h"
+#include "Wallets.h"
 
 namespace devserver {
 
@@ -32,7 +33,7 @@ class Connection {
     using Done = std::function<void(const ScriptResult&)>;
 
     Connection(int id, asio::ip::tcp::socket socket, const Scenario& scenario, const FrameCodec& codec,
-               Recorder& record, Done done);
+               Recorder& record, Wallets& wallets, Done done);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -58,6 +59,14 @@ class Connection {
     void sendStep(const Step& step);
     void expectStep(const Step& step);
     void demoTableStep(const Step& step);
+    void demoLobbyStep(const Step& step);
+    // Plays a demo table or lobby (Connection.cpp) until it is done or the client goes.
+    template <class Peer>
+    void serve(Peer& peer);
+    // Writes a whole frame (recorded when the scenario records what is sent); false once the client has gone.
+    bool sendFrame(const Bytes& frame);
+    void recordSent(const Bytes& frame);
+    bool answerWith(const Answer& answer, const DecodedFrame& request);
     const Script& stepsOfChosenGame(const Step& step);
     std::string mismatch(const Step& step, const DecodedFrame& frame) const;
     bool nextReceived(Received& out, const Step& step);
@@ -76,6 +85,7 @@ class Connection {
     const Scenario& scenario;
     const FrameCodec& codec;
     Recorder& record;
+    Wallets& wallets;
     Done done;
 
     std::mutex queueLock;
@@ -90,6 +100,12 @@ class Connection {
 
     int chosenGame = 0;                     // the "gameid" of the client's last "selectG"; the script thread's alone
     std::optional<RouletteWheel> roulette;  // the scenario's wheel, made with the first request it answers
+    // The account whose wallet the answers pay and take from; a demo lobby names it. The script thread's alone.
+    std::string account = DemoLobbyConfig().user;
+    bool inLobby = false;   // a demo lobby runs: the roulette stakes the wallet's gold
+    // The frame the script thread is answering, for the record of what it sends: the one a demo table or lobby
+    // takes, the one the built-ins answer, or the one the last expect step matched.
+    std::string answering;
 
     std::chrono::steady_clock::time_point deadline;  // of the expect step under way
     std::thread reader;

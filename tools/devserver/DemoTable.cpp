@@ -94,8 +94,37 @@ DemoTable::DemoTable(DemoTableConfig configIn, std::uint32_t seed, int seatCount
     }
 }
 
+void DemoTable::writeSeat(wire::Writer& w, std::size_t i) const {
+    const Person& p = people[i];
+    w.StartObject();
+    key(w, "N");
+    text(w, p.name);
+    key(w, "AG");
+    w.Int64(p.gold);
+    key(w, "OV");
+    w.Int(0);
+    key(w, "VIP");
+    w.Int(p.vip);
+    key(w, "isStart");
+    w.Bool(true);
+    key(w, "IK");
+    w.Int(0);
+    key(w, "sIP");
+    text(w, "10.20.30." + std::to_string(40 + i));
+    key(w, "Av");
+    w.Int(0);
+    key(w, "FId");
+    w.Int(0);
+    key(w, "Url");
+    w.String("");
+    w.EndObject();
+}
+
 void DemoTable::sendSeating() {
-    send(dataMessage("stable", [&](Writer& w) {
+    // A table the user made: the user sits down first, as its host, and the bots join one after another; else
+    // everyone is seated at once.
+    const bool made = config.created;
+    send(dataMessage(made ? "ctable" : "stable", [&](Writer& w) {
         w.StartObject();
         key(w, "N");
         text(w, config.tableName);
@@ -111,34 +140,14 @@ void DemoTable::sendSeating() {
         w.Int(0);
         key(w, "ArrP");
         w.StartArray();
-        for (std::size_t i = 0; i < people.size(); ++i) {
-            const Person& p = people[i];
-            w.StartObject();
-            key(w, "N");
-            text(w, p.name);
-            key(w, "AG");
-            w.Int64(p.gold);
-            key(w, "OV");
-            w.Int(0);
-            key(w, "VIP");
-            w.Int(p.vip);
-            key(w, "isStart");
-            w.Bool(true);
-            key(w, "IK");
-            w.Int(0);
-            key(w, "sIP");
-            text(w, "10.20.30." + std::to_string(40 + i));
-            key(w, "Av");
-            w.Int(0);
-            key(w, "FId");
-            w.Int(0);
-            key(w, "Url");
-            w.String("");
-            w.EndObject();
-        }
+        for (std::size_t i = 0; i < people.size(); ++i)
+            if (!made || static_cast<int>(i) == user) writeSeat(w, i);
         w.EndArray();
         w.EndObject();
     }));
+    if (!made) return;
+    for (std::size_t i = 0; i < people.size(); ++i)
+        if (static_cast<int>(i) != user) send(dataMessage("jtable", [&](Writer& w) { writeSeat(w, i); }));
 }
 
 void DemoTable::sendBotsReady() {

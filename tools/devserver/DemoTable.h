@@ -33,10 +33,14 @@
 #include <vector>
 
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 namespace devserver {
 
 struct DemoTableConfig {
+    static constexpr int NEXT_HAND_MS = 4000;
+
     int game = 8005;                // the game played, one of DemoTables::all()
     std::vector<std::string> bots;  // one name for each seat but the user's
     std::string user = "demo";      // the user's seat name, as the sign-in data gives it
@@ -50,7 +54,18 @@ struct DemoTableConfig {
     std::optional<int> turnMs;          // the user's time for a turn, then the table plays for them; 0: no limit; none:
                                         // the game's own
     int startMs = 1000;                 // from the table snapshot to the first deal
-    int nextHandMs = 4000;              // from a finish to the next deal when the user is not ready first
+    std::optional<int> nextHandMs;      // from a finish to the next deal when the user is not ready first; none:
+                                        // the game's own (NEXT_HAND_MS; Dummy's result panel, 20 s)
+    bool created = false;               // the user made the table: "ctable" seats the user alone (put the user
+                                        // first, `seat` 0), and the bots sit down after it with "jtable"
+
+    // What devserver's --quick-tables makes of every demo table: bots without time to think, no time limit on the
+    // user's turns, the first deal at once (for tests that drive the client on a clock of its own).
+    void quicken() {
+        botMs = 0;
+        turnMs = 0;
+        startMs = 0;
+    }
 };
 
 class DemoTable {
@@ -100,7 +115,8 @@ class DemoTable {
     // Throws std::invalid_argument unless the config has one bot for every seat but the user's.
     DemoTable(DemoTableConfig config, std::uint32_t seed, int seatCount);
 
-    // The table snapshot ("stable") of everyone seated.
+    // The table snapshot ("stable") of everyone seated; at a table the user created, "ctable" and a "jtable" for
+    // each bot.
     void sendSeating();
     // Every bot's "rtable", before the next deal.
     void sendBotsReady();
@@ -112,6 +128,11 @@ class DemoTable {
     bool leavesAtTheEnd = false;
     void userLeaves();
     int seatOf(const std::string& name) const;
+    // From a finish to the next deal: the scenario's, else `own`, the game's.
+    int nextHandMs(int own = DemoTableConfig::NEXT_HAND_MS) const { return config.nextHandMs.value_or(own); }
+
+    // The seat record of the seat's person, as "ArrP" and "jtable" carry it.
+    void writeSeat(rapidjson::Writer<rapidjson::StringBuffer>& w, std::size_t seat) const;
 
     std::vector<Person>& seats() { return people; }
     const std::vector<Person>& seats() const { return people; }

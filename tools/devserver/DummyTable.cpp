@@ -492,7 +492,7 @@ void DummyTable::finish(int wentOut, Time now) {
     firstSeat = results.front().seat;
     turnSeat = -1;
     dueWhat = Due::Deal;
-    dueAt = now + milliseconds(config.nextHandMs);
+    dueAt = now + milliseconds(nextHandMs(RESULT_PANEL_MS));
 }
 
 }  // namespace devserver

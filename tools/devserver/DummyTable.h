@@ -15,7 +15,8 @@
 // "autod" asks the table to lay the best meld it finds, "gc" sends "C" (acted on at "T" 1; the "T" 0 that follows
 // is taken as read). Bots pick up when a row card makes a meld with their hand, else draw; lay every meld; send
 // what fits; discard their highest card outside a meld. A move the rules refuse changes nothing and gets the
-// server notice. The next hand is dealt when the user is ready ("rtable") or `nextHandMs` after the finish.
+// server notice. The next hand is dealt when the user is ready ("rtable") or `nextHandMs` after the finish: by
+// default the result panel's own time, so that no hand is played behind it.
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ namespace devserver {
 class DummyTable : public DemoTable {
   public:
     static constexpr int TURN_MS = 25000;  // the user's time for a turn unless the scenario gives one
+    // The client's result panel stays up this long after the result unless the user is ready first.
+    static constexpr int RESULT_PANEL_MS = 20000;
 
     // The table's seats are the user and the config's bots (two to four seats).
     DummyTable(DemoTableConfig config, std::uint32_t seed, Time now);

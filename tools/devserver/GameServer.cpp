@@ -24,8 +24,9 @@ std::unique_ptr<asio::ip::tcp::acceptor> listenOn(asio::io_context& io, const as
 }
 }  // namespace
 
-GameServer::GameServer(const Scenario& scenario, const FrameCodec& codec, Recorder& record, Connection::Done done)
-    : scenario(scenario), codec(codec), record(record), done(std::move(done)) {}
+GameServer::GameServer(const Scenario& scenario, const FrameCodec& codec, Recorder& record, Wallets& wallets,
+                       Connection::Done done)
+    : scenario(scenario), codec(codec), record(record), wallets(wallets), done(std::move(done)) {}
 
 GameServer::~GameServer() {
     stop();
@@ -63,7 +64,7 @@ void GameServer::accept(asio::ip::tcp::acceptor& acceptor) {
             std::lock_guard<std::mutex> guard(lock);
             if (stopped) return;
             connections.push_back(
-                std::make_unique<Connection>(nextId++, std::move(socket), scenario, codec, record, done));
+                std::make_unique<Connection>(nextId++, std::move(socket), scenario, codec, record, wallets, done));
             connections.back()->start();
         }
         accept(acceptor);

@@ -16,7 +16,8 @@ namespace devserver {
 
 class GameServer {
   public:
-    GameServer(const Scenario& scenario, const FrameCodec& codec, Recorder& record, Connection::Done done);
+    GameServer(const Scenario& scenario, const FrameCodec& codec, Recorder& record, Wallets& wallets,
+               Connection::Done done);
     ~GameServer();
 
     // Binds 127.0.0.1 and ::1 on `port` (0: a free port, the same on both) and starts accepting. Returns the port.
@@ -32,6 +33,7 @@ class GameServer {
     const Scenario& scenario;
     const FrameCodec& codec;
     Recorder& record;
+    Wallets& wallets;
     Connection::Done done;
 
     asio::io_context io;

@@ -161,7 +161,7 @@ void MauBinhTable::showdown(Time now) {
     phase = Phase::Finished;
     botsDue.clear();
     userLapsesAt.reset();
-    dealAt = now + milliseconds(config.nextHandMs);
+    dealAt = now + milliseconds(nextHandMs());
 }
 
 void MauBinhTable::onMessage(const rapidjson::Value& m, Time now) {

@@ -29,6 +29,8 @@ class RouletteWheel {
     // The channel messages answering `message` (compact JSON texts); none when the wheel does not answer it.
     std::vector<std::string> answer(const rapidjson::Value& message);
     std::int64_t gold() const { return gold_; }
+    // The user's gold as the table it is shared with has it (a demo lobby's wallet).
+    void setGold(std::int64_t gold) { gold_ = gold; }
 
   private:
     int draw();

@@ -15,7 +15,7 @@ void RouteRules::add(const rapidjson::Value& list, const std::string& label) {
         auto fail = [&](const std::string& why) { throw std::runtime_error(where + ": " + why); };
         if (!v.IsObject()) fail("a route is an object");
         static const std::set<std::string> known{"path",     "method",   "file",    "body",         "encode", "status",
-                                                 "delay_ms", "template", "comment", "content_type", "form"};
+                                                 "delay_ms", "template", "comment", "content_type", "form",   "credit"};
         for (auto& m : v.GetObject())
             if (!known.count(m.name.GetString())) fail(std::string("unknown key \"") + m.name.GetString() + "\"");
         RouteRule r;
@@ -56,6 +56,13 @@ void RouteRules::add(const rapidjson::Value& list, const std::string& label) {
                 if (!m.value.IsString()) fail("form is an object of texts");
                 r.form.emplace_back(m.name.GetString(), m.value.GetString());
             }
+        }
+        if (v.HasMember("credit")) {
+            const auto& c = v["credit"];
+            if (!c.IsObject() || !c.HasMember("account") || !c["account"].IsString() || !c.HasMember("gold") ||
+                !c["gold"].IsInt64() || c.MemberCount() != 2)
+                fail("credit is {\"account\": a field naming the account, \"gold\": the amount}");
+            r.credit = RouteRule::Credit{c["account"].GetString(), c["gold"].GetInt64()};
         }
         flag("encode", r.encode);
         flag("template", r.templated);

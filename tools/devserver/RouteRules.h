@@ -10,9 +10,12 @@
 //    "status": 500,                 fail the route with this status (the body is served all the same)
 //    "delay_ms": 200,               answer after this pause
 //    "template": true,              put in ${web_host}, ${game_host}, ${game_port}, ${http_port}
+//    "credit": {"account": "u",     pay this much into the wallet (Wallets.h) of the account the request's field
+//               "gold": 100000},    names, as the operator's card page credits the game server's account
 //    "content_type": "..."}
 // routes.json is a list of rules, or {"encode": false, "routes": [...]} where "encode" is the default for all.
 // Scenario rules come first; the first rule that matches decides.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -34,6 +37,11 @@ struct RouteRule {
     int delayMs = 0;
     std::optional<bool> templated;
     std::string contentType;
+    struct Credit {
+        std::string accountField;
+        std::int64_t gold = 0;
+    };
+    std::optional<Credit> credit;
 };
 
 class RouteRules {

@@ -47,9 +47,12 @@ class StepParser {
         } else if (v.HasMember("by_game")) {
             allowOnly(v, {"by_game"});
             parseByGame(v["by_game"], step);
+        } else if (v.HasMember("demo_lobby")) {
+            allowOnly(v, {"demo_lobby"});
+            parseDemoLobby(v["demo_lobby"], step);
         } else {
             fail("unknown step " + writeJson(v) +
-                 " (want expect, send, raw, wait_ms, close, hang, demo_table or by_game)");
+                 " (want expect, send, raw, wait_ms, close, hang, demo_table, by_game or demo_lobby)");
         }
         return step;
     }
@@ -112,10 +115,18 @@ class StepParser {
 
     void parseDemoTable(const Value& v, Step& step) {
         if (!v.IsObject()) fail("demo_table is an object");
-        allowOnly(v, {"game", "bots", "user", "gold", "seat", "table", "name", "stake", "seed", "bot_ms", "turn_ms",
-                      "start_ms", "next_hand_ms"});
         step.kind = StepKind::DemoTable;
-        DemoTableConfig& c = step.demo;
+        parseTable(v, step.demo, std::nullopt);
+    }
+
+    // A demo table's keys; `game` comes from a lobby's entry, which leaves "game", "user" and "gold" to the lobby.
+    void parseTable(const Value& v, DemoTableConfig& c, std::optional<int> lobbyGame) {
+        if (lobbyGame)
+            allowOnly(
+                v, {"bots", "seat", "table", "name", "stake", "seed", "bot_ms", "turn_ms", "start_ms", "next_hand_ms"});
+        else
+            allowOnly(v, {"game", "bots", "user", "gold", "seat", "table", "name", "stake", "seed", "bot_ms", "turn_ms",
+                          "start_ms", "next_hand_ms"});
         auto word = [&](const char* key, std::string& into) {
             if (!v.HasMember(key)) return;
             if (!v[key].IsString() || v[key].GetStringLength() == 0) fail(std::string(key) + " is a text");
@@ -124,7 +135,10 @@ class StepParser {
         auto number = [&](const char* key, int& into) {
             if (v.HasMember(key)) into = nonNegative(v[key], key);
         };
-        number("game", c.game);
+        if (lobbyGame)
+            c.game = *lobbyGame;
+        else
+            number("game", c.game);
         const DemoGame* game = DemoTables::find(c.game);
         if (!game)
             fail("devserver deals no demo table of game " + std::to_string(c.game) + " (" + DemoTables::names() + ")");
@@ -153,10 +167,119 @@ class StepParser {
         number("bot_ms", c.botMs);
         if (v.HasMember("turn_ms")) c.turnMs = nonNegative(v["turn_ms"], "turn_ms");
         number("start_ms", c.startMs);
-        number("next_hand_ms", c.nextHandMs);
+        if (v.HasMember("next_hand_ms")) c.nextHandMs = nonNegative(v["next_hand_ms"], "next_hand_ms");
+        checkNames(c);
+    }
+
+    void checkNames(const DemoTableConfig& c) const {
         std::set<std::string> names{c.user};
         for (const auto& b : c.bots)
             if (!names.insert(b).second) fail("every seat needs a name of its own: \"" + b + "\" is taken");
+    }
+
+    void parseDemoLobby(const Value& v, Step& step) {
+        if (!v.IsObject()) fail("demo_lobby is an object");
+        allowOnly(
+            v, {"user", "gold", "login_data", "rooms", "stakes", "table_options", "first_created", "games", "comment"});
+        step.kind = StepKind::DemoLobby;
+        auto lobby = std::make_shared<DemoLobbyConfig>();
+        if (v.HasMember("user")) {
+            if (!v["user"].IsString() || v["user"].GetStringLength() == 0) fail("user is a text");
+            lobby->user = text(v["user"]);
+        }
+        if (v.HasMember("gold")) {
+            if (!v["gold"].IsInt64() || v["gold"].GetInt64() < 0) fail("gold must be a whole number of 0 or more");
+            lobby->gold = v["gold"].GetInt64();
+        }
+        if (v.HasMember("login_data")) {
+            if (!v["login_data"].IsObject()) fail("login_data is the login data's document");
+            lobby->loginData = copyJson(v["login_data"]);
+        }
+        lobby->rooms = listMessage(v, "rooms", "2", "");
+        lobby->stakes = listMessage(v, "stakes", "ltv", "");
+        if (v.HasMember("table_options")) {
+            if (!v["table_options"].IsArray()) fail("table_options is a list of stakes");
+            for (auto& o : v["table_options"].GetArray()) {
+                if (!o.IsInt() || o.GetInt() < 1) fail("table_options is a list of stakes of 1 or more");
+                lobby->tableOptions.push_back(o.GetInt());
+            }
+        }
+        if (v.HasMember("first_created")) lobby->firstCreated = nonNegative(v["first_created"], "first_created");
+        if (!v.HasMember("games") || !v["games"].IsObject()) fail("games is an object of entries by game id");
+        for (auto& m : v["games"].GetObject()) {
+            const std::string id = text(m.name);
+            const std::string at = "games " + id + ": ";
+            DemoLobbyGame g;
+            if (id != "other") g.game = gameId(id, "games");
+            if (!m.value.IsObject()) fail(at + "an entry is {\"tables\": [...], \"table\": {...}}");
+            for (auto& k : m.value.GetObject())
+                if (!std::set<std::string>{"tables", "table", "rooms", "stakes", "comment"}.count(text(k.name)))
+                    fail(at + "unknown key \"" + text(k.name) + "\"");
+            if (m.value.HasMember("rooms")) g.rooms = listMessage(m.value, "rooms", "2", at);
+            if (m.value.HasMember("stakes")) g.stakes = listMessage(m.value, "stakes", "ltv", at);
+            if (!m.value.HasMember("tables") || !m.value["tables"].IsArray()) fail(at + "tables is a list");
+            g.tables = listed(m.value["tables"], at);
+            rapidjson::Document fields(rapidjson::kObjectType);
+            fields.AddMember("snapshots", rapidjson::Value(m.value["tables"], fields.GetAllocator()),
+                             fields.GetAllocator());
+            try {
+                g.tableList = codec.encode("TableSnapshotListPacket", fields);
+            } catch (const std::exception& e) {
+                fail(at + e.what());
+            }
+            if (m.value.HasMember("table")) {
+                if (g.game == 0) fail(at + "\"other\" has no table");
+                if (!m.value["table"].IsObject()) fail(at + "table is an object");
+                DemoTableConfig c;
+                c.user = lobby->user;
+                parseTable(m.value["table"], c, g.game);
+                g.table = std::move(c);
+            }
+            lobby->games.push_back(std::move(g));
+        }
+        step.lobby = std::move(lobby);
+    }
+
+    // {"evt": evt, "data": "<the list's text>"}: a nested document travels as text.
+    std::string listMessage(const Value& v, const char* key, const char* evt, const std::string& at) const {
+        if (!v.HasMember(key) || !v[key].IsArray()) fail(at + key + " is a list");
+        rapidjson::Document m(rapidjson::kObjectType);
+        auto& a = m.GetAllocator();
+        m.AddMember("evt", rapidjson::StringRef(evt), a);
+        const std::string data = writeJson(v[key]);
+        m.AddMember("data", rapidjson::Value(data.c_str(), static_cast<rapidjson::SizeType>(data.size()), a), a);
+        return writeJson(m);
+    }
+
+    // The tables of a snapshot list as the lobby needs them: number, name, stake ("M"), seats.
+    std::vector<ListedTable> listed(const Value& snapshots, const std::string& at) const {
+        std::vector<ListedTable> out;
+        for (auto& t : snapshots.GetArray()) {
+            if (!t.IsObject() || !t.HasMember("tableid") || !t["tableid"].IsInt())
+                fail(at + "a table snapshot has its \"tableid\"");
+            ListedTable l;
+            l.id = t["tableid"].GetInt();
+            if (t.HasMember("name") && t["name"].IsString()) l.name = text(t["name"]);
+            if (t.HasMember("capacity") && t["capacity"].IsInt()) l.capacity = t["capacity"].GetInt();
+            if (t.HasMember("seated") && t["seated"].IsInt()) l.seated = t["seated"].GetInt();
+            if (t.HasMember("parameters") && t["parameters"].IsArray())
+                for (auto& p : t["parameters"].GetArray())
+                    if (p.IsObject() && p.HasMember("key") && p["key"] == "M" && p.HasMember("int") && p["int"].IsInt())
+                        l.stake = p["int"].GetInt();
+            out.push_back(std::move(l));
+        }
+        return out;
+    }
+
+    int gameId(const std::string& id, const char* what) const {
+        int game = 0;
+        std::size_t used = 0;
+        try {
+            game = std::stoi(id, &used);
+        } catch (const std::exception&) {
+        }
+        if (used != id.size() || game <= 0) fail(std::string(what) + " keys are game ids or \"other\": \"" + id + "\"");
+        return game;
     }
 
     void parseByGame(const Value& v, Step& step) {
@@ -165,15 +288,7 @@ class StepParser {
         for (auto& m : v.GetObject()) {
             const std::string id = text(m.name);
             GameScript entry;
-            if (id != "other") {
-                std::size_t used = 0;
-                try {
-                    entry.game = std::stoi(id, &used);
-                } catch (const std::exception&) {
-                }
-                if (used != id.size() || entry.game <= 0)
-                    fail("by_game keys are game ids or \"other\": \"" + id + "\"");
-            }
+            if (id != "other") entry.game = gameId(id, "by_game");
             entry.steps = parseScript(m.value, scenario, codec, where + " game " + id);
             step.byGame.push_back(std::move(entry));
         }
@@ -285,6 +400,18 @@ Script parseScript(const Value& list, const Scenario& scenario, const FrameCodec
     return script;
 }
 
+bool mentionsGold(const Value& v) {
+    if (v.IsObject()) {
+        if (v.MemberCount() == 1 && v.HasMember("$gold")) return true;
+        for (auto& m : v.GetObject())
+            if (mentionsGold(m.value)) return true;
+    } else if (v.IsArray()) {
+        for (auto& item : v.GetArray())
+            if (mentionsGold(item)) return true;
+    }
+    return false;
+}
+
 Answer parseAnswer(const Value& v, const Scenario& scenario, const FrameCodec& codec, const std::string& where) {
     if (!v.IsObject() || !v.HasMember("evt") || !v.HasMember("send"))
         throw ScenarioError(where + ": an answer is {\"evt\": \"15\", \"json\": {...}, \"send\": [frame, ...]}");
@@ -304,32 +431,59 @@ Answer parseAnswer(const Value& v, const Scenario& scenario, const FrameCodec& c
             answer.json = copyJson(m.value);
         } else if (key == "send") {
             send.AddMember("send", Value(m.value, send.GetAllocator()), send.GetAllocator());
+        } else if (key == "echo") {
+            if (!m.value.IsBool()) throw ScenarioError(where + ": echo is true or false");
+            answer.echo = m.value.GetBool();
+        } else if (key == "gold") {
+            if (!m.value.IsInt64()) throw ScenarioError(where + ": gold is a whole number");
+            answer.gold = m.value.GetInt64();
+        } else if (key == "gold_from") {
+            if (!m.value.IsString() || m.value.GetStringLength() == 0)
+                throw ScenarioError(where + ": gold_from names a key of the message");
+            answer.goldFrom = text(m.value);
         } else if (key != "comment") {
             throw ScenarioError(where + ": unknown key \"" + key + "\"");
         }
     }
     answer.frames = StepParser(scenario, codec, where).parse(send).frames;
+    // A message that tells the gold is written as it goes; the others are ready now.
+    const Value& list = send["send"];
+    auto each = [&](auto&& f) {
+        if (list.IsArray())
+            for (auto& frame : list.GetArray()) f(frame);
+        else
+            f(list);
+    };
+    each([&](const Value& frame) {
+        const bool gold = frame.IsObject() && frame.HasMember("service") && mentionsGold(frame["service"]);
+        answer.goldMessages.push_back(gold ? copyJson(frame["service"]) : nullptr);
+        if (gold) answer.frames[answer.goldMessages.size() - 1].clear();
+    });
     return answer;
 }
 
-void substituteJson(const Value& in, Value& out, rapidjson::Document::AllocatorType& alloc) {
+void substituteJson(const Value& in, Value& out, rapidjson::Document::AllocatorType& alloc, std::int64_t gold) {
     if (in.IsObject()) {
         if (in.MemberCount() == 1 && in.HasMember("$json")) {
-            std::string t = channelText(in["$json"]);
+            std::string t = channelText(in["$json"], gold);
             out.SetString(t.c_str(), rapidjson::SizeType(t.size()), alloc);
+            return;
+        }
+        if (in.MemberCount() == 1 && in.HasMember("$gold")) {
+            out.SetInt64(gold);
             return;
         }
         out.SetObject();
         for (auto& m : in.GetObject()) {
             Value v;
-            substituteJson(m.value, v, alloc);
+            substituteJson(m.value, v, alloc, gold);
             out.AddMember(Value(m.name, alloc), v, alloc);
         }
     } else if (in.IsArray()) {
         out.SetArray();
         for (auto& item : in.GetArray()) {
             Value v;
-            substituteJson(item, v, alloc);
+            substituteJson(item, v, alloc, gold);
             out.PushBack(v, alloc);
         }
     } else {
@@ -365,13 +519,15 @@ std::string Step::describe() const {
             return "demo_table";
         case StepKind::ByGame:
             return "by_game";
+        case StepKind::DemoLobby:
+            return "demo_lobby";
     }
     return "step";
 }
 
-std::string channelText(const rapidjson::Value& message) {
+std::string channelText(const rapidjson::Value& message, std::int64_t gold) {
     rapidjson::Document doc;
-    substituteJson(message, doc, doc.GetAllocator());
+    substituteJson(message, doc, doc.GetAllocator(), gold);
     return writeJson(doc);
 }
 

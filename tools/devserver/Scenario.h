@@ -14,11 +14,17 @@
 //   ],
 //   "answers": [                        service messages answered by their "evt" whatever step runs (an expect,
 //     {"evt": "15", "json": {...},      a wait, a demo table, or none left): the first entry whose evt, and json
-//      "send": [frame, ...]}            pattern if any, fit; the message still reaches the steps as well
+//      "send": [frame, ...]}            pattern if any, fit; the message still reaches the steps as well (a
+//                                       demo lobby takes its own requests first). The user's gold (Wallets.h):
+//      "gold": 50000,                   paid to the user (taken when negative) as the answer goes,
+//      "gold_from": "AG",               the message's amount taken (the answer fits only when the gold covers it),
+//      {"$gold": true} in a message     the user's gold after that; "echo": true sends the message itself back
+//                                       first (a chat line to its sender)
 //   ],
 //   "roulette": {"gold": 500000,        devserver spins a roulette wheel of its own on every connection
 //                "numbers": [17, 0],    (RouletteWheel.h): "rlm" and "frl" are answered whatever step runs; the
-//                "seed": 7}             numbers drawn in the order given (round again), else from the seed
+//                "seed": 7}             numbers drawn in the order given (round again), else from the seed; in
+//                                       a demo lobby the wheel stakes and pays the user's gold
 //   "routes": [ ... ]                   web host rules (see RouteRules.h)
 // }
 //
@@ -38,12 +44,23 @@
 //       --seed comes first; without either, the time), "bot_ms" a bot's time to think (900), "turn_ms" the user's
 //       time for a turn, after which the table plays for them (Tien Len 20000, Mau Binh's arrangement 95000; 0
 //       none), "start_ms" to the first deal (1000), "next_hand_ms" from a finish to the next deal unless the user
-//       is ready first (4000). A packet that is no table message gets only the built-ins.
+//       is ready first (4000; at Dummy the result panel's 20000). A packet that is no table message gets only the
+//       built-ins.
 //   {"by_game": {"8012": [steps], "8004": [steps], "other": [steps]}}
 //       the steps of the game the client chose last with its "selectG" (its "gameid"), or those of "other" when the
 //       game has none (without "other" the step fails); the steps run in its place, and a "hang" among them ends
 //       the connection's steps as it would here. This is how the home grid's choice leads to that game's rooms,
 //       tables and demo table.
+//   {"demo_lobby": {"user": "demo", "gold": 500000, "login_data": {...}, "rooms": [...], "stakes": [...],
+//                   "table_options": [100, 500], "first_created": 1001,
+//                   "games": {"8005": {"tables": [snapshot, ...], "table": {"bots": [...], "table": 101, ...}},
+//                             "other": {"tables": []}}}}
+//       the game server after the sign-in, until the client closes the connection (DemoLobby.h): every lobby
+//       request of every game is answered, and the user is seated at demo tables one after another, the gold kept
+//       in the account's wallet. "login_data" is the document of "0" (its "AG" the gold), "rooms" and "stakes" the
+//       lists of "2" and "ltv"; a game's "tables" are the snapshots of its table list (TableSnapshotListPacket
+//       fields) and its "table" who sits at its tables (the keys of "demo_table" but "game", "user" and "gold";
+//       "table" its own number, for quick play); "other" serves every game without an entry.
 // An expect passes over frames that do not match (they are still recorded) unless it is strict; "fields" matches
 // the decoded fields, "json" the channel message or the sign-in document, both with the patterns of Pattern.h.
 // When the steps end, the connection stays open with the built-ins; after "hang" it answers nothing at all.
@@ -53,12 +70,14 @@
 // value: the nested documents that travel as text under "data". Transport frames go out as the server sends
 // them, without the 4 zero bytes that the client appends.
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Bytes.h"
+#include "DemoLobby.h"
 #include "DemoTable.h"
 #include "Json.h"
 #include "RouletteWheel.h"
@@ -72,7 +91,7 @@ class ScenarioError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-enum class StepKind { Expect, Send, Wait, Close, Hang, DemoTable, ByGame };
+enum class StepKind { Expect, Send, Wait, Close, Hang, DemoTable, ByGame, DemoLobby };
 
 enum class ExpectKind { Packet, Service, Table, Close };
 
@@ -103,6 +122,9 @@ struct Step {
     // DemoTable
     DemoTableConfig demo;
 
+    // DemoLobby
+    std::shared_ptr<DemoLobbyConfig> lobby;
+
     // ByGame: by the game id, 0 for "other"
     std::vector<GameScript> byGame;
 
@@ -132,7 +154,16 @@ struct Answer {
     std::string evt;
     JsonPtr json;               // pattern over the message, or none
     std::vector<Bytes> frames;  // already encoded
+    // Parallel to frames: a service message that tells the user's gold ({"$gold": ...}), written when it is sent;
+    // its frame is then empty.
+    std::vector<JsonPtr> goldMessages;
+    bool echo = false;          // the message itself goes back first, as a chat server relays a line to its sender
+    std::int64_t gold = 0;      // paid to the user (taken, when negative) before the frames go
+    std::string goldFrom;       // a key of the message whose amount is taken from the user's gold; the answer fits
+                                // only when it is a whole number of 0 or more that the gold covers
     std::string where;          // "demo.json: answers 2"
+
+    bool changesGold() const { return gold != 0 || !goldFrom.empty(); }
 };
 
 struct Scenario {
@@ -146,13 +177,15 @@ struct Scenario {
     std::optional<RouletteConfig> roulette;
     JsonPtr routes;                     // array of route rules, checked by RouteRules
     std::optional<std::uint32_t> seed;  // devserver's --seed: the demo tables' shuffle, before a step's own
+    bool quickTables = false;           // devserver's --quick-tables (DemoTableConfig::quicken)
+    bool recordSent = false;            // devserver's --record-sent: every frame sent is recorded too
 };
 
 // Parses a scenario; every error is a ScenarioError that begins with the file label and the step at fault.
 Scenario parseScenario(const std::string& text, const std::string& fileLabel, const FrameCodec& codec);
 Scenario loadScenario(const std::string& path, const FrameCodec& codec);
 
-// The compact text of a channel message, with {"$json": v} replaced by the text of v.
-std::string channelText(const rapidjson::Value& message);
+// The compact text of a channel message, with {"$json": v} replaced by the text of v, and {"$gold": ...} by `gold`.
+std::string channelText(const rapidjson::Value& message, std::int64_t gold = 0);
 
 }  // namespace devserver

@@ -192,7 +192,7 @@ void SheddingTable::finish(int winner, Time now) {
     tableCards.clear();
     nextLeader = winner;
     dueWhat = Due::Deal;
-    dueAt = now + std::chrono::milliseconds(config.nextHandMs);
+    dueAt = now + std::chrono::milliseconds(nextHandMs());
 }
 
 void SheddingTable::advance(Time now) {

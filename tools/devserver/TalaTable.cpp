@@ -274,7 +274,7 @@ void TalaTable::finish(int winner, bool u, Time now) {
     turnSeat = -1;
     nextFirst = winner;
     dueWhat = Due::Deal;
-    dueAt = now + std::chrono::milliseconds(config.nextHandMs);
+    dueAt = now + std::chrono::milliseconds(nextHandMs());
 }
 
 void TalaTable::botMove(Time now) {

@@ -95,8 +95,12 @@ std::string resolveUnder(const std::string& root, const std::string& relative) {
     return candidate.string();
 }
 
-WebHost::WebHost(std::string fixtureDir, const RouteRules& rules, Recorder& record)
-    : fixtureDir(std::move(fixtureDir)), rules(rules), record(record), server(std::make_unique<httplib::Server>()) {}
+WebHost::WebHost(std::string fixtureDir, const RouteRules& rules, Recorder& record, Wallets& wallets)
+    : fixtureDir(std::move(fixtureDir)),
+      rules(rules),
+      record(record),
+      wallets(wallets),
+      server(std::make_unique<httplib::Server>()) {}
 
 WebHost::~WebHost() {
     stop();
@@ -135,6 +139,13 @@ unsigned short WebHost::start(unsigned short port) {
             }
         }
         if (rule && status == 200) status = rule->status;
+        std::optional<std::int64_t> credited;
+        if (rule && rule->credit && status == 200)
+            for (const auto& [name, value] : fields)
+                if (name == rule->credit->accountField && !value.empty()) {
+                    credited = wallets.add(value, rule->credit->gold);
+                    break;
+                }
         if (rule && rule->delayMs) std::this_thread::sleep_for(std::chrono::milliseconds(rule->delayMs));
 
         bool templated = rule && rule->templated
@@ -172,6 +183,7 @@ unsigned short WebHost::start(unsigned short port) {
             line.AddMember("route", rapidjson::Value(pattern.c_str(), a), a);
         }
         line.AddMember("encoded", encode, a);
+        if (credited) line.AddMember("gold", *credited, a);
         record.write(line);
     };
     server->Get(".*", handler);

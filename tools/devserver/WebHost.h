@@ -8,6 +8,7 @@
 
 #include "Recorder.h"
 #include "RouteRules.h"
+#include "Wallets.h"
 
 namespace httplib {
 class Server;
@@ -17,7 +18,8 @@ namespace devserver {
 
 class WebHost {
   public:
-    WebHost(std::string fixtureDir, const RouteRules& rules, Recorder& record);
+    // `wallets`: the game server's, which a route's "credit" pays into.
+    WebHost(std::string fixtureDir, const RouteRules& rules, Recorder& record, Wallets& wallets);
     ~WebHost();
 
     unsigned short start(unsigned short port);  // 0: a free port
@@ -30,6 +32,7 @@ class WebHost {
     std::string fixtureDir;
     const RouteRules& rules;
     Recorder& record;
+    Wallets& wallets;
     std::map<std::string, std::string> variables;
     std::unique_ptr<httplib::Server> server;
     std::thread thread;

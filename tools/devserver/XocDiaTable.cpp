@@ -218,7 +218,7 @@ void XocDiaTable::finish(Time now) {
         text(w, data);
     }));
     note("finish", summary);
-    startAt = now + milliseconds(config.nextHandMs);
+    startAt = now + milliseconds(nextHandMs());
     if (leavesAtTheEnd) userLeaves();
 }
 
@@ -236,6 +236,8 @@ void XocDiaTable::onMessage(const rapidjson::Value& m, Time now) {
     } else if (evt == "dealer") {
         refuse("a banker request", "Bàn chơi thử không có nhà cái.", "The demo table has no banker.");
     } else if (evt == "autoExit") {
+        // Between rounds nothing holds the user: the leave is at once.
+        if (phase == Phase::Waiting) return userLeaves();
         note("leave", "the user leaves at the round's end");
         leavesAtTheEnd = true;
         send(message("100", [](Writer& w) {

@@ -12,7 +12,8 @@
 // place of 22 s; one shorter than the shake (the tests' quick rounds) also leaves the shake out. A `turnMs` of 0
 // sets no time: no shake, the bots bet within 0.6 s, and the doors close on the user's first bet once the bots
 // are done, so that a client on a clock of its own meets every round whatever the load. "dealer" is answered with
-// a notice (the demo has no banker), "autoExit" with a notice that the user leaves at the round's end.
+// a notice (the demo has no banker), "autoExit" with a notice that the user leaves at the round's end (between
+// rounds the user leaves at once).
 #include <map>
 #include <optional>
 #include <string>

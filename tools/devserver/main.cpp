@@ -18,6 +18,7 @@
 #include "Recorder.h"
 #include "RouteRules.h"
 #include "Scenario.h"
+#include "Wallets.h"
 #include "WebHost.h"
 
 namespace {
@@ -32,6 +33,8 @@ struct Options {
     std::string portFile;
     bool once = false;
     bool hideSecrets = false;
+    bool quickTables = false;
+    bool recordSent = false;
     std::optional<std::uint32_t> seed;
 };
 
@@ -69,6 +72,11 @@ int main(int argc, char** argv) {
     app.add_option("--port-file", o.portFile, "written once listening: {\"game_port\":N,\"http_port\":M,...}");
     app.add_flag("--hide-secrets", o.hideSecrets, "record sign-in passwords and the sign-in constant as (hidden)");
     app.add_option("--seed", o.seed, "the demo tables' shuffle seed (before a step's own; without either, the time)");
+    app.add_flag("--quick-tables", o.quickTables,
+                 "the demo tables without waits: bots answer at once, no time limit on a turn, the first deal at once "
+                 "(for tests that drive the client on a clock of their own)");
+    app.add_flag("--record-sent", o.recordSent,
+                 "record every frame sent too (\"event\": \"sent\", with the request it answers)");
     app.add_flag("--once", o.once, "exit when the first connection's scenario ends: 0 passed, 1 failed");
     CLI11_PARSE(app, argc, argv);
 
@@ -85,6 +93,8 @@ int main(int argc, char** argv) {
     try {
         if (!o.scenario.empty()) scenario = devserver::loadScenario(o.scenario, codec);
         scenario.seed = o.seed;
+        scenario.quickTables = o.quickTables;
+        scenario.recordSent = o.recordSent;
         if (scenario.routes) routes.add(*scenario.routes, scenario.file);
         if (!o.fixtures.empty()) {
             if (!std::filesystem::is_directory(o.fixtures)) throw std::runtime_error(o.fixtures + ": not a folder");
@@ -100,13 +110,14 @@ int main(int argc, char** argv) {
         devserver::Recorder gameRecord(o.record);
         devserver::Recorder webRecord(o.httpRecord);
         gameRecord.hideSecrets(o.hideSecrets);
-        devserver::GameServer game(scenario, codec, gameRecord, [&](const devserver::ScriptResult& r) {
+        devserver::Wallets wallets;
+        devserver::GameServer game(scenario, codec, gameRecord, wallets, [&](const devserver::ScriptResult& r) {
             if (!r.passed) std::cerr << "devserver: connection " << r.connection << ": " << r.error << "\n";
             std::lock_guard<std::mutex> guard(outcome.lock);
             if (!outcome.first) outcome.first = r;
             outcome.changed.notify_all();
         });
-        devserver::WebHost web(o.fixtures, routes, webRecord);
+        devserver::WebHost web(o.fixtures, routes, webRecord, wallets);
 
         unsigned short gamePort = game.start(o.port);
         web.setVariables({{"game_host", "127.0.0.1"}, {"game_port", std::to_string(gamePort)}});

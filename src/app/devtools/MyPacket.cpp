@@ -5,6 +5,7 @@
 #include "app/scene/SuperScene.h"
 #include "base/BaseUtils.h"
 #include "base/Debug.h"
+#include "base/Gold.h"
 #include "engine/Node.h"
 #include "json/JSONNode.h"
 #include "protocol/packets/SessionPackets.h"
@@ -21,7 +22,7 @@ void MyPacket::handle(const JSONNode& message) {
         return;
     }
     auto bytes = BaseUtils::getBytes(message.toChannelText());
-    proto::GameTransportPacket packet(TABLE_ID, GameApplication::user().id,
+    proto::GameTransportPacket packet(TABLE_ID, Gold::clamp(GameApplication::user().id),
                                       std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     TableMessageRouter::handleGameTransportPacket(*connection, packet);
 }

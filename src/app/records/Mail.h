@@ -7,8 +7,8 @@
 
 class Mail {
   public:
-    Mail(int id, int t, int vip, std::string from, std::string to, int gold, int i, std::string msg, std::int64_t time,
-         bool s, bool d)
+    Mail(std::int64_t id, int t, int vip, std::string from, std::string to, std::int64_t gold, int i, std::string msg,
+         std::int64_t time, bool s, bool d)
         : id(id),
           t(t),
           vip(vip),
@@ -21,12 +21,12 @@ class Mail {
           s(s),
           d(d) {}
 
-    int id;
+    std::int64_t id;
     int t;
     int vip;
     std::string from;  // a player's name: escape it before a widget that reads markup shows it
     std::string to;
-    int gold;
+    std::int64_t gold;
     int i;
     std::string msg;  // written by a player, like `from`
     std::int64_t time;
@@ -37,7 +37,8 @@ class Mail {
     // A mail that carries gold to take.
     bool hasGold() const { return gold >= 1; }
 
-    // Emptied at sign-out and at a new login data: the next account on the device sees none of these.
+    // Emptied at sign-out and at a login data of another account: the next account on the device sees none of
+    // these.
     static void clearAll() {
         mails20.clear();
         mails21.clear();

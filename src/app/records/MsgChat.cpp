@@ -78,6 +78,7 @@ void MsgChat::receive(const MsgChat& line) {
 }
 
 void MsgChat::clearAll() {
+    account.clear();
     all.clear();
     game.clear();
     thegio.clear();

@@ -6,8 +6,9 @@
 // `shownName` and `shownMsg` are the same made safe for a widget that reads markup.
 //
 // Each list keeps its last LIMIT lines: a busy channel does not grow the lists, or the chat room's rows, without
-// end. They are emptied when a user signs out and when a new login data arrives, so that the next account on the
-// device sees none of the previous one's lines.
+// end. They outlive scenes, game changes and the same account's sign-ins (each game chosen brings a login data);
+// they are emptied when a user signs out and when a login data of another account arrives, so that the next
+// account on the device sees none of the previous one's lines.
 #include <cstddef>
 #include <deque>
 #include <optional>
@@ -49,5 +50,8 @@ class MsgChat {
     static inline List rieng;   // private
     // Appends a received line to `all` and to its kind's list, dropping the oldest past LIMIT.
     static void receive(const MsgChat& line);
+    // Empties every list; they then belong to no account.
     static void clearAll();
+    // The account whose lines the lists hold (its "Username"); another account's login data empties them.
+    static inline std::string account;
 };

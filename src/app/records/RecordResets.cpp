@@ -21,10 +21,7 @@ void RecordResets::resetAll() {
     Mail::mails20.clear();
     Mail::mails21.clear();
     Mail::mails22.clear();
-    MsgChat::all.clear();
-    MsgChat::game.clear();
-    MsgChat::thegio.clear();
-    MsgChat::rieng.clear();
+    MsgChat::clearAll();
     ScreenState::dailyBonusData.reset();
     ScreenState::expValue = 0;
     ScreenState::newPass.clear();

@@ -25,8 +25,8 @@ class EventSink {
     // The camera clips' ends and the ball at rest.
     static inline engine::Listeners<> onCamDown, onCamForward, onCamBack;
     // The server's answers: the spin (number, spin id, gold after the stake), the win, a gift.
-    static inline engine::Listeners<int, int, int> onSpin;
-    static inline engine::Listeners<int> onFinish, onAMFinish;
+    static inline engine::Listeners<int, std::int64_t, std::int64_t> onSpin;
+    static inline engine::Listeners<std::int64_t> onFinish, onAMFinish;
 
     // How many handlers the 19 events hold in all (one per event while a table is open).
     static std::size_t handlerCount() {

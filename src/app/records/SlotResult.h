@@ -2,6 +2,7 @@
 // The last spin of the slot machine as the service router received it ("slot"), for the reel controller to play:
 // it sets `soduong` to 0 when it sends a spin and plays the result once `checkRun` is set. Main thread.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 class SlotResult {
@@ -13,12 +14,14 @@ class SlotResult {
     // Row 0 is the bottom row of the reels. What the machine shows before its first answer.
     static constexpr Matrix INITIAL_MATRIX{{{9, 1, 4, 2, 2}, {3, 4, 0, 2, 7}, {8, 4, 3, 1, 2}}};
 
-    static inline int totalWin = 0;
+    static inline std::int64_t totalWin = 0;
     static inline int soduong = 2;                   // winning lines
     static inline std::vector<int> numberLine{1};    // the winning line numbers
     static inline std::vector<int> soluong{5};       // matching symbols of each winning line
     static inline bool checkRun = false;
     static inline bool checkAuto = false;
+    // An answer came whose symbols could not be read: nothing of it is stored, but the request is answered.
+    static inline bool unreadable = false;
     static inline Matrix resultsMatrix = INITIAL_MATRIX;
 
     static void revMatrix(const Matrix& matrix) { resultsMatrix = matrix; }
@@ -28,7 +31,7 @@ class SlotResult {
         soduong = 2;
         numberLine = {1};
         soluong = {5};
-        checkRun = checkAuto = false;
+        checkRun = checkAuto = unreadable = false;
         resultsMatrix = INITIAL_MATRIX;
     }
 };

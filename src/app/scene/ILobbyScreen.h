@@ -1,6 +1,7 @@
 #pragma once
 // The lobby of one game as the shell reaches it: the session handlers and the service router test the current
 // scene for it and call these. The lobby screen implements them.
+#include <cstdint>
 #include <string>
 
 class ILobbyScreen {
@@ -16,5 +17,6 @@ class ILobbyScreen {
     virtual void showNewTableOption() = 0;
     virtual void dismissNewTableOption() = 0;
     // An invitation to a table: inviter `n` (a player's name), their gold, a text, the table id and the stake.
-    virtual void regShowInviteBox(const std::string& n, int ag, const std::string& t, int tid, int agu) = 0;
+    virtual void regShowInviteBox(const std::string& n, std::int64_t ag, const std::string& t, int tid,
+                                  std::int64_t agu) = 0;
 };

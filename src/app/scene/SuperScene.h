@@ -152,8 +152,8 @@ class SuperScene : public engine::Behaviour {
     // The user's seat now has this VIP level and gold: its labels show them.
     virtual void updateThisPlayerVip(int vip, std::int64_t ag) {}
     // Mau Binh: the jackpot amount, and a winner (a seated winner's gold grows by `amount`).
-    virtual void updateMoneyJackpot(int amount) {}
-    virtual void updateJackPotWin(const std::string& name, int amount) {}
+    virtual void updateMoneyJackpot(std::int64_t amount) {}
+    virtual void updateJackPotWin(const std::string& name, std::int64_t amount) {}
     // Removes the face-down hand views of the named other player's seat (a developer tool); false: no such seat.
     virtual bool clearOtherPlayerHand(const std::string& name) { return false; }
 

@@ -21,6 +21,7 @@
 #include "app/tracking/KWOFBEvent.h"
 #include "base/Debug.h"
 #include "base/Gold.h"
+#include "base/GoldRead.h"
 #include "engine/widgets/Markup.h"
 #include "session/GameType.h"
 #include "session/ServerClient.h"
@@ -60,6 +61,8 @@ void ServiceCommands::slot(JSONNode& message) {
     std::vector<int> ids = semicolonList(symbols);
     if (ids.size() != CELLS) {
         Debug::LogWarning(fmt::format("slot: \"R\" holds {} symbols, not {}; skipped", ids.size(), CELLS));
+        SlotResult::unreadable = true;
+        SlotResult::checkAuto = true;
         return;
     }
     SlotResult::Matrix matrix{};
@@ -75,7 +78,7 @@ void ServiceCommands::slot(JSONNode& message) {
     lines.resize(static_cast<std::size_t>(SlotResult::soduong));
     matches.resize(static_cast<std::size_t>(SlotResult::soduong));
 
-    SlotResult::totalWin = message.getInt("Total");
+    SlotResult::totalWin = Gold::amount(message, "Total");
     SlotResult::numberLine = std::move(lines);
     SlotResult::soluong = std::move(matches);
     SlotResult::revMatrix(matrix);
@@ -84,7 +87,9 @@ void ServiceCommands::slot(JSONNode& message) {
 }
 
 void ServiceCommands::rouletteSpin(JSONNode& message) {
-    const int number = message.getInt("N"), id = message.getInt("id"), gold = message.getInt("OV");
+    const int number = message.getInt("N");
+    const Gold::Id id = Gold::id(message, "id");
+    const Gold::Amount gold = Gold::amount(message, "OV");
     GameApplication::user().ag = gold;
     if (!Roulette::EventSink::onSpin.empty())
         Roulette::EventSink::onSpin(number, id, gold);
@@ -93,24 +98,24 @@ void ServiceCommands::rouletteSpin(JSONNode& message) {
 }
 
 void ServiceCommands::rouletteFinish(JSONNode& message) {
-    const Gold::Amount gold = message.getLong("AG");
+    const Gold::Amount gold = Gold::change(message, "AG");
     GameApplication::user().ag = Gold::sum(GameApplication::user().ag, gold);
     if (!Roulette::EventSink::onFinish.empty())
-        Roulette::EventSink::onFinish(Gold::clamp(gold));
+        Roulette::EventSink::onFinish(gold);
     else
         Debug::LogWarning("frl: no roulette table to finish");
 }
 
 void ServiceCommands::goldAdded(JSONNode& message) {
-    const Gold::Amount gold = message.getLong("M");
+    const Gold::Amount gold = Gold::change(message, "M");
     GameApplication::user().ag = Gold::sum(GameApplication::user().ag, gold);
     SuperScene* current = scene();
     if (current && current->isRouletteScene() && !Roulette::EventSink::onAMFinish.empty())
-        Roulette::EventSink::onAMFinish(Gold::clamp(gold));
+        Roulette::EventSink::onAMFinish(gold);
 }
 
 void ServiceCommands::lotteryBet(JSONNode& message) {
-    GameApplication::user().ag = message.getLong("AG");
+    GameApplication::user().ag = Gold::amount(message, "AG");
     dismissWaiting();
     showInfo(texts().gameplay_xoso_bet_success());
     if (ITabsScreen* hub = tabs()) hub->updateBetHistory();
@@ -121,12 +126,12 @@ void ServiceCommands::jackpot(JSONNode& message) {
         Debug::LogWarning("jackpot: no Mau Binh table to show it; skipped");
         return;
     }
-    scene()->updateMoneyJackpot(message.getInt("G"));
+    scene()->updateMoneyJackpot(Gold::amount(message, "G"));
 }
 
 void ServiceCommands::jackpotWin(JSONNode& message) {
     const std::string winner = message.getString("N");
-    const int amount = message.getInt("M");
+    const Gold::Amount amount = Gold::amount(message, "M");
     if (SuperScene* current = scene())
         current->showServerNotification(
             NotificationCenter::Type::red,
@@ -166,15 +171,15 @@ void ServiceCommands::mailList(JSONNode& message) {
             Debug::LogWarning("mail list " + key + ": an entry that is not an object, skipped");
             continue;
         }
-        list->emplace_back(m.getInt("Id"), m.getInt("T"), m.getInt("Vip"), m.getString("From"), m.getString("To"),
-                           m.getInt("AG"), m.getInt("I"), m.getString("Msg"), m.getLong("Time"), m.getBool("S"),
+        list->emplace_back(Gold::id(m, "Id"), m.getInt("T"), m.getInt("Vip"), m.getString("From"), m.getString("To"),
+                           Gold::amount(m, "AG"), m.getInt("I"), m.getString("Msg"), m.getLong("Time"), m.getBool("S"),
                            m.getBool("D"));
     }
     if (ITabsScreen* hub = tabs()) hub->refreshMail();
 }
 
 void ServiceCommands::goldFromMail(JSONNode& message) {
-    const Gold::Amount gold = message.getLong("AG");
+    const Gold::Amount gold = Gold::change(message, "AG");
     GameApplication::user().ag = Gold::sum(GameApplication::user().ag, gold);
     showInfo(Utils::replaceAll(texts().common_noti_get_gold(), "%value%",
                                Utils::formatNumber(gold) + " " + GameApplication::COIN));
@@ -189,7 +194,7 @@ void ServiceCommands::footballBet(JSONNode& message) {
         if (current) current->showToast(texts().bongda_error1());
     } else {
         if (current) current->showToast(texts().gameplay_xoso_bet_success());
-        GameApplication::user().ag = message.getLong("AG");
+        GameApplication::user().ag = Gold::amount(message, "AG");
     }
     dismissWaiting();
     if (ITabsScreen* hub = tabs())
@@ -203,7 +208,7 @@ void ServiceCommands::storePurchase(JSONNode& message) {
     showInfo(engine::Markup::escape(message.getString("msg")));
     if (message.getInt("status") != 0) return;
     User& user = GameApplication::user();
-    user.ag = message.getLong("gold");
+    user.ag = Gold::amount(message, "gold");
     user.vip = message.getInt("vip");
     refreshUserInfo();
 }
@@ -219,7 +224,7 @@ void ServiceCommands::cashout(JSONNode& message) {
 }
 
 void ServiceCommands::gift(JSONNode& message) {
-    const Gold::Amount amount = message.getLong("data");
+    const Gold::Amount amount = Gold::change(message, "data");
     GameApplication::user().ag = Gold::sum(GameApplication::user().ag, amount);
     std::string text = Utils::replaceAll(texts().common_gift_money(), "%Game%", GameApplication::gameName);
     text = Utils::replaceAll(text, "%1000%", Utils::formatNumber(amount));

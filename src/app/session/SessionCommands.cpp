@@ -14,14 +14,15 @@
 #include "app/records/PaymentManager.h"
 #include "app/records/ScreenState.h"
 #include "app/scene/IHomeScreen.h"
+#include "app/scene/ILobbyScreen.h"
 #include "app/scene/ITabsScreen.h"
 #include "app/scene/IUpdateUserInfo.h"
-#include "app/scene/ILobbyScreen.h"
 #include "app/scene/LevelManager.h"
 #include "app/session/CommandSupport.h"
 #include "app/tracking/Tracking.h"
 #include "base/Debug.h"
 #include "base/Gold.h"
+#include "base/GoldRead.h"
 #include "engine/Scenes.h"
 #include "engine/services/Services.h"
 #include "engine/widgets/Markup.h"
@@ -85,14 +86,18 @@ void SessionCommands::loginData(JSONNode& message) {
     if (!parsed) return;
     JSONNode& doc = *parsed;
     ScreenState::dailyBonusData.reset();
-    // A new login data may be another account's: no chat line or mail of the one before stays.
-    MsgChat::clearAll();
-    Mail::clearAll();
     User& user = GameApplication::user();
-    user.id = doc.getInt("Userid");
+    user.id = Gold::id(doc, "Userid");
     user.name = doc.getString("Username");
-    user.ag = doc.getLong("AG");
-    user.ov = doc.getInt("OV");
+    // A login data follows every game chosen: the same account keeps its chat lines and mail, another account
+    // sees none of the one before.
+    if (user.name != MsgChat::account) {
+        MsgChat::clearAll();
+        Mail::clearAll();
+        MsgChat::account = user.name;
+    }
+    user.ag = Gold::amount(doc, "AG");
+    user.ov = Gold::amount(doc, "OV");
     user.vip = doc.getInt("VIP");
     user.tinyURL = doc.getString("Tinyurl");
     User::pd = doc.getInt("PD");
@@ -145,7 +150,8 @@ void SessionCommands::roomList(JSONNode& message) {
             continue;
         }
         RoomGame room;
-        room.id = entry.getInt("Id");
+        // Room ids and stakes travel in the packets' 32-bit fields.
+        room.id = Gold::clamp(Gold::id(entry, "Id"));
         room.name = entry.getString("Name");
         room.maxTable = entry.getInt("MaxTable");
         room.curPlay = entry.getInt("CurPlay");
@@ -233,8 +239,9 @@ void SessionCommands::stakeList(JSONNode& message) {
     GameApplication::ccusList.clear();
     for (JSONNode& entry : entries->items()) {
         if (!entry.isObject()) continue;
-        RoomGame::visibleList.push_back(entry.getInt("mark"));
-        GameApplication::stakeList.push_back(entry.getInt("mark"));
+        const int stake = Gold::clamp(Gold::amount(entry, "mark"));
+        RoomGame::visibleList.push_back(stake);
+        GameApplication::stakeList.push_back(stake);
         GameApplication::ccusList.push_back(entry.getInt("currplay"));
     }
     const GameApp app = GameApplication::gameApp;
@@ -249,7 +256,7 @@ void SessionCommands::tableOptions(JSONNode& message) {
     for (JSONNode& entry : entries->items()) {
         if (!entry.isObject()) continue;
         const int d = entry.getInt("D");
-        TableGame::tableOptionList.emplace_back(entry.getInt("M"), d == 1 || d == 2, d == 2);
+        TableGame::tableOptionList.emplace_back(Gold::clamp(Gold::amount(entry, "M")), d == 1 || d == 2, d == 2);
     }
     if (ILobbyScreen* screen = lobby()) screen->showNewTableOption();
     if (inTableScene()) scene()->showGameSettingPanel();
@@ -261,7 +268,7 @@ void SessionCommands::serverNotice(JSONNode& message) {
 
 void SessionCommands::vipReached(JSONNode& message) {
     User& user = GameApplication::user();
-    user.ag = Gold::sum(user.ag, message.getLong("AG"));
+    user.ag = Gold::sum(user.ag, Gold::change(message, "AG"));
     user.vip = 1;
     if (inTableScene()) {
         std::shared_ptr<GameModel> game = GameApplication::game();
@@ -272,8 +279,8 @@ void SessionCommands::vipReached(JSONNode& message) {
 
 void SessionCommands::balances(JSONNode& message) {
     User& user = GameApplication::user();
-    user.ag = message.getLong("ag");
-    user.ov = message.getInt("ov");
+    user.ag = Gold::amount(message, "ag");
+    user.ov = Gold::amount(message, "ov");
     user.vip = message.getInt("vip");
     refreshUserInfo();
 }
@@ -332,8 +339,8 @@ void SessionCommands::invitation(JSONNode& message) {
         return;
     }
     if (ILobbyScreen* screen = lobby(); screen && DB::getInstance().getInviteLobby() == 0)
-        screen->regShowInviteBox(message.getString("N"), message.getInt("AG"), message.getString("T"),
-                                 message.getInt("TID"), message.getInt("AGU"));
+        screen->regShowInviteBox(message.getString("N"), Gold::amount(message, "AG"), message.getString("T"),
+                                 Gold::clamp(Gold::id(message, "TID")), Gold::amount(message, "AGU"));
 }
 
 void SessionCommands::userNameRegistered(JSONNode& message) {
@@ -373,11 +380,11 @@ void SessionCommands::reconnect(JSONNode& message) {
 }
 
 void SessionCommands::profileSaved(JSONNode& message) {
-    // Saved only when the answer says so: an "error" of 0.
-    if (message.has("error") && message.getInt("error") == 0)
-        showInfo(texts().updateInfo());
-    else
+    // The answer is the confirmation; only one that carries an error code says the profile was not saved.
+    if (message.has("error") && message.getInt("error") != 0)
         showInfo(PROFILE_NOT_SAVED);
+    else
+        showInfo(texts().updateInfo());
 }
 
 void SessionCommands::avatarChanged(JSONNode& message) {

@@ -2,6 +2,7 @@
 
 #include "app/Utils.h"
 #include "base/BaseUtils.h"
+#include "base/GoldRead.h"
 #include "engine/Node.h"
 #include "engine/services/Http.h"
 #include "engine/widgets/Markup.h"
@@ -29,9 +30,9 @@ void setText(engine::Node& row, const char* child, const std::string& text) {
 LeaderBoardItems::LeaderBoardItems(JSONNode& entry)
     : url(entry.getString("Url")),
       name(entry.getString("N")),
-      point(entry.getLong("A")),
+      point(Gold::change(entry, "A")),
       av(entry.getInt("Av")),
-      M(entry.getInt("M")),
+      M(Gold::change(entry, "M")),
       V(entry.getInt("V")) {}
 
 bool LeaderBoardItems::IsDigitsOnly(std::string_view text) {

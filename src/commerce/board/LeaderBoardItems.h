@@ -16,7 +16,7 @@ struct LeaderBoardItems {
     std::string name;
     std::int64_t point = 0;
     int av = 0;
-    int M = 0;
+    std::int64_t M = 0;
     int V = 0;
 
     LeaderBoardItems() = default;

@@ -22,6 +22,7 @@
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
 #include "session/User.h"
+#include "session/routing/ServiceTransportPacketProcessor.h"
 #include "ui/Build.h"
 
 namespace {
@@ -166,7 +167,12 @@ void DailyBonusNew::start() {
     if (spin) own(spin->onClick([] {
         SoundManager::playButtonClicked();
         sendSpin();
+        if (SuperScene* scene = SuperScene::instance()) scene->showToast(SPIN_ASKED);
     }));
+    // The server's answer to the spin: the balance is asked again, so that what it brought shows in it.
+    own(ServiceTransportPacketProcessor::rows({{"siamdaily", [](JSONNode&) {
+                                                    if (const auto& c = GameApplication::connection()) c->sendUAG();
+                                                }}}));
     if (close) own(close->onClick([this] { closeResult(); }));
 }
 

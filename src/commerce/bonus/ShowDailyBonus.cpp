@@ -2,9 +2,10 @@
 
 #include "app/GameApplication.h"
 #include "app/SoundManager.h"
+#include "app/scene/SuperScene.h"
 #include "base/BaseUtils.h"
-#include "commerce/bonus/DailyBonus.h"
 #include "commerce/ShadedDialog.h"
+#include "commerce/bonus/DailyBonus.h"
 #include "engine/Node.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
@@ -12,6 +13,7 @@
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
 #include "session/User.h"
+#include "session/routing/ServiceTransportPacketProcessor.h"
 #include "texts/Strings.h"
 #include "ui/Build.h"
 
@@ -41,10 +43,18 @@ ShowDailyBonus& ShowDailyBonus::make(engine::Node& parent) {
                [] {
                    SoundManager::playButtonClicked();
                    sendDaily();
+                   if (SuperScene* scene = SuperScene::instance()) scene->showToast(GIFT_ASKED);
                });
     ui::button(box, "Close", {.anchor = {1, 1}, .position = {-36, -36}, .size = {52, 52}}, "btn_close", "",
                [&shade] { shade.setActive(false); });
     return self;
+}
+
+void ShowDailyBonus::awake() {
+    // The server's answer to the gift: the balance is asked again, so that the gift shows in it.
+    own(ServiceTransportPacketProcessor::rows({{"dp", [](JSONNode&) {
+                                                    if (const auto& c = GameApplication::connection()) c->sendUAG();
+                                                }}}));
 }
 
 void ShowDailyBonus::start() {

@@ -1,7 +1,8 @@
 #pragma once
 // The login-gift strip: five day panels with their gold, the days still ahead tinted and today's panel raised,
 // from the user's run of consecutive days ("OD" of the login data). Its button asks the server for the day's
-// gift ("dp"); the strip shows the amounts of DailyBonus::listDailyBonus when it has them.
+// gift ("dp"), and a toast says so at once; the server's answer has the balance asked for again. The strip shows
+// the amounts of DailyBonus::listDailyBonus when it has them.
 #include <array>
 
 #include "engine/Behaviour.h"
@@ -22,7 +23,9 @@ class ShowDailyBonus : public engine::Behaviour {
 
     // The strip as a dialog over the whole of `parent`.
     static ShowDailyBonus& make(engine::Node& parent);
+    static constexpr const char* GIFT_ASKED = "Đã gửi yêu cầu nhận quà hôm nay, chờ máy chủ trả lời.";
 
+    void awake() override;
     void start() override;
     // {"evt":"dp","day":User::od}
     static void sendDaily();

@@ -35,8 +35,3 @@ void CashoutRows::logo(engine::Node& row, const std::string& sprite) {
     n->setActive(!sprite.empty());
     if (auto* image = n->get<engine::Image>(); image && !sprite.empty()) image->setSprite(sprite);
 }
-
-int CashoutRows::number(const JSONNode& entry, const char* key) {
-    const JSONNode* member = entry.find(key);
-    return member ? member->asInt() : 0;
-}

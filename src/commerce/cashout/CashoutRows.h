@@ -5,8 +5,6 @@
 
 #include "engine/Math.h"
 
-class JSONNode;
-
 namespace engine {
 class Button;
 class Node;
@@ -20,8 +18,6 @@ class CashoutRows {
     static engine::Button& button(engine::Node& row);
     // Sets the text of the child of that name (shown literally: the texts come from documents and the server).
     static void text(engine::Node& row, const std::string& child, const std::string& value);
-    // A whole-number member of a catalogue entry; 0 when absent or not a number.
-    static int number(const JSONNode& entry, const char* key);
     // The row's "logo" shows the sprite; none hides it.
     static void logo(engine::Node& row, const std::string& sprite);
 };

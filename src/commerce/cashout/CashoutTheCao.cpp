@@ -7,17 +7,18 @@
 #include "app/tracking/KWOFBEvent.h"
 #include "base/BaseUtils.h"
 #include "base/Debug.h"
+#include "base/GoldRead.h"
 #include "commerce/DocumentPicture.h"
 #include "commerce/cashout/CashoutRows.h"
 #include "engine/Node.h"
-#include "ui/Build.h"
-#include "engine/widgets/Button.h"
 #include "engine/services/SpriteImage.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
 #include "texts/Strings.h"
+#include "ui/Build.h"
 
 namespace {
 
@@ -91,10 +92,7 @@ void CashoutTheCao::getData() {
         [self](const std::string& reply) {
             if (!self) return;
             Debug::LogError("co vao day k");
-            JSONParseResult parsed = JSONNode::parse(reply);
-            if (!parsed || !parsed.node().isArray()) return;
-            for (const JSONNode& entry : parsed.node().items())
-                if (entry.isObject()) self->addItem(CashoutRows::number(entry, "name"), entry.getString("type"), CashoutRows::number(entry, "cost"));
+            for (const Item& item : itemsOf(reply)) self->addItem(item.value, item.type, item.cost);
         },
         [] {
             if (SuperScene* current = SuperScene::instance()) current->showToast(texts().common_network_error());
@@ -102,7 +100,17 @@ void CashoutTheCao::getData() {
         true);
 }
 
-void CashoutTheCao::addItem(int value, const std::string& type, int cost) {
+std::vector<CashoutTheCao::Item> CashoutTheCao::itemsOf(const std::string& reply) {
+    std::vector<Item> items;
+    JSONParseResult parsed = JSONNode::parse(reply);
+    if (!parsed || !parsed.node().isArray()) return items;
+    for (const JSONNode& entry : parsed.node().items())
+        if (entry.isObject())
+            items.push_back({Gold::amount(entry, "name"), entry.getString("type"), Gold::amount(entry, "cost")});
+    return items;
+}
+
+void CashoutTheCao::addItem(Gold::Amount value, const std::string& type, Gold::Amount cost) {
     if (gridView) gridView->push({value, type, cost});
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Gold.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "lobby/hub/HubPanel.h"
@@ -19,9 +20,9 @@ class CashoutTheCao : public HubPanel {
     static constexpr const char* CONFIRM = "Bạn có chắc chắn đổi thẻ này không?";
 
     struct Item {
-        int value = 0;
+        Gold::Amount value = 0;  // the card's value in VND
         std::string type;
-        int cost = 0;
+        Gold::Amount cost = 0;
     };
 
     static CashoutTheCao& make(engine::Node& panel);
@@ -29,7 +30,10 @@ class CashoutTheCao : public HubPanel {
     void start() override;
 
     void getData();
-    void addItem(int value, const std::string& type, int cost);
+    // The rows of the catalogue's reply ({"name": value in VND, "type": carrier, "cost": price}); none when it
+    // is not a JSON array.
+    static std::vector<Item> itemsOf(const std::string& reply);
+    void addItem(Gold::Amount value, const std::string& type, Gold::Amount cost);
     // The row's action: the carrier and value for the answer's wording, then the confirmation.
     void choose(const Item& item);
     // The logo sprite of a carrier ("VIETTEL", "MOBIFONE", "VINAPHONE", exactly); none for another.

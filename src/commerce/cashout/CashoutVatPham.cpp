@@ -4,17 +4,18 @@
 #include "app/Utils.h"
 #include "app/scene/SuperScene.h"
 #include "base/BaseUtils.h"
+#include "base/GoldRead.h"
 #include "commerce/DocumentPicture.h"
 #include "commerce/cashout/CashoutRows.h"
 #include "engine/Node.h"
-#include "ui/Build.h"
-#include "engine/widgets/Button.h"
 #include "engine/services/SpriteImage.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Markup.h"
 #include "json/JSONNode.h"
 #include "session/User.h"
 #include "texts/Strings.h"
+#include "ui/Build.h"
 
 CashoutVatPham& CashoutVatPham::make(engine::Node& panel) {
     auto& self = panel.add<CashoutVatPham>();
@@ -59,19 +60,27 @@ void CashoutVatPham::getData() {
     scene->doHTTPRequest(
         GameApplication::url_cashout_vatpham(),
         [self](const std::string& reply) {
-            JSONParseResult parsed = JSONNode::parse(reply);
-            if (!self || !parsed || !parsed.node().isArray()) return;
-            for (const JSONNode& e : parsed.node().items()) {
-                if (!e.isObject()) continue;
-                self->addItem({e.getString("name"), e.getString("type"), CashoutRows::number(e, "cost"), CashoutRows::number(e, "minag"),
-                               CashoutRows::number(e, "minvip"), e.getString("ok"), e.getString("false"), e.getString("false2")});
-            }
+            if (!self) return;
+            for (Item& item : itemsOf(reply)) self->addItem(std::move(item));
         },
         [] {
             if (SuperScene* current = SuperScene::instance())
                 current->showToast(Strings::instance()->common_network_error());
         },
         true);
+}
+
+std::vector<CashoutVatPham::Item> CashoutVatPham::itemsOf(const std::string& reply) {
+    std::vector<Item> items;
+    JSONParseResult parsed = JSONNode::parse(reply);
+    if (!parsed || !parsed.node().isArray()) return items;
+    for (const JSONNode& e : parsed.node().items()) {
+        if (!e.isObject()) continue;
+        items.push_back({e.getString("name"), e.getString("type"), Gold::amount(e, "cost"), Gold::amount(e, "minag"),
+                         Gold::clamp(Gold::amount(e, "minvip")), e.getString("ok"), e.getString("false"),
+                         e.getString("false2")});
+    }
+    return items;
 }
 
 void CashoutVatPham::addItem(Item item) {
@@ -81,7 +90,7 @@ void CashoutVatPham::addItem(Item item) {
 std::string CashoutVatPham::answerFor(const Item& item, std::int64_t gold, int vip) {
     if (vip < item.minvip) return Utils::getlocalstring(item.vipTooLow) + std::to_string(item.minvip);
     // In 64 bits: a large price or a negative balance cannot wrap round into a pass.
-    if (gold - static_cast<std::int64_t>(item.cost) >= item.minag)
+    if (Gold::sum(gold, -item.cost) >= item.minag)
         return Utils::replaceAll(Utils::getlocalstring(item.ok), "%mobile%", GameApplication::HOTLINE);
     std::string text = Utils::replaceAll(Utils::getlocalstring(item.notEnoughGold), "%minag%", std::to_string(item.minag));
     return Utils::replaceAll(text, "%GOLD%", GameApplication::COIN);

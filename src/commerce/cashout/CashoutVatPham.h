@@ -8,7 +8,9 @@
 // "minvip", "ok" (with "%mobile%"), "false" (with "%minag%" and "%GOLD%"), "false2"}.
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "base/Gold.h"
 #include "engine/Ref.h"
 #include "lobby/hub/HubPanel.h"
 #include "ui/ListView.h"
@@ -19,13 +21,16 @@ class CashoutVatPham : public HubPanel {
 
     struct Item {
         std::string name, picture;
-        int cost = 0, minag = 0, minvip = 0;
+        Gold::Amount cost = 0, minag = 0;
+        int minvip = 0;
         std::string ok, notEnoughGold, vipTooLow;
     };
 
     static CashoutVatPham& make(engine::Node& panel);
     void start() override;
     void getData();
+    // The rows of the catalogue's reply; none when it is not a JSON array.
+    static std::vector<Item> itemsOf(const std::string& reply);
     void addItem(Item item);
     // What the row's button shows for a user of that gold and VIP level.
     static std::string answerFor(const Item& item, std::int64_t gold, int vip);

@@ -4,6 +4,7 @@
 #include "app/dialogs/DialogInfo.h"
 #include "app/scene/SuperScene.h"
 #include "base/BaseUtils.h"
+#include "base/GoldRead.h"
 #include "commerce/cashout/CashoutRows.h"
 #include "commerce/payment/CardTopUp.h"
 #include "engine/Node.h"
@@ -104,6 +105,10 @@ GetListCashOut& GetListCashOut::make(engine::Node& panel) {
 }
 
 void GetListCashOut::updateData(const std::string& text) {
+    if (itemList) itemList->setData(recordsOf(text));
+}
+
+std::vector<GetListCashOut::Record> GetListCashOut::recordsOf(const std::string& text) {
     std::vector<Record> records;
     JSONParseResult message = JSONNode::parse(text);
     if (message && message.node().isObject()) {
@@ -111,11 +116,11 @@ void GetListCashOut::updateData(const std::string& text) {
         if (data && data.node().isArray())
             for (const JSONNode& e : data.node().items())
                 if (e.isObject())
-                    records.push_back({CashoutRows::number(e, "ID"), e.getString("Telco"), CashoutRows::number(e, "Value"), e.getString("TimeCash"),
-                                       e.getString("TimePay"), e.getString("Status"), e.getString("Serial"),
-                                       e.getString("CardID")});
+                    records.push_back({Gold::id(e, "ID"), e.getString("Telco"), Gold::amount(e, "Value"),
+                                       e.getString("TimeCash"), e.getString("TimePay"), e.getString("Status"),
+                                       e.getString("Serial"), e.getString("CardID")});
     }
-    if (itemList) itemList->setData(std::move(records));
+    return records;
 }
 
 void GetListCashOut::addItem(Record record) {
@@ -153,7 +158,7 @@ void GetListCashOut::xoaItem() {
     DialogInfo info = DialogInfo::OKCancelDialog();
     info.content = CONFIRM_DELETE;
     engine::Ref<GetListCashOut> self(this);
-    const int id = idCard;
+    const Gold::Id id = idCard;
     info.ePositive = [self, id] {
         if (SuperScene* current = SuperScene::instance())
             current->showWaittingDialog(Strings::instance()->common_waitingdialog_loading());

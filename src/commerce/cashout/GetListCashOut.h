@@ -8,7 +8,9 @@
 // "TimeCash", "TimePay", "Status", "Serial", "CardID" (the PIN)}. PIN and serial show here and in the cash-out
 // dialog only: no log line carries them.
 #include <string>
+#include <vector>
 
+#include "base/Gold.h"
 #include "engine/Ref.h"
 #include "lobby/hub/HubPanel.h"
 #include "ui/ListView.h"
@@ -23,15 +25,17 @@ class GetListCashOut : public HubPanel {
     static constexpr const char* CONFIRM_DELETE = "Bạn có chắc chắn xóa thẻ này không?";
 
     struct Record {
-        int id = 0;
+        Gold::Id id = 0;
         std::string telco;
-        int value = 0;
+        Gold::Amount value = 0;
         std::string timeCash, timePay, status, serial, pin;
     };
 
     static GetListCashOut& make(engine::Node& panel);
 
     void updateData(const std::string& text) override;
+    // The card records of the message's "data" (a JSON array as text).
+    static std::vector<Record> recordsOf(const std::string& text);
     void addItem(Record record);
     void showPopup(const Record& record);
     void closePopup();
@@ -44,6 +48,6 @@ class GetListCashOut : public HubPanel {
     engine::Ref<engine::Node> popup;
     // The card the popup shows.
     std::string s_type, s_serial, s_pin;
-    int idCard = 0;
+    Gold::Id idCard = 0;
     Record shown;
 };

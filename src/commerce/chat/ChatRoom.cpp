@@ -155,7 +155,7 @@ void ChatRoom::sendChat(const std::string& msg, int type) {
     if (type == MsgChat::PRIVATE) {
         auto line = privateLine(msg);
         if (!line) return;  // only a leading "@name " names the recipient
-        message.add("NN", line->to);
+        message.add("NN", JSONNode::quoted(line->to));
         text = line->text;
     } else if (type == MsgChat::GAME) {
         message.add("G", connection->gameId.load());
@@ -169,7 +169,10 @@ void ChatRoom::reply(const MsgChat& line) {
     if (line.isSystem()) return;
     STabsScene::currentTabPos = PRIVATE_TAB;
     if (STabsScene* scene = hub()) scene->selectTab(PRIVATE_TAB);
-    if (inputField) inputField->setText("@" + line.name + " ");
+    if (!inputField) return;
+    inputField->setText("@" + line.name + " ");
+    // The keys typed next are the message to that player.
+    inputField->focus();
 }
 
 std::string ChatRoom::lineText(const MsgChat& line) {

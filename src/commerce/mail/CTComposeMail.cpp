@@ -60,7 +60,10 @@ void CTComposeMail::send() {
 void CTComposeMail::sendMail(const std::string& receiver, const std::string& content) {
     const auto& connection = GameApplication::connection();
     if (!connection) return;
-    // The receiver as the server reads names; the text as it was typed ("007" stays a text).
-    connection->sendService(
-        JSONNode::object().add("evt", "15").add("T", 7).add("NN", receiver).add("D", JSONNode::quoted(content)));
+    // The receiver and the text as they were typed: "0123456" and "007" stay texts.
+    connection->sendService(JSONNode::object()
+                                .add("evt", "15")
+                                .add("T", 7)
+                                .add("NN", JSONNode::quoted(receiver))
+                                .add("D", JSONNode::quoted(content)));
 }

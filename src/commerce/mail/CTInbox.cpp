@@ -66,9 +66,9 @@ void send(JSONNode message) {
     if (const auto& connection = GameApplication::connection()) connection->sendService(message);
 }
 
-JSONNode idArray(const std::vector<int>& ids) {
+JSONNode idArray(const std::vector<Gold::Id>& ids) {
     JSONNode arr = JSONNode::array();
-    for (int id : ids) arr.append(id);
+    for (Gold::Id id : ids) arr.append(id);
     return arr;
 }
 
@@ -199,7 +199,7 @@ void CTInbox::init() {
             if (!readingMail) return;
             DialogInfo info = DialogInfo::OKCancelDialog();
             info.content = Strings::instance()->stabs_mail_delete_mail_confirm();
-            const int id = readingMail->id;
+            const Gold::Id id = readingMail->id;
             info.ePositive = [this, id] {
                 deleteMail({id});
                 showMailReadingView(false);
@@ -227,15 +227,15 @@ void CTInbox::getMails(int list) {
     send(JSONNode::object().add("evt", "15").add("T", list).add("P", 0));
 }
 
-void CTInbox::readMail(int id) {
+void CTInbox::readMail(Gold::Id id) {
     send(JSONNode::object().add("evt", "15").add("T", 1).add("ID", id));
 }
 
-void CTInbox::getGoldFromMail(const std::vector<int>& ids) {
+void CTInbox::getGoldFromMail(const std::vector<Gold::Id>& ids) {
     send(JSONNode::object().add("evt", "15").add("T", 2).add("Arr", idArray(ids)));
 }
 
-void CTInbox::deleteMail(const std::vector<int>& ids) {
+void CTInbox::deleteMail(const std::vector<Gold::Id>& ids) {
     send(JSONNode::object().add("evt", "15").add("T", 3).add("Arr", idArray(ids)));
 }
 
@@ -360,7 +360,7 @@ void CTInbox::updateDelMails() {
 
 void CTInbox::actOnSelected() {
     if (idMailsDel.empty()) return;
-    std::vector<int> ids;
+    std::vector<Gold::Id> ids;
     bool gold = false;
     for (Mail m : idMailsDel) {
         ids.push_back(m.id);
@@ -390,7 +390,7 @@ void CTInbox::updateViewDeleteReadingMail() {
     goldAsked_ = false;
     showMailReadingView(false);
     if (readingMail) {
-        const int id = readingMail->id;
+        const Gold::Id id = readingMail->id;
         for (std::vector<Mail>* list : {&Mail::mails20, &Mail::mails21, &Mail::mails22})
             list->erase(std::remove_if(list->begin(), list->end(), [id](const Mail& m) { return m.id == id; }),
                         list->end());

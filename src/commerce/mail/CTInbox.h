@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/records/Mail.h"
+#include "base/Gold.h"
 #include "engine/Ref.h"
 #include "lobby/hub/HubPanel.h"
 
@@ -53,9 +54,9 @@ class CTInbox : public HubPanel {
     void actOnSelected();
     static std::vector<Mail>& addmail(std::vector<Mail>& list, const Mail& mail);
 
-    static void readMail(int id);
-    static void deleteMail(const std::vector<int>& ids);
-    static void getGoldFromMail(const std::vector<int>& ids);
+    static void readMail(Gold::Id id);
+    static void deleteMail(const std::vector<Gold::Id>& ids);
+    static void getGoldFromMail(const std::vector<Gold::Id>& ids);
 
     // A mail's row texts: "18/12/2026"; "(50K) text" for a gold mail.
     static std::string timeText(std::int64_t millis);

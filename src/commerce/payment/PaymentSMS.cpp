@@ -73,9 +73,9 @@ void PaymentSMS::choose(const SMSSyntax& offer) {
     Debug::Log("SMSTEXT " + address);
     DialogInfo info = DialogInfo::OKCancelDialog();
     info.content = engine::Markup::escape(confirmation(offer, user));
-    info.ePositive = [address] {
+    info.ePositive = [address, text = SmsTopUp::body(offer.syntax, user), number = offer.address] {
         KWOFBEvent::log(KWOFBEvent::LumoPurchaseSMSBlock);
-        if (auto& sms = engine::Services::current().sms) sms->compose(address);
+        SmsTopUp::openComposer(address, text, number);
     };
     scene->showDialog(info);
 }

@@ -117,8 +117,8 @@ void PaymentScene::start() {
     if (!ScreenChrome::signedIn()) return;
     build();
     LoadUserInfo();
-    startRoutine(downloadSprite());
-    // The store's products, every opening; the purchaser takes them once.
+    // The store's products, every opening; the purchaser takes them once. Before the options are built: they
+    // offer the store only when it runs.
     JSONParseResult parsed = JSONNode::parse(ScreenState::paymentRawData);
     std::vector<std::string> ids;
     if (parsed && parsed.node().isObject())
@@ -126,6 +126,7 @@ void PaymentScene::start() {
             for (const JSONNode& item : store->items())
                 if (item.isObject()) ids.push_back(item.getString("itemid"));
     Purchaser::instance().InitializePurchasing(ids);
+    startRoutine(downloadSprite());
 }
 
 void PaymentScene::build() {
@@ -203,7 +204,7 @@ engine::Routine PaymentScene::downloadSprite() {
         Debug::Log("empty data");
     } else {
         setData(ScreenState::paymentRawData);
-        // The first way that is on; the store only while it is switched on.
+        // The first way that is on; the store only while it is switched on and runs.
         for (PaymentOption* option : paymentOptions())
             if (option->shown()) {
                 selectPaymentOptions(*option);
@@ -223,12 +224,14 @@ void PaymentScene::setData(const std::string& document) {
     }
     const JSONNode& doc = parsed.node();
     const bool card = PaymentManager::card_enable, sms = PaymentManager::sms_enable;
-    const bool store = PaymentManager::iap_ios_enable && (card || sms);
+    // The store is offered while it is switched on and a store runs here: a row with no store behind it would
+    // only spin until the waiting overlay gives up.
+    const bool store = PaymentManager::iap_ios_enable && (card || sms) && Purchaser::instance().IsInitialized();
     if (PO_Card.button) PO_Card.button->node().setActive(card);
     if (PO_SMS.button) PO_SMS.button->node().setActive(sms);
     if (PO_IAP.button) PO_IAP.button->node().setActive(store);
     PaymentItemListView* list = paymentItemListView.get();
-    // With the store switched off no store row is listed, whatever the document holds.
+    // With the store off or not running no store row is listed, whatever the document holds.
     PO_IAP.setData(store ? doc.getArray("iap_items") : nullptr, ItemFormat::store(), list);
     JSONNode smsGroups = composableSms(doc.getArray("sms_items"));
     PO_SMS.setData(&smsGroups, ItemFormat::sms(), list);

@@ -1,5 +1,7 @@
 #include "commerce/payment/Purchaser.h"
 
+#include <algorithm>
+
 #include "app/DB.h"
 #include "app/GameApplication.h"
 #include "app/scene/SuperScene.h"
@@ -34,6 +36,16 @@ Purchaser& Purchaser::instance() {
 void Purchaser::reset() {
     currentId_.clear();
     row_ = {};
+    sentOn_.reset();
+    sent_.clear();
+    inFlight_.reset();
+}
+
+std::string Purchaser::Pending::orderId() const {
+    JSONParseResult parsed = JSONNode::parse(receipt);
+    if (!parsed || !parsed.node().isObject()) return {};
+    std::string id = parsed.node().getString("orderId");
+    return id.empty() ? parsed.node().getString("TransactionID") : id;
 }
 
 bool Purchaser::IsInitialized() const {
@@ -68,16 +80,15 @@ void Purchaser::BuyProductID(const std::string& productId) {
 }
 
 void Purchaser::purchased(const std::string& productId, const std::string& receipt) {
-    const Pending purchase{productId, receipt};
     std::vector<Pending> kept = pending();
-    kept.push_back(purchase);
+    kept.push_back({productId, receipt});
     keep(kept);
     // The one asked for shows that it is under way; the success is the server's to say.
     if (SuperScene* current = scene()) {
         current->dismissWaittingDialog();
         if (productId == currentId_) current->showWaittingDialog(PROCESSING);
     }
-    send(purchase);
+    sendNext();
 }
 
 void Purchaser::failed(const std::string& productId, const std::string& reason) {
@@ -87,25 +98,55 @@ void Purchaser::failed(const std::string& productId, const std::string& reason) 
     }
 }
 
-void Purchaser::send(const Pending& purchase) {
+bool Purchaser::send(const Pending& purchase) {
     ensureRow();
     const auto& c = GameApplication::connection();
-    if (!c || !c->sendService(JSONNode::object().add("evt", "iap_ios").add("receipt_encoded64", purchase.receipt)))
-        Debug::LogWarning("Purchaser: the receipt of " + purchase.productId + " waits for the next sign-in");
+    if (c && c->sendService(JSONNode::object().add("evt", "iap_ios").add("receipt_encoded64", purchase.receipt)))
+        return true;
+    Debug::LogWarning("Purchaser: the receipt of " + purchase.productId + " waits for the next sign-in");
+    return false;
 }
 
-void Purchaser::resendPending() {
-    for (const Pending& purchase : pending()) send(purchase);
+void Purchaser::sendNext() {
+    const std::shared_ptr<ServerClient>& c = GameApplication::connection();
+    if (!c) return;
+    if (sentOn_.lock() != c) {
+        // A new sign-in: what went out on the connection before has no answer coming.
+        sentOn_ = c;
+        sent_.clear();
+        inFlight_.reset();
+    }
+    if (inFlight_) return;
+    for (const Pending& purchase : pending()) {
+        if (std::find(sent_.begin(), sent_.end(), purchase) != sent_.end()) continue;
+        if (!send(purchase)) return;
+        sent_.push_back(purchase);
+        inFlight_ = purchase;
+        return;
+    }
 }
 
-void Purchaser::answered(int status) {
+void Purchaser::answered(const JSONNode& answer) {
     std::vector<Pending> kept = pending();
-    if (kept.empty()) return;
-    // The server answers in the order the receipts went: this answer is the oldest one's.
-    const Pending oldest = kept.front();
-    kept.erase(kept.begin());
-    keep(kept);
-    if (status == 0 && store()) store()->confirmConsumed(oldest.productId);
+    const std::string product = answer.getString("productId"), order = answer.getString("orderId");
+    auto settled = kept.end();
+    if (!product.empty() && !order.empty())
+        settled = std::find_if(kept.begin(), kept.end(),
+                               [&](const Pending& p) { return p.productId == product && p.orderId() == order; });
+    else if (inFlight_)
+        settled = std::find(kept.begin(), kept.end(), *inFlight_);
+    if (settled == kept.end()) {
+        Debug::LogWarning("Purchaser: an answer for no receipt kept or in flight; nothing settled");
+    } else {
+        const Pending done = *settled;
+        kept.erase(settled);
+        keep(kept);
+        if (inFlight_ && *inFlight_ == done) inFlight_.reset();
+        // The router's rule: a status that is absent reads as 0, an acceptance.
+        const JSONNode* status = answer.find("status");
+        if ((!status || status->asInt() == 0) && store()) store()->confirmConsumed(done.productId);
+    }
+    sendNext();
 }
 
 void Purchaser::ensureRow() {
@@ -114,7 +155,7 @@ void Purchaser::ensureRow() {
     row_.reset();
     row_ = ServiceTransportPacketProcessor::rows({{"iap_ios", [this](JSONNode& message) {
                                                        ServiceCommands::storePurchase(message);
-                                                       answered(message.getInt("status"));
+                                                       answered(message);
                                                    }}});
 }
 
@@ -142,6 +183,6 @@ engine::Subscription Purchaser::installResend() {
     return engine::Scenes::addLoadListener([](const std::string& name) {
         // The home scene after a sign-in: a connection that is up and a user.
         if (name != GameApplication::HOMESCENE || !GameApplication::IsInitialized()) return;
-        if (!instance().pending().empty()) instance().resendPending();
+        instance().sendNext();
     });
 }

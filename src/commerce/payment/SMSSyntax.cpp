@@ -1,11 +1,12 @@
 #include "commerce/payment/SMSSyntax.h"
 
-#include "commerce/cashout/CashoutRows.h"
+#include "base/GoldRead.h"
 #include "json/JSONNode.h"
 
 std::vector<SMSSyntax> SMSSyntax::viettel, SMSSyntax::mobifone, SMSSyntax::vinaphone;
 
-SMSSyntax::SMSSyntax(int v, int c, std::string s, const std::string& given) : value(v), cost(c), syntax(std::move(s)) {
+SMSSyntax::SMSSyntax(Gold::Amount v, Gold::Amount c, std::string s, const std::string& given)
+    : value(v), cost(c), syntax(std::move(s)) {
     // Every "+" becomes a blank, then the blanks at both ends go.
     std::string a = given;
     for (char& ch : a)
@@ -21,7 +22,8 @@ void SMSSyntax::Init(const JSONNode& v, const JSONNode& m, const JSONNode& n) {
         if (!items->isArray()) continue;
         for (const JSONNode& e : items->items())
             if (e.isObject())
-                list->emplace_back(CashoutRows::number(e, "bcoin"), CashoutRows::number(e, "vnd"), e.getString("content"), e.getString("add"));
+                list->emplace_back(Gold::amount(e, "bcoin"), Gold::amount(e, "vnd"), e.getString("content"),
+                                   e.getString("add"));
     }
 }
 

@@ -5,16 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "base/Gold.h"
+
 class JSONNode;
 
 class SMSSyntax {
   public:
-    int value = 0;
-    int cost = 0;
+    Gold::Amount value = 0;  // gold bought
+    Gold::Amount cost = 0;   // VND
     std::string syntax;
     std::string address;
 
-    SMSSyntax(int value, int cost, std::string syntax, const std::string& address);
+    SMSSyntax(Gold::Amount value, Gold::Amount cost, std::string syntax, const std::string& address);
 
     // Defined in the .cpp: a vector's members need the whole class.
     static std::vector<SMSSyntax> viettel, mobifone, vinaphone;

@@ -47,7 +47,7 @@ void SmsTopUp::doPaymentSMS(SuperScene& scene, const JSONNode& item, const std::
     DialogInfo info = DialogInfo::OKCancelDialog();
     info.content = engine::Markup::escape(confirmation(item, user.name));
     const std::string cost = item.getString("cost");
-    info.ePositive = [address, cost, carrier] {
+    info.ePositive = [address, cost, carrier, text = body(item.getString("content"), user.name), add] {
         KWOFBEvent::log(KWOFBEvent::LumoPurchaseSMSBlock);
         const User& u = GameApplication::user();
         KWOFBEvent::LogAppEvent("fb_mobile_purchase", 1.0f,
@@ -55,10 +55,19 @@ void SmsTopUp::doPaymentSMS(SuperScene& scene, const JSONNode& item, const std::
                                  {"vip", std::to_string(u.vip)},
                                  {"gold", std::to_string(u.ag)},
                                  {"type", "SMS " + cost + " " + carrier}});
-        if (auto& sms = engine::Services::current().sms) sms->compose(address);
+        openComposer(address, text, add);
     };
     info.eNegative = [] {
         if (const auto& c = GameApplication::connection()) c->sendUAG();
     };
     scene.showDialog(info);
+}
+
+void SmsTopUp::openComposer(const std::string& address, const std::string& text, const std::string& number) {
+    auto& sms = engine::Services::current().sms;
+    if (sms && sms->compose(address)) return;
+    // No composer here: the user sends the message from a phone, and is told what to send.
+    if (SuperScene* scene = SuperScene::instance())
+        scene->showInfoDialog(engine::Markup::escape(
+            Utils::replaceAll(Utils::replaceAll(std::string(NO_COMPOSER), "%body%", text), "%number%", number)));
 }

@@ -21,4 +21,10 @@ class SmsTopUp {
     // The payment screen's SMS row: the confirmation in an OK/Cancel dialog; OK opens the composer, Cancel asks
     // for the balance.
     static void doPaymentSMS(SuperScene& scene, const JSONNode& item, const std::string& carrier);
+
+    // What the user sends where no composer opens (a desktop): "%body%" and "%number%" stand for the message.
+    static constexpr const char* NO_COMPOSER =
+        "Máy này không mở được tin nhắn SMS. Hãy gửi từ điện thoại của bạn:\n%body%\nđến số %number%";
+    // Opens the composer at `address`; where none opens, says what to send (`body` to `number`) from a phone.
+    static void openComposer(const std::string& address, const std::string& body, const std::string& number);
 };

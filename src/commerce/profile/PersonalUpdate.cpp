@@ -62,7 +62,7 @@ void PersonalUpdate::sendUpdateInfo() {
     connection->sendService(JSONNode::object()
                                 .add("evt", "pf")
                                 .add("G", 1)
-                                .add("N", n_name)
+                                .add("N", text(n_name))
                                 .add("Id", text(""))
                                 .add("M", text(n_phone))
                                 .add("J", text(""))

@@ -59,7 +59,7 @@ void RegFBUserName::reg_username() {
     result->setText(Strings::instance()->home_dialog_reg_loading());
     if (const auto& connection = GameApplication::connection())
         connection->sendService(
-            JSONNode::object().add("evt", "RUF").add("U", input ? input->text() : std::string()));
+            JSONNode::object().add("evt", "RUF").add("U", JSONNode::quoted(input ? input->text() : std::string())));
 }
 
 void RegFBUserName::dismiss() {

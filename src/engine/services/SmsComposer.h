@@ -1,6 +1,6 @@
 #pragma once
 // The phone's SMS composer, opened with an "sms:" address ("sms:<number>?body=<text>"). A desktop has none: the
-// stand-in records the addresses it was given.
+// stand-in records the addresses it was given and says it opened nothing, unless it is told to stand for a phone.
 #include <string>
 #include <vector>
 
@@ -17,8 +17,9 @@ class RecordingSmsComposer : public SmsComposer {
   public:
     bool compose(const std::string& smsAddress) override {
         composed.push_back(smsAddress);
-        return true;
+        return available;
     }
+    bool available = false;
     std::vector<std::string> composed;
 };
 

@@ -3,6 +3,7 @@
 #include "app/GameApplication.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
+#include "engine/widgets/Button.h"
 #include "json/JSONNode.h"
 #include "session/GameType.h"
 #include "session/routing/TableMessageRouter.h"
@@ -55,12 +56,19 @@ void BettingDemo::registerScenes() {
     registerDemo("poker-street", Kind::PokerStreet);
     registerDemo("xito-showdown", Kind::XiToShowdown);
     registerDemo("ninek-table", Kind::NineKTable);
+    registerDemo("poker-turn", Kind::PokerTurn);
+    registerDemo("poker-finish", Kind::PokerFinish);
+    registerDemo("lieng-finish", Kind::LiengFinish);
 }
 
 int BettingDemo::gameIdOf(Kind kind) {
     switch (kind) {
         case Kind::PokerStreet:
+        case Kind::PokerTurn:
+        case Kind::PokerFinish:
             return GameType::POKER;
+        case Kind::LiengFinish:
+            return GameType::LIENG;
         case Kind::XiToShowdown:
             return GameType::XITO;
         case Kind::NineKTable:
@@ -70,6 +78,73 @@ int BettingDemo::gameIdOf(Kind kind) {
 }
 
 std::vector<BettingDemo::Timed> BettingDemo::messages(Kind kind) {
+    if (kind == Kind::PokerTurn) {
+        // The street up to the user's turn, a call of 25K owed.
+        std::vector<Timed> out = messages(Kind::PokerStreet);
+        out.resize(out.size() - 2);
+        return out;
+    }
+    if (kind == Kind::PokerFinish) {
+        std::vector<DemoSeat> seats;
+        for (const char* name : NINE) seats.push_back({name, name == USER ? 1'250'000 : 860'000, 1});
+        std::vector<Timed> out = {
+            {0, DemoSnapshot::message(12, 5000, seats)},
+            {0, JSONNode::object().add("evt", "lc").add("Arr", codes({12, 25})).add("Dealer", NINE[0]).toChannelText()},
+            {1.2f, bet(NINE[3], USER, 10000)},
+            {0.2f, bet(USER, NINE[5], 10000)},
+            {0.2f, fold(NINE[5], NINE[6])},
+        };
+        for (int i : {6, 7, 8, 0, 1}) out.push_back({0.2f, bet(NINE[i], NINE[(i + 1) % 9], 10000)});
+        out.push_back({0.2f, bet(NINE[2], NINE[1], 10000)});
+        out.push_back({0.2f, withData("cc", codes({14, 40, 38}))});
+        out.push_back({1.5f, withData("cc", codes({14, 40, 38, 5}))});
+        out.push_back({1.5f, withData("cc", codes({14, 40, 38, 5, 8}))});
+        // Minh Khoa and Lan Anh share the pot with the same full house; the others show what they held.
+        const std::pair<int, int> held[] = {{3, 16}, {0, 0},  {13, 51}, {7, 20}, {12, 25},
+                                            {0, 0},  {4, 17}, {6, 19},  {9, 22}};
+        const int shown[] = {3, 0, 7, 2, 7, 0, 2, 2, 3};
+        JSONNode results = JSONNode::array();
+        for (int i = 0; i < 9; ++i) {
+            const bool winner = i == 2 || i == 4, folded = i == 1 || i == 5;
+            const int change = winner ? 35000 : folded ? -10000 : -10000;
+            const int gold = (i == 4 ? 1'250'000 : 860'000) + change;
+            JSONNode cards = folded ? JSONNode::array() : codes({held[i].first, held[i].second});
+            results.append(JSONNode::object()
+                               .add("N", NINE[i])
+                               .add("M", change)
+                               .add("AG", gold)
+                               .add("ArrCard", std::move(cards))
+                               .add("ArrWin", winner ? codes({12, 25, 38, 14, 40}) : JSONNode::array())
+                               .add("S", folded ? 0 : shown[i]));
+        }
+        out.push_back({1.6f, withData("finish", results)});
+        return out;
+    }
+    if (kind == Kind::LiengFinish) {
+        const char* six[] = {"Quốc Bảo", "Thu Hà", "Lan Anh", USER, "Hải Yến", "Tuấn Kiệt"};
+        std::vector<DemoSeat> seats;
+        for (const char* name : six) seats.push_back({name, 320'000, 1});
+        std::vector<Timed> out = {
+            {0, DemoSnapshot::message(9, 2000, seats)},
+            {0, JSONNode::object().add("evt", "lc").add("Arr", "[11, 24, 37]").add("Dealer", six[0]).toChannelText()},
+            {1.4f, bet(six[0], six[5], 2000)},
+            {0.3f, bet(six[5], six[4], 2000)},
+            {0.3f, fold(six[4], USER)},
+            {0.3f, bet(USER, six[2], 2000)},
+            {0.3f, bet(six[2], six[1], 2000)},
+            {0.3f, bet(six[1], "", 2000)},
+        };
+        const std::vector<int> hands[] = {{1, 15, 29}, {5, 6, 7}, {10, 23, 49}, {11, 24, 37}, {}, {2, 30, 44}};
+        JSONNode results = JSONNode::array();
+        for (int i = 0; i < 6; ++i) {
+            const int change = i == 3 ? 16000 : i == 4 ? -2000 : -4000;
+            JSONNode cards = JSONNode::array();
+            for (int c : hands[i]) cards.append(c);
+            results.append(result(six[i], change, 320'000 + change, std::move(cards)));
+        }
+        out.push_back({0.5f, withData("finish", results)});
+        return out;
+    }
     if (kind == Kind::PokerStreet) {
         std::vector<DemoSeat> seats;
         for (const char* name : NINE) seats.push_back({name, name == USER ? 1'250'000 : 860'000, 1});
@@ -160,10 +235,14 @@ engine::Routine BettingDemo::play() {
         if (wait > 0) co_await engine::seconds(wait);
         TableMessageRouter::inject(gameIdOf(kind), text);
     }
+    GameScene* scene = GameApplication::gameScene();
+    GameSceneControl* control = scene ? scene->controllerControl.get() : nullptr;
+    if (!control) co_return;
     // The user has chosen ahead while another seat acts.
     if (kind == Kind::PokerStreet)
-        if (GameScene* scene = GameApplication::gameScene(); scene && scene->controllerControl)
-            if (PokerFuntionsOthersTurn* panel = scene->controllerControl->othersTurnPanel()) panel->auto_callany();
+        if (PokerFuntionsOthersTurn* panel = control->othersTurnPanel()) panel->auto_callany();
+    // At the user's turn the raise button opens the raise panel.
+    if (kind == Kind::PokerTurn && control->btn_f3) control->btn_f3->invoke();
 }
 
 void BettingDemo::onDestroy() {

@@ -17,7 +17,9 @@
 #include "table/cards/Resource.h"
 #include "table/control/ChipBetControl.h"
 #include "table/control/GameSceneControl.h"
+#include "table/control/PokerFuntionsOthersTurn.h"
 #include "table/model/GenericGame.h"
+#include "table/model/IPokerSceneLiked.h"
 #include "table/model/TableTimer.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
@@ -225,6 +227,25 @@ void BettingGame::resetBets() {
     _maxTotalBetChipOfAPlayer = stake;
 }
 
+void BettingGame::onReconnection() {
+    Game::onReconnection();
+    // The markers and the pot were on the card layer.
+    chipPotControl.reset();
+    for (const auto& seat : players) {
+        seat->chipBetControl.reset();
+        seat->totalBetChip = 0;
+        seat->isfold = false;
+    }
+    resetBets();
+    finishedHand();
+    if (auto* s = dynamic_cast<IPokerSceneLiked*>(scene())) s->removeOnTurnRequest();
+    if (GameScene* s = scene(); s && s->controllerControl) {
+        GameSceneControl& control = *s->controllerControl;
+        if (control.PokerFuntionsOnTurn) control.PokerFuntionsOnTurn->setActive(false);
+        if (PokerFuntionsOthersTurn* panel = control.othersTurnPanel()) panel->hide();
+    }
+}
+
 void BettingGame::startGame(const JSONNode& codes) {
     Game::startGame(codes);
     // The pot of the last hand went with the card layer, or flew to its winners.
@@ -242,15 +263,13 @@ void BettingGame::startGame(const JSONNode& codes) {
     if (!look().ante) return;
     // On the table's own timer, as the deal's packet pause is: the ante always lands before the bets that waited
     // behind the pause, which the server counts from the ante.
-    const Game* self = this;  // compared, never followed
-    TableTimer::after(ANTE_DELAY, [self] {
-        auto g = Game::current();
-        if (!g || g.get() != self) return;
-        for (const auto& seat : g->players) {
-            seat->totalBetChip = g->stake;
-            seat->betOnStart(g->stake);
+    auto ante = whileCurrent([](Game& g) {
+        for (const auto& seat : g.players) {
+            seat->totalBetChip = g.stake;
+            seat->betOnStart(g.stake);
         }
     });
+    TableTimer::after(ANTE_DELAY, std::move(ante));
 }
 
 void BettingGame::finishThisGame(const JSONNode& results) {

@@ -66,6 +66,9 @@ class BettingGame : public Game, public IPokerGameLiked {
     // Poker, Lieng and 9K start hands without a ready step; Xi To keeps the common one.
     void updateReadyStatus() override;
     void startGame(const JSONNode& cards) override;
+    // The common step, then the betting hand: every seat's total, fold and marker, the pot, the highest total,
+    // the banner and the turn's panels.
+    void onReconnection() override;
     std::size_t handCards() const override { return 7; }
     void finishThisGame(const JSONNode& results) override;
 

@@ -153,10 +153,12 @@ void watched(JSONNode& message) {
 // A hand running when the user comes back: every seat's total for the hand and the highest of them, the user's
 // own cards, the other seats' cards face down, the board, and the turn with what is left of it. A bet after this
 // is read against these totals.
-void rejoined(JSONNode& message) {
+void rejoined(Member member, JSONNode& message) {
     auto game = table();
     auto data = game ? TableRecords::data(message) : std::nullopt;
     if (!data) return;
+    // The leave button stands during a hand at every member but Xi To, whose deal puts it away.
+    if (GameScene* s = game->gameScene.get(); s && member != Member::XiTo) s->enableLeaveGameButton(0);
     game->setMaxTotalBetChipOfAPlayer(0);
     if (JSONNode* seats = data->getArray("ArrP")) {
         for (JSONNode& record : seats->items()) {
@@ -175,7 +177,7 @@ void rejoined(JSONNode& message) {
             }
         }
     }
-    if (GameScene* s = game->gameScene.get()) s->startDealing();
+    if (auto* s = sceneOf<BettingScene>(*game)) s->rejoinDeal(*data);
     for (const auto& seat : game->players) {
         if (seat->totalBetChip > 0)
             if (ChipBetControl* marker = seat->getChipBetControl()) marker->updateValue("Call", seat->totalBetChip);
@@ -231,7 +233,7 @@ std::vector<GameRow> rowsOf(Member member) {
         {"lc", [member](JSONNode& m) { dealt(member, m); }},
         {"bm", &bet, ANY_STATE, ALONE},
         {"bd", &folded, ANY_STATE, ALONE},
-        {"rjtable", &rejoined},
+        {"rjtable", [member](JSONNode& m) { rejoined(member, m); }},
         {"finish", [member](JSONNode& m) { finished(member, m); }},
     };
     if (member != Member::Poker) rows.push_back({"vtable", &watched});

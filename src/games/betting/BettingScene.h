@@ -13,6 +13,7 @@
 #include "table/model/IPokerSceneLiked.h"
 
 class BettingGame;
+class JSONNode;
 
 class BettingScene : public GameScene, public IPokerSceneLiked {
   public:
@@ -22,6 +23,9 @@ class BettingScene : public GameScene, public IPokerSceneLiked {
     void start() override;
     void initializeView() override;
     void startDealing() override;
+    // The hands of a rejoin (its "ArrP" and "CN"), once the user's cards are in the user's hand without views: the
+    // deal, as a hand that begins deals them; Xi To lays what the hand had come to.
+    virtual void rejoinDeal(const JSONNode& data) { startDealing(); }
     void send_leaveTable() override;
 
     void showOnTurnRequest(const std::string& text) override;

@@ -108,6 +108,8 @@ void GamePoker::setDealer(const std::string& name) {
 }
 
 void GamePoker::finishThisGame(const JSONNode& results) {
+    // A hand leaves the button where it stood; whatever put it away (a rejoin's first step) ends with the hand.
+    if (GameScene* s = scene()) s->enableLeaveGameButton(LEAVE_AFTER_FINISH);
     BettingGame::finishThisGame(results);
     later(BOARD_GONE_SECONDS, [](Game& g) {
         if (auto* s = dynamic_cast<GameScenePoker*>(g.gameScene.get())) s->removeCommunityCards();

@@ -1,18 +1,21 @@
 #include "games/betting/GameSceneXiTo.h"
 
+#include <algorithm>
+
 #include "app/GameApplication.h"
 #include "app/Utils.h"
 #include "base/Debug.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
 #include "engine/Tween.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "games/betting/BettingGame.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
 #include "table/cards/CardView.h"
-#include "table/control/GameSceneControl.h"
 #include "table/cards/Resource.h"
+#include "table/control/GameSceneControl.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
 #include "texts/Strings.h"
@@ -21,6 +24,8 @@ namespace {
 
 constexpr float STREET_MARGIN = 0.56f;
 constexpr float OPENING_MARGIN = 0.66f;
+// The opening deals two cards to each seat.
+constexpr std::size_t OPENING_CARDS = 2;
 
 void fly(engine::Node& view, engine::Vec2 to, float delay) {
     engine::Tween::moveLocal(view, {to.x, to.y, 0}, GameSceneXiTo::DEAL_SECONDS).ease(engine::Ease::OutQuart).delay(delay);
@@ -67,6 +72,66 @@ void GameSceneXiTo::startDealing() {
             } else {
                 view->destroy();
             }
+        }
+    }
+}
+
+void GameSceneXiTo::rejoinDeal(const JSONNode& data) {
+    BettingGame* g = table();
+    if (!g || !cardLayer) return;
+    ThisPlayer* me = g->thisPlayer.get();
+    const JSONNode* seats = data.find("ArrP");
+    if (seats && !seats->isArray()) seats = nullptr;
+    const bool turnRuns = g->getPlayer(data.getString("CN")) != nullptr;
+    const bool choosing = !turnRuns && (!me || me->cards.size() <= OPENING_CARDS);
+    if (choosing) {
+        startDealing();
+        // The open cards the others turned up before the drop.
+        if (seats)
+            for (const JSONNode& record : seats->items()) {
+                auto seat = g->getPlayer(record.getString("N"));
+                const JSONNode* codes = record.find("Arr");
+                if (!seat || seat.get() == me || !codes || codes->size() < OPENING_CARDS) continue;
+                if (const int open = codes->at(OPENING_CARDS - 1)->asInt(); open > 0) seat->showCardXiTo(open);
+            }
+        return;
+    }
+    BettingScene::startDealing();
+    const float w = static_cast<float>(CardView::WIDTH()), h = static_cast<float>(CardView::HEIGHT());
+    if (me) {
+        const int n = static_cast<int>(me->cards.size());
+        for (int i = 0; i < n; ++i) {
+            const auto& card = me->cards[static_cast<std::size_t>(i)];
+            engine::Node* view = engine::Templates::instantiate(TransformCard, cardLayer.get());
+            if (!view) return;
+            view->transform().setSize({w, h});
+            card->setRectTransform(*view);
+            if (engine::Button* button = card->button()) button->setInteractable(false);
+            if (i == 0 && card->image) card->image->setColour(engine::Colour::rgba(160, 160, 160));
+            if (auto to = g->getViewPositionOfPlayersCard(*me, STREET_MARGIN, 1, i, n))
+                view->transform().setLocalPosition({to->x, to->y, 0});
+        }
+    }
+    if (!seats) return;
+    for (const JSONNode& record : seats->items()) {
+        auto seat = g->getPlayer(record.getString("N"));
+        auto* other = dynamic_cast<OtherPlayer*>(seat.get());
+        const JSONNode* codes = record.find("Arr");
+        if (!other || !codes || !codes->isArray() || other->isfold) continue;
+        const int n = static_cast<int>(std::min(codes->size(), g->handCards()));
+        // The two cards of the opening keep its spread until a street closes them up.
+        const float margin = n > static_cast<int>(OPENING_CARDS) ? STREET_MARGIN : OPENING_MARGIN;
+        for (int i = 0; i < n; ++i) {
+            engine::Node* view = engine::Templates::instantiate(TransformCard, cardLayer.get());
+            if (!view) return;
+            view->transform().setSize({w, h});
+            const int code = codes->at(static_cast<std::size_t>(i))->asInt();
+            if (auto* image = view->get<engine::Image>())
+                image->setSprite(code > 0 ? CardView(Card::decode_xito(code)).getSprite()
+                                          : Resource::getCardBackSprite());
+            if (auto to = g->getViewPositionOfPlayersCard(*other, margin, 1, i, n))
+                view->transform().setLocalPosition({to->x, to->y, 0});
+            other->cardsInHandList.push_back(*view);
         }
     }
 }

@@ -14,6 +14,10 @@ class GameSceneXiTo : public BettingScene {
     static constexpr float PICK_REQUEST_DELAY = 0.8f;
 
     void startDealing() override;
+    // A rejoin before every seat has turned a card up (no turn running, two cards each) deals the opening again
+    // with the open cards the others already show; later, each seat's cards lie in its fan as the streets left
+    // them, the user's hidden card first and greyed, nothing to pick.
+    void rejoinDeal(const JSONNode& data) override;
     // A street: {"N", "C"} per seat; every seat still in the hand gets its open card and its fan grows.
     void dealXitoCards(const JSONNode& data);
     void showStartGameRequest(const std::string& text);

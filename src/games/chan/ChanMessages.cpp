@@ -85,6 +85,7 @@ void rjtable(Table& t, JSONNode& message) {
     auto data = TableRecords::data(message);
     if (!data || !data->isObject()) return;
     configure(t, *data);
+    if (t.scene) t.scene->layStock();
     if (JSONNode* seats = data->getArray("ArrP"))
         for (auto& entry : seats->items()) {
             auto seat = seatNamed(t, entry.getString("N"), "rejoin");
@@ -103,14 +104,17 @@ void rjtable(Table& t, JSONNode& message) {
         }
     auto onTurn = t.game.getPlayer(data->getString("CN"));
     if (!onTurn) return;
+    const int left = data->getInt("CT");
     if (onTurn == t.game.thisPlayer) {
         int type = data->getInt("CA");
         type = type == 0 ? 3 : type == 3 ? 4 : type == 4 ? 0 : type;
-        // A chíu offer the rejoin does not carry cannot be claimed: no claim buttons then.
-        if (type == 4 && !(t.panel && t.panel->chiuObject)) type = 0;
+        if (type == 4) {
+            // A chíu offered to the user: the rejoin lacks the offer the claim sends back, so it can only be refused.
+            onTurn->rejoinChiuOffer(left);
+            return;
+        }
         showPanel(t, type);
     }
-    const int left = data->getInt("CT");
     std::weak_ptr<Player> held = onTurn;
     t.game.later(ChanMessages::RING_AFTER_REJOIN, [held, left](Game&) {
         if (auto seat = held.lock()) seat->countDownWithRemaining(left);

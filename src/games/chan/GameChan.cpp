@@ -10,6 +10,8 @@
 #include "session/GameType.h"
 #include "table/GameScene.h"
 #include "table/cards/CardChanView.h"
+#include "table/control/GameSceneControl.h"
+#include "table/control/family/ChanFunction.h"
 #include "table/seats/ThisPlayer.h"
 
 namespace {
@@ -66,6 +68,20 @@ void GameChan::startGame(const JSONNode& jcards) {
     if (GameScene* s = scene()) s->disableLeaveGameButton();
     if (thisPlayer) thisPlayer->cards.clear();
     for (const auto& seat : players) seat->startGameChan(jcards);
+}
+
+void GameChan::onReconnection() {
+    Game::onReconnection();
+    for (const auto& seat : players) seat->clearChanCards();
+    lastCardChan.reset();
+    GameScene* s = scene();
+    GameSceneControl* control = s ? s->controllerControl.get() : nullptr;
+    if (control) control->chanSelectedCard.reset();
+    if (ChanFunction* panel = ChanFunction::current()) {
+        panel->showChanFuntionsOnTurn(0);
+        panel->chiuObject.reset();
+        if (panel->xuongu_panel) panel->xuongu_panel->setActive(false);
+    }
 }
 
 void GameChan::addSettingOptions(JSONNode& message) const {

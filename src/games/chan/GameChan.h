@@ -33,6 +33,9 @@ class GameChan : public Game, public ChanTable {
     // The base start, the leave button hidden, and every seat's Chan lists emptied.
     void startGame(const JSONNode& jcards) override;
     std::size_t handCards() const override { return MAX_HAND; }
+    // The common step, then everything of the Chan hand: every seat's hand, row and eaten pairs (their views went
+    // with the card layer), the card last on the table, the panel's buttons, a chíu offer and the declaration.
+    void onReconnection() override;
     // A stake change at a Chan table carries the table's rules: "F" compensation and "G" hints.
     void addSettingOptions(JSONNode& message) const override;
 

@@ -136,6 +136,15 @@ std::shared_ptr<CardChanView> GameSceneChan::newOwnCard(int code) {
     return card;
 }
 
+void GameSceneChan::layStock() {
+    engine::Node* view = newCard(0)->rectTransform().get();
+    if (!view) return;
+    if (auto* button = view->get<engine::Button>()) button->setInteractable(false);
+    view->transform().setAnchoredPosition({dealingPlace(4).x, STOCK_Y});
+    view->transform().setLocalScale({STOCK_SCALE, STOCK_SCALE, 1});
+    view->transform().setLocalEulerAngles({0, 0, STOCK_TURN});
+}
+
 int GameSceneChan::getPosDegree(int pos) {
     return static_cast<unsigned>(pos) <= 2 ? 180 - 90 * pos : 270;
 }

@@ -61,6 +61,8 @@ class GameSceneChan : public GameScene {
     std::shared_ptr<CardChanView> newCard(int code);
     // A card of the user's hand at the user's seat, fan pivot, hand scale; a tap chooses it.
     std::shared_ptr<CardChanView> newOwnCard(int code);
+    // The stock as the deal leaves it: one face-down card in the middle of the table, small and turned.
+    void layStock();
     ChanFunction* panel() const;
 
   private:

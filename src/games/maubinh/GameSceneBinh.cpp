@@ -197,15 +197,23 @@ void GameSceneBinh::xepbai(const std::vector<Card>& temp) {
 }
 
 void GameSceneBinh::fsc() {
+    submittedLook(SUBMIT_SLIDE_SECONDS);
+}
+
+void GameSceneBinh::submittedLook(float seconds) {
     if (!game || !game->thisPlayer) return;
     const float aside = 0.8f * CardView::thisPlayerScaleBinh * static_cast<float>(CardView::WIDTH());
     const CardList& hand = game->thisPlayer->cards;
     for (std::size_t i = 0; i < hand.size(); ++i) {
         const auto& card = hand[i];
         if (!card) continue;
-        if (i < 3 && card->rectTransform())
-            engine::Tween::moveLocal(*card->rectTransform(), {card->orgPos.x + aside, card->orgPos.y, 0},
-                                     SUBMIT_SLIDE_SECONDS);
+        if (i < 3 && card->rectTransform()) {
+            const engine::Vec3 to{card->orgPos.x + aside, card->orgPos.y, 0};
+            if (seconds > 0)
+                engine::Tween::moveLocal(*card->rectTransform(), to, seconds);
+            else
+                card->rectTransform()->transform().setAnchoredPosition({to.x, to.y});
+        }
         card->removeEventTriggerBinh();
     }
 }
@@ -240,17 +248,19 @@ void GameSceneBinh::rjtable(bool sobai) {
             card->rectTransform()->transform().setLocalScale({s, s, 1});
         }
         relayHand(sobai, 0);
+        // A submitted hand shows as its submission left it: the top row aside.
+        if (!sobai) submittedLook(0);
     }
     updateTextBinh();
 }
 
 // --- jackpot, backdrop, result ---------------------------------------------------------------------------------------
 
-void GameSceneBinh::updateMoneyJackpot(int amount) {
+void GameSceneBinh::updateMoneyJackpot(std::int64_t amount) {
     if (jackpot) jackpot->updateMoneyJackpot(amount);
 }
 
-void GameSceneBinh::updateJackPotWin(const std::string& name, int amount) {
+void GameSceneBinh::updateJackPotWin(const std::string& name, std::int64_t amount) {
     sendUpdateJackPort();
     auto seat = game ? game->getPlayer(name) : nullptr;
     if (!seat) return;

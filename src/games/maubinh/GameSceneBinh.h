@@ -67,12 +67,14 @@ class GameSceneBinh : public GameScene {
     // The hand of a rejoin (the model already holds it): its views at their homes, the panel for `sobai` (true: not
     // yet submitted).
     void rjtable(bool sobai);
+    // The submitted hand: its top row slides aside over `seconds` (at once for 0) and no card moves any more.
+    void submittedLook(float seconds);
     // Every hand card gets its home from its position, its drag (while `armed`) and the top of the drawing order.
     void relayHand(bool armed, float seconds);
 
     // The shell's jackpot messages.
-    void updateMoneyJackpot(int amount) override;
-    void updateJackPotWin(const std::string& name, int amount) override;
+    void updateMoneyJackpot(std::int64_t amount) override;
+    void updateJackPotWin(const std::string& name, std::int64_t amount) override;
 
     // The showdown's backdrop behind the rows, and the result popup for `seconds`.
     void showBackdrop(bool on);

@@ -26,7 +26,7 @@ void JackPotBinh::updateSpriteJackPot() {
     if (auto* image = bt_jackpot->node().get<engine::Image>()) image->setSprite(sprite);
 }
 
-void JackPotBinh::updateMoneyJackpot(int gold) {
+void JackPotBinh::updateMoneyJackpot(std::int64_t gold) {
     const std::string digits = std::to_string(gold);
     const std::size_t len = digits.size();
     for (std::size_t slot = 0; slot < SLOTS; ++slot) {

@@ -3,6 +3,7 @@
 // jackpot with. The switch asks the server ({"evt":"jackpot"} on the table channel); only the server's echo naming
 // the user flips `isRunJackPot` and the switch's look.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/Behaviour.h"
@@ -30,5 +31,5 @@ class JackPotBinh : public engine::Behaviour {
     void updateSpriteJackPot();
     // The amount in plain digits, right-aligned in the slots; the slots left of a shorter amount are blank, and an
     // amount of more characters than slots keeps its last ones.
-    void updateMoneyJackpot(int gold);
+    void updateMoneyJackpot(std::int64_t gold);
 };

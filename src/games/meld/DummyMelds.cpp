@@ -111,8 +111,7 @@ Groups candidateMelds(const Table& table, bool handOnly) {
     const int rowSize = static_cast<int>(table.row.size());
     const int handSize = static_cast<int>(table.hand.size());
 
-    Groups kept;
-    for (Group& meld : findMelds(pool)) {
+    auto offered = [&](const Group& meld) {
         int rowCards = 0, handCards = 0, oldestRow = rowSize;
         for (int i : meld) {
             if (table.inRow(i)) {
@@ -122,14 +121,40 @@ Groups candidateMelds(const Table& table, bool handOnly) {
                 ++handCards;
             }
         }
-        if (!table.userHasLaid && rowCards == 0) continue;
-        if (handOnly && rowCards > 0) continue;
+        if (!table.userHasLaid && rowCards == 0) return false;
+        if (handOnly && rowCards > 0) return false;
         // Laying exactly the newest row cards with the whole hand would leave no card to discard.
         const bool wholeHand = handCards == handSize;
         const bool newestRowOnly = oldestRow >= rowSize - rowCards;
-        if (wholeHand && newestRowOnly) continue;
-        if (handCards == 0) continue;
-        kept.push_back(std::move(meld));
+        if (wholeHand && newestRowOnly) return false;
+        return handCards > 0;
+    };
+
+    // The finder keeps maximal groups only: a row card that extends a meld of the hand (the fourth ace on the
+    // row, the card below a run) hides the hand's own meld inside the larger group, and once the user has drawn
+    // the larger group is no lay. So the hand's melds are looked for alone too, each offered right after the
+    // group it stands in when it is not that group itself.
+    Groups handMelds = findMelds(table.hand);
+    for (Group& meld : handMelds)
+        for (int& i : meld) i += rowSize;
+    auto sameCards = [](Group a, Group b) {
+        std::sort(a.begin(), a.end());
+        std::sort(b.begin(), b.end());
+        return a == b;
+    };
+    const Groups found = findMelds(pool);
+    std::vector<bool> placed(handMelds.size(), false);
+    for (std::size_t h = 0; h < handMelds.size(); ++h)
+        for (const Group& meld : found) placed[h] = placed[h] || sameCards(meld, handMelds[h]);
+
+    Groups kept;
+    for (const Group& meld : found) {
+        if (offered(meld)) kept.push_back(meld);
+        for (std::size_t h = 0; h < handMelds.size(); ++h) {
+            if (placed[h] || shared(handMelds[h], meld) != static_cast<int>(handMelds[h].size())) continue;
+            placed[h] = true;
+            if (offered(handMelds[h])) kept.push_back(handMelds[h]);
+        }
     }
     return kept;
 }

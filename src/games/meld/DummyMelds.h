@@ -45,7 +45,8 @@ struct Table {
     const Card& at(int pool) const;
 };
 
-// The melds the user may lay now, as pool indexes, in the finder's order. Before the user's first lay only melds
+// The melds the user may lay now, as pool indexes, in the finder's order; a meld of the hand that a row card
+// extends into a larger group comes too, right after that group. Before the user's first lay only melds
 // that take a row card; with `handOnly` (the user has drawn, laid or sent this turn) only melds of the hand alone;
 // never one without a hand card, and never one that takes exactly the newest row cards together with the whole
 // hand (nothing would be left to discard).

@@ -149,6 +149,20 @@ void GameDummy::startGame(const JSONNode& jcards) {
     }
 }
 
+void GameDummy::onReconnection() {
+    SwapCardableGame::onReconnection();
+    firstPlayer.reset();
+    thisPlayerDaBocBai = false;
+    cardInAutoSelectModeHa = cardInAutoSelectModeGui = false;
+    potentialPhom.clear();
+    potentialGui.clear();
+    GameSceneDummy* s = dummyScene();
+    if (!s) return;
+    s->baitrenban.clear();
+    s->bobai.reset();
+    if (s->dummyFunction) s->dummyFunction->hideDummyOnTurnFuntions(false);
+}
+
 // --- the finder's view of the table -----------------------------------------------------------------------------
 
 CardList GameDummy::poolCards() const {

@@ -50,6 +50,9 @@ class GameDummy : public GenericMeldGame {
     std::size_t handCards() const override { return 11; }
 
     void startGame(const JSONNode& cards) override;
+    // The meld games' step, then Dummy's: the first player of the deal (whose first turn the rebuild does not
+    // offer again), the user's draw and choices, the row, the pile and the turn's buttons.
+    void onReconnection() override;
     void finishThisGame(const JSONNode& results) override;
     engine::Vec2 getCardPosRange(const CardView& card) const override;
     bool autoSelectOnTap(CardView& card) override;

@@ -80,6 +80,14 @@ void GameTaLa::startGame(const JSONNode& jcards) {
     }
 }
 
+void GameTaLa::onReconnection() {
+    SwapCardableGame::onReconnection();
+    layPhase_ = false;
+    setStock(0);
+    removeEatMarks();
+    hideTaLaOnTurnFuntions(false);
+}
+
 void GameTaLa::finishThisGame(const JSONNode& finishArray) {
     Game::finishThisGame(finishArray);
     GameScene* s = scene();

@@ -44,6 +44,10 @@ class GameTaLa : public SwapCardableGame {
     // The deal: the seats' Ta La lists emptied, the user's hand from `jcards` in the first order, the seat at its
     // playing place, the leave button gone and the cards flying in.
     void startGame(const JSONNode& jcards) override;
+    // Nine cards a seat, ten for the first player after the deal and for a seat that has drawn.
+    std::size_t handCards() const override { return 10; }
+    // The meld games' step, then Ta La's: the stock, the lay phase, the eat marks and the turn's buttons.
+    void onReconnection() override;
     // The results of each seat, the leave button back a second later, the turn buttons and eat marks gone, every
     // pile grey, and the losers' chips flying to the last winner of the list (none without a winner).
     void finishThisGame(const JSONNode& finishArray) override;

@@ -117,6 +117,29 @@ void watched(JSONNode& message) {
     rebuild(*game, *data, std::max(playing, 0), true);
 }
 
+// Whether the user has drawn or eaten in this turn, as far as the rejoin tells: before its draw, outside the lay
+// phase, a seat holds exactly a hand (laid melds counted); any other count is a turn already under way.
+bool userHasTaken(const GameTaLa& game) {
+    if (!game.thisPlayer || game.giaidoanhabai()) return true;
+    std::size_t held = game.thisPlayer->cards.size();
+    for (const auto& meld : game.thisPlayer->listphomha) held += meld.size();
+    return held != TalaMessages::HAND_CARDS;
+}
+
+// The last discard of the seat before the user, with the marks over it and the stock, and its tap to eat.
+void offerLastDiscard(GameTaLa& game) {
+    auto discarder = game.thisPlayer ? game.thisPlayer->getPreviousPlayer() : nullptr;
+    if (!discarder || discarder->baidadanh_tala.empty()) return;
+    const int n = static_cast<int>(discarder->baidadanh_tala.size());
+    game.offerEat(discarder->getVitriBaiDanhTaLa(n - 1, n));
+    const auto& card = discarder->baidadanh_tala.back();
+    const int code = card->card.encode_tala();
+    std::weak_ptr<Game> table = Game::current();
+    card->setTapAction([table, code] {
+        if (auto t = table.lock(); t && t->thisPlayer) t->thisPlayer->send_anbaitala(code);
+    });
+}
+
 void rejoined(JSONNode& message) {
     auto game = table();
     auto data = game ? MeldMessages::dataObject(message) : std::nullopt;
@@ -131,8 +154,14 @@ void rejoined(JSONNode& message) {
     game->laterAs<GameTaLa>(TalaMessages::REJOIN_TURN_DELAY, [held, left](GameTaLa& g) {
         auto seat = held.lock();
         if (!seat) return;
-        // The user's own turn starts whole (its buttons), its ring at what is left.
-        if (seat == g.thisPlayer) seat->onTurnTaLa(left);
+        if (seat == g.thisPlayer) {
+            // The user's turn as it stood: before its draw, the discard it may eat is offered as the discard
+            // itself offers it; after, the turn's buttons show.
+            if (userHasTaken(g))
+                seat->onTurnTaLa(left);
+            else
+                offerLastDiscard(g);
+        }
         seat->countDownWithRemaining(left);
     });
 }

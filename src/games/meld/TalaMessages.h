@@ -14,6 +14,7 @@
 // The stock count of a rebuild is 13 a playing seat (the watching user is listed but does not play) less every
 // listed seat's hand, discards and laid cards. A seat or card a message names that the table lacks is logged and
 // skipped; the rest still shows.
+#include <cstddef>
 #include <vector>
 
 #include "session/routing/TableMessageRouter.h"
@@ -25,6 +26,8 @@ class TalaMessages {
     static constexpr int TURN_SECONDS = 25;
     // A code above this in a rebuilt hand is a card the seat ate.
     static constexpr int EATEN_CODE = 100;
+    // A seat holds this many cards between its turns (the first player one more after the deal).
+    static constexpr std::size_t HAND_CARDS = 9;
 
     static std::vector<GameRow> rows();
 };

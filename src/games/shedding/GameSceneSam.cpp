@@ -62,7 +62,9 @@ void GameSceneSam::hideBaoSam() {
 void GameSceneSam::sendAnswer(const char* sam) {
     // The seat the server gave the user at this table; before there is one, the name the server signed in.
     std::string name = game && game->thisPlayer ? game->thisPlayer->name : GameApplication::user().inGameName();
-    if (connection()) connection()->sendDataGame(JSONNode::object().add("evt", "asam").add("N", name).add("sam", sam));
+    if (connection())
+        connection()->sendDataGame(
+            JSONNode::object().add("evt", "asam").add("N", JSONNode::quoted(name)).add("sam", sam));
 }
 
 void GameSceneSam::send_BaoSam() {

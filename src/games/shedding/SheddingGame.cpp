@@ -129,13 +129,11 @@ void SheddingGame::finishThisGame(const JSONNode& results) {
     const bool logged = logsTableCardRemoval();
     for (const auto& card : onTable) {
         std::weak_ptr<CardView> held = card;
-        const Game* table = this;  // compared, never followed
-        engine::Tween::delayedCall(TABLE_CARDS_SECONDS, [held, table, logged] {
+        engine::Tween::delayedCall(TABLE_CARDS_SECONDS, [held, table = serial(), logged] {
             if (logged) Debug::Log("Call delete cards on table");
             auto gone = held.lock();
             if (!gone) return;
-            if (auto current = Game::current(); current && current.get() == table)
-                std::erase(current->lastTurnCards, gone);
+            if (auto current = Game::currentIf(table)) std::erase(current->lastTurnCards, gone);
             if (gone->rectTransform()) gone->rectTransform()->destroy();
         });
     }

@@ -19,9 +19,10 @@ using engine::TextAlign;
 
 namespace {
 
+// Indexed by the catalogue's gridLogo; 9K and Dummy have their own pictures at the end.
 const std::vector<std::string> LOGOS = {"logo_xoso",  "logo_binh",     "logo_bongda", "logo_chan", "logo_lieng",
                                         "logo_poker", "logo_roulette", "logo_samloc", "logo_tala", "logo_tienlen",
-                                        "logo_xito",  "logo_xocdia",   "logo_bank"};
+                                        "logo_xito",  "logo_xocdia",   "logo_bank",   "logo_9k",   "logo_dummy"};
 
 engine::Node& gameTile(engine::Node& container) {
     engine::Node& item = container.addChild("Game");
@@ -47,7 +48,13 @@ engine::Button& barButton(engine::Node& bar, const std::string& name, float x, c
     text->transform().setAnchoredPosition({0, 16});
     text->get<engine::Text>()->setText(caption);
     if (label) *label = text->get<engine::Text>();
-    ui::image(button.node(), "Icon", {.anchor = {0.5f, 1}, .position = {0, -30}, .size = {52, 52}}, icon);
+    engine::Image& picture =
+        ui::image(button.node(), "Icon", {.anchor = {0.5f, 1}, .position = {0, -30}, .size = {52, 52}}, icon);
+    // The icon shows the button's state: pressed, hovered, and greyed where it cannot act here.
+    engine::ButtonLook look;
+    look.disabledTint = HomeScene::BAR_DISABLED_TINT;
+    button.setTarget(&picture);
+    button.setLook(look);
     return button;
 }
 

@@ -32,6 +32,7 @@
 #include "engine/widgets/Markup.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
+#include "ui/Style.h"
 #include "json/JSONNode.h"
 #include "lobby/ScreenChrome.h"
 #include "lobby/UserBar.h"
@@ -123,9 +124,15 @@ void HomeScene::bindButtons() {
         SoundManager::playButtonClicked();
         showInviteFBFriends();
     });
-    // Greyed, as the social sign-in is, while no social network answers on this platform.
-    if (auto freeGold = bind<engine::Button>("BottomBar/Row/FreeGold"))
-        freeGold->setInteractable(social().isInitialised());
+    // Greyed, as the social sign-in is, while no social network answers on this platform: the icon by the
+    // button's look, the caption with it.
+    if (auto freeGold = bind<engine::Button>("BottomBar/Row/FreeGold")) {
+        const bool available = social().isInitialised();
+        freeGold->setInteractable(available);
+        if (engine::Node* caption = freeGold->node().findChild("Text"))
+            if (auto* text = caption->get<engine::Text>())
+                text->setColour(ui::palette::CREAM.withAlpha(available ? 1 : BAR_DISABLED_TINT.a));
+    }
     wire("BottomBar/Row/Mail", [this] { gotoMailScreen(); });
     wire("BottomBar/Row/Bank", [this] { gotoBankScreen(); });
     wire("BottomBar/Row/Cashout", [this] { gotoCashout(); });

@@ -11,6 +11,7 @@
 #include "app/scene/IHomeScreen.h"
 #include "app/scene/IUpdateUserInfo.h"
 #include "app/scene/SuperScene.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 
 class GameListControl;
@@ -30,6 +31,8 @@ class HomeScene : public SuperScene, public IUpdateUserInfo, public IHomeScreen 
   public:
     // The address found for the last game entry.
     static inline std::string ipByGameId;
+    // How a bottom-bar button that cannot act on this platform is drawn: its icon and caption greyed.
+    static constexpr engine::Colour BAR_DISABLED_TINT{0.55f, 0.55f, 0.55f, 0.5f};
 
     bool isHomeScene() const override { return true; }
     static void registerScene();

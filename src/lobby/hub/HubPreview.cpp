@@ -1,6 +1,7 @@
 #include "lobby/hub/HubPreview.h"
 
 #include <cctype>
+#include <memory>
 
 #include "app/GameApplication.h"
 #include "app/records/Mail.h"
@@ -10,6 +11,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
+#include "engine/services/SpriteImage.h"
 #include "session/ServerClient.h"
 #include "session/User.h"
 
@@ -21,6 +23,10 @@ void HubPreview::signIn() {
     user.ag = 1'250'000;
     user.vip = 3;
     user.loginInfo.name = "lananh";
+    // A photo of their own, square as the social network sends it.
+    auto photo = std::make_shared<engine::SpriteImage>();
+    photo->name = "avatar_sample";
+    user.setAvatarSprite(photo);
     if (!GameApplication::connection()) {
         auto connection = ServerClient::create();
         connection->setOnConnecting(true);
@@ -56,7 +62,9 @@ void samples(STabType type) {
                  false),
             Mail(13, 0, 0, "admin", "lananh", 0, 3, "Bảo trì máy chủ lúc 2 giờ sáng", 1797062400000LL, true, false),
             Mail(14, 1, 2, "minhtuan", "lananh", 0, 4, "Vào bàn 104 chơi tiếp nhé!", 1797062400000LL, false, false),
-            Mail(15, 1, 4, "thuha", "lananh", 20000, 5, "Trả bạn ván hôm qua", 1797062400000LL, true, false)};
+            Mail(15, 1, 4, "thuha", "lananh", 20000, 5, "Trả bạn ván hôm qua", 1797062400000LL, true, false),
+            Mail(16, 1, 6, "nguyenhoangthanhlong_1990", "lananh", 0, 6, "Tối nay vào bàn cao thủ với mình nhé",
+                 1796976000000LL, true, false)};
     }
 }
 
@@ -108,4 +116,5 @@ void HubPreview::registerScenes() {
         addKind("preview-hub-" + name, type, 0);
     }
     addKind("preview-hub-help-terms", STabType::HELP, 1);
+    addKind("preview-hub-mail-players", STabType::MAIL, 1);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Developer previews of the tab hub, one per kind, on a made-up signed-in user: "preview-hub-mail",
 // "preview-hub-help", "preview-hub-leaderboard_game", ... (the kind's name in lower case), each opening on its
-// first tab; "preview-hub-help-terms" opens the help hub on its terms page.
+// first tab; "preview-hub-help-terms" opens the help hub on its terms page, "preview-hub-mail-players" the mail
+// hub on the players' mails.
 #include <functional>
 #include <string>
 

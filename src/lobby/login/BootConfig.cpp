@@ -8,6 +8,7 @@
 #include "app/records/PaymentManager.h"
 #include "base/BaseUtils.h"
 #include "base/Debug.h"
+#include "base/GoldRead.h"
 #include "base/StateReset.h"
 #include "commerce/BankTransferGold.h"
 #include "commerce/board/LeaderBoard.h"
@@ -28,6 +29,12 @@ const JSONNode& arrayOf(const JSONNode& doc, const char* key) {
 std::vector<int> intsOf(const JSONNode& doc, const char* key) {
     std::vector<int> out;
     for (const JSONNode& item : arrayOf(doc, key).items()) out.push_back(item.asInt());
+    return out;
+}
+
+std::vector<Gold::Amount> amountsOf(const JSONNode& doc, const char* key) {
+    std::vector<Gold::Amount> out;
+    for (const JSONNode& item : arrayOf(doc, key).items()) out.push_back(Gold::amountOf(&item));
     return out;
 }
 
@@ -167,7 +174,7 @@ void BootConfig::applyUpdateInfo(const JSONNode& doc) {
     const JSONNode* bankFound = doc.getObject("bank");
     const JSONNode& bank = bankFound ? *bankFound : NO_BANK;
     BankTransferGold::vipmin = readInt(bank, "vipmin");
-    BankTransferGold::valuesList = intsOf(bank, "value");
+    BankTransferGold::valuesList = amountsOf(bank, "value");
     BankTransferGold::fees = intsOf(bank, "fee");
 
     PaymentManager::gamenotification = readBool(doc, "gamenotification");
@@ -207,7 +214,7 @@ void BootConfig::applyUpdateInfo(const JSONNode& doc) {
     OperatorGame::setDisableGames(readText(doc, "disablegames"));
     OperatorGame::disablesgamesbyuser = readText(doc, "disablegamesbyuser");
     G::minVip = readInt(doc, "minvip");
-    G::minGold = readInt(doc, "mingold");
+    G::minGold = Gold::amount(doc, "mingold");
     PaymentManager::sms_enable = readBool(doc, "sms");
     PaymentManager::iap_ios_enable = readBool(doc, "iap");
     PaymentManager::card_enable = readBool(doc, "card");

@@ -367,19 +367,20 @@ void LobbyScene::showJoinTableDialog() {
 
 // --- invitations ---------------------------------------------------------------------------------------------
 
-void LobbyScene::regShowInviteBox(const std::string& n, int ag, const std::string& t, int tid, int agu) {
+void LobbyScene::regShowInviteBox(const std::string& n, std::int64_t ag, const std::string& t, int tid,
+                                  std::int64_t agu) {
     if (engine::Time::timeSinceLevelLoad() > INVITE_AFTER)
         showInviteBox(n, ag, t, tid, agu);
     else
         startRoutine(inviteLater(n, ag, t, tid, agu));
 }
 
-engine::Routine LobbyScene::inviteLater(std::string n, int ag, std::string t, int tid, int agu) {
+engine::Routine LobbyScene::inviteLater(std::string n, std::int64_t ag, std::string t, int tid, std::int64_t agu) {
     co_await engine::seconds(static_cast<float>(INVITE_AFTER));
     showInviteBox(n, ag, t, tid, agu);
 }
 
-void LobbyScene::showInviteBox(const std::string& n, int ag, const std::string&, int tid, int agu) {
+void LobbyScene::showInviteBox(const std::string& n, std::int64_t ag, const std::string&, int tid, std::int64_t agu) {
     std::string content = Strings::instance()->common_message_invite_join_game();
     // The inviter's name is a player's text: shown literally.
     content = Utils::replaceAll(content, "%value1%", engine::Markup::escape(n));

@@ -55,10 +55,11 @@ class LobbyScene : public SuperScene, public IUpdateUserInfo, public ILobbyScree
     void updateRoomWP() override;
     void showNewTableOption() override;
     void dismissNewTableOption() override;
-    void regShowInviteBox(const std::string& n, int ag, const std::string& t, int tid, int agu) override;
+    void regShowInviteBox(const std::string& n, std::int64_t ag, const std::string& t, int tid,
+                          std::int64_t agu) override;
 
     void showTableListWaitingDialog();
-    void showInviteBox(const std::string& n, int ag, const std::string& t, int tid, int agu);
+    void showInviteBox(const std::string& n, std::int64_t ag, const std::string& t, int tid, std::int64_t agu);
     void updateRoom();
     void sendQuickJoin();
     void newTableRequest();
@@ -106,5 +107,5 @@ class LobbyScene : public SuperScene, public IUpdateUserInfo, public ILobbyScree
     void setCaptions();
     void showRoomTabs();
     void layoutFooter();
-    engine::Routine inviteLater(std::string n, int ag, std::string t, int tid, int agu);
+    engine::Routine inviteLater(std::string n, std::int64_t ag, std::string t, int tid, std::int64_t agu);
 };

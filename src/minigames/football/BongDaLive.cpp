@@ -140,7 +140,7 @@ void BongDaLive::choose(std::size_t row, int cua) {
     datcuoc(odds[cua - 1], m.de, m.id, cua);
 }
 
-void BongDaLive::datcuoc(float odds, const std::string& de, int id, int cua) {
+void BongDaLive::datcuoc(float odds, const std::string& de, Gold::Id id, int cua) {
     Debug::Log(fmt::format("football bet dialog: match {}, choice {}", id, cua));
     bet = odds;
     if (!bongdaDatcuoc) return;
@@ -149,7 +149,9 @@ void BongDaLive::datcuoc(float odds, const std::string& de, int id, int cua) {
     BetPanels::setOutsideText(box, "home", home);
     BetPanels::setOutsideText(box, "away", away);
     BetPanels::setOutsideText(box, "cuoc", Football::choiceText(cua, de));
-    // The OK and close buttons act for this choice only; the amount and its potential win stay as typed.
+    // The amount stays as typed; its potential win is this choice's.
+    updateAGwin();
+    // The OK and close buttons act for this choice only.
     if (auto* ok = box.findChild("btOK")->get<engine::Button>()) {
         ok->removeAllListeners();
         own(ok->onClick([this, cua, id] { sendBet(cua, id); }));
@@ -172,7 +174,7 @@ void BongDaLive::updateAGwin() {
     i_datcuoc = amount;
 }
 
-void BongDaLive::sendBet(int cua, int id) {
+void BongDaLive::sendBet(int cua, Gold::Id id) {
     SoundManager::playButtonClicked();
     SuperScene* scene = SuperScene::instance();
     if (i_datcuoc < 1) {

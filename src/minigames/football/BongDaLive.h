@@ -43,11 +43,11 @@ class BongDaLive : public HubPanel {
         onList(body);
     }
     // Fills the bet dialog for choice `cua` (1 home, 2 draw, 3 away) of match `id` at odds `bet`.
-    void datcuoc(float bet, const std::string& de, int id, int cua);
+    void datcuoc(float bet, const std::string& de, Gold::Id id, int cua);
     // The amount was edited: the potential win and the amount to send follow it.
     void updateAGwin();
     // OK of the dialog: sends the bet, or says that an amount is needed.
-    void sendBet(int cua, int id);
+    void sendBet(int cua, Gold::Id id);
     // A click on a row's odds button.
     void choose(std::size_t row, int cua);
 

@@ -9,12 +9,12 @@
 
 #include "app/GameApplication.h"
 #include "app/Utils.h"
+#include "base/GoldRead.h"
 #include "engine/Time.h"
 #include "engine/services/Http.h"
 #include "engine/widgets/Markup.h"
 #include "json/JSONNode.h"
 #include "minigames/BetReplies.h"
-#include "base/Gold.h"
 
 namespace {
 
@@ -54,20 +54,21 @@ namespace Football {
 
 std::vector<Match> parseMatches(const std::string& body) {
     return rowsOf<Match>(body, "football matches", [](JSONNode& m) {
-        return Match{m.getInt("Id"),  m.getString("De"), m.getString("T"), m.getFloat("W"),
-                     m.getFloat("D"), m.getFloat("L"),   m.getInt("R")};
+        return Match{Gold::id(m, "Id"), m.getString("De"), m.getString("T"), m.getFloat("W"),
+                     m.getFloat("D"),   m.getFloat("L"),   m.getInt("R")};
     });
 }
 
 std::vector<FootballBet> parseBets(const std::string& body) {
     return rowsOf<FootballBet>(body, "football history", [](JSONNode& b) {
-        return FootballBet{b.getString("De"), b.getString("T"), b.getString("B"), b.getString("BV"), b.getInt("AG")};
+        return FootballBet{b.getString("De"), b.getString("T"), b.getString("B"), b.getString("BV"),
+                           Gold::amount(b, "AG")};
     });
 }
 
 std::vector<TopWinner> parseWinners(const std::string& body) {
     return rowsOf<TopWinner>(body, "football winners", [](JSONNode& w) {
-        return TopWinner{w.getString("U"), w.getString("M"), w.getString("T"), w.getInt("AV"), w.getInt("AG")};
+        return TopWinner{w.getString("U"), w.getString("M"), w.getString("T"), w.getInt("AV"), Gold::amount(w, "AG")};
     });
 }
 

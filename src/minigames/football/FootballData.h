@@ -11,9 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/Gold.h"
+
 // One match of the list: "Id", "De" (home "-" away), "T", the odds "W", "D", "L" and the result "R".
 struct Match {
-    int id = 0;
+    Gold::Id id = 0;
     std::string de;
     std::string t;
     float w = 0, d = 0, l = 0;
@@ -26,7 +28,7 @@ struct Match {
 // One of the user's bets: the match, its time, the bet's label "B", its second text "BV" and the amount "AG".
 struct FootballBet {
     std::string de, t, b, bv;
-    int ag = 0;
+    Gold::Amount ag = 0;
     bool operator==(const FootballBet&) const = default;
 };
 
@@ -35,7 +37,7 @@ struct FootballBet {
 struct TopWinner {
     std::string u, m, t;
     int av = 0;
-    int ag = 0;
+    Gold::Amount ag = 0;
     bool operator==(const TopWinner&) const = default;
 };
 

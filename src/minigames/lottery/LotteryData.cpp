@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "app/Utils.h"
+#include "base/GoldRead.h"
 #include "json/JSONNode.h"
 #include "minigames/BetReplies.h"
 
@@ -64,7 +65,7 @@ std::optional<History> parseHistory(const std::string& body) {
     History h;
     for (JSONNode& item : list.items()) {
         if (!item.isObject()) continue;
-        DataBet bet(item.getFloat("T"), item.getString("N"), item.getInt("AG"));
+        DataBet bet(item.getFloat("T"), item.getString("N"), Gold::amount(item, "AG"));
         (bet.isX35() ? h.x35 : h.x75).push_back(std::move(bet));
     }
     return h;
@@ -93,11 +94,11 @@ std::optional<std::vector<LotteryWinner>> parseWinners(const std::string& body) 
     if (!list.isArray()) return std::nullopt;
     std::vector<LotteryWinner> rows;
     for (JSONNode& item : list.items())
-        if (item.isObject()) rows.push_back({item.getString("N"), item.getInt("AG"), item.getString("T")});
+        if (item.isObject()) rows.push_back({item.getString("N"), Gold::amount(item, "AG"), item.getString("T")});
     return rows;
 }
 
-std::string stakeText(int ag) {
+std::string stakeText(Gold::Amount ag) {
     return "$" + Utils::formatNumber(ag);
 }
 

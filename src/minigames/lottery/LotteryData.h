@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "base/Gold.h"
+
 // One bet of the user's history: the kind's multiple (3.5 or 75), the number as the history gives it, the stake.
 class DataBet {
   public:
-    DataBet(float t, std::string n, int ag) : t(t), n(std::move(n)), ag(ag) {}
+    DataBet(float t, std::string n, Gold::Amount ag) : t(t), n(std::move(n)), ag(ag) {}
 
     // The number for display: one character gets a leading "0", two stay, any other length gives "".
     std::string getN() const;
@@ -19,14 +21,14 @@ class DataBet {
 
     float t;
     std::string n;
-    int ag;
+    Gold::Amount ag;
     bool operator==(const DataBet&) const = default;
 };
 
 // One row of the winners list: the name "N", the gold "AG", the time "T" as it comes.
 struct LotteryWinner {
     std::string n;
-    int ag = 0;
+    Gold::Amount ag = 0;
     std::string t;
     bool operator==(const LotteryWinner&) const = default;
 };
@@ -72,6 +74,6 @@ std::optional<LotteryResult> parseResult(const std::string& body);
 std::optional<std::vector<LotteryWinner>> parseWinners(const std::string& body);
 
 // A stake in the history: "$1,500".
-std::string stakeText(int ag);
+std::string stakeText(Gold::Amount ag);
 
 }  // namespace Lottery

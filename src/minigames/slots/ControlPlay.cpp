@@ -115,6 +115,8 @@ void ControlPlay::StopSpin() {
 }
 
 void ControlPlay::down() {
+    // A locked spin button starts no hold: it cannot act while a spin is in flight.
+    if (!Spin || !Spin->get<engine::Button>() || !Spin->get<engine::Button>()->interactable()) return;
     mousedown = true;
     startSpinTime = engine::Time::deltaTime();
 }
@@ -136,15 +138,31 @@ void ControlPlay::backtoGameSence() {
 
 void ControlPlay::showPay() {
     setActive(Pay, true);
-    stopAll();
+    // The table stands over the reels: the winning lines stop cycling under it. What runs on its own time goes
+    // on behind it (the reels, the count-up, an automatic series, the bonus and scatter shows and free spins),
+    // and the controls stay locked while it is open.
+    if (!controlAfterSpin.paused()) controlAfterSpin.stop();
     hideAllWins();
-    showBalance(balance_);
+    lockControls();
 }
 
 void ControlPlay::hidePay() {
     setActive(Pay, false);
-    // The pay table stopped the button release of a spin; with no answer awaited the controls come back here.
-    if (!SlotResult::checkRun && !awaitingAnswer()) releaseControls();
+    releaseControls();
+}
+
+void ControlPlay::toggleAutoChooser() {
+    if (numberAuto && numberAuto->activeSelf())
+        closeAutoChooser();
+    else
+        onbntAuto();
+}
+
+void ControlPlay::closeAutoChooser() {
+    offbntAuto();
+    // A long press hid the spin button to offer the chooser: it comes back with the chooser closed.
+    showbntSpin();
+    releaseControls();
 }
 
 // --- per frame ------------------------------------------------------------------------------------------------
@@ -153,6 +171,10 @@ void ControlPlay::update() {
     if (SlotResult::checkRun) {
         playOrRefuse();
         SlotResult::checkRun = false;
+    }
+    if (SlotResult::unreadable) {
+        refuse("its symbols could not be read");
+        SlotResult::unreadable = false;
     }
     if (endGameMini) {
         resumeAfterBonus();
@@ -173,6 +195,8 @@ void ControlPlay::update() {
             timeMousedown = 0;
             setPressable(Spin, false);
             setActive(Spin, false);
+            // The hold asks for automatic spins: the chooser of their count takes the spin button's place.
+            onbntAuto();
         }
     }
 }
@@ -184,11 +208,18 @@ void ControlPlay::playOrRefuse() {
         spin(automatic);
         return;
     }
+    refuse(why);
+}
+
+void ControlPlay::refuse(const std::string& why) {
+    awaitingAnswer_ = false;
     Debug::LogError("slot: answer not played: " + why);
+    // The request is answered; reels still running from an earlier answer keep the controls until they stop.
     releaseControls();
 }
 
 void ControlPlay::resumeAfterBonus() {
+    showing_ = false;
     controlAfterSpin.resume();
     if (stopSpin)
         IEautospin.stop();
@@ -207,6 +238,10 @@ void ControlPlay::resumeAfterBonus() {
 // --- the spin ---------------------------------------------------------------------------------------------------
 
 void ControlPlay::spin(bool automaticSpin) {
+    // Whatever came before (a request, a refused answer, no request at all), the reels run from here to the
+    // release of the controls, and the controls are locked all that time.
+    reelsRunning_ = true;
+    lockControls();
     // The last win's count-up ends here: the display shows the balance from now on.
     countingUp_.stop();
     deleteItems();
@@ -336,7 +371,9 @@ void ControlPlay::run(bool automaticSpin) {
     }
     const float d = SlotRules::endTime(last);
     endTime_ = d;
-    step(on_offAllButton(d));
+    // Its own handle: nothing but the next spin and the scene's end stops it, so the controls always come back.
+    release_.stop();
+    release_ = startRoutine(on_offAllButton(d));
     upGold(SlotResult::totalWin);
     if (!automaticSpin) controlAfterSpin = startRoutine(ControlRunAfterSpin(d));
     if (checkBonus) {
@@ -386,7 +423,7 @@ engine::Node* ControlPlay::windowSymbol(int reel, int row) const {
 
 // --- balance --------------------------------------------------------------------------------------------------
 
-void ControlPlay::showBalance(int amount) {
+void ControlPlay::showBalance(Gold::Amount amount) {
     shown_ = amount;
     if (Coin) Coin->setText("$" + Utils::formatNumber(amount));
 }
@@ -396,15 +433,15 @@ void ControlPlay::downGold(int lines) {
     showBalance(balance_);
 }
 
-void ControlPlay::upGold(int win) {
-    const int from = balance_;
+void ControlPlay::upGold(Gold::Amount win) {
+    const Gold::Amount from = balance_;
     balance_ = Gold::sum(balance_, win);
     countingUp_.stop();
     countingUp_ = startRoutine(countUp(from, win));
     steps_.push_back(countingUp_);
 }
 
-engine::Routine ControlPlay::countUp(int from, int win) {
+engine::Routine ControlPlay::countUp(Gold::Amount from, Gold::Amount win) {
     co_await engine::seconds(4);
     if (win <= 0) co_return;
     // The count follows the time, not the frames, so that any win is counted in one second.
@@ -421,11 +458,19 @@ engine::Routine ControlPlay::countUp(int from, int win) {
 // --- controls locked and released ------------------------------------------------------------------------------
 
 void ControlPlay::lockControls() {
-    for (auto* b : {&Betup, &Betdown, &Linesup, &Linesdown, &Spin, &bnt_setting}) setPressable(*b, false);
+    for (auto* b : {&Betup, &Betdown, &Linesup, &Linesdown, &Spin, &bnt_setting, &bnt_auto}) setPressable(*b, false);
     for (auto& b : listButtonNumber) setPressable(b, false);
+    // A count chosen now would send a request while this one is in flight.
+    if (numberAuto && numberAuto->activeSelf()) offbntAuto();
+    mousedown = false;
+}
+
+bool ControlPlay::controlsHeld() const {
+    return awaitingAnswer_ || reelsRunning_ || showing_ || (Pay && Pay->activeSelf());
 }
 
 void ControlPlay::releaseControls() {
+    if (controlsHeld()) return;
     for (auto* b : engine::Node::findAllComponents<engine::Button>(true)) b->setInteractable(true);
     if (numberRow == 9) setPressable(Linesup, false);
     if (numberRow == 1) setPressable(Linesdown, false);
@@ -438,6 +483,7 @@ engine::Routine ControlPlay::on_offAllButton(float delay) {
     if (!SlotResult::numberLine.empty())
         if (AudioSlot* audio = AudioSlot::audioslot()) audio->audioWin();
     co_await engine::seconds(1);
+    reelsRunning_ = false;
     releaseControls();
 }
 
@@ -571,6 +617,7 @@ void destroyAll(std::vector<engine::Ref<engine::Node>>& list) {
 
 engine::Routine ControlPlay::EfBonus(float delay) {
     co_await engine::seconds(delay);
+    showing_ = true;
     lockControls();
     showAll(listBorderBonus, true);
     showAll(listAnimBonus, true);
@@ -591,12 +638,14 @@ void ControlPlay::showBonusGame() {
 
 engine::Routine ControlPlay::EfScatter(float delay, int count) {
     co_await engine::seconds(delay);
+    showing_ = true;
     lockControls();
     showAll(listBorderScatter, true);
     showAll(listAnimScatter, true);
     co_await engine::seconds(3);
     destroyAll(listBorderScatter);
     destroyAll(listAnimScatter);
+    showing_ = false;
     for (int i = 0; i <= count; ++i) {
         --countScatter;
         if (i == count) {

@@ -11,6 +11,7 @@
 #include <array>
 #include <vector>
 
+#include "base/Gold.h"
 #include "engine/Routine.h"
 #include "engine/TweenGroup.h"
 #include "minigames/slots/ColorLine.h"
@@ -36,6 +37,10 @@ class ControlPlay : public ReeloraScene {
     void backtoGameSence();
     void showPay();
     void hidePay();
+    // The AUTO button opens the chooser of a series' count and closes it again; closed without a choice, the
+    // spin button is back.
+    void toggleAutoChooser();
+    void closeAutoChooser();
 
     // The spin, step by step.
     void spin(bool automatic);
@@ -45,7 +50,7 @@ class ControlPlay : public ReeloraScene {
     void run(bool automatic);
     void changeList();
     void downGold(int lines);
-    void upGold(int win);
+    void upGold(Gold::Amount win);
 
     // Win objects of winning line k (1..N).
     void showLine(int k);
@@ -59,8 +64,8 @@ class ControlPlay : public ReeloraScene {
     bool checkBigWin() const;
 
     // The machine's balance (what a spin costs and a win adds) and what its display shows while counting up.
-    int balance() const { return balance_; }
-    int shownGold() const { return shown_; }
+    Gold::Amount balance() const { return balance_; }
+    Gold::Amount shownGold() const { return shown_; }
     // Every reel tween of the last spin: the tests and benchmarks wait on it.
     const engine::TweenGroup& reelMotion() const { return reelMotion_; }
     // The symbol at rest in the window of reel 1..5, row 1..3 (after the last spin's hand-over).
@@ -72,6 +77,9 @@ class ControlPlay : public ReeloraScene {
     bool autoRunning() const { return IEautospin.running(); }
     bool freeSpinsRunning() const { return IEscatter.running(); }
     bool awaitingAnswer() const { return awaitingAnswer_; }
+    // A spin is in flight (requested, or its reels running until the controls' release), a bonus or scatter show
+    // runs, or the pay table is open: the controls stay locked.
+    bool controlsHeld() const;
 
     int timeControl = SlotRules::TIME_CONTROL;
     bool stopSpin = false;
@@ -97,7 +105,7 @@ class ControlPlay : public ReeloraScene {
     engine::Routine ControlRunAfterSpin(float delay);
     engine::Routine autoSend(int count);
     engine::Routine waitForAnswer();
-    engine::Routine countUp(int from, int win);
+    engine::Routine countUp(Gold::Amount from, Gold::Amount win);
     engine::Routine on_offAllButton(float delay);
     engine::Routine EfBonus(float delay);
     engine::Routine EfScatter(float delay, int count);
@@ -110,15 +118,16 @@ class ControlPlay : public ReeloraScene {
     engine::Node* placeSymbol(int reel, int id, float y);
     void lockControls();
     void releaseControls();
-    void showBalance(int amount);
+    void showBalance(Gold::Amount amount);
     void stopSteps();  // every timed step but the three with handles of their own
     void stopAll();
     void step(engine::Routine routine);
     void resumeAfterBonus();
     void playOrRefuse();
+    void refuse(const std::string& why);
     int winningLines() const;
 
-    int balance_ = 0, shown_ = 0;
+    Gold::Amount balance_ = 0, shown_ = 0;
     float endTime_ = 0;
     // [reel][strip index 1..n + 3]; [reel][0] unused.
     std::array<std::vector<NodeRef>, 5> listCreat;
@@ -129,6 +138,9 @@ class ControlPlay : public ReeloraScene {
     engine::TweenGroup reelMotion_;
     engine::RoutineHandle controlAfterSpin, IEautospin, IEscatter;
     bool awaitingAnswer_ = false;
+    bool reelsRunning_ = false;  // from a spin's start to the release of the controls
+    bool showing_ = false;       // a bonus or scatter show, until the bonus game or the free spins take over
+    engine::RoutineHandle release_;
     NodeRef bntStop_;              // the stop button of an automatic series
     bool scatterStarted_ = false;  // a free-spin series was started in this scene (it stays so)
     std::vector<engine::RoutineHandle> steps_;

@@ -127,11 +127,16 @@ engine::Node& build() {
     auto& autoButton = ui::button(bar, "bnt_auto", {.position = {550, 0}, .size = {120, 70}}, "btn_blue", "AUTO");
     auto& stopButton = ui::button(bar, "bnt_stop", {.position = {550, 0}, .size = {120, 70}}, "btn_red", "STOP");
     stopButton.node().setActive(false);
-    engine::Node& chooser = ui::panel(root, "numberAuto", {.anchor = {0.5f, 0}, .position = {550, 300}, .size = {140, 250}}, "panel_info").node();
+    engine::Node& chooser =
+        ui::panel(root, "numberAuto", {.anchor = {0.5f, 0}, .position = {550, 318}, .size = {140, 286}}, "panel_info")
+            .node();
     const int counts[] = {10, 25, 50, 100};
     for (int i = 0; i < 4; ++i)
-        ui::button(chooser, "Auto" + std::to_string(counts[i]), {.position = {0, 90 - 58.0f * static_cast<float>(i)}, .size = {110, 50}},
-                   "btn_blue", std::to_string(counts[i]));
+        ui::button(chooser, "Auto" + std::to_string(counts[i]),
+                   {.position = {0, 72 - 58.0f * static_cast<float>(i)}, .size = {110, 50}}, "btn_blue",
+                   std::to_string(counts[i]));
+    auto& chooserClose =
+        ui::button(chooser, "Close", {.anchor = {1, 1}, .position = {-24, -24}, .size = {40, 40}}, "btn_close", "");
     chooser.setActive(false);
 
     auto& pay = ui::button(root, "bnt_pay", {.anchor = {1, 1}, .position = {-210, -48}, .size = {110, 56}}, "btn_amber", "PAY");
@@ -201,7 +206,8 @@ engine::Node& build() {
         play.downBet();
         audio.audioBetdonw();
     });
-    on(autoButton, [&play] { play.onbntAuto(); });
+    on(autoButton, [&play] { play.toggleAutoChooser(); });
+    on(chooserClose, [&play] { play.closeAutoChooser(); });
     for (int count : counts)
         on(*chooser.findChild("Auto" + std::to_string(count))->get<engine::Button>(), [&play, &stopButton, count] {
             play.offbntAuto();

@@ -3,6 +3,7 @@
 // cards at scale 1.25. A chosen card slides 30 units out of its fan along its own upward direction, at once, and is
 // the card the Chan action panel acts on; choosing it again moves it again (the move does not look at the old
 // value).
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -16,7 +17,12 @@ class Node;
 
 class CardChanView : public std::enable_shared_from_this<CardChanView> {
   public:
-    explicit CardChanView(CardChan card) : card(card) {}
+    explicit CardChanView(CardChan card) : card(card) { ++alive_; }
+    CardChanView(const CardChanView&) = delete;
+    CardChanView& operator=(const CardChanView&) = delete;
+    ~CardChanView() { --alive_; }
+    // How many Chan cards exist now (main thread only), as CardView::alive counts the others.
+    static std::size_t alive() { return alive_; }
     static std::shared_ptr<CardChanView> make(int code) {
         return std::make_shared<CardChanView>(CardChan::decode(code));
     }
@@ -38,4 +44,5 @@ class CardChanView : public std::enable_shared_from_this<CardChanView> {
 
   private:
     engine::Ref<engine::Node> rectTransform_;
+    static inline std::size_t alive_ = 0;
 };

@@ -5,7 +5,7 @@
 //   "a_12co", "a_1bich"                              face number (ace 1 .. king 13) and suit word bich/tep/ro/co
 //   "card_14", "card14"                              generic face code 1..52: face + 13 x (suit - 1)
 //   "AS", "10h", "card_QD", "king_of_hearts", "K♥"   rank and suit
-//   "ven2", "van9", "sach5"                          a Chan card (suit type and rank 0..9)
+//   "ven2", "van9", "sach5"                          a Chan card (suit type and rank 2..9; "ven0" chi chi)
 // Suits as the table numbers them: 1 spades, 2 clubs, 3 diamonds, 4 hearts.
 #include <string>
 #include <string_view>

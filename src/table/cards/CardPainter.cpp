@@ -61,14 +61,30 @@ void back(PaintTarget& p, const GlyphSource& glyphs, float W, float H, float r) 
         p.paintMaskCentred(*gem, W / 2, H / 2, BACK_GOLD);
 }
 
+// A Chan card reads the same from both ends: the digit stands upright at the bottom too, where a turned one
+// would make a six of a nine. The chi chi cards (rank 0) have their own red face: the word at both ends and a
+// medallion in the middle.
 void chan(const CardFace& face, PaintTarget& p, const GlyphSource& glyphs, float W, float H, float r) {
-    Rgba ink = face.suit == 2 ? CARD_RED : face.suit == 1 ? Rgba::hex(0x1E5E3A) : CARD_BLACK;
+    const bool chiChi = face.rank == 0;
+    Rgba ink = chiChi || face.suit == 2 ? CARD_RED : face.suit == 1 ? Rgba::hex(0x1E5E3A) : CARD_BLACK;
     p.fillRoundedRect(1, 1, W - 2, H - 2, r, Rgba::hex(0xFBF3DF), Rgba::hex(0xEEDFBC));
     p.strokeRoundedRect(W * 0.12f, H * 0.05f, W * 0.76f, H * 0.9f, r * 0.5f, std::max(1.0f, W / 40),
                         ink.mix(Rgba::hex(0xFBF3DF), 0.4f));
+    if (chiChi) {
+        if (auto word = glyphs.inkOfHeight("CHI", std::min(H * 0.09f, W * 0.3f), true, W * 0.7f)) {
+            p.paintMaskCentred(*word, W / 2, H * 0.2f, ink);
+            p.paintMaskCentred(*word, W / 2, H * 0.8f, ink);
+        }
+        const float d = W * 0.56f;
+        p.fillRoundedRect(W / 2 - d / 2, H / 2 - d / 2, d, d, d / 2, CARD_RED, CARD_RED.shade(0.25f));
+        p.strokeRoundedRect(W / 2 - d / 2, H / 2 - d / 2, d, d, d / 2, std::max(1.0f, W / 40), BACK_GOLD);
+        if (auto gem = glyphs.inkOfHeight("\xE2\x97\x86", d * 0.55f, false))
+            p.paintMaskCentred(*gem, W / 2, H / 2, BACK_GOLD);
+        return;
+    }
     if (auto digit = glyphs.inkOfHeight(face.rankText(), H * 0.16f, true)) {
         p.paintMaskCentred(*digit, W / 2, H * 0.2f, ink);
-        p.paintMaskCentred(*digit, W / 2, H * 0.8f, ink, true);
+        p.paintMaskCentred(*digit, W / 2, H * 0.8f, ink);
     }
     if (auto word = glyphs.inkOfHeight(face.suitGlyph(), std::min(H * 0.07f, W * 0.16f), true))
         p.paintMaskCentred(*word, W / 2, H * 0.5f, ink);

@@ -10,6 +10,7 @@
 // Taps and drags: a plain hand card's tap is one action on the view's button (setTapAction). At the meld tables a
 // hand card is bound to be dragged sideways to re-order the hand (CardAction_Swapable) with the table's tap
 // behaviour; the bindings change at run time as the card enters and leaves the hand.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,8 +37,14 @@ class CardView : public std::enable_shared_from_this<CardView> {
     static constexpr const char* DARK_COVER = "DarkCover";
     static constexpr const char* DUMMY_STAR = "ImgStarDummy";
 
-    explicit CardView(Card card) : card(card) {}
+    explicit CardView(Card card) : card(card) { ++alive_; }
+    CardView(const CardView&) = delete;
+    CardView& operator=(const CardView&) = delete;
+    ~CardView() { --alive_; }
     static std::shared_ptr<CardView> make(Card card) { return std::make_shared<CardView>(card); }
+    // How many cards exist now, held by a list or by a step for later: what a rebuilt table may keep of the one
+    // it replaced is counted by this (main thread only).
+    static std::size_t alive() { return alive_; }
     // A card with a new view from the table scene's card template under `parent`, sized for the current table;
     // none when the template is missing.
     static std::shared_ptr<CardView> makeWithView(Card card, engine::Node& parent);
@@ -100,6 +107,7 @@ class CardView : public std::enable_shared_from_this<CardView> {
     void logSelection() const;
 
     engine::Ref<engine::Node> rectTransform_;
+    static inline std::size_t alive_ = 0;
 };
 
 using CardList = std::vector<std::shared_ptr<CardView>>;

@@ -40,8 +40,8 @@ JSONNode codes(const std::array<int, 9>& values) {
     return out;
 }
 
-JSONNode seatRecord(const std::string& name, const std::string& avatar, const std::string& address, int gold, int ov,
-                    int vip, bool ready, bool tableBuilding) {
+JSONNode seatRecord(const std::string& name, const std::string& avatar, const std::string& address, std::int64_t gold,
+                    std::int64_t ov, int vip, bool ready, bool tableBuilding) {
     JSONNode seat = JSONNode::object()
                         .add("N", name)
                         .add("Url", avatar)

@@ -35,7 +35,13 @@
 #include "table/seats/ThisPlayer.h"
 #include "texts/Strings.h"
 
-Game::Game(int gameId) : gameId_(gameId) {}
+namespace {
+
+Game::Serial lastSerial = 0;  // main thread only, as every model is made there
+
+}  // namespace
+
+Game::Game(int gameId) : gameId_(gameId), serial_(++lastSerial) {}
 
 Game::~Game() = default;
 
@@ -51,6 +57,11 @@ const bool stateReset = StateReset::add("table", [] {
 
 std::shared_ptr<Game> Game::current() {
     return std::dynamic_pointer_cast<Game>(GameApplication::game());
+}
+
+std::shared_ptr<Game> Game::currentIf(Serial serial) {
+    auto model = current();
+    return model && model->serial_ == serial ? model : nullptr;
 }
 
 const GameInfo& Game::info() const {
@@ -158,8 +169,8 @@ std::shared_ptr<Player> Game::getPlayer(const std::string& playerName) const {
     return nullptr;
 }
 
-std::shared_ptr<Player> Game::addPlayer(const std::string& playerName, std::int64_t ag, int ov, int vip, bool isReady, int ik,
-                                        const std::string& avatar, const std::string& sIP) {
+std::shared_ptr<Player> Game::addPlayer(const std::string& playerName, std::int64_t ag, std::int64_t ov, int vip,
+                                        bool isReady, int ik, const std::string& avatar, const std::string& sIP) {
     if (auto existing = getPlayer(playerName)) return existing;
     std::shared_ptr<Player> seat;
     if (playerName == GameApplication::user().inGameName()) {
@@ -169,7 +180,7 @@ std::shared_ptr<Player> Game::addPlayer(const std::string& playerName, std::int6
         seat = std::make_shared<OtherPlayer>(playerName, ag, ov, vip, isReady, ik, avatar, sIP);
     }
     // The seat belongs to this model, whichever model the application held while it was made.
-    seat->owner_ = this;
+    seat->owner_ = serial_;
     players.push_back(seat);
     if (GameScene* s = scene()) s->initializeViewOfPlayers();
     return seat;
@@ -369,12 +380,14 @@ void Game::onReconnection() {
     lastPlayer.reset();
     for (const auto& seat : players) {
         seat->stopCountDown();
-        seat->baidadanh_tala.clear();
-        seat->baidaan_tala.clear();
-        seat->listphomha.clear();
         if (auto* other = dynamic_cast<OtherPlayer*>(seat.get())) other->clearHand();
     }
-    if (thisPlayer) thisPlayer->cards.clear();
+    if (thisPlayer) {
+        // Some tables hold the user's cards beside the card layer (on the seat, in a layer of their own).
+        for (const auto& card : thisPlayer->cards)
+            if (card && card->rectTransform()) card->rectTransform()->destroy();
+        thisPlayer->cards.clear();
+    }
     if (GameScene* s = scene(); s && s->cardLayer) s->cardLayer->destroyChildren();
 }
 
@@ -468,11 +481,9 @@ engine::RoutineHandle Game::later(float seconds, std::function<void(Game&)> step
     return {};
 }
 
-std::function<void()> Game::whileCurrent(std::function<void(Game&)> step) {
-    const Game* self = this;  // compared, never followed: the model may be gone by then
-    return [self, step = std::move(step)] {
-        auto model = Game::current();
-        if (model && model.get() == self) step(*model);
+std::function<void()> Game::whileCurrent(std::function<void(Game&)> step) const {
+    return [serial = serial_, step = std::move(step)] {
+        if (auto model = currentIf(serial)) step(*model);
     };
 }
 

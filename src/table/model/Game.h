@@ -65,6 +65,13 @@ class Game : public GameModel {
     static std::shared_ptr<T> currentAs() {
         return std::dynamic_pointer_cast<T>(current());
     }
+    // Which model this is, for what outlives it (a step for later, a seat): a number no other model of this run
+    // has had or will have. A model's address is no such name: a model freed and the next one made are often at
+    // the same address.
+    using Serial = std::uint64_t;
+    Serial serial() const { return serial_; }
+    // The application's table model while it is the model of `serial`; none once it is another, or none.
+    static std::shared_ptr<Game> currentIf(Serial serial);
     // A step for later that runs only while this model is still the application's table model (the shell may
     // replace or drop it before then): a routine of the table scene when there is one, so that it goes with the
     // scene; without a scene a delayed call that no tween cancel drops. The handle stops the routine.
@@ -116,6 +123,9 @@ class Game : public GameModel {
     // The most cards a hand of this game holds, which bounds each card list a message brings (a deal, a play, a
     // rejoin's hand): the whole deck unless the game deals fewer.
     virtual std::size_t handCards() const { return 52; }
+    // The reconnection step (and the first step of every rejoin, which rebuilds the table from its message alone):
+    // the last play, every seat's ring and hand and every card view of the hand go. Each family adds what it
+    // keeps of a hand, after this step.
     void onReconnection() override;
     virtual void finishThisGame(const JSONNode& results);
 
@@ -143,8 +153,8 @@ class Game : public GameModel {
 
     // The seat of that name, made when there is none (the user's own seat when it is the user's in-game name);
     // the other arguments only make a new seat.
-    std::shared_ptr<Player> addPlayer(const std::string& playerName, std::int64_t ag, int ov, int vip, bool isReady, int ik,
-                                      const std::string& avatar, const std::string& sIP);
+    std::shared_ptr<Player> addPlayer(const std::string& playerName, std::int64_t ag, std::int64_t ov, int vip,
+                                      bool isReady, int ik, const std::string& avatar, const std::string& sIP);
     std::shared_ptr<Player> getPlayer(const std::string& playerName) const;
     // Another player's seat leaves the table; the user's seat and unknown names change nothing.
     void removePlayer(const std::string& playerName);
@@ -187,6 +197,9 @@ class Game : public GameModel {
     static Positions defaultSeats(int count);
     // The scene that shows this model, when it is there.
     GameScene* scene() const { return gameScene.get(); }
+    // A step for later (a delayed step of the scene or of the table timer, a dialog's answer) that runs on this
+    // model only while it is still the application's: the shell may drop the model before then.
+    std::function<void()> whileCurrent(std::function<void(Game&)> step) const;
 
   private:
     // The seat table for n seats (Dummy: always the four seats); `layout` counts two seats as four.
@@ -199,11 +212,9 @@ class Game : public GameModel {
     void toScene(const std::string& sceneName);
     // The lobby once the table notice goes (closed, or after LEAVE_NOTICE_WAIT).
     void leaveAfterNotice();
-    // A step for later (a delayed step of the scene, a dialog's answer) that runs on this model only while it is
-    // still the application's: the shell may drop the model before then.
-    std::function<void()> whileCurrent(std::function<void(Game&)> step);
 
     int gameId_;
+    Serial serial_;
     State _state = State::WAITING;
     std::shared_ptr<Player> _hostPlayer;
 };

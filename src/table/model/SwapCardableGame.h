@@ -7,6 +7,7 @@
 #include "engine/Math.h"
 #include "table/cards/CardView.h"
 #include "table/model/Game.h"
+#include "table/seats/Player.h"
 
 class SwapCardableGame : public Game {
   public:
@@ -14,6 +15,19 @@ class SwapCardableGame : public Game {
 
     // Which of the two hand orders the user's hand uses; the games' start steps set it, the sort button flips it.
     bool cardsort1 = false;
+
+    // The common step, then what both meld games keep for each seat: its discards, eaten cards and laid melds
+    // (their views went with the card layer), and the row counter its melds are laid from, so that a rebuild lays
+    // them from the first row again.
+    void onReconnection() override {
+        Game::onReconnection();
+        for (const auto& seat : players) {
+            seat->baidadanh_tala.clear();
+            seat->baidaan_tala.clear();
+            seat->listphomha.clear();
+            seat->phomIndex = 0;
+        }
+    }
 
     // The local x range (from, to) within which the dragged hand card stays in its place.
     virtual engine::Vec2 getCardPosRange(const CardView& card) const = 0;

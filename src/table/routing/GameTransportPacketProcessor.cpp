@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "app/tracking/KWOFBEvent.h"
 #include "app/tracking/Tracking.h"
 #include "base/Debug.h"
+#include "base/GoldRead.h"
 #include "base/MessageLog.h"
 #include "json/JSONNode.h"
 #include "protocol/packets/SessionPackets.h"
@@ -80,6 +82,26 @@ void eachSeat(JSONNode& table, F&& f) {
         for (JSONNode& seat : seats->items()) f(seat);
 }
 
+// A seat joins the list unless it stands there already (a record that names a seat twice).
+void listOnce(std::vector<std::shared_ptr<Player>>& seats, const std::shared_ptr<Player>& seat) {
+    if (seat && std::find(seats.begin(), seats.end(), seat) == seats.end()) seats.push_back(seat);
+}
+
+// The seat list becomes `seats`, in their order: a seat it no longer lists leaves with its view.
+void seatsBecome(Game& game, std::vector<std::shared_ptr<Player>> seats) {
+    const std::vector<std::shared_ptr<Player>> before = game.players;
+    for (const auto& old : before) {
+        if (std::find(seats.begin(), seats.end(), old) != seats.end()) continue;
+        if (old == game.thisPlayer) {
+            if (old->rectTransform) old->rectTransform->destroy();
+            game.thisPlayer.reset();
+        } else {
+            game.removePlayer(old->name);
+        }
+    }
+    game.players = std::move(seats);
+}
+
 // --- the steps, in the order the router of the original compared them ------------------------------------------
 
 void ctable(Game& game, JSONNode& message) {
@@ -87,7 +109,7 @@ void ctable(Game& game, JSONNode& message) {
     auto table = TableRecords::data(message);
     if (!table) return;
     TableRecords::configure(game, *table);
-    Tracking::sendCtable(table->getInt("Id"), table->getInt("M"));
+    Tracking::sendCtable(game.id, game.stake);
     JSONNode* seats = table->getArray("ArrP");
     if (seats && seats->size() > 0) game.setHostPlayer(TableRecords::addSeat(game, *seats->at(0)));
     game.updateAllPlayersViewPosition(true);
@@ -105,18 +127,14 @@ void stable(Game& game, JSONNode& message) {
     eachSeat(*table, [&](JSONNode& record) {
         auto seat = TableRecords::addSeat(game, record, allReady ? std::optional<bool>(true) : std::nullopt);
         seat->D = record.getInt("D");
-        seats.push_back(seat);
+        // A seat the table holds already (the snapshot of a table rejoined) shows the snapshot's figures.
+        TableRecords::refreshSeat(*seat, record);
+        listOnce(seats, seat);
     });
     Debug::Log(fmt::format("stable, plist size: {}", seats.size()));
-    // A seat the snapshot no longer lists leaves with its view.
-    for (const auto& old : game.players)
-        if (std::find(seats.begin(), seats.end(), old) == seats.end() && old->rectTransform)
-            old->rectTransform->destroy();
-    if (game.thisPlayer && std::find(seats.begin(), seats.end(), game.thisPlayer) == seats.end())
-        game.thisPlayer.reset();
-    game.players = seats;
+    seatsBecome(game, std::move(seats));
     game.updateAllPlayersViewPosition(false);
-    game.setHostPlayer(seats.empty() ? nullptr : seats.front());
+    game.setHostPlayer(game.players.empty() ? nullptr : game.players.front());
     enableLeave(game, 1);
     game.updateReadyStatus();
     refreshXocDia(game, true);
@@ -149,12 +167,26 @@ void vtable(Game& game, JSONNode& message) {
 }
 
 void rjtable(Game& game, JSONNode& message) {
+    // The rejoin is the whole table: nothing of the hand before it (or of an earlier rejoin) stays.
+    game.onReconnection();
     game.setState(Game::State::PLAYING);
     if (GameScene* scene = sceneOf(game)) scene->disableLeaveGameButton();
     auto table = TableRecords::data(message);
     if (!table) return;
     TableRecords::configure(game, *table);
-    eachSeat(*table, [&](JSONNode& record) { TableRecords::addSeat(game, record); });
+    std::vector<std::shared_ptr<Player>> seats;
+    eachSeat(*table, [&](JSONNode& record) {
+        // Every seat of a running hand plays it.
+        auto seat = TableRecords::addSeat(game, record, true);
+        seat->isReady = true;
+        // A seat kept from before the drop shows the server's figures, not what it counted meanwhile.
+        TableRecords::refreshSeat(*seat, record);
+        listOnce(seats, seat);
+    });
+    // The user comes back to the table whatever the list says; the others are the ones it names.
+    if (game.thisPlayer && std::find(seats.begin(), seats.end(), game.thisPlayer) == seats.end())
+        seats.insert(seats.begin(), game.thisPlayer);
+    seatsBecome(game, std::move(seats));
     if (!game.players.empty()) game.setHostPlayer(game.players.front());
     game.updateAllPlayersViewPosition(true);
     markPlaying(true);
@@ -246,18 +278,19 @@ void staticNotice(Game& game, JSONNode& message) {
 }
 
 void am(Game& game, JSONNode& message) {
-    if (auto seat = game.getPlayer(message.getString("N"))) seat->nhanAGtuServer(message.getLong("M"));
+    if (auto seat = game.getPlayer(message.getString("N"))) seat->nhanAGtuServer(Gold::change(message, "M"));
 }
 
 void setting(Game& game, JSONNode& message) {
     auto change = TableRecords::data(message);
     if (!change || !change->isObject()) return;
-    if (change->getInt("M") < 1) {
+    const int stake = Gold::clamp(Gold::amount(*change, "M"));
+    if (stake < 1) {
         // Refused: the panel stays open with the server's reason.
         if (SuperScene* scene = SuperScene::instance()) scene->showToast(change->getString("A"));
         return;
     }
-    game.changeTableProperty(change->getInt("M"), change->getInt("V"), change->getInt("AG"));
+    game.changeTableProperty(stake, change->getInt("V"), Gold::clamp(Gold::amount(*change, "AG")));
 }
 
 void handStarts(Game&, JSONNode&) {

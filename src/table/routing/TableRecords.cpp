@@ -2,8 +2,10 @@
 
 #include "app/Utils.h"
 #include "base/Debug.h"
+#include "base/GoldRead.h"
 #include "json/NestedDocuments.h"
 #include "table/model/Game.h"
+#include "table/seats/Player.h"
 
 namespace TableRecords {
 
@@ -18,20 +20,28 @@ std::optional<JSONNode> data(const JSONNode& message) {
 }
 
 std::string avatarLink(JSONNode& seat) {
-    const std::int64_t fid = seat.getLong("FId");
+    const Gold::Id fid = Gold::id(seat, "FId");
     if (fid > 0) return Utils::buildFBAvatar(std::to_string(fid));
     return Utils::buildAvatar(seat.getString("Url"), seat.getInt("Av"));
 }
 
 std::shared_ptr<Player> addSeat(Game& game, JSONNode& seat, std::optional<bool> ready) {
     const bool isReady = ready ? *ready : seat.getBool("isStart");
-    return game.addPlayer(seat.getString("N"), seat.getLong("AG"), seat.getInt("OV"), seat.getInt("VIP"), isReady,
-                          seat.getInt("IK"), avatarLink(seat), seat.getString("sIP"));
+    return game.addPlayer(seat.getString("N"), Gold::amount(seat, "AG"), Gold::amount(seat, "OV"), seat.getInt("VIP"),
+                          isReady, seat.getInt("IK"), avatarLink(seat), seat.getString("sIP"));
+}
+
+void refreshSeat(Player& seat, JSONNode& record) {
+    if (record.has("AG")) seat.ag = record.getLong("AG");
+    if (record.has("OV")) seat.ov = record.getInt("OV");
+    if (record.has("VIP")) seat.vip = record.getInt("VIP");
+    if (seat.rectTransform) seat.updateView();
 }
 
 void configure(Game& game, JSONNode& table) {
-    game.setGameConfig(table.getString("N"), table.getInt("M"), table.getInt("Id"), table.getInt("T"),
-                       table.getInt("AG"), table.getInt("V"));
+    // The stake and the table id travel in the packets' 32-bit fields.
+    game.setGameConfig(table.getString("N"), Gold::clamp(Gold::amount(table, "M")), Gold::clamp(Gold::id(table, "Id")),
+                       table.getInt("T"), Gold::clamp(Gold::amount(table, "AG")), table.getInt("V"));
 }
 
 }  // namespace TableRecords

@@ -30,6 +30,9 @@ std::string avatarLink(JSONNode& seat);
 // `ready` replaces "isStart" when given.
 std::shared_ptr<Player> addSeat(Game& game, JSONNode& seat, std::optional<bool> ready = std::nullopt);
 
+// A seat already at the table takes a record's gold, second balance and VIP level (those it holds).
+void refreshSeat(Player& seat, JSONNode& record);
+
 // The table's configuration from a table record (Game::setGameConfig with N, M, Id, T, AG, V).
 void configure(Game& game, JSONNode& table);
 

@@ -75,6 +75,6 @@ void GameSceneStart::sendChat() {
     auto* text = label ? label->get<engine::Text>() : nullptr;
     connection->sendDataGame(JSONNode::object()
                                  .add("evt", "chattable")
-                                 .add("Name", game->thisPlayer->name)
-                                 .add("Data", text ? text->text() : std::string()));
+                                 .add("Name", JSONNode::quoted(game->thisPlayer->name))
+                                 .add("Data", JSONNode::quoted(text ? text->text() : std::string())));
 }

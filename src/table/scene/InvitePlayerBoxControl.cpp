@@ -2,6 +2,7 @@
 
 #include "app/GameApplication.h"
 #include "app/Utils.h"
+#include "base/GoldRead.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
 #include "engine/widgets/Button.h"
@@ -80,8 +81,8 @@ void InvitePlayerBoxControl::showPlayers(const JSONNode& players) {
             line->transform().setAnchoredPosition({0, -LINE_HEIGHT * (static_cast<float>(row++) + 0.5f)});
             setLabel(*line, "Name", engine::Markup::escape(item.getString("N")));
             setLabel(*line, "Vip", "Vip " + std::to_string(item.getInt("V")));
-            setLabel(*line, "Gold", Utils::formatCurrency(item.getInt("AG"), true));
-            const int id = item.getInt("Id");
+            setLabel(*line, "Gold", Utils::formatCurrency(Gold::amount(item, "AG"), true));
+            const Gold::Id id = Gold::id(item, "Id");
             if (auto* button = line->get<engine::Button>()) {
                 engine::Ref<engine::Node> self = *line;
                 own(button->onClick([self, id] {

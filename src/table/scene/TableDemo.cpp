@@ -69,7 +69,7 @@ std::vector<std::string> TableDemo::messages(Kind kind) {
             return {DemoSnapshot::message(
                         12, 5000,
                         {{"Quốc Bảo", 2'450'000, 3, true}, {USER, 1'250'000, 1, false}, {"Thu Hà", 860'000, 0, true}}),
-                    DemoSnapshot::chat("Thu Hà", "Vào nhanh nào!")};
+                    DemoSnapshot::chat("Thu Hà", "Vào nhanh nào!"), DemoSnapshot::chat(USER, "Đợi mình chút nhé")};
         case Kind::Nine:
             return {DemoSnapshot::message(31, 10000,
                                           {{"Hoàng Long", 9'800'000, 5, true},

@@ -142,11 +142,11 @@ void CharacterScript::countDownByRemaining(float countedAmount, float time) {
         if (v < 1 && engine && engine->ambientStep() > 0 && !engine->ambientDue()) return;
         updateCountValue(v);
     };
-    ring_ = engine::Tween::value(node(), countedAmount, 1, time, std::move(update));
+    ring_ = engine::Tween::value(Circle ? Circle->node() : node(), countedAmount, 1, time, std::move(update));
 }
 
 void CharacterScript::stopCountDown() {
-    engine::Tween::cancel(node());
+    ring_.cancel();
     updateCountValue(0);
 }
 
@@ -162,7 +162,8 @@ void CharacterScript::updateGoldViewAnimate(std::int64_t from, std::int64_t to, 
         const std::int64_t value = t >= 1 ? to : static_cast<std::int64_t>(std::trunc(start + span * t));
         label->setText("$" + Utils::formatNumber(value));
     };
-    engine::Tween::value(node(), 0, 1, time, show);
+    goldCount_.cancel();
+    goldCount_ = engine::Tween::value(label->node(), 0, 1, time, show);
 }
 
 void CharacterScript::showBadge(const std::string& text, engine::Colour tint) {

@@ -5,8 +5,10 @@
 // to another), the seat's chat bubble on the scene's chat layer, the two hole cards of a showdown, the floating
 // Mau Binh texts and the Xoc Dia win mark. It finds its parts by name when it wakes.
 //
-// The ring and the gold count are value tweens on the seat's node: stopping the ring stops every tween on it, the
-// gold count with it (the label keeps the value it reached). Every text from the server is shown literally.
+// The ring and the gold count are value tweens of their own parts (the ring's picture, the gold label), so that
+// what stops one stops that one alone: stopping the ring leaves a gold count to reach its amount, and a seat that
+// moves (which cancels the tweens on the seat's node) keeps its ring and its count. A new count takes over from
+// the one running. Every text from the server is shown literally.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -133,6 +135,7 @@ class CharacterScript : public engine::Behaviour {
     engine::Routine hideEmo();
 
     engine::Tween ring_;
+    engine::Tween goldCount_;
     // The ambient step the decorations were last set in.
     std::int64_t decorationStep_ = -1;
 };

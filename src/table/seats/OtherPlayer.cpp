@@ -24,8 +24,8 @@ void OtherPlayer::destroyAll(std::vector<engine::Ref<engine::Node>>& views) {
     views.clear();
 }
 
-OtherPlayer::OtherPlayer(std::string name, Gold::Amount ag, int ov, int vip, bool isReady, int ik, std::string avatar_url,
-                         std::string sIP)
+OtherPlayer::OtherPlayer(std::string name, Gold::Amount ag, Gold::Amount ov, int vip, bool isReady, int ik,
+                         std::string avatar_url, std::string sIP)
     : Player(std::move(name), ag, ov, vip, isReady, ik, std::move(avatar_url), std::move(sIP)) {}
 
 // --- the stack --------------------------------------------------------------------------------------------------
@@ -59,6 +59,9 @@ void OtherPlayer::clearHand() {
     if (cardTransform) cardTransform->destroy();
     cardTransform.reset();
     destroyAll(cardsInHandList);
+    for (const auto& card : cards)
+        if (card && card->rectTransform()) card->rectTransform()->destroy();
+    cards.clear();
     cardsInHand = 0;
 }
 

@@ -24,8 +24,8 @@ class OtherPlayer : public Player {
     static constexpr float BINH_SPREAD_DELAY = 0.25f;
     static constexpr const char* FINISH_TAG = "finishCard";
 
-    OtherPlayer(std::string name, Gold::Amount ag, int ov, int vip, bool isReady, int ik, std::string avatar_url,
-                std::string sIP);
+    OtherPlayer(std::string name, Gold::Amount ag, Gold::Amount ov, int vip, bool isReady, int ik,
+                std::string avatar_url, std::string sIP);
 
     engine::Ref<engine::Node> cardTransform;
     int cardsInHand = 0;

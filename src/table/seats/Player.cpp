@@ -48,7 +48,8 @@ constexpr float GOLD_X_HOST = 15;
 
 }  // namespace
 
-Player::Player(std::string name, Gold::Amount ag, int ov, int vip, bool isReady, int ik, std::string avatar_url, std::string sIP)
+Player::Player(std::string name, Gold::Amount ag, Gold::Amount ov, int vip, bool isReady, int ik,
+               std::string avatar_url, std::string sIP)
     : name(std::move(name)),
       ag(ag),
       ov(ov),
@@ -56,14 +57,13 @@ Player::Player(std::string name, Gold::Amount ag, int ov, int vip, bool isReady,
       isReady(isReady),
       ik(ik),
       ava_url(std::move(avatar_url)),
-      owner_(Game::current().get()),
+      owner_(Game::current() ? Game::current()->serial() : 0),
       sIP_(std::move(sIP)) {}
 
 Player::~Player() = default;
 
 std::shared_ptr<Game> Player::game() const {
-    auto current = Game::current();
-    return current && current.get() == owner_ ? current : nullptr;
+    return Game::currentIf(owner_);
 }
 
 GameScene* Player::scene() const {
@@ -189,7 +189,7 @@ void Player::updatePostion(engine::Vec2 position, bool withEffect) {
     };
     if (withEffect) {
         engine::Tween::moveAnchored(view, position, MOVE_SECONDS).ease(engine::Ease::OutQuart).onComplete(settle);
-        // Stopping the seat's timer cancels the tweens on its view, the move too: the table puts it in place.
+        // A later place cancels the tweens on the view, this move too: the seat still ends where it was sent.
         if (GameScene* s = scene())
             s->startRoutine(Utils::cr_runDelayed(0.5f, settle));
         else
@@ -240,7 +240,11 @@ void Player::countDownWithRemaining(int seconds) {
     const int t = seconds >= 1 ? seconds : TURN_SECONDS;
     const float share = std::max(0.0f, 1 - static_cast<float>(t) / TURN_SECONDS);
     if (viewControl) viewControl->countDownByRemaining(share, static_cast<float>(t));
-    becomeNormal();
+    // The restored turn looks as a turn begun here does: the user's seat enlarged, every other seat as it is.
+    if (isThisPlayer())
+        becomeAttractive();
+    else
+        becomeNormal();
     Debug::Log(fmt::format("{} countDownWithRemaining {}", name, share));
 }
 

@@ -15,6 +15,7 @@
 // they touch still exists. The player's network address (`sIP`) is kept because the server sends it, and is never
 // written to a log line, the message log or the screen; names and chat are shown literally (markup escaped).
 // Main thread only.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -75,7 +76,8 @@ class Player : public std::enable_shared_from_this<Player> {
     // The chat bubble stands this far from the seat's place.
     static constexpr engine::Vec2 CHAT_OFFSET{15, 100};
 
-    Player(std::string name, Gold::Amount ag, int ov, int vip, bool isReady, int ik, std::string avatar_url, std::string sIP);
+    Player(std::string name, Gold::Amount ag, Gold::Amount ov, int vip, bool isReady, int ik, std::string avatar_url,
+           std::string sIP);
     virtual ~Player();
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
@@ -92,7 +94,7 @@ class Player : public std::enable_shared_from_this<Player> {
     std::string name;
     int diem_Dummy = 0;
     Gold::Amount ag = 0;
-    int ov = 0;
+    Gold::Amount ov = 0;  // the second balance
     int vip = 0;
     bool isReady = false;
     int ik = 0;
@@ -286,6 +288,10 @@ class Player : public std::enable_shared_from_this<Player> {
     void bocbaiChan(int c, int ca);
     void requestChiu(int ci, const std::string& nn, const JSONNode& obj);
     void chiu(int ci, const std::string& from_name);
+    // The user's seat rejoined while a chíu was offered to it: the rejoin does not carry the offer, so only the
+    // refusal can answer it (the claim shows, greyed); unanswered within `secondsLeft` (at most the offer's own
+    // CHAN_CHIU_SECONDS) it is refused, as an offer left unanswered is.
+    void rejoinChiuOffer(int secondsLeft);
     void bocbaihoaco(int code);
     static std::shared_ptr<CardChanView> findCardInList(int code, const ChanCards& cards, bool sameisok);
     void xepbaiu(const ChanCards& list, int row);
@@ -345,7 +351,7 @@ class Player : public std::enable_shared_from_this<Player> {
     void finishGold(Gold::Amount newAg, Gold::Amount winnings);
     void resizePanel(float from, float to, engine::Ease curve, float infoY);
 
-    const Game* owner_ = nullptr;  // compared, never followed: the model may be gone
+    std::uint64_t owner_ = 0;  // the serial of the table model the seat belongs to (Game::serial)
     std::string sIP_;
     std::optional<std::string> _displayName;
 };

@@ -55,8 +55,8 @@ class ThisPlayer : public Player {
     // At a table of this stake the account's gold is not taken from a finish.
     static constexpr int NO_GOLD_STAKE = 5;
 
-    ThisPlayer(std::string name, Gold::Amount ag, int ov, int vip, bool isReady, int ik, std::string avatar_url,
-               std::string sIP);
+    ThisPlayer(std::string name, Gold::Amount ag, Gold::Amount ov, int vip, bool isReady, int ik,
+               std::string avatar_url, std::string sIP);
 
     CardList cards;
     engine::Ref<engine::Button> fbtn_1, fbtn_2, fbtn_3, fbtn_4;

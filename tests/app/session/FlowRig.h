@@ -124,7 +124,7 @@ class FlowRig : public shelltest::ShellRig {
         cmsg::reset();
         User::cmsg = 0;
         Mail::mails20.clear(), Mail::mails21.clear(), Mail::mails22.clear();
-        MsgChat::all.clear(), MsgChat::game.clear(), MsgChat::thegio.clear(), MsgChat::rieng.clear();
+        MsgChat::clearAll();
         PaymentManager::gamenotification = PaymentManager::discount = PaymentManager::card_enable = false;
         PaymentManager::sms_enable = PaymentManager::iap_ios_enable = PaymentManager::atm_enable = false;
         PaymentManager::exchange_rate_enable = PaymentManager::payment = false;

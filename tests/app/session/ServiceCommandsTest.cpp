@@ -31,8 +31,8 @@ class RecordingTableScene : public SuperScene {
     void updateThisPlayerVip(int vip, std::int64_t ag) override {
         calls.push_back("vip " + std::to_string(vip) + " " + std::to_string(ag));
     }
-    void updateMoneyJackpot(int amount) override { calls.push_back("jackpot " + std::to_string(amount)); }
-    void updateJackPotWin(const std::string& name, int amount) override {
+    void updateMoneyJackpot(std::int64_t amount) override { calls.push_back("jackpot " + std::to_string(amount)); }
+    void updateJackPotWin(const std::string& name, std::int64_t amount) override {
         calls.push_back("win " + name + " " + std::to_string(amount));
     }
     std::vector<std::string> calls;

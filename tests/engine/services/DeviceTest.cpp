@@ -71,6 +71,7 @@ TEST_F(DeviceTest, OnlyWebAndSmsAddressesLeaveTheClient) {
     };
     auto opener = std::make_shared<RecordingUrlOpener>();
     auto sms = std::make_shared<RecordingSmsComposer>();
+    sms->available = true;  // a phone's
     Services::current().urlOpener = opener;
     Services::current().sms = sms;
     LogCapture log;

@@ -278,4 +278,26 @@ TEST_F(ChanQuiet, ARejoinRebuildsTheTableFromDevserver) {
     EXPECT_TRUE(log.contains("chanrj countDownWithRemaining 0.55"));
 }
 
+// A rejoin while a chíu is offered to the user: the rejoin does not carry the offer the claim would send back, so
+// the claim shows greyed and does nothing, the refusal stands, and the offer left alone is refused once when its
+// time is up, as an offer that came live is.
+TEST_F(ChanQuiet, ARejoinDuringAChiuOfferIsAnsweredByItsRefusal) {
+    test_support::DevServer server("chan.json");
+    signIn(server, "chanrjchiu", CHAN);
+    openTable();
+    ASSERT_TRUE(pumpPast("\"evt\":\"rjtable\""));
+    EXPECT_EQ(buttons(), "CH");
+    EXPECT_FALSE(panel().btnChiu->interactable()) << "nothing to claim with";
+    EXPECT_TRUE(panel().btnHuyChiu->interactable());
+    engine::testing::click(panel().btnChiu->node());
+    EXPECT_TRUE(me().viewControl->countingDown()) << "the offer's time runs";
+    advance(3.9);
+    EXPECT_EQ(sentCount(server, R"({"evt":"ccc"})"), 0u);
+    EXPECT_EQ(sentCount(server, R"({"evt":"cc")"), 0u) << "the greyed claim sends nothing";
+    advance(0.2);
+    ASSERT_TRUE(sent(server, R"({"evt":"ccc"})"));
+    advance(5);
+    EXPECT_EQ(sentCount(server, R"({"evt":"ccc"})"), 1u);
+}
+
 }  // namespace

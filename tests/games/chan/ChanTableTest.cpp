@@ -159,8 +159,9 @@ TEST_F(ChanTable, ARejoinRebuildsTheRowsTheHandThePanelAndTheRing) {
         const char* onTurn;
         int ca;
         const char* buttons;
+        bool restoredRing = true;  // a chíu offer runs its own ring (ChanTable.ARejoinDuringAChiuOffer...)
     };
-    for (const Case& c : {Case{"me", 0, "AP"}, Case{"me", 1, "BA"}, Case{"me", 2, "D"}, Case{"me", 3, ""},
+    for (const Case& c : {Case{"me", 0, "AP"}, Case{"me", 1, "BA"}, Case{"me", 2, "D"}, Case{"me", 3, "CH", false},
                           Case{"me", 4, ""}, Case{"bao", 1, ""}}) {
         offlineTable(CHAN, "me");
         openTable();
@@ -197,6 +198,7 @@ TEST_F(ChanTable, ARejoinRebuildsTheRowsTheHandThePanelAndTheRing) {
         EXPECT_NEAR(me().chan_cards[0]->rectTransform()->transform().localEulerAngles().z, GameSceneChan::getRPos(0, 4),
                     0.01);
         EXPECT_EQ(buttons(), c.buttons) << c.onTurn << c.ca;
+        if (!c.restoredRing) continue;
         // The ring of the seat on turn starts 0.1 s later with the time left.
         const std::string ring = std::string(c.onTurn) + " countDownWithRemaining 0.55";
         const int before = log.count(ring);

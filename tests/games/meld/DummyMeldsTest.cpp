@@ -147,16 +147,37 @@ TEST(DummyMeldFinder, FitsALaidSetOrTheEndsOfALaidRun) {
 
 // --- candidates and sends -----------------------------------------------------------------------------------------
 
+// The candidates offered, each as its faces (the cards within one in any order), in the order offered.
+std::vector<std::string> candidateFaces(const Table& t, bool handOnly) {
+    const Cards pool = poolOf(t);
+    std::vector<std::string> names;
+    for (const Group& g : DummyMelds::candidateMelds(t, handOnly)) {
+        Cards faces;
+        for (int i : g) faces.push_back(pool[static_cast<std::size_t>(i)]);
+        names.push_back(faceSet(faces));
+    }
+    return names;
+}
+
+// A table, the turn, and the candidates it offers: in the order offered, the cards within one in any order.
+struct CandidateCase {
+    const char* what;
+    const char* row;
+    const char* hand;
+    bool laid;
+    bool handOnly;
+    std::vector<std::string> candidates;
+
+    void check() const {
+        Table t{cards(row), cards(hand), {}, laid};
+        std::vector<std::string> want;
+        for (const std::string& w : candidates) want.push_back(faceSet(cards(w)));
+        EXPECT_EQ(candidateFaces(t, handOnly), want) << what;
+    }
+};
+
 TEST(DummyMeldCandidates, FollowTheTurnAndTheRow) {
-    struct Case {
-        const char* what;
-        const char* row;
-        const char* hand;
-        bool laid;
-        bool handOnly;
-        std::vector<std::string> candidates;  // in the finder's order; the cards within one in any order
-    };
-    const Case cases[] = {
+    const CandidateCase cases[] = {
         {"before the first lay only melds taking a row card",
          "4D 9C",
          "9S 9H 5D 6D 2S 3S 4S",
@@ -177,18 +198,32 @@ TEST(DummyMeldCandidates, FollowTheTurnAndTheRow) {
         {"the whole hand alone is kept back", "KD", "2C 3C 4C", true, false, {}},
         {"an empty row before the first lay", "", "2C 3C 4C 9D", false, false, {}},
     };
-    for (const Case& c : cases) {
-        Table t{cards(c.row), cards(c.hand), {}, c.laid};
-        const Cards pool = poolOf(t);
-        std::vector<std::string> names, want;
-        for (const Group& g : DummyMelds::candidateMelds(t, c.handOnly)) {
-            Cards faces;
-            for (int i : g) faces.push_back(pool[static_cast<std::size_t>(i)]);
-            names.push_back(faceSet(faces));
-        }
-        for (const std::string& w : c.candidates) want.push_back(faceSet(cards(w)));
-        EXPECT_EQ(names, want) << c.what;
-    }
+    for (const CandidateCase& c : cases) c.check();
+}
+
+// A row card that extends a meld held whole in the hand makes the finder see one larger group; the hand's own
+// meld is offered beside it, and is the lay left once the user has drawn.
+TEST(DummyMeldCandidates, AHandMeldThatARowCardExtendsIsOfferedToo) {
+    const CandidateCase cases[] = {
+        {"three aces in hand, the fourth on the row, after the draw", "AC", "AS AH AD 4C 9D", true, true, {"AS AH AD"}},
+        {"the same before the draw", "AC", "AS AH AD 4C 9D", true, false, {"AC AS AH AD", "AS AH AD"}},
+        {"the same before the first lay: only the one with the row card",
+         "AC",
+         "AS AH AD 4C 9D",
+         false,
+         false,
+         {"AC AS AH AD"}},
+        {"a row card below a run of the hand, after the draw", "2D 5S", "6S 7S 8S KH", true, true, {"6S 7S 8S"}},
+        {"a row card inside a longer run: the hand's unbroken part",
+         "6S",
+         "4S 5S 7S 8S 9S 2H",
+         true,
+         true,
+         {"7S 8S 9S"}},
+        {"a set hidden, a run kept as it was", "9C", "7S 8S 9S 9H 9D 2C", true, true, {"9S 9H 9D", "7S 8S 9S"}},
+        {"the whole hand alone is still kept back", "AC", "AS AH AD", true, true, {}},
+    };
+    for (const CandidateCase& c : cases) c.check();
 }
 
 TEST(DummyMeldCandidates, SendableCardsOncePerFittingMeld) {

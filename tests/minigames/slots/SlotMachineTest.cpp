@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Utils.h"
 #include "app/records/SlotResult.h"
 #include "app/session/FlowRig.h"
 #include "engine/Node.h"
@@ -360,8 +361,8 @@ TEST_F(SlotMachineTest, BetLadderSettingsSlideLongPressAndPayTable) {
     spinWith(NO_WIN);
     EXPECT_EQ(play->balance(), 100000 - 9 * 50);
 
-    // Held for a second, the spin button goes; let go before, the hold starts again.
-    rig.engine.advance(2);
+    // Held for a second once the reels have stopped, the spin button goes; let go before, the hold starts again.
+    rig.engine.advance(5);
     play->down();
     rig.engine.advance(0.5);
     play->up();
@@ -380,6 +381,117 @@ TEST_F(SlotMachineTest, BetLadderSettingsSlideLongPressAndPayTable) {
     EXPECT_FALSE(pressable("Spin"));
     play->hidePay();
     EXPECT_TRUE(pressable("Spin"));
+}
+
+// What came back, and when, does not matter: the controls are locked from the reels' start to their release
+// (1 s after the spin's end, 4.5 s without a bonus reel) and free otherwise.
+TEST_F(SlotMachineTest, ControlsAreLockedExactlyWhileASpinIsInFlightWhateverCameBack) {
+    // `gone`: the seconds of the spin already run.
+    auto lockedUntilTheRelease = [&](const char* what, double gone = 0) {
+        EXPECT_FALSE(pressable("Spin")) << what;
+        EXPECT_FALSE(pressable("bnt_auto")) << what;
+        EXPECT_FALSE(pressable("Betup")) << what;
+        rig.engine.advance(4.3 - gone);
+        EXPECT_FALSE(pressable("Spin")) << what << ": the reels still run";
+        rig.engine.advance(0.4);
+        EXPECT_TRUE(pressable("Spin")) << what;
+        EXPECT_TRUE(pressable("bnt_auto")) << what;
+    };
+    // A refused answer frees the controls; a valid answer after it (no request) runs locked all the same.
+    spinWith(REFUSED);
+    EXPECT_TRUE(pressable("Spin"));
+    FlowRig::inject(NO_WIN);
+    rig.engine.frames(1);
+    EXPECT_FALSE(play->reelMotion().done());
+    lockedUntilTheRelease("a valid answer after a refused one");
+
+    // A refused answer while the reels of the last one run frees nothing.
+    spinWith(NO_WIN);
+    FlowRig::inject(REFUSED);
+    rig.engine.frames(1);
+    lockedUntilTheRelease("a refused answer during a spin");
+
+    // The pay table opened and closed while the reels run gives nothing back before their end.
+    spinWith(NO_WIN);
+    play->showPay();
+    rig.engine.advance(1);
+    play->hidePay();
+    lockedUntilTheRelease("the pay table during a spin", 1);
+
+    // An answer whose symbols cannot be read answers the request: the controls are free at once.
+    spinWith(R"({"evt":"slot","R":"1;2;3;","RW":"1;","Total":77})");
+    EXPECT_TRUE(pressable("Spin"));
+    EXPECT_FALSE(play->awaitingAnswer());
+    EXPECT_EQ(text("Coin"), "$" + Utils::formatNumber(play->balance())) << "no stake taken";
+}
+
+TEST_F(SlotMachineTest, AHoldOffersTheAutoChooserWhichClosesAndGivesTheSpinButtonBack) {
+    auto press = [](const std::string& path) {
+        engine::Node::find("SlotCanvas")->findChild(path)->get<engine::Button>()->invoke();
+    };
+    auto chooserShown = [&] { return play->numberAuto->activeSelf(); };
+    // AUTO opens the chooser and closes it again.
+    press("Bar/bnt_auto");
+    EXPECT_TRUE(chooserShown());
+    press("Bar/bnt_auto");
+    EXPECT_FALSE(chooserShown());
+    EXPECT_TRUE(play->Spin->activeSelf());
+
+    // Held a second, SPIN gives its place to the chooser; closing the chooser brings SPIN back, pressable.
+    play->down();
+    rig.engine.advance(1.1);
+    play->up();
+    EXPECT_FALSE(play->Spin->activeSelf());
+    EXPECT_TRUE(chooserShown());
+    press("numberAuto/Close");
+    EXPECT_FALSE(chooserShown());
+    EXPECT_TRUE(play->Spin->activeSelf());
+    EXPECT_TRUE(pressable("Spin"));
+
+    // A hold on the locked button of a spin in flight does nothing; a chooser open when a spin starts closes.
+    press("Bar/bnt_auto");
+    spinWith(NO_WIN);
+    EXPECT_FALSE(chooserShown());
+    play->down();
+    rig.engine.advance(1.2);
+    play->up();
+    EXPECT_TRUE(play->Spin->activeSelf());
+    EXPECT_FALSE(chooserShown());
+}
+
+TEST_F(SlotMachineTest, ThePayTableDuringABonusOrAScatterShowLosesNeitherTheGameNorTheFreeSpins) {
+    auto litFrames = [&] {
+        int lit = 0;
+        for (const auto& frame : play->c)
+            for (const auto& child : frame->children()) lit += child->activeSelf() && !child->destroyRequested();
+        return lit;
+    };
+    // The bonus show runs from 7.51 s to 10.51 s, then the bonus game opens.
+    spinWith(BONUS_LINE_1);
+    rig.engine.advance(8);
+    ASSERT_GT(litFrames(), 0) << "the bonus show is on";
+    play->showPay();
+    rig.engine.advance(2.6);
+    EXPECT_TRUE(play->miniGame->activeSelf()) << "the bonus game opens behind the pay table";
+    EXPECT_EQ(litFrames(), 0);
+    play->hidePay();
+    EXPECT_FALSE(pressable("Spin")) << "the bonus game holds the controls";
+    play->miniGame->get<BonusControl>()->back();
+    rig.engine.frames(2);
+    EXPECT_TRUE(pressable("Spin"));
+
+    // The scatter show runs from 4.51 s to 7.51 s, then the free spins go out.
+    const auto sent = ReeloraScene::spinsSent;
+    spinWith(R"({"evt":"slot","R":"1;4;5;6;7;3;8;1;6;9;8;9;3;4;1;","Total":0})");
+    rig.engine.advance(5);
+    ASSERT_GT(litFrames(), 0) << "the scatter show is on";
+    play->showPay();
+    rig.engine.advance(3);
+    EXPECT_EQ(litFrames(), 0);
+    EXPECT_TRUE(play->freeSpinsRunning());
+    EXPECT_EQ(ReeloraScene::spinsSent, sent + 2) << "the first free spin went out";
+    play->hidePay();
+    EXPECT_FALSE(pressable("Spin")) << "the free spin is in flight";
 }
 
 // The first scatter win of a visit: a 3 s show, then two free spins; a later one shows 9 and runs ten.

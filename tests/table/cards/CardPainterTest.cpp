@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/widgets/Image.h"
 #include "support/SdlRig.h"
 
@@ -43,6 +45,43 @@ TEST(CardPainterTest, FacesAndBackAsTheTableShowsThem) {
         for (int x = 790; x < 830; ++x) redPixels += near(px.at(x, y), 200, 16, 46, 50) ? 1 : 0;
     EXPECT_GT(redPixels, 200);
     EXPECT_TRUE(near(px.at(810, 200), 240, 240, 235, 24));
+}
+
+// A Chan card's digit reads the same at both ends, so a six is a six at the bottom too: its ink sits low in its
+// box (the loop), a nine's high. The chi chi cards have their own red face, not a green "0 VEN".
+TEST(CardPainterTest, ChanCardsReadTheSameAtBothEndsAndChiChiHasItsOwnFace) {
+    sdltest::Rig rig;
+    engine::Subscription cards = CardPainter::install();
+    const float W = 88, H = 296, TOP = 100;
+    const struct {
+        const char* sprite;
+        float x;
+    } shown[] = {{"ven6", 200}, {"van9", 400}, {"ven0", 600}};
+    for (const auto& c : shown) at(c.sprite, {c.x, TOP, W, H}).add<engine::Image>().setSprite(c.sprite);
+    auto px = rig.shot();
+    auto inky = [&](int x, int y) { return channel(px.at(x, y), 16) + channel(px.at(x, y), 8) < 300; };
+    // Where the ink of the band [from, to) of the card's height lies within its own box: 0 top .. 1 bottom.
+    auto lowness = [&](float x, float from, float to) {
+        int y0 = 1 << 20, y1 = -1;
+        double sum = 0, n = 0;
+        for (int y = static_cast<int>(TOP + H * from); y < static_cast<int>(TOP + H * to); ++y)
+            for (int xx = static_cast<int>(x + W * 0.2f); xx < static_cast<int>(x + W * 0.8f); ++xx)
+                if (inky(xx, y)) y0 = std::min(y0, y), y1 = std::max(y1, y), sum += y, ++n;
+        return n > 0 && y1 > y0 ? (sum / n - y0) / (y1 - y0) : -1.0;
+    };
+    EXPECT_GT(lowness(200, 0.1f, 0.3f), 0.5) << "the six at the top";
+    EXPECT_GT(lowness(200, 0.7f, 0.9f), 0.5) << "the six at the bottom";
+    EXPECT_LT(lowness(400, 0.1f, 0.3f), 0.5) << "the nine at the top";
+    EXPECT_LT(lowness(400, 0.7f, 0.9f), 0.5) << "the nine at the bottom";
+
+    int red = 0, green = 0;
+    for (int y = static_cast<int>(TOP); y < static_cast<int>(TOP + H); ++y)
+        for (int x = 600; x < 600 + static_cast<int>(W); ++x) {
+            red += near(px.at(x, y), 200, 16, 46, 50);
+            green += near(px.at(x, y), 30, 94, 58, 30);
+        }
+    EXPECT_GT(red, 400) << "chi chi is red";
+    EXPECT_EQ(green, 0) << "no green of a ven card";
 }
 
 TEST(CardPainterTest, WithoutThePainterCardsAreQuietStandIns) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Utils.h"
 #include "base/Gold.h"
 #include "base/MessageLog.h"
 #include "engine/FramePacer.h"
@@ -290,6 +291,48 @@ TEST_F(SeatViewTest, AFinishLeavesTheNewGoldOnASeatWithOrWithoutAView) {
         advance(Player::GOLD_COUNT_SECONDS + 0.05);
         EXPECT_EQ(me().ag, 52000);
         EXPECT_EQ(me().viewControl->ag->text(), "$52,000");
+    }
+}
+
+// What stops one animation of a seat stops that one alone: a gold count under way reaches its amount when the
+// seat's ring is stopped or started again, or the seat is moved; a running ring goes on when the seat is moved.
+TEST_F(SeatViewTest, StoppingTheRingOrMovingTheSeatLeavesTheGoldCountToReachItsAmount) {
+    struct Case {
+        const char* name;
+        std::function<void(Player&)> meanwhile;
+        bool ringRuns;  // the ring started before still runs after it
+    };
+    const Case cases[] = {
+        {"the ring stopped", [](Player& p) { p.stopCountDown(); }, false},
+        {"a new ring", [](Player& p) { p.countDown(20); }, true},
+        {"the seat moved",
+         [](Player& p) {
+             p.updatePostion({100, 40}, true);
+         },
+         true},
+        {"the seat put in place",
+         [](Player& p) {
+             p.updatePostion({100, 40}, false);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        seated(GAME_ID_TIENLEN, {"lan"});
+        for (Player* seat : {static_cast<Player*>(&me()), game()->getPlayer("lan").get()}) {
+            const std::string what = std::string(c.name) + " at " + seat->name;
+            seat->countDown(20);
+            advance(2);
+            seat->minus_gold_effect(seat->ag - 30000, -30000);
+            advance(Player::GOLD_COUNT_SECONDS / 2);
+            const std::string halfway = seat->viewControl->ag->text();
+            c.meanwhile(*seat);
+            const float fill = ringFill(*seat);
+            advance(Player::GOLD_COUNT_SECONDS);
+            EXPECT_NE(halfway, seat->viewControl->ag->text()) << what << ": the count went on";
+            EXPECT_EQ(seat->viewControl->ag->text(), "$" + Utils::formatNumber(seat->ag)) << what;
+            EXPECT_EQ(seat->viewControl->countingDown(), c.ringRuns) << what;
+            if (c.ringRuns) EXPECT_GT(ringFill(*seat), fill) << what << ": the ring fills on";
+        }
     }
 }
 

@@ -14,28 +14,6 @@ using test_support::RawSocket;
 
 namespace {
 
-std::uint32_t be32(const Bytes& b, std::size_t at) {
-    return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 | std::uint32_t(b[at + 2]) << 8 | b[at + 3];
-}
-
-struct TableFrame {
-    std::int32_t tableid = 0;
-    std::shared_ptr<rapidjson::Document> json;
-    std::string evt() const { return (*json)["evt"].GetString(); }
-};
-
-// The next frame, read as a table message: tableid, pid, the message's length and its text.
-TableFrame readTable(RawSocket& client) {
-    Bytes f = client.readFrame();
-    TableFrame out;
-    if (f.size() < 17 || f[4] != 100) return out;
-    out.tableid = std::int32_t(be32(f, 5));
-    const std::uint32_t length = be32(f, 13);
-    out.json = std::make_shared<rapidjson::Document>();
-    out.json->Parse(reinterpret_cast<const char*>(f.data() + 17), length);
-    return out;
-}
-
 // Signs in as `account` and reads up to the deal; returns the "lc" message.
 TableFrame signInAndDeal(RawSocket& client, const std::string& account) {
     client.send(clientLoginFrame(R"({"Username":")" + account + R"(", "gameid":8005})", "pw", 502));

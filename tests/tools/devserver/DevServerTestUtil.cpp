@@ -10,6 +10,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "support/RawSocket.h"
+
 namespace devserver_test {
 
 TempFolder::TempFolder() {
@@ -104,6 +106,48 @@ std::string compact(const rapidjson::Value& v) {
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     v.Accept(writer);
     return buffer.GetString();
+}
+
+std::uint32_t be32(const Bytes& b, std::size_t at) {
+    return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 | std::uint32_t(b[at + 2]) << 8 | b[at + 3];
+}
+
+TableFrame tableMessage(const Bytes& f) {
+    TableFrame out;
+    if (f.size() < 17 || f[4] != 100) return out;
+    out.tableid = std::int32_t(be32(f, 5));
+    const std::uint32_t length = be32(f, 13);
+    out.json = std::make_shared<rapidjson::Document>();
+    out.json->Parse(reinterpret_cast<const char*>(f.data() + 17), length);
+    return out;
+}
+
+TableFrame readTable(test_support::RawSocket& client) {
+    return tableMessage(client.readFrame());
+}
+
+Reply request(std::uint16_t port, const std::string& method, const std::string& target, const std::string& body,
+              const std::string& contentType) {
+    test_support::RawSocket socket("127.0.0.1", port);
+    std::string head = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
+    if (!contentType.empty()) head += "Content-Type: " + contentType + "\r\n";
+    head += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    socket.send(text(head));
+    std::string all;
+    for (;;) {
+        Bytes piece = socket.readSome();
+        if (piece.empty()) break;
+        all.append(piece.begin(), piece.end());
+    }
+    Reply r;
+    std::size_t split = all.find("\r\n\r\n");
+    if (split == std::string::npos) return r;
+    r.status = std::stoi(all.substr(9, 3));
+    std::string headers = all.substr(0, split);
+    std::size_t ct = headers.find("Content-Type: ");
+    if (ct != std::string::npos) r.contentType = headers.substr(ct + 14, headers.find("\r\n", ct) - ct - 14);
+    r.body = all.substr(split + 4);
+    return r;
 }
 
 }  // namespace devserver_test

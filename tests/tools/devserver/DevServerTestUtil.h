@@ -8,6 +8,10 @@
 
 #include <rapidjson/document.h>
 
+namespace test_support {
+class RawSocket;
+}
+
 namespace devserver_test {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -34,6 +38,28 @@ Bytes text(const std::string& s);  // the bytes of s
 Bytes clientServiceFrame(const std::string& json);
 Bytes clientTableFrame(std::int32_t tableid, std::int32_t pid, const std::string& json);
 Bytes clientLoginFrame(const std::string& userJson, const std::string& password, std::int32_t operatorid);
+
+std::uint32_t be32(const Bytes& b, std::size_t at);
+
+// A table message as devserver sends it: tableid, pid, the message's length and its text.
+struct TableFrame {
+    std::int32_t tableid = 0;
+    std::shared_ptr<rapidjson::Document> json;
+    std::string evt() const { return (*json)["evt"].GetString(); }
+};
+// The frame read as a table message; no message when it is none.
+TableFrame tableMessage(const Bytes& frame);
+// The next frame, read as a table message.
+TableFrame readTable(test_support::RawSocket& client);
+
+struct Reply {
+    int status = 0;
+    std::string contentType;
+    std::string body;
+};
+// HTTP/1.1 with "Connection: close": the answer ends where the connection does.
+Reply request(std::uint16_t port, const std::string& method, const std::string& target, const std::string& body = {},
+              const std::string& contentType = {});
 
 std::shared_ptr<rapidjson::Document> parse(const std::string& line);
 // The record lines that have this "class" (frames) or this "event".

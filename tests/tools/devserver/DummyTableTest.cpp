@@ -270,4 +270,29 @@ TEST_F(DummyTableTest, ALapsedTurnDrawsAndDiscardsForTheUser) {
     EXPECT_TRUE(std::any_of(notes.begin(), notes.end(), [](const auto& n) { return n.what == "timeout"; }));
 }
 
+// A scenario that sets no time for the next hand leaves the result panel its 20 s: the next hand comes with the
+// user's ready, or when the panel has closed, and never behind it.
+TEST_F(DummyTableTest, TheNextHandWaitsForTheUsersReadyOrTheResultPanelsTime) {
+    for (bool ready : {false, true}) {
+        SCOPED_TRACE(ready ? "ready pressed at 5 s" : "no ready");
+        DemoTableConfig c = config(2);
+        c.nextHandMs.reset();
+        DummyTable table(c, 7, t0);
+        std::vector<Message> told;
+        ASSERT_TRUE(playOut(table, t0, told));
+        take(table);
+        table.advance(t0 + milliseconds(4100));
+        EXPECT_EQ(table.handsDealt(), 1) << "not 4 s after the result";
+        if (ready) {
+            say(table, R"({"evt":"rtable"})", t0 + milliseconds(5000));
+            EXPECT_EQ(table.handsDealt(), 2) << "the user's ready deals at once";
+            continue;
+        }
+        table.advance(t0 + milliseconds(DummyTable::RESULT_PANEL_MS - 1));
+        EXPECT_EQ(table.handsDealt(), 1) << "not while the panel stands";
+        table.advance(t0 + milliseconds(DummyTable::RESULT_PANEL_MS));
+        EXPECT_EQ(table.handsDealt(), 2) << "once the panel has closed";
+    }
+}
+
 }  // namespace

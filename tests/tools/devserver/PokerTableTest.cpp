@@ -403,6 +403,9 @@ TEST_F(PokerTableTest, TheUserAskingToLeaveLeavesWithTheHandsFinish) {
     auto dealt = take(table);
     say(table, R"({"evt":"autoExit"})", t0);
     EXPECT_FALSE(table.userLeft()) << "the hand is still being played";
+    auto told = take(table);
+    EXPECT_EQ(evts(told), std::vector<std::string>{"100"}) << "the notice that the user leaves at the hand's end";
+    dealt.insert(dealt.end(), told.begin(), told.end());
     play(table, dealt, [] { return R"({"evt":"bt"})"; });
     EXPECT_TRUE(table.userLeft()) << "the user leaves when the hand ends";
 
@@ -410,6 +413,8 @@ TEST_F(PokerTableTest, TheUserAskingToLeaveLeavesWithTheHandsFinish) {
     between.advance(t0);
     play(between, take(between), [] { return R"({"evt":"bt"})"; });
     ASSERT_FALSE(between.userLeft());
+    take(between);
     say(between, R"({"evt":"autoExit"})", t0);
     EXPECT_TRUE(between.userLeft()) << "no hand runs: the user leaves at once";
+    EXPECT_TRUE(take(between).empty()) << "with no notice of a hand to wait for";
 }

@@ -83,4 +83,38 @@ TEST(DevServerRecord, HiddenSecretsLeaveTheRestOfTheSignIn) {
     }
 }
 
+// What devserver sends is recorded when asked (--record-sent): each frame with the request it answers. A record
+// that hides secrets keeps a card's PIN and serial out of it too.
+TEST(DevServerRecord, SentFramesAreRecordedWithTheRequestTheyAnswer) {
+    DevServer::Options o;
+    o.scenario = "demo.json";
+    o.fixtures = "demo";
+    o.extraArgs = {"--record-sent", "--hide-secrets"};
+    DevServer server(o);
+    RawSocket client("127.0.0.1", server.gamePort());
+    client.send(clientLoginFrame(R"({"Username":"demo01", "gameid":8005})", "real-pw", 502));
+    client.send(clientServiceFrame(R"({"evt":"selectG", "gameid":8005})"));
+    client.send(clientServiceFrame(R"({"evt":"cashout", "T":"VIETTEL", "V":100000})"));
+    ASSERT_TRUE(server.waitForRecord([](const auto& l) {
+        for (const auto& sent : withEvent(l, "sent"))
+            if (std::string((*sent)["what"].GetString()) == "ServiceTransportPacket evt=cashout") return true;
+        return false;
+    }));
+    std::vector<std::string> answers;
+    for (const auto& sent : withEvent(server.recordLines(), "sent"))
+        answers.push_back(std::string(sent->HasMember("to") ? (*sent)["to"].GetString() : "") + " -> " +
+                          (*sent)["what"].GetString());
+    EXPECT_EQ(answers, (std::vector<std::string>{
+                           "LoginRequestPacket -> LoginResponsePacket",
+                           "ServiceTransportPacket evt=selectG -> ServiceTransportPacket evt=0",
+                           "ServiceTransportPacket evt=selectG -> ServiceTransportPacket evt=2",
+                           "ServiceTransportPacket evt=selectG -> ServiceTransportPacket evt=ltv",
+                           "ServiceTransportPacket evt=cashout -> ServiceTransportPacket evt=cashout",
+                       }));
+    for (const auto& line : server.recordLines()) {
+        EXPECT_EQ(line.find("712345678901"), std::string::npos) << line;
+        EXPECT_EQ(line.find("10009876543"), std::string::npos) << line;
+    }
+}
+
 }  // namespace

@@ -341,7 +341,8 @@ TEST(DevServerDemoScenario, SignsInToTheRoomListAndRefusesTheBadAccounts) {
 }
 
 // The game chosen on the home grid leads to its own tables and its own demo table; a game devserver deals no table
-// of shows its rooms and an empty table list.
+// of shows its rooms and an empty table list. Each game is chosen on a connection of its own here; one connection
+// going from game to game is DevServerDemoLobby's.
 TEST(DevServerDemoScenario, TheHomeGridsChoiceLeadsToThatGamesTablesAndDemoTable) {
     DevServer server("demo.json", "demo");
     const struct {
@@ -369,8 +370,9 @@ TEST(DevServerDemoScenario, TheHomeGridsChoiceLeadsToThatGamesTablesAndDemoTable
         EXPECT_EQ(std::size_t(list[5]) << 24 | std::size_t(list[6]) << 16 | std::size_t(list[7]) << 8 | list[8],
                   c.tables);
         if (!c.joined) continue;
-        client.send(hexBytes("00 00 00 0E 1E 00 00 00 05 FF 00 00 00 00"));  // a join, whichever table
-        client.readFrame();                                                  // its answer
+        // A join of the game's own demo table, by its number.
+        client.send(frame(30, cat({i32(c.joined), Bytes{0xFF}, i32(0)})));
+        client.readFrame();  // its answer
         const Bytes seated = client.readFrame();
         ASSERT_GT(seated.size(), 5u);
         EXPECT_EQ(seated[4], 100) << "a table message";

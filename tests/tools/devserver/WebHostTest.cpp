@@ -14,37 +14,6 @@ using test_support::RawSocket;
 
 namespace {
 
-struct Reply {
-    int status = 0;
-    std::string contentType;
-    std::string body;
-};
-
-// HTTP/1.1 with "Connection: close": the answer ends where the connection does.
-Reply request(std::uint16_t port, const std::string& method, const std::string& target, const std::string& body = {},
-              const std::string& contentType = {}) {
-    RawSocket socket("127.0.0.1", port);
-    std::string head = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
-    if (!contentType.empty()) head += "Content-Type: " + contentType + "\r\n";
-    head += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-    socket.send(text(head));
-    std::string all;
-    for (;;) {
-        Bytes piece = socket.readSome();
-        if (piece.empty()) break;
-        all.append(piece.begin(), piece.end());
-    }
-    Reply r;
-    std::size_t split = all.find("\r\n\r\n");
-    if (split == std::string::npos) return r;
-    r.status = std::stoi(all.substr(9, 3));
-    std::string headers = all.substr(0, split);
-    std::size_t ct = headers.find("Content-Type: ");
-    if (ct != std::string::npos) r.contentType = headers.substr(ct + 14, headers.find("\r\n", ct) - ct - 14);
-    r.body = all.substr(split + 4);
-    return r;
-}
-
 std::string base64(const std::string& in) {
     static const char* table = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;

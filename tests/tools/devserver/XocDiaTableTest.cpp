@@ -184,4 +184,25 @@ TEST_F(XocDiaDemoTable, TheUserTakesBetsBackAndTheSameSeedPlaysTheSameRounds) {
     EXPECT_NE(play(5), play(6));
 }
 
+// The leave button asks to go at the round's end ("autoExit"): during a round the user goes when it is paid out;
+// between rounds, with nothing under way, at once.
+TEST_F(XocDiaDemoTable, AskedToLeaveTheUserGoesAtTheRoundsEndOrAtOnceBetweenRounds) {
+    struct Case {
+        int askedAtMs;
+        bool leftAtOnce;
+    } cases[] = {{5000, false}, {26000, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.askedAtMs);
+        XocDiaTable table(config(7), 7, t0);
+        take(table);
+        table.advance(at(c.askedAtMs));
+        take(table);
+        say(table, R"({"evt":"autoExit"})", at(c.askedAtMs));
+        EXPECT_EQ(table.userLeft(), c.leftAtOnce);
+        table.advance(at(25000));
+        EXPECT_TRUE(table.userLeft()) << "by the end of the round";
+        EXPECT_EQ(table.handsDealt(), 1) << "no round starts for the user after it";
+    }
+}
+
 }  // namespace

@@ -60,7 +60,10 @@ bool ChanFunction::shown(const engine::Ref<engine::Button>& button) {
 
 void ChanFunction::showChanFuntionsOnTurn(int type) {
     for (auto* button : {&btnBoc, &btnAn, &btnDanh, &btnDuoi, &btnChiu, &btnHuyChiu})
-        if (*button) (*button)->node().setActive(false);
+        if (*button) {
+            (*button)->node().setActive(false);
+            (*button)->setInteractable(true);
+        }
     auto game = Game::current();
     if (game && game->state() == Game::State::VIEWING) return;
     node().setActive(true);
@@ -90,7 +93,10 @@ void ChanFunction::showChanFuntionsOnTurn(int type) {
 
 void ChanFunction::hideTaLaOnTurnFuntions(bool) {
     for (auto* button : {&btnBoc, &btnAn, &btnDanh, &btnDuoi, &btnChiu, &btnHuyChiu})
-        if (*button) (*button)->node().setActive(false);
+        if (*button) {
+            (*button)->node().setActive(false);
+            (*button)->setInteractable(true);
+        }
 }
 
 std::shared_ptr<CardChanView> ChanFunction::selectedCard() {

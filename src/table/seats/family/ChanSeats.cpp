@@ -384,6 +384,23 @@ void Player::requestChiu(int ci, const std::string& nn, const JSONNode& obj) {
     });
 }
 
+void Player::rejoinChiuOffer(int secondsLeft) {
+    auto g = game();
+    ChanFunction* p = panel();
+    if (!g || !p || !isThisPlayer()) return;
+    p->chiuObject.reset();
+    p->showChanFuntionsOnTurn(4);
+    if (p->btnChiu) p->btnChiu->setInteractable(false);
+    const int left = std::clamp(secondsLeft, 1, CHAN_CHIU_SECONDS);
+    countDown(left);
+    const int offer = ++chiuOffers;
+    g->later(static_cast<float>(left), [offer](Game&) {
+        ChanFunction* now = panel();
+        if (!now || offer != chiuOffers || !ChanFunction::shown(now->btnHuyChiu)) return;
+        sendTable(JSONNode::object().add("evt", "ccc"));
+    });
+}
+
 void Player::chiu(int ci, const std::string& from_name) {
     countDown(CHAN_TURN_SECONDS);
     if (isThisPlayer()) showPanel(2);
@@ -419,10 +436,8 @@ void Player::bocbaihoaco(int code) {
         }
         dialog->autoDismiss = true;
         dialog->autoDismissTime = DIALOG_SECONDS;
-        std::weak_ptr<Game> held = std::dynamic_pointer_cast<Game>(Game::current());
-        dialog->setOnDismiss([held, cleanUp] {
-            auto t = held.lock();
-            if (t && t == Game::current()) cleanUp(*t);
+        dialog->setOnDismiss([serial = table.serial(), cleanUp] {
+            if (auto t = Game::currentIf(serial)) cleanUp(*t);
         });
     });
 }

@@ -75,12 +75,10 @@ void Player::boluot(const std::string& nextPlayer) {
             if (!card || !card->image) continue;
             card->image->setSprite(Resource::getCardBackSprite());
             std::weak_ptr<CardView> held = card;
-            const Game* table = g.get();
-            engine::Tween::delayedCall(TRICK_CLEAR_SECONDS, [held, table] {
+            engine::Tween::delayedCall(TRICK_CLEAR_SECONDS, [held, table = g->serial()] {
                 auto gone = held.lock();
                 if (!gone || !gone->rectTransform()) return;
-                if (auto current = Game::current(); current && current.get() == table)
-                    std::erase(current->lastTurnCards, gone);
+                if (auto current = Game::currentIf(table)) std::erase(current->lastTurnCards, gone);
                 gone->rectTransform()->destroy();
             });
         }
