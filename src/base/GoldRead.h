@@ -13,8 +13,8 @@
 // - anything else (absent, empty, null, a word, "12abc", a boolean, an object or an array): 0.
 // `amount` then brings a negative value up to 0; `change` and `id` keep it.
 //
-// Reading never adds the key to the message (unlike JSONNode's typed getters), so a message that is read and
-// then sent on carries only what it came with.
+// Reading never adds the key to the message, so a message that is read and then sent on carries only what it came
+// with.
 #include <cstdint>
 #include <string_view>
 

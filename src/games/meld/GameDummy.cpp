@@ -7,6 +7,7 @@
 #include "app/SoundManager.h"
 #include "app/Utils.h"
 #include "base/Debug.h"
+#include "base/Gold.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "engine/widgets/Button.h"
@@ -876,7 +877,7 @@ void GameDummy::finishThisGame(const JSONNode& results) {
                 if (it == types.end())
                     types.push_back({type, amount});
                 else
-                    it->second += amount;
+                    it->second = Gold::clamp(Gold::sum(it->second, amount));
             }
             int shownBadges = 0;
             for (const auto& [type, amount] : types) {
