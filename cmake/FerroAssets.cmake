@@ -62,7 +62,9 @@ function(ferro_sprite name svg)
     message(FATAL_ERROR "assets/art: two sprites are named ${name}")
   endif()
   set(sheets ${palette})
+  set(style_name palette)
   foreach(sheet ${ARGN})
+    string(APPEND style_name "+${sheet}")
     if(sheet MATCHES "=")
       list(APPEND sheets ${sheet})  # a colour of the palette in a role
       continue()
@@ -72,17 +74,25 @@ function(ferro_sprite name svg)
     endif()
     list(APPEND sheets ${art_src}/sheets/${sheet}.css)
   endforeach()
-  set(sheet_files ${sheets})
-  list(FILTER sheet_files INCLUDE REGEX "\\.css$")
+  # One stylesheet for each mix of sheets, composed once and shared by every sprite drawn with it.
+  set(style ${FERRO_CONTENT_DIR}/styles/${style_name}.css)
+  get_property(styles GLOBAL PROPERTY FERRO_ART_STYLES)
+  if(NOT style IN_LIST styles)
+    set(sheet_files ${sheets})
+    list(FILTER sheet_files INCLUDE REGEX "\\.css$")
+    string(REPLACE ";" "|" sheet_arg "${sheets}")
+    add_custom_command(OUTPUT ${style}
+      COMMAND ${CMAKE_COMMAND} -DSHEETS=${sheet_arg} -DSTYLE=${style} -P ${CMAKE_SOURCE_DIR}/cmake/ComposeStyle.cmake
+      DEPENDS ${sheet_files} ${CMAKE_SOURCE_DIR}/cmake/ComposeStyle.cmake
+      COMMENT "Composing the art style ${style_name}" VERBATIM)
+    set_property(GLOBAL APPEND PROPERTY FERRO_ART_STYLES ${style})
+  endif()
   get_filename_component(folder ${svg} DIRECTORY)
   set(one ${${bundle}_out}/${folder}/${name}.png)
   set(two ${${bundle}_hd_out}/${folder}/${name}@2x.png)
-  string(REPLACE ";" "|" sheet_arg "${sheets}")
   add_custom_command(OUTPUT ${one} ${two}
-    COMMAND ${CMAKE_COMMAND} -DRSVG=${RSVG_CONVERT} -DSVG=${art_src}/${svg} -DSHEETS=${sheet_arg}
-            -DOUT1=${one} -DOUT2=${two} -DSTYLE=${FERRO_CONTENT_DIR}/styles/${name}.css
-            -P ${CMAKE_SOURCE_DIR}/cmake/RenderSprite.cmake
-    DEPENDS ${art_src}/${svg} ${sheet_files} ${CMAKE_SOURCE_DIR}/cmake/RenderSprite.cmake
+    COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/render-sprite ${RSVG_CONVERT} ${style} ${art_src}/${svg} ${one} ${two}
+    DEPENDS ${art_src}/${svg} ${style} ${CMAKE_SOURCE_DIR}/cmake/render-sprite
     COMMENT "Drawing sprite ${name}" VERBATIM)
   set(art_outputs ${art_outputs} ${one} ${two} PARENT_SCOPE)
   set(${bundle}_files "${${bundle}_files}${folder}/${name}.png\n" PARENT_SCOPE)
@@ -221,3 +231,7 @@ foreach(f ${fixture_files})
 endforeach()
 
 add_custom_target(content ALL DEPENDS ${FERRO_BUNDLE_STAMP} ${FERRO_APP_BUNDLE_STAMP} ${web_files})
+# The sprites and sounds are a target of their own, defined before the packing that waits for pack-bundles: so they
+# are drawn while the code compiles, not after the tool is linked.
+add_custom_target(art DEPENDS ${art_outputs} ${sound_outputs})
+add_dependencies(content art)

@@ -6,6 +6,64 @@ function(ferro_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Werror=unused-result)
 endfunction()
 
+# The standard headers that most units include, compiled once per target rather than read again by each unit:
+# they are nine tenths of what a unit reads. Only headers from outside the tree go in, so that each library still
+# sees only its own headers and those of the layers below it (build/layers). A target of fewer than ten units wins
+# back little more than the header's own compile, and each header takes 100 MB of disk.
+option(FERRO_PCH "Precompile the standard headers once per target" ON)
+set(FERRO_PRECOMPILED <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <functional> <map> <memory> <mutex>
+    <optional> <set> <stdexcept> <string> <string_view> <unordered_map> <utility> <variant> <vector>)
+
+# Whether `target` links fmt, itself or through one of our libraries.
+function(ferro_links_fmt target out)
+  set(found OFF)
+  get_target_property(libs ${target} LINK_LIBRARIES)
+  foreach(lib ${libs})
+    if(lib STREQUAL "fmt::fmt")
+      set(found ON)
+    elseif(TARGET ${lib} AND NOT lib MATCHES "::")
+      ferro_links_fmt(${lib} found)
+    endif()
+    if(found)
+      break()
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Gives `target` its precompiled headers: the standard ones, fmt's when it links fmt, and those after EXTRA; or
+# those of the target after FROM, compiled with the same flags.
+function(ferro_precompile target)
+  cmake_parse_arguments(A "" "FROM" "EXTRA" ${ARGN})
+  if(NOT FERRO_PCH)
+    return()
+  endif()
+  if(A_FROM)
+    get_target_property(theirs ${A_FROM} PRECOMPILE_HEADERS)
+    if(theirs)
+      target_precompile_headers(${target} REUSE_FROM ${A_FROM})
+    endif()
+    return()
+  endif()
+  get_target_property(srcs ${target} SOURCES)
+  list(LENGTH srcs count)
+  if(count LESS 10)
+    return()
+  endif()
+  set(headers ${FERRO_PRECOMPILED} ${A_EXTRA})
+  ferro_links_fmt(${target} fmt)
+  if(fmt)
+    list(APPEND headers <fmt/format.h>)
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
+# Tests and developer tools are compiled for the debugger (-Og) rather than for speed: their own code is glue around
+# the libraries, which stay optimised, and -O2 costs them a third more time to compile.
+function(ferro_debug_optimised target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og>)
+endfunction()
+
 # Collects the .cpp files under DIRS, leaving out those under EXCLUDE, into the variable named by OUT.
 function(ferro_collect OUT)
   cmake_parse_arguments(A "" "" "DIRS;EXCLUDE" ${ARGN})
@@ -48,9 +106,10 @@ function(ferro_expose name)
 endfunction()
 
 # LIBS, INCLUDES and DEFS are public: whoever links the library gets them too. LIBS that are our own targets
-# not made yet are skipped.
+# not made yet are skipped. PCH_FROM names a library below, built with the same flags, whose precompiled headers
+# this one uses too.
 function(ferro_library name)
-  cmake_parse_arguments(A "" "" "DIRS;EXCLUDE;LIBS;INCLUDES;DEFS" ${ARGN})
+  cmake_parse_arguments(A "" "PCH_FROM" "DIRS;EXCLUDE;LIBS;INCLUDES;DEFS" ${ARGN})
   ferro_collect(srcs DIRS ${A_DIRS} EXCLUDE ${A_EXCLUDE})
   if(NOT srcs)
     return()
@@ -67,6 +126,7 @@ function(ferro_library name)
   if(A_DEFS)
     target_compile_definitions(${name} PUBLIC ${A_DEFS})
   endif()
+  ferro_precompile(${name} FROM ${A_PCH_FROM})
 endfunction()
 
 function(ferro_tool name)
@@ -80,6 +140,8 @@ function(ferro_tool name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
   ferro_warnings(${name})
   ferro_link_existing(${name} ${A_LIBS})
+  ferro_debug_optimised(${name})
+  ferro_precompile(${name})
 endfunction()
 
 # Where the tests keep their temporary files (scripts/test-tmpdir says why); empty: the system's own.
@@ -101,6 +163,8 @@ function(ferro_test name)
   ferro_warnings(${name})
   ferro_link_existing(${name} ${A_LIBS} test_support)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  ferro_debug_optimised(${name})
+  ferro_precompile(${name} EXTRA <gtest/gtest.h>)
   # Tests that start devserver or a tool need them built first.
   foreach(tool devserver wire-dump)
     if(TARGET ${tool})
@@ -122,6 +186,7 @@ function(ferro_bench name)
   ferro_warnings(${name})
   ferro_link_existing(${name} ${A_LIBS})
   target_link_libraries(${name} PRIVATE benchmark::benchmark benchmark::benchmark_main)
+  ferro_precompile(${name} EXTRA <benchmark/benchmark.h>)
   set_property(GLOBAL APPEND PROPERTY FERRO_BENCHES ${name})
 endfunction()
 

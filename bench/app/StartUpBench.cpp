@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -103,7 +104,11 @@ void BM_StartToTheLoginSceneFromTheCache(benchmark::State& state) {
         for (const auto& bundle : engine::BundleFolder::loadAll(FERRO_APP_BUNDLE_DIR, FERRO_BUNDLE_PLATFORM).bundles)
             engine->backend().addBundle(bundle);
         engine::Scenes::load(StartScene::SCENE);
-        for (int i = 0; i < 2000 && engine::Scenes::current() != GameApplication::LOGINSCENE; ++i) engine->frames(1);
+        // Frames as fast as they draw until the login shows: a frame count would run out before the first start
+        // has downloaded the art bundle (megabytes), so the limit is a time, far past any start.
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (engine::Scenes::current() != GameApplication::LOGINSCENE && std::chrono::steady_clock::now() < limit)
+            engine->frames(1);
         return engine::Scenes::current() == GameApplication::LOGINSCENE;
     };
     if (!startOnce()) state.SkipWithError("the first start did not reach the login scene");  // fills the cache

@@ -13,7 +13,7 @@
 // - anything else (absent, empty, null, a word, "12abc", a boolean, an object or an array): 0.
 // `amount` then brings a negative value up to 0; `change` and `id` keep it.
 //
-// Reading never adds the key to the message, so a message that is read and then sent on carries only what it came
+// Reading never adds the key to the message: a message that is read and then sent on carries only what it came
 // with.
 #include <cstdint>
 #include <string_view>

@@ -40,12 +40,15 @@ ScreenChrome::UserPanel ScreenChrome::userPanel(engine::Node& root, float x) {
                               "avatar_default");
     shown.avatar->setRound(true);
     ui::image(panel, "Frame", {.anchor = {0, 0.5f}, .position = {46, 0}, .size = {72, 72}}, "avatar_frame");
-    shown.name = ui::label(panel, "Name", {.anchor = {0, 1}, .position = {200, -24}, .size = {200, 30}}, "",
+    // The name and the VIP level share the top row (a long name shows what fits); the gold has the bottom row to
+    // itself, room for a balance of thirteen digits and the coin word.
+    shown.name = ui::label(panel, "Name", {.anchor = {0, 1}, .position = {175, -24}, .size = {150, 30}}, "",
                            ui::type::BODY.withAlign(TextAlign::Left).withSize(22));
+    shown.name->setWrap(true).setMaxLines(1);
     ui::image(panel, "GoldIcon", {.anchor = {0, 0}, .position = {98, 24}, .size = {24, 24}}, "icon_gold");
-    shown.gold = ui::label(panel, "Gold", {.anchor = {0, 0}, .position = {188, 24}, .size = {140, 28}}, "",
+    shown.gold = ui::label(panel, "Gold", {.anchor = {0, 0}, .position = {224, 24}, .size = {212, 28}}, "",
                            ui::type::BODY.withAlign(TextAlign::Left).withColour(ui::palette::GOLD).withSize(20));
-    shown.vip = ui::label(panel, "Vip", {.anchor = {1, 0}, .position = {-40, 24}, .size = {70, 28}}, "",
+    shown.vip = ui::label(panel, "Vip", {.anchor = {1, 1}, .position = {-44, -24}, .size = {70, 28}}, "",
                           ui::type::CAPTION.withColour(ui::palette::CREAM));
     return shown;
 }

@@ -9,7 +9,8 @@
 
 namespace Roulette {
 
-const CameraView CameraRig::WHOLE{{37, 66, 4}, 9.2f};
+// The whole table: the wheel on the left, the board's last column clear of the history board on the right.
+const CameraView CameraRig::WHOLE{{44, 66, 4}, 9.2f};
 const CameraView CameraRig::BOARD{{56, 64.7f, 5}, 11.5f};
 const CameraView CameraRig::WHEEL{{0, 67, 0}, 15.5f};
 

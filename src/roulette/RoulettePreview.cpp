@@ -16,13 +16,15 @@
 
 namespace {
 
-enum class Show { Bets, Spin, Settings };
+// Table: the table as the user enters it, before the first click; the others after the bets preview places.
+enum class Show { Table, Bets, Spin, Settings };
 
 class RouletteFiller : public engine::Behaviour {
   public:
     explicit RouletteFiller(Show show) : show_(show) {}
     void start() override {
         engine::Node* canvas = engine::Node::find(Roulette::RouletteTable::CANVAS);
+        if (show_ == Show::Table) return;
         if (show_ == Show::Settings) {
             engine::Node* open = canvas ? canvas->findChild("Header/SettingsOpen") : nullptr;
             if (auto* button = open ? open->get<engine::Button>() : nullptr) button->invoke();
@@ -78,6 +80,7 @@ void add(const std::string& name, Show show) {
 }  // namespace
 
 void RoulettePreview::registerScenes() {
+    add("preview-roulette-table", Show::Table);
     add("preview-roulette", Show::Bets);
     add("preview-roulette-spin", Show::Spin);
     add("preview-roulette-settings", Show::Settings);

@@ -1,5 +1,6 @@
 #include "session/GetIPConfig.h"
 
+#include "base/GoldRead.h"
 #include "json/JSONNode.h"
 
 std::vector<GetIPConfig> GetIPConfig::listIpConfig;
@@ -8,7 +9,7 @@ void GetIPConfig::Init(const JSONNode& jarr) {
     listIpConfig.clear();
     for (const JSONNode& item : jarr.items()) {
         JSONNode entry = item;  // the typed reads may add absent keys; keep the caller's tree as it is
-        listIpConfig.push_back(GetIPConfig{entry.getInt("id"), entry.getString("ip")});
+        listIpConfig.push_back(GetIPConfig{Gold::clamp(Gold::id(entry, "id")), entry.getString("ip")});
     }
 }
 

@@ -99,7 +99,7 @@ void GameScene::initializeView() {
     // Sablon's leave button shows its icon on a plate that takes the pointer but is not drawn.
     if (buttonLeaveTable) {
         if (auto* plate = buttonLeaveTable->get<engine::Image>()) plate->setColour(engine::Colour(1, 1, 1, 0));
-        if (auto* leave = buttonLeaveTable->get<engine::Button>()) own(leave->onClick([this] { send_leaveTable(); }));
+        if (auto* leave = buttonLeaveTable->get<engine::Button>()) own(leave->onClick([this] { leaveTapped(); }));
     }
     // The top bar's gear opens the in-game settings.
     if (engine::Node* gear = engine::Node::find("SettingButton"))
@@ -214,18 +214,32 @@ GameScene::GButton GameScene::gButtonState() const {
 void GameScene::enableLeaveGameButton(float delay) {
     leaveReturn_.stop();
     leaveReturn_ = startRoutine(Utils::cr_runDelayed(delay, [this] {
+        setLeaveTaken(false);
         if (buttonLeaveTable) buttonLeaveTable->setActive(true);
     }));
 }
 
 void GameScene::disableLeaveGameButton() {
     leaveReturn_.stop();
+    setLeaveTaken(false);
     if (buttonLeaveTable) buttonLeaveTable->setActive(false);
 }
 
 void GameScene::send_leaveTable() {
     if (connection()) connection()->sendLeaveTable();
     KWOFBEvent::log(KWOFBEvent::LumoGameBackClick);
+}
+
+void GameScene::leaveTapped() {
+    if (leaveTaken_) return;
+    send_leaveTable();
+    setLeaveTaken(true);
+}
+
+void GameScene::setLeaveTaken(bool taken) {
+    leaveTaken_ = taken;
+    if (auto* button = buttonLeaveTable ? buttonLeaveTable->get<engine::Button>() : nullptr)
+        button->setInteractable(!taken);
 }
 
 // --- cards and effects --------------------------------------------------------------------------------------------
@@ -274,6 +288,18 @@ bool GameScene::showTableNotice(const std::string& text) {
     if (!controllerControl || !controllerControl->gameNotification) return false;
     controllerControl->gameNotification->showNotificationAutoDismiss(text);
     return true;
+}
+
+std::vector<engine::Rect> GameScene::topBarRects() const {
+    std::vector<engine::Rect> out;
+    const engine::Node* control = controllerControl ? &controllerControl->node() : nullptr;
+    for (const engine::Node* under : {static_cast<const engine::Node*>(&node()), control}) {
+        if (!under) continue;
+        for (const char* name : {"GameInfoBG", "LeaveTable", "ChatButton", "SettingButton", "ReplayController/btnReportErr"})
+            if (const engine::Node* n = under->findChild(name); n && n->activeInHierarchy())
+                out.push_back(n->transform().screenRect());
+    }
+    return out;
 }
 
 float GameScene::thisPlayerCardInHandPosY() {

@@ -9,6 +9,7 @@
 // connection, so the table messages that waited since the join answer come through, one per fixed step.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/scene/SuperScene.h"
 #include "engine/Ref.h"
@@ -61,8 +62,16 @@ class GameScene : public SuperScene {
     // drops a return still pending (a table snapshot's, when a hand starts within its second).
     void enableLeaveGameButton(float delay);
     void disableLeaveGameButton();
-    // The leave button's action: the leave request. The table is left when the server's answer arrives.
+    // The leave request, as the table asks to go (a game's own request in place of the protocol's). The table is
+    // left when the server's answer arrives.
     virtual void send_leaveTable();
+    // A tap on the leave button: the request, and the button shows at once that it was taken (its disabled look;
+    // another tap asks nothing more) until the answer takes the user away. The server may keep the user to the
+    // hand's end; a request it did not carry out lapses when a hand starts, when the button is hidden for a hand
+    // or comes back after its delay, and the button takes taps again.
+    void leaveTapped();
+    bool leaveTaken() const { return leaveTaken_; }
+    void leaveRequestLapses() { setLeaveTaken(false); }
 
     // The card layers empty, and the hands a game's scene keeps beside them go too (clearHands).
     void clearCardLayer();
@@ -82,6 +91,10 @@ class GameScene : public SuperScene {
     void showNotificationAutoDismiss(const std::string& text) override;
     void updateThisPlayerVip(int vip, std::int64_t ag) override;
     bool clearOtherPlayerHand(const std::string& name) override;
+
+    // Where the table's top bar stands on screen: the leave button, the information plate, the chat and settings
+    // buttons, the report button while it shows. What a seat shows keeps clear of it.
+    std::vector<engine::Rect> topBarRects() const;
 
     // The y of the user's hand: (screen height x 1280 / screen width) x -252 / 720 (-302.4 at Dummy).
     static float thisPlayerCardInHandPosY();
@@ -114,6 +127,9 @@ class GameScene : public SuperScene {
 
     GButton gState_ = GButton::Hidden;
     engine::Subscription gButtonClick_;
+    void setLeaveTaken(bool taken);
+
     // The leave button's pending return: a hand that starts meanwhile keeps it hidden.
     engine::RoutineHandle leaveReturn_;
+    bool leaveTaken_ = false;
 };

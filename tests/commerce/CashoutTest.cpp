@@ -9,7 +9,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "LayoutProbe.h"
 #include "MoneyRig.h"
+#include "base/BaseUtils.h"
 #include "base/MessageLog.h"
 #include "commerce/BankTransferGold.h"
 #include "commerce/cashout/CashoutTheCao.h"
@@ -86,7 +88,45 @@ TEST_F(CashoutTest, TheCardCatalogueSendsTheChosenCardAndTheAnswerShowsItsPin) {
               (std::vector<std::string>{"LumoCashOutBlock", "LumoCashOutConfirm", "LumoCashOutSuccess"}));
 }
 
+// A card and a card record past 2^31: the rows show them whole, the cash-out and the delete send them whole.
+TEST_F(CashoutTest, CardsValuesAndIdsPast32BitsShowAndGoOutWhole) {
+    STabsScene& hub = openHub(STabType::CASHOUT, 0);
+    auto* shop = dynamic_cast<CashoutTheCao*>(hub.panel(CashoutTheCao::NAME));
+    ASSERT_TRUE(shop);
+    ASSERT_TRUE(rig().runUntil([&] { return shop->gridView->count() == 3; }));
+    for (const auto& item : CashoutTheCao::itemsOf(R"([{"name":3000000000,"cost":"5000000000","type":"VIETTEL"}])"))
+        shop->addItem(item.value, item.type, item.cost);
+    rig().engine.frames(2);
+    engine::Node& big = *shop->gridView->rowNode(3);
+    EXPECT_EQ(text(big, "Button/gold"), BaseUtils::formatCurrency(5'000'000'000) + " " + GameApplication::COIN);
+    ASSERT_TRUE(FlowRig::click(big.findChild("Button")->get<engine::Button>()));
+    ASSERT_TRUE(FlowRig::click(FlowRig::dialog()->positive));
+    ASSERT_TRUE(money.waitReceived("\\\"cashout\\\"", 1));
+    EXPECT_FALSE(money.server.recordLinesWith({R"(\"M\":\"3000000000\")", R"(\"T\":\"VIETTEL\")"}).empty())
+        << "the card's value, not 0";
+    ASSERT_TRUE(rig().runUntil([] { return FlowRig::dialogShown() && !FlowRig::overlayShown(); }));
+    EXPECT_NE(FlowRig::dialogText().find("3,000,000,000VND"), std::string::npos) << FlowRig::dialogText();
+    closeDialog();
+
+    auto* history = dynamic_cast<GetListCashOut*>(hub.panel(GetListCashOut::NAME));
+    ASSERT_TRUE(history);
+    hub.selectTab(1);
+    ASSERT_TRUE(rig().runUntil([&] { return history->itemList->count() == 2; }));
+    history->updateData(R"({"evt":"getListCashOut","data":"[{\"ID\":3000000001,\"Telco\":\"VIETTEL\",)"
+                        R"(\"Value\":2147483648,\"Status\":\"Chưa nạp\"}]"})");
+    rig().engine.frames(2);
+    engine::Node& row = *history->itemList->rowNode(0);
+    EXPECT_EQ(text(row, "id"), "3000000001");
+    EXPECT_EQ(text(row, "telco"), "VIETTEL  2,147,483,648");
+    ASSERT_TRUE(FlowRig::click(row.findChild("Button")->get<engine::Button>()));
+    ASSERT_TRUE(FlowRig::click(history->popup->findChild("Box/BtnXoa")->get<engine::Button>()));
+    ASSERT_TRUE(FlowRig::click(FlowRig::dialog()->positive));
+    ASSERT_TRUE(money.waitReceived("\\\"deleteCardByID\\\"", 1));
+    EXPECT_FALSE(money.server.recordLinesWith({R"(\"ID\":\"3000000001\")"}).empty());
+}
+
 TEST_F(CashoutTest, TheHistoryListsThePopupShowsThePinAndACardCanBeUsedOrDeletedAndNothingIsLogged) {
+    layout_probe::RealFonts fonts(rig().engine);
     STabsScene& hub = openHub(STabType::CASHOUT, 0);
     auto* history = dynamic_cast<GetListCashOut*>(hub.panel(GetListCashOut::NAME));
     ASSERT_TRUE(history);
@@ -98,6 +138,9 @@ TEST_F(CashoutTest, TheHistoryListsThePopupShowsThePinAndACardCanBeUsedOrDeleted
     EXPECT_EQ(text(row, "telco"), "VIETTEL  100,000");
     EXPECT_EQ(text(row, "timePay"), "2026-12-01 20:14");
     EXPECT_EQ(text(row, "status"), "Chưa nạp");
+    // Every column is read whole, none under the row's buttons.
+    EXPECT_EQ(layout_probe::collisions(row, {"id", "telco", "timePay", "time", "status"}, {"Button", "btNap"}),
+              std::vector<std::string>{});
 
     // The popup shows the card; its top-up sends the stored card to the card page with its carrier alone.
     ASSERT_TRUE(FlowRig::click(row.findChild("Button")->get<engine::Button>()));

@@ -117,6 +117,8 @@ TEST(ChatRoomTest, RelayedLinesShowByChannelWithOtherUsersMarkupAsText) {
                   "V3-[<color=#ffff00ff>lananh</color>]:xin chào thế giới",
                   "V99-[<color=#ffff00ff>&lt;b>admin&lt;/b></color>]:&lt;size=80>free gold&lt;/size>"}));
     EXPECT_EQ(MsgChat::thegio[1].url, "http://x") << "kept, not shown";
+    EXPECT_FALSE(room.itemList->rowNode(0)->findChild("Button")->activeSelf()) << "the user's own line: no reply";
+    EXPECT_TRUE(room.itemList->rowNode(1)->findChild("Button")->activeSelf());
     // What a reader sees of the second line: the markup as typed, only the name coloured by the client.
     engine::Text& second = *room.itemList->rowNode(1)->findChild("content")->get<engine::Text>();
     EXPECT_EQ(second.plainText(), "V99-[<b>admin</b>]:<size=80>free gold</size>");

@@ -6,7 +6,6 @@
 #include <set>
 
 #include "SocialRig.h"
-#include "app/dialogs/Toast.h"
 #include "commerce/bonus/DailyBonus.h"
 #include "commerce/bonus/DailyBonusNew.h"
 #include "commerce/bonus/ShowDailyBonus.h"
@@ -20,10 +19,8 @@ namespace {
 
 using namespace socialtest;
 
-bool toastSays(const std::string& text) {
-    SuperScene* scene = SuperScene::instance();
-    return scene && scene->toastInstance && scene->toastInstance->isShown() &&
-           scene->toastInstance->text->text() == text;
+std::string caption(const engine::Button& button) {
+    return button.node().findChild("Text")->get<engine::Text>()->text();
 }
 
 TEST(DailyBonusTest, TheStripTintsTheDaysAheadAndRaisesToday) {
@@ -65,7 +62,9 @@ TEST(DailyBonusTest, TheGiftButtonAsksSaysSoAtOnceAndTheAnswerBringsTheBalance) 
     s.rig.engine.frames(1);
     auto* receive = root.findChild(std::string(ShowDailyBonus::NAME) + "/Box/Receive")->get<engine::Button>();
     ASSERT_TRUE(FlowRig::click(engine::Ref<engine::Button>(receive)));
-    EXPECT_TRUE(toastSays(ShowDailyBonus::GIFT_ASKED));
+    EXPECT_EQ(caption(*receive), "Đã gửi") << "the press shows at once that it was taken";
+    s.rig.engine.advance(2.1);
+    EXPECT_EQ(caption(*receive), "Nhận quà");
     ASSERT_TRUE(s.waitSent("dp", 1));
     EXPECT_EQ(s.sent("dp"), (std::vector<std::string>{R"({"evt":"dp","day":2})"}));
     const std::size_t asked = s.sent("uag").size();
@@ -138,10 +137,14 @@ TEST(DailyBonusTest, TheTiersAndTheVipDialFollowTheDaysTable) {
     EXPECT_EQ(text(*wheel.CViewRight[4], "Text (1)"), "Ngày 1");
     EXPECT_EQ(wheel.CViewRight[2]->get<engine::Image>()->sprite(), wheel.sactive);
 
-    // Every press of the spin button asks, and says at once that it did; nothing else is sent.
+    // Every press of the spin button asks, and says on the button at once that it did; nothing else is sent.
     ASSERT_TRUE(FlowRig::click(wheel.spin));
-    EXPECT_TRUE(toastSays(DailyBonusNew::SPIN_ASKED));
+    EXPECT_EQ(caption(*wheel.spin), "Đã gửi") << "the press shows at once that it was taken";
     ASSERT_TRUE(FlowRig::click(wheel.spin));
+    s.rig.engine.advance(1.5);
+    EXPECT_EQ(caption(*wheel.spin), "Đã gửi") << "for the whole moment after the second press";
+    s.rig.engine.advance(0.6);
+    EXPECT_EQ(caption(*wheel.spin), "QUAY");
     ASSERT_TRUE(s.waitSent("siamdaily", 2));
     EXPECT_EQ(s.sent("siamdaily"), (std::vector<std::string>{R"({"evt":"siamdaily"})", R"({"evt":"siamdaily"})"}));
 

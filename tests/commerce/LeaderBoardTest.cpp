@@ -3,6 +3,8 @@
 // reply that must not replace the board chosen after it.
 #include <gtest/gtest.h>
 
+#include "LayoutProbe.h"
+
 #include <fstream>
 #include <iterator>
 
@@ -70,6 +72,9 @@ TEST_F(LeaderBoardTest, TheHeroBoardsThirdTabPutsTheFirstThreeOnThePodium) {
         EXPECT_EQ(text(group, "Present"), prizes[place - 1]) << place;
         EXPECT_FALSE(text(group, "Name").empty()) << place;
     }
+    // The players' square pictures show as circles on the podium and in the rows, as the user's own does.
+    s.rig.engine.frames(1);
+    EXPECT_EQ(layout_probe::squarePictures(board.node()), std::vector<std::string>{});
     engine::Node* fourth = board.ListView->rowNode(0);
     ASSERT_TRUE(fourth);
     EXPECT_FALSE(fourth->findChild("ImageRank")->activeSelf());

@@ -4,10 +4,13 @@
 // the server's new-mail notice opens its dialog.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "base/Gold.h"
 
 #include <climits>
 
+#include "LayoutProbe.h"
 #include "SocialRig.h"
 #include "commerce/mail/CTComposeMail.h"
 #include "commerce/mail/CTInbox.h"
@@ -15,7 +18,9 @@
 #include "engine/Time.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/Toggle.h"
+#include "json/JSONNode.h"
 #include "session/cmsg.h"
+#include "session/routing/ServiceTransportPacketProcessor.h"
 #include "ui/ListView.h"
 
 namespace {
@@ -79,6 +84,40 @@ TEST_F(MailBoxTest, BothInboxesMergeTheListsByIdAndSplitThemBySender) {
     EXPECT_EQ(text(players, 1, "time").text(), "1/1/1970");
     // The list the inbox asked for: 11 alone in this edition.
     EXPECT_EQ(s.sent("15")[0], R"({"evt":15,"T":11,"P":0})");
+}
+
+TEST_F(MailBoxTest, ALongSenderNameOrTextStopsShortOfTheNextColumn) {
+    layout_probe::RealFonts fonts(s.rig.engine);
+    STabsScene& hub = openMail();
+    const std::string mail = JSONNode::object()
+                                 .add("Id", 9)
+                                 .add("T", 1)
+                                 .add("Vip", 2)
+                                 .add("From", JSONNode::quoted("nguyenhoangthanhlong_1990"))
+                                 .add("To", JSONNode::quoted("lananh"))
+                                 .add("AG", 0)
+                                 .add("I", 1)
+                                 .add("Msg", JSONNode::quoted("Tối nay vào bàn cao thủ với mình nhé, mình đợi bạn ở "
+                                                              "bàn 104 từ tám giờ, nhớ mang theo nhiều Gold"))
+                                 .add("Time", 0)
+                                 .add("S", false)
+                                 .add("D", false)
+                                 .toChannelText();
+    ServiceTransportPacketProcessor::injectMessage(
+        JSONNode::object().add("evt", "20").add("P", 0).add("data", "[" + mail + "]"));
+    hub.selectTab(1);
+    s.rig.engine.frames(2);
+    CTInbox& players = inbox(hub, "mail_Inbox");
+    std::optional<std::size_t> at;
+    for (std::size_t i = 0; i < players.mails().size(); ++i)
+        if (players.mails()[i].id == 9) at = i;
+    ASSERT_TRUE(at);
+    engine::Node& row = *players.itemList->rowNode(*at);
+    EXPECT_EQ(layout_probe::collisions(row, {"from", "time", "content"}, {"Toggle"}), std::vector<std::string>{});
+    EXPECT_LE(layout_probe::drawn(*row.findChild("content")->get<engine::Text>()).x +
+                  layout_probe::drawn(*row.findChild("content")->get<engine::Text>()).w,
+              row.transform().screenRect().x + row.transform().screenRect().w)
+        << "the text stays inside its row";
 }
 
 TEST_F(MailBoxTest, ReadingMarksReadOnceAndTakingGoldAddsTheServersAmount) {

@@ -4,6 +4,9 @@
 // rows' confirmation and composer.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "LayoutProbe.h"
 #include "MoneyRig.h"
 #include "app/records/ScreenState.h"
 #include "commerce/payment/CardTopUp.h"
@@ -115,6 +118,21 @@ TEST_F(PaymentSceneTest, TheScreenShowsTheWaysCarriersAndRowsOfTheConfiguration)
     PaymentManager::discount = false;
 }
 
+TEST_F(PaymentSceneTest, ATenDigitBalanceAndTheVipLevelStandClearOfEachOtherAndOfTheName) {
+    layout_probe::RealFonts fonts(rig().engine);
+    GameApplication::user().ag = 1'234'567'890;
+    GameApplication::user().vip = 10;
+    GameApplication::user().setInGameName("nguyenhoangthanhlong_1990");
+    PaymentScene& scene = openPayment();
+    rig().engine.frames(1);
+    engine::Node* panel = scene.node().findChild("UserPanel");
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->findChild("Gold")->get<engine::Text>()->text(), "1,234,567,890 Gold");
+    EXPECT_EQ(panel->findChild("Vip")->get<engine::Text>()->text(), "VIP 10");
+    EXPECT_EQ(layout_probe::collisions(*panel, {"Name", "Gold", "Vip"}, {"Avatar"}), std::vector<std::string>{});
+    GameApplication::user().setInGameName("");
+}
+
 TEST_F(PaymentSceneTest, WithTheStoreSwitchedOffOrNotRunningNoStoreRowIsListedAndTheFirstWayOnOpens) {
     struct Case {
         bool card, sms, iap, storeRuns;
@@ -130,12 +148,24 @@ TEST_F(PaymentSceneTest, WithTheStoreSwitchedOffOrNotRunningNoStoreRowIsListedAn
         {true, false, false, true, &PaymentScene::PO_Card, false},
         {false, false, true, true, nullptr, false},  // the store alone is not offered
         {false, true, true, true, &PaymentScene::PO_IAP, true},
+        {true, true, true, true, &PaymentScene::PO_IAP, true},
     };
+    // How far below the top of the options' column the first way offered stands, in the first case.
+    std::optional<float> firstWayAt;
     for (const Case& c : cases) {
         PaymentManager::card_enable = c.card, PaymentManager::sms_enable = c.sms, PaymentManager::iap_ios_enable = c.iap;
         money.store->available = c.storeRuns;
         PaymentScene& scene = openPayment();
+        rig().engine.frames(1);
         EXPECT_EQ(scene.PO_IAP.shown(), c.storeShown) << c.card << c.sms << c.iap;
+        // The ways offered stand from the top of their column, 104 apart: a way not offered leaves no gap.
+        const float column = scene.node().findChild("Options")->transform().screenRect().y;
+        std::vector<float> tops;
+        for (PaymentOption* option : scene.paymentOptions())
+            if (option->shown()) tops.push_back(option->button->node().transform().screenRect().y - column);
+        if (!tops.empty() && !firstWayAt) firstWayAt = tops[0];
+        for (std::size_t i = 0; i < tops.size(); ++i)
+            EXPECT_FLOAT_EQ(tops[i], *firstWayAt + 104.0f * static_cast<float>(i)) << c.card << c.sms << c.iap << i;
         EXPECT_EQ(scene.PO_IAP.jsondata.size(), c.storeShown ? 2u : 0u) << "no store rows while it is off";
         if (!c.storeShown && scene.selectedPaymentOption) {
             EXPECT_NE(scene.selectedPaymentOption->type, "IAP");

@@ -425,6 +425,9 @@ TEST_F(DemoWindowTest, AFootballBetIsPlacedWithTheMouseAndTheKeyboard) {
 // tables the betting buttons' middle one checks or calls.
 constexpr Point GRID_DRAG_FROM{1100, 354}, GRID_DRAG_TO{700, 354}, LIENG_TILE{1196, 259}, NINEK_TILE{1196, 449},
     CHECK_OR_CALL{950, 668};
+// The grid's two rows of tiles span some 900 x 350 pixels: moved 180 units, most of them change; a tile's hover look
+// changes a few thousand.
+constexpr std::size_t GRID_MOVED_PIXELS = 100000;
 
 class BettingWindowTest : public DemoWindowTest {
   protected:
@@ -433,12 +436,25 @@ class BettingWindowTest : public DemoWindowTest {
     void playAHand(Point tile, int gameId) {
         ASSERT_NO_FATAL_FAILURE(signIn());
         const std::string entered = "Click Game Icon: " + std::to_string(gameId);
+        // The tile is clicked only once the grid has moved: a drag taken before the home screen's grid is laid out
+        // moves nothing, and a click then lands on the tile that stands there before the grid moves (at 9K's
+        // place, the roulette's). The grid moved when most of its picture changed, not a tile's hover look.
+        const auto home = settled(window);
+        ASSERT_TRUE(home) << "the home screen never stood still";
         ASSERT_TRUE(e2e::pollUntil(
             [&] {
                 tool({"xdotool", "mousemove", "--window", window, std::to_string(GRID_DRAG_FROM.x),
                       std::to_string(GRID_DRAG_FROM.y), "mousedown", "1", "mousemove", "--window", window, "900",
                       std::to_string(GRID_DRAG_FROM.y), "mousemove", "--window", window,
                       std::to_string(GRID_DRAG_TO.x), std::to_string(GRID_DRAG_TO.y), "mouseup", "1"});
+                const bool moved = e2e::pollUntil(
+                    [&] {
+                        auto now = capture(window);
+                        return now && now->width == home->width && now->height == home->height &&
+                               e2e::differingPixels(*now, *home) > GRID_MOVED_PIXELS;
+                    },
+                    1000);
+                if (!moved) return false;
                 clickAt(tile);
                 return e2e::pollUntil([&] { return log().find(entered) != std::string::npos; }, 1000);
             },
@@ -486,7 +502,7 @@ TEST_F(BettingWindowTest, TheNineKTileOpensItsTableWhereAHandIsPlayedToTheFinish
 
 // Where the top-up road's controls stand on a 1280 x 720 window (from the top-left corner): the home bar's
 // "Nạp Gold", the top-up screen's card way, the card form's serial and PIN fields and its top-up button.
-constexpr Point NAP_GOLD{1050, 48}, CARD_WAY{172, 388}, SERIAL_FIELD{510, 190}, PIN_FIELD{860, 190},
+constexpr Point NAP_GOLD{1050, 48}, CARD_WAY{172, 284}, SERIAL_FIELD{510, 190}, PIN_FIELD{860, 190},
     CARD_TOP_UP{1140, 190};
 
 TEST_F(DemoWindowTest, NapGoldOpensTheTopUpScreenWhoseCardFormTopsUpThroughTheCardPage) {
@@ -523,7 +539,7 @@ TEST_F(DemoWindowTest, NapGoldOpensTheTopUpScreenWhoseCardFormTopsUpThroughTheCa
 
 // The roulette's places on a 1280 x 720 window: the home grid's tile, the number 17 on the board under the
 // whole-table camera and under the board's, the spin button and the way out.
-constexpr Point ROULETTE_TILE{1216, 449}, CELL_17_WHOLE{875, 308}, CELL_17_BOARD{715, 285}, SPIN{1200, 662},
+constexpr Point ROULETTE_TILE{1216, 449}, CELL_17_WHOLE{811, 308}, CELL_17_BOARD{715, 285}, SPIN{1200, 662},
     LEAVE{1200, 36};
 
 TEST_F(DemoWindowTest, TheRouletteTileOpensTheTableWhereARoundIsPlayedAndLeft) {

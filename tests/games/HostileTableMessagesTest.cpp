@@ -6,6 +6,7 @@
 // exception, and a normal message must still route.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <mutex>
@@ -499,7 +500,9 @@ class HostileTableMessages : public TableTest {
             inject(normal(rows()[id == MAU_BINH ? 18 : 17]).text());
             advance(1.2);
             const bool ownCards = id == GAME_ID_TIENLEN || id == GAME_ID_SAM || id == MAU_BINH;
-            if (ownCards && (!game()->thisPlayer || game()->thisPlayer->cards.size() != 13))
+            // A Sam hand holds ten of the thirteen dealt.
+            const std::size_t dealtCards = std::min<std::size_t>(13, game()->handCards());
+            if (ownCards && (!game()->thisPlayer || game()->thisPlayer->cards.size() != dealtCards))
                 throw std::runtime_error("the normal deal did not reach the user's hand");
         }
     }

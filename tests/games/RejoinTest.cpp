@@ -33,8 +33,6 @@
 
 namespace {
 
-using table_test::TableTest;
-
 // Single quotes stand for double quotes in the messages below.
 std::string q(std::string text) {
     std::replace(text.begin(), text.end(), '\'', '"');
@@ -348,16 +346,8 @@ std::vector<Case> cases() {
     };
 }
 
-class TableRejoin : public TableTest, public ::testing::WithParamInterface<Case> {
+class TableRejoin : public table_test::OfflineTableTest, public ::testing::WithParamInterface<Case> {
   protected:
-    void SetUp() override {
-        TableTest::SetUp();
-        GameApplication::DEBUG_ON = true;  // offline: the connection watchdog stays out of it
-    }
-    void TearDown() override {
-        GameApplication::DEBUG_ON = false;
-        TableTest::TearDown();
-    }
     // Each message on the same random draws (the fan of a play lies at random), then the time.
     void run(const std::vector<Step>& steps) {
         for (const Step& s : steps) {

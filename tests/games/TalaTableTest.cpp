@@ -133,6 +133,21 @@ TEST_F(TalaTableTest, EatsCostOneStakePerCardEatenThenFourOnceTheTableShowsThree
     EXPECT_EQ(other("hoa")->ag, 500000);
 }
 
+// The gold an eat moves is counted on both seats' labels to its end, also when the eater discards while it counts
+// (a discard stops the eater's turn ring).
+TEST_F(TalaTableTest, AnEatersGoldReachesItsAmountWhenItDiscardsSoonAfter) {
+    dealtTable();
+    connection->setOnConnecting(true);  // no server: the table waits for it rather than give up on it
+    inject(dc("me", 1, "lan"));
+    inject(dc("lan", 14, "minh"));
+    inject(named("ac", "minh", R"("C":14)"));
+    advance(Player::CHIP_FLIGHT_SECONDS + Player::GOLD_COUNT_SECONDS / 2);
+    inject(dc("minh", 15, "hoa"));
+    advance(Player::GOLD_COUNT_SECONDS);
+    EXPECT_EQ(other("minh")->viewControl->ag->plainText(), "$501,000");
+    EXPECT_EQ(other("lan")->viewControl->ag->plainText(), "$499,000");
+}
+
 TEST_F(TalaTableTest, TheLayTurnAndItsSends) {
     test_support::DevServer server("tala.json");
     signIn(server, "tlrig", TA_LA);

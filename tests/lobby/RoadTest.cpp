@@ -468,7 +468,8 @@ TEST(SignInRetryTest, NoAnswerOverIpv4WithinTheLimitSignsInOverIpv6) {
     EXPECT_EQ(count(server, {"LoginRequestPacket"}), 2u);
     ASSERT_TRUE(GameApplication::connection());
     EXPECT_TRUE(GameApplication::connection()->usesIpv6());
-    EXPECT_FALSE(first->isConnected()) << "the silent IPv4 connection is closed";
+    // The close completes on the network thread: it is seen once that thread has run.
+    EXPECT_TRUE(rig.runUntil([&] { return !first->isConnected(); })) << "the silent IPv4 connection is closed";
     EXPECT_EQ(rig.lines("signing in over IPv6").size(), 1u);
 }
 

@@ -2,8 +2,11 @@
 // shows its panel and starts its load; the service router's answers reach the hub's panels while it is open.
 #include <gtest/gtest.h>
 
+#include "LayoutProbe.h"
 #include "app/records/PaymentManager.h"
 #include "app/session/FlowRig.h"
+#include "commerce/board/LeaderBoard.h"
+#include "commerce/cashout/GetListCashOut.h"
 #include "commerce/chat/ChatRoom.h"
 #include "commerce/mail/CTComposeMail.h"
 #include "commerce/mail/CTInbox.h"
@@ -11,8 +14,6 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Text.h"
-#include "commerce/cashout/GetListCashOut.h"
-#include "commerce/board/LeaderBoard.h"
 #include "lobby/hub/NotAvailablePanel.h"
 #include "lobby/hub/STabsScene.h"
 #include "ui/ListView.h"
@@ -132,6 +133,24 @@ TEST_F(TabHubTest, EachKindOpensWithItsTabsTitleAndPosition) {
     EXPECT_TRUE(none.tabButtons().empty());
     EXPECT_FALSE(none.selectedPanel());
     PaymentManager::atm_enable = false;
+}
+
+// Every tab's caption, measured with the window's fonts, stands inside its tab, in every kind of hub.
+TEST_F(TabHubTest, EveryTabCaptionStandsInsideItsTab) {
+    layout_probe::RealFonts fonts(rig.engine);
+    PaymentManager::sms_enable = PaymentManager::exchange_rate_enable = true;
+    for (int kind = 0; kind <= static_cast<int>(STabType::CHATROOM); ++kind) {
+        const auto type = static_cast<STabType>(kind);
+        STabsScene& hub = open(type, 0);
+        rig.engine.frames(1);
+        for (const auto& button : hub.tabButtons()) {
+            if (!button || !button->node().activeInHierarchy()) continue;
+            const engine::Text& caption = *button->node().findChild("Text")->get<engine::Text>();
+            EXPECT_LE(caption.preferredWidth(),
+                      button->node().transform().size().x - 2 * STabsScene::TAB_CAPTION_MARGIN)
+                << TabRequest::nameOf(type) << ": \"" << caption.text() << "\" is wider than its tab";
+        }
+    }
 }
 
 TEST_F(TabHubTest, SelectingATabShowsItsPanelAndStartsItsLoad) {

@@ -6,8 +6,11 @@
 #include <cmath>
 #include <string>
 
+#include "LayoutProbe.h"
+#include "app/records/TabRequest.h"
 #include "app/session/FlowRig.h"
 #include "engine/DrawList.h"
+#include "engine/widgets/Image.h"
 
 namespace {
 
@@ -41,6 +44,26 @@ TEST(UserPictureTest, TheUsersPictureStaysInsideItsRoundFrameOnTheHomeAndLobbyBa
             }
         }
         EXPECT_EQ(framed, 1) << scene;
+    }
+}
+
+// The user's picture on the profile card and on the payment screen's user block, and nowhere square.
+TEST(UserPictureTest, TheUsersPictureIsCutToItsCircleOnTheProfileCardAndThePaymentScreen) {
+    GameApplication::setConnection(FlowRig::standInConnection());
+    GameApplication::user().loginInfo = LoginInfo{"lan", "secret-pw", 502, "127.0.0.1", 8005};
+    FlowRig rig;
+    TabRequest::tabsType = STabType::PERSONAL;
+    TabRequest::currentTabPos = 0;
+    for (const std::string& scene : {GameApplication::STABSSCENE, GameApplication::PAYMENTSCENE}) {
+        rig.open(scene);
+        rig.engine.frames(2);
+        engine::Node* canvas = SuperScene::instance() ? &SuperScene::instance()->node() : nullptr;
+        ASSERT_TRUE(canvas) << scene;
+        int pictures = 0;
+        for (engine::Image* picture : engine::Node::findAllComponents<engine::Image>())
+            pictures += picture->node().name() == "Avatar" && picture->node().activeInHierarchy();
+        EXPECT_GE(pictures, 1) << scene;
+        EXPECT_EQ(layout_probe::squarePictures(*canvas), std::vector<std::string>{}) << scene;
     }
 }
 

@@ -1,6 +1,7 @@
 // The football hub against devserver: the live list's rows, the bet dialog and its potential win, the "fb"
 // frame and each answer's effect; the user's history and the top winners with their period switch and pictures.
 #include "BetRig.h"
+#include "LayoutProbe.h"
 #include "engine/testing/TestInput.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
@@ -39,6 +40,7 @@ class FootballPanelsTest : public BetRig {
 };
 
 TEST_F(FootballPanelsTest, TheLiveListShowsOddsOrResultsOnAlternatingRows) {
+    layout_probe::RealFonts fonts(rig.engine);
     BongDaLive& live = openLive();
     EXPECT_EQ(requestsTo("/Football.aspx?type=1"), 1u) << "the list's address as configured, nothing appended";
     struct Row {
@@ -77,6 +79,11 @@ TEST_F(FootballPanelsTest, TheLiveListShowsOddsOrResultsOnAlternatingRows) {
             EXPECT_EQ(text(r, "Columns/result"), want.result) << i;
         }
         EXPECT_EQ(r.get<engine::Image>()->colour(), engine::Colour::rgba(0, 0, 0, want.alpha)) << i;
+        // The teams and the winner stay in their columns, clear of the time and of the odds.
+        EXPECT_EQ(
+            layout_probe::collisions(*r.findChild("Columns"), {"time", "match", "result"}, {"win", "draw", "lose"}),
+            std::vector<std::string>{})
+            << i;
     }
     // Markup in a team's name is shown as written, not taken as markup.
     EXPECT_EQ(row(*live.list, 2).findChild("Columns/match")->get<engine::Text>()->plainText(),
@@ -154,6 +161,19 @@ TEST_F(FootballPanelsTest, ABetGoesOutAsTypedAndEachAnswerActsOnTheOverlayTheDia
     EXPECT_EQ(received("fb").size(), sent);
 }
 
+// A match id past 2^31 is that match: its bet names it whole (not 0, which the server refuses).
+TEST_F(FootballPanelsTest, AMatchIdPast32BitsGoesOutWhole) {
+    BongDaLive& live = openLive();
+    const std::vector<Match> matches = Football::parseMatches(R"([{"Id":3000000000,"De":"A - B","W":2,"R":0}])");
+    ASSERT_EQ(matches.size(), 1u);
+    live.bongdaDatcuoc->setActive(true);
+    live.datcuoc(matches[0].w, matches[0].de, matches[0].id, 1);
+    typeAmount(live, "100");
+    ok(live);
+    ASSERT_TRUE(rig.runUntil([&] { return !received("fb").empty(); }));
+    EXPECT_EQ(received("fb").back(), R"({"evt":"fb", "AG":100, "Bet":1, "ID":"3000000000"})");
+}
+
 TEST_F(FootballPanelsTest, ALateAnswerStillClosesTheDialogAfterTheOverlayGaveUp) {
     BongDaLive& live = openLive();
     choose(live, 0, "draw");
@@ -209,6 +229,10 @@ TEST_F(FootballPanelsTest, TheHistoryAndTheTopWinnersWithTheirPeriodSwitchAndPic
         EXPECT_EQ(text(r, "Columns/date"), month[i].date);
         EXPECT_EQ(text(r, "Columns/name"), month[i].name);
         EXPECT_EQ(text(r, "Columns/agwin"), month[i].agwin);
+        EXPECT_EQ(
+            layout_probe::collisions(*r.findChild("Columns"), {"stt", "name", "match", "date", "agwin"}, {"Image"}),
+            std::vector<std::string>{})
+            << i;
     }
     // Avatar 1 arrives from the numbered avatars; the bad social id falls back to avatar 0 (which the host does
     // not have, so its row keeps the stand-in picture).

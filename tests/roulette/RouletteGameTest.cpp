@@ -200,6 +200,19 @@ TEST_F(RouletteGame, ARoundFromTheFirstChipToTheNextBet) {
     EXPECT_EQ(EventSink::handlerCount(), 19u);
 }
 
+// The table keeps the user's gold in 64 bits: past 2^31 it shows whole, and a gift adds to it whole.
+TEST_F(RouletteGame, GoldPast32BitsShowsAndStaysWhole) {
+    test_support::DevServer server("roulette.json");
+    enter(server, "rl");
+    ServiceTransportPacketProcessor::inject(R"({"evt":"uag","ag":3000000000,"ov":0,"vip":1})");
+    open();
+    EXPECT_EQ(text(panel().goldTrans), "3,000,000,000");
+    ServiceTransportPacketProcessor::inject(R"({"evt":"am","M":"2147483648"})");
+    EXPECT_EQ(SuperScene::instance()->dialogInstance->content->text(), "Bạn được tặng 2,147,483,648 Gold");
+    EXPECT_EQ(GameApplication::user().ag, 5'147'483'648);
+    EXPECT_EQ(text(panel().goldTrans), "5,147,483,648");
+}
+
 TEST_F(RouletteGame, OddAnswersChangeNothingAtTheTable) {
     test_support::DevServer server("roulette-odd.json");
     enter(server, "rlodd");

@@ -8,10 +8,12 @@
 #include "app/records/RouletteEventSink.h"
 #include "app/session/SessionFlow.h"
 #include "engine/Scenes.h"
+#include "engine/testing/Sight.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/Toggle.h"
+#include "roulette/CameraRig.h"
 #include "roulette/ChipStore.h"
 #include "roulette/Manage.h"
 #include "roulette/ResultDisplay.h"
@@ -62,6 +64,35 @@ class RouletteViews : public table_test::TableTest {
         return out;
     }
 };
+
+// Under the camera of each moment of a round (the whole table while the ball runs, the board while bets are
+// placed), no cell of the board lies under the history, the header or the bottom panel.
+TEST_F(RouletteViews, EveryCellOfTheBoardShowsUnderEachCamera) {
+    open(500000);
+    engine::Node* camera = canvas().findChild(RouletteTable::CAMERA);
+    ASSERT_TRUE(camera && camera->get<CameraRig>());
+    engine::Node* cells =
+        canvas().findChild(std::string(RouletteTable::CAMERA) + "/" + RouletteTable::TABLE + "/Cells");
+    ASSERT_TRUE(cells);
+    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    for (const auto& [name, view] : {std::pair{"whole", CameraRig::WHOLE}, std::pair{"board", CameraRig::BOARD}}) {
+        camera->get<CameraRig>()->apply(view);
+        frames(1);
+        int checked = 0;
+        for (const auto& cell : cells->children()) {
+            const engine::Rect at = cell->transform().screenRect();
+            if (at.w <= 0 || at.h <= 0) continue;
+            for (const char* panel : {"Statistic", "Header", "Bottom"})
+                EXPECT_FALSE(overlap(at, canvas().findChild(panel)->transform().screenRect()))
+                    << name << ": " << cell->name() << " at " << at.x << "," << at.y << " " << at.w << "x" << at.h
+                    << " lies under " << panel;
+            ++checked;
+        }
+        EXPECT_GE(checked, 40) << name;
+    }
+}
 
 TEST_F(RouletteViews, TheChipLadderFollowsTheGoldAtTheStart) {
     struct Case {
@@ -224,8 +255,8 @@ TEST_F(RouletteViews, HostileAnswersLeaveAWorkingTable) {
     EXPECT_EQ(GameApplication::user().ag, 100 + 2 * Gold::Amount{2147483647}) << "credits add up in 64 bits";
     SuperScene::instance()->dismissDialog();
 
-    // A spin waiting: only a number on the wheel is played, once. (A missing, non-numeric or out-of-range "N"
-    // reads as 0, which is on the wheel.)
+    // A spin waiting: a number off the wheel plays nothing and ends the spin; the next spin's number on the wheel
+    // is played, once. (A missing, non-numeric or out-of-range "N" reads as 0, which is on the wheel.)
     GameApplication::user().ag = 50000;
     panel().setGold(50000);
     EventSink::onCellClick(canvas().findChild("Camera/Table/Cells/Cell_17"));
@@ -234,6 +265,11 @@ TEST_F(RouletteViews, HostileAnswersLeaveAWorkingTable) {
     ASSERT_TRUE(manage().m_Spinning);
     for (int k = 2; k < 4; ++k) ServiceTransportPacketProcessor::inject(variants[k]);
     EXPECT_TRUE(history().empty());
+    EXPECT_FALSE(manage().m_Spinning);
+    SuperScene::instance()->dismissDialog();
+    EventSink::onCellClick(canvas().findChild("Camera/Table/Cells/Cell_17"));
+    EventSink::onSendSpin();
+    ASSERT_TRUE(manage().m_Spinning);
     ServiceTransportPacketProcessor::inject(R"({"evt":"rl","N":36,"id":4,"OV":49990})");
     ServiceTransportPacketProcessor::inject(R"({"evt":"rl","N":2,"id":5,"OV":49990})");
     EXPECT_EQ(std::vector<int>(history().list.begin(), history().list.end()), std::vector<int>{36});

@@ -311,6 +311,41 @@ TEST_F(LeavingTest, AShowingNoticeHoldsTheLobbyUntilItClosesOrThreeSecondsPass) 
     EXPECT_EQ(sceneNow(), GameApplication::LOBBYSCENE);
 }
 
+// The server accepted the leave: whatever the notice on screen does meanwhile (it goes by itself, another notice
+// takes its place, the table takes it away), the user is in the lobby at most three seconds later.
+struct NoticeCase {
+    const char* name;
+    double shownBefore;  // how long the notice has shown when the answer comes
+    void (*meanwhile)(GameNotification&);
+};
+
+class LeaveOverNotice : public LeavingTest, public ::testing::WithParamInterface<NoticeCase> {};
+
+TEST_P(LeaveOverNotice, AnAcceptedLeaveLeavesWhateverTheNoticeDoesMeanwhile) {
+    const NoticeCase& c = GetParam();
+    sitWith(50000);
+    GameNotification& notice = *scene->controllerControl->gameNotification;
+    notice.showNotificationAutoDismiss("Bạn sẽ rời bàn khi ván kết thúc.");
+    engine->advance(c.shownBefore, engine::Time::FIXED_DELTA);
+    ASSERT_TRUE(notice.isShowing());
+    game::io::protocol::LeaveResponsePacket answer(12, game::io::protocol::Enums::ResponseStatus::OK, 0);
+    SessionPacketHandlers::handleLeaveResponsePacket(*connection, answer);
+    engine->advance(0.5, engine::Time::FIXED_DELTA);
+    c.meanwhile(notice);
+    engine->advance(Game::LEAVE_NOTICE_WAIT, engine::Time::FIXED_DELTA);
+    EXPECT_EQ(sceneNow(), GameApplication::LOBBYSCENE);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notices, LeaveOverNotice,
+    ::testing::Values(NoticeCase{"ItStays", 0, [](GameNotification&) {}},
+                      NoticeCase{"ItGoesByItself", GameNotification::AUTO_DISMISS - 1, [](GameNotification&) {}},
+                      NoticeCase{
+                          "AnotherComes", 1,
+                          [](GameNotification& n) { n.showNotificationAutoDismiss("Bạn không có phỏm để hạ."); }},
+                      NoticeCase{"TheTableTakesItAway", 0, [](GameNotification& n) { n.dismiss(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(LeavingTest, ClosingTheNoticeGoesToTheLobbyAtOnce) {
     sitWith(50000);
     GameNotification& notice = *scene->controllerControl->gameNotification;

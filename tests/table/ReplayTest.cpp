@@ -171,13 +171,31 @@ TEST_F(ReplayTest, ALiveTableOffersTheErrorReportOnlyOnceItsLogHasAnId) {
     openTable();
     ReplayController& live = *controller();
     EXPECT_FALSE(live.replaying());
-    EXPECT_TRUE(live.btnReportErr->node().activeInHierarchy());
     EXPECT_FALSE(live.play->node().activeInHierarchy());
     frames(1);
-    EXPECT_FALSE(live.btnReportErr->interactable()) << "a log the service has not named cannot be flagged";
+    EXPECT_FALSE(live.btnReportErr->node().activeInHierarchy())
+        << "a log the service has not named cannot be flagged: the button, which would do nothing, does not show";
     GamesLogs::currentGame.id = "a1";
+    const std::string address = GameApplication::url_playerReportErr;
+    GameApplication::url_playerReportErr = "";
     frames(1);
+    EXPECT_FALSE(live.btnReportErr->node().activeInHierarchy()) << "no service to ask";
+    // A port nothing listens on: the request fails.
+    GameApplication::url_playerReportErr = "http://127.0.0.1:9/playerReportErr";
+    frames(1);
+    EXPECT_TRUE(live.btnReportErr->node().activeInHierarchy());
     EXPECT_TRUE(live.btnReportErr->interactable());
+    // A press shows at once that it was taken: the button is off until the service answers, or fails to.
+    live.btnReportErr->invoke();
+    EXPECT_FALSE(live.btnReportErr->interactable());
+    EXPECT_TRUE(session_test::eventually(
+        [&] {
+            frames(1);
+            return live.btnReportErr->interactable();
+        },
+        3000));
+    EXPECT_EQ(live.textBtnReportErr->plainText(), ReplayController::REPORT);
+    GameApplication::url_playerReportErr = address;
     GamesLogs::reset();
 }
 

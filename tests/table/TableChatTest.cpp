@@ -6,10 +6,15 @@
 
 #include "app/dialogs/SDialog.h"
 #include "base/MessageLog.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "json/JSONNode.h"
+#include "session/routing/TableMessageRouter.h"
 #include "support/DevServer.h"
 #include "table/TableTestSupport.h"
+#include "table/control/GameSceneControl.h"
+#include "table/model/GameIds.h"
 #include "table/scene/GameNotification.h"
 
 namespace {
@@ -83,5 +88,58 @@ TEST_F(TableChatTest, AKickIsGatedByTheInterfaceAndRefusedByTheServer) {
     engine->advance(4.1, engine::Time::FIXED_DELTA);
     EXPECT_FALSE(notice.isShowing());
 }
+
+}  // namespace
+
+namespace {
+
+struct Table {
+    const char* name;
+    int gameId;
+};
+void PrintTo(const Table& table, std::ostream* out) {
+    *out << table.name;
+}
+
+const Table TABLES[] = {
+    {"TienLen", GAME_ID_TIENLEN}, {"Sam", GAME_ID_SAM},   {"MauBinh", GAME_ID_BINH}, {"Poker", GAME_ID_POKER},
+    {"Lieng", GAME_ID_LIENG},     {"NineK", GAME_ID_9K},  {"XiTo", GAME_ID_XITO},    {"Tala", GAME_ID_TALA},
+    {"XocDia", GAME_ID_XOCDIA},   {"Chan", GAME_ID_CHAN}, {"Dummy", GAME_ID_DUMMY},
+};
+
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+class OwnChatLine : public table_test::TableTest, public ::testing::WithParamInterface<Table> {};
+
+// The user's own chat line, said before the hand (the ready button over the user's seat where the table offers
+// one), is read in full: its bubble meets neither that button nor the user's picture.
+TEST_P(OwnChatLine, StandsClearOfTheReadyButtonAndTheSeat) {
+    const int id = GetParam().gameId;
+    offlineTable(id, "me");
+    GameScene& scene = openTable();
+    TableMessageRouter::inject(
+        id, JSONNode::object()
+                .add("evt", "stable")
+                .add("data", R"({"N":"B","M":1000,"Id":3,"T":0,"AG":10,"V":0,"ArrP":[{"N":"lan","AG":400000,)"
+                             R"("isStart":true},{"N":"me","AG":500000,"isStart":false},{"N":"minh","AG":300000,)"
+                             R"("isStart":true}]})")
+                .toChannelText());
+    engine->advance(1, engine::Time::FIXED_DELTA);  // the seats have reached their places
+    auto me = game()->thisPlayer;
+    ASSERT_TRUE(me && me->viewControl && me->image_avatar);
+    TableMessageRouter::inject(id, R"({"evt":"chattable","Name":"me","Data":"Đợi mình chút nhé, mình vào ngay"})");
+    frames(2);
+    ASSERT_TRUE(bubbleShown(*me));
+    const engine::Rect bubble = me->viewControl->chatTransform->transform().screenRect();
+    EXPECT_FALSE(overlap(bubble, me->image_avatar->node().transform().screenRect())) << "the bubble covers the picture";
+    engine::Button* ready = scene.controllerControl->btn_start.get();
+    if (ready && ready->node().activeInHierarchy())
+        EXPECT_FALSE(overlap(bubble, ready->node().transform().screenRect())) << "the bubble meets the ready button";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, OwnChatLine, ::testing::ValuesIn(TABLES),
+                         [](const ::testing::TestParamInfo<Table>& info) { return std::string(info.param.name); });
 
 }  // namespace

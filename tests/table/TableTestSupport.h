@@ -198,4 +198,18 @@ class TableTest : public session_test::SessionTest {
     User savedUser;
 };
 
+// The table rig with no server: the messages are fed through the router, and the connection watchdog stays out
+// of it.
+class OfflineTableTest : public TableTest {
+  protected:
+    void SetUp() override {
+        TableTest::SetUp();
+        GameApplication::DEBUG_ON = true;
+    }
+    void TearDown() override {
+        GameApplication::DEBUG_ON = false;
+        TableTest::TearDown();
+    }
+};
+
 }  // namespace table_test

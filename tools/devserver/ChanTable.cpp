@@ -190,7 +190,7 @@ void ChanTable::draw(Time now) {
         note("finish", "level, the stock ran out");
         phase = Phase::Finished;
         actAt.reset();
-        dealAt = now + milliseconds(nextHandMs());
+        dealAt = now + milliseconds(nextHandMs(NEXT_HAND_MS));
         return;
     }
     phase = Phase::Drawn;
@@ -293,7 +293,7 @@ void ChanTable::result(Time now) {
     first = winner;
     phase = Phase::Finished;
     actAt.reset();
-    dealAt = now + milliseconds(nextHandMs());
+    dealAt = now + milliseconds(nextHandMs(NEXT_HAND_MS));
 }
 
 void ChanTable::onMessage(const rapidjson::Value& m, Time now) {

@@ -13,7 +13,8 @@
 // card that pairs, else pass; discard one that pairs nothing. The user's "bc", "ac" {"C"}, "dc" {"C"}, "np", "fg",
 // "autoX" and "rtable" are answered; a move out of turn, or of a card the user lacks, gets the server notice. The
 // user's lapsed turn (`turnMs`, 20 s by default) is played as a bot would. The next hand follows the result after
-// `nextHandMs`, or when the user is ready.
+// `nextHandMs`, or when the user is ready: by default once the client has shown the result and the user has had
+// the ready ring's time, so that the hands leave the user a moment to go.
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ class ChanTable : public DemoTable {
     static constexpr int HAND = 19;
     static constexpr int POINTS = 4;
     static constexpr int TURN_MS = 20000;
+    // The client shows a result for 2.5 s and 3 s more ("finish", "kg"), then gives the user 20 s to be ready.
+    static constexpr int NEXT_HAND_MS = 25500;
 
     ChanTable(DemoTableConfig config, std::uint32_t seed, Time now);
 

@@ -55,7 +55,8 @@ struct DemoTableConfig {
                                         // the game's own
     int startMs = 1000;                 // from the table snapshot to the first deal
     std::optional<int> nextHandMs;      // from a finish to the next deal when the user is not ready first; none:
-                                        // the game's own (NEXT_HAND_MS; Dummy's result panel, 20 s)
+                                        // the game's own (NEXT_HAND_MS; Dummy, Chan, Tien Len and Sam: the
+                                        // client's result and the user's time to be ready)
     bool created = false;               // the user made the table: "ctable" seats the user alone (put the user
                                         // first, `seat` 0), and the bots sit down after it with "jtable"
 

@@ -14,8 +14,9 @@ void RouteRules::add(const rapidjson::Value& list, const std::string& label) {
         std::string where = label + ": route " + std::to_string(i + 1);
         auto fail = [&](const std::string& why) { throw std::runtime_error(where + ": " + why); };
         if (!v.IsObject()) fail("a route is an object");
-        static const std::set<std::string> known{"path",     "method",   "file",    "body",         "encode", "status",
-                                                 "delay_ms", "template", "comment", "content_type", "form",   "credit"};
+        static const std::set<std::string> known{"path",   "method",   "file",     "body",    "encode",
+                                                 "status", "delay_ms", "template", "comment", "content_type",
+                                                 "form",   "credit",   "secret"};
         for (auto& m : v.GetObject())
             if (!known.count(m.name.GetString())) fail(std::string("unknown key \"") + m.name.GetString() + "\"");
         RouteRule r;
@@ -63,6 +64,13 @@ void RouteRules::add(const rapidjson::Value& list, const std::string& label) {
                 !c["gold"].IsInt64() || c.MemberCount() != 2)
                 fail("credit is {\"account\": a field naming the account, \"gold\": the amount}");
             r.credit = RouteRule::Credit{c["account"].GetString(), c["gold"].GetInt64()};
+        }
+        if (v.HasMember("secret")) {
+            if (!v["secret"].IsArray()) fail("secret is a list of field names");
+            for (auto& f : v["secret"].GetArray()) {
+                if (!f.IsString()) fail("secret is a list of field names");
+                r.secretFields.emplace_back(f.GetString());
+            }
         }
         flag("encode", r.encode);
         flag("template", r.templated);

@@ -12,6 +12,7 @@
 //    "template": true,              put in ${web_host}, ${game_host}, ${game_port}, ${http_port}
 //    "credit": {"account": "u",     pay this much into the wallet (Wallets.h) of the account the request's field
 //               "gold": 100000},    names, as the operator's card page credits the game server's account
+//    "secret": ["ma", "so"],        fields a record that hides secrets writes as "(hidden)" (a card's PIN, serial)
 //    "content_type": "..."}
 // routes.json is a list of rules, or {"encode": false, "routes": [...]} where "encode" is the default for all.
 // Scenario rules come first; the first rule that matches decides.
@@ -42,6 +43,7 @@ struct RouteRule {
         std::int64_t gold = 0;
     };
     std::optional<Credit> credit;
+    std::vector<std::string> secretFields;
 };
 
 class RouteRules {

@@ -192,7 +192,7 @@ void SheddingTable::finish(int winner, Time now) {
     tableCards.clear();
     nextLeader = winner;
     dueWhat = Due::Deal;
-    dueAt = now + std::chrono::milliseconds(nextHandMs());
+    dueAt = now + std::chrono::milliseconds(nextHandMs(NEXT_HAND_MS));
 }
 
 void SheddingTable::advance(Time now) {

@@ -11,7 +11,8 @@
 // (so that no seat is offered a lead), and "finish" gives every seat its result (M gold won or lost in the hand,
 // chops included; V the game's result code; AG gold after; D 0; ArrCard the cards left), each loser paying the
 // stake for every card left. The next hand is dealt when the user is ready ("rtable") or `nextHandMs` after the
-// finish, whichever comes first; the bots' "rtable" go before it. A play or pass of the user that the rules
+// finish, whichever comes first (by default the client's 3 s of results and the 20 s of its ready ring, so that
+// the hands leave the user a moment to go); the bots' "rtable" go before it. A play or pass of the user that the rules
 // refuse changes nothing: it is noted, and a server notice ("100") tells the user why.
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@ namespace devserver {
 class SheddingTable : public DemoTable {
   public:
     static constexpr int TURN_MS = 20000;  // the user's time for a turn unless the scenario gives one
+    static constexpr int NEXT_HAND_MS = 23000;
 
     void onMessage(const rapidjson::Value& message, Time now) override;
     void advance(Time now) override;

@@ -183,6 +183,13 @@ unsigned short WebHost::start(unsigned short port) {
             line.AddMember("route", rapidjson::Value(pattern.c_str(), a), a);
         }
         line.AddMember("encoded", encode, a);
+        // A person may type a real card into the demo: a record that hides secrets keeps the route's secret fields
+        // out.
+        if (rule && record.hidesSecrets())
+            for (const char* part : {"query", "form"})
+                for (const auto& name : rule->secretFields)
+                    if (auto it = line[part].FindMember(name.c_str()); it != line[part].MemberEnd())
+                        it->value.SetString("(hidden)", a);
         if (credited) line.AddMember("gold", *credited, a);
         record.write(line);
     };

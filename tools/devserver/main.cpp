@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
     app.add_option("--record", o.record, "JSON lines of every frame received and every connection event");
     app.add_option("--http-record", o.httpRecord, "JSON lines of every web request");
     app.add_option("--port-file", o.portFile, "written once listening: {\"game_port\":N,\"http_port\":M,...}");
-    app.add_flag("--hide-secrets", o.hideSecrets, "record sign-in passwords and the sign-in constant as (hidden)");
+    app.add_flag("--hide-secrets", o.hideSecrets,
+                 "record sign-in passwords, the sign-in constant and a card page's PIN and serial as (hidden)");
     app.add_option("--seed", o.seed, "the demo tables' shuffle seed (before a step's own; without either, the time)");
     app.add_flag("--quick-tables", o.quickTables,
                  "the demo tables without waits: bots answer at once, no time limit on a turn, the first deal at once "
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
         devserver::Recorder gameRecord(o.record);
         devserver::Recorder webRecord(o.httpRecord);
         gameRecord.hideSecrets(o.hideSecrets);
+        webRecord.hideSecrets(o.hideSecrets);
         devserver::Wallets wallets;
         devserver::GameServer game(scenario, codec, gameRecord, wallets, [&](const devserver::ScriptResult& r) {
             if (!r.passed) std::cerr << "devserver: connection " << r.connection << ": " << r.error << "\n";

@@ -69,7 +69,7 @@ void waiting(Node& root) {
 }
 
 void toast(Node& root) {
-    Place{.anchor = {0.5f, 0}, .position = {0, 120}, .size = {640, 64}}.applyTo(root);
+    Place{.anchor = {0.5f, 0}, .position = {0, Toast::BOTTOM_Y}, .size = {Toast::WIDTH, 64}}.applyTo(root);
     root.add<engine::Image>().setSprite("toast_bg").setRaycastTarget(false);
     ui::label(root, "Text", Place::fill(12), "", ui::type::BODY);
     root.add<Toast>();

@@ -108,6 +108,8 @@ class SuperScene : public engine::Behaviour {
                             std::function<void()> onCancel);
     void dismissWaittingDialog();
     void showToast(const std::string& content);
+    // The toast at its top place (Toast::Place); the next plain toast stands at the bottom again.
+    void showToastAtTop(const std::string& content);
     void showServerNotification(NotificationCenter::Type type, const std::string& content, int repeat, float time);
     void showServerNotification(const std::string& content);
     void showServerNotification(NotificationCenter::Type type, const std::string& content);
@@ -217,6 +219,7 @@ class SuperScene : public engine::Behaviour {
     virtual bool showTableNotice(const std::string& text) { return false; }
 
   private:
+    void showToastHere(const std::string& content);
     // The social-network suggestion: the last step of the start step of the home and lobby scenes.
     void suggestSocialNetwork();
     void showSocialSuggestion(const std::string& positive, Utils::Executor open);

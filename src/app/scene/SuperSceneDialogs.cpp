@@ -62,6 +62,16 @@ void SuperScene::dismissWaittingDialog() {
 }
 
 void SuperScene::showToast(const std::string& content) {
+    if (toastInstance) toastInstance->setPlace(Toast::Place::Bottom);
+    showToastHere(content);
+}
+
+void SuperScene::showToastAtTop(const std::string& content) {
+    if (toastInstance) toastInstance->setPlace(Toast::Place::Top);
+    showToastHere(content);
+}
+
+void SuperScene::showToastHere(const std::string& content) {
     Debug::Log("Toast: " + content);
     if (!toastInstance) return;
     toastInstance->setShown(true);

@@ -33,7 +33,8 @@ void buildRow(engine::Node& row) {
     ui::image(row, "Back", ui::Place::fill(2), "board_row");
     ui::image(row, "ImageRank", {.anchor = {0, 0.5f}, .position = {70, 0}, .size = {52, 56}}, "medal_1");
     ui::label(row, "rannk", {.anchor = {0, 0.5f}, .position = {70, 0}, .size = {100, 36}}, "", ui::type::HEADING);
-    ui::image(row, "avatar", {.anchor = {0, 0.5f}, .position = {170, 0}, .size = {52, 52}}, NO_PICTURE);
+    // A player's picture is square: it shows as the circle inside its place, as the user's own does.
+    ui::image(row, "avatar", {.anchor = {0, 0.5f}, .position = {170, 0}, .size = {52, 52}}, NO_PICTURE).setRound(true);
     ui::label(row, "playerName", {.anchor = {0, 0.5f}, .position = {470, 0}, .size = {520, 36}}, "",
               ui::type::BODY.withAlign(TextAlign::Left));
     ui::label(row, "point", {.anchor = {1, 0.5f}, .position = {-180, 0}, .size = {300, 36}}, "",
@@ -49,7 +50,8 @@ void buildPodium(engine::Node& parent) {
                                        {.anchor = {0.5f, 0.5f}, .position = {p.x, 40 + p.rise}, .size = {280, 200}});
         ui::image(group, "Frame", {.anchor = {0.5f, 1}, .position = {0, -50}, .size = {104, 104}},
                   "board_podium_frame_" + std::to_string(p.place));
-        ui::image(group, "Avatar", {.anchor = {0.5f, 1}, .position = {0, -50}, .size = {84, 84}}, NO_PICTURE);
+        ui::image(group, "Avatar", {.anchor = {0.5f, 1}, .position = {0, -50}, .size = {84, 84}}, NO_PICTURE)
+            .setRound(true);
         ui::image(group, "Medal", {.anchor = {0.5f, 1}, .position = {46, -88}, .size = {40, 44}},
                   "medal_" + std::to_string(p.place));
         ui::label(group, "Name", {.anchor = {0.5f, 0}, .position = {0, 72}, .size = {270, 32}}, "",

@@ -90,8 +90,8 @@ DailyBonusNew& DailyBonusNew::make(engine::Node& parent) {
     ui::image(box, "VipMark", {.anchor = {0.5f, 0.5f}, .position = {250, -130}, .size = {24, 32}}, "daily_pointer");
     self.CViewLeft = tierColumn(box, "CViewLeft", -TIER_X, "Mời bạn bè");
     self.CViewRight = tierColumn(box, "CViewRight", TIER_X, "Ngày online");
-    self.spin = &ui::button(box, "spin", {.anchor = {0.5f, 0}, .position = {0, 56}, .size = {240, 64}}, "btn_amber",
-                            "QUAY");
+    self.spin =
+        &ui::button(box, "spin", {.anchor = {0.5f, 0}, .position = {0, 56}, .size = {240, 64}}, "btn_amber", SPIN);
     self.shareFB = &ui::toggle(box, "shareFB", {.anchor = {0.5f, 0}, .position = {-300, 56}, .size = {44, 44}}, true);
     ui::label(self.shareFB->node(), "Label", {.anchor = {1, 0.5f}, .position = {90, 0}, .size = {120, 30}}, "Chia sẻ",
               ui::type::BODY.withAlign(TextAlign::Left).withSize(20));
@@ -164,11 +164,14 @@ float DailyBonusNew::vipAngle(int vip) {
 
 void DailyBonusNew::start() {
     initView();
-    if (spin) own(spin->onClick([] {
-        SoundManager::playButtonClicked();
-        sendSpin();
-        if (SuperScene* scene = SuperScene::instance()) scene->showToast(SPIN_ASKED);
-    }));
+    if (spin) {
+        taken_.emplace(*spin, SPIN);
+        own(spin->onClick([this] {
+            SoundManager::playButtonClicked();
+            sendSpin();
+            taken_->show(*this);
+        }));
+    }
     // The server's answer to the spin: the balance is asked again, so that what it brought shows in it.
     own(ServiceTransportPacketProcessor::rows({{"siamdaily", [](JSONNode&) {
                                                     if (const auto& c = GameApplication::connection()) c->sendUAG();

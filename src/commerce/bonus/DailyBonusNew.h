@@ -2,7 +2,8 @@
 // The daily wheel: 16 sectors of gold, turned to a sector of the amount won, then the day's bonus counted up part
 // by part (wheel, friends, online days, VIP) and in total. Beside it, the friends tiers and the online-days
 // tiers of the day's bonus table, the tier the user stands on lit, and the VIP dial turned to the user's band.
-// The spin button asks the server for the day's spin ("siamdaily") on every press, and a toast says so at once.
+// The spin button asks the server for the day's spin ("siamdaily") on every press, and says on itself at once that
+// it did.
 // The server's answer has the balance asked for again; what else it carries is not read: the wheel turns when
 // something calls result(); nothing does yet.
 #include <array>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/records/ScreenState.h"
+#include "commerce/bonus/PressTaken.h"
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -45,7 +47,7 @@ class DailyBonusNew : public engine::Behaviour {
 
     // The wheel as a dialog over the whole of `parent`.
     static DailyBonusNew& make(engine::Node& parent);
-    static constexpr const char* SPIN_ASKED = "Đã gửi yêu cầu quay, chờ máy chủ trả lời.";
+    static constexpr const char* SPIN = "QUAY";
 
     // A sector of that amount, chosen at random among its sectors; -1 for an amount no sector has.
     static int getWheelPos(int gold);
@@ -86,4 +88,7 @@ class DailyBonusNew : public engine::Behaviour {
     engine::Ref<engine::Toggle> shareFB;
     // The count-up running now.
     engine::TweenSequence countUp;
+
+  private:
+    std::optional<PressTaken> taken_;
 };

@@ -2,7 +2,6 @@
 
 #include "app/GameApplication.h"
 #include "app/SoundManager.h"
-#include "app/scene/SuperScene.h"
 #include "base/BaseUtils.h"
 #include "commerce/ShadedDialog.h"
 #include "commerce/bonus/DailyBonus.h"
@@ -39,12 +38,14 @@ ShowDailyBonus& ShowDailyBonus::make(engine::Node& parent) {
     // The wheel is the screen's: it opens it over the strip.
     ui::button(box, "Wheel", {.anchor = {0.5f, 0}, .position = {160, 62}, .size = {260, 64}}, "btn_amber",
                "Vòng quay");
-    ui::button(box, "Receive", {.anchor = {0.5f, 0}, .position = {-160, 62}, .size = {260, 64}}, "btn_green", "Nhận quà",
-               [] {
-                   SoundManager::playButtonClicked();
-                   sendDaily();
-                   if (SuperScene* scene = SuperScene::instance()) scene->showToast(GIFT_ASKED);
-               });
+    engine::Button& receive =
+        ui::button(box, "Receive", {.anchor = {0.5f, 0}, .position = {-160, 62}, .size = {260, 64}}, "btn_green",
+                   RECEIVE, [&self] {
+                       SoundManager::playButtonClicked();
+                       sendDaily();
+                       if (self.taken_) self.taken_->show(self);
+                   });
+    self.taken_.emplace(receive, RECEIVE);
     ui::button(box, "Close", {.anchor = {1, 1}, .position = {-36, -36}, .size = {52, 52}}, "btn_close", "",
                [&shade] { shade.setActive(false); });
     return self;

@@ -1,10 +1,12 @@
 #pragma once
 // The login-gift strip: five day panels with their gold, the days still ahead tinted and today's panel raised,
 // from the user's run of consecutive days ("OD" of the login data). Its button asks the server for the day's
-// gift ("dp"), and a toast says so at once; the server's answer has the balance asked for again. The strip shows
-// the amounts of DailyBonus::listDailyBonus when it has them.
+// gift ("dp"), and says on itself at once that it did; the server's answer has the balance asked for again. The
+// strip shows the amounts of DailyBonus::listDailyBonus when it has them.
 #include <array>
+#include <optional>
 
+#include "commerce/bonus/PressTaken.h"
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -23,7 +25,7 @@ class ShowDailyBonus : public engine::Behaviour {
 
     // The strip as a dialog over the whole of `parent`.
     static ShowDailyBonus& make(engine::Node& parent);
-    static constexpr const char* GIFT_ASKED = "Đã gửi yêu cầu nhận quà hôm nay, chờ máy chủ trả lời.";
+    static constexpr const char* RECEIVE = "Nhận quà";
 
     void awake() override;
     void start() override;
@@ -33,4 +35,7 @@ class ShowDailyBonus : public engine::Behaviour {
     engine::Ref<engine::Text> title;
     std::array<engine::Ref<engine::Text>, DAYS> day, money;
     std::array<engine::Ref<engine::Node>, DAYS> p_day;
+
+  private:
+    std::optional<PressTaken> taken_;
 };

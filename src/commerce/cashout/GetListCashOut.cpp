@@ -10,6 +10,7 @@
 #include "engine/Node.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
 #include "texts/Strings.h"
@@ -19,19 +20,22 @@ namespace {
 
 using engine::TextAlign;
 
-// The row's columns: child, its middle from the row's left edge, its width.
+// The row's columns: child, its middle from the row's left edge, its width. They end left of the two buttons,
+// which take the last 225 units of the row (1170 wide in the hub).
 struct Column {
     const char* name;
     float x, width;
 };
-constexpr Column COLUMNS[] = {{"id", 60, 100}, {"telco", 250, 260}, {"timePay", 520, 260}, {"time", 780, 240},
-                              {"status", 960, 120}};
+constexpr Column COLUMNS[] = {
+    {"id", 50, 80}, {"telco", 200, 210}, {"timePay", 415, 200}, {"time", 625, 200}, {"status", 835, 200}};
 
 void buildRow(engine::Node& row) {
     ui::image(row, "Back", ui::Place::fill(2), "cashout_row");
     for (const Column& c : COLUMNS)
-        ui::label(row, c.name, {.anchor = {0, 0.5f}, .position = {c.x, 0}, .size = {c.width, 34}}, "",
-                  ui::type::BODY.withSize(21));
+        ui::label(row, c.name, {.anchor = {0, 0.5f}, .position = {c.x, 0}, .size = {c.width, 52}}, "",
+                  ui::type::BODY.withSize(21))
+            .setWrap(true)
+            .setMaxLines(2);
     ui::button(row, "Button", {.anchor = {1, 0.5f}, .position = {-170, 0}, .size = {110, 46}}, "btn_blue", "Xem",
                {}, ui::type::BUTTON.withSize(20));
     ui::button(row, "btNap", {.anchor = {1, 0.5f}, .position = {-60, 0}, .size = {100, 46}}, "btn_green", "Nạp",
@@ -72,9 +76,9 @@ GetListCashOut& GetListCashOut::make(engine::Node& panel) {
                                                       .stretchTo = engine::Vec2{1, 1}});
     const char* captions[] = {"Mã", "Thẻ", "Ngày đổi", "Ngày nạp", "Trạng thái"};
     for (std::size_t i = 0; i < std::size(COLUMNS); ++i)
-        ui::label(header, COLUMNS[i].name, {.anchor = {0, 0.5f}, .position = {COLUMNS[i].x + 20, 0},
-                                            .size = {COLUMNS[i].width, 34}},
-                  captions[i], ui::type::CAPTION);
+        ui::label(header, COLUMNS[i].name,
+                  {.anchor = {0, 0.5f}, .position = {COLUMNS[i].x, 0}, .size = {COLUMNS[i].width, 34}}, captions[i],
+                  ui::type::CAPTION);
     engine::Node& rows = ui::node(panel, "itemList", {.anchor = {0, 0}, .position = {0, -24}, .size = {-40, -68},
                                                       .stretchTo = engine::Vec2{1, 1}});
     auto& list = rows.add<ui::ListOf<Record>>();

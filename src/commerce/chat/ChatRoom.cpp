@@ -58,8 +58,9 @@ ChatRoom& ChatRoom::make(engine::Node& panel) {
         if (i >= self.shown().size()) return;
         const MsgChat& line = self.shown()[i];
         if (auto* text = row.findChild("content")->get<engine::Text>()) text->setText(lineText(line));
-        // A line of the server has nobody to answer.
-        if (engine::Node* button = row.findChild("Button")) button->setActive(!line.isSystem());
+        // A line of the server, or the user's own line come back, has nobody to answer.
+        const bool own = line.name == GameApplication::user().name;
+        if (engine::Node* button = row.findChild("Button")) button->setActive(!line.isSystem() && !own);
     });
     view.setRowBuilder([&view, &self](engine::Node& row) {
         buildRow(row);

@@ -41,10 +41,16 @@ void buildRow(engine::Node& row) {
     row.add<engine::Button>();
     ui::toggle(row, "Toggle", {.anchor = {0, 0.5f}, .position = {40, 0}, .size = {44, 44}});
     const ui::TextStyle left = ui::type::BODY.withAlign(engine::TextAlign::Left);
-    ui::label(row, "from", {.anchor = {0, 0.5f}, .position = {190, 0}, .size = {190, 40}}, "", left);
+    // Each column shows what fits on its one row: a long sender name stops short of the date, a long text short of
+    // the row's marks.
+    ui::label(row, "from", {.anchor = {0, 0.5f}, .position = {190, 0}, .size = {190, 40}}, "", left)
+        .setWrap(true)
+        .setMaxLines(1);
     ui::label(row, "time", {.anchor = {0, 0.5f}, .position = {370, 0}, .size = {150, 40}}, "",
               left.withColour(ui::palette::DIM).withSize(20));
-    ui::label(row, "content", {.anchor = {0, 0.5f}, .position = {740, 0}, .size = {560, 40}}, "", left);
+    ui::label(row, "content", {.anchor = {0, 0.5f}, .position = {740, 0}, .size = {560, 40}}, "", left)
+        .setWrap(true)
+        .setMaxLines(1);
     // The row's own button is the opening one; "Button" names it for those who look it up.
     row.addChild("Button");
 }

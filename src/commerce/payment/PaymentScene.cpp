@@ -18,6 +18,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Text.h"
+#include "engine/widgets/VerticalLayout.h"
 #include "json/JSONNode.h"
 #include "lobby/UserBar.h"
 #include "session/GameType.h"
@@ -76,13 +77,15 @@ void PaymentScene::registerScene() {
                 .node();
         const std::pair<const char*, std::string> ways[] = {
             {"PO_IAP", t.gameplay_payment_iap()}, {"PO_SMS", t.gameplay_payment_sms()}, {"PO_Card", t.gameplay_payment_card()}};
-        float y = -70;
-        for (const auto& [name, caption] : ways) {
-            ui::button(options, name, {.anchor = {0.5f, 1}, .position = {0, y}, .size = {240, 84}}, "pay_option",
-                       caption);
-            y -= 104;
-        }
-        KhuyenMai::make(*options.findChild("PO_Card"));
+        // The ways offered stand one under the other from the top: one this user has not leaves no gap.
+        engine::Node& stack = ui::node(options, "Ways", {.anchor = {0.5f, 1}, .position = {0, -28}, .size = {240, 0}});
+        stack.transform().setPivot({0.5f, 1});
+        auto& column = stack.add<engine::VerticalLayout>();
+        column.stretchWidth = false;
+        column.spacing = 20;
+        for (const auto& [name, caption] : ways)
+            ui::button(stack, name, {.anchor = {0.5f, 1}, .size = {240, 84}}, "pay_option", caption);
+        KhuyenMai::make(*stack.findChild("PO_Card"));
         ui::label(options, "Promotion", {.anchor = {0.5f, 0}, .position = {0, 90}, .size = {250, 150}}, "",
                   ui::type::CAPTION.withColour(ui::palette::GOLD).wrapped());
 
@@ -137,9 +140,9 @@ void PaymentScene::build() {
     input_card_seri = bind<engine::InputField>("CardForm/input_card_seri/Text");
     input_card_code = bind<engine::InputField>("CardForm/input_card_code/Text");
     ScreenChrome::wire(*this, "CardForm/BtnNap", [this] { doPaymentCard(); });
-    PO_IAP.button = bind<engine::Button>("Options/PO_IAP");
-    PO_SMS.button = bind<engine::Button>("Options/PO_SMS");
-    PO_Card.button = bind<engine::Button>("Options/PO_Card");
+    PO_IAP.button = bind<engine::Button>("Options/Ways/PO_IAP");
+    PO_SMS.button = bind<engine::Button>("Options/Ways/PO_SMS");
+    PO_Card.button = bind<engine::Button>("Options/Ways/PO_Card");
     for (PaymentOption* option : paymentOptions()) {
         option->setSprite("pay_option_on", "pay_option");
         if (option->button) option->button->node().setActive(false);

@@ -34,7 +34,8 @@ UpdateAvatar& UpdateAvatar::make(engine::Node& panel) {
     NameTitle::name = TabTable::titleOf(STabType::PERSONAL, GameApplication::gameApp);
     title.add<NameTitle>();
     ui::image(card, "Frame", {.anchor = {0.5f, 1}, .position = {0, -150}, .size = {150, 150}}, "avatar_frame");
-    ui::image(card, "Avatar", {.anchor = {0.5f, 1}, .position = {0, -150}, .size = {128, 128}}, "avatar_default");
+    ui::image(card, "Avatar", {.anchor = {0.5f, 1}, .position = {0, -150}, .size = {128, 128}}, "avatar_default")
+        .setRound(true);
     ui::label(card, "Name", {.anchor = {0.5f, 1}, .position = {0, -250}, .size = {310, 36}}, "", ui::type::HEADING);
     ui::label(card, "Gold", {.anchor = {0.5f, 1}, .position = {0, -292}, .size = {310, 32}}, "",
               ui::type::BODY.withColour(ui::palette::GOLD));

@@ -4,6 +4,7 @@
 
 #include "app/SoundManager.h"
 #include "base/Debug.h"
+#include "base/GoldRead.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
@@ -17,8 +18,6 @@
 #include "table/cards/Resource.h"
 #include "table/control/ChipBetControl.h"
 #include "table/control/GameSceneControl.h"
-#include "table/control/PokerFuntionsOthersTurn.h"
-#include "table/model/GenericGame.h"
 #include "table/model/IPokerSceneLiked.h"
 #include "table/model/TableTimer.h"
 #include "table/seats/OtherPlayer.h"
@@ -133,6 +132,10 @@ void BettingGame::applyBet(Player& seat, Gold::Amount total) {
     updateMaxTotalBetChipOfAPlayer(total);
 }
 
+void BettingGame::streetOpens() {
+    if (GameScene* s = scene(); s && s->controllerControl) s->controllerControl->dropPokerPreselection();
+}
+
 void BettingGame::handOver(const std::string& next) {
     if (next.empty()) return;
     if (auto seat = getPlayer(next))
@@ -199,13 +202,37 @@ void BettingGame::gatherChipBetsIntoPot() {
 
 void BettingGame::transferChipToWinner(Player& winner) {
     ChipBetControl* pot = getPotControl();
-    if (!pot) return;
+    if (pot) fly(*pot, winner);
+}
+
+void BettingGame::shareOutPot(const std::vector<std::pair<std::shared_ptr<Player>, Gold::Amount>>& winners) {
+    if (winners.size() == 1) return transferChipToWinner(*winners.front().first);
+    ChipBetControl* pot = getPotControl();
+    GameScene* s = scene();
+    if (!pot || !s || !s->cardLayer) return;
+    // Each winner's share is a marker of its own, made where the pot stands; the pot's marker carries the last.
+    const engine::Vec3 at = pot->node().transform().localPosition();
+    for (std::size_t i = 0; i < winners.size(); ++i) {
+        ChipBetControl* share = pot;
+        if (i + 1 < winners.size()) {
+            engine::Node* made = engine::Templates::instantiate(s->ChipBet, s->cardLayer.get());
+            share = made ? made->get<ChipBetControl>() : nullptr;
+            if (!share) continue;
+            share->setPosition(at.x, at.y);
+        }
+        share->totalValue = 0;
+        share->updateValue("Call", winners[i].second);
+        fly(*share, *winners[i].first);
+    }
+}
+
+void BettingGame::fly(ChipBetControl& marker, Player& winner) {
     const engine::Vec2 to = winner.getChipsPos();
-    engine::Ref<ChipBetControl> held = *pot;
+    engine::Ref<ChipBetControl> held = marker;
     auto remove = [held] {
         if (held) held->destroy();
     };
-    auto move = engine::Tween::moveLocal(pot->node(), {to.x, to.y, 0}, PAY_SECONDS).ease(engine::Ease::OutQuart);
+    auto move = engine::Tween::moveLocal(marker.node(), {to.x, to.y, 0}, PAY_SECONDS).ease(engine::Ease::OutQuart);
     if (look().mergeOnDelay)
         later(PAY_SECONDS, [remove](Game&) { remove(); });
     else
@@ -217,10 +244,6 @@ void BettingGame::transferChipToWinner(Player& winner) {
 void BettingGame::updateReadyStatus() {
     if (isAutoReadyGame()) return;
     Game::updateReadyStatus();
-}
-
-bool BettingGame::isAutoReadyGame() const {
-    return GenericGame::isAutoReadyGameId(gameId());
 }
 
 void BettingGame::resetBets() {
@@ -239,11 +262,8 @@ void BettingGame::onReconnection() {
     resetBets();
     finishedHand();
     if (auto* s = dynamic_cast<IPokerSceneLiked*>(scene())) s->removeOnTurnRequest();
-    if (GameScene* s = scene(); s && s->controllerControl) {
-        GameSceneControl& control = *s->controllerControl;
-        if (control.PokerFuntionsOnTurn) control.PokerFuntionsOnTurn->setActive(false);
-        if (PokerFuntionsOthersTurn* panel = control.othersTurnPanel()) panel->hide();
-    }
+    // The turn buttons and the pre-select panel go, and with them what was chosen ahead before the drop.
+    if (GameScene* s = scene(); s && s->controllerControl) s->controllerControl->hidePokerFunctionsOnFinish();
 }
 
 void BettingGame::startGame(const JSONNode& codes) {
@@ -259,6 +279,7 @@ void BettingGame::startGame(const JSONNode& codes) {
         for (const JSONNode& code : codes.items()) thisPlayer->cards.push_back(CardView::make(decode(code.asInt())));
     }
     resetBets();
+    streetOpens();
     if (GameScene* s = scene()) s->startDealing();
     if (!look().ante) return;
     // On the table's own timer, as the deal's packet pause is: the ante always lands before the bets that waited
@@ -280,15 +301,19 @@ void BettingGame::finishThisGame(const JSONNode& results) {
         table.Game::finishThisGame(copy);
         if (GameScene* s = table.scene(); s && s->controllerControl) s->controllerControl->hidePokerFunctionsOnFinish();
         table.finishedHand();
+        // A pot shared by several winners flies to each of them: what each won is its gain and what it put in.
+        std::vector<std::pair<std::shared_ptr<Player>, Gold::Amount>> winners;
         for (JSONNode& entry : copy.items()) {
             auto seat = table.getPlayer(entry.getString("N"));
             if (!seat) {
                 Debug::LogWarning("a result of no seat: " + entry.getString("N"));
                 continue;
             }
+            const Gold::Amount gain = Gold::change(entry, "M"), putIn = std::max<Gold::Amount>(0, seat->totalBetChip);
             table.finishSeat(*seat, entry);
-            if (entry.getLong("M") > 0) table.transferChipToWinner(*seat);
+            if (gain > 0) winners.emplace_back(seat, Gold::sum(gain, putIn));
         }
+        if (!winners.empty()) table.shareOutPot(winners);
     });
 }
 
@@ -327,7 +352,7 @@ void BettingGame::showWatchedHand(JSONNode& data) {
                         {getViewPositionOfOtherPlayersCard(*seat).x, getViewPositionOfOtherPlayersCard(*seat).y, 0});
                 other->cardsInHandList.push_back(*view);
             }
-            const Gold::Amount total = record.getLong("AGC");
+            const Gold::Amount total = Gold::amount(record, "AGC");
             seat->totalBetChip = total;
             if (total > 0) seat->call(total);
             updateMaxTotalBetChipOfAPlayer(total);

@@ -55,10 +55,6 @@ class BettingGame : public Game, public IPokerGameLiked {
 
     virtual const Look& look() const = 0;
 
-    // Poker, Lieng and 9K start their hands without ready requests (the catalogue says which): no un-readying and
-    // no darkened seats for it, and a "reconnect" starts the table anew for the rejoin to fill.
-    bool isAutoReadyGame() const override;
-
     Positions POS2() const override;
     Positions POS4() const override;
     Positions POS5() const override;
@@ -86,11 +82,16 @@ class BettingGame : public Game, public IPokerGameLiked {
     ChipBetControl* getPotControl();
     void gatherChipBetsIntoPot();
     void transferChipToWinner(Player& winner);
+    // The pot to its winners, each with what it won (gain and stake back): one winner takes the pot's marker, a
+    // shared pot flies as one marker per winner.
+    void shareOutPot(const std::vector<std::pair<std::shared_ptr<Player>, Gold::Amount>>& winners);
 
     // A bet the server reported: the seat's new total for the hand `total`; all-in, raise, check or call.
     void applyBet(Player& seat, Gold::Amount total);
     // The turn passes to the seat of that name; a name of no seat is logged and passes it nowhere.
     void handOver(const std::string& next);
+    // A new series of bets (the deal, board cards, a card more): what the user chose ahead for the last one goes.
+    void streetOpens();
     // The spectator's view of a running hand ("vtable" data "ArrP"): each seat's cards face down (Xi To: as
     // coded), its bet so far on its marker, folded seats folded; the watching user counts as folded.
     void showWatchedHand(JSONNode& data);
@@ -104,6 +105,8 @@ class BettingGame : public Game, public IPokerGameLiked {
   protected:
     // What the hand start resets (Poker: every total to 0, the highest to twice the stake).
     virtual void resetBets();
+    // A marker flies to the winner's chips and goes when it lands.
+    void fly(ChipBetControl& marker, Player& winner);
     // The member's finish operation of one seat.
     virtual void finishSeat(Player& seat, JSONNode& entry) = 0;
     // What the member adds to the finish step's delayed part, before the seats' results (Poker: the dealer's

@@ -8,6 +8,7 @@
 #include "app/GameApplication.h"
 #include "app/tracking/Tracking.h"
 #include "base/Debug.h"
+#include "base/GoldRead.h"
 #include "games/betting/BettingTables.h"
 #include "games/betting/GameSceneLieng.h"
 #include "games/betting/GameScenePoker.h"
@@ -84,7 +85,7 @@ void dealt(Member member, JSONNode& message) {
 void bet(JSONNode& message) {
     auto game = table();
     if (!game) return;
-    if (auto seat = seatNamed(*game, message.getString("N"), "bm")) game->applyBet(*seat, message.getLong("AG"));
+    if (auto seat = seatNamed(*game, message.getString("N"), "bm")) game->applyBet(*seat, Gold::amount(message, "AG"));
     game->handOver(message.getString("NN"));
 }
 
@@ -102,6 +103,7 @@ void street(JSONNode& message) {
     auto game = table();
     if (!game) return;
     TableGate::hold(BettingMessages::STREET_GATE);
+    game->streetOpens();
     const JSONNode board = codesIn(message, "data", 5);
     game->laterAs<GamePoker>(BettingMessages::STREET_DEAL_DELAY, [board](GamePoker& g) {
         g.gatherChipBetsIntoPot();
@@ -116,6 +118,7 @@ void thirdCard(JSONNode& message) {
         seat->stopCountDown();
         seat->removeOnTurnRequest();
     }
+    game->streetOpens();
     if (auto* s = sceneOf<GameScene9K>(*game)) s->deal9KCards(message.getInt("C"));
     TableGate::hold(BettingMessages::CARD_GATE);
 }
@@ -138,6 +141,7 @@ void faceUp(JSONNode& message) {
 void streetXiTo(JSONNode& message) {
     auto game = table();
     if (!game) return;
+    game->streetOpens();
     auto data = TableRecords::data(message);
     if (data && data->isArray())
         if (auto* s = sceneOf<GameSceneXiTo>(*game)) s->dealXitoCards(*data);
@@ -166,7 +170,7 @@ void rejoined(Member member, JSONNode& message) {
             if (!seat) continue;
             seat->isReady = true;
             seat->isfold = record.has("A") && !record.find("A")->asBool();
-            seat->totalBetChip = record.getLong("AGC");
+            seat->totalBetChip = Gold::amount(record, "AGC");
             game->updateMaxTotalBetChipOfAPlayer(seat->totalBetChip);
             if (seat == game->thisPlayer) {
                 game->thisPlayer->cards.clear();

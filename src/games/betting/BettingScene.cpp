@@ -59,7 +59,11 @@ engine::Node* BettingScene::showBanner(engine::Node* parent, engine::Vec2 at, co
     removeBestHand();
     engine::Node* banner = engine::Templates::instantiate(BestPokerHand, parent);
     if (!banner) return nullptr;
-    banner->setAsFirstSibling();
+    // The turn request stands behind the control layer's buttons; the best hand's name over the cards it names.
+    if (styled)
+        banner->setAsLastSibling();
+    else
+        banner->setAsFirstSibling();
     banner->transform().setAnchoredPosition(at);
     if (engine::Node* child = banner->findChild("Text"))
         if (auto* label = child->get<engine::Text>()) {

@@ -2,6 +2,7 @@
 
 #include "app/Utils.h"
 #include "base/Debug.h"
+#include "base/GoldRead.h"
 #include "engine/Node.h"
 #include "engine/widgets/Text.h"
 #include "games/betting/GameScenePoker.h"
@@ -121,7 +122,7 @@ void GamePoker::finishedHand() {
 }
 
 void GamePoker::finishSeat(Player& seat, JSONNode& entry) {
-    seat.finishPoker(entry.getInt("S"), entry.getLong("AG"), entry.getLong("M"),
+    seat.finishPoker(entry.getInt("S"), Gold::amount(entry, "AG"), Gold::change(entry, "M"),
                      CardCodes::bounded(arrayOr(entry, "ArrCard"), handCards(), "result cards"),
                      CardCodes::bounded(arrayOr(entry, "ArrWin"), handCards(), "winning cards"));
 }
@@ -145,7 +146,7 @@ void GameLieng::finishThisGame(const JSONNode& results) {
 }
 
 void GameLieng::finishSeat(Player& seat, JSONNode& entry) {
-    seat.finishLieng(entry.getLong("AG"), entry.getLong("M"),
+    seat.finishLieng(Gold::amount(entry, "AG"), Gold::change(entry, "M"),
                      CardCodes::bounded(arrayOr(entry, "ArrCard"), handCards(), "result cards"));
 }
 
@@ -164,7 +165,7 @@ void Game9K::finishThisGame(const JSONNode& results) {
 }
 
 void Game9K::finishSeat(Player& seat, JSONNode& entry) {
-    seat.finish9K(entry.getLong("AG"), entry.getLong("M"),
+    seat.finish9K(Gold::amount(entry, "AG"), Gold::change(entry, "M"),
                   CardCodes::bounded(arrayOr(entry, "ArrCard"), handCards(), "result cards"), entry.getInt("S"));
 }
 
@@ -193,6 +194,6 @@ void GameXiTo::finishThisGame(const JSONNode& results) {
 }
 
 void GameXiTo::finishSeat(Player& seat, JSONNode& entry) {
-    seat.finishXiTo(entry.getLong("AG"), entry.getLong("M"),
+    seat.finishXiTo(Gold::amount(entry, "AG"), Gold::change(entry, "M"),
                     CardCodes::bounded(arrayOr(entry, "ArrCard"), handCards(), "result cards"));
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The Poker table scene: the deal (the user's two cards rise from the table into the seat, fanned and tilted;
 // every other seat's two cards fly face down, tilted, to its card spot), the board cards dealt street by street
-// along the centre line (places at x = -3W, -1.5W, 0, 1.5W, 3W at 1.5 times their size), and the banners at
-// (0, -30).
+// along the centre line (places at x = -3W, -1.5W, 0, 1.5W, 3W at 1.5 times their size), and the banners: the
+// turn request above the board, clear of it and of the pot, the best hand over it.
 #include <vector>
 
 #include "games/betting/BettingScene.h"
@@ -23,6 +23,7 @@ class GameScenePoker : public BettingScene {
     CardList communityCards;
 
   protected:
-    engine::Vec2 turnRequestAt() const override { return {0, -30}; }
+    // Between the board's top and the top seats' cards, above the pot.
+    engine::Vec2 turnRequestAt() const override { return {0, 139}; }
     engine::Vec2 bestHandAt() const override { return {0, -30}; }
 };

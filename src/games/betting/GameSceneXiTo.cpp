@@ -1,6 +1,7 @@
 #include "games/betting/GameSceneXiTo.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/GameApplication.h"
 #include "app/Utils.h"
@@ -141,6 +142,8 @@ void GameSceneXiTo::dealXitoCards(const JSONNode& data) {
     if (!g || !cardLayer) return;
     ThisPlayer* me = g->thisPlayer.get();
     const int n = 1 + g->cardsHeld();
+    // A street brings one card a seat, and no hand more than the game's.
+    std::vector<const Player*> dealt;
     for (const JSONNode& entry : data.items()) {
         auto seat = g->getPlayer(entry.getString("N"));
         if (!seat) {
@@ -148,6 +151,12 @@ void GameSceneXiTo::dealXitoCards(const JSONNode& data) {
             continue;
         }
         if (seat->isfold) continue;
+        if (std::find(dealt.begin(), dealt.end(), seat.get()) != dealt.end() ||
+            static_cast<std::size_t>(n) > g->handCards()) {
+            Debug::LogWarning("a second street card for a seat, or one past a hand: " + entry.getString("N"));
+            continue;
+        }
+        dealt.push_back(seat.get());
         JSONNode copy = entry;
         auto card = CardView::makeWithView(Card::decode_xito(copy.getInt("C")), *cardLayer);
         if (!card || !card->rectTransform()) continue;

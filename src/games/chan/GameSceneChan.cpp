@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/Debug.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
 #include "engine/Tween.h"
@@ -104,6 +105,20 @@ void GameSceneChan::initializeView() {
         }
     }
     if (cardLayer && playerLayer) putJustAbove(*playerLayer, *cardLayer);
+    placeNotice();
+}
+
+void GameSceneChan::placeNotice() {
+    engine::Node* banner = controllerControl ? controllerControl->node().findChild("GameNotification") : nullptr;
+    if (!banner) return;
+    // At the top the banner would lie over the top seat's name and its rows, where a chíu's card stands: it
+    // stands between the top seat's rows and the user's fan, and between the side seats' rows.
+    const float k = engine::Engine::screenSize().y;
+    banner->transform().setAnchor({0.5f, 0.5f});
+    banner->transform().setAnchoredPosition({0, (NOTICE_K * k / 720 + NOTICE_FIXED) / 2});
+    banner->transform().setSizeDelta({NOTICE_WIDTH, banner->transform().sizeDelta().y});
+    if (engine::Node* text = banner->findChild("Content"))
+        text->transform().setSizeDelta({NOTICE_WIDTH - NOTICE_TEXT_ROOM, text->transform().sizeDelta().y});
 }
 
 ChanFunction* GameSceneChan::panel() const {

@@ -37,6 +37,10 @@ class GameSceneChan : public GameScene {
     static constexpr float STOCK_Y = 80;
     static constexpr int DEALT = 50;
     static constexpr float HAND_RAISE = 16;
+    // The notice banner's place: halfway between the top seat's lower row (274k/720 - 128) and the top of the
+    // user's fan (-235k/720 + 275), as narrow as the space between the side seats' rows, its text clear of the
+    // close button.
+    static constexpr float NOTICE_K = 39, NOTICE_FIXED = 147, NOTICE_WIDTH = 370, NOTICE_TEXT_ROOM = 90;
 
     std::string TransformCardChan = CARD_TEMPLATE;
 
@@ -46,6 +50,8 @@ class GameSceneChan : public GameScene {
 
     void start() override;
     void initializeView() override;
+    // The table's notice banner, where it hides none of the table's seats and cards.
+    void placeNotice();
 
     // The deal of "lc": pl the seat of "N" (whose pile the face-up card joins), npl the first to play, the user's
     // codes. How long it runs for a hand of n cards.

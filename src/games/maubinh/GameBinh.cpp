@@ -6,6 +6,7 @@
 #include "app/SoundManager.h"
 #include "app/Utils.h"
 #include "base/Debug.h"
+#include "base/GoldRead.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/widgets/Image.h"
@@ -15,6 +16,7 @@
 #include "games/maubinh/GameSceneBinh.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
+#include "table/cards/CardCodes.h"
 #include "table/cards/CardView.h"
 #include "table/rules/Binh_CardValues.h"
 #include "table/seats/CharacterScript.h"
@@ -164,11 +166,12 @@ void GameBinh::finishThisGame(const JSONNode& list) {
         }
         Entry entry;
         entry.seat = seat;
-        entry.M = record.getLong("M");
+        entry.M = Gold::change(record, "M");
         entry.MB = record.getInt("MB");
         entry.BL = record.getBool("BL");
-        entry.AG = record.getLong("AG");
-        if (const JSONNode* arr = record.getArray("ArrCard")) entry.arr = *arr;
+        entry.AG = Gold::amount(record, "AG");
+        if (const JSONNode* arr = record.getArray("ArrCard"))
+            entry.arr = CardCodes::bounded(*arr, handCards(), "shown hand");
         entry.codes = codesOf(&entry.arr);
         seat->mb = entry.MB;
         seat->binhlung = entry.BL;

@@ -7,6 +7,8 @@
 #include "app/dialogs/NotificationCenter.h"
 #include "app/tracking/Tracking.h"
 #include "base/Debug.h"
+#include "base/Gold.h"
+#include "base/GoldRead.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "games/maubinh/BinhFunctionComponent.h"
@@ -15,10 +17,9 @@
 #include "games/maubinh/JackPotBinh.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
-#include "base/Gold.h"
 #include "table/cards/CardCodes.h"
-#include "table/routing/TableRecords.h"
 #include "table/model/TableGate.h"
+#include "table/routing/TableRecords.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
 #include "texts/Strings.h"
@@ -126,10 +127,11 @@ void rjtable(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
         if (seat != game.thisPlayer) continue;
         ThisPlayer& me = *game.thisPlayer;
         me.cards.clear();
-        if (const JSONNode* codes = entry.getArray("Arr"))
-            for (const auto& code : codes->items())
-                if (code.asInt() >= 1 && code.asInt() <= 52)
-                    me.cards.push_back(CardView::make(Card::decode_binh(code.asInt())));
+        const JSONNode* given = entry.getArray("Arr");
+        const JSONNode codes = CardCodes::bounded(given ? *given : JSONNode::array(), game.handCards(), "rejoin hand");
+        for (const auto& code : codes.items())
+            if (code.asInt() >= 1 && code.asInt() <= 52)
+                me.cards.push_back(CardView::make(Card::decode_binh(code.asInt())));
         me.setOnPlayingPosition();
         if (!scene) continue;
         if (scene->binhComp) scene->binhComp->showBinhFunc();
@@ -188,9 +190,9 @@ void jackpot(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
 }
 
 void jackpotG(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
-    const int fee = message.getInt("G");
+    const Gold::Amount fee = Gold::amount(message, "G");
     if (game.thisPlayer) {
-        game.thisPlayer->ag = Gold::sum(game.thisPlayer->ag, -static_cast<std::int64_t>(fee));
+        game.thisPlayer->ag = Gold::sum(game.thisPlayer->ag, -fee);
         game.thisPlayer->updateView();
     }
     if (scene)

@@ -56,6 +56,18 @@ DummyFunction& DummyFunction::build(engine::Node& control) {
     return self;
 }
 
+void DummyFunction::closeResult() {
+    if (image) image->node().setActive(false);
+    if (finishViewControl) {
+        if (finishViewControl->curtain) finishViewControl->curtain->node().setActive(false);
+        finishViewControl->node().setActive(false);
+    }
+    if (fullFinishViewControl) {
+        if (fullFinishViewControl->curtain) fullFinishViewControl->curtain->node().setActive(false);
+        fullFinishViewControl->node().setActive(false);
+    }
+}
+
 bool DummyFunction::shown(const engine::Ref<engine::Button>& button) const {
     return button && button->node().activeInHierarchy();
 }

@@ -40,6 +40,8 @@ class DummyFunction : public engine::Behaviour {
 
     void showDummyFuntionsOnTurn(bool danh, bool gui, bool boc, bool ha, bool xep, bool ungay);
     void hideDummyOnTurnFuntions(bool onFinish);
+    // The hand's result goes: both result panels with their curtains, and the backdrop over the table.
+    void closeResult();
     void showGuideText(const std::string& msg);
     void hideGuideText();
     // The confirm face: Confirm (doing `onConfirm`) and Cancel; draw, discard, lay and send hidden.

@@ -22,9 +22,10 @@ std::vector<Card> decoded(const JSONNode* codes, std::string_view step) {
     return MeldMessages::cardsOf(codes, &Card::decode_dummy, CardCodes::DECK, step);
 }
 
-JSONNode codesAt(JSONNode& message, const char* key) {
+// A list of codes of the message, bounded: a hand by the hand's size, the row by the deck.
+JSONNode codesAt(JSONNode& message, const char* key, std::size_t most) {
     const JSONNode* arr = message.getArray(key);
-    return CardCodes::bounded(arr ? *arr : JSONNode::array(), CardCodes::DECK, key);
+    return CardCodes::bounded(arr ? *arr : JSONNode::array(), most, key);
 }
 
 void deal(GameDummy& game, JSONNode& message, bool resetMelds) {
@@ -38,7 +39,7 @@ void deal(GameDummy& game, JSONNode& message, bool resetMelds) {
         }
     }
     game.updateReadyStatus();
-    game.startGame(codesAt(message, "Arr"));
+    game.startGame(codesAt(message, "Arr", game.handCards()));
 }
 
 void lc(GameDummy& game, GameSceneDummy*, JSONNode& message) {
@@ -95,17 +96,19 @@ void rebuild(GameDummy& game, GameSceneDummy* scene, JSONNode& data, bool rejoin
         for (JSONNode& entry : seats->items()) {
             auto seat = MeldMessages::seatNamed(game, entry, "N", rejoin ? "rjtable" : "vtable");
             if (!seat) continue;
-            JSONNode hand = codesAt(entry, "Arr");
-            const JSONNode* melds = entry.getArray("ArrH");
+            JSONNode hand = codesAt(entry, "Arr", game.handCards());
+            const JSONNode* meldCodes = entry.getArray("ArrH");
+            const JSONNode melds =
+                CardCodes::boundedGroups(meldCodes ? *meldCodes : JSONNode::array(), CardCodes::DECK, "laid melds");
             if (seat->isThisPlayer()) {
                 if (rejoin) game.rebuildOwnHand(hand);
             } else {
                 game.rebuildOtherHand(*seat, static_cast<int>(hand.size()));
             }
             away += static_cast<int>(hand.size());
-            if (melds) away += game.rebuildMelds(*seat, *melds);
+            away += game.rebuildMelds(*seat, melds);
         }
-    const JSONNode row = codesAt(data, "ArrD");
+    const JSONNode row = codesAt(data, "ArrD", CardCodes::DECK);
     game.rebuildRow(row, rejoin);
     away += static_cast<int>(row.size());
     if (scene) scene->showBobai(true, DummyMessages::DECK - away, 0);

@@ -7,7 +7,7 @@
 #include "app/SoundManager.h"
 #include "app/Utils.h"
 #include "base/Debug.h"
-#include "base/Gold.h"
+#include "base/GoldRead.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "engine/widgets/Button.h"
@@ -18,6 +18,7 @@
 #include "games/meld/GameSceneDummy.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
+#include "table/cards/CardCodes.h"
 #include "table/rules/CardUtils.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
@@ -144,7 +145,9 @@ void GameDummy::startGame(const JSONNode& jcards) {
         cardsort1 = true;
         sortBy(thisPlayer->cards, &CardUtils::ComparisionDummy1);
     }
-    if (GameScene* s = scene()) {
+    if (GameSceneDummy* s = dummyScene()) {
+        // A hand dealt ends what is left of the last one's result.
+        if (s->dummyFunction) s->dummyFunction->closeResult();
         s->disableLeaveGameButton();
         s->startDealing();
     }
@@ -753,9 +756,10 @@ void GameDummy::finishThisGame(const JSONNode& results) {
         shortPanel->startCountDown();
         if (shortPanel->Ready) {
             shortPanel->Ready->removeAllListeners();
-            shortPanel->own(shortPanel->Ready->onClick([shortPanel] {
-                if (shortPanel->curtain) shortPanel->curtain->node().setActive(false);
-                shortPanel->node().setActive(false);
+            // The ready ends the result: the panels and the backdrop over the table go (the next hand is dealt
+            // under it otherwise).
+            shortPanel->own(shortPanel->Ready->onClick([held = engine::Ref<DummyFunction>(*panel)] {
+                if (held) held->closeResult();
                 if (const auto& connection = GameApplication::connection()) connection->sendReadyGame();
             }));
         }
@@ -774,9 +778,7 @@ void GameDummy::finishThisGame(const JSONNode& results) {
         GameSceneDummy* sc = g.dummyScene();
         DummyFunction* p = sc && sc->dummyFunction ? sc->dummyFunction.get() : nullptr;
         if (!p || !p->finishViewControl || !p->finishViewControl->node().activeSelf()) return;
-        if (p->image) p->image->node().setActive(false);
-        p->finishViewControl->node().setActive(false);
-        if (p->fullFinishViewControl) p->fullFinishViewControl->node().setActive(false);
+        p->closeResult();
     });
 
     allcardInPhom.clear();
@@ -796,11 +798,11 @@ void GameDummy::finishThisGame(const JSONNode& results) {
             Debug::LogError("finish: no seat " + entry.getString("N"));
             continue;
         }
-        const Gold::Amount M = entry.getLong("M");
+        const Gold::Amount M = Gold::change(entry, "M");
         const int MD = entry.getInt("MD"), MF = entry.getInt("MF"), MB = entry.getInt("MB");
         const int score = MD + MF + MB;
         seat->hideStatus();
-        seat->finishDummy(entry.getInt("V"), entry.getLong("AG"), 0, M, entry);
+        seat->finishDummy(entry.getInt("V"), Gold::amount(entry, "AG"), 0, M, entry);
         if (seat->isThisPlayer() && shortPanel && shortPanel->order)
             shortPanel->order->setText(j >= 1 && j <= 3 ? ORDERS[j] : ORDERS[0]);
         const int k = getViewIndexOfPlayer(*seat).value_or(0);
@@ -830,12 +832,14 @@ void GameDummy::finishThisGame(const JSONNode& results) {
             if (row.title1) row.title1->setText(t.gameplay_dummy_finish_detail_str1());
             if (row.title2) row.title2->setText(t.gameplay_dummy_finish_detail_str3());
             if (row.result)
-                row.result->setText(Utils::formatNumber(entry.getLong("AG")) + " (" + Utils::formatNumberWithSign(M) +
-                                    ")");
+                row.result->setText(Utils::formatNumber(Gold::amount(entry, "AG")) + " (" +
+                                    Utils::formatNumberWithSign(M) + ")");
             // The laid cards move into the row 2.5 s later.
             std::vector<int> laidCodes;
-            if (const JSONNode* arr = entry.getArray("ArrD"))
-                for (const JSONNode& c : arr->items()) laidCodes.push_back(c.asInt());
+            const JSONNode* laid = entry.getArray("ArrD");
+            const JSONNode laidBounded =
+                CardCodes::bounded(laid ? *laid : JSONNode::array(), CardCodes::DECK, "laid cards");
+            for (const JSONNode& c : laidBounded.items()) laidCodes.push_back(c.asInt());
             laterAs<GameDummy>(LAID_TO_ROWS, [laidCodes, rowIndex](GameDummy& g) {
                 GameSceneDummy* sc = g.dummyScene();
                 if (!sc || !sc->dummyFunction || !sc->dummyFunction->fullFinishViewControl) return;
@@ -856,16 +860,17 @@ void GameDummy::finishThisGame(const JSONNode& results) {
                     r.gos.push_back(v);
                 }
             });
-            if (const JSONNode* arr = entry.getArray("ArrC"))
-                for (std::size_t i = 0; i < arr->size(); ++i) {
-                    auto card =
-                        row.root ? CardView::makeWithView(Card::decode_dummy(arr->at(i)->asInt()), *row.root) : nullptr;
-                    if (!card) continue;
-                    engine::Node& v = *card->rectTransform();
-                    v.transform().setSize({LAID_W, LAID_H});
-                    v.transform().setAnchoredPosition({16.0f * static_cast<float>(i) - 210, -23});
-                    row.gos.push_back(v);
-                }
+            const JSONNode* held = entry.getArray("ArrC");
+            const JSONNode left = CardCodes::bounded(held ? *held : JSONNode::array(), handCards(), "cards left");
+            for (std::size_t i = 0; i < left.size(); ++i) {
+                auto card =
+                    row.root ? CardView::makeWithView(Card::decode_dummy(left.at(i)->asInt()), *row.root) : nullptr;
+                if (!card) continue;
+                engine::Node& v = *card->rectTransform();
+                v.transform().setSize({LAID_W, LAID_H});
+                v.transform().setAnchoredPosition({16.0f * static_cast<float>(i) - 210, -23});
+                row.gos.push_back(v);
+            }
             // Bonus types, each once with its amounts summed.
             std::vector<std::pair<int, int>> types;
             const JSONNode* bt = entry.getArray("ArrBT");
@@ -927,7 +932,8 @@ void GameDummy::finishThisGame(const JSONNode& results) {
 
 void GameDummy::afterHandEnd() {
     GameSceneDummy* s = dummyScene();
-    if (!s) return;
+    // A hand dealt meanwhile keeps its table: the result does not open over it.
+    if (!s || state() != State::WAITING) return;
     s->enableLeaveGameButton(1);
     DummyFunction* panel = s->dummyFunction ? s->dummyFunction.get() : nullptr;
     if (!panel) return;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/Debug.h"
+#include "base/GoldRead.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
@@ -12,6 +13,7 @@
 #include "engine/widgets/Text.h"
 #include "games/meld/GameSceneTaLa.h"
 #include "json/JSONNode.h"
+#include "table/cards/CardCodes.h"
 #include "table/model/GameIds.h"
 #include "table/rules/CardUtils.h"
 #include "table/seats/CharacterScript.h"
@@ -106,11 +108,12 @@ void GameTaLa::finishThisGame(const JSONNode& finishArray) {
             }
             seat->hideStatus();
             const JSONNode* m = record.find("M");
-            const Gold::Amount won = m ? m->asLong() : 0;
-            const JSONNode* shown = record.getArray("ArrCard");
+            const Gold::Amount won = Gold::changeOf(m);
+            const JSONNode* shownCodes = record.getArray("ArrCard");
+            const JSONNode shown = CardCodes::bounded(shownCodes ? *shownCodes : none, handCards(), "shown hand");
             const JSONNode* ag = record.find("AG");
-            seat->finishTala(record.find("V") ? record.find("V")->asInt() : 0, ag ? ag->asLong() : seat->ag,
-                             record.find("D") ? record.find("D")->asInt() : 0, won, shown ? *shown : none);
+            seat->finishTala(record.find("V") ? record.find("V")->asInt() : 0, ag ? Gold::amountOf(ag) : seat->ag,
+                             record.find("D") ? record.find("D")->asInt() : 0, won, shown);
             if (won < 0) losers.push_back(seat);
             if (won >= 1) winner = seat;  // a later winner takes the chips
         }

@@ -52,7 +52,8 @@ int rebuildSeat(GameTaLa& game, Player& seat, const JSONNode& record) {
     const JSONNode hand = CardCodes::bounded(handCodes ? *handCodes : none, game.handCards(), "rebuilt hand");
     const JSONNode* discardCodes = record.getArray("ArrD");
     const JSONNode discards = CardCodes::bounded(discardCodes ? *discardCodes : none, CardCodes::DECK, "discards");
-    const JSONNode* melds = record.getArray("ArrH");
+    const JSONNode* meldCodes = record.getArray("ArrH");
+    const JSONNode melds = CardCodes::boundedGroups(meldCodes ? *meldCodes : none, CardCodes::DECK, "laid melds");
     // The melds are drawn from the first row whatever the rows of the hand before.
     seat.phomIndex = 0;
     int laid = 0;
@@ -80,11 +81,11 @@ int rebuildSeat(GameTaLa& game, Player& seat, const JSONNode& record) {
             }
         }
         other->hienbaidadanh_tala(discards);
-        laid = other->hienbaidaha_tala(melds ? *melds : none);
+        laid = other->hienbaidaha_tala(melds);
     } else if (auto* me = dynamic_cast<ThisPlayer*>(&seat)) {
         me->hienbaitrentay_tala(hand);
         me->rebuildDiscards(discards);
-        laid = me->rebuildMelds(melds ? *melds : none);
+        laid = me->rebuildMelds(melds);
     }
     return laid + static_cast<int>(hand.size() + discards.size());
 }
@@ -196,7 +197,7 @@ void drawn(JSONNode& message) {
 void laid(JSONNode& message) {
     auto game = table();
     if (auto seat = game ? MeldMessages::seatNamed(*game, message, "N", "hc") : nullptr)
-        seat->habaiTaLa(MeldMessages::cardsOf(message.getArray("Arr"), &Card::decode_tala, CardCodes::DECK, "meld"));
+        seat->habaiTaLa(MeldMessages::cardsOf(message.getArray("Arr"), &Card::decode_tala, game->handCards(), "meld"));
 }
 
 void sent(JSONNode& message) {
@@ -204,9 +205,16 @@ void sent(JSONNode& message) {
     auto sender = game ? MeldMessages::seatNamed(*game, message, "N", "gc") : nullptr;
     const JSONNode* sends = message.getArray("Arr");
     if (!sender || !sends) return;
+    // One send a receiving seat at most, each of no more than a hand: what the sender holds.
+    std::size_t sendsLeft = game->players.size();
     for (const JSONNode& send : sends->items()) {
+        if (sendsLeft-- == 0) {
+            Debug::LogWarning("gc: more sends than seats, the rest left out");
+            break;
+        }
         CardList cards;
-        for (const Card& card : MeldMessages::cardsOf(send.getArray("Arr"), &Card::decode_tala, CardCodes::DECK, "send"))
+        for (const Card& card :
+             MeldMessages::cardsOf(send.getArray("Arr"), &Card::decode_tala, game->handCards(), "send"))
             cards.push_back(CardView::make(card));
         sender->guibaiTaLa(send.getString("N"), std::move(cards));
     }

@@ -33,3 +33,9 @@ void GameSam::afterDeal() {
 std::vector<Card> GameSam::suggestPlay(const std::vector<Card>& toBeat, const std::vector<Card>& hand) const {
     return CardUtils::getRecommendCardsSam(toBeat, hand);
 }
+
+void GameSam::onReconnection() {
+    SheddingGame::onReconnection();
+    // A declaration stands or not as before the drop (the rejoin does not say); only its panel goes.
+    if (auto* s = dynamic_cast<GameSceneSam*>(scene())) s->hideBaoSam();
+}

@@ -22,11 +22,15 @@ class GameSam : public SheddingGame {
     Positions POS2() const override;
     Positions POS4() const override;
     Positions POS5() const override;
+    // Sam deals ten cards a seat.
+    std::size_t handCards() const override { return 10; }
     bool samDeclared() const override { return sam; }
     bool samResults() const override { return true; }
     std::vector<Card> suggestPlay(const std::vector<Card>& toBeat, const std::vector<Card>& hand) const override;
 
     static int remapResult(int v);
+    // The shedding tables' step, then the declaration's panel goes.
+    void onReconnection() override;
 
   protected:
     int seatResultCode(int v) const override { return remapResult(v); }

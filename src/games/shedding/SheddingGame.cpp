@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "base/Debug.h"
+#include "base/GoldRead.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
@@ -10,6 +11,7 @@
 #include "engine/widgets/Text.h"
 #include "json/JSONNode.h"
 #include "table/GameScene.h"
+#include "table/cards/CardCodes.h"
 #include "table/cards/CardView.h"
 #include "table/control/GameSceneControl.h"
 #include "table/control/family/TienLenFunctions.h"
@@ -27,11 +29,6 @@ float goldLabelY(const Player& seat) {
 int intOf(const JSONNode& record, std::string_view key) {
     const JSONNode* value = record.find(key);
     return value ? value->asInt() : 0;
-}
-
-Gold::Amount longOf(const JSONNode& record, std::string_view key) {
-    const JSONNode* value = record.find(key);
-    return value ? value->asLong() : 0;
 }
 
 engine::Vec2 chipPlace(const Player& seat) {
@@ -115,10 +112,10 @@ void SheddingGame::finishThisGame(const JSONNode& results) {
         for (const JSONNode& entry : results.items()) {
             auto seat = getPlayer(entry.getString("N"));
             if (!seat) continue;  // a name not at this table
-            const Gold::Amount m = longOf(entry, "M");
+            const Gold::Amount m = Gold::change(entry, "M");
             const JSONNode* left = entry.getArray("ArrCard");
-            seat->finishTienLen(seatResultCode(intOf(entry, "V")), longOf(entry, "AG"), m, intOf(entry, "D"),
-                                left ? *left : JSONNode::array());
+            seat->finishTienLen(seatResultCode(intOf(entry, "V")), Gold::amount(entry, "AG"), m, intOf(entry, "D"),
+                                CardCodes::bounded(left ? *left : JSONNode::array(), handCards(), "cards left"));
             if (m < 0) losers.push_back(seat);
             if (m >= 1) winner = seat;  // the last winner of the list takes the chips
         }

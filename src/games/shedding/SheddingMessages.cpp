@@ -8,6 +8,7 @@
 #include "app/Utils.h"
 #include "app/tracking/Tracking.h"
 #include "base/Debug.h"
+#include "base/GoldRead.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
 #include "engine/Tween.h"
@@ -105,7 +106,8 @@ void rejoined(JSONNode& message) {
         if (seat != game->thisPlayer) giveStack(*game, *seat, static_cast<int>(hand.size()));
     });
     const JSONNode* onTable = data->getArray("LC");
-    game->showLastCardsByReconnetion(onTable ? *onTable : JSONNode::array());
+    game->showLastCardsByReconnetion(
+        CardCodes::bounded(onTable ? *onTable : JSONNode::array(), game->handCards(), "rejoin play"));
     auto turn = game->getPlayer(data->getString("CN"));
     if (!turn) return;
     const int left = data->getInt("CT");
@@ -150,7 +152,7 @@ void finished(Flavour flavour, JSONNode& message) {
             if (!seat) continue;
             if (seat == game->thisPlayer) {
                 const JSONNode* m = entry.find("M");
-                if (m && m->asInt() >= 1)
+                if (Gold::changeOf(m) >= 1)
                     SoundManager::playNhatAudio();
                 else
                     SoundManager::playBetAudio();

@@ -2,12 +2,11 @@
 
 #include "base/Debug.h"
 #include "engine/Node.h"
-#include "engine/widgets/Button.h"
+#include "games/xocdia/XocDiaLayout.h"
+#include "games/xocdia/XocDiaPanel.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
 #include "table/control/FunctionsXocDia.h"
-#include "games/xocdia/XocDiaLayout.h"
-#include "games/xocdia/XocDiaPanel.h"
 #include "table/control/GameSceneControl.h"
 #include "table/decor/BGControl.h"
 #include "table/model/Game.h"
@@ -24,6 +23,10 @@ void GameSceneXocDia::start() {
     if (XocDiaPanel* panel = panelOf(this)) sxus = panel->img_s;
 }
 
+void GameSceneXocDia::send_leaveTable() {
+    if (connection()) connection()->sendDataGame(JSONNode::object().add("evt", "autoExit"));
+}
+
 void GameSceneXocDia::initializeView() {
     GameScene::initializeView();
     if (!controllerControl) return;
@@ -31,14 +34,6 @@ void GameSceneXocDia::initializeView() {
         if (art->bg_tienlen) art->bg_tienlen->setActive(false);
         if (art->bg_xocdia) art->bg_xocdia->setActive(true);
     }
-    // One press, one request: the leave button asks to go at the end of the hand.
-    if (buttonLeaveTable)
-        if (auto* leave = buttonLeaveTable->get<engine::Button>()) {
-            leave->removeAllListeners();
-            own(leave->onClick([this] {
-                if (connection()) connection()->sendDataGame(JSONNode::object().add("evt", "autoExit"));
-            }));
-        }
     engine::Node* holder = controllerControl->node().findChild("XocDiaFunction");
     if (!holder) {
         Debug::LogError("GameSceneXocDia: the control layer has no XocDiaFunction");

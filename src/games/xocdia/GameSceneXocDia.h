@@ -20,6 +20,8 @@ class GameSceneXocDia : public GameScene {
     void start() override;
     void initializeView() override;
     void initializeViewOfPlayers() override;
+    // One press, one request: {"evt":"autoExit"} alone asks to go at the end of the hand.
+    void send_leaveTable() override;
 
     // The scene's betting panel, or none.
     static XocDiaPanel* panelOf(GameScene* scene);

@@ -7,6 +7,7 @@
 #include "app/Utils.h"
 #include "app/tracking/Tracking.h"
 #include "base/Debug.h"
+#include "base/GoldRead.h"
 #include "engine/Node.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Markup.h"
@@ -94,6 +95,8 @@ std::string saleText(std::string text, const std::string& name, Gold::Amount amo
 
 void startgame(Table& t, JSONNode&) {
     showBanker(t, false);
+    // The last round's marks go as the bowl shakes again.
+    for (const auto& seat : t.game.players) seat->clearResult();
     // The bowl reopens the gate when its shake ends; the gate's own timer does too, should the scene go meanwhile.
     TableGate::hold(XocDiaMessages::SHAKE_GATE_SECONDS);
     if (t.panel) {
@@ -214,8 +217,8 @@ void finish(Table& t, JSONNode& message) {
             continue;
         }
         JSONNode entry = item;
-        const Gold::Amount won = entry.getLong("M");
-        seat->ag = entry.getLong("AG");
+        const Gold::Amount won = Gold::change(entry, "M");
+        seat->ag = Gold::amount(entry, "AG");
         if (isUser(t, *seat)) {
             if (won >= 1)
                 SoundManager::playNhatAudio();
@@ -259,7 +262,7 @@ void stable(Table& t, JSONNode& message) {
             showBanker(t, false);
             t.game.setState(Game::State::MUABANCUA);
             JSONNode* sale = message.getObject("TS");
-            const Gold::Amount m = sale ? sale->getLong("M") : 0;
+            const Gold::Amount m = sale ? Gold::amount(*sale, "M") : 0;
             const Gold::Amount d = sale ? sale->getLong("N") : 0;
             if (bowl) bowl->countDown(snapshot->getInt("T"));
             notice(t, m >= 1 && d >= 1 ? saleText(texts.xocdia_status2(), "", m, d) : texts.xocdia_status3());
@@ -368,8 +371,8 @@ void cancelsell(Table& t, JSONNode&) {
 }
 
 void sellbet(Table& t, JSONNode& message) {
-    const std::string text =
-        saleText(Strings::instance()->xocdia_status2(), message.getString("N"), message.getLong("M"), message.getLong("Num"));
+    const std::string text = saleText(Strings::instance()->xocdia_status2(), message.getString("N"),
+                                      Gold::amount(message, "M"), message.getLong("Num"));
     if (t.panel) {
         if (userIsBanker(t)) {
             t.panel->bancua = false;
@@ -388,7 +391,7 @@ void buybet(Table& t, JSONNode& message) {
         t.panel->updateLamCai();
     }
     if (handRunning(t)) showBanker(t, false);
-    notice(t, saleText(Strings::instance()->xocdia_msg_muacua(), message.getString("N"), message.getLong("M"),
+    notice(t, saleText(Strings::instance()->xocdia_msg_muacua(), message.getString("N"), Gold::amount(message, "M"),
                        message.getLong("Num")));
 }
 

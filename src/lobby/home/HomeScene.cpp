@@ -32,7 +32,6 @@
 #include "engine/widgets/Markup.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
-#include "ui/Style.h"
 #include "json/JSONNode.h"
 #include "lobby/ScreenChrome.h"
 #include "lobby/UserBar.h"
@@ -43,6 +42,7 @@
 #include "session/ServerClient.h"
 #include "session/User.h"
 #include "texts/Strings.h"
+#include "ui/Style.h"
 
 namespace {
 

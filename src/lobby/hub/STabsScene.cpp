@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cmath>
 
 #include "app/GameApplication.h"
 #include "app/SoundManager.h"
@@ -41,6 +42,16 @@ std::string boardOf(const std::string& configured, int gameId) {
 engine::Text* captionOf(engine::Button& button) {
     engine::Node* text = button.node().findChild("Text");
     return text ? text->get<engine::Text>() : nullptr;
+}
+
+// A caption wider than its tab ("Đổi mật khẩu" at the tabs' size) is drawn smaller, so that it stands whole
+// inside the tab.
+void fitCaption(engine::Button& button) {
+    engine::Text* caption = captionOf(button);
+    if (!caption) return;
+    const float room = button.node().transform().size().x - 2 * STabsScene::TAB_CAPTION_MARGIN;
+    const float width = caption->preferredWidth();
+    if (width > room && width > 0) caption->setSize(std::floor(caption->size() * room / width));
 }
 
 }  // namespace
@@ -141,6 +152,8 @@ void STabsScene::init() {
         }
 
     bindBtnsWithContents(btnList, rtList);
+    for (auto& button : btnList)
+        if (button) fitCaption(*button);
     if (sablon && btnList.size() == 1) {
         if (btnList.front()) btnList.front()->node().setActive(false);
         if (engine::Node* line = object("image_line")) line->setActive(false);

@@ -37,6 +37,8 @@ class STabsScene : public SuperScene, public ITabsScreen {
     static constexpr float TAB_CAPTION = 26;
     static constexpr engine::Vec2 TAB_SIZE_MANY{170, 70};
     static constexpr float TAB_CAPTION_MANY = 30;
+    // The room a caption leaves on each side of its tab.
+    static constexpr float TAB_CAPTION_MARGIN = 10;
 
     static void registerScene();
     // The title of a hub kind in this edition.

@@ -7,9 +7,10 @@
 #include "app/WebPageHosts.h"
 #include "app/scene/SuperScene.h"
 #include "base/Debug.h"
+#include "base/GoldRead.h"
+#include "engine/Backend.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
-#include "engine/Backend.h"
 #include "engine/services/Services.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Markup.h"
@@ -39,7 +40,7 @@ void buildRow(engine::Node& row) {
 }  // namespace
 
 NewsItem::NewsItem(JSONNode& entry)
-    : id(entry.getInt("id")),
+    : id(Gold::id(entry, "id")),
       title(entry.getString("title")),
       time(entry.getString("time")),
       link(withScheme(entry.getString("link"))) {}

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/Edition.h"
+#include "base/Gold.h"
 #include "engine/Ref.h"
 #include "engine/services/WebView.h"
 #include "lobby/hub/HubPanel.h"
@@ -25,7 +26,7 @@ class JSONNode;
 
 // One news entry.
 struct NewsItem {
-    int id = 0;
+    Gold::Id id = 0;
     std::string title, time;
     // The page: "http://" in front when the link names no scheme; an empty link stays empty (it opens nothing).
     std::string link;

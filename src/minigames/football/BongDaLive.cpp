@@ -25,6 +25,8 @@ constexpr Column TIME{10, 170}, MATCH{190, 470}, WIN{680, 150}, DRAW{840, 150}, 
 constexpr Column RESULT{680, 470};
 constexpr float ROW_WIDTH = 1160;
 constexpr const char* CHOICES[] = {"win", "draw", "lose"};
+// A text size of which two rows fit a row of the list.
+constexpr float TWO_ROWS = 21;
 
 const Strings& texts() {
     return *Strings::instance();
@@ -66,10 +68,14 @@ void BongDaLive::buildRow(engine::Node& row) {
     engine::Node& inner = ui::node(row, "Columns", {.size = {ROW_WIDTH, ROW_HEIGHT}});
     auto place = [](const Column& c) { return c.place(ROW_HEIGHT - 8); };
     ui::label(inner, "time", place(TIME), "", ui::type::BODY.withColour(ui::palette::DIM));
-    ui::label(inner, "match", place(MATCH), "", ui::type::BODY);
+    // Team names of any length stay in their column, on two rows where one does not hold them.
+    ui::label(inner, "match", place(MATCH), "", ui::type::BODY.withSize(TWO_ROWS)).setWrap(true).setMaxLines(2);
     for (auto [name, column] : {std::pair{"win", WIN}, std::pair{"draw", DRAW}, std::pair{"lose", LOSE}})
         ui::button(inner, name, place(column), "btn_odds", "", {}, ui::type::BUTTON.withSize(24));
-    ui::label(inner, "result", place(RESULT), "", ui::type::BODY).setRichText(true);
+    ui::label(inner, "result", place(RESULT), "", ui::type::BODY.withSize(TWO_ROWS))
+        .setRichText(true)
+        .setWrap(true)
+        .setMaxLines(2);
 }
 
 BongDaLive& BongDaLive::make(engine::Node& panel) {

@@ -23,8 +23,13 @@ void buildRow(engine::Node& row) {
     const float h = BongDaTop::ROW_HEIGHT - 8;
     ui::label(cols, "stt", STT.place(h), "", ui::type::HEADING.withColour(ui::palette::GOLD));
     ui::image(cols, "Image", PICTURE.place(h - 4), NO_PICTURE);
-    ui::label(cols, "name", PLAYER.place(h), "", ui::type::BODY.withAlign(engine::TextAlign::Left));
-    ui::label(cols, "match", MATCH.place(h), "", ui::type::BODY.withColour(ui::palette::DIM));
+    // A long name shows what fits on its row; a match of long team names takes two rows of its column.
+    ui::label(cols, "name", PLAYER.place(h), "", ui::type::BODY.withAlign(engine::TextAlign::Left))
+        .setWrap(true)
+        .setMaxLines(1);
+    ui::label(cols, "match", MATCH.place(h), "", ui::type::BODY.withColour(ui::palette::DIM).withSize(21))
+        .setWrap(true)
+        .setMaxLines(2);
     ui::label(cols, "date", DATE.place(h), "", ui::type::BODY.withColour(ui::palette::DIM));
     ui::label(cols, "agwin", AGWIN.place(h), "",
               ui::type::HEADING.withSize(26).withColour(ui::palette::GOLD).withAlign(engine::TextAlign::Right));

@@ -226,13 +226,8 @@ void ControlPlay::resumeAfterBonus() {
     else
         IEautospin.resume();
     IEscatter.resume();
-    setPressable(Betup, true);
-    setPressable(Betdown, true);
-    setPressable(Linesup, true);
-    setPressable(Linesdown, true);
-    setPressable(Spin, true);
-    setPressable(bnt_setting, true);
-    for (auto& b : listButtonNumber) setPressable(b, true);
+    // The controls come back as after any spin: within the line and bet limits, and not under the pay table.
+    releaseControls();
 }
 
 // --- the spin ---------------------------------------------------------------------------------------------------

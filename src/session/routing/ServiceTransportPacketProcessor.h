@@ -5,7 +5,7 @@
 //
 //     own(ServiceTransportPacketProcessor::rows({
 //         {"changepass", [this](const JSONNode& m) { passwordChanged(m); }},
-//         {"uag", [this](JSONNode& m) { showBalances(m.getInt("ag")); }, IN_LOBBY | AT_TABLE},
+//         {"uag", [this](JSONNode& m) { showBalances(Gold::amount(m, "ag")); }, IN_LOBBY | AT_TABLE},
 //     }));
 //
 // Tables are searched newest first, so a screen's rows stand in front of the application's while the screen

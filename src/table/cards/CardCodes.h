@@ -15,4 +15,7 @@ class CardCodes {
     // The items of `codes` (an array; anything else gives an empty one) in their order, bounded as above. `what`
     // names the list in the log line ("deal", "play", "rejoin hand").
     static JSONNode bounded(const JSONNode& codes, std::size_t most, std::string_view what);
+    // A list of card lists (the laid melds of a seat, the sends of one move) bounded as one list: every code once
+    // over all of them, no more than `most` codes in all; an item that is no list, or is left empty, goes.
+    static JSONNode boundedGroups(const JSONNode& groups, std::size_t most, std::string_view what);
 };

@@ -126,10 +126,15 @@ void GameSceneControl::showPokerFuntionsOthersTurn(int CheckCallOrAllIn) {
 
 void GameSceneControl::hidePokerFunctionsOnFinish() {
     if (PokerFuntionsOnTurn) PokerFuntionsOnTurn->setActive(false);
-    if (PokerFuntionsOthersTurn* panel = othersTurnPanel())
+    if (PokerFuntionsOthersTurn* panel = othersTurnPanel()) {
         panel->hide();
-    else if (pokerFuntionsOthersTurn)
+        panel->dropChoice();
+    } else if (pokerFuntionsOthersTurn)
         pokerFuntionsOthersTurn->setActive(false);
+}
+
+void GameSceneControl::dropPokerPreselection() {
+    if (PokerFuntionsOthersTurn* panel = othersTurnPanel()) panel->dropChoice();
 }
 
 PokerFuntionsOthersTurn* GameSceneControl::othersTurnPanel() const {

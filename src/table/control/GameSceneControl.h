@@ -40,6 +40,9 @@ class GameSceneControl : public engine::Behaviour {
     static constexpr float PANEL_SHOWN_X = -640;
     static constexpr float PANEL_HIDDEN_X = -1240;
     static constexpr float PANEL_SLIDE_SECONDS = 0.3f;
+    // The betting rows (the user's turn buttons, the pre-select buttons) stand at the bottom right: the row's middle
+    // this far from the right edge and above the bottom, between the user's plate and the edge.
+    static constexpr float BETTING_ROW_RIGHT = 276, BETTING_ROW_Y = 34;
     static constexpr int SETTING_GOLD_FACTOR = 10;  // the minimum gold asked with a new stake, per unit of stake
     // The information line, which opens the stake panel.
     static constexpr const char* STAKE_BUTTON = "GameInfoBG";
@@ -50,7 +53,10 @@ class GameSceneControl : public engine::Behaviour {
     // The betting buttons of the user's turn: 0 check and bet, 1 call and raise, 2 all-in only.
     void showPokerFuntionsOnTurn(int CheckCallOrAllIn);
     void showPokerFuntionsOthersTurn(int CheckCallOrAllIn);
+    // The turn buttons and the pre-select panel hidden, the action chosen ahead dropped.
     void hidePokerFunctionsOnFinish();
+    // A new series of bets: the action chosen ahead for the last one is dropped.
+    void dropPokerPreselection();
     void updateRaiseOptionPoker(Gold::Amount minStake, Gold::Amount maxStake);
     Gold::Amount getPokerStakeValue() const;
     // The action the user chose ahead on the pre-select panel (none when there is no panel).

@@ -1,11 +1,14 @@
 #include "table/control/PokerFuntionsOthersTurn.h"
 
+#include "table/control/GameSceneControl.h"
+
 #include <functional>
 
 #include "engine/Node.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "table/control/GameSceneControl.h"
 #include "texts/Strings.h"
 #include "ui/Build.h"
 
@@ -47,13 +50,16 @@ const char* PokerFuntionsOthersTurn::nameOf(AutoState state) {
 
 void PokerFuntionsOthersTurn::build(engine::Node& control) {
     // Where the user's own betting buttons stand: the one row shows while the other is hidden.
-    engine::Node& panel =
-        ui::node(control, "PokerFuntionsOthersTurn", {.anchor = {1, 0}, .position = {-330, 52}, .size = {640, 70}});
+    engine::Node& panel = ui::node(
+        control, "PokerFuntionsOthersTurn",
+        {.anchor = {1, 0},
+         .position = {-GameSceneControl::BETTING_ROW_RIGHT, GameSceneControl::BETTING_ROW_Y},
+         .size = {536, 54}});
     const char* names[] = {"f1", "f2", "f3", "f4"};
     for (int i = 0; i < 4; ++i) {
         engine::Button& button =
-            ui::button(panel, names[i], {.position = {-237.0f + 158.0f * static_cast<float>(i), 0}, .size = {150, 56}},
-                       "sprite_sbtn_fold", "", {}, ui::type::BUTTON.withSize(19));
+            ui::button(panel, names[i], {.position = {-204.0f + 136.0f * static_cast<float>(i), 0}, .size = {128, 52}},
+                       "sprite_sbtn_fold", "", {}, ui::type::BUTTON.withSize(17));
         setPicture(button, "sprite_sbtn_fold");
         // The caption stands right of the button's check mark.
         if (engine::Node* text = button.node().findChild("Text")) {
@@ -105,6 +111,12 @@ void PokerFuntionsOthersTurn::show(int s) {
 
 void PokerFuntionsOthersTurn::hide() {
     node().setActive(false);
+}
+
+void PokerFuntionsOthersTurn::dropChoice() {
+    if (autoState == AutoState::none) return;
+    if (showing()) applySpriteState();
+    autoState = AutoState::none;
 }
 
 void PokerFuntionsOthersTurn::applySpriteState() {

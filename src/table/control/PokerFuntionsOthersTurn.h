@@ -3,7 +3,9 @@
 // the user's seat does when its turn comes (fold; check, else fold; check; call whatever it costs). A tap chooses,
 // a tap on the chosen button drops the choice, a tap on another moves it. The panel is drawn for the user's mode:
 // 0 nothing to call, 1 a call is needed (the check button reads "call" but still chooses check), 2 only all-in
-// is possible (fold and all-in only). A choice survives the other seats' turns and is read once, at the user's.
+// is possible (fold and all-in only). A choice survives the other seats' turns of its series of bets and is read
+// once, at the user's (the panel shown again from hidden starts without one); it goes at the hand's end and when a
+// new series of bets opens.
 #include <string>
 
 #include "engine/Behaviour.h"
@@ -27,6 +29,9 @@ class PokerFuntionsOthersTurn : public engine::Behaviour {
     // it is drawn again for the new mode, the choice kept and marked.
     void show(int s);
     void hide();
+    // The choice dropped, the panel left as it is (what was chosen for one series of bets is no answer to the
+    // next one's, nor to the next hand's).
+    void dropChoice();
     bool showing() const;
     void applySpriteState();
     void auto_fold();

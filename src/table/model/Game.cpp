@@ -68,6 +68,10 @@ const GameInfo& Game::info() const {
     return GameCatalogue::of(gameId_);
 }
 
+bool Game::isAutoReadyGame() const {
+    return info().autoReady;
+}
+
 int Game::maxSeatsOf(int gameId) {
     const GameInfo* info = GameCatalogue::find(gameId);
     return info ? info->seats : 4;
@@ -366,8 +370,11 @@ std::string Game::convertResult(int code) const {
 // ------------------------------------------------------------------------------------------------------------
 
 void Game::startGame(const JSONNode&) {
+    if (GameScene* s = scene()) s->leaveRequestLapses();
     for (const auto& seat : players) {
         seat->boLuot = false;
+        // The last hand's badges and amounts go as the new deal comes in.
+        seat->clearResult();
         seat->updateView();
     }
     // The rows the other seats showed at the last finish.
@@ -467,9 +474,10 @@ void Game::leaveAfterNotice() {
         if (held) held->dismiss();
         g.backToLobby();
     }));
+    // The leave was accepted: it goes through whatever the notice does meanwhile (it may go by itself, or give
+    // way to another notice), or the user would stay at a table the server no longer seats them at.
     later(LEAVE_NOTICE_WAIT, [held](Game& g) {
-        if (!held || !held->isShowing()) return;
-        held->dismiss();
+        if (held) held->dismiss();
         g.backToLobby();
     });
 }

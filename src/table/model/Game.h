@@ -43,7 +43,7 @@ class Game : public GameModel {
     static constexpr int HEIGHT = 720;
     static constexpr int PLAYER_VIEW_WIDTH = 156;
     static constexpr int PLAYER_VIEW_HEIGHT = 160;
-    // How long the table notice holds the way back to the lobby after a leave.
+    // How long a table notice on screen holds the way back to the lobby after an accepted leave, at most.
     static constexpr float LEAVE_NOTICE_WAIT = 3;
 
     using Positions = std::vector<engine::Vec2>;
@@ -184,6 +184,10 @@ class Game : public GameModel {
     void backToLobby() override;
     int currentStake() const override { return stake; }
     bool hasThisPlayer() const override { return thisPlayer != nullptr; }
+    // The games whose hands start without a ready step, whatever their family (the catalogue row's autoReady:
+    // Poker, Lieng, 9K, Xoc Dia): no un-readying and no ready ring at a hand's end, no seat darkened for not being
+    // ready, and a "reconnect" starts the table anew.
+    bool isAutoReadyGame() const override;
 
     void backToHome();
     void clearLastGameCards();
@@ -210,7 +214,7 @@ class Game : public GameModel {
     std::optional<int> layoutIndexIn(const Player& player, std::size_t layoutPlaces) const;
     void clearTable();
     void toScene(const std::string& sceneName);
-    // The lobby once the table notice goes (closed, or after LEAVE_NOTICE_WAIT).
+    // The lobby once the table notice is closed, and at the latest LEAVE_NOTICE_WAIT later.
     void leaveAfterNotice();
 
     int gameId_;

@@ -30,15 +30,6 @@ void handEnds(JSONNode& message) {
 
 }  // namespace
 
-bool GenericGame::isAutoReadyGameId(int gameId) {
-    const GameInfo* info = GameCatalogue::find(gameId);
-    return info && info->autoReady;
-}
-
-bool GenericGame::isAutoReadyGame() const {
-    return isAutoReadyGameId(gameId());
-}
-
 std::vector<GameRow> GenericGame::rows() {
     return {{"lc", &handStarts}, {"startgame", &handStarts}, {"finish", &handEnds}};
 }

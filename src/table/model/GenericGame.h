@@ -1,8 +1,7 @@
 #pragma once
 // The table model of a game that has no model of its own yet: the common table with the seat tables of
-// Game::defaultSeats, and the auto-ready mark of the games whose hands begin without a ready step (Poker, Lieng,
-// 9K, Xoc Dia). Its rows (rows()) start and end a hand on the common steps, so that every game id can be played to
-// the end of a hand before its game arrives; a game with its own model and rows takes its id over.
+// Game::defaultSeats. Its rows (rows()) start and end a hand on the common steps, so that every game id can be played
+// to the end of a hand before its game arrives; a game with its own model and rows takes its id over.
 #include <vector>
 
 #include "session/routing/TableMessageRouter.h"
@@ -19,9 +18,6 @@ class GenericGame : public Game {
     Positions POS4() const override { return defaultSeats(4); }
     Positions POS5() const override { return defaultSeats(5); }
     Positions POS9() const override { return defaultSeats(9); }
-    bool isAutoReadyGame() const override;
-
-    static bool isAutoReadyGameId(int gameId);
     // "lc" and "startgame" start a hand ("Arr": the user's card codes), "finish" ends it ("data": the results);
     // each after the common step of its evt.
     static std::vector<GameRow> rows();

@@ -127,8 +127,10 @@ void ReplayController::start() {
 }
 
 void ReplayController::update() {
-    // The flag asks the service to mark a log it has named; a log without an id has nothing to mark.
-    if (btnReportErr && !replaying_) btnReportErr->setInteractable(game && game->named());
+    // The flag asks the service to mark a log it has named: a log without an id has nothing to mark (nor has a
+    // build without the service's address), and the button, which could do nothing, does not show.
+    if (btnReportErr && !replaying_)
+        btnReportErr->node().setActive(game && game->named() && !GameApplication::url_playerReportErr.empty());
 }
 
 void ReplayController::onDestroy() {
@@ -238,14 +240,20 @@ void ReplayController::onQuit() {
 
 void ReplayController::reportErr() {
     SuperScene* scene = SuperScene::instance();
-    if (!scene || !game || !game->named()) return;
+    if (!scene || !game || !game->named() || GameApplication::url_playerReportErr.empty()) return;
     JSONNode form = JSONNode::array()
                         .append(HTTPPOSTParam::createParam("gamelogid", game->id))
                         .append(HTTPPOSTParam::createParam("playerReported", !game->playerReported));
     engine::Ref<ReplayController> self(this);
+    // The press shows at once: the button is off until the service answers.
+    if (btnReportErr) btnReportErr->setInteractable(false);
+    auto answered = [self] {
+        if (ReplayController* c = self.get(); c && c->btnReportErr) c->btnReportErr->setInteractable(true);
+    };
     scene->doHTTPRequest(
         GameApplication::url_playerReportErr, form,
-        [self](const std::string& reply) {
+        [self, answered](const std::string& reply) {
+            answered();
             ReplayController* c = self.get();
             if (!c || !c->game) return;
             auto parsed = JSONNode::parse(reply);
@@ -253,5 +261,5 @@ void ReplayController::reportErr() {
                 c->game->playerReported = !c->game->playerReported;
             if (c->textBtnReportErr) c->textBtnReportErr->setText(c->game->playerReported ? UNREPORT : REPORT);
         },
-        nullptr, false);
+        answered, false);
 }

@@ -3,7 +3,7 @@
 // scene starts) it feeds the loaded log's events into the table router, one at a time (next) or on their
 // recorded timing (play), on the offline table of ReplayTable; pause stops game time (every tween, timed step
 // and animation of the table) until play again; quit goes back to the replay browser. Outside replay mode it
-// offers only the button that flags the table's game log as wrong, which stays off while the log has no id.
+// offers only the button that flags the table's game log as wrong, which shows once the log has an id.
 //
 // The recorder's seat becomes the user's: wherever a field of a fed message (nested documents too) names the
 // recorder, it names the user instead. A log that names no recorder is fed as it stands.

@@ -32,8 +32,8 @@ std::shared_ptr<Player> addSeat(Game& game, JSONNode& seat, std::optional<bool> 
 }
 
 void refreshSeat(Player& seat, JSONNode& record) {
-    if (record.has("AG")) seat.ag = record.getLong("AG");
-    if (record.has("OV")) seat.ov = record.getInt("OV");
+    if (record.has("AG")) seat.ag = Gold::amount(record, "AG");
+    if (record.has("OV")) seat.ov = Gold::amount(record, "OV");
     if (record.has("VIP")) seat.vip = record.getInt("VIP");
     if (seat.rectTransform) seat.updateView();
 }

@@ -101,9 +101,12 @@ void informationLine(Node& root) {
     plate.node().add<engine::Button>();
     ui::image(plate.node(), "StakeIcon", {.anchor = {1, 0.5f}, .position = {-24, 0}, .size = {28, 28}},
               "icon_setting_action", engine::Colour(1, 1, 1, 0.7f));
+    // The text ends left of the gear: a one-line information (9K's) fits beside it, a longer one goes on a second
+    // line rather than under it.
     engine::Text& info =
-        ui::label(plate.node(), "GameInfo", {.position = {10, 0}, .size = {190, 60}}, "",
-                  ui::type::CAPTION.withColour(ui::palette::CREAM).withSize(20).withAlign(engine::TextAlign::Left));
+        ui::label(plate.node(), "GameInfo", {.position = {-6, 0}, .size = {162, 60}}, "",
+                  ui::type::CAPTION.withColour(ui::palette::CREAM).withSize(18).withAlign(engine::TextAlign::Left));
+    info.setWrap(true).setMaxLines(2);
     info.setShadow(engine::Colour(0, 0, 0, 0.6f), {1, 1});
 }
 
@@ -134,19 +137,23 @@ void notificationBanner(Node& control) {
 }
 
 void bettingButtons(Node& control) {
-    Node& panel =
-        ui::node(control, "PokerFuntionsOnTurn", {.anchor = {1, 0}, .position = {-330, 52}, .size = {640, 70}});
+    // Right of the user's plate (the bottom seat stands in the middle) and below the bottom corner seats' plates.
+    Node& panel = ui::node(control, "PokerFuntionsOnTurn",
+                           {.anchor = {1, 0},
+                            .position = {-GameSceneControl::BETTING_ROW_RIGHT, GameSceneControl::BETTING_ROW_Y},
+                            .size = {536, 54}});
     const Strings& t = *Strings::instance();
-    ui::button(panel, "btn_f1", {.position = {-215, 0}, .size = {200, 62}}, "sprite_btn_fold", t.gameplay_poker_fold());
-    ui::button(panel, "btn_f2", {.position = {0, 0}, .size = {200, 62}}, "sprite_btn_check", t.gameplay_poker_check());
-    ui::button(panel, "btn_f3", {.position = {215, 0}, .size = {200, 62}}, "sprite_btn_bet", "Cược");
+    ui::button(panel, "btn_f1", {.position = {-183, 0}, .size = {170, 52}}, "sprite_btn_fold", t.gameplay_poker_fold());
+    ui::button(panel, "btn_f2", {.position = {0, 0}, .size = {170, 52}}, "sprite_btn_check", t.gameplay_poker_check());
+    ui::button(panel, "btn_f3", {.position = {183, 0}, .size = {170, 52}}, "sprite_btn_bet", "Cược");
     panel.setActive(false);
 }
 
 void raiseControl(Node& control) {
-    // Above the third betting button. The slider spans y -105 .. 310 of the control, where the tag follows it.
+    // Above the third betting button and below the top right buttons, its plus and minus too. The slider spans
+    // y -105 .. 310 of the control, where the tag follows it.
     Node& root =
-        ui::node(control, "RaiseOptionControl", {.anchor = {1, 0.5f}, .position = {-150, -110}, .size = {260, 520}});
+        ui::node(control, "RaiseOptionControl", {.anchor = {1, 0.5f}, .position = {-150, -140}, .size = {260, 520}});
     ui::image(root, "Backing", {.position = {30, 102.5f}, .size = {150, 520}}, "raise_panel");
     Node& track = ui::node(root, "Slider", {.position = {58, 102.5f}, .size = {16, 415}});
     track.add<engine::Image>().setSprite("slider_track_v");

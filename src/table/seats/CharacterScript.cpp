@@ -1,5 +1,7 @@
 #include "table/seats/CharacterScript.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <numbers>
 
@@ -172,15 +174,48 @@ void CharacterScript::showBadge(const std::string& text, engine::Colour tint) {
         WinnerImage->setActive(false);
         return;
     }
+    float width = BADGE_MAX_WIDTH;
     if (engine::Node* label = WinnerImage->findChild("Text"))
         if (auto* t = label->get<engine::Text>()) {
             t->setText(engine::Markup::escape(text));
             // Dark ink on a light badge, white on one tinted dark: the text stays readable on every tint.
             const float light = 0.299f * tint.r + 0.587f * tint.g + 0.114f * tint.b;
             t->setColour(light >= 0.5f ? BADGE_INK : engine::Colour::white());
+            // As wide as its text: the cards a seat lays open beside it stay clear.
+            width = std::clamp(t->preferredWidth() + BADGE_PADDING, BADGE_MIN_WIDTH, BADGE_MAX_WIDTH);
         }
     if (auto* image = WinnerImage->get<engine::Image>()) image->setColour(tint);
+    engine::Transform& place = WinnerImage->transform();
+    place.setSizeDelta({width, place.sizeDelta().y});
     WinnerImage->setActive(true);
+    // Over the avatar's top, unless that runs into the table's top bar (the information plate, the buttons at the
+    // top): then moved along it toward the table's middle until clear, while it still stands on the avatar, else
+    // under the seat's plate.
+    place.setAnchoredPosition({0, BADGE_Y});
+    const engine::Rect shown = place.screenRect();
+    const std::optional<engine::Rect> bar = topBarUnder(shown);
+    if (!bar) return;
+    const float scale = shown.w / std::max(1.0f, width);
+    const bool rightwards = shown.centre().x < engine::Engine::screenSize().x / 2;
+    const float shift = rightwards ? bar->x + bar->w - shown.x + BAR_GAP : bar->x - (shown.x + shown.w) - BAR_GAP;
+    engine::Rect moved = shown;
+    moved.x += shift;
+    if (std::fabs(shift / scale) <= BADGE_MOST_ASIDE && !topBarUnder(moved))
+        place.setAnchoredPosition({shift / scale, BADGE_Y});
+    else
+        place.setAnchoredPosition({0, BADGE_UNDER_PLATE_Y});
+}
+
+std::optional<engine::Rect> CharacterScript::topBarUnder(const engine::Rect& shown) {
+    const GameScene* scene = GameApplication::gameScene();
+    if (!scene) return std::nullopt;
+    for (const engine::Rect& bar : scene->topBarRects())
+        if (bar.intersect(shown).w > 0 && bar.intersect(shown).h > 0) return bar;
+    return std::nullopt;
+}
+
+bool CharacterScript::underTopBar(const engine::Rect& shown) {
+    return topBarUnder(shown).has_value();
 }
 
 void CharacterScript::showWinnerImage(const std::string& text) {

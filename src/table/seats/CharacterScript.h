@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,12 @@ class CharacterScript : public engine::Behaviour {
     static constexpr engine::Colour VIP_TINT = engine::Colour::rgba(200, 0, 0, 220);
     static constexpr engine::Colour PLAIN_TINT = engine::Colour::rgba(20, 0, 255, 220);
     static constexpr engine::Colour BADGE_INK = engine::Colour::rgba(0x14, 0x24, 0x1e);
+    // The result badge: over the avatar's top, or under the plate at a seat under the table's top bar; its text's
+    // width and some room, within bounds.
+    static constexpr float BADGE_Y = 48, BADGE_UNDER_PLATE_Y = -118;
+    static constexpr float BADGE_PADDING = 48, BADGE_MIN_WIDTH = 110, BADGE_MAX_WIDTH = 200;
+    // Moved along the top bar, it stays this close to the avatar's middle, and this far from the bar.
+    static constexpr float BADGE_MOST_ASIDE = 80, BAR_GAP = 4;
 
     // A sprite-sequence animation (an emoticon, a thrown item in flight or landing).
     struct Clip {
@@ -103,6 +110,9 @@ class CharacterScript : public engine::Behaviour {
     void showWinnerImage(const std::string& text);
     void showOtherImage(const std::string& text);
     void showPokerHandImage(const std::string& text);
+    // Whether a place on screen runs into the table scene's top bar, and the part of the bar it runs into.
+    static bool underTopBar(const engine::Rect& shown);
+    static std::optional<engine::Rect> topBarUnder(const engine::Rect& shown);
 
     // A still picture over the seat for 3.5 s.
     void showEmo(const std::string& sprite);

@@ -27,6 +27,7 @@
 #include "base/Gold.h"
 #include "table/seats/CharacterScript.h"
 #include "table/seats/SeatAvatar.h"
+#include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
 #include "table/seats/widgets/FlyEmo.h"
 
@@ -327,10 +328,39 @@ void Player::goldEffect(Gold::Amount fromAg, Gold::Amount newAg, Gold::Amount wi
     engine::Tween::cancel(node);
     label.setText(Utils::formatNumberWithSign(winnings));
     const engine::Vec2 seat = seatPosition();
-    node.transform().setAnchoredPosition({seat.x, seat.y - GOLD_LABEL_OFFSET});
+    // The label left the seat's view for the effect layer: the view's places count at the view's scale.
+    const float scale = seatScale();
+    // It stands under the badge, where the badge moved aside over the avatar.
+    const engine::Node* over = viewControl->WinnerImage.get();
+    const bool aside = over && over->activeSelf() && over->transform().anchoredPosition().y > 0;
+    const float x = seat.x + (aside ? over->transform().anchoredPosition().x : 0) * scale;
+    float start = goldLabelStart(seat.y, scale), top = goldLabelTop(seat.y, scale);
+    // Over the avatar, unless the seat's own cards or the table's top bar are there: then above the badge, or
+    // still under the plate (under the badge there when it stands there).
+    const std::vector<engine::Rect> cards = shownCardRects();
+    auto clear = [&](float y) {
+        if (!node.parent()) return true;
+        const engine::Rect r = labelOnScreen(*node.parent(), {x, y}, label);
+        if (CharacterScript::underTopBar(r)) return false;
+        for (const engine::Rect& c : cards)
+            if (c.intersect(r).w > 0 && c.intersect(r).h > 0) return false;
+        return true;
+    };
+    if (!clear(start) || !clear(top)) {
+        const engine::Node* badge = viewControl->WinnerImage.get();
+        const bool shown = badge && badge->activeSelf();
+        const float half = node.transform().size().y / 2;
+        const float badgeHalf = shown ? badge->transform().size().y / 2 : 0;
+        const float badgeY = shown ? badge->transform().anchoredPosition().y : CharacterScript::BADGE_Y;
+        const float above = seat.y + (std::max(badgeY, 0.0f) + badgeHalf + half + GOLD_LABEL_GAP) * scale;
+        const float under = seat.y + (CharacterScript::BADGE_UNDER_PLATE_Y -
+                                      (shown && badgeY < 0 ? badgeHalf + half + GOLD_LABEL_GAP : 0)) * scale;
+        start = top = clear(above) ? above : under;
+    }
+    node.transform().setAnchoredPosition({x, start});
     node.setActive(true);
     label.setGradientEnabled(plus);
-    engine::Tween::moveLocalY(node, goldLabelTop(seat.y), GOLD_LABEL_RISE_SECONDS);
+    engine::Tween::moveLocalY(node, top, GOLD_LABEL_RISE_SECONDS);
     updateGoldWithAnimation(fromAg, newAg, GOLD_COUNT_SECONDS);
     later(GOLD_LABEL_HIDE_SECONDS, [plus](Player& seat) {
         if (!seat.text_winning) return;
@@ -339,15 +369,94 @@ void Player::goldEffect(Gold::Amount fromAg, Gold::Amount newAg, Gold::Amount wi
     });
 }
 
-float Player::goldLabelTop(float centre) const {
-    const float top = centre + GOLD_LABEL_OFFSET;
+void Player::clearResult() {
+    if (viewControl) {
+        viewControl->showWinnerImage("");
+        viewControl->hidePokerCards();
+        if (viewControl->win_xocdia) viewControl->win_xocdia->setActive(false);
+    }
+    if (text_winning) {
+        engine::Tween::cancel(text_winning->node());
+        text_winning->node().setActive(false);
+        text_winning->setGradientEnabled(false);
+    }
+}
+
+void Player::keepBadgeOffOwnCards() {
+    engine::Node* badge = viewControl ? viewControl->WinnerImage.get() : nullptr;
+    if (!badge || !badge->activeSelf()) return;
+    const std::vector<engine::Rect> cards = shownCardRects();
+    engine::Transform& place = badge->transform();
+    const engine::Rect shown = place.screenRect();
+    auto hits = [&cards](const engine::Rect& r) {
+        for (const engine::Rect& c : cards)
+            if (c.intersect(r).w > 0 && c.intersect(r).h > 0) return true;
+        return false;
+    };
+    if (!hits(shown)) return;
+    const float scale = shown.w / std::max(1.0f, place.size().x);
+    // Aside, off the cards' near edge, while it still stands on the avatar; else above the cards.
+    float left = 0, right = 0, top = shown.y;
+    for (const engine::Rect& c : cards)
+        if (c.intersect(shown).w > 0 && c.intersect(shown).h > 0) {
+            left = std::min(left, c.x - (shown.x + shown.w) - CharacterScript::BAR_GAP);
+            right = std::max(right, c.x + c.w - shown.x + CharacterScript::BAR_GAP);
+        }
+    for (const engine::Rect& c : cards) top = std::min(top, c.y);
+    const engine::Vec2 at = place.anchoredPosition();
+    for (float shift : {std::fabs(left) <= right ? left : right, std::fabs(left) <= right ? right : left}) {
+        engine::Rect moved = shown;
+        moved.x += shift;
+        if (std::fabs(at.x + shift / scale) > CharacterScript::BADGE_MOST_ASIDE || hits(moved) ||
+            CharacterScript::underTopBar(moved))
+            continue;
+        place.setAnchoredPosition({at.x + shift / scale, at.y});
+        return;
+    }
+    const float up = (shown.y + shown.h - top + CharacterScript::BAR_GAP) / scale;
+    engine::Rect raised = shown;
+    raised.y -= up * scale;
+    if (raised.y >= 0 && !CharacterScript::underTopBar(raised)) place.setAnchoredPosition({at.x, at.y + up});
+}
+
+std::vector<engine::Rect> Player::shownCardRects() const {
+    std::vector<engine::Rect> out;
+    auto add = [&out](const engine::Node* view) {
+        if (view && view->activeInHierarchy() && !view->destroyRequested()) out.push_back(view->transform().screenRect());
+    };
+    if (const auto* me = dynamic_cast<const ThisPlayer*>(this))
+        for (const auto& card : me->cards) add(card ? card->rectTransform().get() : nullptr);
+    if (const auto* other = dynamic_cast<const OtherPlayer*>(this))
+        for (const auto& view : other->cardsInHandList) add(view.get());
+    return out;
+}
+
+engine::Rect Player::labelOnScreen(const engine::Node& layer, engine::Vec2 at, const engine::Text& label) {
+    const engine::Vec2 middle = engine::Transform::worldToScreen(layer.transform().worldMatrix().apply({at.x, at.y, 0}));
+    const engine::Vec2 scale = label.node().transform().lossyScale().xy();
+    const float w = label.preferredWidth() * scale.x, h = label.node().transform().size().y * scale.y;
+    return {middle.x - w / 2, middle.y - h / 2, w, h};
+}
+
+float Player::seatScale() const {
+    return rectTransform ? rectTransform->transform().localScale().y : 1.0f;
+}
+
+float Player::goldLabelStart(float centre, float scale) const {
+    // Over the avatar, just above the plate's VIP tag: the name and the gold under it stay readable.
+    const float half = text_winning ? text_winning->node().transform().size().y / 2 : 0;
+    return centre + (VIP_TAG_TOP + half + GOLD_LABEL_GAP) * scale;
+}
+
+float Player::goldLabelTop(float centre, float scale) const {
+    const float start = goldLabelStart(centre, scale);
     const engine::Node* badge = viewControl ? viewControl->WinnerImage.get() : nullptr;
-    if (!badge || !badge->activeSelf() || !text_winning) return top;
-    // Both stand in the seat view's units: the badge is its child, the label came from it.
-    constexpr float GAP = 4;
-    const engine::Transform& b = badge->transform();
-    const float under = b.anchoredPosition().y - b.size().y / 2 - text_winning->node().transform().size().y / 2 - GAP;
-    return std::min(top, centre + under);
+    // With no badge over the avatar the label rises over it; with one, it stays under the badge's text.
+    const engine::Transform* b = badge && badge->activeSelf() ? &badge->transform() : nullptr;
+    if (!b || b->anchoredPosition().y < 0) return centre + GOLD_LABEL_OFFSET * scale;
+    const float half = text_winning ? text_winning->node().transform().size().y / 2 : 0;
+    const float under = (b->anchoredPosition().y - b->size().y / 2 - half - GOLD_LABEL_GAP) * scale;
+    return std::max(start, std::min(centre + GOLD_LABEL_OFFSET * scale, centre + under));
 }
 
 void Player::plus_gold_effect(Gold::Amount newAg, Gold::Amount winnings) {
@@ -429,12 +538,14 @@ void Player::finishEffect(const std::string& result, Gold::Amount newAg, Gold::A
             if (seat.ag == newAg) seat.goldEffect(from, newAg, winnings, true);
         });
         viewControl->showWinnerImage(result);
+        keepBadgeOffOwnCards();
         later(BADGE_SECONDS, [](Player& seat) {
             if (seat.viewControl) seat.viewControl->showWinnerImage("");
         });
     } else if (winnings < 0) {
         // The badge first: the loss's label then rises clear of it.
         viewControl->showPokerHandImage(result);
+        keepBadgeOffOwnCards();
         minus_gold_effect(newAg, winnings);
         later(BADGE_SECONDS, [](Player& seat) {
             if (seat.viewControl) seat.viewControl->showPokerHandImage("");

@@ -67,6 +67,8 @@ class Player : public std::enable_shared_from_this<Player> {
     static constexpr float TRICK_CLEAR_SECONDS = 2.5f;
     // The gold-change label: from 68 below the seat to 68 above it in 4 s, gone at 5 s; the gold counts in 1.6 s.
     static constexpr float GOLD_LABEL_OFFSET = 68;
+    // The top of the plate's VIP tag in the seat view, and the room the gold-change label keeps from it.
+    static constexpr float VIP_TAG_TOP = -17, GOLD_LABEL_GAP = 2;
     static constexpr float GOLD_LABEL_RISE_SECONDS = 4;
     static constexpr float GOLD_LABEL_HIDE_SECONDS = 5;
     static constexpr float GOLD_COUNT_SECONDS = 1.6f;
@@ -109,6 +111,8 @@ class Player : public std::enable_shared_from_this<Player> {
     engine::Ref<engine::Text> text_status;
     engine::Ref<engine::Text> text_winning;
     engine::Ref<engine::Text> text_vip;
+    // What the last hand's finish shows on the seat goes: the result badge, the amount, the cards shown on it.
+    void clearResult();
     int D = 0;  // 1 while this seat is the Xoc Dia banker
     int mb = 0, maubinh = 0;
     bool binhlung = false;
@@ -331,6 +335,17 @@ class Player : public std::enable_shared_from_this<Player> {
     static constexpr float PLAY_SECONDS = 0.4f;
 
   protected:
+    // The seat view's scale on the table (the seat tables of some games draw seats smaller).
+    float seatScale() const;
+    // How far cards laid open beside the seat, spanning [left, right] on the table, move away from it to clear the
+    // result badge over its avatar (0 when they are clear, or no badge shows).
+    float awayFromBadge(float left, float right) const;
+    // The result badge moves off the seat's own cards: aside while it stands on the avatar, else above them.
+    void keepBadgeOffOwnCards();
+    // Where the seat's own cards stand on screen: the user's hand, another seat's cards on the table.
+    std::vector<engine::Rect> shownCardRects() const;
+    // The text of a label placed at a point of a layer, on screen.
+    static engine::Rect labelOnScreen(const engine::Node& layer, engine::Vec2 at, const engine::Text& label);
     // The common step of a Ta La discard: the card joins the seat's discards, its timer stops, the seat `nn` starts
     // its turn and the user's turn buttons go.
     void talaDiscard(std::shared_ptr<CardView> card, const std::string& nn);
@@ -343,10 +358,13 @@ class Player : public std::enable_shared_from_this<Player> {
   private:
     friend class Game;
     void goldEffect(Gold::Amount fromAg, Gold::Amount newAg, Gold::Amount winnings, bool plus);
-    // Where the gold-change label's rise ends, for a label that starts GOLD_LABEL_OFFSET below `centre` (the seat's
-    // centre in the label's parent): GOLD_LABEL_OFFSET above it, or just under the result badge while it shows, so
-    // the amount never runs over the badge's text.
-    float goldLabelTop(float centre) const;
+    // Where the gold-change label starts, `centre` being the seat's centre in the label's parent and `scale` the
+    // view's scale there: over the avatar just above the plate, never on the name or the gold. Its rise ends
+    // GOLD_LABEL_OFFSET above the centre, or under the result badge while one shows over the avatar, so the amount
+    // never runs over the badge's text.
+    float goldLabelStart(float centre, float scale) const;
+    float goldLabelTop(float centre, float scale) const;
+
     // The gold part of a finish: the label and count of a gain or a loss, or the new amount as it is.
     void finishGold(Gold::Amount newAg, Gold::Amount winnings);
     void resizePanel(float from, float to, engine::Ease curve, float infoY);

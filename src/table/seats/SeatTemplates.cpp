@@ -85,14 +85,15 @@ void marks(Node& root) {
         card.node().setActive(false);
     }
     engine::Image& badge =
-        quiet(ui::image(root, "WinnerImage", {.position = {0, 40}, .size = {200, 56}}, "winner_badge"));
+        quiet(ui::image(root, "WinnerImage", {.position = {0, CharacterScript::BADGE_Y}, .size = {200, 56}},
+                        "winner_badge"));
     ui::label(badge.node(), "Text", {.size = {160, 40}}, "", ui::type::HEADING.withSize(22).withColour(INK));
     badge.node().setActive(false);
     quiet(ui::image(root, "win_xocdia", {.position = {0, PICTURE_Y}, .size = {128, 128}}, "win_mark"))
         .node()
         .setActive(false);
-    engine::Text& winning = ui::label(root, "Winning", {.position = {0, -Player::GOLD_LABEL_OFFSET}, .size = {260, 40}},
-                                      "", ui::type::HEADING.withSize(30).withColour(SILVER));
+    engine::Text& winning = ui::label(root, "Winning", {.position = {0, -Player::GOLD_LABEL_OFFSET}, .size = {260, 34}},
+                                      "", ui::type::HEADING.withSize(27).withColour(SILVER));
     winning.setGradient(GOLD_TOP, GOLD_BOTTOM).setGradientEnabled(false);
     winning.setShadow(engine::Colour(0, 0, 0, 0.75f), {1, 2});
     winning.node().setActive(false);

@@ -46,7 +46,11 @@ void ThisPlayer::countDownReady() {
 }
 
 engine::Vec2 ThisPlayer::getChatsPos() const {
-    return seatPosition() + CHAT_OFFSET;
+    auto g = game();
+    GameScene* scene = g ? g->gameScene.get() : nullptr;
+    GameSceneControl* control = scene ? scene->controllerControl.get() : nullptr;
+    const bool startShown = control && control->btn_start && control->btn_start->node().activeInHierarchy();
+    return seatPosition() + (startShown ? CHAT_BESIDE : CHAT_OFFSET);
 }
 
 void ThisPlayer::setOnPlayingPosition() {

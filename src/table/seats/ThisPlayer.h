@@ -72,8 +72,9 @@ class ThisPlayer : public Player {
     // The user's play: the common step first, then the played cards leave the hand into a fan on the table and the
     // rest of the hand closes up.
     void danhbaiTienlen(const std::vector<Card>& cards, int mc, const std::string& nn) override;
-    // Above the seat.
+    // Above the seat as at every seat, but beside it while the ready or start button stands above it.
     engine::Vec2 getChatsPos() const override;
+    static constexpr engine::Vec2 CHAT_BESIDE{240, 10};
     // The hand of a rejoin, from its Tien Len codes, at its slots at once.
     void showCardsInHandByReconnectionTienLen(const JSONNode& jcards) override;
     // The user's Tien Len or Sam turn: the ring and the enlarged seat, the panel, the suggested play lifted.

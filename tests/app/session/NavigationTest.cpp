@@ -164,7 +164,7 @@ TEST_F(NavigationTest, TheTopUpScreenOpensOnThePaymentConfigurationItFetched) {
     EXPECT_EQ(SuperScene::previousScene, GameApplication::HOMESCENE);
     EXPECT_EQ(rig.lines(" scene: " + std::string(TransitionScene::SCENE)).size(), 1u) << "through the transition";
     // The ways of paying the switches turn on, from that configuration.
-    engine::Node& ways = *SuperScene::instance()->node().findChild("Options");
+    engine::Node& ways = *SuperScene::instance()->node().findChild("Options/Ways");
     EXPECT_TRUE(ways.findChild("PO_Card")->activeSelf());
     EXPECT_FALSE(ways.findChild("PO_SMS")->activeSelf());
 

@@ -43,11 +43,21 @@ class BettingBotsTest : public BettingTest {
                 // While a bot acts, the person taps "call any" on the panel; the call leaves by itself at the turn.
                 EXPECT_TRUE(pumpUntil([] { return myTurn() || handOver() || panelLook() != "hidden"; }, 5000));
                 if (!myTurn() && !handOver() && panel()->autoState == PokerFuntionsOthersTurn::AutoState::none) {
+                    // The tap's frame hands over no message: a new series of bets (or the finish) coming in that
+                    // very frame would drop the choice before it is read here. It comes in the next.
+                    const bool open = !connection->getpauseReceiving();
+                    if (open) connection->lockProcessing();
                     EXPECT_TRUE(click(panel()->f4));
                     EXPECT_EQ(panel()->autoState, PokerFuntionsOthersTurn::AutoState::callany);
+                    if (open) connection->unLockProcessing();
                 }
             }
-            EXPECT_TRUE(pumpUntil([&] { return myTurn() || handOver(); }, 5000))
+            // A new series of bets drops what was chosen for the last one: the person chooses again.
+            const auto chooseAgain = [way] {
+                return way == Way::ChosenAhead && panelLook() != "hidden" &&
+                       panel()->autoState == PokerFuntionsOthersTurn::AutoState::none;
+            };
+            EXPECT_TRUE(pumpUntil([&] { return myTurn() || handOver() || chooseAgain(); }, 5000))
                 << "the bots answer and the turn comes back, or the hand ends";
             if (HasFailure() || handOver()) break;
             if (way == Way::ChosenAhead && myTurn() &&

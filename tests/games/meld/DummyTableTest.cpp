@@ -558,6 +558,54 @@ TEST_F(DummyPictures, ASendLaysItsCardOnTheReceivingMeldWithOrWithoutItsCounts) 
     }
 }
 
+// The result and the dark backdrop over the table go together: with the ready button, with the next hand dealt
+// while the result still shows, or when its 20 s are over; a hand dealt before the result opens keeps it closed.
+TEST_F(DummyPictures, TheResultsBackdropGoesWithTheResult) {
+    struct Case {
+        const char* name;
+        double dealtAt;  // the next deal, seconds after the result; 0: none
+        bool ready;      // the ready button pressed at 5 s
+        double lookAt;
+    };
+    const Case cases[] = {
+        {"ready pressed", 0, true, 6},
+        {"the next hand dealt at 10 s", 10, false, 10.5},
+        {"the next hand dealt at 2 s", 2, false, 5},
+        {"the result's time over", 0, false, DummyFinishView::COUNT_FROM + 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dealt();
+        inject(R"({"evt":"finish","data":"[{\"N\":\"me\",\"M\":-10,\"AG\":990},{\"N\":\"a\",\"M\":10,\"AG\":1010}]"})");
+        DummyFunction& p = panel();
+        double t = 0;
+        auto until = [&](double when) {
+            advance(when - t);
+            t = when;
+        };
+        if (c.dealtAt > 0 && c.dealtAt < 5) {
+            until(c.dealtAt);
+            inject(R"({"evt":"lc","Arr":[1,2,3,4,5,6,7],"NName":"a"})");
+        }
+        if (c.ready) {
+            until(5);
+            ASSERT_TRUE(p.finishViewControl->node().activeSelf());
+            ASSERT_TRUE(p.image->node().activeSelf()) << "the backdrop over the table";
+            p.finishViewControl->Ready->invoke();
+        }
+        if (c.dealtAt >= 5) {
+            until(c.dealtAt);
+            ASSERT_TRUE(p.image->node().activeSelf());
+            inject(R"({"evt":"lc","Arr":[1,2,3,4,5,6,7],"NName":"a"})");
+        }
+        until(c.lookAt);
+        EXPECT_FALSE(p.image->node().activeSelf()) << "the backdrop over the table";
+        EXPECT_FALSE(p.finishViewControl->node().activeSelf());
+        EXPECT_FALSE(p.finishViewControl->curtain->node().activeInHierarchy());
+        EXPECT_FALSE(p.fullFinishViewControl->node().activeSelf());
+    }
+}
+
 TEST_F(DummyPictures, TheSpecialFinishPlaysTheLastFoundAtItsSeatLargerAtTheUsers) {
     struct Case {
         const char* types;  // "ArrBT" of the entries me, a, b in that order

@@ -176,6 +176,22 @@ TEST_F(SlotMachineTest, BalanceTakesTheStakeAndCountsTheWinInBoundedTime) {
     EXPECT_EQ(ReeloraScene::bet, 1);
 }
 
+// The machine keeps the user's gold in 64 bits: a balance and a win past 2^31 show and go back whole.
+TEST_F(SlotMachineTest, GoldAndWinsPast32BitsStayWhole) {
+    GameApplication::user().ag = 3'000'000'000;
+    rig.open(SlotsGameScene::NAME);
+    play = engine::Node::find("Machine")->get<ControlPlay>();
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(text("Coin"), "$3,000,000,000");
+    EXPECT_EQ(play->balance(), 3'000'000'000);
+    spinWith(R"({"evt":"slot","R":"5;7;3;4;8;6;6;6;9;4;2;6;7;3;5;","RW":"1;","NPR":"3;","Total":"3000000000"})");
+    rig.engine.advance(5.3);
+    EXPECT_EQ(play->balance(), 3'000'000'000 - 9 + 3'000'000'000);
+    EXPECT_EQ(text("Coin"), "$5,999,999,991");
+    play->backtoGameSence();
+    EXPECT_EQ(GameApplication::user().ag, 5'999'999'991);
+}
+
 TEST_F(SlotMachineTest, ALineChangeStopsTheCycleAndSnapsTheBalance) {
     spinWith(WIN_1_4);
     rig.engine.advance(4.5);  // mid count-up, cycle running
@@ -474,11 +490,12 @@ TEST_F(SlotMachineTest, ThePayTableDuringABonusOrAScatterShowLosesNeitherTheGame
     rig.engine.advance(2.6);
     EXPECT_TRUE(play->miniGame->activeSelf()) << "the bonus game opens behind the pay table";
     EXPECT_EQ(litFrames(), 0);
-    play->hidePay();
-    EXPECT_FALSE(pressable("Spin")) << "the bonus game holds the controls";
     play->miniGame->get<BonusControl>()->back();
     rig.engine.frames(2);
+    EXPECT_FALSE(pressable("Spin")) << "the pay table is still open";
+    play->hidePay();
     EXPECT_TRUE(pressable("Spin"));
+    EXPECT_FALSE(pressable("Linesup")) << "within the limits: nine lines already";
 
     // The scatter show runs from 4.51 s to 7.51 s, then the free spins go out.
     const auto sent = ReeloraScene::spinsSent;

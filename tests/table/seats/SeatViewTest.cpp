@@ -1,7 +1,8 @@
 // What a seat shows over time: the turn ring's fill and the look of the seat whose turn it is, the count-down of a
 // turn already running when the table was rebuilt, the chat bubble's lines and their 5 s, emoticons over a seat
-// and items thrown from one seat to another, the gold a finish leaves on a seat with or without a view, and the
-// gold-change label that rises clear of the result badge.
+// and items thrown from one seat to another, the gold a finish leaves on a seat with or without a view, a gold
+// count that runs on when the ring stops or the seat moves, and the gold-change label that rises clear of the result
+// badge.
 #include <gtest/gtest.h>
 
 #include <functional>

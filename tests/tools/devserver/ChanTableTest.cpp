@@ -3,6 +3,7 @@
 // moves answered or refused, the win with its result, and the level end when the stock runs out.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "DemoTableMessages.h"
@@ -132,6 +133,31 @@ TEST_F(ChanDemoTable, TheUsersMovesAreAnsweredOrRefused) {
     auto drawn = take(table);
     ASSERT_FALSE(drawn.empty());
     EXPECT_TRUE(drawn[0].evt() == "bc" || drawn[0].evt() == "finish" || drawn[0].evt() == "fbc") << drawn[0].evt();
+}
+
+// A scenario that sets no time for the next hand leaves the user the client's result and its time to be ready (the
+// leave button comes back in it): the next hand comes with the user's ready, or after that time, not 4 s on.
+TEST_F(ChanDemoTable, WithoutATimeOfItsOwnTheNextHandWaitsForTheResultAndTheReady) {
+    for (std::uint32_t seed : {1u, 7u}) {
+        DemoTableConfig c = config(seed);
+        c.nextHandMs.reset();
+        ChanTable table(c, seed, t0);
+        std::optional<Time> ended;
+        for (int ms = 0; ms <= 200000 && !ended; ms += 50) {
+            table.advance(at(ms));
+            for (const Message& m : take(table)) {
+                if (m.evt() == "finish" && m.data() && (*m.data())["N"].GetString() == std::string("me"))
+                    say(table, R"({"evt":"fg"})", at(ms));
+                if (m.evt() == "kg" || m.evt() == "fbc") ended = at(ms - 50);  // it came after the last step
+            }
+        }
+        ASSERT_TRUE(ended) << seed;
+        ASSERT_TRUE(table.due()) << seed;
+        // The client shows a result 2.5 s and 3 s more, then offers the ready button; its ready ring runs 20 s.
+        EXPECT_GE(*table.due(), *ended + milliseconds(2500 + 3000 + 20000)) << seed;
+        say(table, R"({"evt":"rtable"})", *ended + milliseconds(6000));
+        EXPECT_EQ(table.handsDealt(), 2) << seed << ": the user's ready deals at once";
+    }
 }
 
 }  // namespace

@@ -279,9 +279,8 @@ TEST_F(TienLenTableTest, TheUsersLapsedTurnIsPlayedForThem) {
     EXPECT_EQ(table.takeNotes().at(0).what, "timeout");
 }
 
-TEST_F(TienLenTableTest, TheUsersReadyDealsTheNextHandAtOnce) {
-    TienLenTable table(config(0, 60000), 5, t0);
-    Time now = t0;
+// The user plays the first hand to its end as a bot would, all at `now`.
+void playTheFirstHand(TienLenTable& table, Time now) {
     for (int i = 0; i < 400 && table.handsDealt() < 2; ++i) {
         table.advance(now);
         take(table);
@@ -292,6 +291,12 @@ TEST_F(TienLenTableTest, TheUsersReadyDealsTheNextHandAtOnce) {
             break;
         }
     }
+}
+
+TEST_F(TienLenTableTest, TheUsersReadyDealsTheNextHandAtOnce) {
+    TienLenTable table(config(0, 60000), 5, t0);
+    Time now = t0;
+    playTheFirstHand(table, now);
     ASSERT_EQ(table.turn(), "") << "the hand is over";
     ASSERT_TRUE(table.due());
     EXPECT_EQ(*table.due(), now + milliseconds(60000)) << "the next deal waits";
@@ -301,6 +306,19 @@ TEST_F(TienLenTableTest, TheUsersReadyDealsTheNextHandAtOnce) {
     EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 5),
               (std::vector<std::string>{"rtable", "rtable", "rtable", "rtable", "lc"}));
     EXPECT_EQ(table.handsDealt(), 2);
+}
+
+// A scenario that sets no time for the next hand leaves the user the client's results and its ready ring (the
+// leave button comes back in them): the next hand comes with the user's ready, or after that time, not 4 s on.
+TEST_F(TienLenTableTest, WithoutATimeOfItsOwnTheNextHandWaitsForTheResultsAndTheReadyRing) {
+    DemoTableConfig c = config();
+    c.nextHandMs.reset();
+    TienLenTable table(c, 5, t0);
+    playTheFirstHand(table, t0);
+    ASSERT_EQ(table.turn(), "") << "the hand is over";
+    ASSERT_TRUE(table.due());
+    // The client's results hold its table messages 3 s; its ready ring runs 20 s.
+    EXPECT_GE(*table.due(), t0 + milliseconds(3000 + 20000));
 }
 
 }  // namespace

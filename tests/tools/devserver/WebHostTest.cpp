@@ -120,6 +120,25 @@ TEST_F(DevServerWebHost, EveryRequestIsRecordedWithQueryAndFormFieldsInOrder) {
     EXPECT_FALSE(missing->HasMember("route"));
 }
 
+// The demo's card page, as make run records it (secrets hidden): the account and the carrier stay, the card's PIN
+// and serial do not; the account's gold after the credit is in the line.
+TEST(DevServerDemoFixtures, TheCardPagesRecordKeepsTheCardOut) {
+    DevServer::Options o;
+    o.scenario = "demo.json";
+    o.fixtures = "demo";
+    o.extraArgs = {"--hide-secrets"};
+    DevServer server(o);
+    EXPECT_EQ(request(server.httpPort(), "GET", "/card.php?u=demo&ma=91234567&so=77889900&nm=VIETTEL").body, "0");
+    ASSERT_TRUE(server.waitForHttpRecord([](const auto& lines) { return lines.size() == 1; }));
+    auto line = parse(server.httpRecordLines()[0]);
+    EXPECT_EQ(compact((*line)["query"]), R"x({"u":"demo","ma":"(hidden)","so":"(hidden)","nm":"VIETTEL"})x");
+    EXPECT_EQ((*line)["gold"].GetInt64(), 600000);
+    for (const auto& l : server.httpRecordLines()) {
+        EXPECT_EQ(l.find("91234567"), std::string::npos);
+        EXPECT_EQ(l.find("77889900"), std::string::npos);
+    }
+}
+
 // The demo as make run serves it: the fixtures the build copied, with the bundles it packed.
 TEST(DevServerDemoFixtures, TheBootChainOfTheDemoAnswers) {
     DevServer server("demo.json", FERRO_WEB_DIR);

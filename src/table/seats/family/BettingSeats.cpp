@@ -42,6 +42,8 @@
 namespace {
 
 constexpr float REVEAL_SECONDS = 0.3f;
+// A Poker seat's two cards laid open: their scale and how far each stands from where the first lay.
+constexpr float POKER_OPEN_SCALE = 0.85f, POKER_OPEN_SPREAD = 22, POKER_OPEN_GAP = 6;
 constexpr float SPREAD_SECONDS = 0.6f;
 constexpr float SPREAD_STEP = 0.2f;
 constexpr float HAND_GONE_SECONDS = 5;
@@ -508,6 +510,9 @@ void OtherPlayer::onTurnPoker() {
     GameSceneControl& control = *s->controllerControl;
     if (g->state() == Game::State::VIEWING) {
         if (control.PokerFuntionsOnTurn) control.PokerFuntionsOnTurn->setActive(false);
+    } else if (g->thisPlayer->isfold || g->thisPlayer->ag <= 0) {
+        // A user who folded or is all in has nothing left to choose in this hand.
+        control.hidePokerFunctionsOnFinish();
     } else {
         control.showPokerFuntionsOthersTurn(mode);
     }
@@ -521,15 +526,41 @@ engine::Vec2 OtherPlayer::getChatsPos() const {
 
 // --- a play and the end of a hand ---------------------------------------------------------------------------------
 
+float Player::awayFromBadge(float left, float right) const {
+    const engine::Node* badge = viewControl ? viewControl->WinnerImage.get() : nullptr;
+    if (!badge || !badge->activeSelf()) return 0;
+    const float seatX = seatPosition().x + badge->transform().anchoredPosition().x * seatScale();
+    const float half = badge->transform().size().x / 2 * seatScale() + POKER_OPEN_GAP;
+    if (left + right < 2 * seatX) return std::min(0.0f, seatX - half - right);  // the cards stand left of the seat
+    return std::max(0.0f, seatX + half - left);
+}
+
 void OtherPlayer::finishPoker(int s, Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards, const JSONNode& jcardsWin) {
     Player::finishPoker(s, ag, winnings, jcards, jcardsWin);
-    bool held = false;
-    for (const auto& view : cardsInHandList) held = held || static_cast<bool>(view);
-    destroyAll(cardsInHandList);
-    if (!held || !viewControl || jcards.size() < 2) return;
-    viewControl->showPokerCards(jcards.at(0)->asInt(), jcards.at(1)->asInt());
+    const bool both = cardsInHandList.size() >= 2 && cardsInHandList[0] && cardsInHandList[1];
+    if (!both || jcards.size() < 2) {
+        destroyAll(cardsInHandList);
+        return;
+    }
+    // Laid open where they lay face down, beside the seat and upright: over the avatar they would lie under the
+    // result badge and the amount.
+    auto g = game();
+    const int gameId = g ? g->gameId() : 0;
+    engine::Vec3 at = cardsInHandList[0]->transform().localPosition();
+    const float pairHalf = static_cast<float>(CardView::WIDTH()) * POKER_OPEN_SCALE / 2 + POKER_OPEN_SPREAD;
+    at.x += awayFromBadge(at.x - pairHalf, at.x + pairHalf);
+    for (std::size_t i = 0; i < 2; ++i) {
+        engine::Node& view = *cardsInHandList[i];
+        engine::Tween::cancel(view);
+        if (auto* image = view.get<engine::Image>())
+            image->setSprite(CardView(Card::decode_poker(jcards.at(i)->asInt(), gameId)).getSprite());
+        const float side = i == 0 ? -POKER_OPEN_SPREAD : POKER_OPEN_SPREAD;
+        engine::Tween::moveLocal(view, {at.x + side, at.y, at.z}, REVEAL_SECONDS).ease(engine::Ease::OutQuart);
+        engine::Tween::rotateLocal(view, {0, 0, 0}, REVEAL_SECONDS);
+        engine::Tween::scale(view, {POKER_OPEN_SCALE, POKER_OPEN_SCALE, 1}, REVEAL_SECONDS).ease(engine::Ease::OutQuart);
+    }
     later(5, [](Player& seat) {
-        if (seat.viewControl) seat.viewControl->hidePokerCards();
+        if (auto* other = dynamic_cast<OtherPlayer*>(&seat)) destroyAll(other->cardsInHandList);
     });
 }
 
@@ -538,6 +569,13 @@ void OtherPlayer::finishLieng(Gold::Amount ag, Gold::Amount winnings, const JSON
     if (isfold) return;
     auto g = game();
     const auto n = static_cast<int>(jcards.size());
+    // The fan laid open keeps clear of the badge over the avatar.
+    float shift = 0;
+    if (auto first = g ? g->getViewPositionOfPlayersCard(*this, 0.44f, 1, 0, n) : std::nullopt)
+        if (auto last = g->getViewPositionOfPlayersCard(*this, 0.44f, 1, n - 1, n)) {
+            const float half = static_cast<float>(CardView::WIDTH()) / 2;
+            shift = awayFromBadge(first->x - half, last->x + half);
+        }
     for (int i = 0; i < n && i < static_cast<int>(cardsInHandList.size()); ++i) {
         const auto& view = cardsInHandList[static_cast<std::size_t>(i)];
         if (!view) continue;
@@ -547,7 +585,7 @@ void OtherPlayer::finishLieng(Gold::Amount ag, Gold::Amount winnings, const JSON
                                       : CardView(Card::decode_lieng(code, g ? g->gameId() : 0)).getSprite());
         engine::Tween::scale(*view, {1, 1, 1}, 0.3f);
         if (auto to = g ? g->getViewPositionOfPlayersCard(*this, 0.44f, 1, i, n) : std::nullopt)
-            engine::Tween::moveLocal(*view, {to->x, to->y, 0}, 0.3f);
+            engine::Tween::moveLocal(*view, {to->x + shift, to->y, 0}, 0.3f);
     }
 }
 

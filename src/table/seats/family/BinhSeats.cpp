@@ -61,7 +61,7 @@ void Player::finishBinh(int v, Gold::Amount newAg, Gold::Amount winnings, const 
     const Gold::Amount oldAg = ag;
     // The model holds the new gold at once; the view counts to it when the label shows.
     ag = newAg;
-    // The label rises from below the seat to above it, inside the seat's view (a label an earlier effect took to
+    // The label rises over the avatar, inside the seat's view (a label an earlier effect took to
     // the effect layer comes back first).
     auto rise = [winnings](Player& seat, bool gradient) {
         if (!seat.text_winning || !seat.rectTransform) return;
@@ -72,9 +72,9 @@ void Player::finishBinh(int v, Gold::Amount newAg, Gold::Amount winnings, const 
         engine::Tween::cancel(node);
         label.setText(Utils::formatNumberWithSign(winnings));
         label.setGradientEnabled(gradient);
-        node.transform().setAnchoredPosition({0, -GOLD_LABEL_OFFSET});
+        node.transform().setAnchoredPosition({0, seat.goldLabelStart(0, 1)});
         node.setActive(true);
-        engine::Tween::moveLocalY(node, seat.goldLabelTop(0), GOLD_LABEL_RISE_SECONDS);
+        engine::Tween::moveLocalY(node, seat.goldLabelTop(0, 1), GOLD_LABEL_RISE_SECONDS);
     };
     auto hideLabel = [](Player& seat) {
         if (!seat.text_winning) return;

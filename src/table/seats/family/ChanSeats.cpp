@@ -13,6 +13,7 @@
 #include "app/GameApplication.h"
 #include "app/dialogs/SDialog.h"
 #include "base/Debug.h"
+#include "base/GoldRead.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
 #include "engine/Tween.h"
@@ -490,7 +491,7 @@ void Player::kg(int m, const JSONNode& arrMark, const std::string& C, const std:
             continue;
         }
         const JSONNode* amount = entry.find("A");
-        const Gold::Amount newAg = amount ? amount->asLong() : 0;
+        const Gold::Amount newAg = Gold::amountOf(amount);
         const Gold::Amount old = seat->ag;
         seat->hideStatus();
         seat->stopCountDown();
@@ -602,7 +603,9 @@ void ThisPlayer::duoibaiChan(const std::string& nn, int acode) {
 
 void ThisPlayer::habaiuChan(const JSONNode& jarr, int cc1, int cc2, int chiuu) {
     Player::habaiuChan(jarr, cc1, cc2, chiuu);
-    toast(scene(), "Bạn chờ ù con bài " + CardChan::getName(cc2));
+    // The declaration panel fills the bottom of the screen meanwhile: the toast stands at the top.
+    if (GameScene* s = scene())
+        s->showToastAtTop(engine::Markup::escape("Bạn chờ ù con bài " + CardChan::getName(cc2)));
     later(SHOWING_DELAY, [cc1, cc2, chiuu](Player& seat) {
         if (auto* me = dynamic_cast<ThisPlayer*>(&seat)) me->showXuongU(cc1, cc2, chiuu);
     });
