@@ -13,7 +13,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 endif
 
-.PHONY: all deps test-peers configure build run test test-devtools bench tsan fuzz clean
+.PHONY: all deps test-peers configure build run test test-devtools bench tsan asan fuzz clean
 
 all: build
 
@@ -61,6 +61,17 @@ tsan: test-peers
 	cmake -S . -B build-tsan -G Ninja -DFERRO_SANITIZE=thread -DFERRO_BENCH=OFF
 	cmake --build build-tsan -j $(JOBS)
 	TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp" ctest --test-dir build-tsan --output-on-failure -j $(JOBS)
+
+# Every test again under AddressSanitizer and UndefinedBehaviorSanitizer, in a build of its own, the hostile feeds at
+# every table among them: a memory fault or undefined behaviour fails the test it comes from (the one report the
+# suppressions file names is a library's own). Leaks are not looked for here.
+ASAN_BUILD ?= build-asan
+asan: test-peers
+	cmake -S . -B $(ASAN_BUILD) -G Ninja $(CMAKE_FLAGS) -DFERRO_SANITIZE=address,undefined -DFERRO_BENCH=OFF
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+	UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$(CURDIR)/tests/ubsan.supp" \
+		ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 # Every fuzz target of tests/fuzz under libFuzzer for FUZZ_SECONDS each (JOBS at a time), in a clang build of its own.
 # Not part of `make test` or CI.

@@ -231,16 +231,21 @@ const std::vector<std::pair<std::string, std::string>>& wrongTypes() {
     return v;
 }
 const std::vector<std::pair<std::string, std::string>>& numbers() {
-    static const std::vector<std::pair<std::string, std::string>> v = {{"-1", "-1"},
-                                                                       {"0", "0"},
-                                                                       {"2^31", "2147483648"},
-                                                                       {"-2^31-1", "-2147483649"},
-                                                                       {"int64 max", "9223372036854775807"},
-                                                                       {"int64 min", "-9223372036854775808"},
-                                                                       {"beyond int64", "99999999999999999999"},
-                                                                       {"below int64", "-99999999999999999999"},
-                                                                       {"a fraction", "1.5"},
-                                                                       {"1e300", "1e300"}};
+    static const std::vector<std::pair<std::string, std::string>> v = {
+        {"-1", "-1"},
+        {"0", "0"},
+        {"2^31-1", "2147483647"},
+        {"2^31", "2147483648"},
+        {"-2^31", "-2147483648"},
+        {"-2^31-1", "-2147483649"},
+        {"int64 max", "9223372036854775807"},
+        {"int64 min", "-9223372036854775808"},
+        {"beyond int64", "99999999999999999999"},
+        {"below int64", "-99999999999999999999"},
+        {"a fraction", "1.5"},
+        {"1e300", "1e300"},
+        // A list's items summed or subtracted.
+        {"extreme numbers", "[2147483647,2147483647,-2147483648,-2147483648]"}};
     return v;
 }
 const std::vector<std::pair<std::string, std::string>>& cardLists() {

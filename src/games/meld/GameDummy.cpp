@@ -882,7 +882,7 @@ void GameDummy::finishThisGame(const JSONNode& results) {
                 if (it == types.end())
                     types.push_back({type, amount});
                 else
-                    it->second += amount;
+                    it->second = Gold::clamp(Gold::sum(it->second, amount));
             }
             int shownBadges = 0;
             for (const auto& [type, amount] : types) {

@@ -542,6 +542,23 @@ TEST_F(DummyPictures, ALayPlaysTheBurstAndTheLayEffectOfItsActionCodeAndNoneForO
     }
 }
 
+// A send names the receiving meld in its "Arr" object; the handler holds that object while it reads the counts
+// beside it, which a server may leave out: the card still goes onto the meld, whatever of "CM" and "NNCM" came.
+TEST_F(DummyPictures, ASendLaysItsCardOnTheReceivingMeldWithOrWithoutItsCounts) {
+    for (const char* counts : {R"(,"CM":5,"NNCM":25)", R"(,"NNCM":25)", R"(,"CM":5)", ""}) {
+        SCOPED_TRACE(counts);
+        dealt();
+        inject(R"({"evt":"hc","N":"c","Arr":[9,10,11],"CM":50,"AT":2,"NN":"","NNCM":0})");
+        advance(1);
+        ASSERT_EQ(seat("c").listphomha.size(), 1u);
+        ASSERT_EQ(seat("c").listphomha.front().size(), 3u);
+        inject(std::string(R"({"evt":"gc","Arr":{"N":"c","Arr":[9,10,11]},"N":"a","C":12,"A":0)") + counts + "}");
+        advance(1);
+        ASSERT_EQ(seat("c").listphomha.size(), 1u);
+        EXPECT_EQ(seat("c").listphomha.front().size(), 4u);
+    }
+}
+
 // The result and the dark backdrop over the table go together: with the ready button, with the next hand dealt
 // while the result still shows, or when its 20 s are over; a hand dealt before the result opens keeps it closed.
 TEST_F(DummyPictures, TheResultsBackdropGoesWithTheResult) {
