@@ -98,7 +98,9 @@ TEST_F(LeaderBoardTest, TheFirstThreeRowsWearMedalsAndTheRestTheirPlace) {
         engine::Node* rankImage = row->findChild("ImageRank");
         EXPECT_EQ(rankImage->activeSelf(), medal) << i;
         EXPECT_EQ(row->findChild("rannk")->activeSelf(), !medal) << i;
-        if (medal) EXPECT_EQ(rankImage->get<engine::Image>()->sprite(), "medal_" + std::to_string(i + 1));
+        if (medal) {
+            EXPECT_EQ(rankImage->get<engine::Image>()->sprite(), "medal_" + std::to_string(i + 1));
+        }
         EXPECT_EQ(row->findChild("playerName")->get<engine::Text>()->colour() == LeaderBoard::MEDAL_TEXT, medal) << i;
         EXPECT_EQ(row->findChild("point")->get<engine::Text>()->colour() == LeaderBoard::MEDAL_TEXT, medal) << i;
     }

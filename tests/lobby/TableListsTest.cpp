@@ -415,7 +415,9 @@ TEST_F(OtherTableViewsTest, AClickJoinsWithTheGoldToSitAndOffersGoldWithout) {
         ASSERT_TRUE(engine::testing::click(*rows.list()->rowNode(0)));
         EXPECT_EQ(FlowRig::dialogShown(), gold < 50'000);
         EXPECT_EQ(FlowRig::overlayShown(), gold >= 50'000);
-        if (gold < 50'000) EXPECT_EQ(FlowRig::dialogText(), TableJoin::notEnoughGold(50'000));
+        if (gold < 50'000) {
+            EXPECT_EQ(FlowRig::dialogText(), TableJoin::notEnoughGold(50'000));
+        }
         SuperScene::instance()->dismissDialog();
         rig.engine.frames(2);
     }

@@ -59,7 +59,7 @@ JSONNode Bound::take(const JSONNode& codes) {
 }  // namespace
 
 JSONNode CardCodes::bounded(const JSONNode& codes, std::size_t most, std::string_view what) {
-    Bound bound{most};
+    Bound bound{.most = most};
     JSONNode out = bound.take(codes);
     bound.report(what);
     return out;
@@ -68,7 +68,7 @@ JSONNode CardCodes::bounded(const JSONNode& codes, std::size_t most, std::string
 JSONNode CardCodes::boundedGroups(const JSONNode& groups, std::size_t most, std::string_view what) {
     JSONNode out = JSONNode::array();
     if (!groups.isArray()) return out;
-    Bound bound{most};
+    Bound bound{.most = most};
     std::size_t dropped = 0;
     for (const JSONNode& group : groups.items()) {
         JSONNode kept = bound.take(group);
