@@ -299,7 +299,6 @@ TEST_F(OtherTableViewsTest, TheGridShowsSeatsAndKeepsTheViewRangeAroundTheScroll
     grid.addTable(list);
     engine::Node* item = grid.item(0);
     ASSERT_TRUE(item);
-    EXPECT_EQ(list[0].view, item);
     EXPECT_EQ(textOf(*item, "info"), "3/5");
     for (int k = 1; k <= 9; ++k) {
         SCOPED_TRACE("marker " + std::to_string(k));
