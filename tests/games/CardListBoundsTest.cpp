@@ -275,7 +275,9 @@ TEST_P(CardListBounds, AFloodOfCodesCostsNoMoreThanTheLargestListTheGameDeals) {
         flooded = groupsOf(flooded);
     }
     const std::size_t normal = cardsMadeBy(largest);
-    if (!c.turns) EXPECT_GT(normal, 0u) << c.table << " " << c.list << ": the largest list shows cards";
+    if (!c.turns) {
+        EXPECT_GT(normal, 0u) << c.table << " " << c.list << ": the largest list shows cards";
+    }
     const std::size_t hostile = cardsMadeBy(flooded);
     EXPECT_LE(hostile, normal) << c.table << " " << c.list << ": " << hostile << " made for a flood, " << normal
                                << " for the largest list";

@@ -404,7 +404,3 @@ void GameTransportPacketProcessor::handleGameTransportPacket(const game::io::pro
 void GameTransportPacketProcessor::generalHandle(JSONNode& message) {
     if (const CommonStep* s = stepOf(message.getString("evt"))) runOnTable(*s, message);
 }
-
-bool GameTransportPacketProcessor::handlesCommonly(std::string_view evt) {
-    return stepOf(evt) != nullptr;
-}

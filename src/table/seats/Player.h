@@ -368,8 +368,6 @@ class Player : public std::enable_shared_from_this<Player> {
     float goldLabelStart(float centre, float scale) const;
     float goldLabelTop(float centre, float scale) const;
 
-    // The gold part of a finish: the label and count of a gain or a loss, or the new amount as it is.
-    void finishGold(Gold::Amount newAg, Gold::Amount winnings);
     void resizePanel(float from, float to, engine::Ease curve, float infoY);
 
     std::uint64_t owner_ = 0;  // the serial of the table model the seat belongs to (Game::serial)
