@@ -133,6 +133,39 @@ TEST_P(TableRejoin, RebuildsWhatTheTableShowedBeforeTheDrop) {
     }
 }
 
+// The rejoin may also come to the table as it stands, with no reconnect before it (a server that sends it again on
+// the same connection, or the tables that start anew when their reconnect came before the drop was seen): the
+// table it rebuilds is still the one it describes, not that one over what the hand before it left.
+TEST_P(TableRejoin, ARejoinOnTheOpenTableRebuildsWhatItShowed) {
+    const Case& c = GetParam();
+    for (const Moment& m : c.moments) {
+        SCOPED_TRACE(m.name);
+        seatAndPlay(m);
+        const auto before = shown(m);
+        run(m.rejoin);
+        EXPECT_EQ(difference(before, shown(m)), "") << c.table << ", " << m.name << ": after the rejoin";
+    }
+}
+
+// The hand goes on from the rebuilt table as from the one that never dropped: the next move (a play, a bet, a card
+// sent to a laid meld) draws the same on both.
+TEST_P(TableRejoin, TheNextMoveDrawsAsOnATableThatNeverDropped) {
+    const Case& c = GetParam();
+    for (const Moment& m : c.moments) {
+        if (m.next.empty()) continue;
+        SCOPED_TRACE(m.name);
+        seatAndPlay(m);
+        run(m.next);
+        const auto live = shown(m);
+        seatAndPlay(m);
+        dropAndRejoin(m.rejoin);
+        run(m.next);
+        EXPECT_EQ(difference(live, shown(m)), "") << c.table << ", " << m.name << ": the next move";
+        std::cout << "rejoin | " << c.table << " | " << m.name << ", then the next move | compared " << summary(live)
+                  << "\n";
+    }
+}
+
 // A rebuilt table keeps nothing of the one it replaced: after a hundred rejoins as many cards, components and
 // listeners exist as after one.
 TEST_P(TableRejoin, AHundredRejoinsKeepWhatOneKept) {
