@@ -240,7 +240,8 @@ inline std::vector<Case> cases() {
                        "'ArrH':[]}",
                        ",'G':0,'F':0,'CN':'minh','CA':0,'CT':12")),
             wait(3)},
-           {"sach7"}},
+           {"sach7"},
+           {msg(q("{'evt':'dc','N':'minh','T':0,'C':90,'CA':0,'NN':'me','ND':'minh'}")), wait(3)}},
           {"the user's turn",
            {msg(seat), wait(0.1),
             msg(q("{'evt':'lc','N':'lan','NN':'lan','C':54,'Arr':[1,5,9,13,17,21,25,29,33,37,41,45,49,53,57,61,65,"
@@ -251,7 +252,11 @@ inline std::vector<Case> cases() {
                        "'ArrH':[]}",
                        ",'G':0,'F':0,'CN':'me','CA':1,'CT':12")),
             wait(3)},
-           {"sach7"}}}},
+           {"sach7"},
+           {msg(withData("{'evt':'finish'}",
+                         "{'N':'me','I':86,'C':0,'TC':0,'Arr':[1,5,9,13,17,21,25,29,33,37,41,45,49,"
+                         "53,57,61,65,69,97,86]}")),
+            wait(3)}}}},
         {"TaLa",
          GAME_ID_TALA,
          {{"another seat's turn",
