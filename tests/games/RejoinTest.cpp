@@ -3,8 +3,9 @@
 // bet), then the service "reconnect" comes (the table model's reconnection step, or the table scene anew on a fresh
 // model at the tables that start anew) and the server's rejoin ("rjtable"; at Xoc Dia its snapshot) rebuilds the
 // table. What the rebuilt table draws must be what it drew before the drop: the seats and their places, every card,
-// counter, button and label. A second rejoin changes nothing, a hundred keep no more cards than one, and the seats'
-// gold is the server's. A moment names what its pictures leave out: what a rejoin does not carry.
+// counter, button and label. A second rejoin changes nothing, a rejoin with no reconnect before it rebuilds the same,
+// the next move draws as on a table that never dropped, a hundred rejoins keep no more cards than one, and the
+// seats' gold is the server's. A moment names what its pictures leave out: what a rejoin does not carry.
 //
 // Each moment prints one line of the comparison's table ("rejoin | table | moment | compared ...").
 #include <gtest/gtest.h>
