@@ -6,15 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "games/shedding/GameSam.h"
 #include "json/JSONNode.h"
 #include "session/routing/TableMessageRouter.h"
 #include "support/DevServer.h"
 #include "table/TableTestSupport.h"
 #include "table/routing/GameTransportPacketProcessor.h"
+#include "table/routing/TableRows.h"
 
 namespace {
 
 using table_test::TIEN_LEN;
+
+constexpr int SAM = 8012;
 
 constexpr int ROULETTE = 9006;
 
@@ -61,6 +65,27 @@ TEST_F(TableMessagesTest, AMessageForAGameWithNoTableOpenIsLoggedAndDropped) {
     TableMessageRouter::inject(TIEN_LEN, withData("jtable", seat("lan")));
     ASSERT_TRUE(model);
     EXPECT_EQ(model->players.size(), 1u);
+}
+
+// A game's row reaches the open table's model only when it is the game's own; else the message goes with a line.
+TEST_F(TableMessagesTest, AGamesRowRunsOnItsOwnModelAndDropsTheMessageWithALineOtherwise) {
+    std::vector<Game*> ranOn;
+    const MessageRow::Handler row =
+        TableRows::onModel<GameSam>("Sam", [&](GameSam& game, JSONNode&) { ranOn.push_back(&game); });
+    JSONNode message = JSONNode::object().add("evt", "sdc").add("N", "lan");
+    row(message);
+    EXPECT_TRUE(log.contains("no Sam table is open; sdc dropped")) << "no table at all";
+    log.clear();
+    ASSERT_TRUE(openModel(TIEN_LEN));
+    row(message);
+    EXPECT_TRUE(log.contains("no Sam table is open; sdc dropped")) << "a Tien Len table is no Sam table";
+    EXPECT_TRUE(ranOn.empty());
+    log.clear();
+    auto sam = openModel(SAM);
+    ASSERT_TRUE(sam);
+    row(message);
+    EXPECT_EQ(ranOn, std::vector<Game*>{sam.get()});
+    EXPECT_FALSE(log.contains("dropped"));
 }
 
 TEST_F(TableMessagesTest, TextThatIsNoMessageIsLoggedAndTheNextOneRoutes) {

@@ -27,10 +27,6 @@ namespace {
 
 enum class Member { Poker, Lieng, NineK, XiTo };
 
-std::shared_ptr<BettingGame> table() {
-    return Game::currentAs<BettingGame>();
-}
-
 template <class S>
 S* sceneOf(Game& game) {
     return dynamic_cast<S*>(game.gameScene.get());
@@ -56,144 +52,126 @@ std::shared_ptr<Player> seatNamed(Game& game, const std::string& name, const cha
     return seat;
 }
 
-void dealt(Member member, JSONNode& message) {
-    auto game = table();
-    if (!game) return;
-    const JSONNode codes = member == Member::XiTo ? codesIn(message, "data", game->handCards())
-                                                  : codesIn(message, "Arr", game->handCards());
+void dealt(Member member, BettingGame& game, JSONNode& message) {
+    const JSONNode codes =
+        member == Member::XiTo ? codesIn(message, "data", game.handCards()) : codesIn(message, "Arr", game.handCards());
     const std::string dealer = message.getString("Dealer");
-    game->setState(Game::State::PLAYING);
-    game->clearLastGameCards();
-    for (const auto& seat : game->players) {
+    game.setState(Game::State::PLAYING);
+    game.clearLastGameCards();
+    for (const auto& seat : game.players) {
         seat->isReady = true;
         seat->isfold = false;
     }
-    game->updateReadyStatus();
-    game->startGame(codes);
+    game.updateReadyStatus();
+    game.startGame(codes);
     switch (member) {
         case Member::Poker:
-            if (auto* poker = dynamic_cast<GamePoker*>(game.get())) poker->setDealer(dealer);
+            if (auto* poker = dynamic_cast<GamePoker*>(&game)) poker->setDealer(dealer);
             break;
         case Member::Lieng:
         case Member::NineK:
             TableGate::hold(BettingMessages::DEAL_GATE);
-            if (seatNamed(*game, dealer, "lc")) game->handOver(dealer);
+            if (seatNamed(game, dealer, "lc")) game.handOver(dealer);
             break;
         case Member::XiTo: TableGate::hold(BettingMessages::XITO_DEAL_GATE); break;
     }
 }
 
-void bet(JSONNode& message) {
-    auto game = table();
-    if (!game) return;
-    if (auto seat = seatNamed(*game, message.getString("N"), "bm")) game->applyBet(*seat, Gold::amount(message, "AG"));
-    game->handOver(message.getString("NN"));
+void bet(BettingGame& game, JSONNode& message) {
+    if (auto seat = seatNamed(game, message.getString("N"), "bm")) game.applyBet(*seat, Gold::amount(message, "AG"));
+    game.handOver(message.getString("NN"));
 }
 
-void folded(JSONNode& message) {
-    auto game = table();
-    if (!game) return;
-    if (auto seat = seatNamed(*game, message.getString("N"), "bd")) {
+void folded(BettingGame& game, JSONNode& message) {
+    if (auto seat = seatNamed(game, message.getString("N"), "bd")) {
         seat->stopCountDown();
         seat->fold();
     }
-    game->handOver(message.getString("NN"));
+    game.handOver(message.getString("NN"));
 }
 
-void street(JSONNode& message) {
-    auto game = table();
-    if (!game) return;
+void street(BettingGame& game, JSONNode& message) {
     TableGate::hold(BettingMessages::STREET_GATE);
-    game->streetOpens();
+    game.streetOpens();
     const JSONNode board = codesIn(message, "data", 5);
-    game->laterAs<GamePoker>(BettingMessages::STREET_DEAL_DELAY, [board](GamePoker& g) {
+    game.laterAs<GamePoker>(BettingMessages::STREET_DEAL_DELAY, [board](GamePoker& g) {
         g.gatherChipBetsIntoPot();
         if (auto* s = sceneOf<GameScenePoker>(g)) s->dealCommunityCards(board);
     });
 }
 
-void thirdCard(JSONNode& message) {
-    auto game = table();
-    if (!game) return;
-    for (const auto& seat : game->players) {
+void thirdCard(BettingGame& game, JSONNode& message) {
+    for (const auto& seat : game.players) {
         seat->stopCountDown();
         seat->removeOnTurnRequest();
     }
-    game->streetOpens();
-    if (auto* s = sceneOf<GameScene9K>(*game)) s->deal9KCards(message.getInt("C"));
+    game.streetOpens();
+    if (auto* s = sceneOf<GameScene9K>(game)) s->deal9KCards(message.getInt("C"));
     TableGate::hold(BettingMessages::CARD_GATE);
 }
 
-void roundOpens(Member member, JSONNode& message) {
-    auto game = table();
-    if (!game) return;
-    auto seat = seatNamed(*game, message.getString("Name"), "sbm");
+void roundOpens(Member member, BettingGame& game, JSONNode& message) {
+    auto seat = seatNamed(game, message.getString("Name"), "sbm");
     if (!seat) return;
     seat->onTurnPoker();
-    if (member == Member::NineK && seat != game->thisPlayer) seat->removeOnTurnRequest();
+    if (member == Member::NineK && seat != game.thisPlayer) seat->removeOnTurnRequest();
 }
 
-void faceUp(JSONNode& message) {
-    auto game = table();
-    if (!game) return;
-    if (auto seat = seatNamed(*game, message.getString("N"), "fc")) seat->showCardXiTo(message.getInt("C"));
+void faceUp(BettingGame& game, JSONNode& message) {
+    if (auto seat = seatNamed(game, message.getString("N"), "fc")) seat->showCardXiTo(message.getInt("C"));
 }
 
-void streetXiTo(JSONNode& message) {
-    auto game = table();
-    if (!game) return;
-    game->streetOpens();
+void streetXiTo(BettingGame& game, JSONNode& message) {
+    game.streetOpens();
     auto data = TableRecords::data(message);
     if (data && data->isArray())
-        if (auto* s = sceneOf<GameSceneXiTo>(*game)) s->dealXitoCards(*data);
+        if (auto* s = sceneOf<GameSceneXiTo>(game)) s->dealXitoCards(*data);
     TableGate::hold(BettingMessages::CARD_GATE);
 }
 
-void watched(JSONNode& message) {
-    auto game = table();
-    auto data = game ? TableRecords::data(message) : std::nullopt;
-    if (data) game->showWatchedHand(*data);
+void watched(BettingGame& game, JSONNode& message) {
+    auto data = TableRecords::data(message);
+    if (data) game.showWatchedHand(*data);
 }
 
 // A hand running when the user comes back: every seat's total for the hand and the highest of them, the user's
 // own cards, the other seats' cards face down, the board, and the turn with what is left of it. A bet after this
 // is read against these totals.
-void rejoined(Member member, JSONNode& message) {
-    auto game = table();
-    auto data = game ? TableRecords::data(message) : std::nullopt;
+void rejoined(Member member, BettingGame& game, JSONNode& message) {
+    auto data = TableRecords::data(message);
     if (!data) return;
     // The leave button stands during a hand at every member but Xi To, whose deal puts it away.
-    if (GameScene* s = game->gameScene.get(); s && member != Member::XiTo) s->enableLeaveGameButton(0);
-    game->setMaxTotalBetChipOfAPlayer(0);
+    if (GameScene* s = game.gameScene.get(); s && member != Member::XiTo) s->enableLeaveGameButton(0);
+    game.setMaxTotalBetChipOfAPlayer(0);
     if (JSONNode* seats = data->getArray("ArrP")) {
         for (JSONNode& record : seats->items()) {
-            auto seat = game->getPlayer(record.getString("N"));
+            auto seat = game.getPlayer(record.getString("N"));
             if (!seat) continue;
             seat->isReady = true;
             seat->isfold = record.has("A") && !record.find("A")->asBool();
             seat->totalBetChip = Gold::amount(record, "AGC");
-            game->updateMaxTotalBetChipOfAPlayer(seat->totalBetChip);
-            if (seat == game->thisPlayer) {
-                game->thisPlayer->cards.clear();
-                const JSONNode own = codesIn(record, "Arr", game->handCards());
+            game.updateMaxTotalBetChipOfAPlayer(seat->totalBetChip);
+            if (seat == game.thisPlayer) {
+                game.thisPlayer->cards.clear();
+                const JSONNode own = codesIn(record, "Arr", game.handCards());
                 for (const JSONNode& code : own.items())
-                    game->thisPlayer->cards.push_back(CardView::make(game->decode(code.asInt())));
-                game->thisPlayer->initializePokerButtons();
+                    game.thisPlayer->cards.push_back(CardView::make(game.decode(code.asInt())));
+                game.thisPlayer->initializePokerButtons();
             }
         }
     }
-    if (auto* s = sceneOf<BettingScene>(*game)) s->rejoinDeal(*data);
-    for (const auto& seat : game->players) {
+    if (auto* s = sceneOf<BettingScene>(game)) s->rejoinDeal(*data);
+    for (const auto& seat : game.players) {
         if (seat->totalBetChip > 0)
             if (ChipBetControl* marker = seat->getChipBetControl()) marker->updateValue("Call", seat->totalBetChip);
         if (seat->isfold) seat->fold();
     }
-    if (auto* poker = sceneOf<GameScenePoker>(*game)) poker->dealCommunityCards(codesIn(*data, "LC", 5));
-    auto turn = game->getPlayer(data->getString("CN"));
+    if (auto* poker = sceneOf<GameScenePoker>(game)) poker->dealCommunityCards(codesIn(*data, "LC", 5));
+    auto turn = game.getPlayer(data->getString("CN"));
     if (!turn) return;
     const int left = data->getInt("CT");
     std::weak_ptr<Player> held = turn;
-    game->later(BettingMessages::REJOIN_TURN_DELAY, [held, left](Game&) {
+    game.later(BettingMessages::REJOIN_TURN_DELAY, [held, left](Game&) {
         auto seat = held.lock();
         if (!seat) return;
         seat->onTurnPoker();
@@ -201,22 +179,20 @@ void rejoined(Member member, JSONNode& message) {
     });
 }
 
-void finished(Member member, JSONNode& message) {
-    auto game = table();
-    if (!game) return;
+void finished(Member member, BettingGame& game, JSONNode& message) {
     auto parsed = TableRecords::data(message);
     const JSONNode results = parsed && parsed->isArray() ? std::move(*parsed) : JSONNode::array();
     Tracking::sendInfoFinish(results);
-    game->finishThisGame(results);
+    game.finishThisGame(results);
     if (!GameApplication::connection()) return;
     const float gate = member == Member::Poker ? BettingMessages::POKER_FINISH_GATE : BettingMessages::FINISH_GATE;
     TableGate::hold(gate);
     if (member == Member::Poker)
-        game->later(gate, [](Game& g) {
+        game.later(gate, [](Game& g) {
             for (const auto& seat : g.players) seat->stopCountDown();
         });
     else if (member == Member::XiTo)
-        game->later(gate, [](Game& g) { g.updateReadyStatus(); });
+        game.later(gate, [](Game& g) { g.updateReadyStatus(); });
 }
 
 // 9K names some events in "N" alone: only its own names are read so; any other is dropped.
@@ -232,31 +208,52 @@ void unnamed(JSONNode& message) {
     TableMessageRouter::injectMessage(GameType::G9K, std::move(named));
 }
 
-std::vector<GameRow> rowsOf(Member member) {
-    constexpr CommonRow ALONE = CommonRow::Skipped;
-    std::vector<GameRow> rows = {
-        {"lc", TableRows::unlessWatching([member](JSONNode& m) { dealt(member, m); })},
-        {"bm", TableRows::duringAHand(&bet), ANY_STATE, ALONE},
-        {"bd", TableRows::duringAHand(&folded), ANY_STATE, ALONE},
-        {"rjtable", [member](JSONNode& m) { rejoined(member, m); }},
-        {"finish", [member](JSONNode& m) { finished(member, m); }},
-    };
-    if (member != Member::Poker) rows.push_back({"vtable", &watched});
+// The member's name, as the line of a message its rows drop names it.
+const char* tableOf(Member member) {
     switch (member) {
         case Member::Poker:
-            rows.push_back({"cc", TableRows::duringAHand(&street), ANY_STATE, ALONE});
+            return "Poker";
+        case Member::Lieng:
+            return "Lieng";
+        case Member::NineK:
+            return "9K";
+        case Member::XiTo:
+            return "Xi To";
+    }
+    return "betting";
+}
+
+std::vector<GameRow> rowsOf(Member member) {
+    constexpr CommonRow ALONE = CommonRow::Skipped;
+    const char* table = tableOf(member);
+    const auto run = [table](void (*handler)(BettingGame&, JSONNode&)) {
+        return TableRows::onModel<BettingGame>(table, handler);
+    };
+    const auto ofMember = [table, member](void (*handler)(Member, BettingGame&, JSONNode&)) {
+        return TableRows::onModel<BettingGame>(
+            table, [member, handler](BettingGame& game, JSONNode& m) { handler(member, game, m); });
+    };
+    std::vector<GameRow> rows = {
+        {"lc", TableRows::unlessWatching(ofMember(&dealt))},
+        {"bm", TableRows::duringAHand(run(&bet)), ANY_STATE, ALONE},
+        {"bd", TableRows::duringAHand(run(&folded)), ANY_STATE, ALONE},
+        {"rjtable", ofMember(&rejoined)},
+        {"finish", ofMember(&finished)},
+    };
+    if (member != Member::Poker) rows.push_back({"vtable", run(&watched)});
+    switch (member) {
+        case Member::Poker:
+            rows.push_back({"cc", TableRows::duringAHand(run(&street)), ANY_STATE, ALONE});
             break;
         case Member::NineK:
-            rows.push_back({"bc", TableRows::duringAHand(&thirdCard), ANY_STATE, ALONE});
-            rows.push_back(
-                {"sbm", TableRows::duringAHand([](JSONNode& m) { roundOpens(Member::NineK, m); }), ANY_STATE, ALONE});
+            rows.push_back({"bc", TableRows::duringAHand(run(&thirdCard)), ANY_STATE, ALONE});
+            rows.push_back({"sbm", TableRows::duringAHand(ofMember(&roundOpens)), ANY_STATE, ALONE});
             rows.push_back({"", &unnamed, ANY_STATE, ALONE});
             break;
         case Member::XiTo:
-            rows.push_back({"fc", TableRows::duringAHand(&faceUp), ANY_STATE, ALONE});
-            rows.push_back(
-                {"sbm", TableRows::duringAHand([](JSONNode& m) { roundOpens(Member::XiTo, m); }), ANY_STATE, ALONE});
-            rows.push_back({"dc", TableRows::duringAHand(&streetXiTo), ANY_STATE, ALONE});
+            rows.push_back({"fc", TableRows::duringAHand(run(&faceUp)), ANY_STATE, ALONE});
+            rows.push_back({"sbm", TableRows::duringAHand(ofMember(&roundOpens)), ANY_STATE, ALONE});
+            rows.push_back({"dc", TableRows::duringAHand(run(&streetXiTo)), ANY_STATE, ALONE});
             break;
         case Member::Lieng: break;
     }

@@ -279,16 +279,11 @@ void finish(Table& t, JSONNode& message) {
 }
 
 MessageRow::Handler run(Handler handler) {
-    return [handler](JSONNode& message) {
-        auto game = Game::currentAs<GameChan>();
-        if (!game) {
-            Debug::Log("Chan: no Chan table is open; " + message.getString("evt") + " dropped");
-            return;
-        }
-        auto* scene = dynamic_cast<GameSceneChan*>(game->gameScene.get());
-        Table t{*game, scene, scene ? scene->panel() : nullptr};
+    return TableRows::onModel<GameChan>("Chan", [handler](GameChan& game, JSONNode& message) {
+        auto* scene = dynamic_cast<GameSceneChan*>(game.gameScene.get());
+        Table t{game, scene, scene ? scene->panel() : nullptr};
         handler(t, message);
-    };
+    });
 }
 
 }  // namespace

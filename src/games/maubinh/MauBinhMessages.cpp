@@ -29,10 +29,6 @@ namespace {
 
 using Handler = void (*)(GameBinh& game, GameSceneBinh* scene, JSONNode& message);
 
-std::shared_ptr<GameBinh> binhGame() {
-    return Game::currentAs<GameBinh>();
-}
-
 GameSceneBinh* binhScene(const Game& game) {
     return dynamic_cast<GameSceneBinh*>(game.gameScene.get());
 }
@@ -202,14 +198,8 @@ void jackpotG(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
 }
 
 MessageRow::Handler run(Handler handler) {
-    return [handler](JSONNode& message) {
-        auto game = binhGame();
-        if (!game) {
-            Debug::Log("Mau Binh: no Mau Binh table is open; " + message.getString("evt") + " dropped");
-            return;
-        }
-        handler(*game, binhScene(*game), message);
-    };
+    return TableRows::onModel<GameBinh>(
+        "Mau Binh", [handler](GameBinh& game, JSONNode& message) { handler(game, binhScene(game), message); });
 }
 
 }  // namespace

@@ -141,14 +141,8 @@ void finish(GameDummy& game, GameSceneDummy*, JSONNode& message) {
 }
 
 MessageRow::Handler run(Handler handler) {
-    return [handler](JSONNode& message) {
-        auto game = Game::currentAs<GameDummy>();
-        if (!game) {
-            Debug::Log("Dummy: no Dummy table is open; " + message.getString("evt") + " dropped");
-            return;
-        }
-        handler(*game, game->dummyScene(), message);
-    };
+    return TableRows::onModel<GameDummy>(
+        "Dummy", [handler](GameDummy& game, JSONNode& message) { handler(game, game.dummyScene(), message); });
 }
 
 }  // namespace

@@ -18,8 +18,9 @@
 
 namespace {
 
-std::shared_ptr<GameTaLa> table() {
-    return Game::currentAs<GameTaLa>();
+template <class Handler>
+MessageRow::Handler run(Handler handler) {
+    return TableRows::onModel<GameTaLa>("Ta La", std::move(handler));
 }
 
 GameSceneTaLa* sceneOf(const GameTaLa& game) {
@@ -30,19 +31,18 @@ Card cardOf(const JSONNode& message) {
     return Card::decode_tala(MeldMessages::intOf(message, "C"));
 }
 
-void dealt(JSONNode& message, bool newRows) {
-    auto game = table();
-    if (!game) return;
-    game->setState(Game::State::PLAYING);
-    game->clearLastGameCards();
-    for (const auto& seat : game->players) {
+void dealt(bool newRows, GameTaLa& game, JSONNode& message) {
+    game.setState(Game::State::PLAYING);
+    game.clearLastGameCards();
+    for (const auto& seat : game.players) {
         seat->isReady = true;
         if (newRows) seat->phomIndex = 0;
     }
-    game->updateReadyStatus();
+    game.updateReadyStatus();
     const JSONNode* codes = message.getArray("Arr");
-    game->startGame(CardCodes::bounded(codes ? *codes : JSONNode::array(), game->handCards(), "deal"));
-    if (auto first = MeldMessages::seatNamed(*game, message, "NName", "lc")) first->onTurnTaLa(TalaMessages::TURN_SECONDS);
+    game.startGame(CardCodes::bounded(codes ? *codes : JSONNode::array(), game.handCards(), "deal"));
+    if (auto first = MeldMessages::seatNamed(game, message, "NName", "lc"))
+        first->onTurnTaLa(TalaMessages::TURN_SECONDS);
 }
 
 // One seat of a snapshot: its eaten cards face up beside it (for another seat), its discards and laid melds, and
@@ -110,13 +110,12 @@ void rebuild(GameTaLa& game, JSONNode& data, int playing, bool watching) {
     if (GameSceneTaLa* scene = sceneOf(game)) scene->showBobai(true, game.sobai);
 }
 
-void watched(JSONNode& message) {
-    auto game = table();
-    auto data = game ? MeldMessages::dataObject(message) : std::nullopt;
+void watched(GameTaLa& game, JSONNode& message) {
+    auto data = MeldMessages::dataObject(message);
     if (!data) return;
     // The seat list holds the watching user too.
-    const int playing = static_cast<int>(game->players.size()) - 1;
-    rebuild(*game, *data, std::max(playing, 0), true);
+    const int playing = static_cast<int>(game.players.size()) - 1;
+    rebuild(game, *data, std::max(playing, 0), true);
 }
 
 // Whether the user has drawn or eaten in this turn, as far as the rejoin tells: before its draw, outside the lay
@@ -142,18 +141,17 @@ void offerLastDiscard(GameTaLa& game) {
     });
 }
 
-void rejoined(JSONNode& message) {
-    auto game = table();
-    auto data = game ? MeldMessages::dataObject(message) : std::nullopt;
+void rejoined(GameTaLa& game, JSONNode& message) {
+    auto data = MeldMessages::dataObject(message);
     if (!data) return;
-    rebuild(*game, *data, static_cast<int>(game->players.size()), false);
+    rebuild(game, *data, static_cast<int>(game.players.size()), false);
     // A stock already smaller than the table is the lay phase.
-    if (game->sobai < static_cast<int>(game->players.size())) game->checkHaBai();
-    auto turn = MeldMessages::seatNamed(*game, *data, "CN", "rjtable");
+    if (game.sobai < static_cast<int>(game.players.size())) game.checkHaBai();
+    auto turn = MeldMessages::seatNamed(game, *data, "CN", "rjtable");
     if (!turn) return;
     const int left = data->getInt("CT");
     std::weak_ptr<Player> held = turn;
-    game->laterAs<GameTaLa>(TalaMessages::REJOIN_TURN_DELAY, [held, left](GameTaLa& g) {
+    game.laterAs<GameTaLa>(TalaMessages::REJOIN_TURN_DELAY, [held, left](GameTaLa& g) {
         auto seat = held.lock();
         if (!seat) return;
         if (seat == g.thisPlayer) {
@@ -168,46 +166,38 @@ void rejoined(JSONNode& message) {
     });
 }
 
-void discarded(JSONNode& message) {
-    auto game = table();
-    if (auto seat = game ? MeldMessages::seatNamed(*game, message, "N", "dc") : nullptr)
+void discarded(GameTaLa& game, JSONNode& message) {
+    if (auto seat = MeldMessages::seatNamed(game, message, "N", "dc"))
         seat->danhTaLa(cardOf(message), message.getString("NN"), MeldMessages::intOf(message, "A"));
 }
 
-void eaten(JSONNode& message) {
-    auto game = table();
-    if (!game) return;
-    if (auto seat = MeldMessages::seatNamed(*game, message, "N", "ac")) seat->anbaiTaLa(MeldMessages::intOf(message, "C"));
-    game->effect_color_baidadanh(false);
+void eaten(GameTaLa& game, JSONNode& message) {
+    if (auto seat = MeldMessages::seatNamed(game, message, "N", "ac"))
+        seat->anbaiTaLa(MeldMessages::intOf(message, "C"));
+    game.effect_color_baidadanh(false);
 }
 
-void passed(JSONNode& message) {
-    auto game = table();
-    if (!game) return;
-    game->chuyenbaiTaLa(message.getString("N"), message.getString("NN"), MeldMessages::intOf(message, "C"));
-    game->effect_color_baidadanh(false);
+void passed(GameTaLa& game, JSONNode& message) {
+    game.chuyenbaiTaLa(message.getString("N"), message.getString("NN"), MeldMessages::intOf(message, "C"));
+    game.effect_color_baidadanh(false);
 }
 
-void drawn(JSONNode& message) {
-    auto game = table();
-    if (!game) return;
-    if (auto seat = MeldMessages::seatNamed(*game, message, "N", "bc")) seat->bocbaiTaLa(cardOf(message));
-    game->effect_color_baidadanh(false);
+void drawn(GameTaLa& game, JSONNode& message) {
+    if (auto seat = MeldMessages::seatNamed(game, message, "N", "bc")) seat->bocbaiTaLa(cardOf(message));
+    game.effect_color_baidadanh(false);
 }
 
-void laid(JSONNode& message) {
-    auto game = table();
-    if (auto seat = game ? MeldMessages::seatNamed(*game, message, "N", "hc") : nullptr)
-        seat->habaiTaLa(MeldMessages::cardsOf(message.getArray("Arr"), &Card::decode_tala, game->handCards(), "meld"));
+void laid(GameTaLa& game, JSONNode& message) {
+    if (auto seat = MeldMessages::seatNamed(game, message, "N", "hc"))
+        seat->habaiTaLa(MeldMessages::cardsOf(message.getArray("Arr"), &Card::decode_tala, game.handCards(), "meld"));
 }
 
-void sent(JSONNode& message) {
-    auto game = table();
-    auto sender = game ? MeldMessages::seatNamed(*game, message, "N", "gc") : nullptr;
+void sent(GameTaLa& game, JSONNode& message) {
+    auto sender = MeldMessages::seatNamed(game, message, "N", "gc");
     const JSONNode* sends = message.getArray("Arr");
     if (!sender || !sends) return;
     // One send a receiving seat at most, each of no more than a hand: what the sender holds.
-    std::size_t sendsLeft = game->players.size();
+    std::size_t sendsLeft = game.players.size();
     for (const JSONNode& send : sends->items()) {
         if (sendsLeft-- == 0) {
             Debug::LogWarning("gc: more sends than seats, the rest left out");
@@ -215,20 +205,18 @@ void sent(JSONNode& message) {
         }
         CardList cards;
         for (const Card& card :
-             MeldMessages::cardsOf(send.getArray("Arr"), &Card::decode_tala, game->handCards(), "send"))
+             MeldMessages::cardsOf(send.getArray("Arr"), &Card::decode_tala, game.handCards(), "send"))
             cards.push_back(CardView::make(card));
         sender->guibaiTaLa(send.getString("N"), std::move(cards));
     }
 }
 
-void finished(JSONNode& message) {
-    auto game = table();
-    if (!game) return;
+void finished(GameTaLa& game, JSONNode& message) {
     const JSONNode results = MeldMessages::dataArray(message);
     Tracking::sendInfoFinish(results);
-    game->finishThisGame(results);
+    game.finishThisGame(results);
     TableGate::hold(TalaMessages::FINISH_GATE_SECONDS);
-    game->laterAs<GameTaLa>(TalaMessages::FINISH_GATE_SECONDS, [](GameTaLa& g) { g.updateReadyStatus(); });
+    game.laterAs<GameTaLa>(TalaMessages::FINISH_GATE_SECONDS, [](GameTaLa& g) { g.updateReadyStatus(); });
 }
 
 }  // namespace
@@ -236,16 +224,16 @@ void finished(JSONNode& message) {
 std::vector<GameRow> TalaMessages::rows() {
     constexpr auto alone = CommonRow::Skipped;
     return {
-        {"lc", TableRows::unlessWatching([](JSONNode& m) { dealt(m, true); }), ANY_STATE, alone},
-        {"vtable", &watched},
-        {"rjtable", &rejoined},
-        {"db", TableRows::unlessWatching([](JSONNode& m) { dealt(m, false); }), ANY_STATE, alone},
-        {"dc", TableRows::duringAHand(&discarded), ANY_STATE, alone},
-        {"ac", TableRows::duringAHand(&eaten), ANY_STATE, alone},
-        {"cc", TableRows::duringAHand(&passed), ANY_STATE, alone},
-        {"bc", TableRows::duringAHand(&drawn), ANY_STATE, alone},
-        {"hc", TableRows::duringAHand(&laid), ANY_STATE, alone},
-        {"gc", TableRows::duringAHand(&sent), ANY_STATE, alone},
-        {"finish", &finished},
+        {"lc", TableRows::unlessWatching(run([](GameTaLa& g, JSONNode& m) { dealt(true, g, m); })), ANY_STATE, alone},
+        {"vtable", run(&watched)},
+        {"rjtable", run(&rejoined)},
+        {"db", TableRows::unlessWatching(run([](GameTaLa& g, JSONNode& m) { dealt(false, g, m); })), ANY_STATE, alone},
+        {"dc", TableRows::duringAHand(run(&discarded)), ANY_STATE, alone},
+        {"ac", TableRows::duringAHand(run(&eaten)), ANY_STATE, alone},
+        {"cc", TableRows::duringAHand(run(&passed)), ANY_STATE, alone},
+        {"bc", TableRows::duringAHand(run(&drawn)), ANY_STATE, alone},
+        {"hc", TableRows::duringAHand(run(&laid)), ANY_STATE, alone},
+        {"gc", TableRows::duringAHand(run(&sent)), ANY_STATE, alone},
+        {"finish", run(&finished)},
     };
 }

@@ -31,14 +31,12 @@ namespace {
 // What differs between the two games' messages.
 struct Flavour {
     bool sam;
+    // The table a message dropped without it names.
+    const char* table;
 };
 
-constexpr Flavour TIEN_LEN{false};
-constexpr Flavour SAM{true};
-
-std::shared_ptr<SheddingGame> table() {
-    return Game::currentAs<SheddingGame>();
-}
+constexpr Flavour TIEN_LEN{false, "Tien Len"};
+constexpr Flavour SAM{true, "Sam"};
 
 // A new face-down stack for another seat, holding `count` cards.
 void giveStack(Game& game, Player& seat, int count) {
@@ -58,20 +56,18 @@ GameSceneSam* samScene(Game& game) {
     return dynamic_cast<GameSceneSam*>(game.gameScene.get());
 }
 
-void dealt(Flavour flavour, JSONNode& message) {
-    auto game = table();
-    if (!game) return;
+void dealt(Flavour flavour, SheddingGame& game, JSONNode& message) {
     const JSONNode* codes = message.getArray("Arr");
     const std::string first = message.getString("NName");
-    game->setState(Game::State::PLAYING);
-    game->clearLastGameCards();
-    for (const auto& seat : game->players) seat->isReady = true;
-    game->updateReadyStatus();
-    game->startGame(CardCodes::bounded(codes ? *codes : JSONNode::array(), game->handCards(), "deal"));
+    game.setState(Game::State::PLAYING);
+    game.clearLastGameCards();
+    for (const auto& seat : game.players) seat->isReady = true;
+    game.updateReadyStatus();
+    game.startGame(CardCodes::bounded(codes ? *codes : JSONNode::array(), game.handCards(), "deal"));
     if (flavour.sam) {
         // Everyone declares first; nobody has the playing turn yet.
-        for (const auto& seat : game->players) seat->onTurnSam();
-    } else if (auto seat = game->getPlayer(first)) {
+        for (const auto& seat : game.players) seat->onTurnSam();
+    } else if (auto seat = game.getPlayer(first)) {
         seat->onTurnTienLen();
     }
 }
@@ -89,31 +85,29 @@ void eachSeatHand(Game& game, JSONNode& data, F&& f) {
     }
 }
 
-void watched(JSONNode& message) {
-    auto game = table();
-    auto data = game ? TableRecords::data(message) : std::nullopt;
+void watched(SheddingGame& game, JSONNode& message) {
+    auto data = TableRecords::data(message);
     if (!data) return;
-    eachSeatHand(*game, *data, [&](const std::shared_ptr<Player>& seat, const JSONNode& hand) {
-        if (seat != game->thisPlayer) giveStack(*game, *seat, static_cast<int>(hand.size()));
+    eachSeatHand(game, *data, [&](const std::shared_ptr<Player>& seat, const JSONNode& hand) {
+        if (seat != game.thisPlayer) giveStack(game, *seat, static_cast<int>(hand.size()));
     });
 }
 
-void rejoined(JSONNode& message) {
-    auto game = table();
-    auto data = game ? TableRecords::data(message) : std::nullopt;
+void rejoined(SheddingGame& game, JSONNode& message) {
+    auto data = TableRecords::data(message);
     if (!data) return;
-    eachSeatHand(*game, *data, [&](const std::shared_ptr<Player>& seat, const JSONNode& hand) {
+    eachSeatHand(game, *data, [&](const std::shared_ptr<Player>& seat, const JSONNode& hand) {
         seat->showCardsInHandByReconnectionTienLen(hand);
-        if (seat != game->thisPlayer) giveStack(*game, *seat, static_cast<int>(hand.size()));
+        if (seat != game.thisPlayer) giveStack(game, *seat, static_cast<int>(hand.size()));
     });
     const JSONNode* onTable = data->getArray("LC");
-    game->showLastCardsByReconnetion(
-        CardCodes::bounded(onTable ? *onTable : JSONNode::array(), game->handCards(), "rejoin play"));
-    auto turn = game->getPlayer(data->getString("CN"));
+    game.showLastCardsByReconnetion(
+        CardCodes::bounded(onTable ? *onTable : JSONNode::array(), game.handCards(), "rejoin play"));
+    auto turn = game.getPlayer(data->getString("CN"));
     if (!turn) return;
     const int left = data->getInt("CT");
     std::weak_ptr<Player> held = turn;
-    game->laterAs<SheddingGame>(SheddingMessages::REJOIN_TURN_DELAY, [held, left](SheddingGame& g) {
+    game.laterAs<SheddingGame>(SheddingMessages::REJOIN_TURN_DELAY, [held, left](SheddingGame& g) {
         auto seat = held.lock();
         if (!seat) return;
         // The user's own turn starts whole (buttons, suggestion, the automatic pass), its ring at what is left.
@@ -122,12 +116,10 @@ void rejoined(JSONNode& message) {
     });
 }
 
-void played(Flavour flavour, JSONNode& message) {
-    auto game = table();
-    if (!game) return;
+void played(Flavour flavour, SheddingGame& game, JSONNode& message) {
     std::vector<Card> cards;
     if (const JSONNode* codes = message.getArray("Arr")) {
-        const JSONNode bounded = CardCodes::bounded(*codes, game->handCards(), "play");
+        const JSONNode bounded = CardCodes::bounded(*codes, game.handCards(), "play");
         for (const JSONNode& code : bounded.items()) cards.push_back(Card::decode_tienlen(code.asInt()));
     }
     if (cards.size() == 1 && cards[0].N == 15) {
@@ -138,20 +130,18 @@ void played(Flavour flavour, JSONNode& message) {
     } else {
         SoundManager::playDanhbai();
     }
-    if (auto seat = game->getPlayer(message.getString("N")))
+    if (auto seat = game.getPlayer(message.getString("N")))
         seat->danhbaiTienlen(cards, message.getInt("MC"), message.getString("NN"));
 }
 
-void finished(Flavour flavour, JSONNode& message) {
-    auto game = table();
-    if (!game) return;
+void finished(Flavour flavour, SheddingGame& game, JSONNode& message) {
     auto parsed = TableRecords::data(message);
     const JSONNode results = parsed && parsed->isArray() ? std::move(*parsed) : JSONNode::array();
     if (!flavour.sam) {
         for (const JSONNode& entry : results.items()) {
-            auto seat = game->getPlayer(entry.getString("N"));
+            auto seat = game.getPlayer(entry.getString("N"));
             if (!seat) continue;
-            if (seat == game->thisPlayer) {
+            if (seat == game.thisPlayer) {
                 const JSONNode* m = entry.find("M");
                 if (Gold::changeOf(m) >= 1)
                     SoundManager::playNhatAudio();
@@ -162,20 +152,19 @@ void finished(Flavour flavour, JSONNode& message) {
         }
     }
     Tracking::sendInfoFinish(results);
-    game->finishThisGame(results);
+    game.finishThisGame(results);
     if (!GameApplication::connection()) return;
     TableGate::hold(SheddingMessages::FINISH_GATE_SECONDS);
-    game->laterAs<SheddingGame>(SheddingMessages::FINISH_GATE_SECONDS, [](SheddingGame& g) { g.updateReadyStatus(); });
+    game.laterAs<SheddingGame>(SheddingMessages::FINISH_GATE_SECONDS, [](SheddingGame& g) { g.updateReadyStatus(); });
 }
 
-void answered(JSONNode& message) {
-    auto game = table();
+void answered(SheddingGame& game, JSONNode& message) {
     const std::string name = message.getString("N");
-    auto seat = game && !name.empty() ? game->getPlayer(name) : nullptr;
+    auto seat = !name.empty() ? game.getPlayer(name) : nullptr;
     if (!seat) return;
     seat->stopCountDown();
-    if (seat == game->thisPlayer)
-        if (GameSceneSam* scene = samScene(*game)) scene->hideBaoSam();
+    if (seat == game.thisPlayer)
+        if (GameSceneSam* scene = samScene(game)) scene->hideBaoSam();
     const int sam = message.getInt("sam");
     const Strings& t = *Strings::instance();
     if (sam == 2)
@@ -184,35 +173,38 @@ void answered(JSONNode& message) {
         seat->chat(t.strKhongSam(), "", "", "", false);
 }
 
-void declared(JSONNode& message) {
-    auto game = Game::currentAs<GameSam>();
-    if (!game) return;
-    if (GameSceneSam* scene = samScene(*game)) scene->hideBaoSam();
-    auto seat = game->getPlayer(message.getString("N"));
-    game->sam = message.getInt("sam") == 1;
+void declared(GameSam& game, JSONNode& message) {
+    if (GameSceneSam* scene = samScene(game)) scene->hideBaoSam();
+    auto seat = game.getPlayer(message.getString("N"));
+    game.sam = message.getInt("sam") == 1;
     if (!seat) return;
-    if (game->sam) seat->bao_sam();
+    if (game.sam) seat->bao_sam();
     seat->countDown(Player::TURN_SECONDS);
-    if (seat == game->thisPlayer) seat->onTurnTienLen();
+    if (seat == game.thisPlayer) seat->onTurnTienLen();
 }
 
-void oneCardLeft(JSONNode& message) {
-    auto game = table();
-    if (auto seat = game ? game->getPlayer(message.getString("N")) : nullptr) seat->bao_mot();
+void oneCardLeft(SheddingGame& game, JSONNode& message) {
+    if (auto seat = game.getPlayer(message.getString("N"))) seat->bao_mot();
 }
 
 std::vector<GameRow> rowsOf(Flavour flavour) {
+    const auto run = [flavour](auto handler) { return TableRows::onModel<SheddingGame>(flavour.table, handler); };
+    const auto flavoured = [flavour](void (*handler)(Flavour, SheddingGame&, JSONNode&)) {
+        return TableRows::onModel<SheddingGame>(
+            flavour.table, [flavour, handler](SheddingGame& game, JSONNode& m) { handler(flavour, game, m); });
+    };
     std::vector<GameRow> rows = {
-        {"lc", TableRows::unlessWatching([flavour](JSONNode& m) { dealt(flavour, m); })},
-        {"vtable", &watched},
-        {"rjtable", &rejoined},
-        {"dc", TableRows::duringAHand([flavour](JSONNode& m) { played(flavour, m); }), ANY_STATE, CommonRow::Skipped},
-        {"finish", [flavour](JSONNode& m) { finished(flavour, m); }},
+        {"lc", TableRows::unlessWatching(flavoured(&dealt))},
+        {"vtable", run(&watched)},
+        {"rjtable", run(&rejoined)},
+        {"dc", TableRows::duringAHand(flavoured(&played)), ANY_STATE, CommonRow::Skipped},
+        {"finish", flavoured(&finished)},
     };
     if (flavour.sam) {
-        rows.push_back({"asam", TableRows::duringAHand(&answered), ANY_STATE, CommonRow::Skipped});
-        rows.push_back({"sdc", TableRows::duringAHand(&declared), ANY_STATE, CommonRow::Skipped});
-        rows.push_back({"bao", TableRows::duringAHand(&oneCardLeft), ANY_STATE, CommonRow::Skipped});
+        rows.push_back({"asam", TableRows::duringAHand(run(&answered)), ANY_STATE, CommonRow::Skipped});
+        rows.push_back({"sdc", TableRows::duringAHand(TableRows::onModel<GameSam>(flavour.table, &declared)), ANY_STATE,
+                        CommonRow::Skipped});
+        rows.push_back({"bao", TableRows::duringAHand(run(&oneCardLeft)), ANY_STATE, CommonRow::Skipped});
     }
     return rows;
 }

@@ -391,16 +391,11 @@ void jtable(Table& t, JSONNode&) {
 }
 
 MessageRow::Handler run(Handler handler) {
-    return [handler](JSONNode& message) {
-        auto game = Game::currentAs<GameXocDia>();
-        if (!game) {
-            Debug::Log("Xoc Dia: no Xoc Dia table is open; " + message.getString("evt") + " dropped");
-            return;
-        }
-        auto* scene = dynamic_cast<GameSceneXocDia*>(game->gameScene.get());
-        Table t{*game, scene, GameSceneXocDia::panelOf(scene)};
+    return TableRows::onModel<GameXocDia>("Xoc Dia", [handler](GameXocDia& game, JSONNode& message) {
+        auto* scene = dynamic_cast<GameSceneXocDia*>(game.gameScene.get());
+        Table t{game, scene, GameSceneXocDia::panelOf(scene)};
         handler(t, message);
-    };
+    });
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "table/routing/TableRows.h"
 
+#include <string>
 #include <utility>
 
+#include "base/Debug.h"
 #include "json/JSONNode.h"
 #include "table/model/Game.h"
 
@@ -21,6 +23,10 @@ MessageRow::Handler unlessWatching(MessageRow::Handler handler) {
         if (game && game->ignoresWhileWatching(message.getString("evt"))) return;
         handler(message);
     };
+}
+
+void droppedWithoutTable(std::string_view table, const JSONNode& message) {
+    Debug::Log("no " + std::string(table) + " table is open; " + message.getString("evt") + " dropped");
 }
 
 }  // namespace TableRows
