@@ -32,11 +32,11 @@ void GameSceneXocDia::initializeView() {
     if (!controllerControl) return;
     if (BGControl* art = controllerControl->bgControl.get()) {
         if (art->bg_tienlen) art->bg_tienlen->setActive(false);
-        if (art->bg_xocdia) art->bg_xocdia->setActive(true);
+        if (art->bg_floor) art->bg_floor->setActive(true);
     }
-    engine::Node* holder = controllerControl->node().findChild("XocDiaFunction");
+    engine::Node* holder = controllerControl->gamePanel.get();
     if (!holder) {
-        Debug::LogError("GameSceneXocDia: the control layer has no XocDiaFunction");
+        Debug::LogError("GameSceneXocDia: the control layer has no GamePanel");
         return;
     }
     if (!dynamic_cast<XocDiaPanel*>(controllerControl->xocDiaFunction.get())) {
@@ -45,6 +45,15 @@ void GameSceneXocDia::initializeView() {
         controllerControl->xocDiaFunction = holder->add<XocDiaPanel>();
     }
     holder->setActive(true);
+}
+
+void GameSceneXocDia::tableChanged(TableChange change) {
+    XocDiaPanel* panel = panelOf(this);
+    if (!panel) return;
+    if (change != TableChange::UserGold) panel->updateLamCai();
+    if (change == TableChange::Seats) return;
+    panel->getValue();
+    panel->changeBackground(0);
 }
 
 void GameSceneXocDia::initializeViewOfPlayers() {

@@ -7,8 +7,10 @@
 // virtual operations below, in their fixed order, each with the behaviour every seat shares (or a neutral one where
 // a game brings its own). The rest is shared by all seats: the view's refresh, the host and VIP marks, the curtain
 // that darkens a seat, the enlarged look of the seat whose turn it is, the turn timer, the status text, chat and
-// emoticons, and the gold effects. A family of games keeps its seat operations, of all three classes, in a file of
-// its own (seats/family/<Family>Seats.cpp: Shedding for Tien Len and Sam, Binh, Chan, Meld for Ta La and Dummy).
+// emoticons, and the gold effects. A family of games brings its seat behaviour in a family seat class over both
+// seat kinds, in its own folder under src/games, which its table's seat factory makes (SeatFactory.h); a family
+// not moved there yet keeps its seat operations, of all three classes, in a file of its own
+// (seats/family/<Family>Seats.cpp).
 //
 // Seat effects are visual only and never fail: while the seat has no view, or a part of it is gone, an operation
 // changes only the seat's fields. Delayed steps run on the table scene (or as delayed calls) and check that what
@@ -116,7 +118,7 @@ class Player : public std::enable_shared_from_this<Player> {
     engine::Ref<engine::Text> text_vip;
     // What the last hand's finish shows on the seat goes: the result badge, the amount, the cards shown on it.
     void clearResult();
-    int D = 0;  // 1 while this seat is the Xoc Dia banker
+    int D = 0;  // 1 while this seat is the banker
     int mb = 0, maubinh = 0;
     bool binhlung = false;
     bool isClickPlayer = false;

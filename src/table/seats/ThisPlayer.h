@@ -10,7 +10,7 @@
 //   pass {"evt":"cc"}, play {"evt":"dc", "Arr":[ Tien Len codes of the selected cards in hand order ]},
 //   fold {"evt":"bd"}, call or check {"evt":"bt"}, raise or bet {"evt":"bm", "M":amount}, all-in {"evt":"ba"},
 //   leave a betting table {"evt":"autoExit"}.
-// The betting turn (onTurnPoker) and the Xoc Dia sends come with their tables.
+// The betting turn (onTurnPoker) comes with its tables.
 //
 // Geometry, with W the card width of the table and s the user's hand scale (CardView): a one-row hand spreads its
 // card centres 0.8 W s apart until the outer centres would lie more than 972.8 - W s apart, then squeezes into that
@@ -124,8 +124,8 @@ class ThisPlayer : public Player {
     // The selected hand cards' Ta La codes, in hand order.
     std::vector<int> selectedTalaCodes() const;
 
-    // The Tien Len panel's buttons (TienLenFunctions) as fbtn_1 pass, fbtn_2 deselect, fbtn_3 play: the Tien Len,
-    // Sam and Xoc Dia scenes bind them once.
+    // The Tien Len panel's buttons (TienLenFunctions) as fbtn_1 pass, fbtn_2 deselect, fbtn_3 play: the scenes
+    // that carry them bind them once.
     void initializeTienlenButtons();
     // The betting buttons of the control layer as fbtn_1 fold, fbtn_2 call or check, fbtn_3 raise (the raise
     // panel opens on the first tap; the second sends the amount, or all-in at the slider's top).

@@ -105,7 +105,7 @@ void Player::finishXocDia(int result, Gold::Amount agwin, Gold::Amount newAg) {
     finishEffect("", newAg, agwin);
     // Without a change the label still takes the new gold: the bets of the hand came off it.
     if (agwin == 0) updateGoldWithAnimation(newAg, newAg, GOLD_COUNT_SECONDS);
-    if (agwin > 0 && viewControl) viewControl->show_win_xocdia();
+    if (agwin > 0 && viewControl) viewControl->show_win_mark();
     FunctionsXocDia* panel = panelOf(scene());
     const engine::Vec2 home = placeOf(game(), *this);
     for (auto& bet : listDatCuoc) {
