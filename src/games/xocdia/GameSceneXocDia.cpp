@@ -6,15 +6,14 @@
 #include "games/xocdia/XocDiaPanel.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
-#include "table/control/FunctionsXocDia.h"
 #include "table/control/GameSceneControl.h"
 #include "table/decor/BGControl.h"
 #include "table/model/Game.h"
 #include "table/seats/ThisPlayer.h"
 
 XocDiaPanel* GameSceneXocDia::panelOf(GameScene* scene) {
-    if (!scene || !scene->controllerControl) return nullptr;
-    return dynamic_cast<XocDiaPanel*>(scene->controllerControl->xocDiaFunction.get());
+    auto* table = dynamic_cast<GameSceneXocDia*>(scene);
+    return table ? table->panel_.get() : nullptr;
 }
 
 void GameSceneXocDia::start() {
@@ -39,16 +38,15 @@ void GameSceneXocDia::initializeView() {
         Debug::LogError("GameSceneXocDia: the control layer has no GamePanel");
         return;
     }
-    if (!dynamic_cast<XocDiaPanel*>(controllerControl->xocDiaFunction.get())) {
-        holder->remove<FunctionsXocDia>();
+    if (!panel_) {
         XocDiaLayout::build(*holder);
-        controllerControl->xocDiaFunction = holder->add<XocDiaPanel>();
+        panel_ = holder->add<XocDiaPanel>();
     }
     holder->setActive(true);
 }
 
 void GameSceneXocDia::tableChanged(TableChange change) {
-    XocDiaPanel* panel = panelOf(this);
+    XocDiaPanel* panel = panel_.get();
     if (!panel) return;
     if (change != TableChange::UserGold) panel->updateLamCai();
     if (change == TableChange::Seats) return;

@@ -30,6 +30,9 @@ class GameXocDia : public Game {
     // The common step, then the hand's bets: every seat's chips and amounts, and the doors' totals.
     void onReconnection() override;
 
+    // Every seat is a XocDiaSeat.
+    const SeatFactory& seatFactory() const override;
+
     // The centre of door 1..6 in the panel; none for any other door.
     static std::optional<engine::Vec2> getVitriCuaDat(int cuadat);
 };

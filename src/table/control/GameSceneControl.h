@@ -21,7 +21,6 @@
 class BGControl;
 class CardChanView;
 class ChipBetControl;
-class FunctionsXocDia;
 class GameNotification;
 class InvitePlayerBoxControl;
 class RaiseOptionControl;
@@ -84,7 +83,6 @@ class GameSceneControl : public engine::Behaviour {
     engine::Ref<GameNotification> gameNotification;
     engine::Ref<BGControl> bgControl;
     engine::Ref<RaiseOptionControl> raiseOptionControl;
-    engine::Ref<FunctionsXocDia> xocDiaFunction;
     engine::Ref<InvitePlayerBoxControl> inviteBoxControl;
     // The panels of the games and of the other subsystems, which those fill in: shown and hidden from here.
     // "GamePanel" fills the screen, centred as the player layer is, for a game's own panel (hidden until the game's

@@ -17,7 +17,6 @@
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/SpriteClip.h"
 #include "engine/widgets/Text.h"
-#include "table/control/FunctionsXocDia.h"
 #include "table/control/GameSceneControl.h"
 #include "table/control/PokerFuntionsOthersTurn.h"
 #include "table/control/RaiseOptionControl.h"
@@ -312,7 +311,6 @@ void controlLayer(Node& root) {
     tienLenButtons(control);
     raiseControl(control);
     ui::node(control, "GamePanel", ui::Place::fill());
-    control.child("GamePanel").add<FunctionsXocDia>();
     samButtons(control);
     ui::node(control, "Jackpot", ui::Place::fill()).setActive(false);
     notificationBanner(control);

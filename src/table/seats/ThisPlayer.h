@@ -60,7 +60,6 @@ class ThisPlayer : public Player {
 
     CardList cards;
     engine::Ref<engine::Button> fbtn_1, fbtn_2, fbtn_3, fbtn_4;
-    std::map<std::string, std::string> cloneBet;
     engine::RoutineHandle e_sendboluot_delayed;
 
     bool isThisPlayer() const override { return true; }
@@ -140,14 +139,6 @@ class ThisPlayer : public Player {
     void send_raiseOrBet(Gold::Amount plusValue);
     void send_AllIn();
     void send_autoExit();
-    // Xoc Dia (XocDiaSeats.cpp): a bet, {"evt":"bet","M":money,"N":cua} (one amount and door, or two semicolon
-    // lists); ask to be the banker; sell the door; buy the door on sale; take the bets back; cancel the sale.
-    void betXocDia(const std::string& money, const std::string& cua);
-    void sendLamCai();
-    void bancua();
-    void muacua();
-    void unbetXocDia();
-    void huybancua();
     // The Tien Len or Sam play the hand suggests against `lastCards` (empty when the user leads, or at another
     // table).
     std::vector<Card> suggestion() const;
@@ -176,8 +167,6 @@ class ThisPlayer : public Player {
     engine::Vec3 getInHandCardsPosBinh(CardView& card) const;
     // The seat's Mau Binh result, then the signed-in user's gold becomes `ag` (not at a table of stake 5).
     void finishBinh(int v, Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards) override;
-    // The seat's Xoc Dia result, then the signed-in user's gold becomes `ag` (not at a table of stake 5).
-    void finishXocDia(int result, Gold::Amount agwin, Gold::Amount ag) override;
     // The first hand card of that generic code, or none.
     std::shared_ptr<CardView> findCardByCode(int code) const;
     // Chan (seats/family/ChanSeats.cpp): the user's discard, eat and pass, the user's winning hand laid out with
