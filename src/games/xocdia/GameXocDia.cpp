@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "games/xocdia/GameSceneXocDia.h"
+#include "games/xocdia/XocDiaPanel.h"
 #include "games/xocdia/XocDiaSeat.h"
 #include "session/GameType.h"
 #include "table/GameScene.h"
@@ -46,9 +47,19 @@ Game::Positions GameXocDia::POS5() const {
 
 void GameXocDia::onReconnection() {
     Game::onReconnection();
+    clearBets();
+}
+
+void GameXocDia::clearBets() {
     for (const auto& seat : players)
         if (XocDiaSeating* bets = XocDiaSeats::of(seat.get())) bets->clearBets();
-    if (auto* s = dynamic_cast<GameSceneXocDia*>(gameScene.get())) s->betTotal.clear();
+    auto* s = dynamic_cast<GameSceneXocDia*>(gameScene.get());
+    if (!s) return;
+    s->betTotal.clear();
+    if (XocDiaPanel* panel = GameSceneXocDia::panelOf(s)) {
+        panel->textTotalMoneyUpdate();
+        panel->thisPlayerUpdate();
+    }
 }
 
 const SeatFactory& GameXocDia::seatFactory() const {

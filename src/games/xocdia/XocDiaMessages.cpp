@@ -280,13 +280,7 @@ void stable(Table& t, JSONNode& message) {
         for (const auto& code : XocDiaRules::splitList(snapshot->getString("H"))) t.panel->setImgResult(code);
 
     // The snapshot holds the whole hand: what the seats showed before it goes, without flight.
-    for (const auto& seat : t.game.players)
-        if (XocDiaSeating* bets = XocDiaSeats::of(seat.get())) bets->clearBets();
-    if (t.scene) t.scene->betTotal.clear();
-    if (t.panel) {
-        t.panel->textTotalMoneyUpdate();
-        t.panel->thisPlayerUpdate();
-    }
+    t.game.clearBets();
     if (JSONNode* seats = snapshot->getArray("ArrP"))
         for (JSONNode& entry : seats->items()) {
             auto seat = t.game.getPlayer(entry.getString("N"));
