@@ -12,6 +12,7 @@
 #include "support/DevServer.h"
 #include "table/TableTestSupport.h"
 #include "table/routing/GameTransportPacketProcessor.h"
+#include "table/routing/TableRecords.h"
 #include "table/routing/TableRows.h"
 
 namespace {
@@ -86,6 +87,40 @@ TEST_F(TableMessagesTest, AGamesRowRunsOnItsOwnModelAndDropsTheMessageWithALineO
     row(message);
     EXPECT_EQ(ranOn, std::vector<Game*>{sam.get()});
     EXPECT_FALSE(log.contains("dropped"));
+}
+
+// The seat a message names under a key, or none with one line that names the step, the name and the key.
+TEST_F(TableMessagesTest, TheSeatAMessageNamesIsFoundOrItsStepIsLoggedWithTheNameAndTheKey) {
+    auto model = openModel(TIEN_LEN);
+    ASSERT_TRUE(model);
+    TableMessageRouter::inject(
+        TIEN_LEN, withData("stable", JSONNode::object().add("Id", 3).add("M", 100).add(
+                                         "ArrP", JSONNode::array().append(seat("lan")).append(seat("me")))));
+    ASSERT_EQ(model->players.size(), 2u);
+    const JSONNode message = JSONNode::object().add("N", "lan").add("NN", "hoa").add("Name", "");
+    struct Case {
+        const char* key;
+        const char* seat;  // none: no seat
+        const char* line;
+    };
+    const Case cases[] = {
+        {"N", "lan", nullptr},
+        {"NN", nullptr, R"(bm: no seat named "hoa" (NN), skipped)"},
+        {"Name", nullptr, R"(bm: no seat named "" (Name), skipped)"},
+        {"CN", nullptr, R"(bm: no seat named "" (CN), skipped)"},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        auto found = TableRecords::seatNamed(*model, message, c.key, "bm");
+        if (c.seat) {
+            ASSERT_TRUE(found) << c.key;
+            EXPECT_EQ(found, model->getPlayer(c.seat)) << c.key;
+            EXPECT_FALSE(log.contains("no seat named")) << c.key;
+        } else {
+            EXPECT_FALSE(found) << c.key;
+            EXPECT_EQ(log.count(c.line), 1) << c.key;
+        }
+    }
 }
 
 TEST_F(TableMessagesTest, TextThatIsNoMessageIsLoggedAndTheNextOneRoutes) {

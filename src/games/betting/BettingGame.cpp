@@ -20,6 +20,7 @@
 #include "table/control/GameSceneControl.h"
 #include "table/model/IPokerSceneLiked.h"
 #include "table/model/TableTimer.h"
+#include "table/routing/TableRecords.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
 
@@ -304,11 +305,8 @@ void BettingGame::finishThisGame(const JSONNode& results) {
         // A pot shared by several winners flies to each of them: what each won is its gain and what it put in.
         std::vector<std::pair<std::shared_ptr<Player>, Gold::Amount>> winners;
         for (JSONNode& entry : copy.items()) {
-            auto seat = table.getPlayer(entry.getString("N"));
-            if (!seat) {
-                Debug::LogWarning("a result of no seat: " + entry.getString("N"));
-                continue;
-            }
+            auto seat = TableRecords::seatNamed(table, entry, "N", "finish");
+            if (!seat) continue;
             const Gold::Amount gain = Gold::change(entry, "M"), putIn = std::max<Gold::Amount>(0, seat->totalBetChip);
             table.finishSeat(*seat, entry);
             if (gain > 0) winners.emplace_back(seat, Gold::sum(gain, putIn));
@@ -324,11 +322,8 @@ void BettingGame::showWatchedHand(JSONNode& data) {
     GameScene* s = scene();
     if (seats) {
         for (JSONNode& record : seats->items()) {
-            auto seat = getPlayer(record.getString("N"));
-            if (!seat) {
-                Debug::LogWarning("a watched seat that is not at the table: " + record.getString("N"));
-                continue;
-            }
+            auto seat = TableRecords::seatNamed(*this, record, "N", "vtable");
+            if (!seat) continue;
             auto* other = dynamic_cast<OtherPlayer*>(seat.get());
             const JSONNode* hand = record.getArray("Arr");
             const JSONNode codes = CardCodes::bounded(hand ? *hand : JSONNode::array(), handCards(), "watched hand");

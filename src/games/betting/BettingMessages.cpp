@@ -46,12 +46,6 @@ JSONNode codesIn(const JSONNode& message, std::string_view key, std::size_t most
     return CardCodes::bounded(parsed.node(), most, "cards");
 }
 
-std::shared_ptr<Player> seatNamed(Game& game, const std::string& name, const char* what) {
-    auto seat = game.getPlayer(name);
-    if (!seat) Debug::LogWarning(std::string(what) + ": no seat " + name);
-    return seat;
-}
-
 void dealt(Member member, BettingGame& game, JSONNode& message) {
     const JSONNode codes =
         member == Member::XiTo ? codesIn(message, "data", game.handCards()) : codesIn(message, "Arr", game.handCards());
@@ -71,19 +65,20 @@ void dealt(Member member, BettingGame& game, JSONNode& message) {
         case Member::Lieng:
         case Member::NineK:
             TableGate::hold(BettingMessages::DEAL_GATE);
-            if (seatNamed(game, dealer, "lc")) game.handOver(dealer);
+            if (TableRecords::seatNamed(game, message, "Dealer", "lc")) game.handOver(dealer);
             break;
         case Member::XiTo: TableGate::hold(BettingMessages::XITO_DEAL_GATE); break;
     }
 }
 
 void bet(BettingGame& game, JSONNode& message) {
-    if (auto seat = seatNamed(game, message.getString("N"), "bm")) game.applyBet(*seat, Gold::amount(message, "AG"));
+    if (auto seat = TableRecords::seatNamed(game, message, "N", "bm"))
+        game.applyBet(*seat, Gold::amount(message, "AG"));
     game.handOver(message.getString("NN"));
 }
 
 void folded(BettingGame& game, JSONNode& message) {
-    if (auto seat = seatNamed(game, message.getString("N"), "bd")) {
+    if (auto seat = TableRecords::seatNamed(game, message, "N", "bd")) {
         seat->stopCountDown();
         seat->fold();
     }
@@ -111,14 +106,14 @@ void thirdCard(BettingGame& game, JSONNode& message) {
 }
 
 void roundOpens(Member member, BettingGame& game, JSONNode& message) {
-    auto seat = seatNamed(game, message.getString("Name"), "sbm");
+    auto seat = TableRecords::seatNamed(game, message, "Name", "sbm");
     if (!seat) return;
     seat->onTurnPoker();
     if (member == Member::NineK && seat != game.thisPlayer) seat->removeOnTurnRequest();
 }
 
 void faceUp(BettingGame& game, JSONNode& message) {
-    if (auto seat = seatNamed(game, message.getString("N"), "fc")) seat->showCardXiTo(message.getInt("C"));
+    if (auto seat = TableRecords::seatNamed(game, message, "N", "fc")) seat->showCardXiTo(message.getInt("C"));
 }
 
 void streetXiTo(BettingGame& game, JSONNode& message) {

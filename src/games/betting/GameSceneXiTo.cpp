@@ -17,6 +17,7 @@
 #include "table/cards/CardView.h"
 #include "table/cards/Resource.h"
 #include "table/control/GameSceneControl.h"
+#include "table/routing/TableRecords.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
 #include "texts/Strings.h"
@@ -145,11 +146,8 @@ void GameSceneXiTo::dealXitoCards(const JSONNode& data) {
     // A street brings one card a seat, and no hand more than the game's.
     std::vector<const Player*> dealt;
     for (const JSONNode& entry : data.items()) {
-        auto seat = g->getPlayer(entry.getString("N"));
-        if (!seat) {
-            Debug::LogWarning("a street card for no seat: " + entry.getString("N"));
-            continue;
-        }
+        auto seat = TableRecords::seatNamed(*g, entry, "N", "dc");
+        if (!seat) continue;
         if (seat->isfold) continue;
         if (std::find(dealt.begin(), dealt.end(), seat.get()) != dealt.end() ||
             static_cast<std::size_t>(n) > g->handCards()) {

@@ -26,12 +26,6 @@ struct Table {
 
 using Handler = void (*)(Table& t, JSONNode& message);
 
-std::shared_ptr<Player> seatNamed(const Table& t, const std::string& name, const char* what) {
-    auto seat = t.game.getPlayer(name);
-    if (!seat) Debug::LogWarning(fmt::format("Chan {}: no seat of that name; skipped", what));
-    return seat;
-}
-
 void showPanel(const Table& t, int type) {
     if (t.panel) t.panel->showChanFuntionsOnTurn(type);
 }
@@ -79,7 +73,7 @@ void vtable(Table& t, JSONNode& message) {
     configure(t, *data);
     if (JSONNode* seats = data->getArray("ArrP"))
         for (auto& entry : seats->items())
-            if (auto seat = seatNamed(t, entry.getString("N"), "snapshot")) layRows(t, *seat, entry);
+            if (auto seat = TableRecords::seatNamed(t.game, entry, "N", "Chan snapshot")) layRows(t, *seat, entry);
 }
 
 void rjtable(Table& t, JSONNode& message) {
@@ -89,7 +83,7 @@ void rjtable(Table& t, JSONNode& message) {
     if (t.scene) t.scene->layStock();
     if (JSONNode* seats = data->getArray("ArrP"))
         for (auto& entry : seats->items()) {
-            auto seat = seatNamed(t, entry.getString("N"), "rejoin");
+            auto seat = TableRecords::seatNamed(t.game, entry, "N", "Chan rejoin");
             if (!seat) continue;
             layRows(t, *seat, entry);
             if (seat != t.game.thisPlayer || !t.scene) continue;
@@ -146,13 +140,13 @@ void lc(Table& t, JSONNode& message) {
 }
 
 void dc(Table& t, JSONNode& message) {
-    if (auto seat = seatNamed(t, message.getString("N"), "discard"))
+    if (auto seat = TableRecords::seatNamed(t.game, message, "N", "Chan discard"))
         seat->danhBaiChan(message.getInt("T"), message.getInt("C"), message.getInt("CA"), message.getString("NN"),
                           message.getString("ND"));
 }
 
 void ac(Table& t, JSONNode& message) {
-    auto seat = seatNamed(t, message.getString("N"), "eat");
+    auto seat = TableRecords::seatNamed(t.game, message, "N", "Chan eat");
     const JSONNode* pair = message.getArray("Arr");
     if (!seat) return;
     if (!pair || pair->size() < 2) {
@@ -163,19 +157,19 @@ void ac(Table& t, JSONNode& message) {
 }
 
 void bc(Table& t, JSONNode& message) {
-    if (auto seat = seatNamed(t, message.getString("N"), "draw")) {
+    if (auto seat = TableRecords::seatNamed(t.game, message, "N", "Chan draw")) {
         seat->bocbaiChan(message.getInt("C"), message.getInt("CA"));
         seat->countDown(Player::CHAN_TURN_SECONDS);
     }
 }
 
 void np(Table& t, JSONNode& message) {
-    if (auto seat = seatNamed(t, message.getString("N"), "pass"))
+    if (auto seat = TableRecords::seatNamed(t.game, message, "N", "Chan pass"))
         seat->duoibaiChan(message.getString("NN"), message.getInt("CA"));
 }
 
 void kc(Table& t, JSONNode& message) {
-    if (auto seat = seatNamed(t, message.getString("NN"), "chíu claim"))
+    if (auto seat = TableRecords::seatNamed(t.game, message, "NN", "Chan chíu claim"))
         seat->chiu(message.getInt("CI"), message.getString("N"));
 }
 
@@ -196,7 +190,7 @@ void nt(Table& t, JSONNode& message) {
 void cc(Table& t, JSONNode& message) {
     const int ci = message.getInt("CI");
     const std::string offeredTo = message.getString("NN");
-    auto seat = seatNamed(t, message.getString("N"), "chíu offer");
+    auto seat = TableRecords::seatNamed(t.game, message, "N", "Chan chíu offer");
     if (!seat) return;
     if (message.getInt("T") == 25)
         seat->bocbaiChan(ci, 0);
@@ -211,7 +205,7 @@ void cc(Table& t, JSONNode& message) {
 void kg(Table& t, JSONNode& message) {
     auto data = TableRecords::data(message);
     if (!data || !data->isObject()) return;
-    if (auto winner = seatNamed(t, data->getString("N"), "result")) {
+    if (auto winner = TableRecords::seatNamed(t.game, *data, "N", "Chan result")) {
         const JSONNode* marks = data->getArray("ArrMark");
         winner->kg(data->getInt("M"), marks ? *marks : JSONNode::array(), data->getString("C"), data->getString("CE"),
                    data->getInt("G"));
@@ -229,7 +223,8 @@ void kg(Table& t, JSONNode& message) {
 }
 
 void fbc(Table& t, JSONNode& message) {
-    if (auto seat = seatNamed(t, message.getString("N"), "last draw")) seat->bocbaihoaco(message.getInt("C"));
+    if (auto seat = TableRecords::seatNamed(t.game, message, "N", "Chan last draw"))
+        seat->bocbaihoaco(message.getInt("C"));
     TableGate::hold(ChanMessages::FBC_SECONDS + ChanMessages::GATE_MARGIN);
     // A level hand is over too: the table waits for the next one, with its ready button.
     t.game.later(ChanMessages::FBC_SECONDS, [](Game& g) {

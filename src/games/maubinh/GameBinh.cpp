@@ -18,6 +18,7 @@
 #include "session/ServerClient.h"
 #include "table/cards/CardCodes.h"
 #include "table/cards/CardView.h"
+#include "table/routing/TableRecords.h"
 #include "table/rules/Binh_CardValues.h"
 #include "table/seats/CharacterScript.h"
 #include "table/seats/OtherPlayer.h"
@@ -164,11 +165,8 @@ void GameBinh::finishThisGame(const JSONNode& list) {
         if (!item.isObject()) continue;
         JSONNode record = item;
         const std::string N = record.getString("N");
-        auto seat = getPlayer(N);
-        if (!seat) {
-            Debug::LogWarning("Mau Binh finish: no seat for a result entry; it is left out");
-            continue;
-        }
+        auto seat = TableRecords::seatNamed(*this, record, "N", "Mau Binh finish");
+        if (!seat) continue;
         Entry entry;
         entry.seat = seat;
         entry.M = Gold::change(record, "M");

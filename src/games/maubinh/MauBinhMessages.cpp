@@ -111,11 +111,8 @@ void rjtable(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
     JSONNode* seats = data->getArray("ArrP");
     if (!seats) return;
     for (auto& entry : seats->items()) {
-        auto seat = game.getPlayer(entry.getString("N"));
-        if (!seat) {
-            Debug::LogWarning("Mau Binh rejoin: an entry names no seat; skipped");
-            continue;
-        }
+        auto seat = TableRecords::seatNamed(game, entry, "N", "Mau Binh rejoin");
+        if (!seat) continue;
         const bool open = entry.getBool("A");
         if (auto* other = dynamic_cast<OtherPlayer*>(seat.get())) {
             faceDownHand(scene, *other, !open);
@@ -151,10 +148,8 @@ void fsc(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
         scene->isMovable = false;
         return;
     }
-    if (auto* other = dynamic_cast<OtherPlayer*>(game.getPlayer(name).get()))
-        other->fscBinh();
-    else
-        Debug::LogWarning("Mau Binh fsc: no seat of that name; nothing changes");
+    auto seat = TableRecords::seatNamed(game, message, "Name", "Mau Binh fsc");
+    if (auto* other = dynamic_cast<OtherPlayer*>(seat.get())) other->fscBinh();
 }
 
 void ufsc(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
@@ -174,10 +169,8 @@ void ufsc(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
             game.startAutoSubmit(std::max(0.0f, scene->binhComp->TIME_CURRENT) + 1);
         return;
     }
-    if (auto* other = dynamic_cast<OtherPlayer*>(game.getPlayer(name).get()))
-        other->ufscBinh();
-    else
-        Debug::LogWarning("Mau Binh ufsc: no seat of that name; nothing changes");
+    auto seat = TableRecords::seatNamed(game, message, "Name", "Mau Binh ufsc");
+    if (auto* other = dynamic_cast<OtherPlayer*>(seat.get())) other->ufscBinh();
 }
 
 void jackpot(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {

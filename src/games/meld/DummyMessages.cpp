@@ -10,6 +10,7 @@
 #include "json/JSONNode.h"
 #include "table/cards/CardCodes.h"
 #include "table/model/TableGate.h"
+#include "table/routing/TableRecords.h"
 #include "table/routing/TableRows.h"
 #include "table/seats/ThisPlayer.h"
 
@@ -62,26 +63,26 @@ void fc(GameDummy& game, GameSceneDummy* scene, JSONNode& message) {
 }
 
 void dc(GameDummy& game, GameSceneDummy*, JSONNode& message) {
-    if (auto seat = MeldMessages::seatNamed(game, message, "N", "dc"))
+    if (auto seat = TableRecords::seatNamed(game, message, "N", "dc"))
         game.discarded(*seat, Card::decode_dummy(MeldMessages::intOf(message, "C")), message.getString("NN"),
                        message.getInt("M"));
     TableGate::hold(DummyMessages::PLAY_GATE_SECONDS);
 }
 
 void bc(GameDummy& game, GameSceneDummy*, JSONNode& message) {
-    if (auto seat = MeldMessages::seatNamed(game, message, "N", "bc"))
+    if (auto seat = TableRecords::seatNamed(game, message, "N", "bc"))
         game.drew(*seat, Card::decode_dummy(MeldMessages::intOf(message, "C")), message.getInt("A") == KNOCK_HINT);
     TableGate::hold(DummyMessages::PLAY_GATE_SECONDS);
 }
 
 void hc(GameDummy& game, GameSceneDummy*, JSONNode& message) {
-    if (auto seat = MeldMessages::seatNamed(game, message, "N", "hc"))
+    if (auto seat = TableRecords::seatNamed(game, message, "N", "hc"))
         game.laid(*seat, decoded(message.getArray("Arr"), "hc"), message.getInt("CM"), message.getInt("AT"),
                   message.getString("NN"), message.getInt("NNCM"));
 }
 
 void gc(GameDummy& game, GameSceneDummy*, JSONNode& message) {
-    auto seat = MeldMessages::seatNamed(game, message, "N", "gc");
+    auto seat = TableRecords::seatNamed(game, message, "N", "gc");
     if (!seat) return;
     const JSONNode* inner = message.getObject("Arr");
     game.sent(*seat, inner ? inner->getString("N") : "", Card::decode_dummy(MeldMessages::intOf(message, "C")),
@@ -95,7 +96,7 @@ void rebuild(GameDummy& game, GameSceneDummy* scene, JSONNode& data, bool rejoin
     int away = 0;
     if (JSONNode* seats = data.getArray("ArrP"))
         for (JSONNode& entry : seats->items()) {
-            auto seat = MeldMessages::seatNamed(game, entry, "N", rejoin ? "rjtable" : "vtable");
+            auto seat = TableRecords::seatNamed(game, entry, "N", rejoin ? "rjtable" : "vtable");
             if (!seat) continue;
             JSONNode hand = codesAt(entry, "Arr", game.handCards());
             const JSONNode* meldCodes = entry.getArray("ArrH");

@@ -19,6 +19,7 @@
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
 #include "table/cards/CardCodes.h"
+#include "table/routing/TableRecords.h"
 #include "table/rules/CardUtils.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
@@ -793,11 +794,8 @@ void GameDummy::finishThisGame(const JSONNode& results) {
     for (const JSONNode& entryConst : results.items()) {
         JSONNode entry = entryConst;
         const int j = place++;
-        auto seat = getPlayer(entry.getString("N"));
-        if (!seat) {
-            Debug::LogError("finish: no seat " + entry.getString("N"));
-            continue;
-        }
+        auto seat = TableRecords::seatNamed(*this, entry, "N", "finish");
+        if (!seat) continue;
         const Gold::Amount M = Gold::change(entry, "M");
         const int MD = entry.getInt("MD"), MF = entry.getInt("MF"), MB = entry.getInt("MB");
         const int score = MD + MF + MB;

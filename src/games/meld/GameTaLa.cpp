@@ -15,6 +15,7 @@
 #include "json/JSONNode.h"
 #include "table/cards/CardCodes.h"
 #include "table/model/GameIds.h"
+#include "table/routing/TableRecords.h"
 #include "table/rules/CardUtils.h"
 #include "table/seats/CharacterScript.h"
 #include "table/seats/ThisPlayer.h"
@@ -101,11 +102,8 @@ void GameTaLa::finishThisGame(const JSONNode& finishArray) {
     static const JSONNode none = JSONNode::array();
     if (finishArray.isArray()) {
         for (const JSONNode& record : finishArray.items()) {
-            auto seat = getPlayer(record.getString("N"));
-            if (!seat) {
-                Debug::LogWarning("finish: no seat named \"" + record.getString("N") + "\", skipped");
-                continue;
-            }
+            auto seat = TableRecords::seatNamed(*this, record, "N", "finish");
+            if (!seat) continue;
             seat->hideStatus();
             const JSONNode* m = record.find("M");
             const Gold::Amount won = Gold::changeOf(m);

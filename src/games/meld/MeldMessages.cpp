@@ -2,22 +2,10 @@
 
 #include <string>
 
-#include "base/Debug.h"
 #include "table/cards/CardCodes.h"
-#include "table/model/Game.h"
 #include "table/routing/TableRecords.h"
-#include "table/seats/Player.h"
 
 namespace MeldMessages {
-
-std::shared_ptr<Player> seatNamed(const Game& game, const JSONNode& message, std::string_view key,
-                                  std::string_view step) {
-    const std::string name = message.getString(key);
-    auto seat = name.empty() ? nullptr : game.getPlayer(name);
-    if (!seat)
-        Debug::LogWarning(std::string(step) + ": no seat named \"" + name + "\" (" + std::string(key) + "), skipped");
-    return seat;
-}
 
 int intOf(const JSONNode& message, std::string_view key) {
     const JSONNode* value = message.find(key);

@@ -1,9 +1,9 @@
 #pragma once
 // What the two meld tables' messages share. Both name seats by login name ("N", "NN", "NName") and carry card
 // codes in arrays ("Arr", "C", "ArrD", "ArrH"); a nested document travels as JSON text under "data". A seat or a
-// card a message names that the table lacks is logged and skipped, and the rest of the message still shows.
+// card a message names that the table lacks is logged and skipped (TableRecords::seatNamed for the seats), and the
+// rest of the message still shows.
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -11,17 +11,10 @@
 #include "json/JSONNode.h"
 #include "table/rules/Card.h"
 
-class Game;
-class Player;
-
 namespace MeldMessages {
 
 // A game's card numbering: the card of a code (0 gives the face-down card).
 using Decode = Card (*)(int code);
-
-// The seat named under `key`, or none, logged with `step` when the name is missing or seats nobody.
-std::shared_ptr<Player> seatNamed(const Game& game, const JSONNode& message, std::string_view key,
-                                  std::string_view step);
 
 // The integer under `key` (a number, or a text that reads as one); 0 when it is absent. A one-element array (the
 // shape the client itself sends "C" in) counts as its element.

@@ -12,6 +12,7 @@
 #include "json/JSONNode.h"
 #include "table/cards/CardCodes.h"
 #include "table/model/TableGate.h"
+#include "table/routing/TableRecords.h"
 #include "table/routing/TableRows.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
@@ -41,7 +42,7 @@ void dealt(bool newRows, GameTaLa& game, JSONNode& message) {
     game.updateReadyStatus();
     const JSONNode* codes = message.getArray("Arr");
     game.startGame(CardCodes::bounded(codes ? *codes : JSONNode::array(), game.handCards(), "deal"));
-    if (auto first = MeldMessages::seatNamed(game, message, "NName", "lc"))
+    if (auto first = TableRecords::seatNamed(game, message, "NName", "lc"))
         first->onTurnTaLa(TalaMessages::TURN_SECONDS);
 }
 
@@ -96,7 +97,7 @@ void rebuild(GameTaLa& game, JSONNode& data, int playing, bool watching) {
     int stock = GameTaLa::DECK_PER_SEAT * playing;
     if (const JSONNode* seats = data.getArray("ArrP")) {
         for (const JSONNode& record : seats->items()) {
-            auto seat = MeldMessages::seatNamed(game, record, "N", watching ? "vtable" : "rjtable");
+            auto seat = TableRecords::seatNamed(game, record, "N", watching ? "vtable" : "rjtable");
             if (!seat) continue;
             if (watching && seat == game.thisPlayer) {
                 Debug::LogWarning("vtable: a record for the watching user, skipped");
@@ -147,7 +148,7 @@ void rejoined(GameTaLa& game, JSONNode& message) {
     rebuild(game, *data, static_cast<int>(game.players.size()), false);
     // A stock already smaller than the table is the lay phase.
     if (game.sobai < static_cast<int>(game.players.size())) game.checkHaBai();
-    auto turn = MeldMessages::seatNamed(game, *data, "CN", "rjtable");
+    auto turn = TableRecords::seatNamed(game, *data, "CN", "rjtable");
     if (!turn) return;
     const int left = data->getInt("CT");
     std::weak_ptr<Player> held = turn;
@@ -167,12 +168,12 @@ void rejoined(GameTaLa& game, JSONNode& message) {
 }
 
 void discarded(GameTaLa& game, JSONNode& message) {
-    if (auto seat = MeldMessages::seatNamed(game, message, "N", "dc"))
+    if (auto seat = TableRecords::seatNamed(game, message, "N", "dc"))
         seat->danhTaLa(cardOf(message), message.getString("NN"), MeldMessages::intOf(message, "A"));
 }
 
 void eaten(GameTaLa& game, JSONNode& message) {
-    if (auto seat = MeldMessages::seatNamed(game, message, "N", "ac"))
+    if (auto seat = TableRecords::seatNamed(game, message, "N", "ac"))
         seat->anbaiTaLa(MeldMessages::intOf(message, "C"));
     game.effect_color_baidadanh(false);
 }
@@ -183,17 +184,17 @@ void passed(GameTaLa& game, JSONNode& message) {
 }
 
 void drawn(GameTaLa& game, JSONNode& message) {
-    if (auto seat = MeldMessages::seatNamed(game, message, "N", "bc")) seat->bocbaiTaLa(cardOf(message));
+    if (auto seat = TableRecords::seatNamed(game, message, "N", "bc")) seat->bocbaiTaLa(cardOf(message));
     game.effect_color_baidadanh(false);
 }
 
 void laid(GameTaLa& game, JSONNode& message) {
-    if (auto seat = MeldMessages::seatNamed(game, message, "N", "hc"))
+    if (auto seat = TableRecords::seatNamed(game, message, "N", "hc"))
         seat->habaiTaLa(MeldMessages::cardsOf(message.getArray("Arr"), &Card::decode_tala, game.handCards(), "meld"));
 }
 
 void sent(GameTaLa& game, JSONNode& message) {
-    auto sender = MeldMessages::seatNamed(game, message, "N", "gc");
+    auto sender = TableRecords::seatNamed(game, message, "N", "gc");
     const JSONNode* sends = message.getArray("Arr");
     if (!sender || !sends) return;
     // One send a receiving seat at most, each of no more than a hand: what the sender holds.

@@ -109,12 +109,9 @@ void startgame(Table& t, JSONNode&) {
 }
 
 void bet(Table& t, JSONNode& message) {
-    auto seat = t.game.getPlayer(message.getString("N"));
+    auto seat = TableRecords::seatNamed(t.game, message, "N", "Xoc Dia bet");
     XocDiaSeating* bets = XocDiaSeats::of(seat.get());
-    if (!bets) {
-        Debug::LogWarning("Xoc Dia bet: no seat of that name; the bet is left out");
-        return;
-    }
+    if (!bets) return;
     const auto doors = XocDiaRules::splitList(message.getString("Num"));
     const auto amounts = XocDiaRules::splitList(message.getString("M"));
     if (doors.size() != amounts.size()) {
@@ -151,12 +148,9 @@ void bet(Table& t, JSONNode& message) {
 }
 
 void unbet(Table& t, JSONNode& message) {
-    auto seat = t.game.getPlayer(message.getString("N"));
+    auto seat = TableRecords::seatNamed(t.game, message, "N", "Xoc Dia unbet");
     XocDiaSeating* bets = XocDiaSeats::of(seat.get());
-    if (!bets) {
-        Debug::LogWarning("Xoc Dia unbet: no seat of that name");
-        return;
-    }
+    if (!bets) return;
     const bool user = isUser(t, *seat);
     Gold::Amount sum = 0;
     for (const auto& [door, amount] : bets->betMap) {
@@ -216,12 +210,9 @@ void finish(Table& t, JSONNode& message) {
     }
     for (const JSONNode& item : results.items()) {
         if (!item.isObject()) continue;
-        auto seat = t.game.getPlayer(item.getString("N"));
+        auto seat = TableRecords::seatNamed(t.game, item, "N", "Xoc Dia finish");
         XocDiaSeating* bets = XocDiaSeats::of(seat.get());
-        if (!bets) {
-            Debug::LogWarning("Xoc Dia finish: no seat for a result entry; it is left out");
-            continue;
-        }
+        if (!bets) continue;
         JSONNode entry = item;
         const Gold::Amount won = Gold::change(entry, "M");
         seat->ag = Gold::amount(entry, "AG");
@@ -283,12 +274,9 @@ void stable(Table& t, JSONNode& message) {
     t.game.clearBets();
     if (JSONNode* seats = snapshot->getArray("ArrP"))
         for (JSONNode& entry : seats->items()) {
-            auto seat = t.game.getPlayer(entry.getString("N"));
+            auto seat = TableRecords::seatNamed(t.game, entry, "N", "Xoc Dia snapshot");
             XocDiaSeating* part = XocDiaSeats::of(seat.get());
-            if (!part) {
-                Debug::LogWarning("Xoc Dia snapshot: an entry names no seat; skipped");
-                continue;
-            }
+            if (!part) continue;
             seat->D = entry.getInt("D");
             seat->updateView();
             if (JSONNode* bets = entry.getArray("Arr"))
@@ -321,11 +309,8 @@ void ctable(Table& t, JSONNode&) {
 void dealer(Table& t, JSONNode& message) {
     const std::string name = message.getString("data");
     if (name.empty()) return;
-    auto banker = t.game.getPlayer(name);
-    if (!banker) {
-        Debug::LogWarning("Xoc Dia dealer: no seat of that name");
-        return;
-    }
+    auto banker = TableRecords::seatNamed(t.game, message, "data", "Xoc Dia dealer");
+    if (!banker) return;
     for (const auto& seat : t.game.players) {
         seat->D = 0;
         seat->updateView();

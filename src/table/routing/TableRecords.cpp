@@ -19,6 +19,15 @@ std::optional<JSONNode> data(const JSONNode& message) {
     return std::move(parsed).node();
 }
 
+std::shared_ptr<Player> seatNamed(const Game& game, const JSONNode& message, std::string_view key,
+                                  std::string_view step) {
+    const std::string name = message.getString(key);
+    auto seat = name.empty() ? nullptr : game.getPlayer(name);
+    if (!seat)
+        Debug::LogWarning(std::string(step) + ": no seat named \"" + name + "\" (" + std::string(key) + "), skipped");
+    return seat;
+}
+
 std::string avatarLink(JSONNode& seat) {
     const Gold::Id fid = Gold::id(seat, "FId");
     if (fid > 0) return Utils::buildFBAvatar(std::to_string(fid));

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "json/JSONNode.h"
 
@@ -29,6 +30,11 @@ std::string avatarLink(JSONNode& seat);
 // Adds the seat of a seat record to the table (Game::addPlayer with N, AG, OV, VIP, isStart, IK, avatar, sIP);
 // `ready` replaces "isStart" when given.
 std::shared_ptr<Player> addSeat(Game& game, JSONNode& seat, std::optional<bool> ready = std::nullopt);
+
+// The seat a message (or a record in it) names under `key`; none when the name is missing or seats nobody, and
+// then one line names `step`, the key and the name.
+std::shared_ptr<Player> seatNamed(const Game& game, const JSONNode& message, std::string_view key,
+                                  std::string_view step);
 
 // A seat already at the table takes a record's gold, second balance and VIP level (those it holds).
 void refreshSeat(Player& seat, JSONNode& record);
