@@ -115,6 +115,8 @@ struct GameInfo {
     bool bowlArt = false;
     // The player layer shows the dealer.
     bool dealer = false;
+    // The gold a table asks of whoever joins it, in stakes: the lobby shows a table of a higher stake disabled.
+    int joinGoldStakes = 10;
 
     constexpr bool hasTable() const { return modelClass != nullptr; }
 };
@@ -330,7 +332,8 @@ inline constexpr std::array ROWS = {
              .fourPlaces = true,
              .userSeatMoves = false,
              .seatPoints = true,
-             .starredCards = true},
+             .starredCards = true,
+             .joinGoldStakes = 200},
     GameInfo{.id = GameType::BONGDA,
              .key = "bongda",
              .gridName = "Bóng đá",

@@ -3,15 +3,15 @@
 #include <fmt/format.h>
 
 #include "base/Debug.h"
-#include "session/SessionContext.h"
 #include "protocol/ParamUtil.h"
 #include "protocol/WireError.h"
 #include "protocol/packets/SessionPackets.h"
+#include "session/GameType.h"
 #include "session/RoomGame.h"
+#include "session/SessionContext.h"
 #include "session/User.h"
 
 namespace {
-constexpr int DUMMY_GAME_ID = 8021;
 
 // One unreadable parameter costs its value, not the whole table list.
 int intParam(const std::vector<game::io::protocol::Param>& params, std::string_view key) {
@@ -96,8 +96,8 @@ bool TableGame::isDisabled(int seated, int capacity, int mark, const JoinContext
     bool disabled = seated >= capacity;
     // Without a second ladder entry there is no ceiling to apply.
     if (who.vip == 0 && who.ladder.size() > 1 && mark > who.ladder[1]) disabled = true;
-    std::int64_t factor = who.gameId == DUMMY_GAME_ID ? 200 : 10;
-    if (static_cast<std::int64_t>(who.ag) < static_cast<std::int64_t>(mark) * factor) disabled = true;
+    const std::int64_t stakes = GameCatalogue::of(who.gameId).joinGoldStakes;
+    if (static_cast<std::int64_t>(who.ag) < static_cast<std::int64_t>(mark) * stakes) disabled = true;
     return disabled;
 }
 

@@ -129,8 +129,6 @@ class GameScene : public SuperScene {
   protected:
     // A server notice shows in the table notice, which dismisses itself.
     bool showTableNotice(const std::string& text) override;
-    // The scene is a Dummy scene (its hand sits lower).
-    virtual bool isDummyScene() const { return false; }
     // The seats' hand views that live outside the card layers.
     virtual void clearHands() {}
 

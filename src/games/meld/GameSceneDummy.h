@@ -46,7 +46,6 @@ class GameSceneDummy : public GameScene {
     static GameSceneDummy* current();
 
     void start() override;
-    bool isDummyScene() const override { return true; }
     // Lower than elsewhere (-302.4 / 720 of the height), but whole on the screen: its cards are drawn larger.
     float handY(float k) const override;
     void initializeViewOfPlayers() override;
