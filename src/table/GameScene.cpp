@@ -149,6 +149,24 @@ void GameScene::startDealing() {
     Debug::Log("start dealing");
 }
 
+void GameScene::dealFlightTo(const OtherPlayer& seat, float delay, float seconds) {
+    engine::Node* flying = cardLayer ? engine::Templates::instantiate(TransformCard, cardLayer.get()) : nullptr;
+    if (!flying) return;
+    flying->transform().setSize({static_cast<float>(CardView::WIDTH()), static_cast<float>(CardView::HEIGHT())});
+    flying->transform().setLocalPosition({0, 0, 0});
+    for (auto* tap : flying->getAll<engine::Button>()) tap->destroy();
+    if (auto* face = flying->get<engine::Image>()) face->setRaycastTarget(false);
+    engine::Vec2 to = seat.seatPosition();
+    if (seat.cardTransform) to = to + seat.cardTransform->transform().anchoredPosition();
+    engine::Ref<engine::Node> gone = *flying;
+    engine::Tween::moveLocal(*flying, {to.x, to.y, 0}, seconds)
+        .ease(engine::Ease::OutQuart)
+        .delay(delay)
+        .onComplete([gone] {
+            if (gone) gone->destroy();
+        });
+}
+
 void GameScene::updateGameConfig(bool withEffect) {
     if (!textGameInfo || !game) return;
     engine::Text& label = *textGameInfo;

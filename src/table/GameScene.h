@@ -17,6 +17,7 @@
 
 class Game;
 class GameSceneControl;
+class OtherPlayer;
 class JSONNode;
 
 namespace engine {
@@ -49,6 +50,9 @@ class GameScene : public SuperScene {
     // A view for every seat that has none.
     virtual void initializeViewOfPlayers();
     virtual void startDealing();
+    // The deal's card for another seat: a card from the middle of the card layer flies to the seat's stack after
+    // `delay` seconds, for `seconds`, and goes when it lands. On its way it takes no tap from what lies beneath.
+    void dealFlightTo(const OtherPlayer& seat, float delay, float seconds);
 
     // The information line's text size, and the smallest a long line is drawn at.
     static constexpr float INFO_SIZE = 18, INFO_SMALLEST = 14;

@@ -77,22 +77,7 @@ void GameSceneTaLa::startDealing() {
             engine::Tween::moveLocal(*view, {x, y, 0}, DEAL_SECONDS).ease(engine::Ease::OutQuart).delay(delay);
         }
         for (const auto& other : others) {
-            if (engine::Node* flying = engine::Templates::instantiate(TransformCard, cardLayer.get())) {
-                flying->transform().setSize({w, h});
-                flying->transform().setLocalPosition({0, 0, 0});
-                // On its way to a stack it takes no tap from the pile beneath it.
-                for (auto* tap : flying->getAll<engine::Button>()) tap->destroy();
-                if (auto* face = flying->get<engine::Image>()) face->setRaycastTarget(false);
-                engine::Vec2 to = other->seatPosition();
-                if (other->cardTransform) to = to + other->cardTransform->transform().anchoredPosition();
-                engine::Ref<engine::Node> gone = *flying;
-                engine::Tween::moveLocal(*flying, {to.x, to.y, 0}, DEAL_SECONDS)
-                    .ease(engine::Ease::OutQuart)
-                    .delay(delay)
-                    .onComplete([gone] {
-                        if (gone) gone->destroy();
-                    });
-            }
+            dealFlightTo(*other, delay, DEAL_SECONDS);
             other->setCards(i + 1);
         }
     }
