@@ -145,8 +145,12 @@ int run(const engine::LaunchOptions& options, const engine::Settings& settings, 
         const double redrawn =
             launched.sdl ? launched.sdl->redrawnWindows() - redrawnBefore : static_cast<double>(drawn);
         if (launched.sdl) redrawnBefore = launched.sdl->redrawnWindows();
-        engine::Log::info(fmt::format("frame report: {} frames, {} drawn, {:.1f}% of the window redrawn a frame", ran,
-                                      drawn, ran ? 100.0 * redrawn / static_cast<double>(ran) : 0.0));
+        const engine::FramePacer::FrameTimes times = pacer.takeFrameTimes();
+        engine::Log::info(fmt::format(
+            "frame report: {} frames, {} drawn, {:.1f}% of the window redrawn a frame, longest {:.1f} ms, {} over "
+            "{:.1f} ms",
+            ran, drawn, ran ? 100.0 * redrawn / static_cast<double>(ran) : 0.0, times.longestSeconds * 1000,
+            times.overSlot, engine::FramePacer::FRAME_SECONDS * 1000));
     }
     if (!screenshot.empty() && !(launched.sdl && launched.sdl->saveScreenshot(screenshot))) return 1;
     return 0;

@@ -1,7 +1,9 @@
 #include "engine/FramePacer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "engine/Time.h"
 
@@ -19,6 +21,9 @@ void FramePacer::frame() {
     // frame ran long, they count afresh from this frame.
     if (!lastChanged_ || start > nextSlot_ + period_) nextSlot_ = start;
     engine_.frame();
+    const double took = clock.seconds() - start;
+    times_.longestSeconds = std::max(times_.longestSeconds, took);
+    if (took > period_) ++times_.overSlot;
     ++frames_;
     lastChanged_ = engine_.frameChanged();
     if (lastChanged_) ++changed_;
@@ -42,6 +47,10 @@ void FramePacer::frame() {
     }
     // A backend that cannot block returned at once (or woke a moment early): the step is due no sooner than this.
     sleepUntil(due);
+}
+
+FramePacer::FrameTimes FramePacer::takeFrameTimes() {
+    return std::exchange(times_, {});
 }
 
 void FramePacer::sleepUntil(double clockSeconds) {
