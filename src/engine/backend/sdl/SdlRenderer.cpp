@@ -365,7 +365,7 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
         case QuadPath::Unseen:
             return;
         case QuadPath::Skewed:
-            drawSkewed(pictureTexture(q), src, texW, texH, item, q.col);
+            if (!drawSkewedSoft(q)) drawSkewed(pictureTexture(q), src, texW, texH, item, q.col);
             return;
         case QuadPath::Plain:
             drawPlain(q);

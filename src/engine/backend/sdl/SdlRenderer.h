@@ -153,6 +153,9 @@ class SdlRenderer {
     // A skewed item: part `src` of the texture (or its plain colour) mapped onto its four corners
     // (SdlSkewed.cpp).
     void drawSkewed(SDL_Texture* texture, SDL_Rect src, int texW, int texH, const DrawItem& item, SDL_Color col);
+    // Whether the skewed picture was mapped onto its corners straight into the software target (SoftTurn's
+    // sampling, from the picture kept for turning): there is one, and the quad shows a whole picture.
+    bool drawSkewedSoft(const Quad& q);
     // A kept texture drawn unscaled, centred on the item (its size is the item's, give or take rounding).
     void drawKept(Kept& kept, const DrawItem& item);
     // A whole picture (part `src` of the texture) at the item's own size, turned by the renderer about the item's
