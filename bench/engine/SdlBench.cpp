@@ -14,6 +14,7 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SoftBlend.h"
 #include "engine/backend/sdl/SoftBlendWide.h"
+#include "engine/backend/sdl/SoftFill.h"
 #include "engine/backend/sdl/SoftStretch.h"
 #include "engine/backend/sdl/SoftTurn.h"
 #include "engine/widgets/Image.h"
@@ -179,6 +180,32 @@ void BM_SkewedWheel(benchmark::State& state) {
     SDL_FreeSurface(picture);
 }
 BENCHMARK(BM_SkewedWheel)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+
+// A dim layer behind a panel: black at 60% over the whole of a 1280 x 720 window-like target, by SDL's software
+// renderer's blended fill and by our own row fill. Pixels a second: the window's.
+void BM_DimLayer(benchmark::State& state) {
+    const bool ours = state.range(0) != 0;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_FillRect(target, nullptr, 0xFF204030);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    for (auto _ : state) {
+        if (ours) {
+            engine::fillBlended(target, {0, 0, 1280, 720}, {0, 0, 1280, 720}, {0, 0, 0, 153});
+        } else {
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 153);
+            const SDL_FRect all{0, 0, 1280, 720};
+            SDL_RenderFillRectF(renderer, &all);
+            SDL_RenderFlush(renderer);
+        }
+        benchmark::DoNotOptimize(target->pixels);
+    }
+    state.SetItemsProcessed(state.iterations() * 1280 * 720);
+    state.SetLabel(ours ? "our own row fill" : "SDL's blended fill");
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+BENCHMARK(BM_DimLayer)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 // A VIP seat's halo (206 x 206, soft and mostly see-through at its rim) laid upright over a window-like XRGB
 // target: by SDL's software renderer from a texture (plain, then with a colour and alpha mod, as a tinted halo

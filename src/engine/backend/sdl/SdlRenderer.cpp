@@ -7,6 +7,7 @@
 #include "engine/ChangedArea.h"
 #include "engine/SpritePainters.h"
 #include "engine/backend/sdl/FontSet.h"
+#include "engine/backend/sdl/SoftFill.h"
 #include "engine/backend/sdl/SpriteStore.h"
 
 namespace engine {
@@ -396,6 +397,17 @@ SDL_Texture* SdlRenderer::pictureTexture(Quad& q) {
 
 void SdlRenderer::drawPlain(const Quad& q) {
     const SDL_FRect dst{q.cx + q.x0, q.cy + q.y0, q.x1 - q.x0, q.y1 - q.y0};
+    constexpr float FAR = 1 << 20;
+    if (frameTarget_ && fillsOnto(frameTarget_) && std::fabs(dst.x) < FAR && std::fabs(dst.y) < FAR && dst.w < FAR &&
+        dst.h < FAR) {
+        // What was drawn before lies underneath: the renderer's queued copies go to the pixels first. At the whole
+        // pixels SDL's renderer truncates a fill's rectangle to, at least one each way.
+        SDL_RenderFlush(renderer_);
+        const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), std::max(static_cast<int>(dst.w), 1),
+                          std::max(static_cast<int>(dst.h), 1)};
+        fillBlended(frameTarget_, clip_ ? *clip_ : SDL_Rect{0, 0, frameTarget_->w, frameTarget_->h}, to, q.col);
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, q.col.r, q.col.g, q.col.b, q.col.a);
     SDL_RenderFillRectF(renderer_, &dst);
 }
