@@ -155,12 +155,15 @@ void CardPainter::paintFace(const CardFace& face, PaintTarget& p, const GlyphSou
     float m = std::max(1.0f, std::round(0.03f * static_cast<float>(w)));
     float W = static_cast<float>(w) - m, H = static_cast<float>(h) - m;
     float r = std::max(2.0f, 0.08f * std::min(W, H));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float d = PaintTarget::roundedRectDistance(x + 0.5f, y + 0.5f, m, m, W, H, r);
-            float a = std::clamp((m - d) / (2 * m), 0.0f, 1.0f);
-            if (a > 0) p.blend(x, y, Rgba::hex(0x000000, 0.32f), a * a);
-        }
+    const Rgba shadow = Rgba::hex(0x000000, 0.32f);
+    const auto shade = [&](float d) { return std::clamp((m - d) / (2 * m), 0.0f, 1.0f); };
+    PaintTarget::eachRoundedRectPixel(
+        0, w, 0, h, m, m, W, H, r, [&](float d) { return shade(d) >= 1; },
+        [&](int x, int y, float d) {
+            const float a = shade(d);
+            if (a > 0) p.blend(x, y, shadow, a * a);
+        },
+        [&](int y, int from, int to) { p.blendRun(y, from, to, shadow); });
 
     p.fillRoundedRect(0, 0, W, H, r, Rgba::hex(0xFFFFFF), Rgba::hex(0xECE9E1));
     p.strokeRoundedRect(0, 0, W, H, r, std::max(1.0f, W / 90), Rgba::hex(0x000000, 0.35f));
