@@ -47,7 +47,7 @@ void BM_SdlSceneFirstSeconds(benchmark::State& state) {
     const std::string& scene = SCENES[static_cast<std::size_t>(state.range(0))];
     constexpr int FRAMES = 360;  // six seconds
     double longest = 0, over = 0;
-    const bool list = std::getenv("FIRST_SHOW_FRAMES") != nullptr;
+    const double list = std::getenv("FIRST_SHOW_FRAMES") ? std::atof(std::getenv("FIRST_SHOW_FRAMES")) : 0;
     const int profiled = std::getenv("FIRST_SHOW_PROFILE") ? std::atoi(std::getenv("FIRST_SHOW_PROFILE")) : -1;
     for (auto _ : state) {
         state.PauseTiming();
@@ -65,7 +65,7 @@ void BM_SdlSceneFirstSeconds(benchmark::State& state) {
         for (int i = 0; i < FRAMES; ++i) {
             const double ms = i == profiled ? profiledFrame(*engine) : timedFrame(*engine);
             longest = std::max(longest, ms);
-            if (list && ms > 8) std::fprintf(stderr, "%s frame %d: %.1f ms\n", scene.c_str(), i, ms);
+            if (list > 0 && ms > list) std::fprintf(stderr, "%s frame %d: %.1f ms\n", scene.c_str(), i, ms);
             over += ms > 1000.0 / 60;
         }
         state.PauseTiming();
