@@ -35,10 +35,10 @@ double frameMs(engine::Engine& engine) {
     engine.frames(1);
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
-[[gnu::noinline]] double timedFrame(engine::Engine& engine) {
+[[gnu::noipa]] double timedFrame(engine::Engine& engine) {
     return frameMs(engine);
 }
-[[gnu::noinline]] double profiledFrame(engine::Engine& engine) {
+[[gnu::noipa]] double profiledFrame(engine::Engine& engine) {
     return frameMs(engine);
 }
 

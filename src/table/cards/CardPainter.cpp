@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "table/cards/CardFace.h"
+#include "table/cards/Resource.h"
 
 using engine::GlyphMask;
 using engine::GlyphSource;
@@ -140,6 +141,21 @@ engine::Subscription CardPainter::install() {
 
 bool CardPainter::paints(std::string_view sprite) const {
     return CardFace::fromSpriteName(sprite).isCard();
+}
+
+std::vector<std::string> CardPainter::alike(std::string_view sprite) const {
+    // Where backs show, the faces are what a showdown or a deal turns over there.
+    std::vector<std::string> out;
+    if (sprite == Resource::CHAN_BACK) {
+        // One face for each group of four codes.
+        for (int code = 1; code <= 100; code += 4) {
+            std::string name = Resource::getCardChanSprite(code);
+            if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(std::move(name));
+        }
+    } else if (sprite == Resource::CARD_BACK) {
+        for (int picture = 1; picture <= 52; ++picture) out.push_back("card_" + std::to_string(picture));
+    }
+    return out;
 }
 
 bool CardPainter::paint(std::string_view sprite, PaintTarget& out, const GlyphSource& glyphs) const {

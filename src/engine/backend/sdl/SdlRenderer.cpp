@@ -66,11 +66,6 @@ void ownSize(const DrawItem& item, float& w, float& h) {
     }
 }
 
-// A stand-in painted at w x h pixels, to be tinted or not.
-CopyKeyView standInKey(std::string_view sprite, int w, int h, bool tinted) {
-    return {sprite, 0, 0, 0, 0, w, h, 0, COPY_STAND_IN | (tinted ? COPY_TINTED : 0)};
-}
-
 template <class Map>
 void destroyTextures(Map& cache) {
     for (auto& [key, kept] : cache)
@@ -128,6 +123,7 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, const std::vector<SDL_Rect>& areas,
                          const std::vector<bool>* settled) {
+    const std::uint64_t began = SDL_GetPerformanceCounter();
     ++frame_;
     scale_ = static_cast<float>(pixelWidth) / (list.screen.x > 0 ? list.screen.x : 1280.0f);
     // More than one pixel per unit: the double-size pictures stay sharp where the single ones would blur.
@@ -151,6 +147,9 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
     if (areas.empty()) {
         dropUnshownPictures(list);
         dropUnseenCopies();
+        // What was queued for the screens before: this one queues its own as it is drawn.
+        aheadQueue_.clear();
+        aheadQueued_.clear();
     }
     frameTarget_ = softTarget();
     if (frameTarget_) findSharedTurns(list);
@@ -189,6 +188,7 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
     area_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (frame_ % 60 == 0) evict();
+    paintAhead(began);
 }
 
 void SdlRenderer::dropPassingCopies() {
@@ -1130,7 +1130,10 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
     }
     // On a software target a whole upright one that moves is stretched by us from its kept pixels.
     const bool stretchedByUs = moving && frameTarget_ && whole && !item.round && !turn && !item.skewed;
+    const std::size_t before = standIns_.size();
     Kept* kept = standIn(upright, pw, ph, !moving || stretchedByUs);
+    // Untinted only: a tinted card (one the player cannot play, dimmed) is not what a showdown turns over.
+    if (!moving && isWhite(item.colour) && standIns_.size() > before) queueAlike(item.sprite, pw, ph, false);
     if (!kept) return;
     if (stretchedByUs) {
         const float cx = (item.rect.x + item.rect.w / 2) * scale_, cy = (item.rect.y + item.rect.h / 2) * scale_;
