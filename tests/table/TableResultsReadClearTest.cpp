@@ -69,7 +69,7 @@ const std::vector<Table>& tables() {
         {"NineK", GAME_ID_9K, R"({"evt":"lc","Arr":"[1,27]","Dealer":"lan"})",
          data("finish", results(R"(,"S":1101,"ArrCard":[3,9,4],"ArrWin":[])"))},
         {"XiTo", GAME_ID_XITO, data("lc", "[6,14]"), data("finish", results(R"(,"ArrCard":[6,14,3,9,4],"ArrWin":[])"))},
-        {"XocDia", GAME_ID_XOCDIA, R"({"evt":"startgame"})", data("finish", results(""), R"(,"result":3)")},
+        {"XocDia", GameType::XOCDIA, R"({"evt":"startgame"})", data("finish", results(""), R"(,"result":3)")},
     };
     return all;
 }
@@ -97,7 +97,7 @@ class TableResultsReadClear : public table_test::TableTest, public ::testing::Wi
     // Whether the seat still shows something of the last hand's finish.
     static bool marked(const Player& seat) {
         auto shown = [](const auto& ref) { return ref && ref->activeInHierarchy(); };
-        return (seat.viewControl && (shown(seat.viewControl->WinnerImage) || shown(seat.viewControl->win_xocdia))) ||
+        return (seat.viewControl && (shown(seat.viewControl->WinnerImage) || shown(seat.viewControl->win_mark))) ||
                (seat.text_winning && seat.text_winning->node().activeInHierarchy());
     }
     // The seats whose name or gold an amount lies on.
