@@ -148,9 +148,10 @@ int run(const engine::LaunchOptions& options, const engine::Settings& settings, 
         const engine::FramePacer::FrameTimes times = pacer.takeFrameTimes();
         engine::Log::info(fmt::format(
             "frame report: {} frames, {} drawn, {:.1f}% of the window redrawn a frame, longest {:.1f} ms, {} over "
-            "{:.1f} ms",
+            "{:.1f} ms; on the CPU longest {:.1f} ms, {} over",
             ran, drawn, ran ? 100.0 * redrawn / static_cast<double>(ran) : 0.0, times.longestSeconds * 1000,
-            times.overSlot, engine::FramePacer::FRAME_SECONDS * 1000));
+            times.overSlot, engine::FramePacer::FRAME_SECONDS * 1000, times.longestCpuSeconds * 1000,
+            times.cpuOverSlot));
     }
     if (!screenshot.empty() && !(launched.sdl && launched.sdl->saveScreenshot(screenshot))) return 1;
     return 0;

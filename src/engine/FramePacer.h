@@ -30,10 +30,14 @@ class FramePacer {
     std::uint64_t frames() const { return frames_; }
     std::uint64_t changedFrames() const { return changed_; }
     // How long frames took to run (update, drawing and showing, not the wait after), since the last call: the
-    // longest, and how many took longer than a slot. Then counts afresh.
+    // longest, and how many took longer than a slot; each on the clock and in the CPU time of the thread that ran
+    // it (on a busy machine a frame can wait for the CPU: the clock counts the wait, the CPU time does not). Then
+    // counts afresh.
     struct FrameTimes {
         double longestSeconds = 0;
         std::uint64_t overSlot = 0;
+        double longestCpuSeconds = 0;
+        std::uint64_t cpuOverSlot = 0;
     };
     FrameTimes takeFrameTimes();
 

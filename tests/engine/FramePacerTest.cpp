@@ -396,6 +396,9 @@ TEST(FramePacerTest, FrameTimesHoldTheLongestFrameAndThosePastASlotUntilTaken) {
     const FramePacer::FrameTimes times = run.pacer.takeFrameTimes();
     EXPECT_NEAR(times.longestSeconds, 0.030, 1e-9);
     EXPECT_EQ(times.overSlot, 2u);
+    // The manual clock's time costs no CPU.
+    EXPECT_LT(times.longestCpuSeconds, 0.030);
+    EXPECT_GE(times.longestCpuSeconds, 0.0);
     slow.seconds = 0.002;
     run.frames(1);
     const FramePacer::FrameTimes after = run.pacer.takeFrameTimes();
