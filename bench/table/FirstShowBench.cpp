@@ -1,9 +1,10 @@
 // The first seconds of a table scene as a player meets them: the SDL software renderer at 1280 x 720 with
 // changed-area drawing, the fonts and the table's felt already in use (a table scene was shown before), then the
 // developer scene loaded and run frame by frame on the manual clock (a Mau Binh showdown, a Dummy finish, a Chan
-// deal, a slot spin). Each frame is timed: the longest and the frames past a 16.7 ms slot are the counters, where card
-// faces are painted when first shown and the panels' dim layers are laid. FIRST_SHOW_FRAMES=1 lists each frame past 8
-// ms; FIRST_SHOW_PROFILE=N runs frame N through a function of its own, for a profile of that frame alone (perf report
+// deal, a slot spin, a Xi To showdown and a poker finish). Each frame is timed: the longest and the frames past a 16.7
+// ms slot are the counters, where card faces are painted when first shown and the panels' dim layers are laid.
+// FIRST_SHOW_FRAMES=1 lists each frame past 8 ms; FIRST_SHOW_PROFILE=N runs frame N through a function of its own, for
+// a profile of that frame alone (perf report
 // --parent=profiledFrame).
 #include <benchmark/benchmark.h>
 
@@ -26,7 +27,8 @@
 
 namespace {
 
-const std::vector<std::string> SCENES = {"binh-showdown", "dummy-finish", "chan-hand", "preview-slots-spin"};
+const std::vector<std::string> SCENES = {"binh-showdown",      "dummy-finish",  "chan-hand",
+                                         "preview-slots-spin", "xito-showdown", "poker-finish"};
 
 // One timed frame, in a function of its own so that a profile can be cut to the timed frames (timedFrame) or to
 // one of them (profiledFrame).
@@ -79,6 +81,6 @@ void BM_SdlSceneFirstSeconds(benchmark::State& state) {
     state.counters["over_16_7ms"] = benchmark::Counter(over, benchmark::Counter::kAvgIterations);
     state.SetLabel(scene);
 }
-BENCHMARK(BM_SdlSceneFirstSeconds)->DenseRange(0, 3)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SdlSceneFirstSeconds)->DenseRange(0, 5)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
