@@ -237,7 +237,12 @@ class DemoWindowTest : public WindowTest {
             10000);
     }
 
-    test_support::DevServer server{"demo.json", FERRO_WEB_DIR};
+    // The demo as `make run` plays it; a fixture whose test plays a whole hand may have the bots answer at once
+    // (devserver's --quick-tables): the hand's road is the same, without a person's pace.
+    explicit DemoWindowTest(std::vector<std::string> serverArgs = {})
+        : server(test_support::DevServer::Options{"demo.json", FERRO_WEB_DIR, false, std::move(serverArgs)}) {}
+
+    test_support::DevServer server;
     std::string window;
 };
 
@@ -431,6 +436,8 @@ constexpr std::size_t GRID_MOVED_PIXELS = 100000;
 
 class BettingWindowTest : public DemoWindowTest {
   protected:
+    BettingWindowTest() : DemoWindowTest({"--quick-tables"}) {}
+
     // From the home grid to the game's first table, where the user checks or calls at every turn of one hand
     // until devserver settles it.
     void playAHand(Point tile, int gameId) {
