@@ -555,9 +555,9 @@ constexpr Point ROULETTE_TILE{1216, 449}, CELL_17_WHOLE{811, 308}, CELL_17_BOARD
     LEAVE{1200, 36};
 
 TEST_F(DemoWindowTest, TheRouletteTileOpensTheTableWhereARoundIsPlayedAndLeft) {
-    // The camera's moves, the ball's run and the result's show at four times their pace: the road is the same, in a
-    // quarter of the time (the waits for the camera below are half of what they were at the real pace).
-    ASSERT_NO_FATAL_FAILURE(signIn({"clock_rate=4"}));
+    // The camera's moves, the ball's run and the result's show at six times their pace: the road is the same, in a
+    // sixth of the time (the waits for the camera below are half of what they were at the real pace).
+    ASSERT_NO_FATAL_FAILURE(signIn({"clock_rate=6"}));
     auto record = [&](const std::string& part) {
         return server.waitForRecord(
             [&](const auto& lines) {
