@@ -4,6 +4,9 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# WERROR=ON makes every compiler warning on our own code an error (CI sets it); every configure says which.
+WERROR ?= OFF
+CMAKE_FLAGS += -DFERRO_WERROR=$(WERROR)
 # A developer machine with ccache uses it (a fresh machine has none and builds plainly); paths are taken relative
 # to the checkout, so several checkouts share one cache.
 CCACHE := $(shell command -v ccache 2>/dev/null)

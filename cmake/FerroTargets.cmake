@@ -1,9 +1,14 @@
 # Helpers that make one target from the sources of some folders. A target whose folders hold no source yet is
 # not made, so the tree builds at every step while subsystems land one by one.
 
+# CI builds with every warning an error (.ci/run: make test WERROR=ON); a developer's own build keeps them warnings
+# unless asked.
+option(FERRO_WERROR "Treat the compiler's warnings on our own code as errors" OFF)
+
 function(ferro_warnings target)
   # A discarded result that must be kept (a Subscription) is a fault, not a warning.
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Werror=unused-result)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Werror=unused-result
+                                           $<$<BOOL:${FERRO_WERROR}>:-Werror>)
 endfunction()
 
 # The standard headers that most units include, compiled once per target rather than read again by each unit:

@@ -199,19 +199,19 @@ std::string GameApplication::url_link_bongda_history() {
 }
 
 std::string GameApplication::get_url_caothu_ngay(int gameId) {
-    return url_caothu_ngay + std::to_string(gameId);
+    return boot.url_caothu_ngay + std::to_string(gameId);
 }
 std::string GameApplication::get_url_caothu_tuan(int gameId) {
-    return url_caothu_tuan + std::to_string(gameId);
+    return boot.url_caothu_tuan + std::to_string(gameId);
 }
 std::string GameApplication::get_url_caothu_thang(int gameId) {
-    return url_caothu_thang + std::to_string(gameId);
+    return boot.url_caothu_thang + std::to_string(gameId);
 }
 std::string GameApplication::get_url_caothu_homqua(int gameId) {
-    return url_caothu_homqua + std::to_string(gameId);
+    return boot.url_caothu_homqua + std::to_string(gameId);
 }
 std::string GameApplication::get_url_caothu_giaithuong(int gameId) {
-    return url_caothu_giaithuong + std::to_string(gameId);
+    return boot.url_caothu_giaithuong + std::to_string(gameId);
 }
 
 std::string GameApplication::appleAppID() {

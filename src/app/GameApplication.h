@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BootAddresses.h"
 #include "app/Edition.h"
 #include "app/GameModel.h"
 
@@ -149,41 +150,9 @@ class GameApplication {
     static inline std::vector<int> ccusList;
     static inline std::vector<std::shared_ptr<BannerData>> bannerData;
     static inline const std::string superConfig;
-    static inline float timeLoginV4 = 6.0f;
-    static inline float timeLoginV6 = 6.0f;
 
-    // Configuration fields filled at sign-in (the key that fills each is in the comment when it differs).
-    static inline std::string url_dis_register;
-    static inline std::string url_dis_get_update_info;
-    static inline std::string url_paymentconfig;  // "url_payment_config_encode"
-    static inline std::string configURL;
-    static inline std::string fanpageURL;
-    static inline std::string fanpageID;
-    static inline std::string groupURL;
-    static inline std::string groupID;
-    static inline std::string inviteJoinFBMsg;       // "inviteJoinFaBMsg"
-    static inline std::string checkUserLikedFBURL;   // "likedfbcheck"
-    static inline std::string checkUserJoinedFBURL;  // "groupfbcheck"
-    static inline std::string installtrackinglink;
-    static inline std::string notiservice;
-    static inline std::string url_getIpByUser;  // "iplist"
-    static inline bool hasInvitableFriends = false;
-    static inline std::string url_postgamelog;      // "postgamelog"
-    static inline std::string url_playerReportErr;  // "playerReportErr"
-    static inline std::string url_receivegamelog;   // "receivegamelog"
-    static inline std::string url_receivelogs;      // "receivelogs"
-    static inline std::string url_caothu_ngay, url_caothu_tuan, url_caothu_thang, url_caothu_homqua,
-        url_caothu_giaithuong;
-    static inline std::string url_dungsi_homqua, url_dungsi_tuan, url_dungsi_thang, url_dungsi_giaituan,
-        url_dungsi_giaithang, url_dungsi_gioithieu;
-    static inline std::string url_sharedailybonus;
-    static inline int avatar_count = 0;
-    static inline std::string avatar_build;
-    static inline std::string urlTrackingEvent;
-    static inline int minVip = 0;
-    static inline std::int64_t minGold = 0;
-    static inline std::string bt_c_01, bt_c_02, bt_s_01, bt_s_02;  // "urlop21", "urlop20", "urlop31", "urlop30"
-    static inline std::string url_u_vt, url_u_mb, url_u_vn;
+    // What the boot documents of the sign-in chain fill.
+    static inline BootAddresses boot;
     static inline const std::string HOTLINE;
 
   private:

@@ -121,8 +121,8 @@ std::string Utils::buildAvatar(std::string_view uid, int av) {
 }
 
 std::string Utils::buildAvatar(int avaNO) {
-    if (GameApplication::avatar_build.empty()) return {};
-    return replaceAll(GameApplication::avatar_build, "%avaNO%", std::to_string(avaNO));
+    if (GameApplication::boot.avatar_build.empty()) return {};
+    return replaceAll(GameApplication::boot.avatar_build, "%avaNO%", std::to_string(avaNO));
 }
 
 std::string Utils::buildFBAvatar(std::string_view fbID) {

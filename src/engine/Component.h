@@ -34,6 +34,8 @@ class Component : public Object {
     void own(Subscription s) { owned_ += std::move(s); }
     // Drops every listener this component owns.
     void dropOwned() { owned_.clear(); }
+    // How many listeners it owns: what a component that lives long keeps of the things it once listened to.
+    std::size_t ownedCount() const { return owned_.size(); }
 
     // Components that show something add their items to the frame's draw list; a component that clips its
     // node's children pushes a clip in draw() and pops it in drawAfterChildren(). What a component draws changes

@@ -7,9 +7,6 @@
 
 #include "session/TableOptionItem.h"
 
-namespace engine {
-class Node;
-}
 namespace game::io::protocol {
 class TableSnapshotPacket;
 }
@@ -28,7 +25,6 @@ class TableGame {
     std::string address;
     int agmin = 0;
     std::vector<std::string> plNames;  // one entry per seated player; only the count is used
-    engine::Node* view = nullptr;      // the row that shows the table, set by the table-list views
     bool disable = false;
 
     // From a table snapshot: "N" name, "ArrN" players, "M" stake, "T" type, "AG" gold to sit (a missing or

@@ -1,5 +1,7 @@
 #include "table/GameScene.h"
 
+#include "table/cards/CardView.h"
+
 #include "app/GameApplication.h"
 #include "app/Utils.h"
 #include "app/settings/GSetting.h"
@@ -153,10 +155,13 @@ void GameScene::updateGameConfig(bool withEffect) {
     engine::Text& label = *textGameInfo;
     engine::Tween::cancel(label.node());
     const std::string text = game->gameInfoToString();
-    if (!withEffect) {
-        label.setText(text);
-        return;
-    }
+    // Each line at the plate's size, or smaller where it is too long to stand beside the gear (9K's, Dummy's one
+    // line): a line that wrapped would part an amount from its word.
+    label.setWrap(false).setSize(INFO_SIZE).setText(text);
+    const float room = label.node().transform().size().x;
+    for (float size = INFO_SIZE; size > INFO_SMALLEST && label.preferredWidth() > room;) label.setSize(size -= 0.5f);
+    label.setWrap(true);
+    if (!withEffect) return;
     label.setText("");
     const auto parts = characters(text);
     engine::Ref<engine::Text> held = label;
@@ -303,8 +308,15 @@ std::vector<engine::Rect> GameScene::topBarRects() const {
 }
 
 float GameScene::thisPlayerCardInHandPosY() {
-    const engine::Vec2 screen = engine::Engine::screenSize();
+    const float k = engine::Engine::screenSize().y;
     const GameScene* scene = GameApplication::gameScene();
-    const float dummy = scene && scene->isDummyScene() ? -302.4f : -252.0f;
-    return screen.y * dummy / 720.0f;
+    return scene ? scene->handY(k) : k * -252.0f / 720.0f;
+}
+
+float GameScene::handSpan() const {
+    return ThisPlayer::HAND_SPAN;
+}
+
+float GameScene::lowestHandY(float k) {
+    return -k / 2 + static_cast<float>(CardView::HEIGHT()) * CardView::thisPlayerScale() / 2 + 1;
 }

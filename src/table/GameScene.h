@@ -50,6 +50,8 @@ class GameScene : public SuperScene {
     virtual void initializeViewOfPlayers();
     virtual void startDealing();
 
+    // The information line's text size, and the smallest a long line is drawn at.
+    static constexpr float INFO_SIZE = 18, INFO_SMALLEST = 14;
     // The information line from Game::gameInfoToString: at once, or typed a character at a time.
     void updateGameConfig(bool withEffect);
 
@@ -96,8 +98,14 @@ class GameScene : public SuperScene {
     // buttons, the report button while it shows. What a seat shows keeps clear of it.
     std::vector<engine::Rect> topBarRects() const;
 
-    // The y of the user's hand: (screen height x 1280 / screen width) x -252 / 720 (-302.4 at Dummy).
+    // The y of the user's hand: (screen height x 1280 / screen width) x -252 / 720, or the scene's own (handY).
     static float thisPlayerCardInHandPosY();
+    // The lowest y that keeps the user's hand whole on the screen.
+    static float lowestHandY(float k);
+    // How wide the user's hand may spread, and where it stands (k: the screen's height in layout units): a game
+    // whose turn buttons stand beside the hand keeps it clear of them.
+    virtual float handSpan() const;
+    virtual float handY(float k) const { return k * -252.0f / 720.0f; }
 
     std::string Character = CHARACTER;
     std::string TransformCard = CARD;

@@ -123,11 +123,11 @@ TEST(EditionTest, AddressesUseTheHostsTheirRowsName) {
 
 TEST(GameApplicationTest, LeaderboardAddressesAppendTheGameId) {
     // Another test may have configured the daily board; this one is about an empty field.
-    GameApplication::url_caothu_ngay.clear();
-    GameApplication::url_caothu_tuan = "http://lb/week?gid=";
+    GameApplication::boot.url_caothu_ngay.clear();
+    GameApplication::boot.url_caothu_tuan = "http://lb/week?gid=";
     EXPECT_EQ(GameApplication::get_url_caothu_tuan(8005), "http://lb/week?gid=8005");
     EXPECT_EQ(GameApplication::get_url_caothu_ngay(8012), "8012");  // an empty field gives the bare number
-    GameApplication::url_caothu_tuan.clear();
+    GameApplication::boot.url_caothu_tuan.clear();
 }
 
 TEST(GameApplicationTest, OperatingSystemValues) {

@@ -160,7 +160,7 @@ TEST(UtilsTest, LanguageSectionsOfServerTexts) {
 }
 
 TEST(UtilsTest, AvatarAddresses) {
-    GameApplication::avatar_build = "http://img/av/%avaNO%.png?n=%avaNO%";
+    GameApplication::boot.avatar_build = "http://img/av/%avaNO%.png?n=%avaNO%";
     struct Case {
         const char* uid;
         int av;
@@ -178,7 +178,7 @@ TEST(UtilsTest, AvatarAddresses) {
         {"a", 0, outside + "a_160_2.jpg"},
     };
     for (const auto& c : cases) EXPECT_EQ(Utils::buildAvatar(c.uid, c.av), c.out) << c.uid << " " << c.av;
-    GameApplication::avatar_build.clear();
+    GameApplication::boot.avatar_build.clear();
     EXPECT_EQ(Utils::buildAvatar(7), "");
 }
 

@@ -24,20 +24,20 @@ class LeaderBoardTest : public ::testing::Test {
   protected:
     void SetUp() override {
         const std::string web = s.server.webHost();
-        GameApplication::url_caothu_ngay = web + "/CTThang.aspx?period=day&gid=";
-        GameApplication::url_caothu_tuan = web + "/CTThang.aspx?period=week&gid=";
-        GameApplication::url_caothu_thang = web + "/CTThang.aspx?gid=";
-        GameApplication::url_dungsi_tuan = web + "/DungSi.aspx?period=week";
-        GameApplication::url_dungsi_homqua = web + "/DungSi.aspx?period=yesterday";
-        GameApplication::url_dungsi_thang = web + "/DungSi.aspx?period=month";
-        GameApplication::avatar_build = web + "/images/avatar_%avaNO%.png";
+        GameApplication::boot.url_caothu_ngay = web + "/CTThang.aspx?period=day&gid=";
+        GameApplication::boot.url_caothu_tuan = web + "/CTThang.aspx?period=week&gid=";
+        GameApplication::boot.url_caothu_thang = web + "/CTThang.aspx?gid=";
+        GameApplication::boot.url_dungsi_tuan = web + "/DungSi.aspx?period=week";
+        GameApplication::boot.url_dungsi_homqua = web + "/DungSi.aspx?period=yesterday";
+        GameApplication::boot.url_dungsi_thang = web + "/DungSi.aspx?period=month";
+        GameApplication::boot.avatar_build = web + "/images/avatar_%avaNO%.png";
         LeaderBoard::presents = "iPhone;Gold";
     }
     void TearDown() override {
-        for (std::string* url : {&GameApplication::url_caothu_ngay, &GameApplication::url_caothu_tuan,
-                                 &GameApplication::url_caothu_thang, &GameApplication::url_dungsi_tuan,
-                                 &GameApplication::url_dungsi_homqua, &GameApplication::url_dungsi_thang,
-                                 &GameApplication::avatar_build, &LeaderBoard::presents})
+        for (std::string* url : {&GameApplication::boot.url_caothu_ngay, &GameApplication::boot.url_caothu_tuan,
+                                 &GameApplication::boot.url_caothu_thang, &GameApplication::boot.url_dungsi_tuan,
+                                 &GameApplication::boot.url_dungsi_homqua, &GameApplication::boot.url_dungsi_thang,
+                                 &GameApplication::boot.avatar_build, &LeaderBoard::presents})
             url->clear();
     }
 
@@ -98,7 +98,9 @@ TEST_F(LeaderBoardTest, TheFirstThreeRowsWearMedalsAndTheRestTheirPlace) {
         engine::Node* rankImage = row->findChild("ImageRank");
         EXPECT_EQ(rankImage->activeSelf(), medal) << i;
         EXPECT_EQ(row->findChild("rannk")->activeSelf(), !medal) << i;
-        if (medal) EXPECT_EQ(rankImage->get<engine::Image>()->sprite(), "medal_" + std::to_string(i + 1));
+        if (medal) {
+            EXPECT_EQ(rankImage->get<engine::Image>()->sprite(), "medal_" + std::to_string(i + 1));
+        }
         EXPECT_EQ(row->findChild("playerName")->get<engine::Text>()->colour() == LeaderBoard::MEDAL_TEXT, medal) << i;
         EXPECT_EQ(row->findChild("point")->get<engine::Text>()->colour() == LeaderBoard::MEDAL_TEXT, medal) << i;
     }
@@ -120,7 +122,7 @@ TEST_F(LeaderBoardTest, ALateReplyForAnotherBoardLeavesTheShownOneAlone) {
     hub.selectTab(2);  // the month's
     ASSERT_TRUE(s.rig.runUntil(
         [&] { return !s.rig.lines("leaderboard: a late reply for another board is dropped").empty(); }));
-    EXPECT_EQ(board.requested(), GameApplication::url_caothu_thang + "8005");
+    EXPECT_EQ(board.requested(), GameApplication::boot.url_caothu_thang + "8005");
     ASSERT_FALSE(board.ListView->data().empty());
     std::ifstream file(test_support::DevServer::fixturesPath("demo") + "/boards/month.json");
     JSONNode month = JSONNode::parse(std::string(std::istreambuf_iterator<char>(file), {})).node();
@@ -128,7 +130,7 @@ TEST_F(LeaderBoardTest, ALateReplyForAnotherBoardLeavesTheShownOneAlone) {
 }
 
 TEST(LeaderBoardItemsTest, EachRowAsksForThePictureItsHintNames) {
-    GameApplication::avatar_build = "http://pics/avatar_%avaNO%.png";
+    GameApplication::boot.avatar_build = "http://pics/avatar_%avaNO%.png";
     struct Case {
         const char* row;
         std::string picture;
@@ -150,7 +152,7 @@ TEST(LeaderBoardItemsTest, EachRowAsksForThePictureItsHintNames) {
         JSONNode entry = JSONNode::parse(c.row).node();
         EXPECT_EQ(LeaderBoardItems(entry).avatarAddress(), c.picture) << c.row;
     }
-    GameApplication::avatar_build.clear();
+    GameApplication::boot.avatar_build.clear();
 }
 
 TEST(LeaderBoardItemsTest, APodiumPlacesPrizeIsItsPieceOrTheFirst) {

@@ -37,7 +37,7 @@ class MoneyRig {
         Purchaser::instance().reset();
         PaymentManager::url_payment_card.clear();
         PaymentManager::sms_enable = PaymentManager::iap_ios_enable = PaymentManager::card_enable = false;
-        GameApplication::url_paymentconfig.clear();
+        GameApplication::boot.url_paymentconfig.clear();
     }
 
     // Signs in through the login form and waits for the home scene.
@@ -54,7 +54,7 @@ class MoneyRig {
             return false;
         }
         PaymentManager::url_payment_card = server.webHost() + "/card?u=%name%&ma=%pin%&so=%serial%&nm=%type%";
-        GameApplication::url_paymentconfig = server.webHost() + "/payment/config";
+        GameApplication::boot.url_paymentconfig = server.webHost() + "/payment/config";
         return true;
     }
 

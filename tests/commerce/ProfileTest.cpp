@@ -27,7 +27,7 @@ class ProfileTest : public ::testing::Test {
   protected:
     void TearDown() override {
         User::mobile.clear();
-        GameApplication::avatar_build.clear();
+        GameApplication::boot.avatar_build.clear();
         GameApplication::user().tinyURL.clear();
         GameApplication::user().setAvatarUrl("");
     }
@@ -153,7 +153,7 @@ TEST_F(ProfileTest, TheProfileFormSaysNotSavedOnlyWhenTheAnswerCarriesAnError) {
 }
 
 TEST_F(ProfileTest, TheChosenAvatarIsTheUsersOnlyOnceTheServerTakesIt) {
-    GameApplication::avatar_build = s.server.webHost() + "/images/avatar_%avaNO%.png";
+    GameApplication::boot.avatar_build = s.server.webHost() + "/images/avatar_%avaNO%.png";
     GameApplication::user().tinyURL = "fb.12345";
     GameApplication::user().setAvatarUrl("http://old/picture.png");
     STabsScene& hub = s.open(STabType::PERSONAL, 1);

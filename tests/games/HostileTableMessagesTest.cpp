@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -19,9 +20,17 @@
 
 #include "app/scene/SuperScene.h"
 #include "base/Debug.h"
+#include "engine/Component.h"
+#include "engine/widgets/Button.h"
+#include "games/meld/DummyFunction.h"
+#include "games/meld/GameSceneDummy.h"
 #include "json/JSONNode.h"
 #include "session/routing/TableMessageRouter.h"
 #include "table/TableTestSupport.h"
+#include "table/cards/CardChanView.h"
+#include "table/cards/CardView.h"
+#include "table/control/GameSceneControl.h"
+#include "table/control/family/ChanFunction.h"
 #include "table/model/GameIds.h"
 
 namespace {
@@ -384,11 +393,86 @@ std::vector<Case> variants(const Row& row) {
 }
 
 // Out-of-order and over-full messages, each from a table just seated (no deal yet) or just dealt.
+// What must hold after a sequence besides a working table ("" when it does).
+using Check = std::function<std::string()>;
+
 struct Sequence {
     const char* about;
     bool dealt;
     std::vector<std::string> messages;
+    Check check = {};
+    // The messages are fed a second time: the table they rebuild is the one they built the first time (as many
+    // cards and components), not a second layer over it.
+    bool rebuildsWhole = false;
 };
+
+// The user's turn shows a button to act with (the meld tables' arrange button stands at every turn and is none).
+bool turnButtonShown() {
+    auto g = Game::current();
+    GameScene* scene = GameApplication::gameScene();
+    if (!g || !scene || !scene->controllerControl) return false;
+    auto on = [](const engine::Ref<engine::Button>& b) { return b && b->node().activeInHierarchy(); };
+    if (g->thisPlayer) {
+        const bool meld = g->gameId() == GAME_ID_TALA || g->gameId() == GAME_ID_DUMMY;
+        if (on(g->thisPlayer->fbtn_1) || on(g->thisPlayer->fbtn_2) || on(g->thisPlayer->fbtn_4) ||
+            (!meld && on(g->thisPlayer->fbtn_3)))
+            return true;
+    }
+    const GameSceneControl& control = *scene->controllerControl;
+    if (control.PokerFuntionsOnTurn && control.PokerFuntionsOnTurn->activeInHierarchy()) return true;
+    if (ChanFunction* chan = ChanFunction::current())
+        for (const auto* b : {&chan->btnBoc, &chan->btnAn, &chan->btnDanh, &chan->btnDuoi, &chan->btnChiu})
+            if (on(*b)) return true;
+    if (auto* dummy = dynamic_cast<GameSceneDummy*>(scene); dummy && dummy->dummyFunction)
+        if (on(dummy->dummyFunction->btnBocbai) || on(dummy->dummyFunction->btnHabai)) return true;
+    return false;
+}
+
+// Checked where the table counts its hand as over (Chan's lasts until its result, "kg").
+std::string noTurnButton() {
+    auto g = Game::current();
+    if (!g || g->state() != Game::State::WAITING) return "";
+    return turnButtonShown() ? "a turn's button shows while no hand runs" : "";
+}
+
+std::string userHoldsNoCards() {
+    auto g = Game::current();
+    if (!g || !g->thisPlayer) return "";
+    if (g->state() != Game::State::VIEWING) return "the deal ended the user's watching";
+    if (!g->thisPlayer->cards.empty() || !g->thisPlayer->chan_cards.empty())
+        return "the watching user holds " +
+               std::to_string(g->thisPlayer->cards.size() + g->thisPlayer->chan_cards.size()) + " cards";
+    return "";
+}
+
+// No more seats than the game has, each drawn at a place of its own.
+std::string seatsApart() {
+    auto g = Game::current();
+    if (!g) return "";
+    // A user who watches sits beside the table's seats.
+    const std::size_t watcher = g->thisPlayer && g->state() == Game::State::VIEWING ? 1 : 0;
+    if (g->players.size() - watcher > static_cast<std::size_t>(Game::maxSeatsOf(g->gameId())))
+        return std::to_string(g->players.size()) + " seats at a table of " +
+               std::to_string(Game::maxSeatsOf(g->gameId()));
+    std::vector<engine::Vec2> places;
+    for (const auto& seat : g->players) {
+        if (!seat->rectTransform || !seat->rectTransform->activeInHierarchy()) continue;
+        const engine::Vec2 at = seat->rectTransform->transform().anchoredPosition();
+        for (const engine::Vec2& other : places)
+            if (std::abs(other.x - at.x) < 1 && std::abs(other.y - at.y) < 1) return seat->name + " stands over a seat";
+        places.push_back(at);
+    }
+    return "";
+}
+
+std::string eachSeatOnce() {
+    auto g = Game::current();
+    if (!g) return "";
+    for (std::size_t i = 0; i < g->players.size(); ++i)
+        for (std::size_t j = i + 1; j < g->players.size(); ++j)
+            if (g->players[i] == g->players[j]) return g->players[i]->name + " sits twice";
+    return "";
+}
 
 std::string finishOf(int entries, const std::string& name) {
     JSONNode list = JSONNode::array();
@@ -404,7 +488,36 @@ std::string finishOf(int entries, const std::string& name) {
     return JSONNode::object().add("evt", "finish").add("data", JSONNode(list.toStandardJson())).toStandardJson();
 }
 
+// Seat records of new players joining one after the other.
+std::vector<std::string> joins(int count, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (int i = 0; i < count; ++i)
+        out.push_back(
+            JSONNode::object()
+                .add("evt", "jtable")
+                .add("data",
+                     JSONNode(
+                         JSONNode::object().add("N", prefix + std::to_string(i)).add("AG", 100000).toStandardJson()))
+                .toStandardJson());
+    return out;
+}
+
+// A snapshot of nine seats, the user among them: every table full.
+std::string nineSeats() {
+    JSONNode seats = JSONNode::array();
+    seats.append(JSONNode::object().add("N", "me").add("AG", 500000));
+    for (int i = 1; i < 9; ++i) seats.append(JSONNode::object().add("N", "s" + std::to_string(i)).add("AG", 1000));
+    JSONNode data = JSONNode::object().add("M", 1000).add("ArrP", seats);
+    return JSONNode::object().add("evt", "stable").add("data", JSONNode(data.toStandardJson())).toStandardJson();
+}
+
 const std::vector<Sequence>& sequences() {
+    const std::string rejoin =
+        R"({"evt":"rjtable","data":"{\"N\":\"B\",\"M\":1000,\"Id\":3,\"T\":5,\"ArrP\":[{\"N\":\"me\",\"A\":true,)"
+        R"(\"Arr\":[1,14,27,40,2,15,28]},{\"N\":\"lan\",\"Arr\":[0,0,0]},{\"N\":\"minh\",\"Arr\":[0,0]}],)"
+        R"(\"LC\":[7,20],\"CN\":\"lan\",\"CT\":30}"})";
+    const std::string watch = R"({"evt":"vtable","data":"{\"N\":\"B\",\"M\":1000,\"ArrP\":[{\"N\":\"lan\"},)"
+                              R"({\"N\":\"minh\"}]}"})";
     const std::string deal = R"({"evt":"lc","Arr":[1,14,27,40,2,15,28,41,3,16,29,42,5],"NName":"lan","data":")" +
                              std::string(HAND13) + "\"}";
     const std::string play = R"({"evt":"dc","N":"lan","Arr":[5],"MC":12,"NN":"minh"})";
@@ -440,6 +553,28 @@ const std::vector<Sequence>& sequences() {
          false,
          {R"({"evt":"sdc","N":"me","sam":1})", R"({"evt":"asam","N":"me","sam":2})", R"({"evt":"bao","N":"me"})"}},
         {"a table of nobody, then a play", true, {R"({"evt":"stable","data":"{\"ArrP\":[]}"})", play}},
+        // Messages out of order that left wrong pictures: each is ignored or rebuilt whole.
+        {"a rejoin twice", true, {rejoin}, {}, true},
+        {"a deal while the user watches", false, {watch, deal}, &userHoldsNoCards},
+        {"twelve seats join a hand", true, joins(12, "p"), &seatsApart},
+        {"a snapshot naming the user twice",
+         true,
+         {R"({"evt":"stable","data":"{\"N\":\"B\",\"M\":1000,\"ArrP\":[)"
+          R"({\"N\":\"me\",\"AG\":500000},{\"N\":\"lan\",\"AG\":400000},)"
+          R"({\"N\":\"me\",\"AG\":500000}]}"})"},
+         &eachSeatOnce},
+        {"a play naming the user after the finish",
+         true,
+         {finishOf(3, "lan"), R"({"evt":"dc","N":"lan","Arr":[5],"C":5,"T":0,"MC":0,"NN":"me","ND":"me"})",
+          R"({"evt":"bm","N":"lan","NN":"me","AG":3000,"TotalAG":9000})", R"({"evt":"cc","N":"lan","NN":"me"})"},
+         &noTurnButton},
+        {"a newcomer at a full table", false,
+         [] {
+             std::vector<std::string> m = {nineSeats()};
+             m.push_back(joins(1, "late").front());
+             return m;
+         }(),
+         &seatsApart},
         {"a snapshot of 20 seats", true, {[] {
              JSONNode seats = JSONNode::array();
              seats.append(JSONNode::object().add("N", "me").add("AG", 500000));
@@ -616,6 +751,16 @@ TEST_F(HostileTableMessages, EventsOutOfOrderLeaveAWorkingTable) {
             }
             advance(12);
             EXPECT_EQ(broken(true), "") << table.name << ": " << s.about << " after the clock ran";
+            if (s.check) EXPECT_EQ(s.check(), "") << table.name << ": " << s.about;
+            if (s.rebuildsWhole) {
+                const std::size_t cards = CardView::alive() + CardChanView::alive();
+                const std::size_t components = engine::Node::findAllComponents<engine::Component>(true).size();
+                for (const std::string& message : s.messages) EXPECT_EQ(feed(message, false), "") << table.name;
+                advance(12);
+                EXPECT_EQ(CardView::alive() + CardChanView::alive(), cards) << table.name << ": " << s.about;
+                EXPECT_EQ(engine::Node::findAllComponents<engine::Component>(true).size(), components)
+                    << table.name << ": " << s.about;
+            }
         }
 }
 

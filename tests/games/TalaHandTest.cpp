@@ -223,7 +223,8 @@ TEST_F(TalaHandTest, AWatchedHandShowsEverySeatAndTheStockItCounts) {
     EXPECT_EQ(melds(*other("minh")), "[5 6 7] [20 33 46]");
     advance(0.5);
     auto& minh = *other("minh");
-    EXPECT_NEAR(minh.listphomha[1][0]->rectTransform()->transform().localPosition().y, 210 - 120, 0.01)
+    // The top seat's melds start below its plate, its gold in view: at this height the first at 129, not 150.
+    EXPECT_NEAR(minh.listphomha[1][0]->rectTransform()->transform().localPosition().y, 129 - 60, 0.01)
         << "the second meld in the second row";
     EXPECT_EQ(buttons(), "") << "a watcher has no turn buttons";
 }

@@ -241,7 +241,8 @@ TEST_F(TalaTableTest, RebuildsCountTheStockAndShowEatenCards) {
     EXPECT_EQ(me().baidadanh_tala[1]->rectTransform()->transform().localPosition().x, 350);
     EXPECT_EQ(me().listphomha[0][0]->rectTransform()->transform().localPosition().y, -110) << "meld row 1";
     EXPECT_EQ(melds(*other("minh")), "[5 6 7] [20 33 46]");
-    EXPECT_EQ(other("minh")->listphomha[1][0]->rectTransform()->transform().localPosition().y, 210 - 120);
+    // The top seat's melds start below its plate, its gold in view: at this height the first at 129, not 150.
+    EXPECT_EQ(other("minh")->listphomha[1][0]->rectTransform()->transform().localPosition().y, 129 - 60);
     EXPECT_TRUE(myTurn()) << "the user's own turn comes back whole";
     EXPECT_EQ(buttons(), "xd");
 }

@@ -32,6 +32,10 @@ struct Outcome {
     bool deadEnd() const { return where.rfind("NOTHING", 0) == 0 || where.rfind("STUCK", 0) == 0; }
 };
 
+// The lobby's panels a press may show or hide.
+const std::vector<std::string> LOBBY_PANELS = {"NewTableOptions", "JoinTableDialog", "SettingMenu/Panel",
+                                               "Tables/TableList"};
+
 class ButtonWalkTest : public ::testing::Test {
   protected:
     test_support::DevServer server{"demo.json", "demo"};
@@ -139,16 +143,18 @@ class ButtonWalkTest : public ::testing::Test {
 
 // The walk goes in parts, each signed in afresh on a connection of its own: a part waits on the demo's answers
 // in real time, and the parts run side by side.
-TEST_F(ButtonWalkTest, EveryLobbyButtonLeadsSomewhere) {
-    // The lobby of Tien Len, on the connection of the sign-in. The quick-play tab is pressed after a room's tab,
-    // from which it leads back.
-    const std::string lobby = GameApplication::LOBBYSCENE;
-    const std::vector<std::string> lobbyPanels = {"NewTableOptions", "JoinTableDialog", "SettingMenu/Panel",
-                                                  "Tables/TableList"};
+// The lobby of Tien Len, on the connection of the sign-in: its footer, then its tabs and header.
+TEST_F(ButtonWalkTest, EveryLobbyFooterButtonLeadsSomewhere) {
     for (const char* path : {"Footer/QuickJoin", "Footer/NewTable", "Footer/JoinTable", "Footer/Chat", "Footer/Mail",
-                             "Footer/Rank", "Footer/Bank", "Footer/Cashout", "Tabs/listRoom/Room0", "Tabs/Quick",
-                             "Header/NapGold", "Header/BackButton", "SettingsButton"})
-        walk(lobby, std::string("lobby ") + path, path, lobbyPanels, std::string(path) != "Tabs/Quick");
+                             "Footer/Rank", "Footer/Bank", "Footer/Cashout"})
+        walk(GameApplication::LOBBYSCENE, std::string("lobby ") + path, path, LOBBY_PANELS);
+}
+
+TEST_F(ButtonWalkTest, EveryLobbyTabAndHeaderButtonLeadsSomewhere) {
+    // The quick-play tab is pressed after a room's tab, from which it leads back.
+    for (const char* path : {"Tabs/listRoom/Room0", "Tabs/Quick", "Header/NapGold", "Header/BackButton", "SettingsButton"})
+        walk(GameApplication::LOBBYSCENE, std::string("lobby ") + path, path, LOBBY_PANELS,
+             std::string(path) != "Tabs/Quick");
 }
 
 TEST_F(ButtonWalkTest, EveryHomeButtonLeadsSomewhere) {
@@ -160,7 +166,11 @@ TEST_F(ButtonWalkTest, EveryHomeButtonLeadsSomewhere) {
         walk(home, std::string("home ") + path, path, {"SettingMenu/Panel", "ShowDailyBonus"});
 }
 
-TEST_F(ButtonWalkTest, EverySettingsRowLeadsSomewhere) {
+// The settings menu's rows in two parts (every second row from the part's own), side by side.
+class ButtonWalkSettings : public ButtonWalkTest, public ::testing::WithParamInterface<int> {};
+constexpr int SETTINGS_PARTS = 2;
+
+TEST_P(ButtonWalkSettings, EverySettingsRowLeadsSomewhere) {
     // Every row of the settings menu, opened from the home screen.
     const std::string home = GameApplication::HOMESCENE;
     openFresh(home);
@@ -169,8 +179,9 @@ TEST_F(ButtonWalkTest, EverySettingsRowLeadsSomewhere) {
     std::vector<std::string> titles;
     for (const auto& made : menu->listObjSetting)
         if (auto* row = made ? made->get<RowSettingControl>() : nullptr) titles.push_back(row->title->text());
-    ASSERT_FALSE(titles.empty());
-    for (const std::string& title : titles) {
+    ASSERT_GT(titles.size(), static_cast<std::size_t>(GetParam()));
+    for (std::size_t i = GetParam(); i < titles.size(); i += SETTINGS_PARTS) {
+        const std::string& title = titles[i];
         openFresh(home);
         menu = SettingControl::instance();
         if (!menu->settingPanel->activeSelf()) menu->toggleMenuSetting();
@@ -192,6 +203,8 @@ TEST_F(ButtonWalkTest, EverySettingsRowLeadsSomewhere) {
         EXPECT_FALSE(outcome.deadEnd()) << title << ": " << outcome.where;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, ButtonWalkSettings, ::testing::Range(0, SETTINGS_PARTS));
 
 // The home grid's tiles in three parts (every third tile from the part's own), side by side: a tile whose game's
 // entry waits on its answer takes a second and a half.

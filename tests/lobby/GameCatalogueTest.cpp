@@ -73,7 +73,9 @@ TEST(GameCatalogueTest, EveryRowIsWhatTheScreensShow) {
         }
         EXPECT_EQ(grid.gameIsAvalable(row.id), row.onGrid);
         EXPECT_EQ(grid.getNameGameByID(row.id), row.gridName);
-        if (row.onGrid) EXPECT_FALSE(row.gridName.empty());
+        if (row.onGrid) {
+            EXPECT_FALSE(row.gridName.empty());
+        }
     }
     // An id without a row: nothing is named, the lobby falls back to a logo it has.
     EXPECT_EQ(GameName::nameOf(4242), "");

@@ -10,6 +10,7 @@
 #include "app/DB.h"
 #include "app/dialogs/Toast.h"
 #include "app/session/FlowRig.h"
+#include "base/StateReset.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Slider.h"
@@ -125,7 +126,7 @@ TEST_F(DemoRoad, TheChainAsksForItsThreeDocumentsAndFillsTheConfiguration) {
     EXPECT_EQ(loginScene()->hotline->text(), "Hotline: 1900 0000");
     EXPECT_EQ(OperatorGame::games,
               (std::vector<int>{8005, 8012, 8004, 8006, 8003, 8008, 8010, 8007, 8013, 8021, 1003, 1004, 9006, 8020}));
-    EXPECT_EQ(GameApplication::timeLoginV4, 6.0f);
+    EXPECT_EQ(GameApplication::boot.timeLoginV4, 6.0f);
     EXPECT_EQ(GetIPConfig::getIpByGameId(8004), std::optional<std::string>("127.0.0.1"));
     EXPECT_EQ(GetIPConfig::getIpByGameId(8003), std::nullopt) << "no entry: the default server, not the last one";
     EXPECT_FALSE(FlowRig::dialogShown()) << "no remembered record: the form waits for the user";
@@ -133,12 +134,12 @@ TEST_F(DemoRoad, TheChainAsksForItsThreeDocumentsAndFillsTheConfiguration) {
 
 TEST_F(DemoRoad, AnAccountOfDigitsGoesOutWholeAndTheGridLeavesOutDisabledGames) {
     // An update information that disables 9K, read again before the sign-in.
-    const std::string demoUpdateInfo = GameApplication::url_dis_get_update_info;
-    GameApplication::url_dis_get_update_info = server.webHost() + "/dis/update-disabled/%dis_id%/%dev_id%";
+    const std::string demoUpdateInfo = GameApplication::boot.url_dis_get_update_info;
+    GameApplication::boot.url_dis_get_update_info = server.webHost() + "/dis/update-disabled/%dis_id%/%dev_id%";
     const std::size_t before = requests(server).size();
     loginScene()->getUpdateInfo(7, true);
     ASSERT_TRUE(rig.runUntil([&] { return requests(server).size() > before && !FlowRig::overlayShown(); }));
-    GameApplication::url_dis_get_update_info = demoUpdateInfo;
+    GameApplication::boot.url_dis_get_update_info = demoUpdateInfo;
     signIn("0912345");
     EXPECT_EQ(count(server, {"LoginRequestPacket", "\\\"Username\\\":\\\"0912345\\\""}), 1u)
         << "the account as typed, not 912345";
@@ -363,7 +364,31 @@ TEST(BootDocumentTest, ASecondUpdateInformationReplacesTheServerListAndTheDisabl
     EXPECT_EQ(GetIPConfig::getIpByGameId(8004), std::nullopt);
     EXPECT_FALSE(OperatorGame::isDisabled(8004));
     EXPECT_TRUE(OperatorGame::isDisabled(8013));
-    EXPECT_EQ(GameApplication::timeLoginV4, 0.0f) << "no \"ipv4_to_v6\": no wait before the IPv6 attempt";
+    EXPECT_EQ(GameApplication::boot.timeLoginV4, 0.0f) << "no \"ipv4_to_v6\": no wait before the IPv6 attempt";
+}
+
+TEST(BootDocumentTest, WhatTheThreeDocumentsFilledGoesBackWithTheProcesssRecords) {
+    FlowRig rig;
+    auto parse = [](const std::string& text) {
+        JSONParseResult parsed = JSONNode::parse(text);
+        EXPECT_TRUE(parsed);
+        return parsed ? std::move(parsed.node()) : JSONNode::object();
+    };
+    BootConfig::applyLinks(parse(R"({"url_dis_register":"http://dis/reg","url_dis_get_update_info":"http://dis/up"})"));
+    BootConfig::applyUpdateInfo(parse(R"({"status":true,"fanpageURL":"http://fan","avatar_build":"http://av/%avaNO%",
+        "minvip":3,"mingold":5000,"urlop21":"http://c1","ipv4_to_v6":2.5,"ipv6_to_v4":1.5})"));
+    BootConfig::applyConfig(parse(R"({"url_payment_config_encode":"http://pay/config"})"));
+    const BootAddresses& boot = GameApplication::boot;
+    ASSERT_EQ(boot.url_paymentconfig, "http://pay/config");
+    ASSERT_EQ(boot.timeLoginV4, 2.5f);
+    StateReset::runAll();
+    for (const std::string* text : {&boot.url_dis_register, &boot.url_dis_get_update_info, &boot.fanpageURL,
+                                    &boot.avatar_build, &boot.bt_c_01, &boot.url_paymentconfig})
+        EXPECT_EQ(*text, "");
+    EXPECT_EQ(boot.minVip, 0);
+    EXPECT_EQ(boot.minGold, 0);
+    EXPECT_EQ(boot.timeLoginV4, 6.0f) << "the wait before the IPv6 attempt as a fresh run has it";
+    EXPECT_EQ(boot.timeLoginV6, 6.0f);
 }
 
 TEST_F(DemoRoad, EveryUpdateModeShowsItsDialogAndContinuesOrStops) {
@@ -381,7 +406,7 @@ TEST_F(DemoRoad, EveryUpdateModeShowsItsDialogAndContinuesOrStops) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         login->hotline->setText("");
-        GameApplication::url_dis_get_update_info =
+        GameApplication::boot.url_dis_get_update_info =
             server.webHost() + "/dis/update-mode" + std::to_string(c.mode) + "/%dis_id%/%dev_id%";
         const std::size_t before = requests(server).size();
         login->getUpdateInfo(7, true);
@@ -457,7 +482,7 @@ TEST(SignInRetryTest, NoAnswerOverIpv4WithinTheLimitSignsInOverIpv6) {
     LoginScene* login = loginScene();
     ASSERT_TRUE(login);
     ASSERT_TRUE(rig.runUntil([] { return !FlowRig::overlayShown(); }));
-    GameApplication::timeLoginV4 = 0.5f;
+    GameApplication::boot.timeLoginV4 = 0.5f;
     OperatorGame::games = {8005};  // what the operator's list would have: this server has no boot documents
     login->attemptLogin("demo01", "secret-pw", false);
     ASSERT_TRUE(server.waitForRecord([&](const auto&) { return count(server, {"LoginRequestPacket"}) == 1; }));

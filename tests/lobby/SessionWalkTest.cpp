@@ -176,9 +176,12 @@ class SessionWalkTest : public ::testing::Test {
         const std::int64_t recorded = recordedGold();
         golds.push_back({when, GameApplication::user().ag, recorded});
         EXPECT_EQ(GameApplication::user().ag, recorded) << when;
-        if (auto* lobby = dynamic_cast<LobbyScene*>(SuperScene::instance()); lobby && lobby->balance)
+        if (auto* lobby = dynamic_cast<LobbyScene*>(SuperScene::instance()); lobby && lobby->balance) {
             EXPECT_EQ(lobby->balance->text(), Utils::formatNumber(recorded)) << when;
-        if (atTable()) EXPECT_EQ(me().ag, recorded) << when << ": the user's seat";
+        }
+        if (atTable()) {
+            EXPECT_EQ(me().ag, recorded) << when << ": the user's seat";
+        }
     }
 
     void signIn() {

@@ -33,8 +33,8 @@ class TabHubTest : public ::testing::Test {
     void TearDown() override {
         PaymentManager::sms_enable = PaymentManager::exchange_rate_enable = false;
         // The boards' addresses are the application's: the next test finds none of these.
-        for (std::string* url : {&GameApplication::url_caothu_ngay, &GameApplication::url_caothu_thang,
-                                 &GameApplication::url_dungsi_homqua})
+        for (std::string* url : {&GameApplication::boot.url_caothu_ngay, &GameApplication::boot.url_caothu_thang,
+                                 &GameApplication::boot.url_dungsi_homqua})
             url->clear();
     }
 
@@ -154,11 +154,11 @@ TEST_F(TabHubTest, EveryTabCaptionStandsInsideItsTab) {
 }
 
 TEST_F(TabHubTest, SelectingATabShowsItsPanelAndStartsItsLoad) {
-    GameApplication::url_caothu_ngay = "http://boards/ngay?gid=";
-    GameApplication::url_caothu_thang = "http://boards/thang?gid=";
-    GameApplication::url_dungsi_giaituan.clear();
+    GameApplication::boot.url_caothu_ngay = "http://boards/ngay?gid=";
+    GameApplication::boot.url_caothu_thang = "http://boards/thang?gid=";
+    GameApplication::boot.url_dungsi_giaituan.clear();
     // Another test's sign-in may have filled the week's board from devserver's update information.
-    GameApplication::url_caothu_tuan.clear();
+    GameApplication::boot.url_caothu_tuan.clear();
     STabsScene& daily = open(STabType::LEADERBOARD, 0);
     auto* board = boardOf(daily);
     ASSERT_TRUE(board);
@@ -178,7 +178,7 @@ TEST_F(TabHubTest, SelectingATabShowsItsPanelAndStartsItsLoad) {
                                                "http://boards/thang?gid=8004", "http://boards/thang?gid=8012"}));
 
     // The hero board's introduction loads no board; a click on a tab selects it.
-    GameApplication::url_dungsi_homqua = "http://heroes/yesterday";
+    GameApplication::boot.url_dungsi_homqua = "http://heroes/yesterday";
     STabsScene& heroes = open(STabType::HEROBOARD, 0);
     board = boardOf(heroes);
     ASSERT_TRUE(FlowRig::click(*heroes.tabButtons()[1]));

@@ -299,7 +299,6 @@ TEST_F(OtherTableViewsTest, TheGridShowsSeatsAndKeepsTheViewRangeAroundTheScroll
     grid.addTable(list);
     engine::Node* item = grid.item(0);
     ASSERT_TRUE(item);
-    EXPECT_EQ(list[0].view, item);
     EXPECT_EQ(textOf(*item, "info"), "3/5");
     for (int k = 1; k <= 9; ++k) {
         SCOPED_TRACE("marker " + std::to_string(k));
@@ -415,7 +414,9 @@ TEST_F(OtherTableViewsTest, AClickJoinsWithTheGoldToSitAndOffersGoldWithout) {
         ASSERT_TRUE(engine::testing::click(*rows.list()->rowNode(0)));
         EXPECT_EQ(FlowRig::dialogShown(), gold < 50'000);
         EXPECT_EQ(FlowRig::overlayShown(), gold >= 50'000);
-        if (gold < 50'000) EXPECT_EQ(FlowRig::dialogText(), TableJoin::notEnoughGold(50'000));
+        if (gold < 50'000) {
+            EXPECT_EQ(FlowRig::dialogText(), TableJoin::notEnoughGold(50'000));
+        }
         SuperScene::instance()->dismissDialog();
         rig.engine.frames(2);
     }

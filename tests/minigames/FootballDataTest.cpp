@@ -20,9 +20,9 @@ class FootballDataTest : public ::testing::Test {
     engine::Engine engine;  // the device's clock and zone
     void TearDown() override {
         engine::Time::setTimeZoneOffsetMinutes(std::nullopt);
-        GameApplication::avatar_build = savedAvatars;
+        GameApplication::boot.avatar_build = savedAvatars;
     }
-    std::string savedAvatars = GameApplication::avatar_build;
+    std::string savedAvatars = GameApplication::boot.avatar_build;
 };
 
 TEST_F(FootballDataTest, TimesAreShownInTheDevicesZoneWhateverZoneTheServiceWrote) {
@@ -134,7 +134,7 @@ TEST_F(FootballDataTest, AHistoryLineShowsTheBetAndItsAmountInYellowWithTheOutsi
 }
 
 TEST_F(FootballDataTest, AWinnersPictureIsTheSocialOneOnlyForAnAllDigitSocialIdWithoutAnAvatarNumber) {
-    GameApplication::avatar_build = "http://pictures.test/avatar_%avaNO%.png";
+    GameApplication::boot.avatar_build = "http://pictures.test/avatar_%avaNO%.png";
     const std::string numbered0 = "http://pictures.test/avatar_0.png";
     struct Case {
         std::string u;

@@ -193,10 +193,10 @@ TEST_F(FootballPanelsTest, ALateAnswerStillClosesTheDialogAfterTheOverlayGaveUp)
 TEST_F(FootballPanelsTest, TheHistoryAndTheTopWinnersWithTheirPeriodSwitchAndPictures) {
     // The numbered avatars on devserver's web host, for this test only.
     struct Restore {
-        std::string saved = GameApplication::avatar_build;
-        ~Restore() { GameApplication::avatar_build = saved; }
+        std::string saved = GameApplication::boot.avatar_build;
+        ~Restore() { GameApplication::boot.avatar_build = saved; }
     } restore;
-    GameApplication::avatar_build = server.webHost() + "/images/avatar_%avaNO%.png";
+    GameApplication::boot.avatar_build = server.webHost() + "/images/avatar_%avaNO%.png";
     // The football hub always opens on its live tab; the history is fetched when its own tab is first shown.
     STabsScene& hub = open(STabType::BONGDA, 1);
     ASSERT_TRUE(

@@ -61,8 +61,8 @@ TEST_F(ReplayTest, PlaysARecordedHandOnAnOfflineTableAndLeavesTheLiveOneAsItWas)
     signIn(server, "lananh", TIEN_LEN);
     connection->tableId = 77;
     User& user = GameApplication::user();
-    GameApplication::url_receivegamelog = server.webHost() + "/gamelog/search";
-    GameApplication::url_receivelogs = server.webHost() + "/gamelog/events";
+    GameApplication::boot.url_receivegamelog = server.webHost() + "/gamelog/search";
+    GameApplication::boot.url_receivelogs = server.webHost() + "/gamelog/events";
 
     // The browser: the search of the user and game, then the second hand's events.
     engine::Scenes::load(GameApplication::REPLAYSCENE);
@@ -176,12 +176,12 @@ TEST_F(ReplayTest, ALiveTableOffersTheErrorReportOnlyOnceItsLogHasAnId) {
     EXPECT_FALSE(live.btnReportErr->node().activeInHierarchy())
         << "a log the service has not named cannot be flagged: the button, which would do nothing, does not show";
     GamesLogs::currentGame.id = "a1";
-    const std::string address = GameApplication::url_playerReportErr;
-    GameApplication::url_playerReportErr = "";
+    const std::string address = GameApplication::boot.url_playerReportErr;
+    GameApplication::boot.url_playerReportErr = "";
     frames(1);
     EXPECT_FALSE(live.btnReportErr->node().activeInHierarchy()) << "no service to ask";
     // A port nothing listens on: the request fails.
-    GameApplication::url_playerReportErr = "http://127.0.0.1:9/playerReportErr";
+    GameApplication::boot.url_playerReportErr = "http://127.0.0.1:9/playerReportErr";
     frames(1);
     EXPECT_TRUE(live.btnReportErr->node().activeInHierarchy());
     EXPECT_TRUE(live.btnReportErr->interactable());
@@ -195,7 +195,7 @@ TEST_F(ReplayTest, ALiveTableOffersTheErrorReportOnlyOnceItsLogHasAnId) {
         },
         3000));
     EXPECT_EQ(live.textBtnReportErr->plainText(), ReplayController::REPORT);
-    GameApplication::url_playerReportErr = address;
+    GameApplication::boot.url_playerReportErr = address;
     GamesLogs::reset();
 }
 

@@ -38,12 +38,12 @@ class SeatAvatarTest : public ::testing::Test {
         settings.set("social_graph_host", "graph.example.com");
         settings.set(SeatAvatar::HOSTS_SETTING, " cdn.example.vn ,127.0.0.1:" + std::to_string(http.port));
         GameApplication::loadSettings(settings);
-        GameApplication::avatar_build = "http://img.example.vn/av/%avaNO%.png";
+        GameApplication::boot.avatar_build = "http://img.example.vn/av/%avaNO%.png";
     }
     void TearDown() override {
         release = true;
         GameApplication::loadSettings(engine::Settings::defaults());
-        GameApplication::avatar_build.clear();
+        GameApplication::boot.avatar_build.clear();
     }
 
     std::atomic<bool> release{false};

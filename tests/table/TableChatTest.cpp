@@ -135,8 +135,9 @@ TEST_P(OwnChatLine, StandsClearOfTheReadyButtonAndTheSeat) {
     const engine::Rect bubble = me->viewControl->chatTransform->transform().screenRect();
     EXPECT_FALSE(overlap(bubble, me->image_avatar->node().transform().screenRect())) << "the bubble covers the picture";
     engine::Button* ready = scene.controllerControl->btn_start.get();
-    if (ready && ready->node().activeInHierarchy())
+    if (ready && ready->node().activeInHierarchy()) {
         EXPECT_FALSE(overlap(bubble, ready->node().transform().screenRect())) << "the bubble meets the ready button";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, OwnChatLine, ::testing::ValuesIn(TABLES),

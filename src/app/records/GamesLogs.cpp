@@ -89,14 +89,14 @@ void GamesLogs::addGameLog(const std::string& log) {
     Debug::LogError("currentGame.id: " + currentGame.id);
 
     SuperScene* scene = SuperScene::instance();
-    if (!scene || GameApplication::url_postgamelog.empty()) return;
+    if (!scene || GameApplication::boot.url_postgamelog.empty()) return;
     const auto& connection = GameApplication::connection();
     Form form = uploadForm(currentGame, currentGame.logs->back(), currentGame.logs->size(),
                            connection ? connection->connectedIP() : std::string());
     JSONNode parameters = JSONNode::array();
     for (auto& [name, value] : form) parameters.append(HTTPPOSTParam::createParam(name, value));
     scene->doHTTPRequest(
-        GameApplication::url_postgamelog, parameters,
+        GameApplication::boot.url_postgamelog, parameters,
         [](const std::string& reply) {
             if (currentGame.named()) return;
             auto parsed = JSONNode::parse(reply);

@@ -177,7 +177,7 @@ void SuperScene::gotoPaymentScreen() {
         if (SuperScene* scene = instance()) scene->showToast(texts().common_network_error());
     };
     if (GameApplication::gameApp == GameApp::GWispa) {
-        std::string url = Utils::replaceAll(GameApplication::url_dis_get_update_info, "%dis_id%",
+        std::string url = Utils::replaceAll(GameApplication::boot.url_dis_get_update_info, "%dis_id%",
                                             std::to_string(DB::getInstance().getStoredDisID()));
         url = Utils::replaceAll(url, "%dev_id%", GameApplication::getUniqueIdentifier());
         doHTTPRequest(
@@ -217,7 +217,7 @@ void SuperScene::gotoPaymentScreen() {
             failed, true);
     } else {
         doHTTPRequest(
-            GameApplication::url_paymentconfig,
+            GameApplication::boot.url_paymentconfig,
             [failed](const std::string& reply) {
                 std::optional<std::string> document = GameApplication::ENCODE == 1 ? decodeReply(reply) : reply;
                 if (!document) {
@@ -306,15 +306,15 @@ void SuperScene::showHasMail() {
 
 void SuperScene::gotoFanpage() {
     SoundManager::playButtonClicked();
-    Debug::Log("open: " + GameApplication::fanpageURL);
+    Debug::Log("open: " + GameApplication::boot.fanpageURL);
     KWOFBEvent::log(KWOFBEvent::LumoFanPageClick);
-    openPageOrSaySo(*this, GameApplication::fanpageURL);
+    openPageOrSaySo(*this, GameApplication::boot.fanpageURL);
 }
 
 void SuperScene::gotoFBGroup() {
     SoundManager::playButtonClicked();
-    Debug::Log("open: " + GameApplication::groupURL);
-    openPageOrSaySo(*this, GameApplication::groupURL);
+    Debug::Log("open: " + GameApplication::boot.groupURL);
+    openPageOrSaySo(*this, GameApplication::boot.groupURL);
 }
 
 
@@ -387,14 +387,14 @@ void SuperScene::suggestSocialNetwork() {
     if (token.empty() || token.size() <= ACCESS_TOKEN_LENGTH) return;
     Debug::Log("FB likes step 1");
 
-    if (!GameApplication::checkUserJoinedFBURL.empty() && !GameApplication::checkUserLikedFBURL.empty() &&
+    if (!GameApplication::boot.checkUserJoinedFBURL.empty() && !GameApplication::boot.checkUserLikedFBURL.empty() &&
         !GameApplication::hasCheckedFBService) {
-        Debug::Log("FB likes get current FB likes state: " + GameApplication::checkUserJoinedFBURL);
+        Debug::Log("FB likes get current FB likes state: " + GameApplication::boot.checkUserJoinedFBURL);
         if (GameApplication::user().fbid.empty()) {
             Debug::LogError("GameApplication.user.fbid NULL");
             return;
         }
-        if (GameApplication::groupID.empty()) {
+        if (GameApplication::boot.groupID.empty()) {
             Debug::LogError("GameApplication.groupID NULL");
             return;
         }
@@ -403,10 +403,10 @@ void SuperScene::suggestSocialNetwork() {
         };
         JSONNode group = JSONNode::array()
                              .append(param("uid", GameApplication::user().fbid))
-                             .append(param("gid", GameApplication::groupID))
+                             .append(param("gid", GameApplication::boot.groupID))
                              .append(param("ac", token));
         doHTTPRequest(
-            GameApplication::checkUserJoinedFBURL, group,
+            GameApplication::boot.checkUserJoinedFBURL, group,
             [](const std::string& reply) {
                 Debug::Log("FB likes GameApplication.checkUserJoinedFBURL: " + reply);
                 JSONParseResult parsed = JSONNode::parse(reply);
@@ -418,9 +418,10 @@ void SuperScene::suggestSocialNetwork() {
                 GameApplication::hasCheckedFBService = true;
             },
             true);
-        JSONNode page = JSONNode::array().append(param("pid", GameApplication::fanpageID)).append(param("ac", token));
+        JSONNode page =
+            JSONNode::array().append(param("pid", GameApplication::boot.fanpageID)).append(param("ac", token));
         doHTTPRequest(
-            GameApplication::checkUserLikedFBURL, page,
+            GameApplication::boot.checkUserLikedFBURL, page,
             [](const std::string& reply) {
                 Debug::Log("FB likes GameApplication.checkUserLikedFBURL: " + reply);
                 JSONParseResult parsed = JSONNode::parse(reply);
@@ -446,7 +447,7 @@ void SuperScene::suggestSocialNetwork() {
 void SuperScene::showSocialSuggestion(const std::string& positive, Utils::Executor open) {
     auto later = [] { DB::getInstance().storeTimeShowNotifyJoinFB(); };
     twoButtons(
-        *this, GameApplication::inviteJoinFBMsg, positive,
+        *this, GameApplication::boot.inviteJoinFBMsg, positive,
         [open, later] {
             open();
             later();
@@ -459,7 +460,7 @@ void SuperScene::showSocialSuggestion(const std::string& positive, Utils::Execut
 // --- the load balancer ----------------------------------------------------------------------------------------
 
 void SuperScene::getIPToLogin(const LoginInfo&, std::function<void(bool)> onFinish) {
-    if (GameApplication::url_getIpByUser.empty()) {
+    if (GameApplication::boot.url_getIpByUser.empty()) {
         Debug::Log("GameApplication.url_getIpByUser IsNullOrEmpty");
         onFinish(false);
         return;
@@ -469,7 +470,7 @@ void SuperScene::getIPToLogin(const LoginInfo&, std::function<void(bool)> onFini
         return;
     }
     doHTTPRequest(
-        GameApplication::url_getIpByUser,
+        GameApplication::boot.url_getIpByUser,
         [this, onFinish](const std::string& reply) {
             std::optional<std::string> text = GameApplication::ENCODE == 1 ? decodeReply(reply) : reply;
             LoadBalancer::instance.reset();

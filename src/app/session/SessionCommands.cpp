@@ -120,7 +120,8 @@ void SessionCommands::loginData(JSONNode& message) {
     push.sendTag("userid", std::to_string(user.id));
     push.sendTag("usergold", std::to_string(user.ag));
 
-    if ((user.vip < GameApplication::minVip || user.ag < GameApplication::minGold) && !GameApplication::DEBUG_ON)
+    if ((user.vip < GameApplication::boot.minVip || user.ag < GameApplication::boot.minGold) &&
+        !GameApplication::DEBUG_ON)
         OperatorGame::setDisableGames(OperatorGame::disablesgamesbyuser);
     user.setAvatarUrl(Utils::buildAvatar(user.tinyURL, doc.getInt("A")));
     if (SuperScene* current = scene(); current && (current->isLoginScene() || current->isHomeScene()))

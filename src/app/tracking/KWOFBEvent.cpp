@@ -1,6 +1,7 @@
 #include "app/tracking/KWOFBEvent.h"
 
 #include "app/GameApplication.h"
+#include "app/Utils.h"
 #include "engine/services/Device.h"
 #include "engine/services/Services.h"
 #include "engine/services/SocialNetwork.h"
@@ -38,11 +39,8 @@ std::string KWOFBEvent::getgamename(int gid) {
 }
 
 std::string KWOFBEvent::build(const std::string& evname, float sum, const JSONNode* jarr) {
-    std::string name = evname;
-    for (auto at = name.find("IOS_"); at != std::string::npos; at = name.find("IOS_", at + 2))
-        name.replace(at, 4, "M_");
     JSONNode message;
-    message.add("ev", name);
+    message.add("ev", Utils::replaceAll(evname, "IOS_", "M_"));
     message.add("sum", sum);
     if (jarr) message.add("jarr", *jarr);
     return message.toChannelText();

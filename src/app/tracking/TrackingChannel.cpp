@@ -18,7 +18,7 @@ TrackingChannel::Address TrackingChannel::split(const std::string& trackingUrl) 
 }
 
 void TrackingChannel::connectSocketIO() {
-    connectSocketIO(GameApplication::urlTrackingEvent);
+    connectSocketIO(GameApplication::boot.urlTrackingEvent);
 }
 
 void TrackingChannel::connectSocketIO(const std::string& trackingUrl, SocketIOClient::Dispatcher dispatcher) {

@@ -15,7 +15,7 @@ class TrackingChannel {
     };
     static Address split(const std::string& trackingUrl);
 
-    // Opens the channel to `GameApplication::urlTrackingEvent` (or the given address); the previous channel, if
+    // Opens the channel to `GameApplication::boot.urlTrackingEvent` (or the given address); the previous channel, if
     // any, is closed first. Its notifications run through `dispatcher` (the main-thread queue by default).
     static void connectSocketIO(const std::string& trackingUrl, SocketIOClient::Dispatcher dispatcher = {});
     static void connectSocketIO();

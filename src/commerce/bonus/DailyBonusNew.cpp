@@ -187,7 +187,8 @@ void DailyBonusNew::sendSpin() {
 void DailyBonusNew::initView() {
     if (finish) finish->setActive(false);
     engine::SocialNetwork& social = *engine::Services::current().social;
-    if (shareFB) shareFB->node().setActive(social.isInitialised() && !GameApplication::url_sharedailybonus.empty());
+    if (shareFB)
+        shareFB->node().setActive(social.isInitialised() && !GameApplication::boot.url_sharedailybonus.empty());
     if (vipview) {
         engine::Transform& t = vipview->node().transform();
         const engine::Vec3 e = t.localEulerAngles();
@@ -281,7 +282,7 @@ void DailyBonusNew::closeResult() {
     const bool share = shareFB && shareFB->node().activeSelf() && shareFB->isOn();
     node().destroy();
     engine::SocialNetwork& social = *engine::Services::current().social;
-    const std::string& link = GameApplication::url_sharedailybonus;
+    const std::string& link = GameApplication::boot.url_sharedailybonus;
     if (share && social.isInitialised() && !link.empty()) {
         social.shareLink(link, "", "", [](const engine::SocialResult& r) {
             Debug::Log("daily bonus shared: " + (r.ok ? r.body : r.error));

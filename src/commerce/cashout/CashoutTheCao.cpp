@@ -56,12 +56,13 @@ void CashoutTheCao::start() {
 
 engine::Routine CashoutTheCao::downloadSprite(engine::Ref<CashoutTheCao> self) {
     auto& held = GameApplication::list_sprite_cashout;
-    if (!GameApplication::url_u_vt.empty() && held.empty()) {
+    if (!GameApplication::boot.url_u_vt.empty() && held.empty()) {
         if (SuperScene* scene = SuperScene::instance())
             scene->showWaittingDialog(texts().common_waitingdialog_loading());
         Debug::LogError("size ===> 3");
         co_await engine::nextFrame();
-        for (const std::string* address : {&GameApplication::url_u_vt, &GameApplication::url_u_mb, &GameApplication::url_u_vn}) {
+        for (const std::string* address :
+             {&GameApplication::boot.url_u_vt, &GameApplication::boot.url_u_mb, &GameApplication::boot.url_u_vn}) {
             std::shared_ptr<engine::SpriteImage> picture;
             co_await DocumentPicture::fetch(*address, [&picture](auto p) { picture = std::move(p); });
             held.push_back(std::move(picture));

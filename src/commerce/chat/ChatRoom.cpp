@@ -1,5 +1,7 @@
 #include "commerce/chat/ChatRoom.h"
 
+#include <fmt/format.h>
+
 #include "app/ChatPace.h"
 #include "app/GameApplication.h"
 #include "app/SoundManager.h"
@@ -177,6 +179,6 @@ void ChatRoom::reply(const MsgChat& line) {
 }
 
 std::string ChatRoom::lineText(const MsgChat& line) {
-    const std::string sender = std::string("[") + NAME_COLOUR + line.shownName() + "</color>]:" + line.shownMsg();
+    const std::string sender = fmt::format("[{}{}</color>]:{}", NAME_COLOUR, line.shownName(), line.shownMsg());
     return line.isSystem() ? sender : "V" + std::to_string(line.vip) + "-" + sender;
 }

@@ -182,15 +182,15 @@ void PaymentScene::updateInfo() {
 engine::Routine PaymentScene::downloadSprite() {
     auto& held = GameApplication::list_sprite_payment;
     Debug::Log("size ====> " + std::to_string(held.size()));
-    const bool download = !GameApplication::bt_c_01.empty() && held.empty() &&
-                          !OperatorGame::isDisabled(GameType::GAME_DOITHUONG);
+    const bool download =
+        !GameApplication::boot.bt_c_01.empty() && held.empty() && !OperatorGame::isDisabled(GameType::GAME_DOITHUONG);
     if (download) {
         showWaittingDialog(texts().common_waitingdialog_loading());
-        std::vector<std::string> addresses = {GameApplication::bt_s_01, GameApplication::bt_s_02,
-                                              GameApplication::bt_c_01, GameApplication::bt_c_02};
+        std::vector<std::string> addresses = {GameApplication::boot.bt_s_01, GameApplication::boot.bt_s_02,
+                                              GameApplication::boot.bt_c_01, GameApplication::boot.bt_c_02};
         if (GameApplication::list_sprite_cashout.empty())
-            addresses.insert(addresses.end(),
-                             {GameApplication::url_u_vt, GameApplication::url_u_mb, GameApplication::url_u_vn});
+            addresses.insert(addresses.end(), {GameApplication::boot.url_u_vt, GameApplication::boot.url_u_mb,
+                                               GameApplication::boot.url_u_vn});
         co_await engine::nextFrame();
         // Each address keeps its place in the list, loaded or not, so the indexes keep their meaning.
         for (const std::string& address : addresses) {
@@ -214,7 +214,7 @@ engine::Routine PaymentScene::downloadSprite() {
                 break;
             }
     }
-    if (!GameApplication::bt_c_01.empty())
+    if (!GameApplication::boot.bt_c_01.empty())
         for (int i = 0; i < 3; ++i)
             if (std::string name = pictureName(4 + i); !name.empty() && logo[i]) logo[i]->setSprite(name);
 }
@@ -239,7 +239,7 @@ void PaymentScene::setData(const std::string& document) {
     JSONNode smsGroups = composableSms(doc.getArray("sms_items"));
     PO_SMS.setData(&smsGroups, ItemFormat::sms(), list);
     PO_Card.setData(doc.getArray("card_items"), ItemFormat::card(), list);
-    if (!GameApplication::bt_c_01.empty()) {
+    if (!GameApplication::boot.bt_c_01.empty()) {
         if (!pictureName(0).empty()) PO_SMS.setSprite(pictureName(0), pictureName(1).empty() ? pictureName(0) : pictureName(1));
         if (!pictureName(2).empty()) PO_Card.setSprite(pictureName(2), pictureName(3).empty() ? pictureName(2) : pictureName(3));
     }

@@ -1,5 +1,6 @@
 #include "engine/testing/Sight.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -102,7 +103,9 @@ std::optional<Vec2> visibleMiddle(const Node& node) {
     return best;
 }
 
-std::vector<std::string> drawnOver(const Node& node, float share) {
+namespace {
+// The nodes (of `among`, or any) whose later items cover more than `share` of one of the node's own items.
+std::vector<std::uint64_t> coveringIds(const Node& node, float share, const std::set<std::uint64_t>* among) {
     const auto& items = Engine::current().lastDrawList().items;
     const std::set<std::uint64_t> own = subtree(node);
     constexpr int GRID = 16;
@@ -112,7 +115,7 @@ std::vector<std::string> drawnOver(const Node& node, float share) {
         const std::vector<Vec2> points = DrawnQuad(items[i]).samples(GRID);
         for (std::size_t j = i + 1; j < items.size(); ++j) {
             const DrawItem& later = items[j];
-            if (own.count(later.node) || !seen(later)) continue;
+            if (own.count(later.node) || !seen(later) || (among && !among->count(later.node))) continue;
             if (std::find(over.begin(), over.end(), later.node) != over.end()) continue;
             const DrawnQuad q(later);
             int covered = 0;
@@ -120,8 +123,18 @@ std::vector<std::string> drawnOver(const Node& node, float share) {
             if (static_cast<float>(covered) > share * static_cast<float>(points.size())) over.push_back(later.node);
         }
     }
+    return over;
+}
+}  // namespace
+
+bool drawnOverBy(const Node& node, const Node& upper, float share) {
+    const std::set<std::uint64_t> ids = subtree(upper);
+    return !coveringIds(node, share, &ids).empty();
+}
+
+std::vector<std::string> drawnOver(const Node& node, float share) {
     std::vector<std::string> names;
-    for (std::uint64_t id : over) names.push_back(nameOf(id));
+    for (std::uint64_t id : coveringIds(node, share, nullptr)) names.push_back(nameOf(id));
     return names;
 }
 

@@ -22,4 +22,7 @@ std::optional<Vec2> visibleMiddle(const Node& node);
 // `share` of one of the node's own items, once each, in drawing order. Items drawn fully clear count for nothing.
 std::vector<std::string> drawnOver(const Node& node, float share = 0.02f);
 
+// Whether what `upper` draws after `node`'s drawing covers more than `share` of one of its items.
+bool drawnOverBy(const Node& node, const Node& upper, float share = 0.02f);
+
 }  // namespace engine::testing

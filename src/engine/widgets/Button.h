@@ -33,6 +33,13 @@ class Button : public Component, public PointerHandler {
 
     Subscription onClick(std::function<void()> f) { return listeners_.add(std::move(f)); }
     void removeAllListeners() { listeners_.clear(); }
+    // A tap runs `f` and nothing else, for as long as the button lives: every listener goes, and with them what
+    // the button owned of them (a button bound again and again keeps one).
+    void setOnlyTap(std::function<void()> f) {
+        removeAllListeners();
+        dropOwned();
+        own(onClick(std::move(f)));
+    }
     std::size_t listenerCount() const { return listeners_.size(); }
 
     bool interactable() const { return interactable_; }

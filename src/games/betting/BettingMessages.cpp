@@ -19,6 +19,7 @@
 #include "table/control/ChipBetControl.h"
 #include "table/model/TableGate.h"
 #include "table/routing/TableRecords.h"
+#include "table/routing/TableRows.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
 
@@ -234,24 +235,28 @@ void unnamed(JSONNode& message) {
 std::vector<GameRow> rowsOf(Member member) {
     constexpr CommonRow ALONE = CommonRow::Skipped;
     std::vector<GameRow> rows = {
-        {"lc", [member](JSONNode& m) { dealt(member, m); }},
-        {"bm", &bet, ANY_STATE, ALONE},
-        {"bd", &folded, ANY_STATE, ALONE},
+        {"lc", TableRows::unlessWatching([member](JSONNode& m) { dealt(member, m); })},
+        {"bm", TableRows::duringAHand(&bet), ANY_STATE, ALONE},
+        {"bd", TableRows::duringAHand(&folded), ANY_STATE, ALONE},
         {"rjtable", [member](JSONNode& m) { rejoined(member, m); }},
         {"finish", [member](JSONNode& m) { finished(member, m); }},
     };
     if (member != Member::Poker) rows.push_back({"vtable", &watched});
     switch (member) {
-        case Member::Poker: rows.push_back({"cc", &street, ANY_STATE, ALONE}); break;
+        case Member::Poker:
+            rows.push_back({"cc", TableRows::duringAHand(&street), ANY_STATE, ALONE});
+            break;
         case Member::NineK:
-            rows.push_back({"bc", &thirdCard, ANY_STATE, ALONE});
-            rows.push_back({"sbm", [](JSONNode& m) { roundOpens(Member::NineK, m); }, ANY_STATE, ALONE});
+            rows.push_back({"bc", TableRows::duringAHand(&thirdCard), ANY_STATE, ALONE});
+            rows.push_back(
+                {"sbm", TableRows::duringAHand([](JSONNode& m) { roundOpens(Member::NineK, m); }), ANY_STATE, ALONE});
             rows.push_back({"", &unnamed, ANY_STATE, ALONE});
             break;
         case Member::XiTo:
-            rows.push_back({"fc", &faceUp, ANY_STATE, ALONE});
-            rows.push_back({"sbm", [](JSONNode& m) { roundOpens(Member::XiTo, m); }, ANY_STATE, ALONE});
-            rows.push_back({"dc", &streetXiTo, ANY_STATE, ALONE});
+            rows.push_back({"fc", TableRows::duringAHand(&faceUp), ANY_STATE, ALONE});
+            rows.push_back(
+                {"sbm", TableRows::duringAHand([](JSONNode& m) { roundOpens(Member::XiTo, m); }), ANY_STATE, ALONE});
+            rows.push_back({"dc", TableRows::duringAHand(&streetXiTo), ANY_STATE, ALONE});
             break;
         case Member::Lieng: break;
     }

@@ -13,6 +13,7 @@
 #include "table/control/family/ChanFunction.h"
 #include "table/model/TableGate.h"
 #include "table/routing/TableRecords.h"
+#include "table/routing/TableRows.h"
 #include "table/seats/ThisPlayer.h"
 
 namespace {
@@ -299,14 +300,14 @@ std::vector<GameRow> ChanMessages::rows() {
         {"stable", run(&tableOptions)},
         {"vtable", run(&vtable)},
         {"rjtable", run(&rjtable)},
-        {"lc", run(&lc), ANY_STATE, alone},
-        {"dc", run(&dc), ANY_STATE, alone},
-        {"ac", run(&ac), ANY_STATE, alone},
-        {"bc", run(&bc), ANY_STATE, alone},
-        {"np", run(&np), ANY_STATE, alone},
-        {"kc", run(&kc), ANY_STATE, alone},
-        {"nt", run(&nt), ANY_STATE, alone},
-        {"cc", run(&cc), ANY_STATE, alone},
+        {"lc", TableRows::unlessWatching(run(&lc)), ANY_STATE, alone},
+        {"dc", TableRows::duringAHand(run(&dc)), ANY_STATE, alone},
+        {"ac", TableRows::duringAHand(run(&ac)), ANY_STATE, alone},
+        {"bc", TableRows::duringAHand(run(&bc)), ANY_STATE, alone},
+        {"np", TableRows::duringAHand(run(&np)), ANY_STATE, alone},
+        {"kc", TableRows::duringAHand(run(&kc)), ANY_STATE, alone},
+        {"nt", TableRows::duringAHand(run(&nt)), ANY_STATE, alone},
+        {"cc", TableRows::duringAHand(run(&cc)), ANY_STATE, alone},
         {"kg", run(&kg), ANY_STATE, alone},
         {"fbc", run(&fbc), ANY_STATE, alone},
         {"Error", run(&error), ANY_STATE, alone},

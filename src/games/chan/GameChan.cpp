@@ -71,6 +71,7 @@ void GameChan::startGame(const JSONNode& jcards) {
 }
 
 void GameChan::onReconnection() {
+    if (GameSceneChan* s = chanScene()) s->stopDealing();
     Game::onReconnection();
     for (const auto& seat : players) seat->clearChanCards();
     lastCardChan.reset();

@@ -144,11 +144,22 @@ std::shared_ptr<CardChanView> GameSceneChan::newOwnCard(int code) {
     view->transform().setAnchoredPosition(seat + engine::Vec2{0, HAND_RAISE});
     if (auto* button = view->get<engine::Button>()) {
         std::weak_ptr<CardChanView> held = card;
-        handClicks_.push_back(button->onClick([held] {
+        // The card's own button holds its tap: it goes with the card.
+        button->own(button->onClick([held] {
             if (auto c = held.lock()) ChanTable::toggleOwnCard(c);
         }));
     }
     return card;
+}
+
+void GameSceneChan::stopDealing() {
+    // The deal's steps run as tweens of the scene and of the dealing area.
+    engine::Tween::cancel(node());
+    if (ChanFunction* p = panel(); p && p->dealingPanel) {
+        engine::Tween::cancel(*p->dealingPanel);
+        p->dealingPanel->destroyChildren();
+        p->dealingPanel->transform().setLocalEulerAngles({0, 0, 0});
+    }
 }
 
 void GameSceneChan::layStock() {
@@ -207,7 +218,6 @@ void GameSceneChan::virtualDealing(Player& pl, int code, Player& npl, const JSON
         if (p->dealingPanel) p->dealingPanel->setActive(true);
     }
     if (playerLayer && cardLayer) putJustAbove(*playerLayer, *cardLayer);
-    handClicks_.clear();
     engine::Node* area = p && p->dealingPanel ? p->dealingPanel.get() : cardLayer.get();
     if (!area || !game) return;
     area->transform().setLocalEulerAngles({0, 0, 0});

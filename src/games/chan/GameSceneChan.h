@@ -69,9 +69,10 @@ class GameSceneChan : public GameScene {
     std::shared_ptr<CardChanView> newOwnCard(int code);
     // The stock as the deal leaves it: one face-down card in the middle of the table, small and turned.
     void layStock();
+    // A deal still under way stops where it stands: its piles, its turn and the hand it would lay out go.
+    void stopDealing();
     ChanFunction* panel() const;
 
   private:
     void fanHand(float seconds, float step);
-    std::vector<engine::Subscription> handClicks_;
 };

@@ -100,6 +100,13 @@ void GameBinh::startGame(const JSONNode& cards) {
     startAutoSubmit(AUTO_SUBMIT_SECONDS);
 }
 
+void GameBinh::onReconnection() {
+    Game::onReconnection();
+    e.stop();
+    for (const auto& seat : players)
+        if (auto* other = dynamic_cast<OtherPlayer*>(seat.get())) other->clearCardInHand_Binh();
+}
+
 void GameBinh::startAutoSubmit(float seconds) {
     e.stop();
     e = laterAs<GameBinh>(seconds, [](GameBinh& g) {

@@ -63,6 +63,8 @@ class GameBinh : public Game {
 
     void startGame(const JSONNode& cards) override;
     std::size_t handCards() const override { return 13; }
+    // The common step, then Mau Binh's hand: the automatic submission it armed and the others' face-down hands.
+    void onReconnection() override;
     void finishThisGame(const JSONNode& results) override;
 
     // One row of a seat's hand (13 codes) with its name, then the row's money 1.5 s later.

@@ -22,6 +22,7 @@
 #include "table/cards/CardCodes.h"
 #include "table/model/TableGate.h"
 #include "table/routing/TableRecords.h"
+#include "table/routing/TableRows.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
 #include "texts/Strings.h"
@@ -221,7 +222,13 @@ MessageRow::Handler run(Handler handler) {
 
 std::vector<GameRow> MauBinhMessages::rows() {
     return {
-        {"lc", run(&lc)},     {"finish", run(&finish)},   {"vtable", run(&vtable)},     {"fsc", run(&fsc)},
-        {"ufsc", run(&ufsc)}, {"jackpot", run(&jackpot)}, {"jackpotG", run(&jackpotG)}, {"rjtable", run(&rjtable)},
+        {"lc", TableRows::unlessWatching(run(&lc))},
+        {"finish", run(&finish)},
+        {"vtable", run(&vtable)},
+        {"fsc", TableRows::duringAHand(run(&fsc))},
+        {"ufsc", TableRows::duringAHand(run(&ufsc))},
+        {"jackpot", run(&jackpot)},
+        {"jackpotG", run(&jackpotG)},
+        {"rjtable", run(&rjtable)},
     };
 }

@@ -10,6 +10,7 @@
 #include "json/JSONNode.h"
 #include "table/cards/CardCodes.h"
 #include "table/model/TableGate.h"
+#include "table/routing/TableRows.h"
 #include "table/seats/ThisPlayer.h"
 
 namespace {
@@ -154,17 +155,17 @@ MessageRow::Handler run(Handler handler) {
 
 std::vector<GameRow> DummyMessages::rows() {
     return {
-        {"lc", run(&lc)},
+        {"lc", TableRows::unlessWatching(run(&lc))},
         {"vtable", run(&vtable)},
         {"rjtable", run(&rjtable)},
-        {"fc", run(&fc)},
-        {"db", run(&db), ANY_STATE, CommonRow::Skipped},
-        {"dc", run(&dc)},
+        {"fc", TableRows::duringAHand(run(&fc))},
+        {"db", TableRows::unlessWatching(run(&db)), ANY_STATE, CommonRow::Skipped},
+        {"dc", TableRows::duringAHand(run(&dc))},
         {"ac", run(&nothing), ANY_STATE, CommonRow::Skipped},
         {"cc", run(&nothing), ANY_STATE, CommonRow::Skipped},
-        {"bc", run(&bc)},
-        {"hc", run(&hc)},
-        {"gc", run(&gc)},
+        {"bc", TableRows::duringAHand(run(&bc))},
+        {"hc", TableRows::duringAHand(run(&hc))},
+        {"gc", TableRows::duringAHand(run(&gc))},
         {"finish", run(&finish)},
     };
 }

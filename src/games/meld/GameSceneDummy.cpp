@@ -6,6 +6,7 @@
 #include "app/GameApplication.h"
 #include "app/SoundManager.h"
 #include "base/Debug.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "engine/widgets/Image.h"
@@ -67,6 +68,10 @@ int GameSceneDummy::viewIndexOf(const Player& seat) const {
     return game->getViewIndexOfPlayer(seat).value_or(-1);
 }
 
+float GameSceneDummy::handY(float k) const {
+    return std::max(k * -302.4f / 720.0f, lowestHandY(k));
+}
+
 engine::Vec2 GameSceneDummy::rowSlot(int i) {
     const int step = CardView::WIDTH() * 3 / 5;
     return {-260.0f + static_cast<float>(i * step), ROW_Y};
@@ -89,7 +94,9 @@ engine::Vec2 GameSceneDummy::meldSlot(int viewIndex, int phomIndex, int cardInde
             base = {b + 70, 296 - 70 * line};
             break;
         case 3:
-            base = {b - 372, 296 - 70 * line};
+            // The top left seat's melds start below the table's information plate (it ends 82 under the top).
+            base = {b - 372,
+                    std::min(296.0f, engine::Engine::screenSize().y / 2 - INFO_PLATE_BOTTOM - MELD_HALF) - 70 * line};
             break;
         default:
             break;

@@ -30,6 +30,8 @@ class GameSceneDummy : public GameScene {
     static constexpr float K_SCALE_CARD_ONTABLE = 0.86f;
     static constexpr engine::Vec2 PILE{-340, 72};
     static constexpr float ROW_Y = 72;
+    // The information plate's bottom, down from the top, and half a meld card's height and some room.
+    static constexpr float INFO_PLATE_BOTTOM = 82, MELD_HALF = 38;
     static constexpr float ROW_RAISED_Y = 84;
     static constexpr float MOVE_SECONDS = 0.4f;
     static constexpr float LIFT_SECONDS = 0.3f;
@@ -45,6 +47,8 @@ class GameSceneDummy : public GameScene {
 
     void start() override;
     bool isDummyScene() const override { return true; }
+    // Lower than elsewhere (-302.4 / 720 of the height), but whole on the screen: its cards are drawn larger.
+    float handY(float k) const override;
     void initializeViewOfPlayers() override;
     void startDealing() override;
 

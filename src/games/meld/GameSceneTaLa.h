@@ -32,6 +32,11 @@ class GameSceneTaLa : public GameScene {
     void initializeViewOfPlayers() override;
     void startDealing() override;
     bool handCardsMovable() const override { return true; }
+    // The hand stands at the bottom edge, clear of the user's laid melds above it, and ends left of the turn
+    // buttons, a tenth card too.
+    float handY(float k) const override { return lowestHandY(720) * k / 720; }
+    float handSpan() const override { return HAND_SPAN; }
+    static constexpr float HAND_SPAN = 750;
 
     // A new pile at the table's centre showing `sobai` (0 keeps the template's label), whose tap asks to draw; or
     // the pile hidden.

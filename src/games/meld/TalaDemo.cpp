@@ -7,14 +7,17 @@
 #include "session/routing/TableMessageRouter.h"
 #include "table/model/Game.h"
 #include "table/model/GameIds.h"
-#include "table/seats/ThisPlayer.h"
+#include "table/scene/DemoSnapshot.h"
 #include "table/scene/TableScene.h"
+#include "table/seats/ThisPlayer.h"
 
 void TalaDemo::registerScenes() {
-    engine::Scenes::add("tala-lay", [] {
-        engine::Node::create("TalaDemo").add<TalaDemo>();
-        TableScene::build();
-    });
+    for (auto [name, kind] :
+         {std::pair{"tala-lay", Kind::Lay}, std::pair{"tala-melds", Kind::Melds}, std::pair{"tala-turn", Kind::Turn}})
+        engine::Scenes::add(name, [kind] {
+            engine::Node::create("TalaDemo").add<TalaDemo>(kind);
+            TableScene::build();
+        });
 }
 
 namespace {
@@ -40,12 +43,67 @@ const std::vector<Seat>& seats() {
     return list;
 }
 
+// The user has laid three melds and holds three cards; every other seat has laid one.
+const std::vector<Seat>& meldSeats() {
+    static const std::vector<Seat> list = {
+        {TalaDemo::USER, 1'250'000, 1, "[13,39,52]", "[15,36,43,9]", "[[5,6,7],[22,35,48],[1,14,27]]"},
+        {"Quốc Bảo", 2'450'000, 3, "[0,0,0,0,0,21]", "[12,39,44,3]", "[[30,31,32]]"},
+        {"Lan Anh", 3'400'000, 2, "[0,0,0,0,0]", "[26,11,16,41]", "[[10,23,49]]"},
+        {"Thu Hà", 860'000, 0, "[0,0,0,0,0,0]", "[28,2,42,19]", "[[33,34,20]]"},
+    };
+    return list;
+}
+
 JSONNode parsedList(const char* text) {
     auto parsed = JSONNode::parse(text);
     return parsed ? std::move(parsed).node() : JSONNode::array();
 }
 
+std::string rebuilt(const std::vector<Seat>& seats, int stock) {
+    JSONNode list = JSONNode::array();
+    for (const auto& s : seats)
+        list.append(JSONNode::object()
+                        .add("N", s.name)
+                        .add("AG", s.gold)
+                        .add("OV", 0)
+                        .add("VIP", s.vip)
+                        .add("isStart", true)
+                        .add("IK", 0)
+                        .add("Av", 0)
+                        .add("FId", 0)
+                        .add("Url", "")
+                        .add("Arr", parsedList(s.hand))
+                        .add("ArrD", parsedList(s.discards))
+                        .add("ArrH", parsedList(s.melds)));
+    JSONNode snapshot = JSONNode::object()
+                            .add("N", "Bàn 8")
+                            .add("M", 1000)
+                            .add("Id", 8)
+                            .add("T", 0)
+                            .add("AG", 10)
+                            .add("V", 0)
+                            .add("CN", TalaDemo::USER)
+                            .add("CT", stock)
+                            .add("ArrP", std::move(list));
+    return JSONNode::object().add("evt", "rjtable").add("data", snapshot.toChannelText()).toChannelText();
+}
+
 }  // namespace
+
+std::vector<std::string> TalaDemo::messages(Kind kind) {
+    if (kind == Kind::Melds) return {rebuilt(meldSeats(), 2)};
+    if (kind == Kind::Turn) {
+        // A fresh deal: the user plays first with ten cards.
+        std::vector<DemoSeat> seated;
+        for (const auto& s : seats()) seated.push_back({s.name, s.gold, s.vip});
+        return {DemoSnapshot::message(8, 1000, seated), JSONNode::object()
+                                                            .add("evt", "lc")
+                                                            .add("Arr", parsedList("[5,6,7,22,35,50,25,29,13,40]"))
+                                                            .add("NName", USER)
+                                                            .toChannelText()};
+    }
+    return layPhase();
+}
 
 std::vector<std::string> TalaDemo::layPhase() {
     JSONNode list = JSONNode::array();
@@ -92,7 +150,8 @@ void TalaDemo::start() {
 engine::Routine TalaDemo::play() {
     co_await OfflineTable::waitForScene();
     if (!GameApplication::gameScene()) co_return;
-    for (const auto& text : layPhase()) TableMessageRouter::inject(GAME_ID_TALA, text);
+    for (const auto& text : messages(kind)) TableMessageRouter::inject(GAME_ID_TALA, text);
+    if (kind != Kind::Lay) co_return;
     // The three nines lifted, as the user picks the next meld.
     co_await engine::seconds(LIFT_AFTER);
     auto table = Game::current();

@@ -4,6 +4,8 @@
 //   tala-lay  four seats rebuilt in the lay phase: the user's turn after drawing from a stock of 4 (3 left), a meld
 //             laid by the user and by two others, an eaten card at the right seat and in the user's hand, discards
 //             grey at the seats that hold four, the three nines of the user's hand lifted
+//   tala-melds  the same table later: the user has laid three melds and holds three cards, every other seat one
+//   tala-turn   a fresh deal: the user plays first, ten cards in hand and the turn buttons beside them
 #include <string>
 #include <vector>
 
@@ -13,13 +15,18 @@
 
 class TalaDemo : public engine::Behaviour {
   public:
+    enum class Kind { Lay, Melds, Turn };
     static constexpr const char* USER = "Minh Khoa";
     // The cards have settled by then.
     static constexpr float LIFT_AFTER = 0.6f;
 
     static void registerScenes();
-    // The table messages of the scene, in order.
+    // The table messages of the scenes, in order.
     static std::vector<std::string> layPhase();
+    static std::vector<std::string> messages(Kind kind);
+
+    explicit TalaDemo(Kind kind = Kind::Lay) : kind(kind) {}
+    const Kind kind;
 
     void awake() override;
     void start() override;

@@ -12,6 +12,7 @@
 #include "json/JSONNode.h"
 #include "table/cards/CardCodes.h"
 #include "table/model/TableGate.h"
+#include "table/routing/TableRows.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
 
@@ -235,16 +236,16 @@ void finished(JSONNode& message) {
 std::vector<GameRow> TalaMessages::rows() {
     constexpr auto alone = CommonRow::Skipped;
     return {
-        {"lc", [](JSONNode& m) { dealt(m, true); }, ANY_STATE, alone},
+        {"lc", TableRows::unlessWatching([](JSONNode& m) { dealt(m, true); }), ANY_STATE, alone},
         {"vtable", &watched},
         {"rjtable", &rejoined},
-        {"db", [](JSONNode& m) { dealt(m, false); }, ANY_STATE, alone},
-        {"dc", &discarded, ANY_STATE, alone},
-        {"ac", &eaten, ANY_STATE, alone},
-        {"cc", &passed, ANY_STATE, alone},
-        {"bc", &drawn, ANY_STATE, alone},
-        {"hc", &laid, ANY_STATE, alone},
-        {"gc", &sent, ANY_STATE, alone},
+        {"db", TableRows::unlessWatching([](JSONNode& m) { dealt(m, false); }), ANY_STATE, alone},
+        {"dc", TableRows::duringAHand(&discarded), ANY_STATE, alone},
+        {"ac", TableRows::duringAHand(&eaten), ANY_STATE, alone},
+        {"cc", TableRows::duringAHand(&passed), ANY_STATE, alone},
+        {"bc", TableRows::duringAHand(&drawn), ANY_STATE, alone},
+        {"hc", TableRows::duringAHand(&laid), ANY_STATE, alone},
+        {"gc", TableRows::duringAHand(&sent), ANY_STATE, alone},
         {"finish", &finished},
     };
 }

@@ -21,6 +21,7 @@
 #include "table/cards/CardCodes.h"
 #include "table/model/TableGate.h"
 #include "table/routing/TableRecords.h"
+#include "table/routing/TableRows.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
 #include "texts/Strings.h"
@@ -202,16 +203,16 @@ void oneCardLeft(JSONNode& message) {
 
 std::vector<GameRow> rowsOf(Flavour flavour) {
     std::vector<GameRow> rows = {
-        {"lc", [flavour](JSONNode& m) { dealt(flavour, m); }},
+        {"lc", TableRows::unlessWatching([flavour](JSONNode& m) { dealt(flavour, m); })},
         {"vtable", &watched},
         {"rjtable", &rejoined},
-        {"dc", [flavour](JSONNode& m) { played(flavour, m); }, ANY_STATE, CommonRow::Skipped},
+        {"dc", TableRows::duringAHand([flavour](JSONNode& m) { played(flavour, m); }), ANY_STATE, CommonRow::Skipped},
         {"finish", [flavour](JSONNode& m) { finished(flavour, m); }},
     };
     if (flavour.sam) {
-        rows.push_back({"asam", &answered, ANY_STATE, CommonRow::Skipped});
-        rows.push_back({"sdc", &declared, ANY_STATE, CommonRow::Skipped});
-        rows.push_back({"bao", &oneCardLeft, ANY_STATE, CommonRow::Skipped});
+        rows.push_back({"asam", TableRows::duringAHand(&answered), ANY_STATE, CommonRow::Skipped});
+        rows.push_back({"sdc", TableRows::duringAHand(&declared), ANY_STATE, CommonRow::Skipped});
+        rows.push_back({"bao", TableRows::duringAHand(&oneCardLeft), ANY_STATE, CommonRow::Skipped});
     }
     return rows;
 }

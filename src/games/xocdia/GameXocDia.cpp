@@ -1,8 +1,11 @@
 #include "games/xocdia/GameXocDia.h"
 
 #include "engine/Engine.h"
+#include "engine/Node.h"
+#include "games/xocdia/GameSceneXocDia.h"
 #include "table/GameScene.h"
 #include "table/model/GameIds.h"
+#include "table/seats/Player.h"
 
 namespace {
 
@@ -38,6 +41,17 @@ Game::Positions GameXocDia::POS4() const {
 
 Game::Positions GameXocDia::POS5() const {
     return pick({0, 2, 4, 5, 7});
+}
+
+void GameXocDia::onReconnection() {
+    Game::onReconnection();
+    for (const auto& seat : players) {
+        for (auto& chip : seat->listDatCuoc)
+            if (chip.rect) chip.rect->destroy();
+        seat->listDatCuoc.clear();
+        seat->betMap.clear();
+    }
+    if (auto* s = dynamic_cast<GameSceneXocDia*>(gameScene.get())) s->betTotal.clear();
 }
 
 void GameXocDia::finishThisGame(const JSONNode& results) {

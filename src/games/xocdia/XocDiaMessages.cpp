@@ -22,6 +22,7 @@
 #include "table/control/GameSceneControl.h"
 #include "table/model/TableGate.h"
 #include "table/routing/TableRecords.h"
+#include "table/routing/TableRows.h"
 #include "table/scene/GameNotification.h"
 #include "table/seats/ThisPlayer.h"
 #include "table/seats/family/XocDiaRules.h"
@@ -420,7 +421,7 @@ std::vector<GameRow> XocDiaMessages::rows() {
         {"startgame", run(&startgame)},
         {"bet", run(&bet), ANY_STATE, alone},
         {"unbet", run(&unbet), ANY_STATE, alone},
-        {"dc", run(&dc), ANY_STATE, alone},
+        {"dc", TableRows::duringAHand(run(&dc)), ANY_STATE, alone},
         {"finish", run(&finish)},
         {"stable", run(&stable)},
         {"ctable", run(&ctable)},

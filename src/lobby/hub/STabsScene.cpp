@@ -240,9 +240,9 @@ void STabsScene::loadTab(int pos) {
             if (!panel(TabTable::LEADERBOARD)) return;
             Debug::Log("tabsType == STabType.LEADERBOARD && leaderBoard != null");
             const std::array<const std::string*, 5> boards = {
-                &GameApplication::url_caothu_ngay, &GameApplication::url_caothu_tuan,
-                &GameApplication::url_caothu_thang, &GameApplication::url_caothu_homqua,
-                &GameApplication::url_caothu_giaithuong};
+                &GameApplication::boot.url_caothu_ngay, &GameApplication::boot.url_caothu_tuan,
+                &GameApplication::boot.url_caothu_thang, &GameApplication::boot.url_caothu_homqua,
+                &GameApplication::boot.url_caothu_giaithuong};
             if (pos < 0 || pos >= static_cast<int>(boards.size())) {
                 Debug::Log("Tab no support");
                 return;
@@ -257,12 +257,12 @@ void STabsScene::loadTab(int pos) {
             // trước" the month; the other editions' five captions name their boards in order.
             std::vector<const std::string*> boards;
             if (GameApplication::gameApp == GameApp::Sablon)
-                boards = {&GameApplication::url_dungsi_tuan, &GameApplication::url_dungsi_homqua,
-                          &GameApplication::url_dungsi_thang};
+                boards = {&GameApplication::boot.url_dungsi_tuan, &GameApplication::boot.url_dungsi_homqua,
+                          &GameApplication::boot.url_dungsi_thang};
             else
-                boards = {&GameApplication::url_dungsi_homqua, &GameApplication::url_dungsi_tuan,
-                          &GameApplication::url_dungsi_thang, &GameApplication::url_dungsi_giaituan,
-                          &GameApplication::url_dungsi_giaithang};
+                boards = {&GameApplication::boot.url_dungsi_homqua, &GameApplication::boot.url_dungsi_tuan,
+                          &GameApplication::boot.url_dungsi_thang, &GameApplication::boot.url_dungsi_giaituan,
+                          &GameApplication::boot.url_dungsi_giaithang};
             if (pos < 0 || pos >= static_cast<int>(boards.size())) {
                 Debug::Log("Tab no support");
                 return;
@@ -277,7 +277,8 @@ void STabsScene::loadTab(int pos) {
                 Debug::Log("Tab no support");
                 return;
             }
-            leaderBoardLoad(boardOf(GameApplication::url_caothu_thang, BOARD_GAMES[static_cast<std::size_t>(pos)]));
+            leaderBoardLoad(
+                boardOf(GameApplication::boot.url_caothu_thang, BOARD_GAMES[static_cast<std::size_t>(pos)]));
             return;
         case STabType::CHATROOM:
             if (HubPanel* chat = panel(TabTable::CHATROOM)) chat->init();

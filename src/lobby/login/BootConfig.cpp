@@ -73,47 +73,12 @@ namespace {
 
 // What the update information and the link list set goes back to the first state with the process's other records.
 const bool stateReset = StateReset::add("boot configuration", [] {
-    using G = GameApplication;
-    G::url_dis_register.clear();
-    G::url_dis_get_update_info.clear();
+    GameApplication::boot = {};
     BankTransferGold::vipmin = 0;
     BankTransferGold::valuesList.clear();
     BankTransferGold::fees.clear();
     PaymentManager::gamenotification = false;
-    G::configURL.clear();
-    G::fanpageURL.clear();
-    G::fanpageID.clear();
-    G::groupURL.clear();
-    G::groupID.clear();
-    G::inviteJoinFBMsg.clear();
-    G::checkUserLikedFBURL.clear();
-    G::checkUserJoinedFBURL.clear();
-    G::installtrackinglink.clear();
-    G::notiservice.clear();
-    G::url_getIpByUser.clear();
-    G::hasInvitableFriends = false;
-    G::url_postgamelog.clear();
-    G::url_playerReportErr.clear();
-    G::url_receivegamelog.clear();
-    G::url_receivelogs.clear();
-    G::url_caothu_ngay.clear();
-    G::url_caothu_tuan.clear();
-    G::url_caothu_thang.clear();
-    G::url_caothu_homqua.clear();
-    G::url_caothu_giaithuong.clear();
-    G::url_dungsi_homqua.clear();
-    G::url_dungsi_tuan.clear();
-    G::url_dungsi_thang.clear();
-    G::url_dungsi_giaituan.clear();
-    G::url_dungsi_giaithang.clear();
-    G::url_dungsi_gioithieu.clear();
-    G::url_sharedailybonus.clear();
-    G::avatar_count = 0;
-    G::avatar_build.clear();
-    G::urlTrackingEvent.clear();
     OperatorGame::disablesgamesbyuser.clear();
-    G::minVip = 0;
-    G::minGold = 0;
     PaymentManager::sms_enable = false;
     PaymentManager::iap_ios_enable = false;
     PaymentManager::card_enable = false;
@@ -121,15 +86,7 @@ const bool stateReset = StateReset::add("boot configuration", [] {
     PaymentManager::exchange_rate_enable = false;
     PaymentManager::url_payment_card.clear();
     LeaderBoard::presents.clear();
-    G::bt_c_01.clear();
-    G::bt_c_02.clear();
-    G::bt_s_01.clear();
-    G::bt_s_02.clear();
-    G::url_u_vt.clear();
-    G::url_u_mb.clear();
-    G::url_u_vn.clear();
     OperatorGame::disableGames.clear();
-    G::timeLoginV4 = G::timeLoginV6 = 6.0f;
 });
 
 }  // namespace
@@ -144,8 +101,8 @@ std::optional<JSONNode> BootConfig::document(const std::string& text, const std:
 }
 
 void BootConfig::applyLinks(const JSONNode& doc) {
-    GameApplication::url_dis_register = readText(doc, "url_dis_register");
-    GameApplication::url_dis_get_update_info = readText(doc, "url_dis_get_update_info");
+    GameApplication::boot.url_dis_register = readText(doc, "url_dis_register");
+    GameApplication::boot.url_dis_get_update_info = readText(doc, "url_dis_get_update_info");
 }
 
 std::string BootConfig::cleanOsText(const std::string& osText) {
@@ -169,7 +126,7 @@ bool BootConfig::status(const JSONNode& doc) {
 }
 
 void BootConfig::applyUpdateInfo(const JSONNode& doc) {
-    using G = GameApplication;
+    BootAddresses& boot = GameApplication::boot;
     static const JSONNode NO_BANK = JSONNode::object();
     const JSONNode* bankFound = doc.getObject("bank");
     const JSONNode& bank = bankFound ? *bankFound : NO_BANK;
@@ -178,43 +135,43 @@ void BootConfig::applyUpdateInfo(const JSONNode& doc) {
     BankTransferGold::fees = intsOf(bank, "fee");
 
     PaymentManager::gamenotification = readBool(doc, "gamenotification");
-    G::configURL = readText(doc, "configURL");
-    G::fanpageURL = readText(doc, "fanpageURL");
-    G::fanpageID = readText(doc, "fanpageID");
-    G::groupURL = readText(doc, "groupURL");
-    G::groupID = readText(doc, "groupID");
-    G::inviteJoinFBMsg = readText(doc, "inviteJoinFaBMsg");
-    G::checkUserLikedFBURL = readText(doc, "likedfbcheck");
-    G::checkUserJoinedFBURL = readText(doc, "groupfbcheck");
-    G::installtrackinglink = readText(doc, "installtrackinglink");
-    G::notiservice = readText(doc, "notiservice");
-    G::url_getIpByUser = readText(doc, "iplist");
-    G::hasInvitableFriends = readBool(doc, "hasInvitableFriends");
-    G::url_postgamelog = readText(doc, "postgamelog");
-    G::url_playerReportErr = readText(doc, "playerReportErr");
-    G::url_receivegamelog = readText(doc, "receivegamelog");
-    G::url_receivelogs = readText(doc, "receivelogs");
-    G::url_caothu_ngay = readText(doc, "url_caothu_ngay");
-    G::url_caothu_tuan = readText(doc, "url_caothu_tuan");
-    G::url_caothu_thang = readText(doc, "url_caothu_thang");
-    G::url_caothu_homqua = readText(doc, "url_caothu_homqua");
-    G::url_caothu_giaithuong = readText(doc, "url_caothu_giaithuong");
-    G::url_dungsi_homqua = readText(doc, "url_dungsi_homqua");
-    G::url_dungsi_tuan = readText(doc, "url_dungsi_tuan");
-    G::url_dungsi_thang = readText(doc, "url_dungsi_thang");
-    G::url_dungsi_giaituan = readText(doc, "url_dungsi_giaituan");
-    G::url_dungsi_giaithang = readText(doc, "url_dungsi_giaithang");
-    G::url_dungsi_gioithieu = readText(doc, "url_dungsi_gioithieu");
-    G::url_sharedailybonus = readText(doc, "url_sharedailybonus");
-    G::avatar_count = readInt(doc, "avatar_count");
-    G::avatar_build = readText(doc, "avatar_build");
-    G::urlTrackingEvent = readText(doc, "urlTrackingEvent");
-    Debug::LogError("URL TRACKING ==> " + G::urlTrackingEvent);
+    boot.configURL = readText(doc, "configURL");
+    boot.fanpageURL = readText(doc, "fanpageURL");
+    boot.fanpageID = readText(doc, "fanpageID");
+    boot.groupURL = readText(doc, "groupURL");
+    boot.groupID = readText(doc, "groupID");
+    boot.inviteJoinFBMsg = readText(doc, "inviteJoinFaBMsg");
+    boot.checkUserLikedFBURL = readText(doc, "likedfbcheck");
+    boot.checkUserJoinedFBURL = readText(doc, "groupfbcheck");
+    boot.installtrackinglink = readText(doc, "installtrackinglink");
+    boot.notiservice = readText(doc, "notiservice");
+    boot.url_getIpByUser = readText(doc, "iplist");
+    boot.hasInvitableFriends = readBool(doc, "hasInvitableFriends");
+    boot.url_postgamelog = readText(doc, "postgamelog");
+    boot.url_playerReportErr = readText(doc, "playerReportErr");
+    boot.url_receivegamelog = readText(doc, "receivegamelog");
+    boot.url_receivelogs = readText(doc, "receivelogs");
+    boot.url_caothu_ngay = readText(doc, "url_caothu_ngay");
+    boot.url_caothu_tuan = readText(doc, "url_caothu_tuan");
+    boot.url_caothu_thang = readText(doc, "url_caothu_thang");
+    boot.url_caothu_homqua = readText(doc, "url_caothu_homqua");
+    boot.url_caothu_giaithuong = readText(doc, "url_caothu_giaithuong");
+    boot.url_dungsi_homqua = readText(doc, "url_dungsi_homqua");
+    boot.url_dungsi_tuan = readText(doc, "url_dungsi_tuan");
+    boot.url_dungsi_thang = readText(doc, "url_dungsi_thang");
+    boot.url_dungsi_giaituan = readText(doc, "url_dungsi_giaituan");
+    boot.url_dungsi_giaithang = readText(doc, "url_dungsi_giaithang");
+    boot.url_dungsi_gioithieu = readText(doc, "url_dungsi_gioithieu");
+    boot.url_sharedailybonus = readText(doc, "url_sharedailybonus");
+    boot.avatar_count = readInt(doc, "avatar_count");
+    boot.avatar_build = readText(doc, "avatar_build");
+    boot.urlTrackingEvent = readText(doc, "urlTrackingEvent");
+    Debug::LogError("URL TRACKING ==> " + boot.urlTrackingEvent);
     OperatorGame::disableGames.clear();
     OperatorGame::setDisableGames(readText(doc, "disablegames"));
     OperatorGame::disablesgamesbyuser = readText(doc, "disablegamesbyuser");
-    G::minVip = readInt(doc, "minvip");
-    G::minGold = Gold::amount(doc, "mingold");
+    boot.minVip = readInt(doc, "minvip");
+    boot.minGold = Gold::amount(doc, "mingold");
     PaymentManager::sms_enable = readBool(doc, "sms");
     PaymentManager::iap_ios_enable = readBool(doc, "iap");
     PaymentManager::card_enable = readBool(doc, "card");
@@ -223,18 +180,18 @@ void BootConfig::applyUpdateInfo(const JSONNode& doc) {
     PaymentManager::exchange_rate_enable = readBool(doc, "rate");
     PaymentManager::url_payment_card = readText(doc, "url_payment_card");
     LeaderBoard::presents = readText(doc, "gtcaothu");
-    G::bt_c_01 = readText(doc, "urlop21");
-    G::bt_c_02 = readText(doc, "urlop20");
-    G::bt_s_01 = readText(doc, "urlop31");
-    G::bt_s_02 = readText(doc, "urlop30");
-    G::url_u_vt = readText(doc, "url_u_vt");
-    G::url_u_mb = readText(doc, "url_u_mb");
-    G::url_u_vn = readText(doc, "url_u_vn");
+    boot.bt_c_01 = readText(doc, "urlop21");
+    boot.bt_c_02 = readText(doc, "urlop20");
+    boot.bt_s_01 = readText(doc, "urlop31");
+    boot.bt_s_02 = readText(doc, "urlop30");
+    boot.url_u_vt = readText(doc, "url_u_vt");
+    boot.url_u_mb = readText(doc, "url_u_mb");
+    boot.url_u_vn = readText(doc, "url_u_vn");
     GetIPConfig::Init(arrayOf(doc, "ip_list"));
     const JSONNode* v4 = doc.find("ipv4_to_v6");
-    G::timeLoginV4 = v4 && v4->isValue() ? v4->asFloat() : 0;
+    boot.timeLoginV4 = v4 && v4->isValue() ? v4->asFloat() : 0;
     const JSONNode* v6 = doc.find("ipv6_to_v4");
-    G::timeLoginV6 = v6 && v6->isValue() ? v6->asFloat() : 0;
+    boot.timeLoginV6 = v6 && v6->isValue() ? v6->asFloat() : 0;
 }
 
 BootConfig::UpdateRule BootConfig::updateRule(const JSONNode& doc) {
@@ -273,7 +230,7 @@ BootConfig::UpdateRule::Action BootConfig::UpdateRule::negative() const {
 
 std::string BootConfig::applyConfig(const JSONNode& doc) {
     ServerClient::HOST = readText(doc, "defaultip");
-    GameApplication::url_paymentconfig = readText(doc, "url_payment_config_encode");
+    GameApplication::boot.url_paymentconfig = readText(doc, "url_payment_config_encode");
     OperatorGame::setGames(arrayOf(doc, "listGame"));
     std::string hotline = readText(doc, "hotline");
     Hints::Init(arrayOf(doc, "hints"));

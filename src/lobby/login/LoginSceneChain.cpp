@@ -52,7 +52,7 @@ void LoginScene::onLinks(const std::string& reply, bool isShowDialog) {
 }
 
 void LoginScene::regDisIDAndGetUpdateInfo() {
-    const std::string url = GameApplication::url_dis_register;
+    const std::string url = GameApplication::boot.url_dis_register;
     doHTTPRequest(
         url, HTTPPOSTParam::defaultParameters(), [this](const std::string& reply) { onRegistered(reply); },
         [url] { Debug::LogError("get " + url + " FAILED."); }, true);
@@ -73,7 +73,7 @@ void LoginScene::onRegistered(const std::string& reply) {
 }
 
 void LoginScene::getUpdateInfo(int storedDisID, bool isShowDialog) {
-    const std::string url = BootConfig::updateInfoAddress(GameApplication::url_dis_get_update_info, storedDisID,
+    const std::string url = BootConfig::updateInfoAddress(GameApplication::boot.url_dis_get_update_info, storedDisID,
                                                           GameApplication::getUniqueIdentifier(),
                                                           GameApplication::osText(), GameApplication::ENCODE);
     doHTTPRequest(

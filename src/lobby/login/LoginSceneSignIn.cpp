@@ -140,8 +140,8 @@ void LoginScene::attemptLogin(const std::string& username, const std::string& pa
     Debug::Log(fmt::format("sign-in: game {} on {}", record.gameID, record.host));
     signIn(record, onRegister ? 1 : 0);
     showWaittingDialog(
-        Strings::instance()->common_waitingdialog_loading(), GameApplication::timeLoginV4, [this] { failureStep(); },
-        [this] { cancelStep(); });
+        Strings::instance()->common_waitingdialog_loading(), GameApplication::boot.timeLoginV4,
+        [this] { failureStep(); }, [this] { cancelStep(); });
 }
 
 void LoginScene::signIn(const LoginInfo& record, int reg) {
@@ -158,12 +158,12 @@ void LoginScene::failureStep() {
             record.host = first->ip;
         }
     Debug::LogWarning(
-        fmt::format("no answer over IPv4 within {} s: signing in over IPv6", GameApplication::timeLoginV4));
+        fmt::format("no answer over IPv4 within {} s: signing in over IPv6", GameApplication::boot.timeLoginV4));
     if (connection()) connection()->disconnect();
     auto retry = ServerClient::create(true);
     setConnection(retry);
     retry->loginInBackground(record, 0);
-    showWaittingDialog(Strings::instance()->common_waitingdialog_loading(), GameApplication::timeLoginV4, nullptr,
+    showWaittingDialog(Strings::instance()->common_waitingdialog_loading(), GameApplication::boot.timeLoginV4, nullptr,
                        nullptr);
 }
 

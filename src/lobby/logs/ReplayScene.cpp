@@ -119,7 +119,7 @@ void ReplayScene::findGames() {
                         .append(HTTPPOSTParam::createParam("gameid", gameid ? gameid->text() : ""));
     engine::Ref<ReplayScene> self(this);
     doHTTPRequest(
-        GameApplication::url_receivegamelog, form,
+        GameApplication::boot.url_receivegamelog, form,
         [self](const std::string& reply) {
             ReplayScene* scene = self.get();
             if (!scene) return;
@@ -195,7 +195,7 @@ void ReplayScene::loadEvents(GameLogs& game) {
         return nullptr;
     };
     doHTTPRequest(
-        GameApplication::url_receivelogs, form,
+        GameApplication::boot.url_receivelogs, form,
         [self, logOf](const std::string& reply) {
             ReplayScene* scene = self.get();
             GameLogs* log = logOf();

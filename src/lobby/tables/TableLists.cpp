@@ -137,7 +137,6 @@ void TableList::listTables(std::vector<TableGame>& list) {
     shown_.assign(list.size(), Shown::Built);
     for (std::size_t i = VIEW_RANGE; i < shown_.size(); ++i) shown_[i] = Shown::Hidden;
     tables.replace(list);
-    for (std::size_t i = 0; i < list.size(); ++i) list[i].view = item(static_cast<int>(i));
 }
 
 void TableList::addTable(std::vector<TableGame>& list) {
@@ -297,7 +296,6 @@ void TableListControl::updateListItem(std::vector<TableGame>& list) {
     PagedTableScreen::sortTables(list);
     if (list_) list_->setRowSize({0, rowHeight});
     tables.replace(list);
-    for (std::size_t i = 0; i < list.size(); ++i) list[i].view = list_ ? list_->rowNode(i) : nullptr;
 }
 
 // --- item parts ----------------------------------------------------------------------------------------------

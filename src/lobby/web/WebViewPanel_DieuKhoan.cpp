@@ -109,7 +109,7 @@ std::string WebViewPanel_GioiThieuDungSi::linkFor(GameApp edition, const std::st
 }
 
 std::string WebViewPanel_GioiThieuDungSi::link() const {
-    return linkFor(GameApplication::gameApp, GameApplication::url_dungsi_gioithieu);
+    return linkFor(GameApplication::gameApp, GameApplication::boot.url_dungsi_gioithieu);
 }
 
 std::string WebViewPanel_GioiThieuDungSi::title() const {

@@ -12,6 +12,8 @@ namespace {
 
 // What one bound has let through so far, across the lists it bounds.
 struct Bound {
+    explicit Bound(std::size_t most) : most(most) {}
+
     std::size_t most;
     std::size_t taken = 0, repeated = 0, past = 0, offered = 0;
     // Codes of every game's encodings fit below 256; a larger one is still a code once.
@@ -59,7 +61,7 @@ JSONNode Bound::take(const JSONNode& codes) {
 }  // namespace
 
 JSONNode CardCodes::bounded(const JSONNode& codes, std::size_t most, std::string_view what) {
-    Bound bound{most};
+    Bound bound(most);
     JSONNode out = bound.take(codes);
     bound.report(what);
     return out;
@@ -68,7 +70,7 @@ JSONNode CardCodes::bounded(const JSONNode& codes, std::size_t most, std::string
 JSONNode CardCodes::boundedGroups(const JSONNode& groups, std::size_t most, std::string_view what) {
     JSONNode out = JSONNode::array();
     if (!groups.isArray()) return out;
-    Bound bound{most};
+    Bound bound(most);
     std::size_t dropped = 0;
     for (const JSONNode& group : groups.items()) {
         JSONNode kept = bound.take(group);

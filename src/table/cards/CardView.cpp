@@ -111,8 +111,7 @@ engine::Button* CardView::button() const {
 void CardView::setTapAction(std::function<void()> action) {
     engine::Button* tap = button();
     if (!tap) return;
-    tap->removeAllListeners();
-    tap->own(tap->onClick(std::move(action)));
+    tap->setOnlyTap(std::move(action));
 }
 
 void CardView::removeTapListeners() {

@@ -30,8 +30,7 @@ void drawButton(engine::Button& button, const std::string& sprite, const std::st
 }
 
 void onTap(engine::Button& button, std::function<void()> action) {
-    button.removeAllListeners();
-    button.own(button.onClick(std::move(action)));
+    button.setOnlyTap(std::move(action));
 }
 
 }  // namespace

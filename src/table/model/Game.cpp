@@ -77,6 +77,18 @@ int Game::maxSeatsOf(int gameId) {
     return info ? info->seats : 4;
 }
 
+bool Game::ignoresWhileWatching(std::string_view evt) const {
+    if (_state != State::VIEWING) return false;
+    Debug::LogWarning(fmt::format("{}: a deal while the user watches the hand, ignored", evt));
+    return true;
+}
+
+bool Game::ignoresOutsideAHand(std::string_view evt) const {
+    if (_state != State::WAITING) return false;
+    Debug::LogWarning(fmt::format("{}: a move while no hand runs, ignored", evt));
+    return true;
+}
+
 void Game::setHostPlayer(std::shared_ptr<Player> player) {
     auto previous = std::move(_hostPlayer);
     if (previous) previous->showHostIcon(false);
@@ -223,7 +235,8 @@ void Game::updateAllPlayersViewPosition(bool withEffect) {
             if (auto* image = button->get<engine::Image>()) image->setSprite(sprite);
             if (auto* tap = button->get<engine::Button>()) {
                 engine::Ref<GameScene> owner = *s;
-                s->own(tap->onClick([owner] {
+                // The button holds its own tap: it goes with the button when the seats are placed again.
+                tap->own(tap->onClick([owner] {
                     if (owner && owner->controllerControl && owner->controllerControl->inviteBoxControl)
                         owner->controllerControl->inviteBoxControl->show();
                 }));

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/GameModel.h"
@@ -107,6 +108,11 @@ class Game : public GameModel {
 
     State state() const { return _state; }
     void setState(State value) { _state = value; }
+    // Messages in an order no server sends are ignored whole (logged, `evt` named): a deal while the user watches
+    // the hand of others (the user takes part from the next hand, after its finish), and a play, a draw or a bet
+    // while no hand runs (after a finish, before a deal). True when `evt` is to be ignored.
+    bool ignoresWhileWatching(std::string_view evt) const;
+    bool ignoresOutsideAHand(std::string_view evt) const;
     const std::shared_ptr<Player>& hostPlayer() const { return _hostPlayer; }
     // Moves the host icon from the old host to the new one.
     void setHostPlayer(std::shared_ptr<Player> player);

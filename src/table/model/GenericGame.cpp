@@ -1,10 +1,11 @@
 #include "table/model/GenericGame.h"
 
 #include "json/JSONNode.h"
+#include "session/GameType.h"
 #include "table/GameScene.h"
 #include "table/cards/CardCodes.h"
-#include "session/GameType.h"
 #include "table/routing/TableRecords.h"
+#include "table/routing/TableRows.h"
 
 namespace {
 
@@ -31,5 +32,5 @@ void handEnds(JSONNode& message) {
 }  // namespace
 
 std::vector<GameRow> GenericGame::rows() {
-    return {{"lc", &handStarts}, {"startgame", &handStarts}, {"finish", &handEnds}};
+    return {{"lc", TableRows::unlessWatching(&handStarts)}, {"startgame", &handStarts}, {"finish", &handEnds}};
 }

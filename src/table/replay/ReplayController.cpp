@@ -130,7 +130,7 @@ void ReplayController::update() {
     // The flag asks the service to mark a log it has named: a log without an id has nothing to mark (nor has a
     // build without the service's address), and the button, which could do nothing, does not show.
     if (btnReportErr && !replaying_)
-        btnReportErr->node().setActive(game && game->named() && !GameApplication::url_playerReportErr.empty());
+        btnReportErr->node().setActive(game && game->named() && !GameApplication::boot.url_playerReportErr.empty());
 }
 
 void ReplayController::onDestroy() {
@@ -240,7 +240,7 @@ void ReplayController::onQuit() {
 
 void ReplayController::reportErr() {
     SuperScene* scene = SuperScene::instance();
-    if (!scene || !game || !game->named() || GameApplication::url_playerReportErr.empty()) return;
+    if (!scene || !game || !game->named() || GameApplication::boot.url_playerReportErr.empty()) return;
     JSONNode form = JSONNode::array()
                         .append(HTTPPOSTParam::createParam("gamelogid", game->id))
                         .append(HTTPPOSTParam::createParam("playerReported", !game->playerReported));
@@ -251,7 +251,7 @@ void ReplayController::reportErr() {
         if (ReplayController* c = self.get(); c && c->btnReportErr) c->btnReportErr->setInteractable(true);
     };
     scene->doHTTPRequest(
-        GameApplication::url_playerReportErr, form,
+        GameApplication::boot.url_playerReportErr, form,
         [self, answered](const std::string& reply) {
             answered();
             ReplayController* c = self.get();

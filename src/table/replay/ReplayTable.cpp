@@ -59,7 +59,3 @@ bool ReplayTable::active() {
 std::shared_ptr<ServerClient> ReplayTable::standIn() {
     return saved_ ? saved_->standIn : nullptr;
 }
-
-std::shared_ptr<ServerClient> ReplayTable::liveConnection() {
-    return saved_ ? saved_->live : nullptr;
-}

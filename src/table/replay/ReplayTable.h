@@ -23,9 +23,8 @@ class ReplayTable {
     // Puts the live connection, the user and the playing mark back, and drops the replay's table model.
     static void end();
     static bool active();
-    // The stand-in, and the live connection set aside (none when the replay is not open).
+    // The stand-in connection (none when the replay is not open).
     static std::shared_ptr<ServerClient> standIn();
-    static std::shared_ptr<ServerClient> liveConnection();
 
   private:
     struct Saved {

@@ -75,11 +75,32 @@ void markPlaying(bool playing) {
     DB::getInstance().storeOnPlayingGame(playing ? 1 : 0);
 }
 
-// The seats of a table record's "ArrP", in order (absent: none).
+// The seat records of a table record's "ArrP", in order (absent: none), as many as the table has seats: the user's
+// wherever it stands, the others in their order until the table is full (those past it are logged and left out).
+// A user who watches takes no seat of the table's.
 template <class F>
-void eachSeat(JSONNode& table, F&& f) {
-    if (JSONNode* seats = table.getArray("ArrP"))
-        for (JSONNode& seat : seats->items()) f(seat);
+void eachSeat(Game& game, JSONNode& table, F&& f) {
+    JSONNode* seats = table.getArray("ArrP");
+    if (!seats) return;
+    const std::string user = GameApplication::user().inGameName();
+    bool userListed = game.thisPlayer != nullptr && game.state() != Game::State::VIEWING;
+    for (const JSONNode& record : seats->items()) userListed = userListed || record.getString("N") == user;
+    const auto most = static_cast<std::size_t>(Game::maxSeatsOf(game.gameId()));
+    const std::size_t room = most - (userListed && most > 0 ? 1 : 0);
+    std::vector<std::string> others;
+    std::size_t past = 0;
+    for (JSONNode& record : seats->items()) {
+        const std::string name = record.getString("N");
+        if (name != user && std::find(others.begin(), others.end(), name) == others.end()) {
+            if (others.size() >= room) {
+                ++past;
+                continue;
+            }
+            others.push_back(name);
+        }
+        f(record);
+    }
+    if (past) Debug::LogWarning(fmt::format("table record: {} seats past the table's {} left out", past, most));
 }
 
 // A seat joins the list unless it stands there already (a record that names a seat twice).
@@ -124,7 +145,7 @@ void stable(Game& game, JSONNode& message) {
     TableRecords::configure(game, *table);
     const bool allReady = game.info().seatsJoinReady;
     std::vector<std::shared_ptr<Player>> seats;
-    eachSeat(*table, [&](JSONNode& record) {
+    eachSeat(game, *table, [&](JSONNode& record) {
         auto seat = TableRecords::addSeat(game, record, allReady ? std::optional<bool>(true) : std::nullopt);
         seat->D = record.getInt("D");
         // A seat the table holds already (the snapshot of a table rejoined) shows the snapshot's figures.
@@ -143,6 +164,14 @@ void stable(Game& game, JSONNode& message) {
 void jtable(Game& game, JSONNode& message) {
     auto seat = TableRecords::data(message);
     if (!seat || !seat->isObject()) return;
+    // A full table has no place for a newcomer: its seat would stand over another's.
+    const auto seats = static_cast<std::size_t>(Game::maxSeatsOf(game.gameId()));
+    const bool watching = game.thisPlayer && game.state() == Game::State::VIEWING;
+    if (!game.getPlayer(seat->getString("N")) && game.players.size() - (watching ? 1 : 0) >= seats) {
+        Debug::LogWarning(
+            fmt::format("jtable: the table holds its {} seats already; the newcomer is not seated", seats));
+        return;
+    }
     TableRecords::addSeat(game, *seat);
     game.updateAllPlayersViewPosition(true);
     game.updateReadyStatus();
@@ -159,7 +188,7 @@ void vtable(Game& game, JSONNode& message) {
     // The user watches from the bottom seat; the address is no one's.
     auto own = game.addPlayer(user.inGameName(), user.ag, user.ov, user.vip, false, 0, user.avatarUrl(), "0.0.0.0");
     own->setDisplayName(user.displayName());
-    eachSeat(*table, [&](JSONNode& record) { TableRecords::addSeat(game, record); });
+    eachSeat(game, *table, [&](JSONNode& record) { TableRecords::addSeat(game, record); });
     if (game.players.size() > 1) game.setHostPlayer(game.players[1]);
     game.updateAllPlayersViewPosition(true);
     enableLeave(game, 1);
@@ -175,7 +204,7 @@ void rjtable(Game& game, JSONNode& message) {
     if (!table) return;
     TableRecords::configure(game, *table);
     std::vector<std::shared_ptr<Player>> seats;
-    eachSeat(*table, [&](JSONNode& record) {
+    eachSeat(game, *table, [&](JSONNode& record) {
         // Every seat of a running hand plays it.
         auto seat = TableRecords::addSeat(game, record, true);
         seat->isReady = true;
@@ -231,6 +260,7 @@ void cctable(Game& game, JSONNode& message) {
 void nothingHere(Game&, JSONNode&) {}
 
 void cc(Game& game, JSONNode& message) {
+    if (game.ignoresOutsideAHand("cc")) return;
     if (auto seat = game.getPlayer(message.getString("N"))) seat->boluot(message.getString("NN"));
 }
 
@@ -373,8 +403,4 @@ void GameTransportPacketProcessor::handleGameTransportPacket(const game::io::pro
 
 void GameTransportPacketProcessor::generalHandle(JSONNode& message) {
     if (const CommonStep* s = stepOf(message.getString("evt"))) runOnTable(*s, message);
-}
-
-bool GameTransportPacketProcessor::handlesCommonly(std::string_view evt) {
-    return stepOf(evt) != nullptr;
 }

@@ -8,8 +8,6 @@
 // The router follows the connection's game id, never a field of the message; a game id without rows of its own
 // gets the common rows alone. While no table model is open (GameApplication::game is none, as for roulette)
 // every table message is logged and dropped. Main thread only, one received packet per fixed step.
-#include <string_view>
-
 #include "engine/Subscription.h"
 
 class JSONNode;
@@ -26,6 +24,4 @@ class GameTransportPacketProcessor {
     static void handleGameTransportPacket(const game::io::protocol::GameTransportPacket& packet);
     // The common steps of one message, without the router (what a game's handler may call itself).
     static void generalHandle(JSONNode& message);
-    // Whether the common rows have a step for that evt.
-    static bool handlesCommonly(std::string_view evt);
 };

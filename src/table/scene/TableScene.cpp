@@ -104,7 +104,7 @@ void informationLine(Node& root) {
     // The text ends left of the gear: a one-line information (9K's) fits beside it, a longer one goes on a second
     // line rather than under it.
     engine::Text& info =
-        ui::label(plate.node(), "GameInfo", {.position = {-6, 0}, .size = {162, 60}}, "",
+        ui::label(plate.node(), "GameInfo", {.position = {-9, 0}, .size = {156, 60}}, "",
                   ui::type::CAPTION.withColour(ui::palette::CREAM).withSize(18).withAlign(engine::TextAlign::Left));
     info.setWrap(true).setMaxLines(2);
     info.setShadow(engine::Colour(0, 0, 0, 0.6f), {1, 1});

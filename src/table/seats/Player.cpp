@@ -511,17 +511,6 @@ engine::Vec2 Player::getChipsPos() const {
     return {seat.x, seat.y - CHIPS_BELOW};
 }
 
-// --- neutral seat steps of the games that bring their own -------------------------------------------------------
-
-void Player::finishGold(Gold::Amount newAg, Gold::Amount winnings) {
-    if (winnings > 0)
-        plus_gold_effect(newAg, winnings);
-    else if (winnings < 0)
-        minus_gold_effect(newAg, winnings);
-    else
-        updateGoldWithAnimation(ag, newAg, GOLD_COUNT_SECONDS);
-}
-
 // --- hand results -----------------------------------------------------------------------------------------------
 
 void Player::finishEffect(const std::string& result, Gold::Amount newAg, Gold::Amount winnings) {

@@ -69,6 +69,9 @@ class Player : public std::enable_shared_from_this<Player> {
     static constexpr float GOLD_LABEL_OFFSET = 68;
     // The top of the plate's VIP tag in the seat view, and the room the gold-change label keeps from it.
     static constexpr float VIP_TAG_TOP = -17, GOLD_LABEL_GAP = 2;
+    // Half the plate's height, half a laid meld card's height and some room; the user's second and third Ta La
+    // melds: how far above the first, and how far beside the second the third stands.
+    static constexpr float PLATE_HALF_HEIGHT = 26, MELD_HALF_HEIGHT = 48, OWN_MELD_STEP = 52, OWN_MELD_BESIDE = 150;
     static constexpr float GOLD_LABEL_RISE_SECONDS = 4;
     static constexpr float GOLD_LABEL_HIDE_SECONDS = 5;
     static constexpr float GOLD_COUNT_SECONDS = 1.6f;
@@ -365,8 +368,6 @@ class Player : public std::enable_shared_from_this<Player> {
     float goldLabelStart(float centre, float scale) const;
     float goldLabelTop(float centre, float scale) const;
 
-    // The gold part of a finish: the label and count of a gain or a loss, or the new amount as it is.
-    void finishGold(Gold::Amount newAg, Gold::Amount winnings);
     void resizePanel(float from, float to, engine::Ease curve, float infoY);
 
     std::uint64_t owner_ = 0;  // the serial of the table model the seat belongs to (Game::serial)

@@ -13,7 +13,7 @@
 std::vector<std::string> SeatAvatar::hosts() {
     std::vector<std::string> found;
     for (const char* key : {"avatar_host", "social_graph_host"}) HostList::add(found, GameApplication::setting(key));
-    if (!GameApplication::avatar_build.empty()) HostList::add(found, GameApplication::avatar_build);
+    if (!GameApplication::boot.avatar_build.empty()) HostList::add(found, GameApplication::boot.avatar_build);
     HostList::addList(found, GameApplication::setting(HOSTS_SETTING));
     return found;
 }

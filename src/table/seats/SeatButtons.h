@@ -22,8 +22,7 @@ inline void setShown(const engine::Ref<engine::Button>& button, bool shown) {
 
 // The button's taps run `action` alone.
 inline void bindTap(engine::Button& button, std::function<void()> action) {
-    button.removeAllListeners();
-    button.own(button.onClick(std::move(action)));
+    button.setOnlyTap(std::move(action));
 }
 
 }  // namespace SeatButtons

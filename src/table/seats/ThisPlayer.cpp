@@ -67,7 +67,9 @@ float ThisPlayer::getMarginCard(int length) const {
     const auto W = static_cast<float>(CardView::WIDTH());
     if (length < 2) return W;
     const float scaled = W * CardView::thisPlayerScale();
-    return std::min(SPREAD * scaled, (HAND_SPAN - scaled) / static_cast<float>(length - 1));
+    const GameScene* scene = GameApplication::gameScene();
+    const float span = scene ? scene->handSpan() : HAND_SPAN;
+    return std::min(SPREAD * scaled, (span - scaled) / static_cast<float>(length - 1));
 }
 
 float ThisPlayer::getInHandCardsPos(int i, int length) const {

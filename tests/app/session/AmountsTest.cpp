@@ -189,7 +189,7 @@ TEST_F(AmountsTest, EveryMessageAndDocumentReadsItsAmountsAndIdsWhole) {
         {"boot minimum gold", Kind::Amount,
          [](const std::string& v) {
              BootConfig::applyUpdateInfo(JSONNode::parse(with(R"({"mingold":$V})", v)).node());
-             return GameApplication::minGold;
+             return GameApplication::boot.minGold;
          }},
         // The web services of football, lottery and the boards.
         {"football match Id", Kind::Change,

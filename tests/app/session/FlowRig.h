@@ -115,7 +115,7 @@ class FlowRig : public shelltest::ShellRig {
         GameApplication::stakeList.clear();
         GameApplication::ccusList.clear();
         GameApplication::deviceIdSource = nullptr;
-        GameApplication::minVip = GameApplication::minGold = 0;
+        GameApplication::boot = {};
         RoomGame::visibleList.clear();
         TableGame::tableOptionList.clear();
         OperatorGame::games.clear();

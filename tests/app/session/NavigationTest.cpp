@@ -152,7 +152,7 @@ TEST_F(NavigationTest, TheTopUpScreenOpensOnThePaymentConfigurationItFetched) {
     test_support::DevServer server(scenario("web.json"));
     FlowRig rig(&server);
     rig.open(GameApplication::HOMESCENE);
-    GameApplication::url_paymentconfig = server.webHost() + "/payment/config";
+    GameApplication::boot.url_paymentconfig = server.webHost() + "/payment/config";
     PaymentManager::card_enable = true;
     SuperScene::instance()->gotoPaymentScreen();
     EXPECT_TRUE(FlowRig::overlayShown());
@@ -169,22 +169,22 @@ TEST_F(NavigationTest, TheTopUpScreenOpensOnThePaymentConfigurationItFetched) {
     EXPECT_FALSE(ways.findChild("PO_SMS")->activeSelf());
 
     // A failed request: the network-error toast, and the screen stays.
-    GameApplication::url_paymentconfig = server.webHost() + "/broken";
+    GameApplication::boot.url_paymentconfig = server.webHost() + "/broken";
     SuperScene::instance()->gotoPaymentScreen();
     ASSERT_TRUE(
         rig.runUntil([&] { return !rig.lines("Toast: " + Strings::instance()->common_network_error()).empty(); }));
     EXPECT_EQ(engine::Scenes::current(), GameApplication::PAYMENTSCENE);
-    GameApplication::url_paymentconfig.clear();
+    GameApplication::boot.url_paymentconfig.clear();
 }
 
 TEST_F(NavigationTest, TheSocialNetworkSuggestionAsksOnceAndShowsOnlyAfterTheTabHub) {
     test_support::DevServer server(scenario("web.json"));
     FlowRig rig(&server);
-    GameApplication::checkUserJoinedFBURL = server.webHost() + "/fb/joined";
-    GameApplication::checkUserLikedFBURL = server.webHost() + "/fb/liked";
-    GameApplication::groupID = "g1";
-    GameApplication::fanpageID = "p1";
-    GameApplication::inviteJoinFBMsg = "Tham gia nhóm Ferro Club!";
+    GameApplication::boot.checkUserJoinedFBURL = server.webHost() + "/fb/joined";
+    GameApplication::boot.checkUserLikedFBURL = server.webHost() + "/fb/liked";
+    GameApplication::boot.groupID = "g1";
+    GameApplication::boot.fanpageID = "p1";
+    GameApplication::boot.inviteJoinFBMsg = "Tham gia nhóm Ferro Club!";
     GameApplication::user().fbid = "fb-7";
 
     // An account password: no query at all.
@@ -215,10 +215,11 @@ TEST_F(NavigationTest, TheSocialNetworkSuggestionAsksOnceAndShowsOnlyAfterTheTab
     ASSERT_TRUE(FlowRig::click(FlowRig::dialog()->negative));
     EXPECT_TRUE(rig.prefs->has(DB::K_JoinFBInviteShowTime));
     rig.engine.frames(2);
-    EXPECT_EQ(rig.lines("posting: " + GameApplication::checkUserJoinedFBURL).size(), 1u) << "asked once";
+    EXPECT_EQ(rig.lines("posting: " + GameApplication::boot.checkUserJoinedFBURL).size(), 1u) << "asked once";
 
-    GameApplication::checkUserJoinedFBURL.clear(), GameApplication::checkUserLikedFBURL.clear();
-    GameApplication::groupID.clear(), GameApplication::fanpageID.clear(), GameApplication::inviteJoinFBMsg.clear();
+    GameApplication::boot.checkUserJoinedFBURL.clear(), GameApplication::boot.checkUserLikedFBURL.clear();
+    GameApplication::boot.groupID.clear(), GameApplication::boot.fanpageID.clear(),
+        GameApplication::boot.inviteJoinFBMsg.clear();
     GameApplication::hasCheckedFBService = GameApplication::hasJoinedGroup = GameApplication::hasLikedFanpage = false;
 }
 

@@ -143,8 +143,8 @@ TEST_F(ServiceCommandsTest, LoginDataCases) {
     EXPECT_FALSE(GameApplication::showRegName);
 
     // Accounts below the minimum VIP level or gold lose the by-user games, unless DEBUG_ON.
-    GameApplication::minVip = 1;
-    GameApplication::minGold = 1000;
+    GameApplication::boot.minVip = 1;
+    GameApplication::boot.minGold = 1000;
     OperatorGame::disablesgamesbyuser = "8008;8013";
     FlowRig::inject(loginData(R"("VIP":1,"AG":1000)"));
     EXPECT_TRUE(OperatorGame::disableGames.empty()) << "exactly the minimum";

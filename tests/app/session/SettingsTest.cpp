@@ -143,14 +143,14 @@ TEST_F(SettingsTest, LinksRunOnTheCurrentScene) {
     sources.env = [](const std::string&) { return std::optional<std::string>(); };
     sources.overrides = {std::string(WebPageHosts::SETTING) + "=fanpage.example"};
     GameApplication::loadSettings(engine::Settings::load(sources));
-    GameApplication::fanpageURL = "https://fanpage.example/ferro";
+    GameApplication::boot.fanpageURL = "https://fanpage.example/ferro";
     rig.open(GameApplication::HOMESCENE);
     openMenu();
     ASSERT_TRUE(use(row(t.common_setting_fanpage())));
     auto* opener = dynamic_cast<engine::RecordingUrlOpener*>(engine::Services::current().urlOpener.get());
     ASSERT_TRUE(opener);
     EXPECT_EQ(opener->opened, (std::vector<std::string>{"https://fanpage.example/ferro"}));
-    GameApplication::fanpageURL.clear();
+    GameApplication::boot.fanpageURL.clear();
 
     // Exit asks first; its yes quits.
     ASSERT_TRUE(use(row(t.common_setting_exit())));

@@ -16,6 +16,7 @@
 #include "games/betting/BettingGame.h"
 #include "games/betting/BettingScene.h"
 #include "games/betting/GameScenePoker.h"
+#include "support/Windows.h"
 #include "table/TableTestSupport.h"
 #include "table/control/ChipBetControl.h"
 #include "table/control/RaiseOptionControl.h"
@@ -27,11 +28,8 @@ namespace {
 using Kind = BettingDemo::Kind;
 using Names = std::vector<std::string>;
 
-struct Window {
-    const char* name;
-    engine::Vec2 pixels;
-};
-const Window WINDOWS[] = {{"720", {1280, 720}}, {"taller", {1280, 1024}}};
+using test_support::Window;
+using test_support::WINDOWS;
 
 class BettingReadsClear : public table_test::TableTest, public ::testing::WithParamInterface<Window> {
   protected:
@@ -185,8 +183,8 @@ TEST_P(BettingFinishReadsClear, BadgesCardsAndAmountsStandClearOfOneAnother) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, BettingReadsClear, ::testing::ValuesIn(WINDOWS),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return test_support::windowName(info.param); });
 INSTANTIATE_TEST_SUITE_P(Windows, BettingFinishReadsClear, ::testing::ValuesIn(WINDOWS),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return test_support::windowName(info.param); });
 
 }  // namespace

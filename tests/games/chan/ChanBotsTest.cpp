@@ -84,7 +84,9 @@ void ChanBots::playAHand(const char* account) {
     EXPECT_GT(pressed, 0);
     ASSERT_GT(routed("\"evt\":\"kg\"") + routed("\"evt\":\"fbc\""), 0) << "the hand ended";
     for (const auto& line : server.recordLinesWith({"demo_refused"})) ADD_FAILURE() << line;
-    if (routed("\"evt\":\"kg\"") > 0) EXPECT_EQ(GameApplication::user().ag, me().ag);
+    if (routed("\"evt\":\"kg\"") > 0) {
+        EXPECT_EQ(GameApplication::user().ag, me().ag);
+    }
 }
 
 TEST_F(ChanBots, AHandOnTheFirstSeedIsPlayedThroughThePanelToItsEnd) {

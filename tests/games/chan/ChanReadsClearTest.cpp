@@ -10,15 +10,13 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/testing/Sight.h"
 #include "games/chan/ChanTestSupport.h"
+#include "support/Windows.h"
 #include "table/scene/GameNotification.h"
 
 namespace {
 
-struct Window {
-    const char* name;
-    engine::Vec2 pixels;
-};
-const Window WINDOWS[] = {{"720", {1280, 720}}, {"taller", {1280, 1024}}};
+using test_support::Window;
+using test_support::WINDOWS;
 
 class ChanReadsClear : public chan_test::ChanTest, public ::testing::WithParamInterface<Window> {
   protected:
@@ -73,6 +71,6 @@ TEST_P(ChanReadsClear, TheWaitingToastLeavesThePatternItemsInView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ChanReadsClear, ::testing::ValuesIn(WINDOWS),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return test_support::windowName(info.param); });
 
 }  // namespace

@@ -252,8 +252,9 @@ TEST_F(ChanTable, AnotherSeatsChiuWinLaysTheFourCopiesInTheWinningRow) {
         advance(1.5);
         const int row3 = chan().getCard3PosY(3);
         for (const auto& card : winner)
-            if (std::find(last.begin(), last.end(), card->card.code) != last.end())
+            if (std::find(last.begin(), last.end(), card->card.code) != last.end()) {
                 EXPECT_NEAR(at(card).y, static_cast<float>(row3), 0.01) << card->card.code;
+            }
     }
 }
 

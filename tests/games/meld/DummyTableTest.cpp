@@ -532,7 +532,8 @@ TEST_F(DummyPictures, ALayPlaysTheBurstAndTheLayEffectOfItsActionCodeAndNoneForO
         }
         ASSERT_EQ(effects("pf_anim_habai_eff").size(), 1u);
         engine::Node& effect = *effects("pf_anim_habai_eff").front();
-        EXPECT_EQ(at(effect), "(-380.4, 286.0)") << "over the middle of c's first meld";
+        // c sits top left: its melds start below the information plate, at 240 (not 296) at this height.
+        EXPECT_EQ(at(effect), "(-380.4, 230.0)") << "over the middle of c's first meld";
         EXPECT_EQ(effect.findChild(DummyRes::PICTURE)->get<engine::Image>()->sprite(), c.picture);
         advance(2.6);
         EXPECT_EQ(effects("pf_anim_habai_eff").size(), 1u);

@@ -128,8 +128,11 @@ TEST_F(XocDiaSale, ANineSeatSnapshotInTheSaleRebuildsTheDoorsWithoutFlight) {
     EXPECT_EQ(doorText(1, "totalMoney"), "5K");
     EXPECT_EQ(seat("chi").D, 1);
     EXPECT_EQ(game()->thisPlayer->ag, 400000) << "a snapshot changes no gold";
-    // A late joiner during the hand keeps the banker button hidden.
-    ASSERT_TRUE(pumpUntil([] { return Game::current()->getPlayer("late") != nullptr; }));
+    // A late joiner during the hand keeps the banker button hidden; the table's nine seats are taken, so it gets no
+    // seat of its own (it would stand over another's).
+    ASSERT_TRUE(pumpUntil([&] { return routed("\"evt\":\"jtable\"") > 0; }));
+    EXPECT_EQ(Game::current()->getPlayer("late"), nullptr);
+    EXPECT_EQ(game()->players.size(), 9u);
     EXPECT_FALSE(shown(&panel().lamcai->node()));
     pressLeave();
     ASSERT_TRUE(pumpUntil([&] { return routed("\"evt\":\"ctable\"") > 0; }));

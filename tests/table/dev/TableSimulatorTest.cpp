@@ -69,6 +69,9 @@ TEST_F(TableSimulatorTest, AMadeUpSnapshotSeatsTheUserThirdAndTurnsTheTableRound
 
 TEST_F(TableSimulatorTest, PlaysAndPassesWalkRoundTheTableFromTheLabelledSeat) {
     simulator->sendStable(1);
+    // Plays and passes belong to a hand: the table deals first.
+    simulator->sendLc("[ 3, 17, 30 ]");
+    seen.clear();
     selected->setText("tester_hoa");  // the last seat
     simulator->sendCc();
     EXPECT_EQ(selected->text(), "tester_lan") << "after the last seat comes the first";

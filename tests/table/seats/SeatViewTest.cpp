@@ -332,7 +332,9 @@ TEST_F(SeatViewTest, StoppingTheRingOrMovingTheSeatLeavesTheGoldCountToReachItsA
             EXPECT_NE(halfway, seat->viewControl->ag->text()) << what << ": the count went on";
             EXPECT_EQ(seat->viewControl->ag->text(), "$" + Utils::formatNumber(seat->ag)) << what;
             EXPECT_EQ(seat->viewControl->countingDown(), c.ringRuns) << what;
-            if (c.ringRuns) EXPECT_GT(ringFill(*seat), fill) << what << ": the ring fills on";
+            if (c.ringRuns) {
+                EXPECT_GT(ringFill(*seat), fill) << what << ": the ring fills on";
+            }
         }
     }
 }

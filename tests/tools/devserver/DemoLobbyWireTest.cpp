@@ -196,7 +196,9 @@ TEST(DevServerDemoLobby, OneConnectionGoesFromGameToGameAndEveryRequestIsAnswere
             rapidjson::Document data;
             data.Parse((*seated.json)["data"].GetString());
             EXPECT_EQ(data["Id"].GetInt(), expected);
-            if (way == 0) EXPECT_EQ(data["M"].GetInt(), g.stake) << "the listed table's stake";
+            if (way == 0) {
+                EXPECT_EQ(data["M"].GetInt(), g.stake) << "the listed table's stake";
+            }
             const Answer left = s.leave(expected);
             EXPECT_EQ(left.classId, 37);
             EXPECT_EQ(left.status, 0);

@@ -157,11 +157,17 @@ TEST_F(TalaTableTest, WholeHandsEndWithTheStockOutAndMoneyThatAddsUp) {
         EXPECT_EQ(sum, 0) << "seed " << seed << ": what is lost is won";
         EXPECT_TRUE(codes.count(1)) << "seed " << seed << ": a winner";
         const bool u = (*results)[0]["D"].GetInt() == 0;
-        if (!u) EXPECT_EQ(table.stockLeft(), 0u) << "seed " << seed;
+        if (!u) {
+            EXPECT_EQ(table.stockLeft(), 0u) << "seed " << seed;
+        }
         // Every eat costs the discarder what the eater gains, and every draw a bot makes is face down.
         for (const auto& m : all) {
-            if (m.evt() == "bc" && m.str("N") != "me") EXPECT_EQ(m.num("C"), 0);
-            if (m.evt() == "dc") EXPECT_FALSE(m.str("NN").empty());
+            if (m.evt() == "bc" && m.str("N") != "me") {
+                EXPECT_EQ(m.num("C"), 0);
+            }
+            if (m.evt() == "dc") {
+                EXPECT_FALSE(m.str("NN").empty());
+            }
         }
         // The next hand comes when the user is ready, the bots' "rtable" first.
         say(table, R"({"evt":"rtable"})", now);

@@ -310,168 +310,219 @@ bool SdlRenderer::coversOpaquely(const DrawItem& item, int pixelWidth, int pixel
            static_cast<int>(y0 + item.rect.h * scale_) >= pixelHeight;
 }
 
-void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int texH, const DrawItem& item, bool opaque,
-                           const std::shared_ptr<SdlPicture>& picture) {
-    float fill = std::clamp(item.fill, 0.0f, 1.0f);
-    if (fill <= 0 || item.colour.a <= 0) return;
+SdlRenderer::Quad SdlRenderer::quadOf(SDL_Texture* texture, SDL_Rect src, int texW, int texH, const DrawItem& item,
+                                      bool opaque, const std::shared_ptr<SdlPicture>& picture) const {
+    Quad q{item, texture, src, texW, texH, opaque, picture};
+    q.fill = std::clamp(item.fill, 0.0f, 1.0f);
     const Rect& r = item.rect;
-    float cx = (r.x + r.w / 2) * scale_, cy = (r.y + r.h / 2) * scale_;
-    float w = r.w * scale_, h = r.h * scale_;
-    bool turned = item.turned();
-    if (turned) {
-        ownSize(item, w, h);
-        w *= scale_, h *= scale_;
+    q.cx = (r.x + r.w / 2) * scale_, q.cy = (r.y + r.h / 2) * scale_;
+    q.w = r.w * scale_, q.h = r.h * scale_;
+    q.turned = item.turned();
+    if (q.turned) {
+        ownSize(item, q.w, q.h);
+        q.w *= scale_, q.h *= scale_;
     }
-    SDL_Color col = sdlColour(item.colour);
-    // A picture's own texture is made only where SDL draws from it: a settled copy comes from a kept copy.
-    const bool textured = texture || picture;
-    auto pictureTexture = [&] {
-        if (!texture && picture) texture = textureOfPicture(*picture);
-        return texture;
-    };
-    if (item.skewed) return drawSkewed(pictureTexture(), src, texW, texH, item, col);
-
-    // Texture coordinates of the shown part.
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-    if (textured && texW > 0 && texH > 0) {
-        u0 = static_cast<float>(src.x) / texW, v0 = static_cast<float>(src.y) / texH;
-        u1 = static_cast<float>(src.x + src.w) / texW, v1 = static_cast<float>(src.y + src.h) / texH;
+    q.col = sdlColour(item.colour);
+    q.textured = texture || picture;
+    if (q.textured && texW > 0 && texH > 0) {
+        q.u0 = static_cast<float>(src.x) / texW, q.v0 = static_cast<float>(src.y) / texH;
+        q.u1 = static_cast<float>(src.x + src.w) / texW, q.v1 = static_cast<float>(src.y + src.h) / texH;
     }
     // Corners relative to the centre before the turn; a horizontal fill keeps the left part, a vertical one
     // the bottom part.
-    float x0 = -w / 2, y0 = -h / 2, x1 = w / 2, y1 = h / 2;
-    if (item.fillMethod == FillMethod::Horizontal && fill < 1) {
-        x1 = x0 + w * fill;
-        u1 = u0 + (u1 - u0) * fill;
-    } else if (item.fillMethod == FillMethod::Vertical && fill < 1) {
-        y0 = y1 - h * fill;
-        v0 = v1 - (v1 - v0) * fill;
+    q.x0 = -q.w / 2, q.y0 = -q.h / 2, q.x1 = q.w / 2, q.y1 = q.h / 2;
+    if (item.fillMethod == FillMethod::Horizontal && q.fill < 1) {
+        q.x1 = q.x0 + q.w * q.fill;
+        q.u1 = q.u0 + (q.u1 - q.u0) * q.fill;
+    } else if (item.fillMethod == FillMethod::Vertical && q.fill < 1) {
+        q.y0 = q.y1 - q.h * q.fill;
+        q.v0 = q.v1 - (q.v1 - q.v0) * q.fill;
     }
-    bool radial = item.fillMethod == FillMethod::Radial && fill < 1;
+    q.radial = item.fillMethod == FillMethod::Radial && q.fill < 1;
     // A radial fill and a round picture are both fans from the centre: to the rectangle's edge, or to the ellipse.
-    bool fan = radial || item.round;
+    q.fan = q.radial || item.round;
+    return q;
+}
 
-    if (!turned && !fan) {
-        SDL_FRect dst{cx + x0, cy + y0, x1 - x0, y1 - y0};
-        if (!textured) {
-            SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-            SDL_RenderFillRectF(renderer_, &dst);
+SdlRenderer::QuadPath SdlRenderer::pathOf(const Quad& q) const {
+    const DrawItem& item = q.item;
+    if (q.fill <= 0 || item.colour.a <= 0) return QuadPath::Unseen;
+    if (item.skewed) return QuadPath::Skewed;
+    if (!q.turned && !q.fan) return q.textured ? QuadPath::Upright : QuadPath::Plain;
+    const bool sized = q.w >= 1 && q.h >= 1;
+    if (item.round && !q.turned && !q.radial && q.picture && sized) {
+        if (!settled_ && frameTarget_) return QuadPath::MovingRound;
+        if (settled_ || frameTarget_) return QuadPath::Round;
+    }
+    if (q.radial && !q.turned && !item.round && frameTarget_ && q.picture && sized) return QuadPath::Sector;
+    return QuadPath::Triangles;
+}
+
+void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int texH, const DrawItem& item, bool opaque,
+                           const std::shared_ptr<SdlPicture>& picture) {
+    Quad q = quadOf(texture, src, texW, texH, item, opaque, picture);
+    switch (pathOf(q)) {
+        case QuadPath::Unseen:
             return;
-        }
-        SDL_Rect part{static_cast<int>(std::lround(u0 * texW)), static_cast<int>(std::lround(v0 * texH)),
-                      static_cast<int>(std::lround((u1 - u0) * texW)), static_cast<int>(std::lround((v1 - v0) * texH))};
-        // The software renderer places a copy at the whole pixels it truncates its rectangle to.
-        const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
-        const SDL_Rect* from = &part;
-        const bool resized = dw != part.w || dh != part.h;
-        const bool tinted = col.r != 255 || col.g != 255 || col.b != 255 || col.a != 255;
-        // On a software target a see-through picture at its own size is kept too, so that we blend it ourselves
-        // (an opaque one stays a copy of rows).
-        const bool ours = frameTarget_ && !opaque;
-        if (picture && (resized || tinted || ours) && dw > 0 && dh > 0) {
-            // A settled copy is drawn from a kept copy of its size and tint (one still tweening is not kept): a
-            // tinted copy would take the renderer's generic blender, several times slower, and a scaled copy
-            // that an area cuts would be sampled afresh from the cut part of the picture. An unsettled item lies
-            // wholly inside the areas, as it is marked changed.
-            if (settled_) {
-                if (Kept* kept = stretched(item.sprite, picture, part, dw, dh, col)) {
-                    // Placed where the renderer places a copy: at the whole pixels it truncates its rectangle to.
-                    if (blendKept(*kept, static_cast<int>(dst.x), static_cast<int>(dst.y), {255, 255, 255, 255}))
-                        return;
-                    if (SDL_Texture* copy = textureFor(*kept, true)) {
-                        texture = copy, from = nullptr;
-                        dst.w = static_cast<float>(dw), dst.h = static_cast<float>(dh);
-                        col = {255, 255, 255, 255};
-                    }
+        case QuadPath::Skewed:
+            drawSkewed(pictureTexture(q), src, texW, texH, item, q.col);
+            return;
+        case QuadPath::Plain:
+            drawPlain(q);
+            return;
+        case QuadPath::Upright:
+            drawUpright(q);
+            return;
+        case QuadPath::MovingRound:
+            if (drawMovingRound(q) || drawRound(q)) return;
+            break;
+        case QuadPath::Round:
+            if (drawRound(q)) return;
+            break;
+        case QuadPath::Sector:
+            if (drawSector(q)) return;
+            break;
+        case QuadPath::Triangles:
+            break;
+    }
+    drawTriangles(q);
+}
+
+SDL_Texture* SdlRenderer::pictureTexture(Quad& q) {
+    // A picture's own texture is made only where SDL draws from it: a settled copy comes from a kept copy.
+    if (!q.texture && q.picture) q.texture = textureOfPicture(*q.picture);
+    return q.texture;
+}
+
+void SdlRenderer::drawPlain(const Quad& q) {
+    const SDL_FRect dst{q.cx + q.x0, q.cy + q.y0, q.x1 - q.x0, q.y1 - q.y0};
+    SDL_SetRenderDrawColor(renderer_, q.col.r, q.col.g, q.col.b, q.col.a);
+    SDL_RenderFillRectF(renderer_, &dst);
+}
+
+void SdlRenderer::drawUpright(Quad& q) {
+    const DrawItem& item = q.item;
+    const int texW = q.texW, texH = q.texH;
+    SDL_FRect dst{q.cx + q.x0, q.cy + q.y0, q.x1 - q.x0, q.y1 - q.y0};
+    SDL_Color col = q.col;
+    SDL_Rect part{static_cast<int>(std::lround(q.u0 * texW)), static_cast<int>(std::lround(q.v0 * texH)),
+                  static_cast<int>(std::lround((q.u1 - q.u0) * texW)),
+                  static_cast<int>(std::lround((q.v1 - q.v0) * texH))};
+    // The software renderer places a copy at the whole pixels it truncates its rectangle to.
+    const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
+    const SDL_Rect* from = &part;
+    const bool resized = dw != part.w || dh != part.h;
+    const bool tinted = col.r != 255 || col.g != 255 || col.b != 255 || col.a != 255;
+    // On a software target a see-through picture at its own size is kept too, so that we blend it ourselves
+    // (an opaque one stays a copy of rows).
+    const bool ours = frameTarget_ && !q.opaque;
+    const std::shared_ptr<SdlPicture>& picture = q.picture;
+    if (picture && (resized || tinted || ours) && dw > 0 && dh > 0) {
+        // A settled copy is drawn from a kept copy of its size and tint (one still tweening is not kept): a
+        // tinted copy would take the renderer's generic blender, several times slower, and a scaled copy
+        // that an area cuts would be sampled afresh from the cut part of the picture. An unsettled item lies
+        // wholly inside the areas, as it is marked changed.
+        if (settled_) {
+            if (Kept* kept = stretched(item.sprite, picture, part, dw, dh, col)) {
+                // Placed where the renderer places a copy: at the whole pixels it truncates its rectangle to.
+                if (blendKept(*kept, static_cast<int>(dst.x), static_cast<int>(dst.y), {255, 255, 255, 255})) return;
+                if (SDL_Texture* copy = textureFor(*kept, true)) {
+                    q.texture = copy, from = nullptr;
+                    dst.w = static_cast<float>(dw), dst.h = static_cast<float>(dh);
+                    col = {255, 255, 255, 255};
                 }
             }
         }
-        // One moving (resized, tinted or see-through) is stretched and blended by us, from the picture's own pixels,
-        // as SDL would draw it.
-        if (from && picture && (resized || tinted || ours) &&
-            stretchSoft(StretchTexels::of(picture->surface), part, dst, col, opaque))
-            return;
-        // One opaque at its own size, untinted (the felt), is copied by us: the same bytes, its rows asked for ahead.
-        if (from && picture && opaque && !resized && !tinted && copySoft(item.sprite, picture, part, dst)) return;
-        if (!pictureTexture()) return;
-        SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
-        SDL_SetTextureAlphaMod(texture, col.a);
-        // An opaque picture shown opaque is copied, which is several times faster than blending it.
-        SDL_SetTextureBlendMode(texture, opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopyF(renderer_, texture, from, &dst);
+    }
+    // One moving (resized, tinted or see-through) is stretched and blended by us, from the picture's own pixels,
+    // as SDL would draw it.
+    if (from && picture && (resized || tinted || ours) &&
+        stretchSoft(StretchTexels::of(picture->surface), part, dst, col, q.opaque))
         return;
-    }
+    // One opaque at its own size, untinted (the felt), is copied by us: the same bytes, its rows asked for ahead.
+    if (from && picture && q.opaque && !resized && !tinted && copySoft(item.sprite, picture, part, dst)) return;
+    SDL_Texture* texture = pictureTexture(q);
+    if (!texture) return;
+    SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(texture, col.a);
+    // An opaque picture shown opaque is copied, which is several times faster than blending it.
+    SDL_SetTextureBlendMode(texture, q.opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(renderer_, texture, from, &dst);
+}
 
+void SdlRenderer::keepWhileMoving(const Quad& q, Kept* kept, int dw, int dh, SDL_Color tint) {
     // A round copy that serves only while its picture moves goes once a frame has not drawn it (dropPassingCopies).
-    const auto passingWhileMoving = [&](Kept* kept, int dw, int dh, SDL_Color tint) {
-        if (!kept) return;
-        kept->passing = !settled_;
-        if (kept->passing && !std::exchange(kept->listedPassing, true))
-            passing_.push_back(
-                owned(CopyKeyView{item.sprite, src.x, src.y, src.w, src.h, dw, dh, copyTint(tint), COPY_ROUND}));
-    };
-    // A settled round picture, upright and whole, comes from a kept copy of its size and tint cut to its ellipse,
-    // with smooth edges: its fan of triangles costs several times as much each time its place is drawn again. On a
-    // software target a moving one (an avatar that pops up when its turn comes) is stretched by us, tinted, from
-    // one such copy at the picture's own size: a copy made for each size it passed cost a stretch, a cut and a
-    // fresh block of memory every frame of the pop.
-    if (item.round && !turned && !radial && picture && !settled_ && frameTarget_ && w >= 1 && h >= 1) {
-        constexpr SDL_Color WHITE{255, 255, 255, 255};
-        Kept* own = stretched(item.sprite, picture, src, src.w, src.h, WHITE, true);
-        passingWhileMoving(own, src.w, src.h, WHITE);
-        if (own && stretchSoft(StretchTexels::of(own->blend), {0, 0, own->w, own->h}, {cx - w / 2, cy - h / 2, w, h},
-                               col, false))
-            return;
-    }
-    if (item.round && !turned && !radial && picture && (settled_ || frameTarget_) && w >= 1 && h >= 1) {
-        const int dw = static_cast<int>(w), dh = static_cast<int>(h);
-        Kept* kept = stretched(item.sprite, picture, src, dw, dh, col, true);
-        passingWhileMoving(kept, dw, dh, col);
-        const SDL_FRect dst{cx - w / 2, cy - h / 2, static_cast<float>(dw), static_cast<float>(dh)};
-        if (kept && blendKept(*kept, static_cast<int>(dst.x), static_cast<int>(dst.y), {255, 255, 255, 255})) return;
-        if (SDL_Texture* copy = kept ? textureFor(*kept, true) : nullptr) {
-            SDL_SetTextureColorMod(copy, 255, 255, 255);
-            SDL_SetTextureAlphaMod(copy, 255);
-            SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-            SDL_RenderCopyF(renderer_, copy, nullptr, &dst);
-            return;
-        }
-    }
+    if (!kept) return;
+    kept->passing = !settled_;
+    if (kept->passing && !std::exchange(kept->listedPassing, true))
+        passing_.push_back(
+            owned(CopyKeyView{q.item.sprite, q.src.x, q.src.y, q.src.w, q.src.h, dw, dh, copyTint(tint), COPY_ROUND}));
+}
 
+bool SdlRenderer::drawMovingRound(const Quad& q) {
+    // On a software target a moving round picture (an avatar that pops up when its turn comes) is stretched by us,
+    // tinted, from one copy cut to its ellipse at the picture's own size: a copy made for each size it passed cost
+    // a stretch, a cut and a fresh block of memory every frame of the pop.
+    constexpr SDL_Color WHITE{255, 255, 255, 255};
+    Kept* own = stretched(q.item.sprite, q.picture, q.src, q.src.w, q.src.h, WHITE, true);
+    keepWhileMoving(q, own, q.src.w, q.src.h, WHITE);
+    return own && stretchSoft(StretchTexels::of(own->blend), {0, 0, own->w, own->h},
+                              {q.cx - q.w / 2, q.cy - q.h / 2, q.w, q.h}, q.col, false);
+}
+
+bool SdlRenderer::drawRound(const Quad& q) {
+    // A settled round picture, upright and whole, comes from a kept copy of its size and tint cut to its ellipse,
+    // with smooth edges: its fan of triangles costs several times as much each time its place is drawn again.
+    const int dw = static_cast<int>(q.w), dh = static_cast<int>(q.h);
+    Kept* kept = stretched(q.item.sprite, q.picture, q.src, dw, dh, q.col, true);
+    keepWhileMoving(q, kept, dw, dh, q.col);
+    const SDL_FRect dst{q.cx - q.w / 2, q.cy - q.h / 2, static_cast<float>(dw), static_cast<float>(dh)};
+    if (kept && blendKept(*kept, static_cast<int>(dst.x), static_cast<int>(dst.y), {255, 255, 255, 255})) return true;
+    SDL_Texture* copy = kept ? textureFor(*kept, true) : nullptr;
+    if (!copy) return false;
+    SDL_SetTextureColorMod(copy, 255, 255, 255);
+    SDL_SetTextureAlphaMod(copy, 255);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(renderer_, copy, nullptr, &dst);
+    return true;
+}
+
+bool SdlRenderer::drawSector(const Quad& q) {
     // A turn ring, upright and part filled, on a software target: its kept copy of its size and tint, blended where
     // a pixel's middle lies inside the filled sector. SDL's fan of some sixty textured triangles cost about a
     // millisecond each time a ring was shown. Drawn so whether settled or not, so its pixels never depend on it.
-    if (radial && !turned && !item.round && frameTarget_ && picture && w >= 1 && h >= 1) {
-        const int dw = static_cast<int>(w), dh = static_cast<int>(h);
-        Kept* kept = stretched(item.sprite, picture, src, dw, dh, col);
-        if (kept && !kept->blend.empty()) {
-            SDL_RenderFlush(renderer_);
-            const SDL_Rect all{0, 0, frameTarget_->w, frameTarget_->h};
-            drawBlendedSector(frameTarget_, clip_ ? *clip_ : all, kept->blend, static_cast<int>(cx - w / 2),
-                              static_cast<int>(cy - h / 2), {cx, cy, fill});
-            return;
-        }
-    }
+    const int dw = static_cast<int>(q.w), dh = static_cast<int>(q.h);
+    Kept* kept = stretched(q.item.sprite, q.picture, q.src, dw, dh, q.col);
+    if (!kept || kept->blend.empty()) return false;
+    SDL_RenderFlush(renderer_);
+    const SDL_Rect all{0, 0, frameTarget_->w, frameTarget_->h};
+    drawBlendedSector(frameTarget_, clip_ ? *clip_ : all, kept->blend, static_cast<int>(q.cx - q.w / 2),
+                      static_cast<int>(q.cy - q.h / 2), {q.cx, q.cy, q.fill});
+    return true;
+}
 
-    // Turned, radially filled or round: triangles. Screen y grows downwards, so a counter-clockwise turn is a negative
-    // angle in screen space.
+void SdlRenderer::drawTriangles(Quad& q) {
+    // Turned, radially filled or round: triangles. Screen y grows downwards, so a counter-clockwise turn is a
+    // negative angle in screen space.
+    const DrawItem& item = q.item;
+    const float w = q.w, h = q.h, u0 = q.u0, v0 = q.v0, u1 = q.u1, v1 = q.v1;
     float a = -item.angle * PI / 180, ca = std::cos(a), sa = std::sin(a);
     auto vertex = [&](float lx, float ly) {
         SDL_Vertex v;
-        v.position = {cx + lx * ca - ly * sa, cy + lx * sa + ly * ca};
-        v.color = col;
+        v.position = {q.cx + lx * ca - ly * sa, q.cy + lx * sa + ly * ca};
+        v.color = q.col;
         // Kept inside the picture: the software renderer drops a triangle whose texture coordinates stray past
         // its edge, which a fan's corner points do by a rounding error at some sizes.
         float tu = w > 0 ? std::clamp((lx + w / 2) / w, 0.0f, 1.0f) : 0;
         float tv = h > 0 ? std::clamp((ly + h / 2) / h, 0.0f, 1.0f) : 0;
         v.tex_coord = {u0 + (u1 - u0) * tu, v0 + (v1 - v0) * tv};
-        if (!fan) v.tex_coord = {lx <= x0 ? u0 : u1, ly <= y0 ? v0 : v1};
+        if (!q.fan) v.tex_coord = {lx <= q.x0 ? u0 : u1, ly <= q.y0 ? v0 : v1};
         return v;
     };
     std::vector<SDL_Vertex> verts;
-    if (!fan) {
-        SDL_Vertex q[4] = {vertex(x0, y0), vertex(x1, y0), vertex(x1, y1), vertex(x0, y1)};
-        verts = {q[0], q[1], q[2], q[0], q[2], q[3]};
+    if (!q.fan) {
+        SDL_Vertex c[4] = {vertex(q.x0, q.y0), vertex(q.x1, q.y0), vertex(q.x1, q.y1), vertex(q.x0, q.y1)};
+        verts = {c[0], c[1], c[2], c[0], c[2], c[3]};
     } else {
         // A fan from the centre, clockwise from the top, reaching the edge of the rectangle or of the ellipse.
         auto edge = [&](float phi) {
@@ -481,7 +532,7 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
                                std::fabs(dy) > 1e-6f ? (h / 2) / std::fabs(dy) : 1e30f);
             return vertex(dx * t, dy * t);
         };
-        float end = (radial ? fill : 1) * 2 * PI;
+        float end = (q.radial ? q.fill : 1) * 2 * PI;
         int steps = std::max(1, static_cast<int>(std::ceil(end / (PI / 36))));
         SDL_Vertex centre = vertex(0, 0);
         for (int i = 0; i < steps; ++i) {
@@ -490,13 +541,13 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
             verts.push_back(edge(end * (i + 1) / steps));
         }
     }
-    if (textured && !pictureTexture()) return;
-    if (texture) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (q.textured && !pictureTexture(q)) return;
+    if (q.texture) {
+        SDL_SetTextureColorMod(q.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(q.texture, 255);
+        SDL_SetTextureBlendMode(q.texture, SDL_BLENDMODE_BLEND);
     }
-    SDL_RenderGeometry(renderer_, texture, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+    SDL_RenderGeometry(renderer_, q.texture, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
 }
 
 void SdlRenderer::drawRect(const DrawItem& item) {

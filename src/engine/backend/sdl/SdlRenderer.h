@@ -106,6 +106,48 @@ class SdlRenderer {
     // its part comes from a kept copy stretched to that size (see stretched).
     void drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int texH, const DrawItem& item, bool opaque = false,
                   const std::shared_ptr<SdlPicture>& picture = nullptr);
+    // What drawQuad draws, worked out once for whichever way it is drawn.
+    struct Quad {
+        const DrawItem& item;
+        SDL_Texture* texture;  // the picture's texture once one is made (pictureTexture)
+        SDL_Rect src;
+        int texW, texH;
+        bool opaque;
+        const std::shared_ptr<SdlPicture>& picture;
+        float fill = 1;
+        float cx = 0, cy = 0, w = 0, h = 0;  // the centre and the size before the turn, in pixels
+        SDL_Color col{};
+        bool textured = false;
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // texture coordinates of the shown part
+        // Corners relative to the centre before the turn, cut by a horizontal or vertical fill.
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool turned = false, radial = false;
+        bool fan = false;  // a radial fill or a round picture: a fan from the centre
+    };
+    // The ways a quad is drawn, chosen once (pathOf); Round, MovingRound and Sector fall back to Triangles when
+    // they cannot draw it (MovingRound to Round first).
+    enum class QuadPath { Unseen, Skewed, Plain, Upright, MovingRound, Round, Sector, Triangles };
+    Quad quadOf(SDL_Texture* texture, SDL_Rect src, int texW, int texH, const DrawItem& item, bool opaque,
+                const std::shared_ptr<SdlPicture>& picture) const;
+    QuadPath pathOf(const Quad& q) const;
+    // The picture's texture, made on first use (a picture drawn from kept copies or by our own blend needs none).
+    SDL_Texture* pictureTexture(Quad& q);
+    // An untextured upright rectangle in its colour.
+    void drawPlain(const Quad& q);
+    // An upright picture: from a kept stretched and tinted copy when settled, by our own stretch, blend or copy
+    // on a software target, else by SDL's copy.
+    void drawUpright(Quad& q);
+    // A round picture: a moving one stretched by us from its copy at its own size (on a software target), a
+    // settled one from its kept copy of its size and tint. Whether it was drawn.
+    bool drawMovingRound(const Quad& q);
+    bool drawRound(const Quad& q);
+    // A round copy made for a moving item is marked to go once a frame has not drawn it.
+    void keepWhileMoving(const Quad& q, Kept* kept, int dw, int dh, SDL_Color tint);
+    // A part-filled turn ring on a software target: its kept copy blended inside the filled sector. Whether it was
+    // drawn.
+    bool drawSector(const Quad& q);
+    // Turned, radially filled or round: SDL's triangles (a fan for fills and round pictures).
+    void drawTriangles(Quad& q);
     // Whether the item is an opaque picture, drawn whole and upright, over every pixel of the window.
     bool coversOpaquely(const DrawItem& item, int pixelWidth, int pixelHeight);
     // A skewed item: part `src` of the texture (or its plain colour) mapped onto its four corners

@@ -163,9 +163,18 @@ engine::Vec2 Player::getVitriHaPhom(int k) const {
     const auto v = g ? g->getViewIndexOfPlayer(*this) : std::nullopt;
     const auto y = static_cast<float>(60 * k);
     switch (v.value_or(-1)) {
-        case 0: return {-25, -50 - y};
+        case 0:
+            // Above the hand: the second meld a little closer than the others' step, the third beside it (below
+            // them the hand would hide them).
+            if (k <= 1) return {-25, -50 - y};
+            return {k == 2 ? -25.0f : -25.0f + OWN_MELD_BESIDE, -110 - OWN_MELD_STEP};
         case 1: return {210, 110 - y};
-        case 2: return {-25, 210 - y};
+        case 2: {
+            // The top seat's first meld starts below its plate, the gold on it in view.
+            const float plateBottom =
+                seatPosition().y + (INFO_NORMAL_Y - PLATE_HALF_HEIGHT) * seatScale() - MELD_HALF_HEIGHT;
+            return {-25, std::min(150.0f, plateBottom) + 60 - y};
+        }
         case 3: return {-350, 110 - y};
         default: return {0, 0};
     }

@@ -415,8 +415,12 @@ TEST(SoftBlendTest, ASectorShowsThePixelsWithinItsShareOfATurn) {
                            : under;
             });
             EXPECT_LE(unsure, 2);
-            if (c.turns > 0.05f) EXPECT_GT(changed, 0) << "the sector shows";
-            if (c.turns == 0) EXPECT_EQ(changed, 0);
+            if (c.turns > 0.05f) {
+                EXPECT_GT(changed, 0) << "the sector shows";
+            }
+            if (c.turns == 0) {
+                EXPECT_EQ(changed, 0);
+            }
         }
     });
 }
@@ -566,7 +570,9 @@ TEST(SoftBlendTest, AShadedPictureIsBlendedAsSdlsTrianglesBlendIt) {
                                           << sdls.at(x, y);
                     }
                 EXPECT_EQ(wrong, 0);
-                if (c.clip.x >= 0) EXPECT_GT(changed, 20) << "the picture shows";
+                if (c.clip.x >= 0) {
+                    EXPECT_GT(changed, 20) << "the picture shows";
+                }
             }
     });
 }
