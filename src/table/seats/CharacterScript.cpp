@@ -94,8 +94,8 @@ void CharacterScript::awake() {
 void CharacterScript::fixedUpdate() {
     // The decorations are shown each at its own pace (RAYS_SECONDS and so on), so each is set only as often: in
     // the frames whose draw shows it anew (where the engine paces them), or else once a step of its pace. The
-    // frames between two showings find nothing changed and neither walk nor draw the scene; a showing of the glow
-    // alone redraws the glow's place alone. Hidden ones (a seat that is not VIP) are not set at all. They turn and
+    // frames between two showings find nothing changed and neither walk nor draw the scene; a showing without the
+    // rays redraws the sparkles' place alone. Hidden ones (a seat that is not VIP) are not set at all. They turn and
     // pulse from the clock itself, not from when the seat's view woke: every VIP seat shows the same angle in a
     // frame, which the renderer then turns once for all of them.
     const double exact = engine::Time::timeExact();
@@ -123,7 +123,7 @@ void CharacterScript::fixedUpdate() {
     double now = 0;
     if (shown(bg) && due(RAYS_SECONDS, decorationSteps_[0], now)) turn(*bg, RAYS_DEGREES_PER_SECOND, now);
     if (shown(bg2) && due(SPARKLES_SECONDS, decorationSteps_[2], now)) turn(*bg2, SPARKLES_DEGREES_PER_SECOND, now);
-    if (shown(bg1) && due(engine::FramePacer::AMBIENT_SECONDS, decorationSteps_[1], now)) {
+    if (shown(bg1) && due(GLOW_SECONDS, decorationSteps_[1], now)) {
         const auto f = static_cast<float>((std::cos(now * 20 / (2 * std::numbers::pi)) + 1) * 0.55);
         bg1->node().transform().setLocalScale({f, f, 1});
     }

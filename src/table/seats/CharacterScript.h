@@ -48,9 +48,10 @@ class CharacterScript : public engine::Behaviour {
     // A VIP seat's rays and sparkles turn for ever, the other way round each other.
     static constexpr double RAYS_DEGREES_PER_SECOND = 5, SPARKLES_DEGREES_PER_SECOND = -10;
     // Each is shown anew at the pace its motion needs: a turn a degree a picture (a degree moves the rays' and the
-    // sparkles' tips a pixel or two), the glow, whose edge sweeps a hundred pixels a second, at the ambient rate.
+    // sparkles' tips a pixel or two); the glow, a pulse of about two seconds, twenty pictures a pulse, with the
+    // sparkles (its bright ring grows or shrinks at most ten units between two).
     static constexpr double RAYS_SECONDS = 1 / RAYS_DEGREES_PER_SECOND,
-                            SPARKLES_SECONDS = 1 / -SPARKLES_DEGREES_PER_SECOND;
+                            SPARKLES_SECONDS = 1 / -SPARKLES_DEGREES_PER_SECOND, GLOW_SECONDS = SPARKLES_SECONDS;
     // How far the turn ring's edge may move round its rim between two showings, in screen units.
     static constexpr double RING_STEP_PIXELS = 3;
     static constexpr engine::Colour RING_COLOUR = engine::Colour::rgba(0, 255, 0, 255);

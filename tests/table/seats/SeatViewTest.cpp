@@ -393,7 +393,7 @@ TEST_F(SeatViewTest, TheGoldChangeLabelRisesClearOfTheResultBadge) {
 
 }  // namespace
 
-// A VIP seat's decorations turn and pulse for ever, but are set only at the pacer's ambient rate, from the time
+// A VIP seat's decorations turn and pulse for ever, but are set only at their own paces, from the time
 // itself: between two showings nothing of them changes, so those frames draw nothing. A seat that is not VIP
 // leaves its hidden decorations alone.
 TEST_F(SeatViewTest, VipDecorationsTurnAtTheirSpeedsSetOnlyAsOftenAsTheyAreShown) {
@@ -419,11 +419,11 @@ TEST_F(SeatViewTest, VipDecorationsTurnAtTheirSpeedsSetOnlyAsOftenAsTheyAreShown
         glowSet += view.bg1->node().transform().localScale().x != glow;
         rays = angle(view.bg), glow = view.bg1->node().transform().localScale().x;
     }
-    // Each at its own pace: the rays a degree a picture (five a second), the glow twenty times a second.
+    // Each at its own pace: the rays a degree a picture (five a second), the glow ten times a second.
     EXPECT_GE(raysSet, 9);
     EXPECT_LE(raysSet, 11) << "the slow turn is set five times a second";
-    EXPECT_GE(glowSet, 38);
-    EXPECT_LE(glowSet, 41);
+    EXPECT_GE(glowSet, 19);
+    EXPECT_LE(glowSet, 21);
     EXPECT_NEAR(angle(view.bg) - raysFrom, 2 * CharacterScript::RAYS_DEGREES_PER_SECOND, 0.5);
     EXPECT_NEAR(angle(view.bg2) - sparklesFrom, 2 * CharacterScript::SPARKLES_DEGREES_PER_SECOND, 0.5);
     EXPECT_EQ(angle(lan->viewControl->bg), hiddenFrom) << "hidden decorations are not turned";
@@ -437,10 +437,10 @@ TEST_F(SeatViewTest, VipDecorationsTurnAtTheirSpeedsSetOnlyAsOftenAsTheyAreShown
         raysSet += angle(view.bg) != rays;
         rays = angle(view.bg);
     });
-    EXPECT_GE(changing, 30);
-    EXPECT_LE(changing, 41);
+    EXPECT_GE(changing, 19);
+    EXPECT_LE(changing, 21);
     EXPECT_GE(raysSet, 9);
-    EXPECT_LE(raysSet, 11) << "of the frames that change anything, every fourth turns the rays";
+    EXPECT_LE(raysSet, 11) << "of the frames that change anything, every other one turns the rays";
 }
 
 // Seats that sit down at different times turn their decorations together: in every frame each VIP seat shows the
@@ -475,6 +475,6 @@ TEST_F(SeatViewTest, VipSeatsThatCameAtDifferentTimesTurnTheirDecorationsInStep)
         }
         // Not a vacuous match: in the 1.2 s the rays turn at their pace (five times a second), the glow at its own.
         EXPECT_GE(turned, 5);
-        EXPECT_GE(pulsed, 20);
+        EXPECT_GE(pulsed, 11);
     }
 }
