@@ -113,7 +113,7 @@ std::string XocDiaDemo::reveal() {
 }
 
 void XocDiaDemo::awake() {
-    offline_.begin(GAME_ID_XOCDIA, USER);
+    offline_.begin(GameType::XOCDIA, USER);
     // The same chip spots and coin cells on every run.
     engine::Random::seed(26);
 }
@@ -125,10 +125,10 @@ void XocDiaDemo::start() {
 engine::Routine XocDiaDemo::play() {
     co_await OfflineTable::waitForScene();
     if (!GameApplication::gameScene()) co_return;
-    for (const auto& text : betting()) TableMessageRouter::inject(GAME_ID_XOCDIA, text);
+    for (const auto& text : betting()) TableMessageRouter::inject(GameType::XOCDIA, text);
     if (kind != Kind::Reveal) co_return;
     co_await engine::seconds(BEFORE_REVEAL);
-    TableMessageRouter::inject(GAME_ID_XOCDIA, reveal());
+    TableMessageRouter::inject(GameType::XOCDIA, reveal());
     co_await engine::seconds(REVEAL_HELD_AT);
     if (engine::Engine* e = engine::Engine::currentOrNull()) e->setTimeScale(0);
 }
