@@ -43,7 +43,9 @@ TEST_P(FamilySeats, EachTableMakesTheSeatsOfItsFamily) {
     EXPECT_EQ(XocDiaSeats::of(me.get()) != nullptr, t.xocDiaSeats);
     EXPECT_EQ(XocDiaSeats::of(lan.get()) != nullptr, t.xocDiaSeats);
     EXPECT_EQ(XocDiaSeats::user(*g) != nullptr, t.xocDiaSeats);
-    if (t.xocDiaSeats) EXPECT_EQ(XocDiaSeats::user(*g), XocDiaSeats::of(me.get()));
+    if (t.xocDiaSeats) {
+        EXPECT_EQ(XocDiaSeats::user(*g), XocDiaSeats::of(me.get()));
+    }
 
     EXPECT_EQ(ChanSeats::of(me.get()) != nullptr, t.chanSeats);
     EXPECT_EQ(ChanSeats::of(lan.get()) != nullptr, t.chanSeats);

@@ -152,6 +152,8 @@ class Player : public std::enable_shared_from_this<Player> {
     // The Mau Binh result: the gold label and count, the winner badge (the special hand's name for v 10..15, else
     // "Thắng") for a gain, the foul badge for a fouled loss (v below 0).
     virtual void finishBinh(int v, Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards);
+    // The bowl table's result, played by that family's seats; nothing on a shared seat.
+    virtual void finishXocDia(int result, Gold::Amount agwin, Gold::Amount ag) {}
     // Ta La (seats/family/MeldSeats.cpp): a discard, a draw, an eat (the eaten card, with its view, or none), a
     // send of cards with their views onto the receiver's laid melds.
     virtual void danhTaLa(const Card& card, const std::string& nn, int jsonA);
