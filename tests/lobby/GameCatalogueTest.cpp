@@ -84,6 +84,18 @@ TEST(GameCatalogueTest, EveryRowIsWhatTheScreensShow) {
     EXPECT_FALSE(grid.gameIsAvalable(4242));
 }
 
+// GNX's own home grid: the rows that have a place on it, in place order, each drawn with the logo at its place in
+// that grid's short picture list.
+TEST(GameCatalogueTest, GnxsOwnGridShowsTheRowsWithAPlaceOnIt) {
+    const std::vector<int> tiles(GameCatalogue::GRID_IDS_NX.begin(), GameCatalogue::GRID_IDS_NX.end());
+    EXPECT_EQ(tiles, (std::vector<int>{GameType::G9K, GameType::DUMMY, GameType::POKER, GameType::ROULETTE,
+                                       GameType::XOCDIA}));
+    GameListControlDummy grid;
+    for (std::size_t place = 0; place < tiles.size(); ++place)
+        EXPECT_EQ(grid.logoIndex(tiles[place]), static_cast<int>(place)) << tiles[place];
+    EXPECT_EQ(grid.logoIndex(GameType::TIENLEN), 0) << "a game off that grid keeps the first picture";
+}
+
 TEST(GameCatalogueTest, EveryTableTheCoreHoldsHasARow) {
     engine::Engine engine;
     LobbyScenes::registerAll();

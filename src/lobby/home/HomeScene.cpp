@@ -102,7 +102,7 @@ void HomeScene::buildGrid() {
     if (!gameListControl) return;
     gameListControl->clearAll();
     if (GameApplication::gameApp == GameApp::GNX) {
-        for (int id : {8020, 8021, 8008, 9006, 8013}) gameListControl->addGameItem(id);
+        for (int id : GameCatalogue::GRID_IDS_NX) gameListControl->addGameItem(id);
         if (engine::Node* image = node().findChild("Image")) image->setActive(true);
         return;
     }
