@@ -13,9 +13,9 @@
 #include "bench/support/OffscreenBackend.h"
 #include "bench/support/QuietLog.h"
 #include "bench/support/ScriptedTable.h"
+#include "client/ClientScenes.h"
 #include "engine/Engine.h"
 #include "json/JSONNode.h"
-#include "lobby/LobbyScenes.h"
 #include "session/routing/TableMessageRouter.h"
 #include "table/cards/CardPainter.h"
 #include "table/model/GameIds.h"
@@ -105,7 +105,7 @@ void BM_PokerHandHeadless(benchmark::State& state) {
     const bench_support::QuietLog quiet;
     engine::Subscription cards = CardPainter::install();
     engine::Engine engine;
-    LobbyScenes::registerAll();
+    ClientScenes::registerAll();
     const Script first = toTheFlop(), rest = fromTheFlop();
     bench_support::playHands(state, engine, GAME_ID_POKER, ME, {&first, &rest});
 }
@@ -116,7 +116,7 @@ void BM_SdlFramePokerGather(benchmark::State& state) {
     auto engine = bench_support::offscreenEngine(state);
     if (!engine) return;
     engine::Subscription cards = CardPainter::install();
-    LobbyScenes::registerAll();
+    ClientScenes::registerAll();
     OfflineTable table;
     bench_support::openTable(*engine, table, GAME_ID_POKER, ME);
     // Up to the flop, then 0.3 s into the gathering: nine markers on their way to the pot.

@@ -9,9 +9,9 @@
 
 #include "bench/support/QuietLog.h"
 #include "bench/support/ScriptedTable.h"
+#include "client/ClientScenes.h"
 #include "engine/Engine.h"
 #include "json/JSONNode.h"
-#include "lobby/LobbyScenes.h"
 #include "table/cards/CardPainter.h"
 #include "table/model/GameIds.h"
 
@@ -84,7 +84,7 @@ void BM_TienLenHandHeadless(benchmark::State& state) {
     const bench_support::QuietLog quiet;
     engine::Subscription cards = CardPainter::install();
     engine::Engine engine;
-    LobbyScenes::registerAll();
+    ClientScenes::registerAll();
     const bench_support::Script messages = hand();
     bench_support::playHands(state, engine, GAME_ID_TIENLEN, ME, {&messages});
 }

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/OffscreenBackend.h"
 #include "bench/support/DrawnFrames.h"
+#include "bench/support/OffscreenBackend.h"
 #include "bench/support/QuietLog.h"
 #include "bench/support/ScriptedTable.h"
+#include "client/ClientScenes.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/widgets/Image.h"
 #include "json/JSONNode.h"
-#include "lobby/LobbyScenes.h"
 #include "session/routing/TableMessageRouter.h"
 #include "table/model/GameIds.h"
 #include "table/scene/TableDemo.h"
@@ -52,7 +52,7 @@ bench_support::Script round() {
 void BM_XocDiaRoundHeadless(benchmark::State& state) {
     const bench_support::QuietLog quiet;
     engine::Engine engine;
-    LobbyScenes::registerAll();
+    ClientScenes::registerAll();
     engine::Random::seed(26);
     const bench_support::Script messages = round();
     bench_support::playHands(state, engine, GAME_ID_XOCDIA, ME, {&messages}, "frames/round");
@@ -63,7 +63,7 @@ void BM_SdlFrameXocDiaReveal(benchmark::State& state) {
     const bench_support::QuietLog quiet;
     auto engine = bench_support::offscreenEngine(state);
     if (!engine) return;
-    LobbyScenes::registerAll();
+    ClientScenes::registerAll();
     engine::Random::seed(26);
     OfflineTable table;
     bench_support::openTable(*engine, table, GAME_ID_XOCDIA, ME);

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "app/GameApplication.h"
+#include "client/ClientScenes.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/services/BundleFolder.h"
 #include "engine/services/ContentBundle.h"
-#include "lobby/LobbyScenes.h"
 #include "lobby/home/GameListControl.h"
 #include "lobby/home/GameName.h"
 #include "lobby/rooms/LobbyScene.h"
@@ -98,7 +98,7 @@ TEST(GameCatalogueTest, GnxsOwnGridShowsTheRowsWithAPlaceOnIt) {
 
 TEST(GameCatalogueTest, EveryTableTheCoreHoldsHasARow) {
     engine::Engine engine;
-    LobbyScenes::registerAll();
+    ClientScenes::registerAll();
     engine::Subscription tables = TableGames::install();
     for (int id : TableGames::GAME_IDS) {
         SCOPED_TRACE(id);

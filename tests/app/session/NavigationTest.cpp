@@ -9,7 +9,7 @@
 #include "app/scene/TransitionScene.h"
 #include "base/BaseUtils.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "lobby/hub/STabsScene.h"
+#include "hub/STabsScene.h"
 #include "session/GameType.h"
 
 namespace {
