@@ -751,7 +751,9 @@ TEST_F(HostileTableMessages, EventsOutOfOrderLeaveAWorkingTable) {
             }
             advance(12);
             EXPECT_EQ(broken(true), "") << table.name << ": " << s.about << " after the clock ran";
-            if (s.check) EXPECT_EQ(s.check(), "") << table.name << ": " << s.about;
+            if (s.check) {
+                EXPECT_EQ(s.check(), "") << table.name << ": " << s.about;
+            }
             if (s.rebuildsWhole) {
                 const std::size_t cards = CardView::alive() + CardChanView::alive();
                 const std::size_t components = engine::Node::findAllComponents<engine::Component>(true).size();

@@ -51,6 +51,8 @@ struct Moment {
     std::vector<Step> rejoin;
     // Picture lines holding one of these are left out of the comparison: what a rejoin does not carry.
     std::vector<std::string> unsaid = {};
+    // The table's next move, played on the rejoined table and on one that never dropped.
+    std::vector<Step> next = {};
 };
 
 struct Case {
@@ -100,7 +102,9 @@ inline std::vector<Case> cases() {
          {{"another seat's turn",
            {msg(seat), wait(0.1), msg(q("{'evt':'lc','Arr':" + tlHand + ",'NName':'lan'}")), wait(5),
             msg(q("{'evt':'dc','N':'lan','Arr':[6],'MC':0,'NN':'minh'}")), wait(3)},
-           {msg(tlRejoin(zeros(12), "minh")), wait(3)}},
+           {msg(tlRejoin(zeros(12), "minh")), wait(3)},
+           {},
+           {msg(q("{'evt':'dc','N':'minh','Arr':[7],'MC':0,'NN':'me'}")), wait(3)}},
           {"the user's turn",
            {msg(seat), wait(0.1), msg(q("{'evt':'lc','Arr':" + tlHand + ",'NName':'lan'}")), wait(5),
             msg(q("{'evt':'dc','N':'lan','Arr':[6],'MC':0,'NN':'me'}")), wait(3)},
@@ -112,7 +116,9 @@ inline std::vector<Case> cases() {
             msg(q("{'evt':'asam','N':'me','sam':1}")), msg(q("{'evt':'asam','N':'lan','sam':1}")),
             msg(q("{'evt':'asam','N':'minh','sam':1}")), msg(q("{'evt':'sdc','N':'lan','sam':0}")), wait(6),
             msg(q("{'evt':'dc','N':'lan','Arr':[6],'MC':0,'NN':'minh'}")), wait(3)},
-           {msg(samRejoin("minh")), wait(3)}},
+           {msg(samRejoin("minh")), wait(3)},
+           {},
+           {msg(q("{'evt':'dc','N':'minh','Arr':[7],'MC':0,'NN':'me'}")), wait(3)}},
           {"the user's turn",
            {msg(seat), wait(0.1), msg(q("{'evt':'lc','Arr':" + samHand + ",'NName':'lan'}")), wait(3),
             msg(q("{'evt':'asam','N':'me','sam':1}")), msg(q("{'evt':'asam','N':'lan','sam':1}")),
@@ -160,7 +166,8 @@ inline std::vector<Case> cases() {
                        "{'N':'minh','AG':299000,'AGC':1000,'A':true,'Arr':[0,0,0]}",
                        ",'CN':'minh','CT':17")),
             wait(3)},
-           {"chip_"}},
+           {"chip_"},
+           {msg(q("{'evt':'bm','N':'minh','NN':'me','AG':1000,'TotalAG':5000}")), wait(3)}},
           {"the user's turn",
            {msg(seat), wait(0.1), msg(q("{'evt':'lc','Arr':'[1,27,40]','Dealer':'lan'}")), wait(3),
             msg(q("{'evt':'bm','N':'lan','NN':'me','AG':2000,'TotalAG':4000}")), wait(3)},
@@ -180,7 +187,8 @@ inline std::vector<Case> cases() {
                        "{'N':'minh','AG':299000,'AGC':1000,'A':true,'Arr':[0,0]}",
                        ",'CN':'minh','CT':17")),
             wait(3)},
-           {"chip_"}},
+           {"chip_"},
+           {msg(q("{'evt':'bm','N':'minh','NN':'me','AG':1000,'TotalAG':5000}")), wait(3)}},
           {"the user's turn",
            {msg(seat), wait(0.1), msg(q("{'evt':'lc','Arr':'[1,27]','Dealer':'lan'}")), wait(3),
             msg(q("{'evt':'bm','N':'lan','NN':'me','AG':2000,'TotalAG':4000}")), wait(3)},
@@ -232,7 +240,8 @@ inline std::vector<Case> cases() {
                        "'ArrH':[]}",
                        ",'G':0,'F':0,'CN':'minh','CA':0,'CT':12")),
             wait(3)},
-           {"sach7"}},
+           {"sach7"},
+           {msg(q("{'evt':'dc','N':'minh','T':0,'C':90,'CA':0,'NN':'me','ND':'minh'}")), wait(3)}},
           {"the user's turn",
            {msg(seat), wait(0.1),
             msg(q("{'evt':'lc','N':'lan','NN':'lan','C':54,'Arr':[1,5,9,13,17,21,25,29,33,37,41,45,49,53,57,61,65,"
@@ -243,7 +252,11 @@ inline std::vector<Case> cases() {
                        "'ArrH':[]}",
                        ",'G':0,'F':0,'CN':'me','CA':1,'CT':12")),
             wait(3)},
-           {"sach7"}}}},
+           {"sach7"},
+           {msg(withData("{'evt':'finish'}",
+                         "{'N':'me','I':86,'C':0,'TC':0,'Arr':[1,5,9,13,17,21,25,29,33,37,41,45,49,"
+                         "53,57,61,65,69,97,86]}")),
+            wait(3)}}}},
         {"TaLa",
          GAME_ID_TALA,
          {{"another seat's turn",
@@ -286,7 +299,9 @@ inline std::vector<Case> cases() {
            {msg(rejoin("{'N':'me','AG':500000,'Arr':[1,40,114,27,2,15,28],'ArrH':[]},{'N':'lan','AG':400000,'Arr':" +
                            zeros(4) + ",'ArrH':[[5,18,31]]},{'N':'minh','AG':300000,'Arr':" + zeros(7) + ",'ArrH':[]}",
                        ",'ArrD':[145,38,12],'CN':'me','CT':17")),
-            wait(3)}},
+            wait(3)},
+           {},
+           {msg(q("{'evt':'gc','Arr':{'N':'lan','Arr':[5,18,31]},'N':'minh','C':44,'A':0,'CM':5,'NNCM':0}")), wait(3)}},
           {"another seat's turn, the user first to play",
            {msg(seat), wait(0.1), msg(q("{'evt':'lc','Arr':[1,14,27,40,2,15,28],'NName':'me'}")), wait(2),
             msg(q("{'evt':'fc','C':45}")), wait(2), msg(q("{'evt':'bc','C':20,'A':0,'N':'me'}")), wait(1),

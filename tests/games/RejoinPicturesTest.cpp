@@ -43,8 +43,9 @@ class RejoinPictures : public rejoin_test::RejoinRig, public ::testing::WithPara
     }
     engine::SdlBackend::Pixels shot(const std::string& name) {
         frames(1);
-        if (const char* folder = std::getenv("FERRO_REJOIN_PICTURES"))
+        if (const char* folder = std::getenv("FERRO_REJOIN_PICTURES")) {
             EXPECT_TRUE(sdl->saveScreenshot(std::string(folder) + "/" + name + ".png")) << name;
+        }
         return sdl->readPixels();
     }
 

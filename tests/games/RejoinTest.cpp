@@ -3,8 +3,9 @@
 // bet), then the service "reconnect" comes (the table model's reconnection step, or the table scene anew on a fresh
 // model at the tables that start anew) and the server's rejoin ("rjtable"; at Xoc Dia its snapshot) rebuilds the
 // table. What the rebuilt table draws must be what it drew before the drop: the seats and their places, every card,
-// counter, button and label. A second rejoin changes nothing, a hundred keep no more cards than one, and the seats'
-// gold is the server's. A moment names what its pictures leave out: what a rejoin does not carry.
+// counter, button and label. A second rejoin changes nothing, a rejoin with no reconnect before it rebuilds the same,
+// the next move draws as on a table that never dropped, a hundred rejoins keep no more cards than one, and the
+// seats' gold is the server's. A moment names what its pictures leave out: what a rejoin does not carry.
 //
 // Each moment prints one line of the comparison's table ("rejoin | table | moment | compared ...").
 #include <gtest/gtest.h>
@@ -130,6 +131,39 @@ TEST_P(TableRejoin, RebuildsWhatTheTableShowedBeforeTheDrop) {
         std::string left;
         for (const auto& u : m.unsaid) left += (left.empty() ? " | left out: " : ", ") + u;
         std::cout << "rejoin | " << c.table << " | " << m.name << " | compared " << summary(before) << left << "\n";
+    }
+}
+
+// The rejoin may also come to the table as it stands, with no reconnect before it (a server that sends it again on
+// the same connection, or the tables that start anew when their reconnect came before the drop was seen): the
+// table it rebuilds is still the one it describes, not that one over what the hand before it left.
+TEST_P(TableRejoin, ARejoinOnTheOpenTableRebuildsWhatItShowed) {
+    const Case& c = GetParam();
+    for (const Moment& m : c.moments) {
+        SCOPED_TRACE(m.name);
+        seatAndPlay(m);
+        const auto before = shown(m);
+        run(m.rejoin);
+        EXPECT_EQ(difference(before, shown(m)), "") << c.table << ", " << m.name << ": after the rejoin";
+    }
+}
+
+// The hand goes on from the rebuilt table as from the one that never dropped: the next move (a play, a bet, a card
+// sent to a laid meld) draws the same on both.
+TEST_P(TableRejoin, TheNextMoveDrawsAsOnATableThatNeverDropped) {
+    const Case& c = GetParam();
+    for (const Moment& m : c.moments) {
+        if (m.next.empty()) continue;
+        SCOPED_TRACE(m.name);
+        seatAndPlay(m);
+        run(m.next);
+        const auto live = shown(m);
+        seatAndPlay(m);
+        dropAndRejoin(m.rejoin);
+        run(m.next);
+        EXPECT_EQ(difference(live, shown(m)), "") << c.table << ", " << m.name << ": the next move";
+        std::cout << "rejoin | " << c.table << " | " << m.name << ", then the next move | compared " << summary(live)
+                  << "\n";
     }
 }
 

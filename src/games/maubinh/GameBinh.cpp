@@ -103,8 +103,6 @@ void GameBinh::startGame(const JSONNode& cards) {
 void GameBinh::onReconnection() {
     Game::onReconnection();
     e.stop();
-    for (const auto& seat : players)
-        if (auto* other = dynamic_cast<OtherPlayer*>(seat.get())) other->clearCardInHand_Binh();
 }
 
 void GameBinh::startAutoSubmit(float seconds) {

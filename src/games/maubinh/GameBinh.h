@@ -63,7 +63,8 @@ class GameBinh : public Game {
 
     void startGame(const JSONNode& cards) override;
     std::size_t handCards() const override { return 13; }
-    // The common step, then Mau Binh's hand: the automatic submission it armed and the others' face-down hands.
+    // The common step (the others' face-down hands go with it), then the automatic submission the hand armed: the
+    // rejoin arms its own from the time it says is left.
     void onReconnection() override;
     void finishThisGame(const JSONNode& results) override;
 

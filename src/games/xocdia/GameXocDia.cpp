@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "games/xocdia/GameSceneXocDia.h"
+#include "games/xocdia/XocDiaPanel.h"
 #include "table/GameScene.h"
 #include "table/model/GameIds.h"
 #include "table/seats/Player.h"
@@ -45,13 +46,23 @@ Game::Positions GameXocDia::POS5() const {
 
 void GameXocDia::onReconnection() {
     Game::onReconnection();
+    clearBets();
+}
+
+void GameXocDia::clearBets() {
     for (const auto& seat : players) {
         for (auto& chip : seat->listDatCuoc)
             if (chip.rect) chip.rect->destroy();
         seat->listDatCuoc.clear();
         seat->betMap.clear();
     }
-    if (auto* s = dynamic_cast<GameSceneXocDia*>(gameScene.get())) s->betTotal.clear();
+    auto* s = dynamic_cast<GameSceneXocDia*>(gameScene.get());
+    if (!s) return;
+    s->betTotal.clear();
+    if (XocDiaPanel* panel = GameSceneXocDia::panelOf(s)) {
+        panel->textTotalMoneyUpdate();
+        panel->thisPlayerUpdate();
+    }
 }
 
 void GameXocDia::finishThisGame(const JSONNode& results) {

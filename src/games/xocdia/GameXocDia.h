@@ -27,8 +27,10 @@ class GameXocDia : public Game {
 
     // The common finish step, then the leave button 3 s later.
     void finishThisGame(const JSONNode& results) override;
-    // The common step, then the hand's bets: every seat's chips and amounts, and the doors' totals.
+    // The common step, then the hand's bets (`clearBets`).
     void onReconnection() override;
+    // Every seat's chips and amounts and the doors' totals go at once, without flight, and the panel shows none.
+    void clearBets();
 
     // The centre of door 1..6 in the panel; none for any other door.
     static std::optional<engine::Vec2> getVitriCuaDat(int cuadat);

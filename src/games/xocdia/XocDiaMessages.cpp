@@ -275,17 +275,7 @@ void stable(Table& t, JSONNode& message) {
         for (const auto& code : XocDiaRules::splitList(snapshot->getString("H"))) t.panel->setImgResult(code);
 
     // The snapshot holds the whole hand: what the seats showed before it goes, without flight.
-    for (const auto& seat : t.game.players) {
-        for (auto& chip : seat->listDatCuoc)
-            if (chip.rect) chip.rect->destroy();
-        seat->listDatCuoc.clear();
-        seat->betMap.clear();
-    }
-    if (t.scene) t.scene->betTotal.clear();
-    if (t.panel) {
-        t.panel->textTotalMoneyUpdate();
-        t.panel->thisPlayerUpdate();
-    }
+    t.game.clearBets();
     if (JSONNode* seats = snapshot->getArray("ArrP"))
         for (JSONNode& entry : seats->items()) {
             auto seat = t.game.getPlayer(entry.getString("N"));

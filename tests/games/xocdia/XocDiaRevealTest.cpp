@@ -1,6 +1,7 @@
 // The Xoc Dia reveal and board without a server, the table messages injected as the server writes them: every
 // result code's coins, lights and chips, the history's limit of 40, and a table scene that goes in the middle of
-// the shake while the connection's gate is closed.
+// the shake while the connection's gate is closed; and a rejoin on the open table, which keeps none of the bets
+// before it.
 #include <gtest/gtest.h>
 
 #include "engine/Random.h"
@@ -74,6 +75,34 @@ TEST_F(XocDiaReveal, EachResultCodeShowsItsCoinsLightsItsDoorsAndPaysTheirChips)
         TearDown();
         SetUp();
     }
+}
+
+// The rejoin is the whole table: the chips, the seats' amounts and the doors' totals of the hand before it go, and
+// the next bet counts from nothing.
+TEST_F(XocDiaReveal, ARejoinOnTheOpenTableKeepsNoneOfTheBetsBeforeIt) {
+    seatedWithBets();
+    inject(R"({"evt":"bet","N":"lan","Num":1,"M":1000})");
+    advance(0.5);
+    ASSERT_EQ(doorText(1, "totalMoney"), "2K");
+    JSONNode seats = JSONNode::array();
+    seats.append(JSONNode::object().add("N", "me").add("AG", 494000));
+    seats.append(JSONNode::object().add("N", "lan").add("AG", 399000));
+    JSONNode data = JSONNode::object().add("N", "B").add("M", 100).add("Id", 3).add("T", 20).add("ArrP", seats);
+    inject(JSONNode::object().add("evt", "rjtable").add("data", data.toChannelText()).toChannelText());
+    frames(2);
+    for (int d = 1; d <= 6; ++d) {
+        EXPECT_EQ(landed(d), 0) << "door " << d;
+        EXPECT_EQ(doorText(d, "totalMoney"), "") << "door " << d;
+        EXPECT_EQ(doorText(d, "userMoney"), "") << "door " << d;
+    }
+    EXPECT_TRUE(game()->thisPlayer->listDatCuoc.empty());
+    EXPECT_TRUE(game()->thisPlayer->betMap.empty());
+    EXPECT_TRUE(seat("lan").betMap.empty());
+    EXPECT_TRUE(scene().betTotal.empty());
+    inject(R"({"evt":"bet","N":"lan","Num":1,"M":3000})");
+    advance(0.5);
+    EXPECT_EQ(doorText(1, "totalMoney"), "3K");
+    EXPECT_EQ(landed(1), 1);
 }
 
 TEST_F(XocDiaReveal, TheBoardKeepsTheLast40Results) {
