@@ -54,7 +54,7 @@ void BM_XocDiaRoundHeadless(benchmark::State& state) {
     ClientScenes::registerAll();
     engine::Random::seed(26);
     const bench_support::Script messages = round();
-    bench_support::playHands(state, engine, GAME_ID_XOCDIA, ME, {&messages}, "frames/round");
+    bench_support::playHands(state, engine, GameType::XOCDIA, ME, {&messages}, "frames/round");
 }
 BENCHMARK(BM_XocDiaRoundHeadless)->Unit(benchmark::kMillisecond);
 
@@ -65,13 +65,13 @@ void BM_SdlFrameXocDiaReveal(benchmark::State& state) {
     ClientScenes::registerAll();
     engine::Random::seed(26);
     OfflineTable table;
-    bench_support::openTable(*engine, table, GAME_ID_XOCDIA, ME);
+    bench_support::openTable(*engine, table, GameType::XOCDIA, ME);
     // Everything up to the finish, without the withdrawal: every seat's chips on all six doors.
     auto messages = round();
     messages.erase(messages.end() - 2);
-    bench_support::play(*engine, GAME_ID_XOCDIA, messages, messages.size() - 1);
+    bench_support::play(*engine, GameType::XOCDIA, messages, messages.size() - 1);
     // The finish, 0.4 s in: the lid rising, the doors lit, the paid chips on their way.
-    TableMessageRouter::inject(GAME_ID_XOCDIA, messages.back().first);
+    TableMessageRouter::inject(GameType::XOCDIA, messages.back().first);
     engine->advance(0.4);
     engine->setTimeScale(0);
     bench_support::drawFrames(state, *engine);

@@ -17,7 +17,6 @@
 #include "engine/widgets/Text.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
-#include "table/control/FunctionsXocDia.h"
 #include "table/control/GameSceneControl.h"
 #include "table/decor/BGControl.h"
 #include "table/model/Game.h"
@@ -111,7 +110,7 @@ void GameScene::initializeView() {
                     if (auto* setting = panel->get<GSetting>()) setting->showGSetting(true);
             }));
     BGControl* art = controllerControl ? controllerControl->bgControl.get() : nullptr;
-    if (art && art->bg_xocdia && GameApplication::gameApp != GameApp::GNX) art->bg_xocdia->setActive(false);
+    if (art && art->bg_floor && GameApplication::gameApp != GameApp::GNX) art->bg_floor->setActive(false);
 
     if (GameCatalogue::of(gameId).dealer && playerLayer) {
         if (engine::Node* dealer = playerLayer->findChild("Dealer")) {
@@ -125,7 +124,7 @@ void GameScene::initializeView() {
         if (!engine::Templates::has(*path)) Debug::LogError("GameScene: no template " + *path);
 
     if (controllerControl) {
-        if (controllerControl->xocDiaFunction) controllerControl->xocDiaFunction->node().setActive(false);
+        if (controllerControl->gamePanel) controllerControl->gamePanel->setActive(false);
         if (controllerControl->samFunction) controllerControl->samFunction->setActive(false);
     }
 }

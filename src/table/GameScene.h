@@ -86,6 +86,10 @@ class GameScene : public SuperScene {
     virtual void handRearranged() {}
     // A card of the user's hand was selected or deselected.
     virtual void handSelectionChanged() {}
+    // What changed at the table, for a panel the game keeps in the control layer's "GamePanel": the seats (one
+    // came, went or was readied), the whole table (its records, or a hand's snapshot), or the user's gold.
+    enum class TableChange { Seats, Table, UserGold };
+    virtual void tableChanged(TableChange change) {}
 
     // What the shell asks of a table scene.
     void showInviteBox(const JSONNode& players) override;

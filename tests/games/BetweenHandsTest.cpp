@@ -90,7 +90,7 @@ std::vector<Table> everyTable(const std::string& me) {
         {"Lieng", GAME_ID_LIENG, true, {R"({"evt":"lc","Arr":"[1,27,40]","Dealer":"lan"})"}, {data("finish", bets)}},
         {"NineK", GAME_ID_9K, true, {R"({"evt":"lc","Arr":"[1,27]","Dealer":"lan"})"}, {data("finish", bets)}},
         {"XiTo", GAME_ID_XITO, false, {data("lc", "[6,14]")}, {data("finish", bets)}},
-        {"XocDia", GAME_ID_XOCDIA, true, {R"({"evt":"startgame"})"}, {data("finish", results(me, ""), 3)}},
+        {"XocDia", GameType::XOCDIA, true, {R"({"evt":"startgame"})"}, {data("finish", results(me, ""), 3)}},
     };
 }
 

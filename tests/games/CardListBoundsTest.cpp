@@ -159,7 +159,7 @@ std::vector<Case> cases() {
                    },
                    1, 32});
     out.push_back(
-        {"XocDia", GAME_ID_XOCDIA, "dc Arr", true, plain("{'evt':'dc','N':'lan','Arr':%,'MC':0,'NN':'me'}"), 52, 52});
+        {"XocDia", GameType::XOCDIA, "dc Arr", true, plain("{'evt':'dc','N':'lan','Arr':%,'MC':0,'NN':'me'}"), 52, 52});
     const int chan = GAME_ID_CHAN;
     out.push_back({"Chan", chan, "lc Arr", false, plain("{'evt':'lc','N':'lan','NN':'lan','C':54,'Arr':%}"), 20, 100});
     out.push_back(
@@ -231,7 +231,7 @@ std::string dealOf(int gameId) {
             return fill("{'evt':'lc','Arr':[1,14,27,40,2,15,28,41,3],'NName':'lan'}", "");
         case GAME_ID_DUMMY:
             return fill("{'evt':'lc','Arr':[1,14,27,40,2,15,28],'NName':'lan'}", "");
-        case GAME_ID_XOCDIA:
+        case GameType::XOCDIA:
             return fill("{'evt':'startgame'}", "");
         default:
             return fill("{'evt':'lc','Arr':[1,14,27,40,2,15,28,41,3,16],'NName':'lan'}", "");

@@ -599,9 +599,9 @@ void PrintTo(const Table& table, std::ostream* out) { *out << table.name; }
 // Every table the rows are fed at, seated and dealt, each in a test of its own: one table's rows and variants take
 // seconds, all of them together far more than a test should.
 const Table TABLES[] = {
-    {"Tien Len", GAME_ID_TIENLEN}, {"Sam", GAME_ID_SAM},     {"Mau Binh", MAU_BINH},   {"Poker", GAME_ID_POKER},
-    {"Lieng", GAME_ID_LIENG},      {"9K", GAME_ID_9K},       {"Xi To", GAME_ID_XITO},  {"Tala", GAME_ID_TALA},
-    {"Xoc Dia", GAME_ID_XOCDIA},   {"Chan", GAME_ID_CHAN},   {"Dummy", GAME_ID_DUMMY},
+    {"Tien Len", GAME_ID_TIENLEN}, {"Sam", GAME_ID_SAM},   {"Mau Binh", MAU_BINH},   {"Poker", GAME_ID_POKER},
+    {"Lieng", GAME_ID_LIENG},      {"9K", GAME_ID_9K},     {"Xi To", GAME_ID_XITO},  {"Tala", GAME_ID_TALA},
+    {"Xoc Dia", GameType::XOCDIA}, {"Chan", GAME_ID_CHAN}, {"Dummy", GAME_ID_DUMMY},
 };
 
 class HostileTableMessages : public TableTest {

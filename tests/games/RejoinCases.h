@@ -219,7 +219,7 @@ inline std::vector<Case> cases() {
                        ",'CN':'me','CT':17")),
             wait(3)}}}},
         {"XocDia",
-         GAME_ID_XOCDIA,
+         GameType::XOCDIA,
          {{"while the seats bet",
            {msg(seat), wait(0.1), msg(q("{'evt':'startgame'}")), wait(4),
             msg(q("{'evt':'bet','N':'lan','Num':1,'M':1000}")), wait(2)},

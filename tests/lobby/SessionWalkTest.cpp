@@ -24,6 +24,7 @@
 #include "engine/widgets/Slider.h"
 #include "games/xocdia/GameSceneXocDia.h"
 #include "games/xocdia/XocDiaPanel.h"
+#include "games/xocdia/XocDiaSeat.h"
 #include "lobby/login/LoginScene.h"
 #include "lobby/rooms/JoinTableDialog.h"
 #include "lobby/rooms/LobbyScene.h"
@@ -32,8 +33,8 @@
 #include "table/GameScene.h"
 #include "table/model/Game.h"
 #include "table/model/TableGames.h"
-#include "table/seats/ThisPlayer.h"
 #include "table/seats/CharacterScript.h"
+#include "table/seats/ThisPlayer.h"
 
 namespace {
 
@@ -322,10 +323,12 @@ TEST_F(SessionWalkTest, TienLenXocDiaACreatedPokerTableAndTable101ByNumberOnOneS
     advance(3.1);  // the bowl's shake
     const Gold::Amount before = me().ag;
     ASSERT_TRUE(click(*doors->cua[0]));
-    answered("a Xoc Dia bet", [] { return !me().betMap.empty(); });
+    answered("a Xoc Dia bet", [] { return !XocDiaSeats::user(*game())->betMap.empty(); });
     EXPECT_LT(me().ag, before) << "the chip left the user's gold";
     const std::size_t finishes = server.recordLinesWith({"demo_finish"}).size();
-    ASSERT_TRUE(play([&] { return server.recordLinesWith({"demo_finish"}).size() > finishes && me().betMap.empty(); }));
+    ASSERT_TRUE(play([&] {
+        return server.recordLinesWith({"demo_finish"}).size() > finishes && XocDiaSeats::user(*game())->betMap.empty();
+    }));
     settleAndLeave("Xoc Dia");
 
     // Poker: a table of its own, from the lobby's "Tạo bàn" at the lowest stake, the bots sitting down, a hand

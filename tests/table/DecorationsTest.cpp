@@ -106,11 +106,11 @@ TEST_F(DecorationsTest, BgControlShowsTheEditionsBackground) {
         engine::Node& root = engine::Node::create("Backgrounds");
         auto& sb = root.addChild("bgSB");
         auto& kr = root.addChild("bgKR");
-        auto& krXocDia = root.addChild("bgKR_xocdia");
+        auto& krXocDia = root.addChild("bgKR_bowl");
         auto& control = root.add<BgControl>();
         control.bgSB = sb;
         control.bgKR = kr;
-        control.bgKR_xocdia = krXocDia;
+        control.bgKR_bowl = krXocDia;
         control.edition = c.edition;
         engine.frames(1, FRAME);
         EXPECT_EQ(sb.activeSelf(), c.sb) << static_cast<int>(c.edition);

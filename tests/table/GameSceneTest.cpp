@@ -48,7 +48,7 @@ TEST_F(GameSceneTest, TheSceneClassAndTitleFollowTheGameId) {
         const char* title;  // null: hidden
     };
     for (const auto& c : {Case{GAME_ID_SAM, true, "Sâm Lốc"}, Case{TIEN_LEN, false, "Tiến Lên"},
-                          Case{GAME_ID_XOCDIA, false, nullptr}, Case{8002, false, ""}}) {
+                          Case{GameType::XOCDIA, false, nullptr}, Case{8002, false, ""}}) {
         offlineTable(c.gameId);
         GameScene& scene = openTable();
         EXPECT_EQ(dynamic_cast<MarkedScene*>(&scene) != nullptr, c.marked) << c.gameId;

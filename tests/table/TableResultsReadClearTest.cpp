@@ -10,6 +10,7 @@
 #include "engine/testing/Sight.h"
 #include "json/JSONNode.h"
 #include "session/routing/TableMessageRouter.h"
+#include "support/Windows.h"
 #include "table/TableTestSupport.h"
 #include "table/model/GameIds.h"
 
@@ -69,14 +70,14 @@ const std::vector<Table>& tables() {
         {"NineK", GAME_ID_9K, R"({"evt":"lc","Arr":"[1,27]","Dealer":"lan"})",
          data("finish", results(R"(,"S":1101,"ArrCard":[3,9,4],"ArrWin":[])"))},
         {"XiTo", GAME_ID_XITO, data("lc", "[6,14]"), data("finish", results(R"(,"ArrCard":[6,14,3,9,4],"ArrWin":[])"))},
-        {"XocDia", GAME_ID_XOCDIA, R"({"evt":"startgame"})", data("finish", results(""), R"(,"result":3)")},
+        {"XocDia", GameType::XOCDIA, R"({"evt":"startgame"})", data("finish", results(""), R"(,"result":3)")},
     };
     return all;
 }
 
 struct Case {
     Table table;
-    engine::Vec2 window;
+    test_support::Window window;
 };
 
 class TableResultsReadClear : public table_test::TableTest, public ::testing::WithParamInterface<Case> {
@@ -97,7 +98,7 @@ class TableResultsReadClear : public table_test::TableTest, public ::testing::Wi
     // Whether the seat still shows something of the last hand's finish.
     static bool marked(const Player& seat) {
         auto shown = [](const auto& ref) { return ref && ref->activeInHierarchy(); };
-        return (seat.viewControl && (shown(seat.viewControl->WinnerImage) || shown(seat.viewControl->win_xocdia))) ||
+        return (seat.viewControl && (shown(seat.viewControl->WinnerImage) || shown(seat.viewControl->win_mark))) ||
                (seat.text_winning && seat.text_winning->node().activeInHierarchy());
     }
     // The seats whose name or gold an amount lies on.
@@ -118,7 +119,7 @@ class TableResultsReadClear : public table_test::TableTest, public ::testing::Wi
 };
 
 TEST_P(TableResultsReadClear, AmountsStandOffThePlatesAndTheNextDealClearsTheMarks) {
-    engine->headless()->setWindowPixels(GetParam().window);
+    engine->headless()->setWindowPixels(GetParam().window.pixels);
     offlineTable(GetParam().table.game, "me");
     openTable();
     inject(snapshot());
@@ -150,7 +151,7 @@ TEST_P(TableResultsReadClear, AmountsStandOffThePlatesAndTheNextDealClearsTheMar
 
 // The table's information (one line at 9K, two elsewhere) stands clear of the gear on its plate.
 TEST_P(TableResultsReadClear, TheTableInformationStandsClearOfTheGearOnItsPlate) {
-    engine->headless()->setWindowPixels(GetParam().window);
+    engine->headless()->setWindowPixels(GetParam().window.pixels);
     offlineTable(GetParam().table.game, "me");
     GameScene& scene = openTable();
     inject(snapshot());
@@ -166,12 +167,12 @@ TEST_P(TableResultsReadClear, TheTableInformationStandsClearOfTheGearOnItsPlate)
 std::vector<Case> cases() {
     std::vector<Case> out;
     for (const Table& t : tables())
-        for (engine::Vec2 w : {engine::Vec2{1280, 720}, engine::Vec2{1280, 1024}}) out.push_back({t, w});
+        for (const test_support::Window& w : test_support::WINDOWS) out.push_back({t, w});
     return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, TableResultsReadClear, ::testing::ValuesIn(cases()), [](const auto& info) {
-    return std::string(info.param.table.name) + (info.param.window.y > 720 ? "Taller" : "");
+    return std::string(info.param.table.name) + (info.param.window.pixels.y > 720 ? "Taller" : "");
 });
 
 }  // namespace

@@ -78,7 +78,7 @@ void GameScene9K::initializeView() {
     GameSceneLieng::initializeView();
     BGControl* art = controllerControl ? controllerControl->bgControl.get() : nullptr;
     if (art) {
-        if (art->bg_xocdia) art->bg_xocdia->setActive(false);
+        if (art->bg_floor) art->bg_floor->setActive(false);
         if (art->bg_thailand) {
             art->bg_thailand->setActive(true);
             for (const char* name : {"tablehalfleft", "tablehalfright"}) {

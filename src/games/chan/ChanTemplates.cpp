@@ -17,8 +17,9 @@ namespace {
 
 using engine::Node;
 
-// The two places of the turn buttons, clear of the user's row and fan.
-constexpr float BUTTON_Y = -318;
+// The two places of the turn buttons, clear of the user's row and fan: from the bottom edge, where the user's seat
+// stands in every window (from the middle they rose over the fan's last card in a taller one).
+constexpr float BUTTON_Y = 42;
 constexpr engine::Vec2 BUTTON_SIZE{140, 56};
 constexpr float FIRST_X = 300;
 constexpr float SECOND_X = 460;
@@ -44,7 +45,8 @@ void panel(Node& root) {
         {"btnChiu", "btn_amber", "Chíu", FIRST_X}, {"btnHuyChiu", "btn_red", "Hủy", SECOND_X},
     };
     for (const auto& b : buttons)
-        ui::button(root, b.name, {.position = {b.x, BUTTON_Y}, .size = BUTTON_SIZE}, b.sprite, b.caption)
+        ui::button(root, b.name, {.anchor = {0.5f, 0}, .position = {b.x, BUTTON_Y}, .size = BUTTON_SIZE}, b.sprite,
+                   b.caption)
             .node()
             .setActive(false);
 

@@ -88,7 +88,7 @@ void GameSceneChan::initializeView() {
     if (controllerControl) {
         if (BGControl* art = controllerControl->bgControl.get()) {
             if (art->bg_tienlen) art->bg_tienlen->setActive(false);
-            if (art->bg_xocdia) art->bg_xocdia->setActive(true);
+            if (art->bg_floor) art->bg_floor->setActive(true);
         }
         if (!controllerControl->chanFuntions) {
             engine::Node& control = controllerControl->node();

@@ -6,15 +6,14 @@
 #include "games/xocdia/XocDiaPanel.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
-#include "table/control/FunctionsXocDia.h"
 #include "table/control/GameSceneControl.h"
 #include "table/decor/BGControl.h"
 #include "table/model/Game.h"
 #include "table/seats/ThisPlayer.h"
 
 XocDiaPanel* GameSceneXocDia::panelOf(GameScene* scene) {
-    if (!scene || !scene->controllerControl) return nullptr;
-    return dynamic_cast<XocDiaPanel*>(scene->controllerControl->xocDiaFunction.get());
+    auto* table = dynamic_cast<GameSceneXocDia*>(scene);
+    return table ? table->panel_.get() : nullptr;
 }
 
 void GameSceneXocDia::start() {
@@ -32,19 +31,27 @@ void GameSceneXocDia::initializeView() {
     if (!controllerControl) return;
     if (BGControl* art = controllerControl->bgControl.get()) {
         if (art->bg_tienlen) art->bg_tienlen->setActive(false);
-        if (art->bg_xocdia) art->bg_xocdia->setActive(true);
+        if (art->bg_floor) art->bg_floor->setActive(true);
     }
-    engine::Node* holder = controllerControl->node().findChild("XocDiaFunction");
+    engine::Node* holder = controllerControl->gamePanel.get();
     if (!holder) {
-        Debug::LogError("GameSceneXocDia: the control layer has no XocDiaFunction");
+        Debug::LogError("GameSceneXocDia: the control layer has no GamePanel");
         return;
     }
-    if (!dynamic_cast<XocDiaPanel*>(controllerControl->xocDiaFunction.get())) {
-        holder->remove<FunctionsXocDia>();
+    if (!panel_) {
         XocDiaLayout::build(*holder);
-        controllerControl->xocDiaFunction = holder->add<XocDiaPanel>();
+        panel_ = holder->add<XocDiaPanel>();
     }
     holder->setActive(true);
+}
+
+void GameSceneXocDia::tableChanged(TableChange change) {
+    XocDiaPanel* panel = panel_.get();
+    if (!panel) return;
+    if (change != TableChange::UserGold) panel->updateLamCai();
+    if (change == TableChange::Seats) return;
+    panel->getValue();
+    panel->changeBackground(0);
 }
 
 void GameSceneXocDia::initializeViewOfPlayers() {

@@ -4,9 +4,10 @@
 #include "engine/Node.h"
 #include "games/xocdia/GameSceneXocDia.h"
 #include "games/xocdia/XocDiaPanel.h"
+#include "games/xocdia/XocDiaSeat.h"
+#include "session/GameType.h"
 #include "table/GameScene.h"
-#include "table/model/GameIds.h"
-#include "table/seats/Player.h"
+#include "table/seats/SeatFactory.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ Game::Positions pick(std::initializer_list<std::size_t> places) {
 
 }  // namespace
 
-GameXocDia::GameXocDia() : Game(GAME_ID_XOCDIA) {}
+GameXocDia::GameXocDia() : Game(GameType::XOCDIA) {}
 
 Game::Positions GameXocDia::StaticPos9() {
     const float s = k();
@@ -50,12 +51,8 @@ void GameXocDia::onReconnection() {
 }
 
 void GameXocDia::clearBets() {
-    for (const auto& seat : players) {
-        for (auto& chip : seat->listDatCuoc)
-            if (chip.rect) chip.rect->destroy();
-        seat->listDatCuoc.clear();
-        seat->betMap.clear();
-    }
+    for (const auto& seat : players)
+        if (XocDiaSeating* bets = XocDiaSeats::of(seat.get())) bets->clearBets();
     auto* s = dynamic_cast<GameSceneXocDia*>(gameScene.get());
     if (!s) return;
     s->betTotal.clear();
@@ -63,6 +60,10 @@ void GameXocDia::clearBets() {
         panel->textTotalMoneyUpdate();
         panel->thisPlayerUpdate();
     }
+}
+
+const SeatFactory& GameXocDia::seatFactory() const {
+    return FamilySeats<XocDiaSeat>::factory();
 }
 
 void GameXocDia::finishThisGame(const JSONNode& results) {

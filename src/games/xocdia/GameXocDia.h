@@ -32,6 +32,9 @@ class GameXocDia : public Game {
     // Every seat's chips and amounts and the doors' totals go at once, without flight, and the panel shows none.
     void clearBets();
 
+    // Every seat is a XocDiaSeat.
+    const SeatFactory& seatFactory() const override;
+
     // The centre of door 1..6 in the panel; none for any other door.
     static std::optional<engine::Vec2> getVitriCuaDat(int cuadat);
 };

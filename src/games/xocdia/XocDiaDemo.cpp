@@ -101,7 +101,7 @@ std::string XocDiaDemo::reveal() {
 
 DemoScript XocDiaDemo::script(Kind kind) {
     // The same chip spots and coin cells on every run.
-    DemoScript script{GAME_ID_XOCDIA, USER, DemoScript::at(betting()), 26};
+    DemoScript script{GameType::XOCDIA, USER, DemoScript::at(betting()), 26};
     if (kind != Kind::Reveal) return script;
     script.steps.push_back({BEFORE_REVEAL, reveal(), {}});
     script.steps.push_back({REVEAL_HELD_AT, "", ScriptedTable::hold});

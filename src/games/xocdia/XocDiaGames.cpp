@@ -14,8 +14,8 @@
 void XocDiaGames::registerAll() {
     XocDiaLayout::registerTemplates();
     TableGames::registerGame(
-        GAME_ID_XOCDIA, {.model = [] { return std::static_pointer_cast<GameModel>(std::make_shared<GameXocDia>()); },
-                         .rows = &XocDiaMessages::rows,
-                         .scene = [](engine::Node& root) -> GameScene& { return root.add<GameSceneXocDia>(); }});
+        GameType::XOCDIA, {.model = [] { return std::static_pointer_cast<GameModel>(std::make_shared<GameXocDia>()); },
+                           .rows = &XocDiaMessages::rows,
+                           .scene = [](engine::Node& root) -> GameScene& { return root.add<GameSceneXocDia>(); }});
     XocDiaDemo::registerScenes();
 }

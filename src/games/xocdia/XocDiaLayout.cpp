@@ -10,7 +10,7 @@
 #include "games/xocdia/GameXocDia.h"
 #include "games/xocdia/XocDiaAnim.h"
 #include "games/xocdia/XocDiaPanel.h"
-#include "table/seats/Player.h"
+#include "games/xocdia/XocDiaSeat.h"
 #include "ui/Build.h"
 #include "ui/Style.h"
 
@@ -132,5 +132,5 @@ void XocDiaLayout::build(engine::Node& panel) {
 }
 
 void XocDiaLayout::registerTemplates() {
-    engine::Templates::add(Player::XOCDIA_CHIP, chipTemplate);
+    engine::Templates::add(XocDiaSeating::XOCDIA_CHIP, chipTemplate);
 }

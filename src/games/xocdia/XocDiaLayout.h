@@ -1,5 +1,5 @@
 #pragma once
-// The Xoc Dia betting panel's widgets, under the control layer's "XocDiaFunction" node (which fills the screen,
+// The Xoc Dia betting panel's widgets, under the control layer's "GamePanel" node (which fills the screen,
 // centred as the player layer is), in the names the panel binds:
 //   cua1 .. cua6       the doors (buttons) with "title", "totalMoney", "userMoney", "light" and "xu" (landed chips)
 //   Bowl               the plate (XocDiaAnim) with the coins "xu1" .. "xu4", the lid "bat" and the clock

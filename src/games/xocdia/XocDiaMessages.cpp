@@ -17,6 +17,8 @@
 #include "games/xocdia/XocDiaAnim.h"
 #include "games/xocdia/XocDiaPanel.h"
 #include "games/xocdia/XocDiaRebet.h"
+#include "games/xocdia/XocDiaRules.h"
+#include "games/xocdia/XocDiaSeat.h"
 #include "json/JSONNode.h"
 #include "table/cards/CardCodes.h"
 #include "table/control/GameSceneControl.h"
@@ -25,7 +27,6 @@
 #include "table/routing/TableRows.h"
 #include "table/scene/GameNotification.h"
 #include "table/seats/ThisPlayer.h"
-#include "table/seats/family/XocDiaRules.h"
 #include "texts/Strings.h"
 
 namespace {
@@ -36,6 +37,7 @@ struct Table {
     GameXocDia& game;
     GameSceneXocDia* scene;
     XocDiaPanel* panel;
+    XocDiaUser* user;
 };
 
 using Handler = void (*)(Table& t, JSONNode& message);
@@ -80,7 +82,7 @@ void showTotals(const Table& t) {
     for (const auto& [door, total] : t.scene->betTotal) t.panel->updateMoneyTotal(door, total);
 }
 
-void showUserAmounts(const Table& t, const Player& seat) {
+void showUserAmounts(const Table& t, const XocDiaSeating& seat) {
     if (!t.panel) return;
     for (const auto& [door, amount] : seat.betMap) t.panel->updateMoneyUser(door, amount);
 }
@@ -108,7 +110,8 @@ void startgame(Table& t, JSONNode&) {
 
 void bet(Table& t, JSONNode& message) {
     auto seat = t.game.getPlayer(message.getString("N"));
-    if (!seat) {
+    XocDiaSeating* bets = XocDiaSeats::of(seat.get());
+    if (!bets) {
         Debug::LogWarning("Xoc Dia bet: no seat of that name; the bet is left out");
         return;
     }
@@ -129,17 +132,17 @@ void bet(Table& t, JSONNode& message) {
             continue;
         }
         const std::string key = std::to_string(door);
-        addTo(seat->betMap, key, amount);
-        seat->datcuoc_xocdia(door, amount, true);
+        addTo(bets->betMap, key, amount);
+        bets->datcuoc_xocdia(door, amount, true);
         if (t.scene) addTo(t.scene->betTotal, key, amount);
         sum = Gold::sum(sum, amount);
     }
     showTotals(t);
     seat->updateGoldWithAnimation(-sum, Player::GOLD_COUNT_SECONDS);
     if (!isUser(t, *seat)) return;
-    t.game.thisPlayer->cloneBet.clear();
+    bets->cloneBet.clear();
     XocDiaRebet::forget();
-    showUserAmounts(t, *seat);
+    showUserAmounts(t, *bets);
     // The chips follow what is left of the user's gold, the chosen one kept.
     if (t.panel) {
         t.panel->getValue();
@@ -149,27 +152,28 @@ void bet(Table& t, JSONNode& message) {
 
 void unbet(Table& t, JSONNode& message) {
     auto seat = t.game.getPlayer(message.getString("N"));
-    if (!seat) {
+    XocDiaSeating* bets = XocDiaSeats::of(seat.get());
+    if (!bets) {
         Debug::LogWarning("Xoc Dia unbet: no seat of that name");
         return;
     }
     const bool user = isUser(t, *seat);
     Gold::Amount sum = 0;
-    for (const auto& [door, amount] : seat->betMap) {
+    for (const auto& [door, amount] : bets->betMap) {
         const Gold::Amount a = amountOf(amount);
         sum = Gold::sum(sum, a);
-        if (user) t.game.thisPlayer->cloneBet[door] = amount;
+        if (user) bets->cloneBet[door] = amount;
         if (!t.scene) continue;
         auto total = t.scene->betTotal.find(door);
         if (total == t.scene->betTotal.end()) continue;
         total->second = std::to_string(Gold::difference(amountOf(total->second), a));
         if (t.panel) t.panel->updateMoneyTotal(door, total->second);
     }
-    seat->betMap.clear();
-    seat->huycuoc();
+    bets->betMap.clear();
+    bets->huycuoc();
     seat->updateGoldWithAnimation(sum, Player::GOLD_COUNT_SECONDS);
-    if (!user) return;
-    XocDiaRebet::remember(*t.game.thisPlayer);
+    if (!user || !t.user) return;
+    XocDiaRebet::remember(*t.user);
     if (t.panel) {
         t.panel->thisPlayerUpdate();
         t.panel->getValue();
@@ -213,7 +217,8 @@ void finish(Table& t, JSONNode& message) {
     for (const JSONNode& item : results.items()) {
         if (!item.isObject()) continue;
         auto seat = t.game.getPlayer(item.getString("N"));
-        if (!seat) {
+        XocDiaSeating* bets = XocDiaSeats::of(seat.get());
+        if (!bets) {
             Debug::LogWarning("Xoc Dia finish: no seat for a result entry; it is left out");
             continue;
         }
@@ -225,11 +230,11 @@ void finish(Table& t, JSONNode& message) {
                 SoundManager::playNhatAudio();
             else
                 SoundManager::playBetAudio();
-            for (const auto& [door, amount] : seat->betMap) t.game.thisPlayer->cloneBet[door] = amount;
-            XocDiaRebet::remember(*t.game.thisPlayer);
+            for (const auto& [door, amount] : bets->betMap) bets->cloneBet[door] = amount;
+            if (t.user) XocDiaRebet::remember(*t.user);
         }
-        seat->betMap.clear();
-        seat->finishXocDia(r, won, seat->ag);
+        bets->betMap.clear();
+        bets->finishXocDia(r, won, seat->ag);
     }
     if (t.scene) t.scene->betTotal.clear();
     if (t.panel) {
@@ -279,7 +284,8 @@ void stable(Table& t, JSONNode& message) {
     if (JSONNode* seats = snapshot->getArray("ArrP"))
         for (JSONNode& entry : seats->items()) {
             auto seat = t.game.getPlayer(entry.getString("N"));
-            if (!seat) {
+            XocDiaSeating* part = XocDiaSeats::of(seat.get());
+            if (!part) {
                 Debug::LogWarning("Xoc Dia snapshot: an entry names no seat; skipped");
                 continue;
             }
@@ -294,15 +300,15 @@ void stable(Table& t, JSONNode& message) {
                         continue;
                     }
                     const std::string key = std::to_string(door);
-                    addTo(seat->betMap, key, amount);
-                    seat->datcuoc_xocdia(door, amount, false);
+                    addTo(part->betMap, key, amount);
+                    part->datcuoc_xocdia(door, amount, false);
                     if (t.scene) addTo(t.scene->betTotal, key, amount);
                 }
         }
     showTotals(t);
-    if (ThisPlayer* me = t.game.thisPlayer.get()) {
-        showUserAmounts(t, *me);
-        XocDiaRebet::restore(*me);
+    if (t.user) {
+        showUserAmounts(t, *t.user);
+        XocDiaRebet::restore(*t.user);
     }
 }
 
@@ -398,7 +404,7 @@ MessageRow::Handler run(Handler handler) {
             return;
         }
         auto* scene = dynamic_cast<GameSceneXocDia*>(game->gameScene.get());
-        Table t{*game, scene, GameSceneXocDia::panelOf(scene)};
+        Table t{*game, scene, GameSceneXocDia::panelOf(scene), XocDiaSeats::user(*game)};
         handler(t, message);
     };
 }

@@ -15,6 +15,7 @@
 #include "games/xocdia/GameXocDia.h"
 #include "games/xocdia/XocDiaAnim.h"
 #include "games/xocdia/XocDiaRebet.h"
+#include "games/xocdia/XocDiaRules.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
 #include "table/GameScene.h"
@@ -22,7 +23,6 @@
 #include "table/model/Game.h"
 #include "table/scene/GameNotification.h"
 #include "table/seats/ThisPlayer.h"
-#include "table/seats/family/XocDiaRules.h"
 #include "texts/Strings.h"
 
 namespace {
@@ -44,9 +44,9 @@ void setText(engine::Node* node, const std::string& text) {
 
 }  // namespace
 
-ThisPlayer* XocDiaPanel::user() {
+XocDiaUser* XocDiaPanel::user() {
     auto game = Game::current();
-    return game ? game->thisPlayer.get() : nullptr;
+    return game ? XocDiaSeats::user(*game) : nullptr;
 }
 
 void XocDiaPanel::setCaption(const engine::Ref<engine::Button>& button, const std::string& text) {
@@ -128,7 +128,7 @@ void XocDiaPanel::datcuoc(int pos) {
         notice(Strings::instance()->xocdia_status3());
         return;
     }
-    ThisPlayer* me = user();
+    XocDiaUser* me = user();
     if (!me) return;
     const Gold::Amount amount = std::min(currentBet, me->ag);
     if (amount < 1) {
@@ -139,7 +139,7 @@ void XocDiaPanel::datcuoc(int pos) {
 }
 
 void XocDiaPanel::huycuoc() {
-    ThisPlayer* me = user();
+    XocDiaUser* me = user();
     if (!me) return;
     if (huybancua)
         me->huybancua();
@@ -148,7 +148,7 @@ void XocDiaPanel::huycuoc() {
 }
 
 void XocDiaPanel::datlai() {
-    ThisPlayer* me = user();
+    XocDiaUser* me = user();
     if (!me) return;
     if (bancua) {
         me->bancua();
@@ -160,7 +160,7 @@ void XocDiaPanel::datlai() {
 }
 
 void XocDiaPanel::datX2() {
-    ThisPlayer* me = user();
+    XocDiaUser* me = user();
     if (!me) return;
     if (muacua) {
         me->muacua();
@@ -175,7 +175,7 @@ void XocDiaPanel::datX2() {
 }
 
 void XocDiaPanel::sendLamcai() {
-    ThisPlayer* me = user();
+    XocDiaUser* me = user();
     if (!me) return;
     if (me->D != 1) {
         me->sendLamCai();
@@ -293,7 +293,7 @@ void XocDiaPanel::updateLamCai() {
     const bool enough = game && game->players.size() >= 2;
     showButton(lamcai, enough);
     const Strings& t = *Strings::instance();
-    ThisPlayer* me = user();
+    XocDiaUser* me = user();
     const bool banker = me && me->D == 1;
     auto chipsAndButtons = [&](bool on) {
         for (const auto* b : {&btn_huycuoc, &btn_datx2, &btn_datlai}) showButton(*b, on);
@@ -322,13 +322,13 @@ void XocDiaPanel::updateLamCai() {
 }
 
 void XocDiaPanel::getValue() {
-    ThisPlayer* me = user();
+    XocDiaUser* me = user();
     value = XocDiaRules::chipValues(me ? me->ag : 0);
     if (!me) value = {};
 }
 
 Gold::Amount XocDiaPanel::getValue(int pe) const {
-    ThisPlayer* me = user();
+    XocDiaUser* me = user();
     return XocDiaRules::chipValue(pe, me ? me->ag : 0);
 }
 

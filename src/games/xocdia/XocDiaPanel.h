@@ -1,6 +1,6 @@
 #pragma once
-// The Xoc Dia betting panel (the table's FunctionsXocDia): the user picks a chip value and bets it on one of the six
-// doors, takes the bets back, bets the last hand's bets again, doubles the current ones, asks to be the banker and,
+// The Xoc Dia betting panel, in the control layer's "GamePanel": the user picks a chip value and bets it on one of the
+// six doors, takes the bets back, bets the last hand's bets again, doubles the current ones, asks to be the banker and,
 // in the banker's sale, sells or buys a door. It shows each door's total of all seats and the user's own amount, a
 // board of the last 40 results with the even and odd counts, and lights the winning doors for 3 s.
 //
@@ -8,16 +8,23 @@
 // sale); buying (`muacua`: the double button buys the door). The table messages switch them. Door bets go out
 // only while the table plays (the betting phase); everything else is the server's to allow.
 //
-// The panel's node is built by XocDiaLayout; the panel binds its children by name when it wakes.
+// The panel's node is built by XocDiaLayout; the panel binds its children by name when it wakes. The node fills the
+// screen, centred as the player layer is, so a seat's place on the player layer is the same point in the panel.
+//
+// The seats draw their chips through it: the five chip values of the moment (`value`), each kind's chip face, and
+// the doors (1..6) with their centres in the panel, where a chip lands.
 #include <array>
 #include <deque>
+#include <optional>
 #include <string>
 
+#include "base/Gold.h"
+#include "engine/Behaviour.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
-#include "table/control/FunctionsXocDia.h"
+#include "games/xocdia/XocDiaSeat.h"
 
 class XocDiaAnim;
-class ThisPlayer;
 
 namespace engine {
 class Button;
@@ -26,7 +33,7 @@ class Node;
 class Text;
 }  // namespace engine
 
-class XocDiaPanel : public FunctionsXocDia {
+class XocDiaPanel : public engine::Behaviour {
   public:
     static constexpr std::size_t HISTORY = 40;
     static constexpr int LIGHT_SECONDS = 3;
@@ -34,6 +41,8 @@ class XocDiaPanel : public FunctionsXocDia {
     static constexpr std::array<float, 5> FRAME_X = {117, 220, 323, 426, 529};
     static constexpr float FRAME_Y = -243;
 
+    // The chip values: 1 %, 2 %, 5 % and 10 % of the user's gold, then the whole gold (the all-in chip).
+    std::array<Gold::Amount, 5> value{};
     engine::Ref<XocDiaAnim> xocDiaAnim;
     engine::Ref<engine::Button> btn_huycuoc, btn_datlai, btn_datx2, lamcai;
     std::array<engine::Ref<engine::Button>, 5> btn_cuoc;
@@ -67,7 +76,7 @@ class XocDiaPanel : public FunctionsXocDia {
     void datX2();
     void sendLamcai();
     // The chosen chip 0..4: its frame (or face) and the amount of a door bet.
-    void changeBackground(int pos) override;
+    void changeBackground(int pos);
 
     // --- what the table messages drive -------------------------------------------------------------------------
     void xocdia();
@@ -84,20 +93,24 @@ class XocDiaPanel : public FunctionsXocDia {
     void textTotalMoneyUpdate();
     void sellbet();
     void buybet();
-    void updateLamCai() override;
+    // The banker button.
+    void updateLamCai();
     // The chip values from the user's gold; the chip for `pe` percent of it.
-    void getValue() override;
+    void getValue();
     Gold::Amount getValue(int pe) const;
 
     // --- what the seats' chips use -----------------------------------------------------------------------------
-    std::optional<engine::Vec2> doorCentre(int door) const override;
-    engine::Node* doorNode(int door) const override;
-    std::string chipFace(int kind) const override;
+    // The centre of a door 1..6 in the panel, and the door's node whose child "xu" holds the chips on it; none for
+    // any other door.
+    std::optional<engine::Vec2> doorCentre(int door) const;
+    engine::Node* doorNode(int door) const;
+    // The picture of a chip of kind 0..4 on the doors.
+    std::string chipFace(int kind) const;
 
     int chosenChip() const { return chosen_; }
 
   private:
-    static ThisPlayer* user();
+    static XocDiaUser* user();
     static void setCaption(const engine::Ref<engine::Button>& button, const std::string& text);
     static void showButton(const engine::Ref<engine::Button>& button, bool on);
     engine::Text* doorLabel(const std::string& door, const char* name) const;

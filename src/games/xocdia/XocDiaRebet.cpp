@@ -1,7 +1,6 @@
 #include "games/xocdia/XocDiaRebet.h"
 
 #include "base/StateReset.h"
-#include "table/seats/ThisPlayer.h"
 
 namespace {
 
@@ -19,11 +18,11 @@ const bool stateReset = StateReset::add("Xoc Dia re-bet memory", [] { XocDiaRebe
 
 }  // namespace
 
-void XocDiaRebet::remember(const ThisPlayer& seat) {
+void XocDiaRebet::remember(const XocDiaUser& seat) {
     memory() = {seat.name, seat.cloneBet};
 }
 
-void XocDiaRebet::restore(ThisPlayer& seat) {
+void XocDiaRebet::restore(XocDiaUser& seat) {
     if (seat.cloneBet.empty() && memory().name == seat.name) seat.cloneBet = memory().bets;
 }
 

@@ -16,7 +16,6 @@
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
 #include "session/TableGame.h"
-#include "table/control/FunctionsXocDia.h"
 #include "table/control/RaiseOptionControl.h"
 #include "table/decor/BGControl.h"
 #include "table/model/Game.h"
@@ -57,13 +56,12 @@ void GameSceneControl::awake() {
     btn_f2 = bind<engine::Button>("PokerFuntionsOnTurn/btn_f2");
     btn_f3 = bind<engine::Button>("PokerFuntionsOnTurn/btn_f3");
     // The panels that other parts of the client fill; a table scene without one of them goes on without it.
-    xocDiaFunction = component<FunctionsXocDia>(root, "XocDiaFunction");
     for (auto [field, path] :
-         {std::pair{&chatPanel, "ChatPanel"}, std::pair{&tienlenFunctions, "TienLenFunctions"},
-          std::pair{&talaFuntions, "TalaFunction"}, std::pair{&dummyFuntions, "DummyFunction"},
-          std::pair{&chanFuntions, "ChanFunction"}, std::pair{&pokerFuntionsOthersTurn, "PokerFuntionsOthersTurn"},
-          std::pair{&samFunction, "SamFunction"}, std::pair{&resultBinh, "ResultBinh"},
-          std::pair{&PlayerOption, "PlayerOption"}, std::pair{&flyEmo, "FlyEmo"},
+         {std::pair{&gamePanel, "GamePanel"}, std::pair{&chatPanel, "ChatPanel"},
+          std::pair{&tienlenFunctions, "TienLenFunctions"}, std::pair{&talaFuntions, "TalaFunction"},
+          std::pair{&dummyFuntions, "DummyFunction"}, std::pair{&chanFuntions, "ChanFunction"},
+          std::pair{&pokerFuntionsOthersTurn, "PokerFuntionsOthersTurn"}, std::pair{&samFunction, "SamFunction"},
+          std::pair{&resultBinh, "ResultBinh"}, std::pair{&PlayerOption, "PlayerOption"}, std::pair{&flyEmo, "FlyEmo"},
           std::pair{&topControler, "TopControler"}, std::pair{&jackpot, "Jackpot"}})
         *field = root.findChild(path);
 

@@ -21,7 +21,6 @@
 class BGControl;
 class CardChanView;
 class ChipBetControl;
-class FunctionsXocDia;
 class GameNotification;
 class InvitePlayerBoxControl;
 class RaiseOptionControl;
@@ -84,10 +83,11 @@ class GameSceneControl : public engine::Behaviour {
     engine::Ref<GameNotification> gameNotification;
     engine::Ref<BGControl> bgControl;
     engine::Ref<RaiseOptionControl> raiseOptionControl;
-    engine::Ref<FunctionsXocDia> xocDiaFunction;
     engine::Ref<InvitePlayerBoxControl> inviteBoxControl;
     // The panels of the games and of the other subsystems, which those fill in: shown and hidden from here.
-    engine::Ref<engine::Node> chatPanel, tienlenFunctions, talaFuntions, dummyFuntions, chanFuntions,
+    // "GamePanel" fills the screen, centred as the player layer is, for a game's own panel (hidden until the game's
+    // scene builds one in it).
+    engine::Ref<engine::Node> gamePanel, chatPanel, tienlenFunctions, talaFuntions, dummyFuntions, chanFuntions,
         pokerFuntionsOthersTurn, samFunction, resultBinh, PlayerOption, flyEmo, topControler, jackpot;
     engine::Ref<engine::Node> gameSettingPanel;
     engine::Ref<engine::Text> gameSettingValue;

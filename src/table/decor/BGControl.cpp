@@ -4,6 +4,6 @@
 
 void BGControl::awake() {
     bg_tienlen = bind<engine::Node>("bg_tienlen");
-    bg_xocdia = bind<engine::Node>("bg_xocdia");
+    bg_floor = bind<engine::Node>("bg_floor");
     bg_thailand = bind<engine::Node>("bg_thailand");
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The table scene's artwork for the others to use: the backgrounds (the felt of most games, the Xoc Dia and Chan
-// floor, the 9K table), the pictures of the ready and start button, and the invite button of a free seat, made
-// from its template and showing `invite_1` (`invite_2` at a Xoc Dia table).
+// The table scene's artwork for the others to use: the backgrounds (the felt of most games, the floor of the tables
+// on one, the 9K table), the pictures of the ready and start button, and the invite button of a free seat, made
+// from its template and showing `invite_1` (`invite_2` where the catalogue's invitePicture says so).
 #include <string>
 
 #include "engine/Behaviour.h"
@@ -17,7 +17,7 @@ class BGControl : public engine::Behaviour {
 
     void awake() override;
 
-    engine::Ref<engine::Node> bg_tienlen, bg_xocdia, bg_thailand;
+    engine::Ref<engine::Node> bg_tienlen, bg_floor, bg_thailand;
     std::string sprite_start = "sprite_start", sprite_ready = "sprite_ready";
     std::string pf_invite = INVITE_TEMPLATE;
     std::string invite_1 = "invite_1", invite_2 = "invite_2";

@@ -10,9 +10,9 @@ void BGControllerTopFunctionGameScene::start() {
     const int id = GameApplication::connectionGameId();
     const GameInfo* info = GameCatalogue::find(id);
     const bool floor = info && info->tableFloor;
-    if (backimg) backimg->setSprite(floor ? backbg_xocdia : backbg);
-    if (chatimg) chatimg->setSprite(floor ? chatbg_xocdia : chatbg);
-    if (settingimg) settingimg->setSprite(floor ? settingbg_xocdia : settingbg);
+    if (backimg) backimg->setSprite(floor ? backbg_floor : backbg);
+    if (chatimg) chatimg->setSprite(floor ? chatbg_floor : chatbg);
+    if (settingimg) settingimg->setSprite(floor ? settingbg_floor : settingbg);
     if (floor && backimg) {
         backimg->node().transform().setSize({256, 97});
         backimg->node().transform().setAnchoredPosition({135, -15});

@@ -1,6 +1,6 @@
 #pragma once
-// Picks the edition's background when its scene starts: Sablon's `bgSB`; in GKR the Xoc Dia lobby's `bgKR_xocdia`
-// (game id 8013 in the lobby scene), else `bgKR`; other editions none.
+// Picks the edition's background when its scene starts: Sablon's `bgSB`; in GKR the lobby of a game on the bowl's
+// art (the catalogue's bowlArt) `bgKR_bowl`, else `bgKR`; other editions none.
 #include "app/Edition.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
@@ -13,7 +13,7 @@ class BgControl : public engine::Behaviour {
   public:
     void start() override;
 
-    engine::Ref<engine::Node> bgSB, bgKR, bgKR_xocdia;
+    engine::Ref<engine::Node> bgSB, bgKR, bgKR_bowl;
     // The build's edition; settable to look at another edition's choice.
     GameApp edition;
 

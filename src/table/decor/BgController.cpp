@@ -7,6 +7,6 @@
 void BgController::start() {
     if (!GameApplication::IsInitialized()) return;
     const bool bowl = GameCatalogue::of(GameApplication::connectionGameId()).bowlArt;
-    if (bgxocdia) bgxocdia->setActive(bowl);
+    if (bgfloor) bgfloor->setActive(bowl);
     if (bgtienlen) bgtienlen->setActive(!bowl);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The table background of the game: the Xoc Dia floor at game id 8013, the felt at every other, once the
-// application is signed in.
+// The table background of the game: the floor at a game on the bowl's art (the catalogue's bowlArt), the felt at
+// every other, once the application is signed in.
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 
@@ -12,5 +12,5 @@ class BgController : public engine::Behaviour {
   public:
     void start() override;
 
-    engine::Ref<engine::Node> bgtienlen, bgxocdia;
+    engine::Ref<engine::Node> bgtienlen, bgfloor;
 };

@@ -32,6 +32,7 @@
 #include "table/scene/GameNotification.h"
 #include "table/scene/InvitePlayerBoxControl.h"
 #include "table/seats/OtherPlayer.h"
+#include "table/seats/SeatFactory.h"
 #include "table/seats/ThisPlayer.h"
 #include "texts/Strings.h"
 
@@ -185,15 +186,20 @@ std::shared_ptr<Player> Game::getPlayer(const std::string& playerName) const {
     return nullptr;
 }
 
+const SeatFactory& Game::seatFactory() const {
+    return SeatFactory::plain();
+}
+
 std::shared_ptr<Player> Game::addPlayer(const std::string& playerName, std::int64_t ag, std::int64_t ov, int vip,
                                         bool isReady, int ik, const std::string& avatar, const std::string& sIP) {
     if (auto existing = getPlayer(playerName)) return existing;
+    const SeatRecord record{playerName, ag, ov, vip, isReady, ik, avatar, sIP};
     std::shared_ptr<Player> seat;
     if (playerName == GameApplication::user().inGameName()) {
-        thisPlayer = std::make_shared<ThisPlayer>(playerName, ag, ov, vip, isReady, ik, avatar, sIP);
+        thisPlayer = seatFactory().user(record);
         seat = thisPlayer;
     } else {
-        seat = std::make_shared<OtherPlayer>(playerName, ag, ov, vip, isReady, ik, avatar, sIP);
+        seat = seatFactory().other(record);
     }
     // The seat belongs to this model, whichever model the application held while it was made.
     seat->owner_ = serial_;

@@ -30,6 +30,7 @@ struct GameInfo;
 class GameScene;
 class JSONNode;
 class Player;
+class SeatFactory;
 class ThisPlayer;
 
 namespace engine {
@@ -156,9 +157,12 @@ class Game : public GameModel {
     }
     // What a game adds to the request of a stake change (Chan's table rules); nothing here.
     virtual void addSettingOptions(JSONNode& message) const {}
+    // What makes this table's seats (SeatFactory.h): a family with seat behaviour of its own makes its own seats;
+    // the shared seats here.
+    virtual const SeatFactory& seatFactory() const;
 
-    // The seat of that name, made when there is none (the user's own seat when it is the user's in-game name);
-    // the other arguments only make a new seat.
+    // The seat of that name, made by the table's seat factory when there is none (the user's own seat when it is
+    // the user's in-game name); the other arguments only make a new seat.
     std::shared_ptr<Player> addPlayer(const std::string& playerName, std::int64_t ag, std::int64_t ov, int vip,
                                       bool isReady, int ik, const std::string& avatar, const std::string& sIP);
     std::shared_ptr<Player> getPlayer(const std::string& playerName) const;
@@ -191,8 +195,8 @@ class Game : public GameModel {
     int currentStake() const override { return stake; }
     bool hasThisPlayer() const override { return thisPlayer != nullptr; }
     // The games whose hands start without a ready step, whatever their family (the catalogue row's autoReady:
-    // Poker, Lieng, 9K, Xoc Dia): no un-readying and no ready ring at a hand's end, no seat darkened for not being
-    // ready, and a "reconnect" starts the table anew.
+    // the betting tables and the bowl): no un-readying and no ready ring at a hand's end, no seat darkened for not
+    // being ready, and a "reconnect" starts the table anew.
     bool isAutoReadyGame() const override;
 
     void backToHome();

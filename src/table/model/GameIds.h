@@ -10,6 +10,5 @@ inline constexpr int GAME_ID_CHAN = GameType::CHAN;
 inline constexpr int GAME_ID_POKER = GameType::POKER;
 inline constexpr int GAME_ID_LIENG = GameType::LIENG;
 inline constexpr int GAME_ID_SAM = GameType::SAM;
-inline constexpr int GAME_ID_XOCDIA = GameType::XOCDIA;
 static_assert(GAME_ID_XITO == GameType::XITO && GAME_ID_BINH == GameType::BINH && GAME_ID_9K == GameType::G9K &&
               GAME_ID_DUMMY == GameType::DUMMY);

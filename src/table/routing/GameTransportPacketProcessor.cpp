@@ -23,7 +23,6 @@
 #include "session/User.h"
 #include "session/routing/TableMessageRouter.h"
 #include "table/GameScene.h"
-#include "table/control/FunctionsXocDia.h"
 #include "table/control/GameSceneControl.h"
 #include "table/model/Game.h"
 #include "table/routing/TableRecords.h"
@@ -47,14 +46,8 @@ GameSceneControl* controlOf(Game& game) {
     return scene ? scene->controllerControl.get() : nullptr;
 }
 
-void refreshXocDia(Game& game, bool full) {
-    GameSceneControl* control = controlOf(game);
-    FunctionsXocDia* panel = control ? control->xocDiaFunction.get() : nullptr;
-    if (!panel) return;
-    if (full)
-        panel->refresh();
-    else
-        panel->updateLamCai();
+void tableChanged(Game& game, GameScene::TableChange change) {
+    if (GameScene* scene = sceneOf(game)) scene->tableChanged(change);
 }
 
 void enableLeave(Game& game, float delay) {
@@ -135,7 +128,7 @@ void ctable(Game& game, JSONNode& message) {
     if (seats && seats->size() > 0) game.setHostPlayer(TableRecords::addSeat(game, *seats->at(0)));
     game.updateAllPlayersViewPosition(true);
     enableLeave(game, 1);
-    refreshXocDia(game, true);
+    tableChanged(game, GameScene::TableChange::Table);
 }
 
 void stable(Game& game, JSONNode& message) {
@@ -158,7 +151,7 @@ void stable(Game& game, JSONNode& message) {
     game.setHostPlayer(game.players.empty() ? nullptr : game.players.front());
     enableLeave(game, 1);
     game.updateReadyStatus();
-    refreshXocDia(game, true);
+    tableChanged(game, GameScene::TableChange::Table);
 }
 
 void jtable(Game& game, JSONNode& message) {
@@ -175,7 +168,7 @@ void jtable(Game& game, JSONNode& message) {
     TableRecords::addSeat(game, *seat);
     game.updateAllPlayersViewPosition(true);
     game.updateReadyStatus();
-    refreshXocDia(game, false);
+    tableChanged(game, GameScene::TableChange::Seats);
     if (game.players.size() == 2) SoundManager::playKnock();
 }
 
@@ -234,7 +227,7 @@ void ltable(Game& game, JSONNode& message) {
             game.updateReadyStatus();
         }
     }
-    refreshXocDia(game, false);
+    tableChanged(game, GameScene::TableChange::Seats);
 }
 
 void rtable(Game& game, JSONNode& message) {

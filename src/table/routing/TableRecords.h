@@ -7,7 +7,7 @@
 //     VIP, "ArrP" seat records in server seat order
 //   seat record (the whole "data" of "jtable", an element of "ArrP" elsewhere):
 //     "N" login name (the key of the seat), "AG" gold, "OV" second balance, "VIP", "isStart" ready, "IK" player
-//     flag, "sIP" the player's address, "D" Xoc Dia banker, "Av" built-in avatar, "FId" social id, "Url" avatar
+//     flag, "sIP" the player's address, "D" banker, "Av" built-in avatar, "FId" social id, "Url" avatar
 // Absent numbers read as 0, absent flags as false, absent texts as empty.
 #include <memory>
 #include <optional>

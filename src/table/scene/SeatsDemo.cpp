@@ -154,7 +154,7 @@ engine::Routine widgets(Game& game, GameScene& scene) {
     game.setState(Game::State::WAITING);
     auto seats = others(game);
     if (seats.size() < 3 || !game.thisPlayer) co_return;
-    // The hand's end at the right seat, a loss at the left one, a pass and the Xoc Dia win mark at the user's.
+    // The hand's end at the right seat, a loss at the left one, a pass and the win mark at the user's.
     if (seats[0]->viewControl) {
         seats[0]->viewControl->showWinnerImage("Chiến Thắng");
         seats[0]->viewControl->showPokerCards(13, 26);
@@ -162,7 +162,7 @@ engine::Routine widgets(Game& game, GameScene& scene) {
     seats[0]->plus_gold_effect(seats[0]->ag + 24000, 24000);
     if (seats[2]->viewControl) seats[2]->viewControl->showOtherImage("Thua");
     game.thisPlayer->showBoLuot();
-    if (game.thisPlayer->viewControl) game.thisPlayer->viewControl->show_win_xocdia();
+    if (game.thisPlayer->viewControl) game.thisPlayer->viewControl->show_win_mark();
     co_await engine::nextFrame();
     // The seat menu over the top seat, turned toward the table.
     GameSceneControl* control = scene.controllerControl.get();

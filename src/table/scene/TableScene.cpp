@@ -17,7 +17,6 @@
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/SpriteClip.h"
 #include "engine/widgets/Text.h"
-#include "table/control/FunctionsXocDia.h"
 #include "table/control/GameSceneControl.h"
 #include "table/control/PokerFuntionsOthersTurn.h"
 #include "table/control/RaiseOptionControl.h"
@@ -65,8 +64,8 @@ engine::Button& roundButton(Node& parent, const char* name, Vec2 anchor, Vec2 po
 void backgrounds(Node& root) {
     Node& art = layer(root, "BGControl");
     ui::image(art, "bg_tienlen", ui::Place::fill(), "table_felt");
-    // The floor of Xoc Dia and Chan: the felt in a deep red.
-    ui::image(art, "bg_xocdia", ui::Place::fill(), "table_felt", engine::Colour(0.95f, 0.55f, 0.5f))
+    // The floor of the tables with the catalogue's tableFloor: the felt in a deep red.
+    ui::image(art, "bg_floor", ui::Place::fill(), "table_felt", engine::Colour(0.95f, 0.55f, 0.5f))
         .node()
         .setActive(false);
     // The 9K room. Its table is two halves of one picture meeting in the middle, the right one the left turned
@@ -311,8 +310,7 @@ void controlLayer(Node& root) {
     PokerFuntionsOthersTurn::build(control);
     tienLenButtons(control);
     raiseControl(control);
-    Node& xocDia = ui::node(control, "XocDiaFunction", ui::Place::fill());
-    xocDia.add<FunctionsXocDia>();
+    ui::node(control, "GamePanel", ui::Place::fill());
     samButtons(control);
     ui::node(control, "Jackpot", ui::Place::fill()).setActive(false);
     notificationBanner(control);

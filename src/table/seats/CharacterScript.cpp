@@ -78,7 +78,7 @@ void CharacterScript::awake() {
     hosticon = bind<engine::Node>("NameBG/hosticon");
     card1 = bind<engine::Node>("Card1");
     card2 = bind<engine::Node>("Card2");
-    win_xocdia = bind<engine::Node>("win_xocdia");
+    win_mark = bind<engine::Node>("win_mark");
     // Made here rather than at the first frame: a seat starts its timer in the step that makes its view.
     if (WinnerImage) WinnerImage->setActive(false);
     updateCountValue = [this](float v) {
@@ -386,15 +386,15 @@ void CharacterScript::showAgPlus_Binh(std::int64_t count, float pos_x, float pos
         });
 }
 
-void CharacterScript::show_win_xocdia() {
-    if (!win_xocdia) return;
-    win_xocdia->setActive(true);
-    engine::Ref<engine::Node> mark = win_xocdia;
+void CharacterScript::show_win_mark() {
+    if (!win_mark) return;
+    win_mark->setActive(true);
+    engine::Ref<engine::Node> mark = win_mark;
     auto hide = [mark] {
         if (mark) mark->setActive(false);
     };
     if (GameScene* scene = tableScene())
-        scene->startRoutine(Utils::cr_runDelayed(WIN_XOCDIA_SECONDS, hide));
+        scene->startRoutine(Utils::cr_runDelayed(WIN_MARK_SECONDS, hide));
     else
-        startRoutine(Utils::cr_runDelayed(WIN_XOCDIA_SECONDS, hide));
+        startRoutine(Utils::cr_runDelayed(WIN_MARK_SECONDS, hide));
 }

@@ -3,7 +3,7 @@
 // the seat model (Player) asks: the turn timer ring round the picture, the VIP tint and its turning decorations,
 // the gold label with its count, the result badge, emoticons (animated over the picture, and thrown from one seat
 // to another), the seat's chat bubble on the scene's chat layer, the two hole cards of a showdown, the floating
-// Mau Binh texts and the Xoc Dia win mark. It finds its parts by name when it wakes.
+// Mau Binh texts and the win mark. It finds its parts by name when it wakes.
 //
 // The ring and the gold count are value tweens of their own parts (the ring's picture, the gold label), so that
 // what stops one stops that one alone: stopping the ring leaves a gold count to reach its amount, and a seat that
@@ -43,7 +43,7 @@ class CharacterScript : public engine::Behaviour {
     static constexpr float BINH_TEXT_SECONDS = 1.5f;
     static constexpr float BINH_AG_RISE = 70;
     static constexpr float BINH_AG_SECONDS = 2;
-    static constexpr float WIN_XOCDIA_SECONDS = 3.2f;
+    static constexpr float WIN_MARK_SECONDS = 3.2f;
     static constexpr float LONG_BINH_TEXT_SIZE = 65;
     // A VIP seat's rays and sparkles turn for ever, the other way round each other.
     static constexpr double RAYS_DEGREES_PER_SECOND = 5, SPARKLES_DEGREES_PER_SECOND = -10;
@@ -87,7 +87,7 @@ class CharacterScript : public engine::Behaviour {
     std::array<Clip, 6> emoPlayer;
     std::string pfflyEmo = FLY_EMO_TEMPLATE;
     engine::Ref<engine::Node> flyEmo;
-    engine::Ref<engine::Node> win_xocdia;
+    engine::Ref<engine::Node> win_mark;
 
     void awake() override;
     // The VIP decorations turn and pulse on the fixed-step clock, all seats alike.
@@ -135,7 +135,7 @@ class CharacterScript : public engine::Behaviour {
     void showBinhValue(float vpos_x, float vpos_y, const std::string& str, engine::Colour color);
     void showAgPlus_Binh(std::int64_t count, float pos_x, float pos_y);
 
-    void show_win_xocdia();
+    void show_win_mark();
 
   private:
     void showBadge(const std::string& text, engine::Colour tint);

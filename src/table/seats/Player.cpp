@@ -21,7 +21,6 @@
 #include "session/GameType.h"
 #include "session/User.h"
 #include "table/GameScene.h"
-#include "table/control/FunctionsXocDia.h"
 #include "table/control/GameSceneControl.h"
 #include "table/model/Game.h"
 #include "base/Gold.h"
@@ -373,7 +372,7 @@ void Player::clearResult() {
     if (viewControl) {
         viewControl->showWinnerImage("");
         viewControl->hidePokerCards();
-        if (viewControl->win_xocdia) viewControl->win_xocdia->setActive(false);
+        if (viewControl->win_mark) viewControl->win_mark->setActive(false);
     }
     if (text_winning) {
         engine::Tween::cancel(text_winning->node());
@@ -499,11 +498,7 @@ void Player::nhanAGtuServer(Gold::Amount plusag) {
     auto g = game();
     if (!g || g->thisPlayer.get() != this) return;
     GameApplication::user().ag = ag;
-    GameScene* s = g->gameScene.get();
-    if (s && s->controllerControl && s->controllerControl->xocDiaFunction) {
-        s->controllerControl->xocDiaFunction->getValue();
-        s->controllerControl->xocDiaFunction->changeBackground(0);
-    }
+    if (GameScene* s = g->gameScene.get()) s->tableChanged(GameScene::TableChange::UserGold);
 }
 
 engine::Vec2 Player::getChipsPos() const {

@@ -7,8 +7,10 @@
 // virtual operations below, in their fixed order, each with the behaviour every seat shares (or a neutral one where
 // a game brings its own). The rest is shared by all seats: the view's refresh, the host and VIP marks, the curtain
 // that darkens a seat, the enlarged look of the seat whose turn it is, the turn timer, the status text, chat and
-// emoticons, and the gold effects. A family of games keeps its seat operations, of all three classes, in a file of
-// its own (seats/family/<Family>Seats.cpp: Shedding for Tien Len and Sam, Binh, Chan, Meld for Ta La and Dummy).
+// emoticons, and the gold effects. A family of games brings its seat behaviour in a family seat class over both
+// seat kinds, in its own folder under src/games, which its table's seat factory makes (SeatFactory.h); a family
+// not moved there yet keeps its seat operations, of all three classes, in a file of its own
+// (seats/family/<Family>Seats.cpp).
 //
 // Seat effects are visual only and never fail: while the seat has no view, or a part of it is gone, an operation
 // changes only the seat's fields. Delayed steps run on the table scene (or as delayed calls) and check that what
@@ -46,12 +48,6 @@ class Text;
 
 class Player : public std::enable_shared_from_this<Player> {
   public:
-    // A chip this seat has on a Xoc Dia door (1..6).
-    struct DatCuoc {
-        int cua = 0;
-        engine::Ref<engine::Node> rect;
-    };
-
     // The seat view's panel (the picture) in the normal and the enlarged look, and the info block's place in each.
     static constexpr float PANEL_NORMAL = 156;
     static constexpr float PANEL_ATTRACTIVE = 196;
@@ -116,13 +112,11 @@ class Player : public std::enable_shared_from_this<Player> {
     engine::Ref<engine::Text> text_vip;
     // What the last hand's finish shows on the seat goes: the result badge, the amount, the cards shown on it.
     void clearResult();
-    int D = 0;  // 1 while this seat is the Xoc Dia banker
+    int D = 0;  // 1 while this seat is the banker
     int mb = 0, maubinh = 0;
     bool binhlung = false;
     bool isClickPlayer = false;
     ItemResult itemResult;
-    std::map<std::string, std::string> betMap;
-    std::vector<DatCuoc> listDatCuoc;
 
     const std::string& sIP() const { return sIP_; }
     // The name the seat shows: the display name given to it, else (none, or an empty one) the login name.
@@ -160,9 +154,8 @@ class Player : public std::enable_shared_from_this<Player> {
     // The Mau Binh result: the gold label and count, the winner badge (the special hand's name for v 10..15, else
     // "Thắng") for a gain, the foul badge for a fouled loss (v below 0).
     virtual void finishBinh(int v, Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards);
-    // The Xoc Dia result: the gold at once with its change label, the win mark for a gain, and the seat's chips
-    // paid back to it from winning doors and gone from the others.
-    virtual void finishXocDia(int result, Gold::Amount agwin, Gold::Amount ag);
+    // The bowl table's result, played by that family's seats; nothing on a shared seat.
+    virtual void finishXocDia(int result, Gold::Amount agwin, Gold::Amount ag) {}
     // Ta La (seats/family/MeldSeats.cpp): a discard, a draw, an eat (the eaten card, with its view, or none), a
     // send of cards with their views onto the receiver's laid melds.
     virtual void danhTaLa(const Card& card, const std::string& nn, int jsonA);
@@ -272,15 +265,6 @@ class Player : public std::enable_shared_from_this<Player> {
     // Gold credited by the server.
     void nhanAGtuServer(Gold::Amount plusag);
 
-    // Xoc Dia (XocDiaSeats.cpp): a bet of `menhgia` on door `cuadat` shown as chips of the panel's kinds, flying
-    // from the seat (`isFly`) or laid on the door at once (a snapshot); every chip of the seat back to it; whether a
-    // door wins under a result code.
-    void datcuoc_xocdia(int cuadat, Gold::Amount menhgia, bool isFly);
-    void huycuoc();
-    static bool checkWinXocDia(int result, int cua);
-    static constexpr float XOCDIA_CHIP_SECONDS = 0.45f;
-    static constexpr float XOCDIA_PAID_SECONDS = 1;
-    static constexpr const char* XOCDIA_CHIP = "prefabs/XocDia/PFChipXocDia";
     // Where chips leave from and arrive at.
     engine::Vec2 getChipsPos() const;
 

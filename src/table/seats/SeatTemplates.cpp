@@ -89,7 +89,7 @@ void marks(Node& root) {
                         "winner_badge"));
     ui::label(badge.node(), "Text", {.size = {160, 40}}, "", ui::type::HEADING.withSize(22).withColour(INK));
     badge.node().setActive(false);
-    quiet(ui::image(root, "win_xocdia", {.position = {0, PICTURE_Y}, .size = {128, 128}}, "win_mark"))
+    quiet(ui::image(root, "win_mark", {.position = {0, PICTURE_Y}, .size = {128, 128}}, "win_mark"))
         .node()
         .setActive(false);
     engine::Text& winning = ui::label(root, "Winning", {.position = {0, -Player::GOLD_LABEL_OFFSET}, .size = {260, 34}},

@@ -7,7 +7,7 @@
 // ("Panel/Circle") and the picture in its frame ("Panel/Panel/Avatar"); the curtain over the picture ("Curtain");
 // the status text ("BoLuot"); the emoticon ("emo"); the two hole cards ("Card1", "Card2"); the plate with the name,
 // the gold and the host's crown ("NameBG/Name", "NameBG/ag", "NameBG/hosticon") and the VIP level on it
-// ("NameBG/Image/vip"); the result badge ("WinnerImage/Text"); the Xoc Dia win mark ("win_xocdia"); and the
+// ("NameBG/Image/vip"); the result badge ("WinnerImage/Text"); the win mark ("win_mark"); and the
 // floating gold-change label ("Winning"). A tap on the seat is the root's button.
 class SeatTemplates {
   public:

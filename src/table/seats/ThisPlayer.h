@@ -10,7 +10,7 @@
 //   pass {"evt":"cc"}, play {"evt":"dc", "Arr":[ Tien Len codes of the selected cards in hand order ]},
 //   fold {"evt":"bd"}, call or check {"evt":"bt"}, raise or bet {"evt":"bm", "M":amount}, all-in {"evt":"ba"},
 //   leave a betting table {"evt":"autoExit"}.
-// The betting turn (onTurnPoker) and the Xoc Dia sends come with their tables.
+// The betting turn (onTurnPoker) comes with its tables.
 //
 // Geometry, with W the card width of the table and s the user's hand scale (CardView): a one-row hand spreads its
 // card centres 0.8 W s apart until the outer centres would lie more than 972.8 - W s apart, then squeezes into that
@@ -60,7 +60,6 @@ class ThisPlayer : public Player {
 
     CardList cards;
     engine::Ref<engine::Button> fbtn_1, fbtn_2, fbtn_3, fbtn_4;
-    std::map<std::string, std::string> cloneBet;
     engine::RoutineHandle e_sendboluot_delayed;
 
     bool isThisPlayer() const override { return true; }
@@ -124,8 +123,8 @@ class ThisPlayer : public Player {
     // The selected hand cards' Ta La codes, in hand order.
     std::vector<int> selectedTalaCodes() const;
 
-    // The Tien Len panel's buttons (TienLenFunctions) as fbtn_1 pass, fbtn_2 deselect, fbtn_3 play: the Tien Len,
-    // Sam and Xoc Dia scenes bind them once.
+    // The Tien Len panel's buttons (TienLenFunctions) as fbtn_1 pass, fbtn_2 deselect, fbtn_3 play: the scenes
+    // that carry them bind them once.
     void initializeTienlenButtons();
     // The betting buttons of the control layer as fbtn_1 fold, fbtn_2 call or check, fbtn_3 raise (the raise
     // panel opens on the first tap; the second sends the amount, or all-in at the slider's top).
@@ -140,14 +139,6 @@ class ThisPlayer : public Player {
     void send_raiseOrBet(Gold::Amount plusValue);
     void send_AllIn();
     void send_autoExit();
-    // Xoc Dia (XocDiaSeats.cpp): a bet, {"evt":"bet","M":money,"N":cua} (one amount and door, or two semicolon
-    // lists); ask to be the banker; sell the door; buy the door on sale; take the bets back; cancel the sale.
-    void betXocDia(const std::string& money, const std::string& cua);
-    void sendLamCai();
-    void bancua();
-    void muacua();
-    void unbetXocDia();
-    void huybancua();
     // The Tien Len or Sam play the hand suggests against `lastCards` (empty when the user leads, or at another
     // table).
     std::vector<Card> suggestion() const;
@@ -176,8 +167,6 @@ class ThisPlayer : public Player {
     engine::Vec3 getInHandCardsPosBinh(CardView& card) const;
     // The seat's Mau Binh result, then the signed-in user's gold becomes `ag` (not at a table of stake 5).
     void finishBinh(int v, Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards) override;
-    // The seat's Xoc Dia result, then the signed-in user's gold becomes `ag` (not at a table of stake 5).
-    void finishXocDia(int result, Gold::Amount agwin, Gold::Amount ag) override;
     // The first hand card of that generic code, or none.
     std::shared_ptr<CardView> findCardByCode(int code) const;
     // Chan (seats/family/ChanSeats.cpp): the user's discard, eat and pass, the user's winning hand laid out with

@@ -74,6 +74,10 @@ void ChanBots::playAHand(const char* account) {
                 advance(0.05);
             }
             if (before.empty()) break;  // the declaration, answered by the result
+        } else {
+            // Nothing to press: the deal or a bot's move is on its way from devserver, in real time. Without this
+            // wait a loaded machine ran the whole loop's game time before the first packet came.
+            session_test::eventually([&] { return connection->queuedPackets() > 0; }, 20);
         }
         advance(0.05);
     }

@@ -1,6 +1,7 @@
 // What a player must read at the Chan table stands clear, read from the draw list of the developer scenes at
 // 1280x720 and in a taller window: the chíu notice leaves the offering seat's name and its rows (where the offered
-// card lies) in view, and the "chờ ù" toast leaves every pattern item of the declaration panel in view.
+// card lies) in view, the "chờ ù" toast leaves every pattern item of the declaration panel in view, and the turn
+// buttons stand clear of the user's fan.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -68,6 +69,31 @@ TEST_P(ChanReadsClear, TheWaitingToastLeavesThePatternItemsInView) {
     ChanFunction& p = panel();
     ASSERT_GT(p.cuoc_content->childCount(), 20u);
     for (const auto& item : p.cuoc_content->children()) EXPECT_FALSE(covers(*item, "Toast")) << item->name();
+}
+
+// The buttons of the user's turn (a discard, then a chíu offer) leave every card of the fan whole: in a taller window
+// they stood over the end of its last card.
+TEST_P(ChanReadsClear, TheTurnButtonsLeaveTheUsersFanInView) {
+    const struct {
+        const char* what;
+        engine::Ref<engine::Button> ChanFunction::*first;
+        engine::Ref<engine::Button> ChanFunction::*second;
+    } moments[] = {{"the discard", &ChanFunction::btnDanh, nullptr},
+                   {"the chíu offer", &ChanFunction::btnChiu, &ChanFunction::btnHuyChiu}};
+    for (const auto& moment : moments) {
+        ASSERT_NO_FATAL_FAILURE(play("chan-hand", [&] {
+            GameScene* s = GameApplication::gameScene();
+            ChanFunction* p = s ? static_cast<GameSceneChan*>(s)->panel() : nullptr;
+            return p && ChanFunction::shown(p->*moment.first);
+        }));
+        for (auto member : {moment.first, moment.second}) {
+            if (!member) continue;
+            const engine::Node& button = (panel().*member)->node();
+            for (const auto& card : me().chan_cards)
+                EXPECT_FALSE(engine::testing::drawnOverBy(*card->rectTransform(), button))
+                    << moment.what << ": " << button.name() << " over the user's card " << card->card.code;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ChanReadsClear, ::testing::ValuesIn(WINDOWS),

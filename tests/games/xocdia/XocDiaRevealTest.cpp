@@ -47,7 +47,7 @@ TEST_F(XocDiaReveal, EachResultCodeShowsItsCoinsLightsItsDoorsAndPaysTheirChips)
     };
     for (const auto& c : cases) {
         seatedWithBets();
-        ASSERT_EQ(game()->thisPlayer->listDatCuoc.size(), 6u) << "one chip a door";
+        ASSERT_EQ(user().listDatCuoc.size(), 6u) << "one chip a door";
         EXPECT_EQ(game()->state(), Game::State::PLAYING);
         inject(finishText(c.result));
         EXPECT_EQ(bowl().redCount, c.red) << c.result;
@@ -59,7 +59,7 @@ TEST_F(XocDiaReveal, EachResultCodeShowsItsCoinsLightsItsDoorsAndPaysTheirChips)
         // Winning doors' chips fly home, the others go at once.
         EXPECT_EQ(flying(), static_cast<int>(c.doors.size())) << c.result;
         for (int d = 1; d <= 6; ++d) EXPECT_EQ(landed(d), 0) << c.result << " door " << d;
-        EXPECT_TRUE(game()->thisPlayer->listDatCuoc.empty());
+        EXPECT_TRUE(user().listDatCuoc.empty());
         // The lid opens over 1 s.
         advance(1.05);
         EXPECT_NEAR(bowl().imgBat->transform().anchoredPosition().y, XocDiaAnim::LID_OPEN_Y, 0.5);
@@ -95,9 +95,9 @@ TEST_F(XocDiaReveal, ARejoinOnTheOpenTableKeepsNoneOfTheBetsBeforeIt) {
         EXPECT_EQ(doorText(d, "totalMoney"), "") << "door " << d;
         EXPECT_EQ(doorText(d, "userMoney"), "") << "door " << d;
     }
-    EXPECT_TRUE(game()->thisPlayer->listDatCuoc.empty());
-    EXPECT_TRUE(game()->thisPlayer->betMap.empty());
-    EXPECT_TRUE(seat("lan").betMap.empty());
+    EXPECT_TRUE(user().listDatCuoc.empty());
+    EXPECT_TRUE(user().betMap.empty());
+    EXPECT_TRUE(bets("lan").betMap.empty());
     EXPECT_TRUE(scene().betTotal.empty());
     inject(R"({"evt":"bet","N":"lan","Num":1,"M":3000})");
     advance(0.5);

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "table/seats/family/XocDiaRules.h"
+#include "games/xocdia/XocDiaRules.h"
 
 namespace {
 

@@ -120,10 +120,10 @@ TEST_F(XocDiaSale, ANineSeatSnapshotInTheSaleRebuildsTheDoorsWithoutFlight) {
     EXPECT_EQ(even, static_cast<int>(std::count(cells.begin(), cells.end(), 'e')));
     // Bets laid at once: the user's two on door 6 summed, a bet on door 9 and one on door "x" left out.
     EXPECT_EQ(flying(), 0);
-    EXPECT_EQ(game()->thisPlayer->betMap, (Bets{{"6", "2500"}}));
+    EXPECT_EQ(user().betMap, (Bets{{"6", "2500"}}));
     EXPECT_EQ(doorText(6, "userMoney"), "2.5K");
-    EXPECT_EQ(seat("an").betMap, (Bets{{"1", "5000"}, {"2", "3000"}}));
-    EXPECT_EQ(seat("binh").betMap, (Bets{{"3", "1000"}}));
+    EXPECT_EQ(bets("an").betMap, (Bets{{"1", "5000"}, {"2", "3000"}}));
+    EXPECT_EQ(bets("binh").betMap, (Bets{{"3", "1000"}}));
     EXPECT_EQ(landed(1) + landed(2) + landed(3) + landed(6), 5);
     EXPECT_EQ(doorText(1, "totalMoney"), "5K");
     EXPECT_EQ(seat("chi").D, 1);
@@ -153,13 +153,13 @@ TEST_P(XocDiaBots, RoundsThroughThePanelAgainstDevserversTable) {
         ASSERT_EQ(game()->state(), Game::State::PLAYING);
         const Gold::Amount before = game()->thisPlayer->ag;
         pressDoor(round == 1 ? 1 : 4);
-        ASSERT_TRUE(pumpUntil([] { return !game()->thisPlayer->betMap.empty(); })) << "devserver takes the bet";
+        ASSERT_TRUE(pumpUntil([] { return !user().betMap.empty(); })) << "devserver takes the bet";
         const Gold::Amount bet = before - game()->thisPlayer->ag;
         EXPECT_GT(bet, 0);
         const int finishes = routed("\"evt\":\"finish\"");
         ASSERT_TRUE(pumpUntil([&] { return routed("\"evt\":\"finish\"") > finishes; }, 200));
-        EXPECT_TRUE(game()->thisPlayer->betMap.empty());
-        EXPECT_FALSE(game()->thisPlayer->cloneBet.empty()) << "the re-bet offers this round's bet";
+        EXPECT_TRUE(user().betMap.empty());
+        EXPECT_FALSE(user().cloneBet.empty()) << "the re-bet offers this round's bet";
         EXPECT_EQ(litDoors().empty(), false);
         EXPECT_EQ(GameApplication::user().ag, game()->thisPlayer->ag);
         advance(3.1);

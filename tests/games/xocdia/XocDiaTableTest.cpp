@@ -46,18 +46,18 @@ TEST_F(XocDiaTable, AHandPlayedThroughThePanel) {
     EXPECT_FALSE(shown(&panel().lamcai->node())) << "no banker request during a hand";
     advance(2.9);
     EXPECT_TRUE(bowlShaking());
-    EXPECT_TRUE(seat("lan").betMap.empty()) << "held behind the shake";
+    EXPECT_TRUE(bets("lan").betMap.empty()) << "held behind the shake";
     EXPECT_TRUE(session_test::eventually([&] { return connection->queuedPackets() >= 3; }, 5000));
     advance(0.2);
     EXPECT_FALSE(bowlShaking());
     EXPECT_EQ(game()->state(), Game::State::PLAYING);
     EXPECT_EQ(noticeText(), "Bắt đầu đặt cược!");
     EXPECT_EQ(bowl().timed->text(), "22");
-    ASSERT_TRUE(pumpUntil([] { return !seat("ha").betMap.empty(); }));
-    EXPECT_EQ(seat("lan").betMap, (Bets{{"1", "100"}, {"4", "500"}}));
+    ASSERT_TRUE(pumpUntil([] { return !bets("ha").betMap.empty(); }));
+    EXPECT_EQ(bets("lan").betMap, (Bets{{"1", "100"}, {"4", "500"}}));
     EXPECT_EQ(seat("lan").ag, 820000 - 600);
-    EXPECT_EQ(seat("bao").betMap, (Bets{{"3", "200"}}));
-    EXPECT_EQ(seat("ha").betMap, (Bets{{"3", "200"}})) << "a list without its final ';' gives only its first item";
+    EXPECT_EQ(bets("bao").betMap, (Bets{{"3", "200"}}));
+    EXPECT_EQ(bets("ha").betMap, (Bets{{"3", "200"}})) << "a list without its final ';' gives only its first item";
     EXPECT_EQ(scene().betTotal, (Bets{{"1", "100"}, {"3", "400"}, {"4", "500"}}));
     EXPECT_EQ(doorText(3, "totalMoney"), "400");
     EXPECT_EQ(doorText(2, "totalMoney"), "");
@@ -70,7 +70,7 @@ TEST_F(XocDiaTable, AHandPlayedThroughThePanel) {
     EXPECT_EQ(panel().value, (std::array<Gold::Amount, 5>{10000, 20000, 30000, 100000, 500000}));
     pressDoor(2);
     ASSERT_TRUE(waitSent(server, quoted(R"({"evt":"bet", "M":10000, "N":2})")));
-    ASSERT_TRUE(pumpUntil([] { return !game()->thisPlayer->betMap.empty(); }));
+    ASSERT_TRUE(pumpUntil([] { return !user().betMap.empty(); }));
     EXPECT_EQ(doorText(2, "userMoney"), "10K");
     EXPECT_EQ(doorText(2, "totalMoney"), "10K");
     EXPECT_EQ(game()->thisPlayer->ag, 490000);
@@ -80,15 +80,15 @@ TEST_F(XocDiaTable, AHandPlayedThroughThePanel) {
     // Double: the current bets once more, as two semicolon lists.
     press(panel().btn_datx2);
     ASSERT_TRUE(waitSent(server, quoted(R"({"evt":"bet", "M":"10000;", "N":"2;"})")));
-    ASSERT_TRUE(pumpUntil([] { return game()->thisPlayer->betMap.at("2") == "20000"; }));
+    ASSERT_TRUE(pumpUntil([] { return user().betMap.at("2") == "20000"; }));
     EXPECT_EQ(doorText(2, "userMoney"), "20K");
 
     // Withdraw: the chips fly back, the gold returns, the amounts go and the re-bet remembers them.
     press(panel().btn_huycuoc);
     ASSERT_TRUE(waitSent(server, quoted(R"({"evt":"unbet", "N":0})")));
-    ASSERT_TRUE(pumpUntil([] { return game()->thisPlayer->betMap.empty(); }));
+    ASSERT_TRUE(pumpUntil([] { return user().betMap.empty(); }));
     EXPECT_EQ(game()->thisPlayer->ag, 500000);
-    EXPECT_EQ(game()->thisPlayer->cloneBet, (Bets{{"2", "20000"}}));
+    EXPECT_EQ(user().cloneBet, (Bets{{"2", "20000"}}));
     EXPECT_EQ(doorText(2, "userMoney"), "");
     EXPECT_EQ(doorText(2, "totalMoney"), "") << "the door's total is 0 again";
     EXPECT_EQ(landed(2), 0);
@@ -99,10 +99,10 @@ TEST_F(XocDiaTable, AHandPlayedThroughThePanel) {
     // Re-bet sends the remembered bets and forgets them.
     press(panel().btn_datlai);
     ASSERT_TRUE(waitSent(server, quoted(R"({"evt":"bet", "M":20000, "N":2})")));
-    EXPECT_TRUE(game()->thisPlayer->cloneBet.empty());
+    EXPECT_TRUE(user().cloneBet.empty());
     // The echo, another seat's withdrawal and a credit to the user.
     ASSERT_TRUE(pumpUntil([] { return game()->thisPlayer->ag > 900000; }));
-    EXPECT_TRUE(seat("lan").betMap.empty());
+    EXPECT_TRUE(bets("lan").betMap.empty());
     EXPECT_EQ(seat("lan").ag, 820000);
     EXPECT_EQ(doorText(1, "totalMoney"), "");
     EXPECT_EQ(doorText(4, "totalMoney"), "");
@@ -116,7 +116,7 @@ TEST_F(XocDiaTable, AHandPlayedThroughThePanel) {
     EXPECT_EQ(panel().currentBet, 20000);
     pressDoor(4);
     ASSERT_TRUE(waitSent(server, quoted(R"({"evt":"bet", "M":20000, "N":4})")));
-    ASSERT_TRUE(pumpUntil([] { return game()->thisPlayer->betMap.size() == 2; }));
+    ASSERT_TRUE(pumpUntil([] { return user().betMap.size() == 2; }));
 
     // One press, one request: the leave button asks to leave at the hand's end.
     pressLeave();
@@ -130,7 +130,7 @@ TEST_F(XocDiaTable, AHandPlayedThroughThePanel) {
     EXPECT_EQ(board(), "eoeo 2/2");
     EXPECT_EQ(game()->thisPlayer->ag, 1000000);
     EXPECT_EQ(GameApplication::user().ag, 1000000);
-    EXPECT_EQ(game()->thisPlayer->cloneBet, (Bets{{"2", "20000"}, {"4", "20000"}}));
+    EXPECT_EQ(user().cloneBet, (Bets{{"2", "20000"}, {"4", "20000"}}));
     EXPECT_TRUE(scene().betTotal.empty());
     EXPECT_EQ(landed(3), 0) << "lost chips go at once";
     EXPECT_EQ(flying(), 2) << "the user's two chips fly home";
@@ -139,12 +139,12 @@ TEST_F(XocDiaTable, AHandPlayedThroughThePanel) {
     EXPECT_EQ(seat("bao").ag, 299800);
     advance(1.1);
     EXPECT_EQ(flying(), 0);
-    EXPECT_FALSE(pumpUntil([] { return !seat("bao").betMap.empty(); }, 1)) << "held for 3 s after the finish";
+    EXPECT_FALSE(pumpUntil([] { return !bets("bao").betMap.empty(); }, 1)) << "held for 3 s after the finish";
     advance(1.5);
     EXPECT_EQ(litDoors(), (std::vector<int>{2, 4}));
     advance(0.5);
     EXPECT_EQ(litDoors(), std::vector<int>{}) << "off once 3 whole seconds have passed";
-    ASSERT_TRUE(pumpUntil([] { return !seat("bao").betMap.empty(); }));
+    ASSERT_TRUE(pumpUntil([] { return !bets("bao").betMap.empty(); }));
     EXPECT_EQ(game()->state(), Game::State::WAITING);
 }
 

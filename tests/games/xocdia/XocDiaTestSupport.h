@@ -14,6 +14,7 @@
 #include "games/xocdia/GameXocDia.h"
 #include "games/xocdia/XocDiaAnim.h"
 #include "games/xocdia/XocDiaPanel.h"
+#include "games/xocdia/XocDiaSeat.h"
 #include "session/routing/TableMessageRouter.h"
 #include "table/TableTestSupport.h"
 #include "table/scene/GameNotification.h"
@@ -37,6 +38,9 @@ class XocDiaTest : public table_test::TableTest {
     static XocDiaPanel& panel() { return *GameSceneXocDia::panelOf(GameApplication::gameScene()); }
     static XocDiaAnim& bowl() { return *panel().xocDiaAnim; }
     static Player& seat(const std::string& name) { return *Game::current()->getPlayer(name); }
+    // A seat's Xoc Dia part (its chips and amounts), and the user's Xoc Dia seat.
+    static XocDiaSeating& bets(const std::string& name) { return *XocDiaSeats::of(&seat(name)); }
+    static XocDiaUser& user() { return *XocDiaSeats::user(*Game::current()); }
 
     static bool shown(const engine::Node* node) { return node && node->activeInHierarchy(); }
     // A door's label ("totalMoney", "userMoney") as shown; "" while hidden.

@@ -16,6 +16,7 @@
 #include "engine/SceneChanges.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/widgets/SpriteClip.h"
+#include "games/xocdia/XocDiaSeat.h"
 #include "json/JSONNode.h"
 #include "table/model/GameIds.h"
 #include "table/seats/SeatTestSupport.h"
@@ -259,27 +260,36 @@ TEST_F(SeatViewTest, AThrownItemFliesFromTheThrowerAndLandsOnTheTarget) {
 // A finish gives every seat its new gold, whether or not the seat has a view to count it on.
 TEST_F(SeatViewTest, AFinishLeavesTheNewGoldOnASeatWithOrWithoutAView) {
     const JSONNode none = JSONNode::array();
-    const std::vector<std::pair<const char*, std::function<void(Player&, int, int)>>> finishes = {
-        {"TienLen", [&](Player& p, int ag, int w) { p.finishTienLen(0, ag, w, 0, none); }},
-        {"Dummy", [&](Player& p, int ag, int w) { p.finishDummy(0, ag, 0, w, none); }},
-        {"Tala", [&](Player& p, int ag, int w) { p.finishTala(0, ag, 0, w, none); }},
-        {"Poker", [&](Player& p, int ag, int w) { p.finishPoker(0, ag, w, none, none); }},
-        {"XiTo", [&](Player& p, int ag, int w) { p.finishXiTo(ag, w, none); }},
-        {"Lieng", [&](Player& p, int ag, int w) { p.finishLieng(ag, w, none); }},
-        {"9K", [&](Player& p, int ag, int w) { p.finish9K(ag, w, none, 0); }},
-        {"Binh", [&](Player& p, int ag, int w) { p.finishBinh(0, ag, w, none); }},
-        {"XocDia", [&](Player& p, int ag, int w) { p.finishXocDia(0, w, ag); }},
+    struct Finish {
+        const char* name;
+        int table;  // the seats' table: a family's own finish is played by the seats its table makes
+        std::function<void(Player&, int, int)> finish;
+    };
+    const std::vector<Finish> finishes = {
+        {"TienLen", GAME_ID_TIENLEN, [&](Player& p, int ag, int w) { p.finishTienLen(0, ag, w, 0, none); }},
+        {"Dummy", GAME_ID_TIENLEN, [&](Player& p, int ag, int w) { p.finishDummy(0, ag, 0, w, none); }},
+        {"Tala", GAME_ID_TIENLEN, [&](Player& p, int ag, int w) { p.finishTala(0, ag, 0, w, none); }},
+        {"Poker", GAME_ID_TIENLEN, [&](Player& p, int ag, int w) { p.finishPoker(0, ag, w, none, none); }},
+        {"XiTo", GAME_ID_TIENLEN, [&](Player& p, int ag, int w) { p.finishXiTo(ag, w, none); }},
+        {"Lieng", GAME_ID_TIENLEN, [&](Player& p, int ag, int w) { p.finishLieng(ag, w, none); }},
+        {"9K", GAME_ID_TIENLEN, [&](Player& p, int ag, int w) { p.finish9K(ag, w, none, 0); }},
+        {"Binh", GAME_ID_TIENLEN, [&](Player& p, int ag, int w) { p.finishBinh(0, ag, w, none); }},
+        {"XocDia", GameType::XOCDIA, [&](Player& p, int ag, int w) { XocDiaSeats::of(&p)->finishXocDia(0, w, ag); }},
     };
     for (bool withViews : {false, true}) {
-        if (withViews) {
-            seated(GAME_ID_TIENLEN, {"lan"});
-        } else {
-            auto g = offlineTable(GAME_ID_TIENLEN, "me");
-            g->addPlayer("me", 500000, 0, 1, true, 0, "", "");
-            g->addPlayer("lan", 400000, 0, 0, true, 0, "", "");
-        }
+        int table = 0;
         int gold = 1000;
-        for (const auto& [name, finish] : finishes)
+        for (const auto& [name, seats, finish] : finishes) {
+            if (seats != table) {
+                table = seats;
+                if (withViews) {
+                    seated(table, {"lan"});
+                } else {
+                    auto g = offlineTable(table, "me");
+                    g->addPlayer("me", 500000, 0, 1, true, 0, "", "");
+                    g->addPlayer("lan", 400000, 0, 0, true, 0, "", "");
+                }
+            }
             for (Player* seat : {static_cast<Player*>(&me()), game()->getPlayer("lan").get()})
                 for (int change : {250, -125, 0}) {
                     ASSERT_EQ(seat->rectTransform != nullptr, withViews);
@@ -287,6 +297,7 @@ TEST_F(SeatViewTest, AFinishLeavesTheNewGoldOnASeatWithOrWithoutAView) {
                     finish(*seat, gold, change);
                     EXPECT_EQ(seat->ag, gold) << name << " " << seat->name << " " << change;
                 }
+        }
         if (!withViews) continue;
         // With a view the label counts to the new gold.
         advance(Player::GOLD_COUNT_SECONDS + 0.05);

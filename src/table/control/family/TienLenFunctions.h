@@ -1,5 +1,5 @@
 #pragma once
-// The user's three buttons at a Tien Len or Sam table (also carried by the Xoc Dia scene): pass ("function1"),
+// The user's three buttons at a Tien Len or Sam table (also carried by other scenes): pass ("function1"),
 // deselect every card ("function2") and play the selected cards ("function3"). The panel only shows and hides
 // them; the user's seat binds what they do (ThisPlayer::initializeTienlenButtons). Each button carries a Blinking2
 // whose first sprite is the button's resting picture, which the button shows when the panel starts.

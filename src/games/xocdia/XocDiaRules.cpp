@@ -1,4 +1,4 @@
-#include "table/seats/family/XocDiaRules.h"
+#include "games/xocdia/XocDiaRules.h"
 
 #include <charconv>
 

@@ -1,0 +1,52 @@
+// Every table's seats are made by its family: the user's seat is a ThisPlayer and every other an OtherPlayer at
+// every table, and a family that brings seats of its own gives each of them its part (Xoc Dia: the chips and
+// amounts on the doors, and the user's requests) at its table alone.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "games/xocdia/XocDiaSeat.h"
+#include "table/TableTestSupport.h"
+#include "table/model/GameIds.h"
+
+namespace {
+
+struct Table {
+    const char* name;
+    int gameId;
+    bool xocDiaSeats;
+};
+void PrintTo(const Table& table, std::ostream* out) {
+    *out << table.name;
+}
+
+const Table TABLES[] = {
+    {"TienLen", GAME_ID_TIENLEN, false}, {"Sam", GAME_ID_SAM, false},     {"MauBinh", GAME_ID_BINH, false},
+    {"Poker", GAME_ID_POKER, false},     {"Lieng", GAME_ID_LIENG, false}, {"NineK", GAME_ID_9K, false},
+    {"XiTo", GAME_ID_XITO, false},       {"Tala", GAME_ID_TALA, false},   {"XocDia", GameType::XOCDIA, true},
+    {"Chan", GAME_ID_CHAN, false},       {"Dummy", GAME_ID_DUMMY, false},
+};
+
+class FamilySeats : public table_test::TableTest, public ::testing::WithParamInterface<Table> {};
+
+TEST_P(FamilySeats, EachTableMakesTheSeatsOfItsFamily) {
+    const Table& t = GetParam();
+    auto g = offlineTable(t.gameId, "me");
+    ASSERT_TRUE(g);
+    auto me = g->addPlayer("me", 500000, 0, 1, true, 0, "", "");
+    auto lan = g->addPlayer("lan", 400000, 0, 0, true, 0, "", "");
+    ASSERT_EQ(me, g->thisPlayer);
+    EXPECT_TRUE(dynamic_cast<OtherPlayer*>(lan.get()));
+
+    EXPECT_EQ(XocDiaSeats::of(me.get()) != nullptr, t.xocDiaSeats);
+    EXPECT_EQ(XocDiaSeats::of(lan.get()) != nullptr, t.xocDiaSeats);
+    EXPECT_EQ(XocDiaSeats::user(*g) != nullptr, t.xocDiaSeats);
+    if (t.xocDiaSeats) {
+        EXPECT_EQ(XocDiaSeats::user(*g), XocDiaSeats::of(me.get()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, FamilySeats, ::testing::ValuesIn(TABLES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
