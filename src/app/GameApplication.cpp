@@ -133,7 +133,6 @@ void GameApplication::start(const engine::Settings& settings) {
     texts.coin = [] { return COIN; };
     texts.versionName = [] { return versionname; };
     texts.userName = [] { return user().name; };
-    texts.connectionGameId = [] { return connectionGameId(); };
     texts.loadLanguage = [] { return DB::getInstance().getLanguageInString(); };
     texts.storeLanguage = [](const std::string& code) { DB::getInstance().storeLanguage(code); };
     Strings::setEnvironment(std::move(texts));
