@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "app/GameApplication.h"
 #include "app/Utils.h"
 #include "app/dialogs/NotificationCenter.h"
@@ -58,10 +60,15 @@ void faceDownHand(GameSceneBinh* scene, OtherPlayer& seat, bool submitted) {
     if (submitted) seat.fscBinh();
 }
 
+// The arrangement's seconds left when the server says `spent` of them have gone (any whole number it sends).
+int secondsLeft(int spent) {
+    return MauBinhMessages::ARRANGE_SECONDS - std::clamp(spent, 0, MauBinhMessages::ARRANGE_SECONDS);
+}
+
 // The arrangement's time left after `spent` seconds, and the automatic submission 1 s after it runs out.
 void restartClock(GameBinh& game, GameSceneBinh* scene, int spent, bool armed) {
     if (!scene || !scene->binhComp) return;
-    scene->binhComp->showBinhTime(MauBinhMessages::ARRANGE_SECONDS - spent);
+    scene->binhComp->showBinhTime(secondsLeft(spent));
     if (armed) game.startAutoSubmit(std::max(0.0f, scene->binhComp->TIME_CURRENT) + 1);
 }
 
@@ -99,8 +106,7 @@ void finish(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
 void vtable(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
     auto data = TableRecords::data(message);
     if (!data || !data->isObject()) return;
-    if (scene && scene->binhComp)
-        scene->binhComp->showBinhTime(MauBinhMessages::ARRANGE_SECONDS - data->getInt("T"));
+    if (scene && scene->binhComp) scene->binhComp->showBinhTime(secondsLeft(data->getInt("T")));
     if (JSONNode* seats = data->getArray("ArrP"))
         for (auto& entry : seats->items()) {
             auto* other = dynamic_cast<OtherPlayer*>(game.getPlayer(entry.getString("N")).get());

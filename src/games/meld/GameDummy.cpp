@@ -816,7 +816,7 @@ void GameDummy::finishThisGame(const JSONNode& results) {
         }
         const Gold::Amount M = Gold::change(entry, "M");
         const int MD = entry.getInt("MD"), MF = entry.getInt("MF"), MB = entry.getInt("MB");
-        const int score = MD + MF + MB;
+        const Gold::Amount score = Gold::sum(Gold::sum(MD, MF), MB);
         seat->hideStatus();
         seat->finishDummy(entry.getInt("V"), Gold::amount(entry, "AG"), 0, M, entry);
         if (seat->isThisPlayer() && shortPanel && shortPanel->order)

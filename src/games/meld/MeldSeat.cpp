@@ -8,6 +8,7 @@
 #include "app/SoundManager.h"
 #include "app/Utils.h"
 #include "base/Debug.h"
+#include "base/Gold.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "engine/widgets/Button.h"
@@ -906,7 +907,7 @@ void MeldSeat<Seat>::hieu_ung_an_diem_dummy(int diemtruoc, int diemsau, int AT) 
     if (!this->rectTransform) return;
     engine::Node& floating = this->rectTransform->addChild("DummyScore");
     floating.transform().setAnchoredPosition({0, -75});
-    floating.add<engine::Text>().setText(Utils::formatNumberWithSign(diemsau - diemtruoc)).setSize(26);
+    floating.add<engine::Text>().setText(Utils::formatNumberWithSign(Gold::difference(diemsau, diemtruoc))).setSize(26);
     engine::Tween::moveLocalY(floating, 15, SCORE_TEXT_SECONDS)
         .ease(engine::Ease::InOutSine)
         .onComplete([f = engine::Ref<engine::Node>(floating)] {
@@ -945,7 +946,7 @@ void MeldSeat<Seat>::danhbaiDummy(const Card& card, const std::string& nn, int, 
     this->stopCountDown();
     if (auto g = this->game())
         if (auto next = g->getPlayer(nn)) next->onTurnDummy(TURN_SECONDS_DUMMY);
-    hieu_ung_an_diem_dummy(diem_Dummy, diem_Dummy + M, AT_DISCARD);
+    hieu_ung_an_diem_dummy(diem_Dummy, Gold::clamp(Gold::sum(diem_Dummy, M)), AT_DISCARD);
     SoundManager::playDanhbai();
 }
 

@@ -138,7 +138,7 @@ void bet(Table& t, JSONNode& message) {
         sum = Gold::sum(sum, amount);
     }
     showTotals(t);
-    seat->updateGoldWithAnimation(-sum, Player::GOLD_COUNT_SECONDS);
+    seat->updateGoldWithAnimation(Gold::difference(0, sum), Player::GOLD_COUNT_SECONDS);
     if (!isUser(t, *seat)) return;
     bets->cloneBet.clear();
     XocDiaRebet::forget();

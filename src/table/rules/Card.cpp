@@ -1,6 +1,19 @@
 #include "table/rules/Card.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace {
+
+// Codes come from the server, whole numbers of any size: the arithmetic of a code runs in 64 bits and its result is
+// brought back into an int, so no code overflows it. A code outside the deck decodes, as always, to a card outside
+// the suits and ranks, and such a card encodes back to a code outside the deck.
+int narrow(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+long long before(int code) {
+    return static_cast<long long>(code) - 1;
+}
 
 // Ace 1, two 2 (whether numbered 15 or 2), every other rank its own number.
 int faceNumber(int n) {
@@ -13,8 +26,8 @@ int faceNumber(int n) {
 
 Card Card::decode_tienlen(int code) {
     if (code == 0) return UnknownCard();
-    const int c = code - 1;
-    return Card(c / 13 + 1, c % 13 + 3);
+    const long long c = before(code);
+    return Card(narrow(c / 13 + 1), narrow(c % 13 + 3));
 }
 
 Card Card::decode_sam(int code) {
@@ -23,17 +36,17 @@ Card Card::decode_sam(int code) {
 
 Card Card::decode_tala(int code) {
     if (code == 0) return UnknownCard();
-    const int c = code - 1;
-    const int r = c % 13;
+    const long long c = before(code);
+    const int r = narrow(c % 13);
     const int n = r == 0 ? 14 : r == 1 ? 15 : r + 1;
-    return Card(c / 13 + 1, n);
+    return Card(narrow(c / 13 + 1), n);
 }
 
 Card Card::decode_poker(int code, int gameId) {
     if (code == 0) return UnknownCard();
-    const int c = code - 1;
-    const int r = c % 13;
-    int s = c / 13 + 1;
+    const long long c = before(code);
+    const int r = narrow(c % 13);
+    int s = narrow(c / 13 + 1);
     if (gameId == GAME_ID_9K) s = s % 4 + 1;
     return Card(s, r == 0 ? 15 : r + 2);
 }
@@ -44,14 +57,14 @@ Card Card::decode_lieng(int code, int gameId) {
 
 Card Card::decode_xito(int code) {
     if (code == 0) return UnknownCard();
-    const int c = code - 1;
-    return Card(c / 8 + 1, code < 0 ? 0 : c % 8 + 7);
+    const long long c = before(code);
+    return Card(narrow(c / 8 + 1), code < 0 ? 0 : narrow(c % 8 + 7));
 }
 
 Card Card::decode_binh(int code) {
     if (code == 0) return UnknownCard();
-    const int c = code - 1;
-    return Card(c / 13 + 1, c % 13 + 2);
+    const long long c = before(code);
+    return Card(narrow(c / 13 + 1), narrow(c % 13 + 2));
 }
 
 Card Card::decode_dummy(int code) {
@@ -70,22 +83,22 @@ Card Card::decode_luckycards(int code) {
 }
 
 int Card::encode_tienlen() const {
-    return N + 13 * S - 15;
+    return narrow(N + 13LL * S - 15);
 }
 int Card::encode_tala() const {
-    return faceNumber(N) + 13 * (S - 1);
+    return narrow(faceNumber(N) + 13LL * (S - 1LL));
 }
 int Card::encode_poker() const {
-    return (N == 15 ? 2 : N) + 13 * S - 14;
+    return narrow((N == 15 ? 2 : N) + 13LL * S - 14);
 }
 int Card::encode_lieng() const {
     return encode_poker();
 }
 int Card::encode_xito() const {
-    return N + 8 * S - 14;
+    return narrow(N + 8LL * S - 14);
 }
 int Card::encode_binh() const {
-    return N + 13 * S - 14;
+    return narrow(N + 13LL * S - 14);
 }
 int Card::encode_dummy() const {
     return encode_binh();

@@ -17,7 +17,7 @@ CardChan CardChan::decode(int code) {
     CardChan card;
     card.code = code;
     if (isChiChi(code)) return card;  // ven, rank 0
-    card.N = ((code - 1) / 4) % 8 + 2;
+    card.N = static_cast<int>(((static_cast<long long>(code) - 1) / 4) % 8) + 2;  // a code from outside, of any size
     if (code >= 65 && code <= 96) {
         card.S = CType::sach;
     } else if (code >= 33 && code <= 64) {
@@ -40,7 +40,7 @@ int CardChan::pictureIndex(int code) {
 }
 
 bool CardChan::equalCode(int c) const {
-    const int groupStart = ((c - 1) / 4) * 4;
+    const long long groupStart = ((static_cast<long long>(c) - 1) / 4) * 4;  // a code from outside, of any size
     return groupStart < code && code <= groupStart + 4;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 
 namespace {
@@ -49,6 +50,18 @@ TEST(CardChanCodes, NamedExamples) {
     const CardChan faceDown = CardChan::decode(0);
     EXPECT_EQ(faceDown.N, 2);
     EXPECT_EQ(faceDown.S, CType::ven);
+}
+
+TEST(CardChanCodes, ACodeAtTheEndsOfTheIntRangeHasNoFaceAndMatchesNoCardOfTheDeck) {
+    for (int code : {INT_MIN, INT_MIN + 1, 101, INT_MAX - 1, INT_MAX}) {
+        const CardChan card = CardChan::decode(code);
+        EXPECT_EQ(card.code, code);
+        EXPECT_EQ(CardChan::pictureIndex(code) >= 1 && CardChan::pictureIndex(code) <= 25, false) << code;
+        for (int deck = 1; deck <= 100; ++deck) {
+            EXPECT_FALSE(card.equalCode(deck)) << code << " " << deck;
+            EXPECT_FALSE(CardChan::decode(deck).equalCode(code)) << deck << " " << code;
+        }
+    }
 }
 
 TEST(CardChanCodes, EqualCodeMatchesTheGroupOfFour) {

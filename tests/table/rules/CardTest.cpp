@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <functional>
 #include <set>
 #include <string>
@@ -59,6 +61,20 @@ TEST(CardCodes, CodeZeroIsTheFaceDownCardInEveryDecoder) {
         EXPECT_TRUE(card.isUnknown());
         EXPECT_EQ(card.getResourceName(), "card_back");
     }
+}
+
+TEST(CardCodes, ACodeAtTheEndsOfTheIntRangeIsACardOutsideTheDeckAndEncodesOutsideIt) {
+    const int hostile[] = {INT_MIN, INT_MIN + 1, -1, 53, 153, INT_MAX - 100, INT_MAX - 1, INT_MAX};
+    std::vector<Codec> all = codecs();
+    all.push_back({"luckycards", Card::decode_luckycards, &Card::encode_poker, 1, 52});
+    for (const Codec& codec : all)
+        for (int code : hostile) {
+            const Card card = codec.decode(code);
+            const bool inDeck = card.S >= 1 && card.S <= 4 && card.N >= 2 && card.N <= 15;
+            EXPECT_FALSE(inDeck) << codec.game << " code " << code;
+            const int back = codec.encode(card);
+            EXPECT_TRUE(back < codec.firstCode || back > codec.lastCode) << codec.game << " code " << code;
+        }
 }
 
 TEST(CardCodes, TheSameFaceFromEveryGameHasOneGenericCode) {

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/ChangedArea.h"
 #include "engine/SpritePainters.h"
 #include "engine/backend/sdl/FontSet.h"
+#include "engine/backend/sdl/SoftFill.h"
 #include "engine/backend/sdl/SpriteStore.h"
 
 namespace engine {
@@ -63,11 +65,6 @@ void ownSize(const DrawItem& item, float& w, float& h) {
     } else {
         unturnedSize(item.rect.w, item.rect.h, item.angle, w, h);
     }
-}
-
-// A stand-in painted at w x h pixels, to be tinted or not.
-CopyKeyView standInKey(std::string_view sprite, int w, int h, bool tinted) {
-    return {sprite, 0, 0, 0, 0, w, h, 0, COPY_STAND_IN | (tinted ? COPY_TINTED : 0)};
 }
 
 template <class Map>
@@ -127,6 +124,7 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, const std::vector<SDL_Rect>& areas,
                          const std::vector<bool>* settled) {
+    const std::uint64_t began = SDL_GetPerformanceCounter();
     ++frame_;
     scale_ = static_cast<float>(pixelWidth) / (list.screen.x > 0 ? list.screen.x : 1280.0f);
     // More than one pixel per unit: the double-size pictures stay sharp where the single ones would blur.
@@ -150,6 +148,9 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
     if (areas.empty()) {
         dropUnshownPictures(list);
         dropUnseenCopies();
+        // What was queued for the screens before: this one queues its own as it is drawn.
+        aheadQueue_.clear();
+        aheadQueued_.clear();
     }
     frameTarget_ = softTarget();
     if (frameTarget_) findSharedTurns(list);
@@ -187,7 +188,9 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
     }
     area_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    boundTexts(list);
     if (frame_ % 60 == 0) evict();
+    paintAhead(began);
 }
 
 void SdlRenderer::dropPassingCopies() {
@@ -365,7 +368,7 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
         case QuadPath::Unseen:
             return;
         case QuadPath::Skewed:
-            drawSkewed(pictureTexture(q), src, texW, texH, item, q.col);
+            if (!drawSkewedSoft(q)) drawSkewed(pictureTexture(q), src, texW, texH, item, q.col);
             return;
         case QuadPath::Plain:
             drawPlain(q);
@@ -396,6 +399,17 @@ SDL_Texture* SdlRenderer::pictureTexture(Quad& q) {
 
 void SdlRenderer::drawPlain(const Quad& q) {
     const SDL_FRect dst{q.cx + q.x0, q.cy + q.y0, q.x1 - q.x0, q.y1 - q.y0};
+    constexpr float FAR = 1 << 20;
+    if (frameTarget_ && fillsOnto(frameTarget_) && std::fabs(dst.x) < FAR && std::fabs(dst.y) < FAR && dst.w < FAR &&
+        dst.h < FAR) {
+        // What was drawn before lies underneath: the renderer's queued copies go to the pixels first. At the whole
+        // pixels SDL's renderer truncates a fill's rectangle to, at least one each way.
+        SDL_RenderFlush(renderer_);
+        const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), std::max(static_cast<int>(dst.w), 1),
+                          std::max(static_cast<int>(dst.h), 1)};
+        fillBlended(frameTarget_, clip_ ? *clip_ : SDL_Rect{0, 0, frameTarget_->w, frameTarget_->h}, to, q.col);
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, q.col.r, q.col.g, q.col.b, q.col.a);
     SDL_RenderFillRectF(renderer_, &dst);
 }
@@ -1118,7 +1132,10 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
     }
     // On a software target a whole upright one that moves is stretched by us from its kept pixels.
     const bool stretchedByUs = moving && frameTarget_ && whole && !item.round && !turn && !item.skewed;
+    const std::size_t before = standIns_.size();
     Kept* kept = standIn(upright, pw, ph, !moving || stretchedByUs);
+    // Untinted only: a tinted card (one the player cannot play, dimmed) is not what a showdown turns over.
+    if (!moving && isWhite(item.colour) && standIns_.size() > before) queueAlike(item.sprite, pw, ph, false);
     if (!kept) return;
     if (stretchedByUs) {
         const float cx = (item.rect.x + item.rect.w / 2) * scale_, cy = (item.rect.y + item.rect.h / 2) * scale_;
@@ -1140,11 +1157,7 @@ void SdlRenderer::drawText(const DrawItem& item) {
     if (item.text.empty() || item.colour.a <= 0) return;
     int px = static_cast<int>(std::lround(item.fontSize * scale_));
     if (px < 4 || !fonts_.available()) return;
-    std::string key = item.text;
-    key += '\0';
-    key += std::to_string(px);
-    key += item.bold ? 'b' : '-';
-    key += item.italic ? 'i' : '-';
+    std::string key = textKey(item, px);
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         Kept kept;
@@ -1221,6 +1234,40 @@ void SdlRenderer::drawText(const DrawItem& item) {
     SDL_SetTextureAlphaMod(texture, 255);
     const int order[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, texture, q, 4, order, 6);
+}
+
+std::string SdlRenderer::textKey(const DrawItem& item, int px) {
+    std::string key = item.text;
+    key += '\0';
+    key += std::to_string(px);
+    key += item.bold ? 'b' : '-';
+    key += item.italic ? 'i' : '-';
+    return key;
+}
+
+void SdlRenderer::boundTexts(const DrawList& list) {
+    // Counted first: most frames keep no more lines than they show, and look no further.
+    std::size_t shown = 0;
+    for (const DrawItem& item : list.items) shown += item.kind == DrawItem::Kind::Text;
+    if (texts_.size() <= shown + UNSHOWN_TEXTS) return;
+    std::unordered_set<std::string> listed;
+    for (const DrawItem& item : list.items)
+        if (item.kind == DrawItem::Kind::Text)
+            listed.insert(textKey(item, static_cast<int>(std::lround(item.fontSize * scale_))));
+    std::vector<std::pair<std::uint64_t, const std::string*>> unshown;
+    for (const auto& [key, kept] : texts_)
+        if (!listed.count(key)) unshown.emplace_back(kept.lastUsed, &key);
+    if (unshown.size() <= UNSHOWN_TEXTS) return;
+    // The ones used last stay.
+    std::nth_element(unshown.begin(), unshown.begin() + UNSHOWN_TEXTS, unshown.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::string> gone;
+    for (auto it = unshown.begin() + UNSHOWN_TEXTS; it != unshown.end(); ++it) gone.push_back(*it->second);
+    for (const std::string& key : gone) {
+        auto it = texts_.find(key);
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        texts_.erase(it);
+    }
 }
 
 void SdlRenderer::pushClip(const DrawItem& item) {
