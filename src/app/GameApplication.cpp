@@ -269,9 +269,17 @@ const char* GameApplication::modelClassOf(int gameId) {
 }
 
 bool GameApplication::registerGame(int gameId, GameMaker maker) {
-    if (!modelClassOf(gameId) || !maker) return false;
-    makers()[gameId] = std::move(maker);
+    if (!modelClassOf(gameId)) return false;
+    if (maker)
+        makers()[gameId] = std::move(maker);
+    else
+        makers().erase(gameId);
     return true;
+}
+
+GameApplication::GameMaker GameApplication::makerOf(int gameId) {
+    auto found = makers().find(gameId);
+    return found == makers().end() ? GameMaker() : found->second;
 }
 
 std::shared_ptr<GameModel> GameApplication::makeGame(int gameId) {

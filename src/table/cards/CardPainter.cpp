@@ -18,9 +18,6 @@ using engine::Rgba;
 
 namespace {
 
-// The back of the Chan cards; each group of four Chan codes shares one face, named by the card rules.
-constexpr const char* CHAN_BACK = "chan_back";
-
 // Pip places for the number cards in a unit box (x across three columns, y from top to bottom row).
 struct Pip {
     float x, y;
@@ -150,7 +147,7 @@ bool CardPainter::paints(std::string_view sprite) const {
 std::vector<std::string> CardPainter::alike(std::string_view sprite) const {
     // Where backs show, the faces are what a showdown or a deal turns over there.
     std::vector<std::string> out;
-    if (sprite == CHAN_BACK) {
+    if (sprite == CardFace::CHAN_BACK) {
         // One face for each group of four codes.
         for (int code = 1; code <= 100; code += 4) {
             std::string name = CardChan::decode(code).getResourceName();
