@@ -12,6 +12,7 @@
 #include "bench/support/ScriptedTable.h"
 #include "client/ClientScenes.h"
 #include "engine/Engine.h"
+#include "games/meld/MeldSeat.h"
 #include "games/meld/TalaDemo.h"
 #include "json/JSONNode.h"
 #include "table/cards/CardPainter.h"
@@ -74,7 +75,8 @@ void BM_TalaSendWorst(benchmark::State& state) {
     offline.begin(GAME_ID_TALA, ME);
     auto game = Game::current();
     auto sender = game->addPlayer("lan", 500000, 0, 1, true, 0, "", "");
-    auto receiver = game->addPlayer("minh", 500000, 0, 1, true, 0, "", "");
+    auto minh = game->addPlayer("minh", 500000, 0, 1, true, 0, "", "");
+    MeldSeating* receiver = MeldSeats::of(minh.get());
     // Four runs of hearts and diamonds no sent card extends.
     const std::vector<std::vector<int>> melds = {{41, 42, 43}, {47, 48, 49}, {28, 29, 30}, {34, 35, 36}};
     for (const auto& meld : melds) {

@@ -1,11 +1,13 @@
 // Every table's seats are made by its family: the user's seat is a ThisPlayer and every other an OtherPlayer at
 // every table, and a family that brings seats of its own gives each of them its part (Xoc Dia: the chips and
-// amounts on the doors, and the user's requests; Chan: the hand, eaten pairs and row) at its table alone.
+// amounts on the doors, and the user's requests; Chan: the hand, eaten pairs and row; the meld tables: the
+// discards, eaten cards, melds and points, and the user's turn buttons and requests) at its table alone.
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include "games/chan/ChanSeat.h"
+#include "games/meld/MeldSeat.h"
 #include "games/xocdia/XocDiaSeat.h"
 #include "table/TableTestSupport.h"
 #include "table/model/GameIds.h"
@@ -17,16 +19,24 @@ struct Table {
     int gameId;
     bool xocDiaSeats;
     bool chanSeats = false;
+    bool meldSeats = false;
 };
 void PrintTo(const Table& table, std::ostream* out) {
     *out << table.name;
 }
 
 const Table TABLES[] = {
-    {"TienLen", GAME_ID_TIENLEN, false},   {"Sam", GAME_ID_SAM, false},     {"MauBinh", GAME_ID_BINH, false},
-    {"Poker", GAME_ID_POKER, false},       {"Lieng", GAME_ID_LIENG, false}, {"NineK", GAME_ID_9K, false},
-    {"XiTo", GAME_ID_XITO, false},         {"Tala", GAME_ID_TALA, false},   {"XocDia", GameType::XOCDIA, true},
-    {"Chan", GameType::CHAN, false, true}, {"Dummy", GAME_ID_DUMMY, false},
+    {"TienLen", GAME_ID_TIENLEN, false},
+    {"Sam", GAME_ID_SAM, false},
+    {"MauBinh", GAME_ID_BINH, false},
+    {"Poker", GAME_ID_POKER, false},
+    {"Lieng", GAME_ID_LIENG, false},
+    {"NineK", GAME_ID_9K, false},
+    {"XiTo", GAME_ID_XITO, false},
+    {"Tala", GAME_ID_TALA, false, false, true},
+    {"XocDia", GameType::XOCDIA, true},
+    {"Chan", GameType::CHAN, false, true},
+    {"Dummy", GAME_ID_DUMMY, false, false, true},
 };
 
 class FamilySeats : public table_test::TableTest, public ::testing::WithParamInterface<Table> {};
@@ -52,6 +62,13 @@ TEST_P(FamilySeats, EachTableMakesTheSeatsOfItsFamily) {
     EXPECT_EQ(ChanSeats::user(*g) != nullptr, t.chanSeats);
     if (t.chanSeats) {
         EXPECT_EQ(ChanSeats::user(*g), ChanSeats::of(me.get()));
+    }
+
+    EXPECT_EQ(MeldSeats::of(me.get()) != nullptr, t.meldSeats);
+    EXPECT_EQ(MeldSeats::of(lan.get()) != nullptr, t.meldSeats);
+    EXPECT_EQ(MeldSeats::user(*g) != nullptr, t.meldSeats);
+    if (t.meldSeats) {
+        EXPECT_EQ(MeldSeats::user(*g), MeldSeats::of(me.get()));
     }
 }
 

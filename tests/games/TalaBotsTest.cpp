@@ -42,10 +42,10 @@ class TalaBotsTest : public TalaTest, public ::testing::WithParamInterface<const
         }
         ASSERT_FALSE(me().cards.empty());
         for (const auto& card : me().cards) ASSERT_FALSE(card->isSelected());
-        const std::size_t discards = me().baidadanh_tala.size();
+        const std::size_t discards = meldMe().baidadanh_tala.size();
         ASSERT_TRUE(tap(me().cards.back()));
         ASSERT_TRUE(click(me().fbtn_2));
-        ASSERT_TRUE(pumpUntil([&] { return me().baidadanh_tala.size() > discards || handOver(); }));
+        ASSERT_TRUE(pumpUntil([&] { return meldMe().baidadanh_tala.size() > discards || handOver(); }));
     }
 };
 

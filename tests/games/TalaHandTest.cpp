@@ -62,7 +62,7 @@ TEST_F(TalaHandTest, AFourSeatHandFromTheDealToTheFinish) {
     EXPECT_NEAR(ringSeconds(me()), 25, 1);
 
     // A tap on hoa's discard eats it.
-    auto six = game()->getPlayer("hoa")->baidadanh_tala.back();
+    auto six = meld("hoa").baidadanh_tala.back();
     ASSERT_TRUE(tap(six));
     ASSERT_TRUE(sent(server, 2));
     EXPECT_EQ(sendsFrom(server, 1), std::vector<std::string>{R"({"evt":"ac", "C":[ 19 ]})"});
@@ -106,7 +106,7 @@ TEST_F(TalaHandTest, AFourSeatHandFromTheDealToTheFinish) {
     EXPECT_EQ(stock(), "3");
     EXPECT_EQ(melds(*other("hoa")), "[44 45 46]");
     advance(0.5);  // the discard lands
-    ASSERT_TRUE(tap(game()->getPlayer("hoa")->baidadanh_tala.back()));
+    ASSERT_TRUE(tap(meld("hoa").baidadanh_tala.back()));
     ASSERT_TRUE(sent(server, 8));
     EXPECT_EQ(tableSends(server).back(), R"({"evt":"ac", "C":[ 24 ]})");
     ASSERT_TRUE(pumpUntil([] { return me().cards.size() == 10; }));
@@ -120,14 +120,14 @@ TEST_F(TalaHandTest, AFourSeatHandFromTheDealToTheFinish) {
     ASSERT_TRUE(click(me().fbtn_1));
     ASSERT_TRUE(sent(server, 9));
     EXPECT_EQ(tableSends(server).back(), R"({"evt":"hc", "Arr":[ [ 3, 4, 5 ] ]})");
-    ASSERT_TRUE(pumpUntil([] { return me().listphomha.size() == 1; }));
+    ASSERT_TRUE(pumpUntil([] { return meldMe().listphomha.size() == 1; }));
     EXPECT_EQ(melds(me()), "[3 4 5]");
     EXPECT_EQ(buttons(), "xdls");
     advance(0.5);
-    const engine::Vec2 row = me().getVitriHaPhom(1);
+    const engine::Vec2 row = meldMe().getVitriHaPhom(1);
     EXPECT_EQ(row.x, -25);
     EXPECT_EQ(row.y, -110);
-    EXPECT_NEAR(me().listphomha[0][2]->rectTransform()->transform().localPosition().x, -25 + 60, 0.01);
+    EXPECT_NEAR(meldMe().listphomha[0][2]->rectTransform()->transform().localPosition().x, -25 + 60, 0.01);
 
     // A send onto the user's own meld, then the automatic send with nothing chosen.
     ASSERT_TRUE(tapCode(6) && click(me().fbtn_4));
@@ -158,7 +158,7 @@ TEST_F(TalaHandTest, AFourSeatHandFromTheDealToTheFinish) {
     EXPECT_EQ(GameApplication::user().ag, 513000);
     EXPECT_EQ(buttons(), "") << "every turn button goes, the arrange button too";
     for (const auto& seat : game()->players)
-        for (const auto& card : seat->baidadanh_tala)
+        for (const auto& card : MeldSeats::of(seat.get())->baidadanh_tala)
             EXPECT_EQ(card->image->colour(), GameTaLa::GREY) << seat->name;
     advance(1.0);
     EXPECT_EQ(badge(*other("hoa")), "móm");
@@ -189,7 +189,7 @@ TEST_F(TalaHandTest, TheLastDiscardWithoutAMeldAsksForTheAutomaticLayFirst) {
         ASSERT_TRUE(pumpUntil([&] { return me().findCardByCode(drawn) != nullptr; }));
         ASSERT_TRUE(tapCode(drawn) && click(me().fbtn_2));
     }
-    ASSERT_TRUE(pumpUntil([] { return me().baidadanh_tala.size() == 3; }));
+    ASSERT_TRUE(pumpUntil([] { return meldMe().baidadanh_tala.size() == 3; }));
     ASSERT_TRUE(pumpUntil([] { return marks(); }));
     ASSERT_TRUE(tapStock());
     ASSERT_TRUE(pumpUntil([] { return me().findCardByCode(38) != nullptr; }));
@@ -222,7 +222,7 @@ TEST_F(TalaHandTest, AWatchedHandShowsEverySeatAndTheStockItCounts) {
     EXPECT_EQ(discards("lan"), "12 39 44");
     EXPECT_EQ(melds(*other("minh")), "[5 6 7] [20 33 46]");
     advance(0.5);
-    auto& minh = *other("minh");
+    auto& minh = meld("minh");
     // The top seat's melds start below its plate, its gold in view: at this height the first at 129, not 150.
     EXPECT_NEAR(minh.listphomha[1][0]->rectTransform()->transform().localPosition().y, 129 - 60, 0.01)
         << "the second meld in the second row";

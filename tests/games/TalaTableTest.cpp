@@ -53,7 +53,7 @@ class TalaTableTest : public TalaTest {
     }
 };
 
-// Player::try_guibai: a laid meld takes a card when the two make a four of a kind or a run, ace low.
+// MeldSeating::try_guibai: a laid meld takes a card when the two make a four of a kind or a run, ace low.
 TEST_F(TalaTableTest, ASentCardFitsAMeldWhenTheyMakeAFourOfAKindOrARun) {
     struct Case {
         std::vector<int> meld;
@@ -75,7 +75,7 @@ TEST_F(TalaTableTest, ASentCardFitsAMeldWhenTheyMakeAFourOfAKindOrARun) {
     for (const Case& c : cases) {
         CardList meld;
         for (int code : c.meld) meld.push_back(CardView::make(Card::decode_tala(code)));
-        EXPECT_EQ(Player::try_guibai(Card::decode_tala(c.card), meld), c.fits) << c.about;
+        EXPECT_EQ(MeldSeating::try_guibai(Card::decode_tala(c.card), meld), c.fits) << c.about;
     }
 }
 
@@ -90,8 +90,8 @@ TEST_F(TalaTableTest, SendsLandAtTheRightEndOfTheFirstMeldThatTakesThem) {
     advance(0.5);
     EXPECT_EQ(melds(*other("lan")), "[31 32 33 34 35] [47 21 8]");
     EXPECT_EQ(melds(*other("hoa")), "[18 19 20 17]");
-    const auto& run = other("lan")->listphomha[0];
-    const engine::Vec2 p = other("lan")->getVitriHaPhom(1);
+    const auto& run = meld("lan").listphomha[0];
+    const engine::Vec2 p = meld("lan").getVitriHaPhom(1);
     EXPECT_NEAR(run[4]->rectTransform()->transform().localPosition().x, p.x + 4 * 30, 0.01) << "the 9 rightmost";
     EXPECT_GT(run[4]->rectTransform()->siblingIndex(), run[3]->rectTransform()->siblingIndex());
     // A card that fits no meld stays where it came from, out of every meld.
@@ -126,10 +126,10 @@ TEST_F(TalaTableTest, EatsCostOneStakePerCardEatenThenFourOnceTheTableShowsThree
         advance(0.6);
         EXPECT_EQ(other("minh")->ag, 500000 + s.lanPays);
     }
-    EXPECT_EQ(codes(other("minh")->baidaan_tala), "14 17 24");
+    EXPECT_EQ(codes(meld("minh").baidaan_tala), "14 17 24");
     // An eat of a card the discarder does not hold changes nothing.
     inject(named("ac", "hoa", R"("C":52)"));
-    EXPECT_EQ(codes(other("hoa")->baidaan_tala), "");
+    EXPECT_EQ(codes(meld("hoa").baidaan_tala), "");
     EXPECT_EQ(other("hoa")->ag, 500000);
 }
 
@@ -187,7 +187,7 @@ TEST_F(TalaTableTest, TheLayTurnAndItsSends) {
     ASSERT_TRUE(click(me().fbtn_2));
     frames(2);
     EXPECT_EQ(tableSends(server).size(), 3u);
-    EXPECT_EQ(noticeText(), ThisPlayer::TALA_ONE_CARD);
+    EXPECT_EQ(noticeText(), MeldSeating::TALA_ONE_CARD);
     ASSERT_TRUE(tapCode(4) && click(me().fbtn_2));
     ASSERT_TRUE(waitForSends(server, 4));
     EXPECT_EQ(tableSends(server).back(), R"({"evt":"dc", "C":[ 5 ]})");
@@ -227,7 +227,7 @@ TEST_F(TalaTableTest, RebuildsCountTheStockAndShowEatenCards) {
         frames(2);
         EXPECT_EQ(tala().sobai, c.stock) << c.about;
         EXPECT_EQ(stock(), std::to_string(c.stock)) << c.about;
-        EXPECT_EQ(codes(other("lan")->baidaan_tala), std::string(c.messages.size() == 1 ? "21" : "")) << c.about;
+        EXPECT_EQ(codes(meld("lan").baidaan_tala), std::string(c.messages.size() == 1 ? "21" : "")) << c.about;
     }
     // The rejoin's own seat: 12, 5 eaten, 30 in the hand; its discards and meld in their rows.
     offlineTable(TA_LA, "me");
@@ -235,14 +235,14 @@ TEST_F(TalaTableTest, RebuildsCountTheStockAndShowEatenCards) {
     inject(withData("rjtable", tableRecord({hoa, mine, lan, minh}, R"(,"CN":"me","CT":12)")));
     advance(0.2);
     EXPECT_EQ(hand(), "12 5+ 30");
-    EXPECT_EQ(codes(me().baidaan_tala), "5+");
-    EXPECT_EQ(codes(me().baidadanh_tala), "26 37");
+    EXPECT_EQ(codes(meldMe().baidaan_tala), "5+");
+    EXPECT_EQ(codes(meldMe().baidadanh_tala), "26 37");
     EXPECT_EQ(melds(me()), "[3 4 6]");
-    EXPECT_EQ(me().baidadanh_tala[1]->rectTransform()->transform().localPosition().x, 350);
-    EXPECT_EQ(me().listphomha[0][0]->rectTransform()->transform().localPosition().y, -110) << "meld row 1";
+    EXPECT_EQ(meldMe().baidadanh_tala[1]->rectTransform()->transform().localPosition().x, 350);
+    EXPECT_EQ(meldMe().listphomha[0][0]->rectTransform()->transform().localPosition().y, -110) << "meld row 1";
     EXPECT_EQ(melds(*other("minh")), "[5 6 7] [20 33 46]");
     // The top seat's melds start below its plate, its gold in view: at this height the first at 129, not 150.
-    EXPECT_EQ(other("minh")->listphomha[1][0]->rectTransform()->transform().localPosition().y, 129 - 60);
+    EXPECT_EQ(meld("minh").listphomha[1][0]->rectTransform()->transform().localPosition().y, 129 - 60);
     EXPECT_TRUE(myTurn()) << "the user's own turn comes back whole";
     EXPECT_EQ(buttons(), "xd");
 }
@@ -301,14 +301,14 @@ TEST_F(TalaRejoinTest, TheUsersDiscardsAndMeldComeBackInTheirRowsAndTakeASend) {
     ASSERT_TRUE(pumpUntil([] { return discards("hoa") == "19" && marks(); }));
     EXPECT_EQ(stock(), "3");
     advance(0.5);
-    ASSERT_TRUE(tap(game()->getPlayer("hoa")->baidadanh_tala.back()));
+    ASSERT_TRUE(tap(meld("hoa").baidadanh_tala.back()));
     ASSERT_TRUE(pumpUntil([] { return me().findCardByCode(19) != nullptr; }));
     EXPECT_EQ(buttons(), "xdl") << "the lay turn";
     ASSERT_TRUE(tapCode(3) && tapCode(4) && tapCode(5) && click(me().fbtn_1));
-    ASSERT_TRUE(pumpUntil([] { return me().listphomha.size() == 1; }));
+    ASSERT_TRUE(pumpUntil([] { return meldMe().listphomha.size() == 1; }));
     advance(0.5);  // the hand closes up
     ASSERT_TRUE(tapCode(37) && click(me().fbtn_2));
-    ASSERT_TRUE(pumpUntil([] { return me().baidadanh_tala.size() == 2; }));
+    ASSERT_TRUE(pumpUntil([] { return meldMe().baidadanh_tala.size() == 2; }));
     const std::string heldBefore = hand();
 
     // The line drops; the lost-connection dialog's OK signs in again, and the rejoin rebuilds the table.
@@ -328,15 +328,15 @@ TEST_F(TalaRejoinTest, TheUsersDiscardsAndMeldComeBackInTheirRowsAndTakeASend) {
     EXPECT_EQ(GameApplication::gameScene(), &table) << "the table scene stayed";
     EXPECT_EQ(hand(), "20 33 48 51 19+ 28");
     EXPECT_EQ(heldBefore, "28 20 33 48 51 19+") << "the same cards, in the order the server keeps";
-    EXPECT_EQ(codes(me().baidadanh_tala), "26 37");
+    EXPECT_EQ(codes(meldMe().baidadanh_tala), "26 37");
     EXPECT_EQ(melds(me()), "[3 4 5]");
     advance(0.2);
-    const auto& d = me().baidadanh_tala;
+    const auto& d = meldMe().baidadanh_tala;
     EXPECT_EQ(d[0]->rectTransform()->transform().localPosition().x, 308);
     EXPECT_EQ(d[1]->rectTransform()->transform().localPosition().x, 350);
     EXPECT_EQ(d[1]->rectTransform()->transform().localPosition().y, -110);
-    EXPECT_EQ(me().listphomha[0][0]->rectTransform()->transform().localPosition().x, -25);
-    EXPECT_EQ(me().listphomha[0][0]->rectTransform()->transform().localPosition().y, -110) << "meld row 1, not 2";
+    EXPECT_EQ(meldMe().listphomha[0][0]->rectTransform()->transform().localPosition().x, -25);
+    EXPECT_EQ(meldMe().listphomha[0][0]->rectTransform()->transform().localPosition().y, -110) << "meld row 1, not 2";
     EXPECT_EQ(melds(*other("hoa")), "[44 45 46]");
     EXPECT_TRUE(tala().giaidoanhabai()) << "a stock of 3 for 4 seats is the lay phase";
     EXPECT_TRUE(other("lan")->viewControl->countingDown()) << "lan's turn, with what is left of it";
@@ -346,7 +346,7 @@ TEST_F(TalaRejoinTest, TheUsersDiscardsAndMeldComeBackInTheirRowsAndTakeASend) {
     ASSERT_TRUE(pumpUntil([] { return melds(me()) == "[3 4 5 6]"; }));
     EXPECT_EQ(stock(), "2");
     advance(0.5);
-    EXPECT_NEAR(me().listphomha[0][3]->rectTransform()->transform().localPosition().x, -25 + 90, 0.01);
+    EXPECT_NEAR(meldMe().listphomha[0][3]->rectTransform()->transform().localPosition().x, -25 + 90, 0.01);
 }
 
 }  // namespace

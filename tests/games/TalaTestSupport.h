@@ -11,10 +11,11 @@
 #include "engine/widgets/Text.h"
 #include "games/meld/GameSceneTaLa.h"
 #include "games/meld/GameTaLa.h"
+#include "games/meld/MeldSeat.h"
+#include "games/meld/TalaFunction.h"
 #include "games/shedding/SheddingTestSupport.h"
 #include "session/ServerClient.h"
 #include "table/control/GameSceneControl.h"
-#include "table/control/family/TalaFunction.h"
 #include "table/scene/GameNotification.h"
 
 namespace tala_test {
@@ -37,13 +38,16 @@ class TalaTest : public shedding_test::SheddingTest {
         }
         return out;
     }
+    // A seat's meld part (its discards, eaten cards and melds), and the user's.
+    static MeldSeating& meld(const std::string& name) { return *MeldSeats::of(game()->getPlayer(name).get()); }
+    static MeldUser& meldMe() { return *MeldSeats::user(*game()); }
     static std::string hand() { return codes(me().cards); }
     // A seat's face-up discards and eaten cards as codes.
-    static std::string discards(const std::string& name) { return codes(game()->getPlayer(name)->baidadanh_tala); }
-    static std::string eaten(const std::string& name) { return codes(game()->getPlayer(name)->baidaan_tala); }
+    static std::string discards(const std::string& name) { return codes(meld(name).baidadanh_tala); }
+    static std::string eaten(const std::string& name) { return codes(meld(name).baidaan_tala); }
     static std::string melds(const Player& seat) {
         std::string out;
-        for (const auto& meld : seat.listphomha) out += (out.empty() ? "[" : " [") + codes(meld) + "]";
+        for (const auto& meld : MeldSeats::of(&seat)->listphomha) out += (out.empty() ? "[" : " [") + codes(meld) + "]";
         return out;
     }
     static bool eatenMark(const CardView& card) {

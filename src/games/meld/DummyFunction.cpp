@@ -6,6 +6,7 @@
 #include "engine/widgets/Text.h"
 #include "games/meld/DummyFinish.h"
 #include "games/meld/GameDummy.h"
+#include "games/meld/MeldSeat.h"
 #include "table/seats/ThisPlayer.h"
 #include "texts/Strings.h"
 #include "ui/Build.h"
@@ -35,11 +36,11 @@ DummyFunction& DummyFunction::build(engine::Node& control) {
         return engine::Ref<engine::Button>(b);
     };
     DummyFunction& self = panel.add<DummyFunction>();
-    self.btnXepbai = button(ThisPlayer::DUMMY_BUTTONS[2], -310, "btn_grey", "Xếp");
-    self.btnHabai = button(ThisPlayer::DUMMY_BUTTONS[0], -160, "btn_blue", t.gameplay_dummy_btn_ha());
-    self.btnGuibai = button(ThisPlayer::DUMMY_BUTTONS[3], -10, "btn_amber", t.gameplay_dummy_btn_gui());
+    self.btnXepbai = button(MeldSeating::DUMMY_BUTTONS[2], -310, "btn_grey", "Xếp");
+    self.btnHabai = button(MeldSeating::DUMMY_BUTTONS[0], -160, "btn_blue", t.gameplay_dummy_btn_ha());
+    self.btnGuibai = button(MeldSeating::DUMMY_BUTTONS[3], -10, "btn_amber", t.gameplay_dummy_btn_gui());
     self.btnBocbai = button("btnBocbai", 140, "btn_green", t.gameplay_dummy_btn_boc());
-    self.btnDanhbai = button(ThisPlayer::DUMMY_BUTTONS[1], 290, "btn_red", t.gameplay_dummy_btn_danh());
+    self.btnDanhbai = button(MeldSeating::DUMMY_BUTTONS[1], 290, "btn_red", t.gameplay_dummy_btn_danh());
     self.btnUNgay = button("btnUNgay", 140, "btn_amber", t.gameplay_dummy_btn_ungay());
     self.btnUNgay->node().transform().setAnchoredPosition({140, 70});
     self.btnConfirm = button("btnConfirm", 140, "btn_green", t.gameplay_dummy_btn_confirm());

@@ -7,6 +7,7 @@
 #include "games/meld/GameDummy.h"
 #include "games/meld/GameSceneDummy.h"
 #include "games/meld/MeldMessages.h"
+#include "games/meld/MeldSeat.h"
 #include "json/JSONNode.h"
 #include "table/cards/CardCodes.h"
 #include "table/model/TableGate.h"
@@ -35,9 +36,9 @@ void deal(GameDummy& game, JSONNode& message, bool resetMelds) {
     game.clearLastGameCards();
     for (const auto& seat : game.players) {
         seat->isReady = true;
-        if (resetMelds) {
-            seat->phomIndex = 0;
-            seat->listphomha.clear();
+        if (MeldSeating* laid = MeldSeats::of(seat.get()); laid && resetMelds) {
+            laid->phomIndex = 0;
+            laid->listphomha.clear();
         }
     }
     game.updateReadyStatus();

@@ -15,15 +15,17 @@
 #include "engine/widgets/Text.h"
 #include "games/meld/DummyFinish.h"
 #include "games/meld/DummyFunction.h"
+#include "games/meld/DummyRes.h"
 #include "games/meld/GameSceneDummy.h"
+#include "games/meld/MeldSeat.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
 #include "table/cards/CardCodes.h"
 #include "table/routing/TableRecords.h"
 #include "table/rules/CardUtils.h"
 #include "table/seats/OtherPlayer.h"
+#include "table/seats/SeatFactory.h"
 #include "table/seats/ThisPlayer.h"
-#include "table/seats/family/DummyRes.h"
 #include "texts/Strings.h"
 
 namespace {
@@ -97,6 +99,10 @@ JSONNode codesOf(const std::vector<int>& codes) {
 
 GameDummy::GameDummy() : GenericMeldGame(GAME_ID_DUMMY) {}
 
+const SeatFactory& GameDummy::seatFactory() const {
+    return FamilySeats<MeldSeat>::factory();
+}
+
 GameSceneDummy* GameDummy::dummyScene() const {
     return dynamic_cast<GameSceneDummy*>(gameScene.get());
 }
@@ -156,6 +162,7 @@ void GameDummy::startGame(const JSONNode& jcards) {
 
 void GameDummy::onReconnection() {
     SwapCardableGame::onReconnection();
+    MeldSeats::clearAll(*this);
     firstPlayer.reset();
     thisPlayerDaBocBai = false;
     cardInAutoSelectModeHa = cardInAutoSelectModeGui = false;
@@ -183,14 +190,17 @@ DummyMelds::Table GameDummy::snapshot() const {
         for (const auto& c : s->baitrenban) t.row.push_back(c->card);
     if (thisPlayer) {
         for (const auto& c : thisPlayer->cards) t.hand.push_back(c->card);
-        t.userHasLaid = !thisPlayer->listphomha.empty();
+        if (const MeldUser* me = MeldSeats::user(*this)) t.userHasLaid = !me->listphomha.empty();
     }
-    for (const auto& seat : players)
-        for (const CardList& meld : seat->listphomha) {
+    for (const auto& seat : players) {
+        const MeldSeating* laid = MeldSeats::of(seat.get());
+        if (!laid) continue;
+        for (const CardList& meld : laid->listphomha) {
             DummyMelds::Cards cards;
             for (const auto& c : meld) cards.push_back(c->card);
             t.laid.push_back(std::move(cards));
         }
+    }
     return t;
 }
 
@@ -537,6 +547,8 @@ void GameDummy::laid(Player& seat, const std::vector<Card>& faces, int CM, int A
     GameSceneDummy* s = dummyScene();
     seat.habaiDummy(faces, CM, 0, AT, 0, NN, NNCM, false);
     if (!s) return;
+    MeldSeating* melds = MeldSeats::of(&seat);
+    const int row = melds ? melds->phomIndex : 0;
     const int view = s->viewIndexOf(seat);
     const int n = static_cast<int>(faces.size());
     CardList meld;
@@ -563,19 +575,19 @@ void GameDummy::laid(Player& seat, const std::vector<Card>& faces, int CM, int A
         card->removeEventTriggerDummy();
         card->removeTapListeners();
         card->clearColor();
-        moveTo(*card, GameSceneDummy::meldSlot(view, seat.phomIndex, static_cast<int>(meld.size()), n),
-               GameSceneDummy::K_SCALE, GameSceneDummy::MOVE_SECONDS);
+        moveTo(*card, GameSceneDummy::meldSlot(view, row, static_cast<int>(meld.size()), n), GameSceneDummy::K_SCALE,
+               GameSceneDummy::MOVE_SECONDS);
         meld.push_back(card);
     }
-    seat.listphomha.push_back(meld);
+    if (melds) melds->listphomha.push_back(meld);
     if (n > 0) {
         // The lay effect over the middle of the new meld, a little above it, once its cards have landed.
-        const engine::Vec2 first = GameSceneDummy::meldSlot(view, seat.phomIndex, 0, n);
-        const engine::Vec2 last = GameSceneDummy::meldSlot(view, seat.phomIndex, n - 1, n);
+        const engine::Vec2 first = GameSceneDummy::meldSlot(view, row, 0, n);
+        const engine::Vec2 last = GameSceneDummy::meldSlot(view, row, n - 1, n);
         const engine::Vec2 middle{(first.x + last.x) / 2, (first.y + last.y) / 2 - 10};
         std::weak_ptr<Player> layer = seat.shared_from_this();
         laterAs<GameDummy>(LAY_EFFECT_DELAY, [layer, AT, middle](GameDummy&) {
-            if (auto p = layer.lock()) p->hieu_ung_ha_bai_dummy(AT, middle);
+            if (MeldSeating* p = MeldSeats::of(layer.lock().get())) p->hieu_ung_ha_bai_dummy(AT, middle);
         });
     }
     // The row cards after the deepest one taken come into the seat's hand, newest first.
@@ -621,10 +633,11 @@ void GameDummy::sent(Player& seat, const std::string& owner, Card face, const st
                      int NNCM) {
     GameSceneDummy* s = dummyScene();
     auto receiver = getPlayer(owner);
+    MeldSeating* laid = MeldSeats::of(receiver.get());
     Debug::Log(seat.name + " gui " + owner);
     CardList* meld = nullptr;
-    if (receiver)
-        for (CardList& m : receiver->listphomha) {
+    if (laid)
+        for (CardList& m : laid->listphomha) {
             if (!m.empty() && std::find(receiving.begin(), receiving.end(), m.front()->card) != receiving.end()) {
                 meld = &m;
                 break;
@@ -646,7 +659,7 @@ void GameDummy::sent(Player& seat, const std::string& owner, Card face, const st
             card->setColor(senderTint(s->viewIndexOf(seat)));
             meld->push_back(card);
             sortBy(*meld, &CardUtils::ComparisionDummy1);
-            const int slot = static_cast<int>(meld - receiver->listphomha.data()) + 1;
+            const int slot = static_cast<int>(meld - laid->listphomha.data()) + 1;
             const int view = s->viewIndexOf(*receiver);
             for (std::size_t i = 0; i < meld->size(); ++i)
                 moveTo(*(*meld)[i],
@@ -690,10 +703,11 @@ void GameDummy::rebuildOtherHand(Player& seat, int count) {
 int GameDummy::rebuildMelds(Player& seat, const JSONNode& melds) {
     GameSceneDummy* s = dummyScene();
     int total = 0;
-    if (!s || !s->cardLayer) return total;
+    MeldSeating* laid = MeldSeats::of(&seat);
+    if (!s || !s->cardLayer || !laid) return total;
     const int view = s->viewIndexOf(seat);
     for (const JSONNode& codes : melds.items()) {
-        seat.phomIndex += 1;
+        laid->phomIndex += 1;
         CardList meld;
         const int n = static_cast<int>(codes.size());
         for (const JSONNode& code : codes.items()) {
@@ -703,11 +717,11 @@ int GameDummy::rebuildMelds(Player& seat, const JSONNode& melds) {
             engine::Node& v = *card->rectTransform();
             v.transform().setLocalScale({GameSceneDummy::K_SCALE, GameSceneDummy::K_SCALE, 1});
             v.transform().setAnchoredPosition(
-                GameSceneDummy::meldSlot(view, seat.phomIndex, static_cast<int>(meld.size()), n));
+                GameSceneDummy::meldSlot(view, laid->phomIndex, static_cast<int>(meld.size()), n));
             if (c > 100) showStar(*card);
             meld.push_back(card);
         }
-        seat.listphomha.push_back(meld);
+        laid->listphomha.push_back(meld);
         total += n;
     }
     return total;
@@ -784,9 +798,11 @@ void GameDummy::finishThisGame(const JSONNode& results) {
 
     allcardInPhom.clear();
     for (const auto& seat : players) {
-        for (const CardList& meld : seat->listphomha)
+        MeldSeating* laid = MeldSeats::of(seat.get());
+        if (!laid) continue;
+        for (const CardList& meld : laid->listphomha)
             allcardInPhom.insert(allcardInPhom.end(), meld.begin(), meld.end());
-        seat->listphomha.clear();
+        laid->listphomha.clear();
     }
 
     std::optional<std::pair<int, std::shared_ptr<Player>>> special;

@@ -34,6 +34,9 @@ class GameDummy : public GenericMeldGame {
 
     GameDummy();
 
+    // Every seat is a MeldSeat.
+    const SeatFactory& seatFactory() const override;
+
     std::vector<CardList> potentialPhom;
     CardList potentialGui;
     bool thisPlayerDaBocBai = false;

@@ -12,11 +12,12 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "games/meld/DummyFunction.h"
+#include "games/meld/DummyRes.h"
 #include "games/meld/GameDummy.h"
+#include "games/meld/MeldSeat.h"
 #include "table/control/GameSceneControl.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
-#include "table/seats/family/DummyRes.h"
 #include "ui/Build.h"
 
 namespace {
@@ -51,15 +52,16 @@ void GameSceneDummy::start() {
 void GameSceneDummy::buildPanels() {
     if (!controllerControl || dummyFunction) return;
     GameSceneControl& control = *controllerControl;
-    if (!control.dummyFuntions) control.dummyFuntions = DummyFunction::build(control.node()).node();
-    if (auto* panel = control.dummyFuntions->get<DummyFunction>()) dummyFunction = *panel;
+    engine::Node* holder = control.node().findChild(DummyFunction::NODE);
+    if (!holder) holder = &DummyFunction::build(control.node()).node();
+    if (auto* panel = holder->get<DummyFunction>()) dummyFunction = *panel;
     if (!res && playerLayer) res = DummyRes::build(node(), *playerLayer, game ? game->POS4() : Game::Positions{});
 }
 
 void GameSceneDummy::initializeViewOfPlayers() {
     GameScene::initializeViewOfPlayers();
     buildPanels();
-    if (game && game->thisPlayer) game->thisPlayer->initializeDummyButtons();
+    if (MeldUser* me = game ? MeldSeats::user(*game) : nullptr) me->initializeDummyButtons();
     if (dummyFunction) dummyFunction->bindActions();
 }
 

@@ -11,8 +11,9 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "games/meld/GameTaLa.h"
+#include "games/meld/MeldSeat.h"
 #include "games/meld/TalaCardHighLighting.h"
-#include "table/control/family/TalaFunction.h"
+#include "games/meld/TalaFunction.h"
 #include "table/cards/CardView.h"
 #include "table/control/GameSceneControl.h"
 #include "table/seats/OtherPlayer.h"
@@ -30,12 +31,12 @@ void GameSceneTaLa::initializeView() {
     engine::Node& control = controllerControl->node();
     engine::Node* panel = control.findChild(TalaFunction::NODE);
     if (!panel) panel = &TalaFunction::build(control).node();
-    controllerControl->talaFuntions = *panel;
+    talaPanel = *panel;
 }
 
 void GameSceneTaLa::initializeViewOfPlayers() {
     GameScene::initializeViewOfPlayers();
-    if (game && game->thisPlayer) game->thisPlayer->initializeTaLaButtons();
+    if (MeldUser* me = game ? MeldSeats::user(*game) : nullptr) me->initializeTaLaButtons();
 }
 
 std::shared_ptr<GameTaLa> GameSceneTaLa::tala() const {
@@ -43,8 +44,7 @@ std::shared_ptr<GameTaLa> GameSceneTaLa::tala() const {
 }
 
 TalaFunction* GameSceneTaLa::talaFunction() const {
-    if (!controllerControl || !controllerControl->talaFuntions) return nullptr;
-    return controllerControl->talaFuntions->get<TalaFunction>();
+    return talaPanel ? talaPanel->get<TalaFunction>() : nullptr;
 }
 
 void GameSceneTaLa::startDealing() {
@@ -102,8 +102,7 @@ void GameSceneTaLa::showBobai(bool show, int sobai) {
     tap->removeAllListeners();
     engine::Ref<GameScene> owner = *this;
     tap->own(tap->onClick([owner] {
-        if (!owner || !owner->game || !owner->game->thisPlayer) return;
-        owner->game->thisPlayer->send_bocbaitala();
+        if (MeldUser* me = owner && owner->game ? MeldSeats::user(*owner->game) : nullptr) me->send_bocbaitala();
     }));
     if (sobai != 0) writeStock(sobai);
 }
@@ -151,8 +150,9 @@ void GameSceneTaLa::showHabaitudong() {
     info.content = AUTO_LAY_QUESTION;
     engine::Ref<GameScene> owner = *this;
     info.ePositive = [owner] {
-        if (!owner || !owner->game || !owner->game->thisPlayer) return;
-        owner->game->thisPlayer->send_habaitudong();
+        MeldUser* me = owner && owner->game ? MeldSeats::user(*owner->game) : nullptr;
+        if (!me) return;
+        me->send_habaitudong();
         Debug::Log("da gui ha tu dong");
     };
     showDialog(info);

@@ -25,6 +25,8 @@ class GameSceneTaLa : public GameScene {
     static constexpr const char* AUTO_LAY_QUESTION = "Bạn có muốn hạ tự động không?";
 
     engine::Ref<engine::Node> bobai;
+    // The turn buttons' panel under the control layer.
+    engine::Ref<engine::Node> talaPanel;
     engine::Ref<engine::Node> selectedCardArrow1, selectedCardArrow2;
 
     void start() override;

@@ -12,12 +12,14 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "games/meld/GameSceneTaLa.h"
+#include "games/meld/MeldSeat.h"
 #include "json/JSONNode.h"
 #include "table/cards/CardCodes.h"
 #include "table/model/GameIds.h"
 #include "table/routing/TableRecords.h"
 #include "table/rules/CardUtils.h"
 #include "table/seats/CharacterScript.h"
+#include "table/seats/SeatFactory.h"
 #include "table/seats/ThisPlayer.h"
 
 namespace {
@@ -39,6 +41,10 @@ engine::Vec2 chipPlace(const Player& seat) {
 }  // namespace
 
 GameTaLa::GameTaLa() : SwapCardableGame(GAME_ID_TALA) {}
+
+const SeatFactory& GameTaLa::seatFactory() const {
+    return FamilySeats<MeldSeat>::factory();
+}
 
 Game::Positions GameTaLa::StaticPos9() {
     return {{0, -235},   {280, -210}, {500, -110},  {500, 120},  {300, 265},
@@ -63,11 +69,12 @@ void GameTaLa::startGame(const JSONNode& jcards) {
     Game::startGame(jcards);
     layPhase_ = false;
     lastPlayer.reset();
-    for (const auto& seat : players) {
-        seat->baidadanh_tala.clear();
-        seat->baidaan_tala.clear();
-        seat->listphomha.clear();
-    }
+    for (const auto& seat : players)
+        if (MeldSeating* meld = MeldSeats::of(seat.get())) {
+            meld->baidadanh_tala.clear();
+            meld->baidaan_tala.clear();
+            meld->listphomha.clear();
+        }
     cardsort1 = true;
     if (thisPlayer) {
         std::vector<Card> hand = ThisPlayer::cardsFromCodes(jcards, {&Card::isFaceCode, &Card::decode_tala}, "deal");
@@ -85,6 +92,7 @@ void GameTaLa::startGame(const JSONNode& jcards) {
 
 void GameTaLa::onReconnection() {
     SwapCardableGame::onReconnection();
+    MeldSeats::clearAll(*this);
     layPhase_ = false;
     setStock(0);
     removeEatMarks();
@@ -133,15 +141,17 @@ void GameTaLa::finishThisGame(const JSONNode& finishArray) {
 
 void GameTaLa::effect_color_baidadanh(bool forced) {
     for (const auto& seat : players) {
-        const engine::Colour colour = forced || seat->baidadanh_tala.size() > FRESH_DISCARDS ? GREY : WHITE;
-        for (const auto& card : seat->baidadanh_tala)
+        const MeldSeating* meld = MeldSeats::of(seat.get());
+        if (!meld) continue;
+        const engine::Colour colour = forced || meld->baidadanh_tala.size() > FRESH_DISCARDS ? GREY : WHITE;
+        for (const auto& card : meld->baidadanh_tala)
             if (card && card->image) card->image->setColour(colour);
     }
 }
 
 void GameTaLa::chuyenbaiTaLa(const std::string& name, const std::string& nname, int code) {
-    auto to = getPlayer(nname);
-    auto from = getPlayer(name);
+    MeldSeating* to = MeldSeats::of(getPlayer(nname).get());
+    MeldSeating* from = MeldSeats::of(getPlayer(name).get());
     if (!to) {
         Debug::LogWarning("cc: no seat named \"" + nname + "\" to receive, skipped");
         return;

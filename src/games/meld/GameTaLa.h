@@ -1,8 +1,8 @@
 #pragma once
 // The Ta La (Phỏm) table model, game id 8006: the seat tables, a hand's deal and end, the stock count, the lay
 // phase, a discard passed from one pile to another, the grey of old discards, and the drag that re-orders the
-// user's hand. The Ta La rows (TalaMessages) drive it; the seats ask it for the table's steps (the stock, the eat
-// marks, the turn buttons: SwapCardableGame), which it does on its scene (GameSceneTaLa) when there is one.
+// user's hand. The Ta La rows (TalaMessages) drive it; its seats (MeldSeat) ask it for the table's steps (the stock,
+// the eat marks, the turn buttons), which it does on its scene (GameSceneTaLa) when there is one.
 //
 // With k = screen height x 1280 / screen width / 720 the seats stand at
 //   POS2  (0, -265k) (0, 265k)                 POS4 = POS5  (0, -265k) (540, 30k) (0, 265k) (-540, 30k)
@@ -35,6 +35,9 @@ class GameTaLa : public SwapCardableGame {
 
     GameTaLa();
 
+    // Every seat is a MeldSeat.
+    const SeatFactory& seatFactory() const override;
+
     static Positions StaticPos9();
     Positions POS2() const override;
     Positions POS4() const override;
@@ -64,10 +67,14 @@ class GameTaLa : public SwapCardableGame {
     int sobai = 0;
     void setStock(int count);
     bool giaidoanhabai() const override { return layPhase_; }
-    void stockDrawn() override;
-    bool checkHaBai() override;
-    void offerEat(engine::Vec2 discard) override;
-    void removeEatMarks() override;
+    // The table's steps its seats ask for. A card left the stock: its count falls by one, shown on the pile (gone
+    // at 0), and the eat marks go. The user took a card (a draw or an eat): whether the stock now holds fewer cards
+    // than there are seats, which begins the lay phase. The discard the user may eat lies at `discard`: the two
+    // marks, over the stock and over the discard. The eat marks go (a draw or an eat took the chance).
+    void stockDrawn();
+    bool checkHaBai();
+    void offerEat(engine::Vec2 discard);
+    void removeEatMarks();
     // The user's turn buttons, when the scene has them.
     void showTaLaFuntionsOnTurn(int type);
     void hideTaLaOnTurnFuntions(bool onFinish);

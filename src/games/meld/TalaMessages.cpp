@@ -9,6 +9,7 @@
 #include "games/meld/GameSceneTaLa.h"
 #include "games/meld/GameTaLa.h"
 #include "games/meld/MeldMessages.h"
+#include "games/meld/MeldSeat.h"
 #include "json/JSONNode.h"
 #include "table/cards/CardCodes.h"
 #include "table/model/TableGate.h"
@@ -37,7 +38,7 @@ void dealt(bool newRows, GameTaLa& game, JSONNode& message) {
     game.clearLastGameCards();
     for (const auto& seat : game.players) {
         seat->isReady = true;
-        if (newRows) seat->phomIndex = 0;
+        if (MeldSeating* meld = MeldSeats::of(seat.get()); meld && newRows) meld->phomIndex = 0;
     }
     game.updateReadyStatus();
     const JSONNode* codes = message.getArray("Arr");
@@ -57,9 +58,9 @@ int rebuildSeat(GameTaLa& game, Player& seat, const JSONNode& record) {
     const JSONNode* meldCodes = record.getArray("ArrH");
     const JSONNode melds = CardCodes::boundedGroups(meldCodes ? *meldCodes : none, CardCodes::DECK, "laid melds");
     // The melds are drawn from the first row whatever the rows of the hand before.
-    seat.phomIndex = 0;
+    if (MeldSeating* meld = MeldSeats::of(&seat)) meld->phomIndex = 0;
     int laid = 0;
-    if (auto* other = dynamic_cast<OtherPlayer*>(&seat)) {
+    if (auto* other = dynamic_cast<MeldOther*>(&seat)) {
         GameScene* scene = game.gameScene.get();
         if (scene && scene->cardLayer)
             if (engine::Node* stack = engine::Templates::instantiate(scene->TransformCard, scene->cardLayer.get())) {
@@ -84,7 +85,7 @@ int rebuildSeat(GameTaLa& game, Player& seat, const JSONNode& record) {
         }
         other->hienbaidadanh_tala(discards);
         laid = other->hienbaidaha_tala(melds);
-    } else if (auto* me = dynamic_cast<ThisPlayer*>(&seat)) {
+    } else if (auto* me = dynamic_cast<MeldUser*>(&seat)) {
         me->hienbaitrentay_tala(hand);
         me->rebuildDiscards(discards);
         laid = me->rebuildMelds(melds);
@@ -122,15 +123,17 @@ void watched(GameTaLa& game, JSONNode& message) {
 // Whether the user has drawn or eaten in this turn, as far as the rejoin tells: before its draw, outside the lay
 // phase, a seat holds exactly a hand (laid melds counted); any other count is a turn already under way.
 bool userHasTaken(const GameTaLa& game) {
-    if (!game.thisPlayer || game.giaidoanhabai()) return true;
-    std::size_t held = game.thisPlayer->cards.size();
-    for (const auto& meld : game.thisPlayer->listphomha) held += meld.size();
+    const MeldUser* me = MeldSeats::user(game);
+    if (!me || game.giaidoanhabai()) return true;
+    std::size_t held = me->cards.size();
+    for (const auto& meld : me->listphomha) held += meld.size();
     return held != TalaMessages::HAND_CARDS;
 }
 
 // The last discard of the seat before the user, with the marks over it and the stock, and its tap to eat.
 void offerLastDiscard(GameTaLa& game) {
-    auto discarder = game.thisPlayer ? game.thisPlayer->getPreviousPlayer() : nullptr;
+    auto previous = game.thisPlayer ? game.thisPlayer->getPreviousPlayer() : nullptr;
+    MeldSeating* discarder = MeldSeats::of(previous.get());
     if (!discarder || discarder->baidadanh_tala.empty()) return;
     const int n = static_cast<int>(discarder->baidadanh_tala.size());
     game.offerEat(discarder->getVitriBaiDanhTaLa(n - 1, n));
@@ -138,7 +141,8 @@ void offerLastDiscard(GameTaLa& game) {
     const int code = card->card.encode_tala();
     std::weak_ptr<Game> table = Game::current();
     card->setTapAction([table, code] {
-        if (auto t = table.lock(); t && t->thisPlayer) t->thisPlayer->send_anbaitala(code);
+        if (auto t = table.lock())
+            if (MeldUser* me = MeldSeats::user(*t)) me->send_anbaitala(code);
     });
 }
 

@@ -48,23 +48,6 @@ class OtherPlayer : public Player {
     engine::Vec2 getChatsPos() const override;
     void fold() override;
 
-    // Ta La (seats/family/MeldSeats.cpp): the player's discard, draw, eat, meld and send as cards flying from and
-    // to the seat's stack; the turn; the result with the hand revealed; the discards and melds of a snapshot.
-    void danhTaLa(const Card& card, const std::string& nn, int jsonA) override;
-    void bocbaiTaLa(const Card& card) override;
-    void bocbaiTaLa_animation(const Card& card);
-    std::shared_ptr<CardView> anbaiTaLa(int code) override;
-    void habaiTaLa(const std::vector<Card>& cards) override;
-    void guibaiTaLa(const std::string& player_nhan, CardList cards_gui) override;
-    void onTurnTaLa(int time) override;
-    void finishTala(int v, Gold::Amount ag, int d, Gold::Amount winnings, const JSONNode& jcards) override;
-    void hienbaidadanh_tala(const JSONNode& cardArray);
-    // Returns the number of cards in all the melds.
-    int hienbaidaha_tala(const JSONNode& cardArrays);
-    // Where the stack lies on the card layer: the seat's place and the stack's offset beside it.
-    engine::Vec2 stackPosition() const;
-    static constexpr float TALA_LATE_TURN = 60;
-
     // Attaches a new face-down stack beside the seat.
     void setCardTransform(engine::Node& cardRectTransform);
     engine::Vec2 getCardViewPosition() const;

@@ -152,7 +152,7 @@ void Player::updateView() {
     const engine::Vec2 at = gold.node().transform().anchoredPosition();
     gold.node().transform().setAnchoredPosition({isHost() ? GOLD_X_HOST : 0, at.y});
     if (g && g->info().seatPoints)
-        gold.setText("<color=white>" + std::to_string(diem_Dummy) + "</color> " + Utils::formatCurrency(ag, true));
+        gold.setText("<color=white>" + std::to_string(seatPoints()) + "</color> " + Utils::formatCurrency(ag, true));
     else
         gold.setText("$" + Utils::formatNumber(ag));
     if (!text_name || !text_vip) {

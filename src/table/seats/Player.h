@@ -64,9 +64,6 @@ class Player : public std::enable_shared_from_this<Player> {
     static constexpr float GOLD_LABEL_OFFSET = 68;
     // The top of the plate's VIP tag in the seat view, and the room the gold-change label keeps from it.
     static constexpr float VIP_TAG_TOP = -17, GOLD_LABEL_GAP = 2;
-    // Half the plate's height, half a laid meld card's height and some room; the user's second and third Ta La
-    // melds: how far above the first, and how far beside the second the third stands.
-    static constexpr float PLATE_HALF_HEIGHT = 26, MELD_HALF_HEIGHT = 48, OWN_MELD_STEP = 52, OWN_MELD_BESIDE = 150;
     static constexpr float GOLD_LABEL_RISE_SECONDS = 4;
     static constexpr float GOLD_LABEL_HIDE_SECONDS = 5;
     static constexpr float GOLD_COUNT_SECONDS = 1.6f;
@@ -86,12 +83,7 @@ class Player : public std::enable_shared_from_this<Player> {
     bool boLuot = false;
     bool isfold = false;
     Gold::Amount totalBetChip = 0;
-    CardList baidadanh_tala;
-    CardList baidaan_tala;
-    std::vector<CardList> listphomha;
-    int phomIndex = 0;
     std::string name;
-    int diem_Dummy = 0;
     Gold::Amount ag = 0;
     Gold::Amount ov = 0;  // the second balance
     int vip = 0;
@@ -137,8 +129,8 @@ class Player : public std::enable_shared_from_this<Player> {
     virtual void showCardXiTo(int icard) {}
     // The finishes of the games: the seat's gold after the hand (`ag`), its change (`winnings`) and its cards.
     virtual void finishTienLen(int v, Gold::Amount ag, Gold::Amount winnings, int d, const JSONNode& jcards);
-    virtual void finishDummy(int v, Gold::Amount ag, int d, Gold::Amount winnings, const JSONNode& jcards);
-    virtual void finishTala(int v, Gold::Amount ag, int d, Gold::Amount winnings, const JSONNode& jcards);
+    virtual void finishDummy(int v, Gold::Amount ag, int d, Gold::Amount winnings, const JSONNode& jcards) {}
+    virtual void finishTala(int v, Gold::Amount ag, int d, Gold::Amount winnings, const JSONNode& jcards) {}
     virtual void finishPoker(int s, Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards, const JSONNode& jcardsWin);
     virtual void finishXiTo(Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards);
     virtual void finishLieng(Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards);
@@ -154,17 +146,17 @@ class Player : public std::enable_shared_from_this<Player> {
     virtual void finishBinh(int v, Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards);
     // The bowl table's result, played by that family's seats; nothing on a shared seat.
     virtual void finishXocDia(int result, Gold::Amount agwin, Gold::Amount ag) {}
-    // Ta La (seats/family/MeldSeats.cpp): a discard, a draw, an eat (the eaten card, with its view, or none), a
-    // send of cards with their views onto the receiver's laid melds.
-    virtual void danhTaLa(const Card& card, const std::string& nn, int jsonA);
-    virtual void bocbaiTaLa(const Card& card);
-    virtual std::shared_ptr<CardView> anbaiTaLa(int code);
-    virtual void guibaiTaLa(const std::string& player_nhan, CardList cards_gui);
+    // The meld tables' moves, played by that family's seats; nothing on a shared seat: a discard, a draw, an eat
+    // (the eaten card, with its view, or none), a send of cards with their views onto the receiver's laid melds.
+    virtual void danhTaLa(const Card& card, const std::string& nn, int jsonA) {}
+    virtual void bocbaiTaLa(const Card& card) {}
+    virtual std::shared_ptr<CardView> anbaiTaLa(int code) { return nullptr; }
+    virtual void guibaiTaLa(const std::string& player_nhan, CardList cards_gui) {}
     virtual void guibaiDummy(const std::string& player_nhan, const Card& card, const std::vector<Card>& xcards, int CM,
-                             int NNCM);
-    virtual void habaiTaLa(const std::vector<Card>& cards);
-    virtual void onTurnTaLa(int time);
-    virtual void onTurnDummy(int time);
+                             int NNCM) {}
+    virtual void habaiTaLa(const std::vector<Card>& cards) {}
+    virtual void onTurnTaLa(int time) {}
+    virtual void onTurnDummy(int time) {}
     // Rebuilds the user's hand after a rejoin; other seats' hands are not rebuilt.
     virtual void showCardsInHandByReconnectionTienLen(const JSONNode& asArray) {}
     // A hand's start, a discard, an eat, a pass, a winning hand shown and the result of the 100-card table, played
@@ -175,10 +167,10 @@ class Player : public std::enable_shared_from_this<Player> {
     virtual void duoibaiChan(const std::string& nn, int acode) {}
     virtual void habaiuChan(const JSONNode& jarr, int cc1, int cc2, int chiuu) {}
     virtual void kg(int m, const JSONNode& arrMark, const std::string& C, const std::string& CC, int G) {}
-    virtual void danhbaiDummy(const Card& card, const std::string& nn, int jsonA, int M, bool goiyan);
-    virtual void bocbaiDummy(const Card& card, bool goiyU);
+    virtual void danhbaiDummy(const Card& card, const std::string& nn, int jsonA, int M, bool goiyan) {}
+    virtual void bocbaiDummy(const Card& card, bool goiyU) {}
     virtual void habaiDummy(const std::vector<Card>& cards, int CM, int M, int AT, int DT, const std::string& NN,
-                            int NNCM, bool goiyan);
+                            int NNCM, bool goiyan) {}
 
     // --- what every seat shares ------------------------------------------------------------------------------
     // The seat before this one in server order, round from the first to the last; while the user watches, the
@@ -221,12 +213,6 @@ class Player : public std::enable_shared_from_this<Player> {
     // loss counts down at once under the hand badge with it; either badge goes 5 s later. No change shows nothing.
     // The seat's gold is `newAg` at once, with or without a view.
     void finishEffect(const std::string& result, Gold::Amount newAg, Gold::Amount winnings);
-    // Dummy: the seat's points go from `diemtruoc` to `diemsau`, counted on its gold label with a pulse and the
-    // difference floating up (nothing when they are equal).
-    void hieu_ung_an_diem_dummy(int diemtruoc, int diemsau, int AT);
-    // Dummy: the lay effect's words for action code `AT` (head card 1, head card given 10, speto given 11, dummy
-    // 13; none for the others) over `target` on the effect layer, for 2.8 s.
-    void hieu_ung_ha_bai_dummy(int AT, engine::Vec2 target);
     // Sam notices on the seat's badge: one card left ("Báo 1", with a bubble), and a standing declaration.
     void bao_mot();
     void bao_sam();
@@ -268,27 +254,6 @@ class Player : public std::enable_shared_from_this<Player> {
     // Where chips leave from and arrive at.
     engine::Vec2 getChipsPos() const;
 
-    // --- the meld tables' seat steps (seats/family/MeldSeats.cpp) -----------------------------------------------
-    // The first card of the list that shows the same face, or none: cards are shared, so what it finds is the card
-    // itself.
-    static std::shared_ptr<CardView> findCardInList(const Card& gcard, const CardList& cards);
-    // Ta La: whether the meld with the card added is a four of a kind or a run; where a seat's laid meld k (from
-    // 1), discard i of n, eaten card k (from 0) and revealed hand card i of n lie on the card layer; the discards
-    // laid again in their places, oldest lowest.
-    static bool try_guibai(const Card& card, const CardList& phom);
-    engine::Vec2 getVitriHaPhom(int phomIndex) const;
-    engine::Vec2 getVitriBaiDanhTaLa(int i, int count) const;
-    engine::Vec2 getVitriBaiAnTaLa(int vitricaybai) const;
-    engine::Vec2 getVitriHienBaiTrenTayTaLa(int i, int count) const;
-    void xepbaidadanh_tala(bool all);
-    // A snapshot's discards (oldest first) and laid melds of the seat, drawn in their places; the melds from the
-    // row after phomIndex, and the number of cards in them.
-    void rebuildDiscards(const JSONNode& cardArray);
-    int rebuildMelds(const JSONNode& cardArrays);
-    static constexpr float TALA_MOVE_SECONDS = 0.4f;
-    static constexpr int TALA_MELD_STEP = 30;
-    static constexpr int TALA_SEND_PASSES = 8;
-
     // The seat's anchored position on the player layer (the origin while it has no view).
     engine::Vec2 seatPosition() const;
 
@@ -303,6 +268,9 @@ class Player : public std::enable_shared_from_this<Player> {
     static constexpr float PLAY_SECONDS = 0.4f;
 
   protected:
+    // The points the gold label shows before the gold at a table that counts them (the catalogue's seatPoints);
+    // none on a shared seat.
+    virtual int seatPoints() const { return 0; }
     // The seat view's scale on the table (the seat tables of some games draw seats smaller).
     float seatScale() const;
     // How far cards laid open beside the seat, spanning [left, right] on the table, move away from it to clear the
@@ -314,9 +282,6 @@ class Player : public std::enable_shared_from_this<Player> {
     std::vector<engine::Rect> shownCardRects() const;
     // The text of a label placed at a point of a layer, on screen.
     static engine::Rect labelOnScreen(const engine::Node& layer, engine::Vec2 at, const engine::Text& label);
-    // The common step of a Ta La discard: the card joins the seat's discards, its timer stops, the seat `nn` starts
-    // its turn and the user's turn buttons go.
-    void talaDiscard(std::shared_ptr<CardView> card, const std::string& nn);
     // The table model this seat belongs to, while it is still the application's; the scene showing it.
     std::shared_ptr<Game> game() const;
     GameScene* scene() const;

@@ -93,36 +93,6 @@ class ThisPlayer : public Player {
     void finishLieng(Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards) override;
     void finish9K(Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards, int mark) override;
 
-    // Ta La (seats/family/MeldSeats.cpp): the server's word on the user's discard, draw, eat, meld and send moves
-    // the hand; the turn; the result (the hand greyed beneath the other cards).
-    void danhTaLa(const Card& card, const std::string& nn, int jsonA) override;
-    void bocbaiTaLa(const Card& card) override;
-    std::shared_ptr<CardView> anbaiTaLa(int code) override;
-    void habaiTaLa(const std::vector<Card>& cards) override;
-    void guibaiTaLa(const std::string& player_nhan, CardList cards_gui) override;
-    void onTurnTaLa(int time) override;
-    void finishTala(int v, Gold::Amount ag, int d, Gold::Amount winnings, const JSONNode& jcards) override;
-    // The Ta La panel's buttons (TalaFunction) as fbtn_1 lay, fbtn_2 discard, fbtn_3 arrange, fbtn_4 send.
-    void initializeTaLaButtons();
-    // The Dummy turn panel's buttons (the control layer's dummyFuntions, by these child names) as fbtn_1 lay,
-    // fbtn_2 discard, fbtn_3 sort, fbtn_4 send, every click listener taken off: the panel binds its own.
-    static constexpr const char* DUMMY_BUTTONS[4] = {"btnHabai", "btnDanhbai", "btnXepbai", "btnGuibai"};
-    void initializeDummyButtons();
-    // The hand of a rejoin from its Ta La codes (above 100: a card the user ate, code - 100), at its slots at once.
-    void hienbaitrentay_tala(const JSONNode& jcards);
-    // The Ta La sends: {"evt":"dc","C":[the one chosen code]} (after {"evt":"autod"} in the lay phase when no meld
-    // is laid and 3 or more discards are; with none or several chosen the table notice asks for one card), {"evt":"hc","Arr":[[codes ascending]]} or {"evt":"autod"}, {"evt":"gc1","Arr":[codes
-    // ascending]} or {"evt":"autoa"}, {"evt":"ac","C":[code]}, {"evt":"bc"}, {"evt":"autod"}.
-    void send_danhtala();
-    static constexpr const char* TALA_ONE_CARD = "Hãy chọn một lá bài để đánh.";
-    void send_habaitala();
-    void send_guibaiTala();
-    void send_anbaitala(int code);
-    void send_bocbaitala();
-    void send_habaitudong();
-    // The selected hand cards' Ta La codes, in hand order.
-    std::vector<int> selectedTalaCodes() const;
-
     // The Tien Len panel's buttons (TienLenFunctions) as fbtn_1 pass, fbtn_2 deselect, fbtn_3 play: the scenes
     // that carry them bind them once.
     void initializeTienlenButtons();
@@ -187,10 +157,6 @@ class ThisPlayer : public Player {
     static void sendTable(const JSONNode& message);
 
   private:
-    // Ta La: the arrange button's order flipped; a card drawn or eaten slides into the hand; the turn after it.
-    void arrangeTaLa();
-    void takeIntoHand(const std::shared_ptr<CardView>& card);
-    void turnAfterTaking();
     void clearHandAfterFinish();
     // The index of the card in the hand, or the hand's size when it is not there.
     std::size_t indexOf(const CardView& card) const;

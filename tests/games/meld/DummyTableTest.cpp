@@ -11,19 +11,20 @@
 #include <thread>
 
 #include "engine/widgets/Button.h"
-#include "engine/widgets/SpriteClip.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/SpriteClip.h"
 #include "engine/widgets/Text.h"
 #include "games/meld/DummyFinish.h"
 #include "games/meld/DummyFunction.h"
+#include "games/meld/DummyRes.h"
 #include "games/meld/GameDummy.h"
 #include "games/meld/GameSceneDummy.h"
+#include "games/meld/MeldSeat.h"
 #include "session/routing/TableMessageRouter.h"
 #include "support/DevServer.h"
 #include "table/TableTestSupport.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
-#include "table/seats/family/DummyRes.h"
 #include "texts/Strings.h"
 
 namespace {
@@ -56,6 +57,7 @@ class DummyTable : public table_test::TableTest {
     static DummyFunction& panel() { return *scene().dummyFunction; }
     static Player& seat(const std::string& n) { return *Game::current()->getPlayer(n); }
     static OtherPlayer& other(const std::string& n) { return dynamic_cast<OtherPlayer&>(seat(n)); }
+    static MeldSeating& meld(const std::string& n) { return *MeldSeats::of(&seat(n)); }
 
     static std::string faces(const CardList& cards) {
         std::string out;
@@ -163,11 +165,11 @@ TEST_F(DummyTable, AFourSeatHandFromTheDealToTheReadyButton) {
     press(panel().btnConfirm);
     ASSERT_TRUE(waitSent(server, R"({\"evt\":\"hc\", \"Arr\":[ 43, 44, 45 ]})"));
 
-    ASSERT_TRUE(pumpUntil([] { return !seat("dummy4").listphomha.empty(); }));
+    ASSERT_TRUE(pumpUntil([] { return !meld("dummy4").listphomha.empty(); }));
     EXPECT_EQ(hand(), "3C 9S 9C JS KD");
     EXPECT_EQ(row(), "");
-    EXPECT_EQ(seat("dummy4").phomIndex, 1);
-    EXPECT_EQ(seat("dummy4").diem_Dummy, 20);
+    EXPECT_EQ(meld("dummy4").phomIndex, 1);
+    EXPECT_EQ(meld("dummy4").diem_Dummy, 20);
     EXPECT_EQ(offered(), "danh xep") << "after the lay: discard, nothing to draw";
 
     // The discard guard: one card, and a harmless one leaves at once.
@@ -186,24 +188,24 @@ TEST_F(DummyTable, AFourSeatHandFromTheDealToTheReadyButton) {
     EXPECT_EQ(row(), "KD") << "lan's discard waits behind the draw";
     advance(0.7);
     ASSERT_TRUE(pumpUntil([] { return row() == "KD KS"; }));
-    EXPECT_EQ(seat("lan").diem_Dummy, -50);
+    EXPECT_EQ(meld("lan").diem_Dummy, -50);
     EXPECT_EQ(other("lan").cards.size(), 7u);
 
     // bao picks up KD KS with KH from the hand (lan's points go to -60), then sends 8H to the user's meld.
-    ASSERT_TRUE(pumpUntil([] { return seat("bao").listphomha.size() == 1; }));
-    EXPECT_EQ(faces(seat("bao").listphomha.front()), "KS KD KH");
+    ASSERT_TRUE(pumpUntil([] { return meld("bao").listphomha.size() == 1; }));
+    EXPECT_EQ(faces(meld("bao").listphomha.front()), "KS KD KH");
     EXPECT_EQ(row(), "");
     EXPECT_EQ(other("bao").cards.size(), 6u);
-    ASSERT_TRUE(pumpUntil([] { return seat("dummy4").listphomha.front().size() == 4; }));
-    EXPECT_EQ(seat("lan").diem_Dummy, -60);
-    EXPECT_EQ(seat("bao").diem_Dummy, 35);
-    EXPECT_EQ(seat("dummy4").diem_Dummy, 25);
-    EXPECT_EQ(faces(seat("dummy4").listphomha.front()), "5H 6H 7H 8H") << "the meld re-sorted";
-    EXPECT_TRUE(greyed(*seat("dummy4").listphomha.front().back())) << "the sent card shows its sender's tint";
+    ASSERT_TRUE(pumpUntil([] { return meld("dummy4").listphomha.front().size() == 4; }));
+    EXPECT_EQ(meld("lan").diem_Dummy, -60);
+    EXPECT_EQ(meld("bao").diem_Dummy, 35);
+    EXPECT_EQ(meld("dummy4").diem_Dummy, 25);
+    EXPECT_EQ(faces(meld("dummy4").listphomha.front()), "5H 6H 7H 8H") << "the meld re-sorted";
+    EXPECT_TRUE(greyed(*meld("dummy4").listphomha.front().back())) << "the sent card shows its sender's tint";
 
     // "ac" and "cc" change nothing; bao discards QS, ha 10S, and the user is on turn.
     ASSERT_TRUE(pumpUntil([] { return row() == "QS 10S"; })) << row();
-    EXPECT_EQ(seat("bao").diem_Dummy, 35);
+    EXPECT_EQ(meld("bao").diem_Dummy, 35);
     ASSERT_EQ(dummy().potentialPhom.size(), 1u);
     EXPECT_EQ(faces(dummy().potentialPhom.front()), "9S 10S JS QS");
     EXPECT_EQ(offered(), "boc ha xep");
@@ -220,7 +222,7 @@ TEST_F(DummyTable, AFourSeatHandFromTheDealToTheReadyButton) {
     press(panel().btnConfirm);
     ASSERT_TRUE(waitSent(server, R"({\"evt\":\"gc\", \"C\":47, \"T\":1})"));
     ASSERT_TRUE(waitSent(server, R"({\"evt\":\"gc\", \"C\":47, \"T\":0})"));
-    ASSERT_TRUE(pumpUntil([] { return seat("dummy4").listphomha.front().size() == 5; }));
+    ASSERT_TRUE(pumpUntil([] { return meld("dummy4").listphomha.front().size() == 5; }));
     EXPECT_EQ(hand(), "3C 9S 9C JS");
 
     // JS would make 10S JS QS with the row: a warning, and Cancel keeps it.
@@ -272,8 +274,8 @@ TEST_F(DummyTable, ATwoSeatRejoinRebuildsTheTableAndCountsThePile) {
     EXPECT_EQ(row(), "AS 8C 8D");
     EXPECT_TRUE(starred(*scene().baitrenban.front()));
     EXPECT_FALSE(starred(*scene().baitrenban[1]));
-    EXPECT_EQ(seat("lan").listphomha.size(), 2u);
-    EXPECT_EQ(seat("dummy2").listphomha.size(), 1u);
+    EXPECT_EQ(meld("lan").listphomha.size(), 2u);
+    EXPECT_EQ(meld("dummy2").listphomha.size(), 1u);
     EXPECT_EQ(other("lan").cards.size(), 5u);
     EXPECT_EQ(pile(), "30") << "52 less ten in hands, nine laid and three in the row";
     EXPECT_EQ(offered(), "boc xep") << "back on turn: the draw";
@@ -396,7 +398,7 @@ TEST_F(DummyTable, EveryTurnButtonPressSendsOneRequestAlsoAfterTheSeatsAreSetUpA
     press(panel().btnHabai);
     press(panel().btnConfirm);
     ASSERT_TRUE(waitSent(server, R"({\"evt\":\"hc\")"));
-    ASSERT_TRUE(pumpUntil([] { return !seat("dummy4").listphomha.empty(); }));
+    ASSERT_TRUE(pumpUntil([] { return !meld("dummy4").listphomha.empty(); }));
     EXPECT_EQ(server.recordLinesWith({R"({\"evt\":\"hc\")"}).size(), 1u);
     EXPECT_TRUE(server.recordLinesWith({R"({\"evt\":\"autod\")"}).empty());
 }
@@ -489,7 +491,7 @@ TEST_F(DummyPictures, ADiscardCountsItsPointsWithTheBurstOfItsActionCode) {
     EXPECT_EQ(midway.rfind("-", 0), 0u) << "counting down: " << midway;
     advance(0.6);
     EXPECT_EQ(scoreLabel("b").rfind("-50 ", 0), 0u) << scoreLabel("b");
-    EXPECT_EQ(seat("b").diem_Dummy, -50);
+    EXPECT_EQ(meld("b").diem_Dummy, -50);
     advance(1);
     EXPECT_EQ(floating("b"), nullptr) << "the difference floated up and went";
     EXPECT_EQ(effects("pf_anim2").size(), 1u) << "the burst plays 4 s";
@@ -550,12 +552,12 @@ TEST_F(DummyPictures, ASendLaysItsCardOnTheReceivingMeldWithOrWithoutItsCounts) 
         dealt();
         inject(R"({"evt":"hc","N":"c","Arr":[9,10,11],"CM":50,"AT":2,"NN":"","NNCM":0})");
         advance(1);
-        ASSERT_EQ(seat("c").listphomha.size(), 1u);
-        ASSERT_EQ(seat("c").listphomha.front().size(), 3u);
+        ASSERT_EQ(meld("c").listphomha.size(), 1u);
+        ASSERT_EQ(meld("c").listphomha.front().size(), 3u);
         inject(std::string(R"({"evt":"gc","Arr":{"N":"c","Arr":[9,10,11]},"N":"a","C":12,"A":0)") + counts + "}");
         advance(1);
-        ASSERT_EQ(seat("c").listphomha.size(), 1u);
-        EXPECT_EQ(seat("c").listphomha.front().size(), 4u);
+        ASSERT_EQ(meld("c").listphomha.size(), 1u);
+        EXPECT_EQ(meld("c").listphomha.front().size(), 4u);
     }
 }
 

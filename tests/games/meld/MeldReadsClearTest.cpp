@@ -11,10 +11,11 @@
 #include "engine/testing/Sight.h"
 #include "engine/widgets/Button.h"
 #include "games/meld/GameSceneTaLa.h"
+#include "games/meld/MeldSeat.h"
+#include "games/meld/TalaFunction.h"
 #include "support/Windows.h"
 #include "table/TableTestSupport.h"
 #include "table/control/GameSceneControl.h"
-#include "table/control/family/TalaFunction.h"
 #include "table/seats/CharacterScript.h"
 
 namespace {
@@ -39,16 +40,16 @@ class MeldReadsClear : public table_test::TableTest, public ::testing::WithParam
             if (game()->getViewIndexOfPlayer(*s) == view) return *s;
         throw std::runtime_error("no seat at that place");
     }
-    static std::size_t laid(int view) { return game() ? seatAt(view).listphomha.size() : 0; }
+    static std::size_t laid(int view) { return game() ? MeldSeats::of(&seatAt(view))->listphomha.size() : 0; }
 };
 
 TEST_P(MeldReadsClear, AtTaLaTheTopSeatsGoldAndTheUsersThreeMeldsStandClear) {
     ASSERT_NO_FATAL_FAILURE(play("tala-melds", [] { return game() && laid(0) == 3 && laid(2) == 1; }));
     Player& top = seatAt(2);
-    for (const auto& card : top.listphomha.front())
+    for (const auto& card : MeldSeats::of(&top)->listphomha.front())
         EXPECT_FALSE(engine::testing::drawnOverBy(top.viewControl->ag->node(), *card->rectTransform()))
             << "the top seat's meld on its gold";
-    ThisPlayer& me = *game()->thisPlayer;
+    MeldUser& me = *MeldSeats::user(*game());
     for (std::size_t m = 0; m < me.listphomha.size(); ++m)
         for (const auto& laidCard : me.listphomha[m])
             for (const auto& held : me.cards) {
@@ -61,8 +62,8 @@ TEST_P(MeldReadsClear, AtTaLaTheTopSeatsGoldAndTheUsersThreeMeldsStandClear) {
 
 TEST_P(MeldReadsClear, AtTaLaATenthCardStandsClearOfTheTurnButtons) {
     ASSERT_NO_FATAL_FAILURE(play("tala-turn", [] { return game() && game()->thisPlayer->cards.size() == 10; }));
-    engine::Node* holder = GameApplication::gameScene()->controllerControl->talaFuntions.get();
-    auto* panel = holder ? holder->get<TalaFunction>() : nullptr;
+    auto* tala = dynamic_cast<GameSceneTaLa*>(GameApplication::gameScene());
+    auto* panel = tala ? tala->talaFunction() : nullptr;
     ASSERT_TRUE(panel && panel->btnDanhbai && panel->btnDanhbai->node().activeInHierarchy());
     for (const auto& held : game()->thisPlayer->cards)
         for (const engine::Ref<engine::Button>* b :
@@ -76,7 +77,7 @@ TEST_P(MeldReadsClear, AtDummyTheTopLeftMeldsAndTheHandStandClear) {
     ASSERT_NO_FATAL_FAILURE(play("dummy-lay", [] { return game() && laid(3) >= 1; }));
     engine::Node* plate = GameApplication::gameScene()->node().findChild("GameInfoBG");
     ASSERT_TRUE(plate);
-    for (const auto& meld : seatAt(3).listphomha)
+    for (const auto& meld : MeldSeats::of(&seatAt(3))->listphomha)
         for (const auto& card : meld)
             EXPECT_FALSE(engine::testing::drawnOverBy(*card->rectTransform(), *plate)) << "under the plate";
     const engine::Vec2 screen = engine::Engine::screenSize();

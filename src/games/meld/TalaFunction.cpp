@@ -1,4 +1,4 @@
-#include "table/control/family/TalaFunction.h"
+#include "games/meld/TalaFunction.h"
 
 #include <string>
 

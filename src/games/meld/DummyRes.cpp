@@ -1,4 +1,4 @@
-#include "table/seats/family/DummyRes.h"
+#include "games/meld/DummyRes.h"
 
 #include "engine/Node.h"
 #include "engine/Tween.h"
