@@ -72,6 +72,12 @@ void OtherPlayer::countDown(int time) {
     becomeNormal();
 }
 
+engine::Vec2 OtherPlayer::getChatsPos() const {
+    const engine::Vec2 at = seatPosition();
+    const float room = engine::Engine::screenSize().y * 0.5f - at.y;
+    return room > 100 ? engine::Vec2{at.x + 5, at.y + 90} : engine::Vec2{at.x + 5, at.y + room - 35};
+}
+
 void OtherPlayer::removeAllComponentsView() {
     if (text_winning) text_winning->node().destroy();
     text_winning.reset();

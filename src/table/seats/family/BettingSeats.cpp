@@ -518,12 +518,6 @@ void OtherPlayer::onTurnPoker() {
     }
 }
 
-engine::Vec2 OtherPlayer::getChatsPos() const {
-    const engine::Vec2 at = seatPosition();
-    const float room = engine::Engine::screenSize().y * 0.5f - at.y;
-    return room > 100 ? engine::Vec2{at.x + 5, at.y + 90} : engine::Vec2{at.x + 5, at.y + room - 35};
-}
-
 // --- a play and the end of a hand ---------------------------------------------------------------------------------
 
 float Player::awayFromBadge(float left, float right) const {
