@@ -14,7 +14,6 @@
 #include "table/cards/Resource.h"
 #include "table/control/GameSceneControl.h"
 #include "table/model/Game.h"
-#include "table/model/IPokerGameLiked.h"
 #include "table/seats/CharacterScript.h"
 #include "table/seats/ThisPlayer.h"
 
