@@ -55,6 +55,22 @@ constexpr const char* CHANGED_AREA_SETTING = "changed_area_drawing";
 // two builds' screenshots compare byte for byte.
 constexpr const char* MANUAL_CLOCK_SETTING = "manual_clock";
 constexpr std::uint32_t MANUAL_CLOCK_SEED = 1;
+// "clock_rate" above 1 runs game time that many times as fast as the real clock (at most 8), for a window test
+// that plays a whole show (the roulette's ball run) and needs only its road, not its pace.
+constexpr const char* CLOCK_RATE_SETTING = "clock_rate";
+constexpr double MAX_CLOCK_RATE = 8;
+
+// The real clock, its game time `rate` times as fast; the wall clock stays the real one.
+class FasterClock final : public engine::ClockSource {
+  public:
+    explicit FasterClock(double rate) : rate_(rate) {}
+    double seconds() const override { return rate_ * real_.seconds(); }
+    std::chrono::system_clock::time_point wallNow() const override { return real_.wallNow(); }
+
+  private:
+    engine::SystemClock real_;
+    double rate_;
+};
 
 bool parseSize(const std::string& text, int& w, int& h) {
     std::size_t end = 0;
@@ -96,6 +112,8 @@ int run(const engine::LaunchOptions& options, const engine::Settings& settings, 
         clock = std::make_unique<engine::ManualClock>();
         // The same draws too (a played card's scatter on the table), or two runs' pictures part where they fall.
         engine::Random::seed(MANUAL_CLOCK_SEED);
+    } else if (const double rate = std::clamp(settings.number(CLOCK_RATE_SETTING, 1), 1.0, MAX_CLOCK_RATE); rate > 1) {
+        clock = std::make_unique<FasterClock>(rate);
     } else {
         clock = std::make_unique<engine::SystemClock>();
     }
@@ -145,8 +163,13 @@ int run(const engine::LaunchOptions& options, const engine::Settings& settings, 
         const double redrawn =
             launched.sdl ? launched.sdl->redrawnWindows() - redrawnBefore : static_cast<double>(drawn);
         if (launched.sdl) redrawnBefore = launched.sdl->redrawnWindows();
-        engine::Log::info(fmt::format("frame report: {} frames, {} drawn, {:.1f}% of the window redrawn a frame", ran,
-                                      drawn, ran ? 100.0 * redrawn / static_cast<double>(ran) : 0.0));
+        const engine::FramePacer::FrameTimes times = pacer.takeFrameTimes();
+        engine::Log::info(fmt::format(
+            "frame report: {} frames, {} drawn, {:.1f}% of the window redrawn a frame, longest {:.1f} ms, {} over "
+            "{:.1f} ms; on the CPU longest {:.1f} ms, {} over",
+            ran, drawn, ran ? 100.0 * redrawn / static_cast<double>(ran) : 0.0, times.longestSeconds * 1000,
+            times.overSlot, engine::FramePacer::FRAME_SECONDS * 1000, times.longestCpuSeconds * 1000,
+            times.cpuOverSlot));
     }
     if (!screenshot.empty() && !(launched.sdl && launched.sdl->saveScreenshot(screenshot))) return 1;
     return 0;

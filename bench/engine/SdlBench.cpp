@@ -14,6 +14,7 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SoftBlend.h"
 #include "engine/backend/sdl/SoftBlendWide.h"
+#include "engine/backend/sdl/SoftFill.h"
 #include "engine/backend/sdl/SoftStretch.h"
 #include "engine/backend/sdl/SoftTurn.h"
 #include "engine/widgets/Image.h"
@@ -126,6 +127,85 @@ void BM_SoftTurn(benchmark::State& state) {
     SDL_FreeSurface(picture);
 }
 BENCHMARK(BM_SoftTurn)->ArgsProduct({{0, 1, 2}, {0}})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMicrosecond);
+
+// The roulette's tilted, turning wheel: a round opaque picture of 512 texels (see-through outside its circle)
+// mapped onto a parallelogram of about 194k pixels of a 1280 x 720 window-like target, a degree further each
+// time, by SDL's software renderer (a textured quad of two triangles, as the renderer drew it) and by our own
+// mapping (SoftTurn's sampling). Pixels a second: the parallelogram's.
+void BM_SkewedWheel(benchmark::State& state) {
+    const bool ours = state.range(0) != 0;
+    constexpr int TEXELS = 512;
+    SDL_Surface* picture = turnPicture(TurnPicture::Opaque, TEXELS);
+    for (int y = 0; y < TEXELS; ++y)
+        for (int x = 0; x < TEXELS; ++x)
+            if (std::hypot(x + 0.5 - TEXELS / 2.0, y + 0.5 - TEXELS / 2.0) > TEXELS / 2.0)
+                reinterpret_cast<std::uint32_t*>(static_cast<char*>(picture->pixels) + y * picture->pitch)[x] = 0;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_FillRect(target, nullptr, 0xFF204030);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, picture);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const engine::TurnSource source = engine::TurnSource::of(picture, {0, 0, TEXELS, TEXELS});
+    // A disc 560 px across seen from above at a slant: 560 x 350 on screen, turned about its middle.
+    const float cx = 640, cy = 330, rx = 280, ry = 175;
+    double degrees = 0;
+    for (auto _ : state) {
+        const double a = (degrees += 1) * 3.14159265358979323846 / 180, c = std::cos(a), s = std::sin(a);
+        // The picture's axes turned in its own plane, then squeezed by the slant.
+        const float ux = static_cast<float>(c * rx), uy = static_cast<float>(s * ry);
+        const float vx = static_cast<float>(-s * rx), vy = static_cast<float>(c * ry);
+        const SDL_FPoint corner[4] = {{cx - ux - vx, cy - uy - vy},
+                                      {cx + ux - vx, cy + uy - vy},
+                                      {cx + ux + vx, cy + uy + vy},
+                                      {cx - ux + vx, cy - uy + vy}};
+        if (ours) {
+            engine::drawSkewed(
+                target, {0, 0, 1280, 720}, source,
+                {corner[0].x, corner[0].y, corner[1].x, corner[1].y, corner[3].x, corner[3].y, {255, 255, 255, 255}});
+        } else {
+            const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            SDL_Vertex q[4];
+            for (int i = 0; i < 4; ++i) q[i] = {corner[i], {255, 255, 255, 255}, uv[i]};
+            const int order[6] = {0, 1, 2, 0, 2, 3};
+            SDL_RenderGeometry(renderer, texture, q, 4, order, 6);
+            SDL_RenderFlush(renderer);
+        }
+        benchmark::DoNotOptimize(target->pixels);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(4 * rx * ry));
+    state.SetLabel(ours ? "our own mapping" : "SDL's triangles");
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+    SDL_FreeSurface(picture);
+}
+BENCHMARK(BM_SkewedWheel)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+
+// A dim layer behind a panel: black at 60% over the whole of a 1280 x 720 window-like target, by SDL's software
+// renderer's blended fill and by our own row fill. Pixels a second: the window's.
+void BM_DimLayer(benchmark::State& state) {
+    const bool ours = state.range(0) != 0;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_FillRect(target, nullptr, 0xFF204030);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    for (auto _ : state) {
+        if (ours) {
+            engine::fillBlended(target, {0, 0, 1280, 720}, {0, 0, 1280, 720}, {0, 0, 0, 153});
+        } else {
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 153);
+            const SDL_FRect all{0, 0, 1280, 720};
+            SDL_RenderFillRectF(renderer, &all);
+            SDL_RenderFlush(renderer);
+        }
+        benchmark::DoNotOptimize(target->pixels);
+    }
+    state.SetItemsProcessed(state.iterations() * 1280 * 720);
+    state.SetLabel(ours ? "our own row fill" : "SDL's blended fill");
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+BENCHMARK(BM_DimLayer)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 // A VIP seat's halo (206 x 206, soft and mostly see-through at its rim) laid upright over a window-like XRGB
 // target: by SDL's software renderer from a texture (plain, then with a colour and alpha mod, as a tinted halo

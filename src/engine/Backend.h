@@ -63,6 +63,9 @@ class Backend {
     virtual void removeBundle(const std::string& bundleName) = 0;
     // How engine::Http turns web images into sprites; valid while the backend lives.
     virtual ImageDecoder imageDecoder() = 0;
+    // Sprites about to be shown (a slot's win lines, once its answer is in): a backend that decodes pictures may
+    // decode these ahead, away from the frames, so that their first showing costs no decoding.
+    virtual void prepareSprites(const std::vector<std::string>& names) {}
 
     // Whether the shown picture must be drawn again although the draw list did not change: the window was
     // uncovered or resized, or a picture that a sprite name refers to arrived. Asking clears it.

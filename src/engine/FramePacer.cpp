@@ -1,11 +1,25 @@
 #include "engine/FramePacer.h"
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <thread>
+#include <utility>
 
 #include "engine/Time.h"
 
 namespace engine {
+
+namespace {
+// The CPU time the calling thread has used; zero where the system cannot tell.
+double threadCpuSeconds() {
+#if defined(CLOCK_THREAD_CPUTIME_ID)
+    timespec t{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) == 0) return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+#endif
+    return 0;
+}
+}  // namespace
 
 FramePacer::FramePacer(Engine& engine, double frameSeconds, double ambientSeconds)
     : engine_(engine), period_(frameSeconds) {
@@ -18,7 +32,13 @@ void FramePacer::frame() {
     // Slots follow each other without drift while the picture keeps changing; after a still frame, or when a
     // frame ran long, they count afresh from this frame.
     if (!lastChanged_ || start > nextSlot_ + period_) nextSlot_ = start;
+    const double cpuStart = threadCpuSeconds();
     engine_.frame();
+    const double took = clock.seconds() - start, cpu = threadCpuSeconds() - cpuStart;
+    times_.longestSeconds = std::max(times_.longestSeconds, took);
+    if (took > period_) ++times_.overSlot;
+    times_.longestCpuSeconds = std::max(times_.longestCpuSeconds, cpu);
+    if (cpu > period_) ++times_.cpuOverSlot;
     ++frames_;
     lastChanged_ = engine_.frameChanged();
     if (lastChanged_) ++changed_;
@@ -42,6 +62,10 @@ void FramePacer::frame() {
     }
     // A backend that cannot block returned at once (or woke a moment early): the step is due no sooner than this.
     sleepUntil(due);
+}
+
+FramePacer::FrameTimes FramePacer::takeFrameTimes() {
+    return std::exchange(times_, {});
 }
 
 void FramePacer::sleepUntil(double clockSeconds) {

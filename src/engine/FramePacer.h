@@ -29,6 +29,17 @@ class FramePacer {
     // Frames run and, of those, frames that presented a new picture.
     std::uint64_t frames() const { return frames_; }
     std::uint64_t changedFrames() const { return changed_; }
+    // How long frames took to run (update, drawing and showing, not the wait after), since the last call: the
+    // longest, and how many took longer than a slot; each on the clock and in the CPU time of the thread that ran
+    // it (on a busy machine a frame can wait for the CPU: the clock counts the wait, the CPU time does not). Then
+    // counts afresh.
+    struct FrameTimes {
+        double longestSeconds = 0;
+        std::uint64_t overSlot = 0;
+        double longestCpuSeconds = 0;
+        std::uint64_t cpuOverSlot = 0;
+    };
+    FrameTimes takeFrameTimes();
 
   private:
     void sleepUntil(double clockSeconds);
@@ -38,6 +49,7 @@ class FramePacer {
     double nextSlot_ = 0;
     bool lastChanged_ = false;
     std::uint64_t frames_ = 0, changed_ = 0;
+    FrameTimes times_;
 };
 
 }  // namespace engine

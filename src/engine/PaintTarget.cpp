@@ -43,6 +43,24 @@ void PaintTarget::blend(int x, int y, Rgba c, float coverage) {
     d = (byte(oa) << 24) | (byte(ch(c.r, dr)) << 16) | (byte(ch(c.g, dg)) << 8) | byte(ch(c.b, db));
 }
 
+void PaintTarget::blendRun(int y, int from, int to, Rgba c) {
+    if (y < 0 || y >= h_) return;
+    from = std::max(from, 0), to = std::min(to, w_);
+    if (from >= to || c.a <= 0.002f) return;
+    std::uint32_t* row = &px_[static_cast<std::size_t>(y) * w_];
+    // Each pixel as blend() leaves it, worked out once for each run of pixels alike beneath.
+    std::uint32_t under = ~row[from], made = 0;
+    for (int x = from; x < to; ++x) {
+        if (row[x] != under) {
+            under = row[x];
+            blend(x, y, c);
+            made = row[x];
+        } else {
+            row[x] = made;
+        }
+    }
+}
+
 float PaintTarget::roundedRectDistance(float px, float py, float x, float y, float w, float h, float r) {
     float cx = x + w / 2, cy = y + h / 2;
     float qx = std::fabs(px - cx) - (w / 2 - r), qy = std::fabs(py - cy) - (h / 2 - r);
@@ -54,12 +72,14 @@ void PaintTarget::strokeRoundedRect(float x, float y, float w, float h, float r,
     r = std::clamp(r, 0.0f, std::min(w, h) / 2);
     int x0 = std::max(0, static_cast<int>(x) - 1), x1 = std::min(w_, static_cast<int>(x + w) + 1);
     int y0 = std::max(0, static_cast<int>(y) - 1), y1 = std::min(h_, static_cast<int>(y + h) + 1);
-    for (int py = y0; py < y1; ++py)
-        for (int px = x0; px < x1; ++px) {
-            float d = roundedRectDistance(px + 0.5f, py + 0.5f, x, y, w, h, r);
+    // Deeper inside than the line reaches, nothing is painted.
+    eachRoundedRectPixel(
+        x0, x1, y0, y1, x, y, w, h, r, [&](float d) { return std::clamp(d + thickness + 0.5f, 0.0f, 1.0f) <= 0; },
+        [&](int px, int py, float d) {
             float cov = std::clamp(0.5f - d, 0.0f, 1.0f) * std::clamp(d + thickness + 0.5f, 0.0f, 1.0f);
             if (cov > 0) blend(px, py, c, cov);
-        }
+        },
+        [](int, int, int) {});
 }
 
 void PaintTarget::paintMask(const GlyphMask& mask, int x, int y, Rgba c, bool upsideDown) {

@@ -50,8 +50,21 @@ class PaintTarget {
 
     // Paints `c` over the pixel with the given coverage (0..1); outside the picture nothing happens.
     void blend(int x, int y, Rgba c, float coverage = 1);
+    // Paints `c` over pixels [from, to) of row y at full coverage, each as blend() paints it (a run over pixels
+    // alike, as a panel's inside is, works the blend out once). Inside the picture only.
+    void blendRun(int y, int from, int to, Rgba c);
     // Signed distance from a point to the edge of a rounded rectangle (negative inside).
     static float roundedRectDistance(float px, float py, float x, float y, float w, float h, float r);
+
+    // Each pixel of rows [y0, y1) and columns [x0, x1) with the rounded rectangle's distance at its centre: each
+    // row's pixels go one by one to `edge(px, py, d)` but for its run of pixels where `deep(d)` holds, which goes
+    // to `inside(py, from, to)` at once. `deep` must hold for every distance at or below any it holds for (a
+    // depth inside): the distance along a row falls to the middle and rises again (the shape is convex, and each
+    // step of its computation keeps that order), so those pixels are one run, found from both ends, and the
+    // distance is worked out only for the pixels outside it.
+    template <class Deep, class Edge, class Inside>
+    static void eachRoundedRectPixel(int x0, int x1, int y0, int y1, float x, float y, float w, float h, float r,
+                                     Deep&& deep, Edge&& edge, Inside&& inside);
 
     // Filled with a colour running from top to bottom; `shadeAt(colour, x, y)` may change it per pixel.
     template <class F>
@@ -72,18 +85,56 @@ class PaintTarget {
     std::vector<std::uint32_t> px_;
 };
 
+template <class Deep, class Edge, class Inside>
+void PaintTarget::eachRoundedRectPixel(int x0, int x1, int y0, int y1, float x, float y, float w, float h, float r,
+                                       Deep&& deep, Edge&& edge, Inside&& inside) {
+    for (int py = y0; py < y1; ++py) {
+        const float cy = py + 0.5f;
+        int from = x0, to = x1;
+        for (; from < to; ++from) {
+            const float d = roundedRectDistance(from + 0.5f, cy, x, y, w, h, r);
+            if (deep(d)) break;
+            edge(from, py, d);
+        }
+        for (; to > from; --to) {
+            const float d = roundedRectDistance(to - 0.5f, cy, x, y, w, h, r);
+            if (deep(d)) break;
+            edge(to - 1, py, d);
+        }
+        if (from < to) inside(py, from, to);
+    }
+}
+
 template <class F>
 void PaintTarget::fillRoundedRect(float x, float y, float w, float h, float r, Rgba top, Rgba bottom, F&& shadeAt) {
     r = std::clamp(r, 0.0f, std::min(w, h) / 2);
     int x0 = std::max(0, static_cast<int>(x) - 1), x1 = std::min(w_, static_cast<int>(x + w) + 1);
     int y0 = std::max(0, static_cast<int>(y) - 1), y1 = std::min(h_, static_cast<int>(y + h) + 1);
-    for (int py = y0; py < y1; ++py) {
-        Rgba row = top.mix(bottom, h > 1 ? std::clamp((py + 0.5f - y) / h, 0.0f, 1.0f) : 0);
-        for (int px = x0; px < x1; ++px) {
-            float cov = std::clamp(0.5f - roundedRectDistance(px + 0.5f, py + 0.5f, x, y, w, h, r), 0.0f, 1.0f);
-            if (cov > 0) blend(px, py, shadeAt(row, px, py), cov);
-        }
-    }
+    const auto rowColour = [&](int py) {
+        return top.mix(bottom, h > 1 ? std::clamp((py + 0.5f - y) / h, 0.0f, 1.0f) : 0);
+    };
+    const auto coverage = [](float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); };
+    eachRoundedRectPixel(
+        x0, x1, y0, y1, x, y, w, h, r, [&](float d) { return coverage(d) >= 1; },
+        [&](int px, int py, float d) {
+            const float cov = coverage(d);
+            if (cov > 0) blend(px, py, shadeAt(rowColour(py), px, py), cov);
+        },
+        [&](int py, int from, int to) {
+            const Rgba row = rowColour(py);
+            for (int px = from; px < to;) {
+                // Pixels the shade leaves alike go as one run.
+                const Rgba c = shadeAt(row, px, py);
+                int end = px + 1;
+                while (end < to) {
+                    const Rgba next = shadeAt(row, end, py);
+                    if (next.r != c.r || next.g != c.g || next.b != c.b || next.a != c.a) break;
+                    ++end;
+                }
+                blendRun(py, px, end, c);
+                px = end;
+            }
+        });
 }
 
 }  // namespace engine

@@ -8,7 +8,9 @@
 //
 //     own(engine::SpritePainters::add(std::make_shared<CardPainter>()));
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/PaintTarget.h"
 #include "engine/Subscription.h"
@@ -22,6 +24,10 @@ class SpritePainter {
     virtual bool paints(std::string_view sprite) const = 0;
     // Draws it at the size of `out`, the size it is shown at in pixels; false when it does not after all.
     virtual bool paint(std::string_view sprite, PaintTarget& out, const GlyphSource& glyphs) const = 0;
+    // The sprites painted alike that a screen showing this one may show next at the same size (a deck's other
+    // faces, where a hand's backs show): a backend may paint them ahead, in time a frame leaves over, so that
+    // their first showing costs no painting. None by default.
+    virtual std::vector<std::string> alike(std::string_view sprite) const { return {}; }
 };
 
 class SpritePainters {

@@ -173,10 +173,15 @@ constexpr Point ACCOUNT_FIELD{934, 202}, PASSWORD_FIELD{934, 292}, TIEN_LEN_TILE
 // keyboard as a person does it.
 class DemoWindowTest : public WindowTest {
   protected:
-    void signIn() {
+    // `clientSettings` go to the client as --set options, before devserver's.
+    void signIn(const std::vector<std::string>& clientSettings = {}) {
         x = std::make_unique<e2e::XServer>();
         ASSERT_TRUE(x->ready()) << x->error();
         std::vector<std::string> argv{std::string(FERRO_BIN_DIR) + "/ferro-club"};
+        for (const auto& setting : clientSettings) {
+            argv.push_back("--set");
+            argv.push_back(setting);
+        }
         for (const auto& setting : server.settingOverrides()) {
             argv.push_back("--set");
             argv.push_back(setting);
@@ -237,7 +242,12 @@ class DemoWindowTest : public WindowTest {
             10000);
     }
 
-    test_support::DevServer server{"demo.json", FERRO_WEB_DIR};
+    // The demo as `make run` plays it; a fixture whose test plays a whole hand may have the bots answer at once
+    // (devserver's --quick-tables): the hand's road is the same, without a person's pace.
+    explicit DemoWindowTest(std::vector<std::string> serverArgs = {})
+        : server(test_support::DevServer::Options{"demo.json", FERRO_WEB_DIR, false, std::move(serverArgs)}) {}
+
+    test_support::DevServer server;
     std::string window;
 };
 
@@ -431,6 +441,8 @@ constexpr std::size_t GRID_MOVED_PIXELS = 100000;
 
 class BettingWindowTest : public DemoWindowTest {
   protected:
+    BettingWindowTest() : DemoWindowTest({"--quick-tables"}) {}
+
     // From the home grid to the game's first table, where the user checks or calls at every turn of one hand
     // until devserver settles it.
     void playAHand(Point tile, int gameId) {
@@ -543,7 +555,9 @@ constexpr Point ROULETTE_TILE{1216, 449}, CELL_17_WHOLE{811, 308}, CELL_17_BOARD
     LEAVE{1200, 36};
 
 TEST_F(DemoWindowTest, TheRouletteTileOpensTheTableWhereARoundIsPlayedAndLeft) {
-    ASSERT_NO_FATAL_FAILURE(signIn());
+    // The camera's moves, the ball's run and the result's show at six times their pace: the road is the same, in a
+    // sixth of the time (the waits for the camera below are half of what they were at the real pace).
+    ASSERT_NO_FATAL_FAILURE(signIn({"clock_rate=6"}));
     auto record = [&](const std::string& part) {
         return server.waitForRecord(
             [&](const auto& lines) {
@@ -564,11 +578,11 @@ TEST_F(DemoWindowTest, TheRouletteTileOpensTheTableWhereARoundIsPlayedAndLeft) {
     ASSERT_TRUE(seen("scene: Roulette")) << log();
 
     // The first click brings the camera to the board; then a chip on 17, and the spin.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
     clickAt(CELL_17_WHOLE);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(750));
     clickAt(CELL_17_BOARD);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
     clickAt(SPIN);
     ASSERT_TRUE(record("\"evt\":\"rlm\"")) << log();
     ASSERT_TRUE(record("\"Num\":\"17;\"")) << log();

@@ -376,5 +376,35 @@ TEST(FramePacerTest, QuittingSkipsTheIdleWait) {
     EXPECT_NEAR(run.steps.back(), SLOT, 1e-9);
 }
 
+// A behaviour whose update takes as long as it is told, on the manual clock.
+struct SlowUpdate : Behaviour {
+    double seconds = 0;
+    void update() override {
+        if (ManualClock* manual = Engine::current().manualClock()) manual->advance(seconds);
+    }
+};
+
+TEST(FramePacerTest, FrameTimesHoldTheLongestFrameAndThosePastASlotUntilTaken) {
+    PacedRun run;
+    auto& slow = Node::create("Slow").add<SlowUpdate>();
+    Tween::moveAnchored(box("Moving"), {600, 0}, 10.0f);
+    const double took[] = {0.004, 0.030, 0.012, 0.020};
+    for (double t : took) {
+        slow.seconds = t;
+        run.frames(1);
+    }
+    const FramePacer::FrameTimes times = run.pacer.takeFrameTimes();
+    EXPECT_NEAR(times.longestSeconds, 0.030, 1e-9);
+    EXPECT_EQ(times.overSlot, 2u);
+    // The manual clock's time costs no CPU.
+    EXPECT_LT(times.longestCpuSeconds, 0.030);
+    EXPECT_GE(times.longestCpuSeconds, 0.0);
+    slow.seconds = 0.002;
+    run.frames(1);
+    const FramePacer::FrameTimes after = run.pacer.takeFrameTimes();
+    EXPECT_NEAR(after.longestSeconds, 0.002, 1e-9);
+    EXPECT_EQ(after.overSlot, 0u);
+}
+
 }  // namespace
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/backend/sdl/FontSet.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SoftBlendWide.h"
+#include "engine/backend/sdl/SoftTurn.h"
 #include "engine/backend/sdl/SpriteStore.h"
 
 namespace sdltest {
@@ -53,6 +55,22 @@ inline int expectPixels(Surface& drawn, Surface& before,
         }
     EXPECT_EQ(wrong, 0);
     return changed;
+}
+
+// What a turned or skewed picture must leave on a w x h target of pixels `under`: each pixel inside `box` whose
+// sample (by the steps) lies on the picture, blended plainly one by one.
+inline std::vector<std::uint32_t> sampledOneByOne(std::vector<std::uint32_t> under, int w, int h,
+                                                  const engine::TurnSource& source, const engine::TurnSteps& t,
+                                                  SDL_Color tint, SDL_Rect box) {
+    for (int y = std::max(box.y, 0); y < std::min(box.y + box.h, h); ++y)
+        for (int x = std::max(box.x, 0); x < std::min(box.x + box.w, w); ++x) {
+            const std::int64_t u = t.u0 + x * t.dux + y * t.duy, v = t.v0 + x * t.dvx + y * t.dvy;
+            if (u >= 0 && v >= 0 && (u >> 16) <= source.w && (v >> 16) <= source.h) {
+                std::uint32_t& px = under[static_cast<std::size_t>(y) * w + x];
+                px = engine::turnedPixel(source, u, v, tint, px);
+            }
+        }
+    return under;
 }
 
 // Runs a check with the eight-pixel rows (where this CPU has them) and with the four-pixel rows alone: both must

@@ -126,20 +126,20 @@ std::shared_ptr<ContentBundle> ContentBundle::parse(const std::string& name, std
     }
     if (!r.ok) return fail("cut short");
     if (r.at != bytes.size()) return fail("bytes after the last asset");
+    for (std::size_t i = 0; i < bundle->entries_.size(); ++i) {
+        const std::string& path = bundle->entries_[i].path;
+        bundle->byPath_.emplace(path, i);
+        bundle->byStem_.emplace(stripExtension(path), i);
+        bundle->byBase_.emplace(baseName(path), i);
+    }
     bundle->data_ = std::move(bytes);
     return bundle;
 }
 
 const ContentBundle::Entry* ContentBundle::find(const std::string& name) const {
-    for (const auto& e : entries_) {
-        if (e.path == name) return &e;
-    }
-    for (const auto& e : entries_) {
-        if (stripExtension(e.path) == name) return &e;
-    }
-    for (const auto& e : entries_) {
-        if (baseName(e.path) == name) return &e;
-    }
+    // The path itself first, then the path without its extension, then the bare name: the first entry of each.
+    for (const auto* index : {&byPath_, &byStem_, &byBase_})
+        if (auto it = index->find(name); it != index->end()) return &entries_[it->second];
     return nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/services/BundleAsset.h"
@@ -59,6 +60,10 @@ class ContentBundle {
     std::string name_;
     std::vector<std::uint8_t> data_;
     std::vector<Entry> entries_;
+    // Where find() looks, made once: each path, each path without its extension and each bare name, with the
+    // first entry that has it (a name no bundle holds, as a painted card's is, costs three look-ups, not three
+    // passes over every path).
+    std::unordered_map<std::string, std::size_t> byPath_, byStem_, byBase_;
     std::map<std::string, std::shared_ptr<const BundleAsset>> loaded_;
     bool unloaded_ = false;
 };

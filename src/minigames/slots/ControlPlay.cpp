@@ -8,6 +8,7 @@
 #include "app/Utils.h"
 #include "app/records/SlotResult.h"
 #include "base/Debug.h"
+#include "base/Gold.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
@@ -15,6 +16,7 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "minigames/slots/AudioSlot.h"
 #include "minigames/slots/BonusControl.h"
@@ -22,7 +24,6 @@
 #include "minigames/slots/SlotAssets.h"
 #include "session/ServerClient.h"
 #include "session/User.h"
-#include "base/Gold.h"
 
 namespace {
 
@@ -333,6 +334,13 @@ void ControlPlay::creat(const SlotRules::Reels& numbers) {
             listAnim[k][i + 1] = NodeRef(anim);
         }
     }
+    // Their pictures decoded ahead while the reels run, not in the frame that first shows them (a win line's is
+    // 1005 x 603, 10 ms to decode).
+    std::vector<std::string> sprites;
+    for (const NodeRef& line : listLine)
+        if (line)
+            if (auto* image = line->get<engine::Image>()) sprites.push_back(image->sprite());
+    engine::Engine::current().backend().prepareSprites(sprites);
 }
 
 void ControlPlay::run(bool automaticSpin) {

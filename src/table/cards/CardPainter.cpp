@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "table/cards/CardFace.h"
+#include "table/cards/Resource.h"
 
 using engine::GlyphMask;
 using engine::GlyphSource;
@@ -142,6 +143,21 @@ bool CardPainter::paints(std::string_view sprite) const {
     return CardFace::fromSpriteName(sprite).isCard();
 }
 
+std::vector<std::string> CardPainter::alike(std::string_view sprite) const {
+    // Where backs show, the faces are what a showdown or a deal turns over there.
+    std::vector<std::string> out;
+    if (sprite == Resource::CHAN_BACK) {
+        // One face for each group of four codes.
+        for (int code = 1; code <= 100; code += 4) {
+            std::string name = Resource::getCardChanSprite(code);
+            if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(std::move(name));
+        }
+    } else if (sprite == Resource::CARD_BACK) {
+        for (int picture = 1; picture <= 52; ++picture) out.push_back("card_" + std::to_string(picture));
+    }
+    return out;
+}
+
 bool CardPainter::paint(std::string_view sprite, PaintTarget& out, const GlyphSource& glyphs) const {
     CardFace face = CardFace::fromSpriteName(sprite);
     if (!face.isCard()) return false;
@@ -155,12 +171,15 @@ void CardPainter::paintFace(const CardFace& face, PaintTarget& p, const GlyphSou
     float m = std::max(1.0f, std::round(0.03f * static_cast<float>(w)));
     float W = static_cast<float>(w) - m, H = static_cast<float>(h) - m;
     float r = std::max(2.0f, 0.08f * std::min(W, H));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float d = PaintTarget::roundedRectDistance(x + 0.5f, y + 0.5f, m, m, W, H, r);
-            float a = std::clamp((m - d) / (2 * m), 0.0f, 1.0f);
-            if (a > 0) p.blend(x, y, Rgba::hex(0x000000, 0.32f), a * a);
-        }
+    const Rgba shadow = Rgba::hex(0x000000, 0.32f);
+    const auto shade = [&](float d) { return std::clamp((m - d) / (2 * m), 0.0f, 1.0f); };
+    PaintTarget::eachRoundedRectPixel(
+        0, w, 0, h, m, m, W, H, r, [&](float d) { return shade(d) >= 1; },
+        [&](int x, int y, float d) {
+            const float a = shade(d);
+            if (a > 0) p.blend(x, y, shadow, a * a);
+        },
+        [&](int y, int from, int to) { p.blendRun(y, from, to, shadow); });
 
     p.fillRoundedRect(0, 0, W, H, r, Rgba::hex(0xFFFFFF), Rgba::hex(0xECE9E1));
     p.strokeRoundedRect(0, 0, W, H, r, std::max(1.0f, W / 90), Rgba::hex(0x000000, 0.35f));

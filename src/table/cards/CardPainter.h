@@ -17,6 +17,9 @@ class CardPainter final : public engine::SpritePainter {
 
     bool paints(std::string_view sprite) const override;
     bool paint(std::string_view sprite, engine::PaintTarget& out, const engine::GlyphSource& glyphs) const override;
+    // The back of the 52: their faces, by the names the table shows them by (Resource); the Chan back: the Chan
+    // faces. None for a face: a back is where a face is turned over next.
+    std::vector<std::string> alike(std::string_view sprite) const override;
 
     static void paintFace(const CardFace& face, engine::PaintTarget& out, const engine::GlyphSource& glyphs);
 };

@@ -243,6 +243,18 @@ TEST_F(SlotMachineTest, TheAfterSpinCycleShowsEachWinningLineInTurn) {
     EXPECT_EQ(clipsPlayed("slot_win"), 1u);
 }
 
+// A win line's picture (1005 x 603) is decoded ahead once the answer names it, while the reels still run, not
+// in the frame that first shows it.
+TEST_F(SlotMachineTest, TheWinningLinesPicturesAreAskedForAheadOnceTheAnswerIsIn) {
+    auto& backend = dynamic_cast<engine::HeadlessBackend&>(rig.engine.backend());
+    const std::size_t before = backend.preparedSprites().size();
+    spinWith(WIN_1_4);
+    const std::vector<std::string> asked(backend.preparedSprites().begin() + static_cast<std::ptrdiff_t>(before),
+                                         backend.preparedSprites().end());
+    EXPECT_EQ(asked, (std::vector<std::string>{"slot_line_1", "slot_line_4"}));
+    EXPECT_FALSE(engine::Node::find("Lline")->childAt(0).activeSelf());  // not shown yet
+}
+
 TEST_F(SlotMachineTest, RefusedAnswersLeaveReelsAndBalanceWhole) {
     rig.engine.frames(1);
     const std::string before = shown(1, 1);

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/widgets/Image.h"
 #include "support/SdlRig.h"
+#include "table/cards/Resource.h"
 
 namespace {
 
@@ -20,6 +23,23 @@ TEST(CardPainterTest, PaintsCardNamesOnly) {
         EXPECT_TRUE(painter.paints(card)) << card;
     for (const char* other : {"btn_play", "table_felt", "panel_info", "card_53", ""})
         EXPECT_FALSE(painter.paints(other)) << other;
+}
+
+// Where a back shows, the faces that may be turned over there are named to be painted ahead: the 52 by the
+// table's own names, or the Chan faces; a face names none.
+TEST(CardPainterTest, ABackNamesTheFacesTurnedOverWhereItShows) {
+    CardPainter painter;
+    const std::vector<std::string> deck = painter.alike(Resource::CARD_BACK);
+    ASSERT_EQ(deck.size(), 52u);
+    for (int code = 1; code <= 52; ++code)
+        EXPECT_NE(std::find(deck.begin(), deck.end(), Resource::getCardSprite(code)), deck.end()) << code;
+    const std::vector<std::string> chan = painter.alike(Resource::CHAN_BACK);
+    for (int code = 1; code <= 100; ++code)
+        EXPECT_NE(std::find(chan.begin(), chan.end(), Resource::getCardChanSprite(code)), chan.end()) << code;
+    for (const auto* names : {&deck, &chan})
+        for (const std::string& name : *names) EXPECT_TRUE(painter.paints(name)) << name;
+    EXPECT_TRUE(painter.alike("card_14").empty());
+    EXPECT_TRUE(painter.alike("ven2").empty());
 }
 
 TEST(CardPainterTest, FacesAndBackAsTheTableShowsThem) {

@@ -60,6 +60,11 @@ class HeadlessBackend final : public Backend {
     void addBundle(std::shared_ptr<ContentBundle>) override {}
     void removeBundle(const std::string&) override {}
     ImageDecoder imageDecoder() override { return decodeImageHeader; }
+    // Decodes nothing; keeps the names, in their order, for a test to read.
+    void prepareSprites(const std::vector<std::string>& names) override {
+        prepared_.insert(prepared_.end(), names.begin(), names.end());
+    }
+    const std::vector<std::string>& preparedSprites() const { return prepared_; }
     // Never blocks: whether a pushed event is waiting.
     bool waitForEvents(double) override { return !queue_.empty(); }
 
@@ -84,6 +89,7 @@ class HeadlessBackend final : public Backend {
     const TextMeasurer* measurer_ = &approximate_;
     HeadlessAudio audio_;
     bool textInput_ = false;
+    std::vector<std::string> prepared_;
 };
 
 }  // namespace engine

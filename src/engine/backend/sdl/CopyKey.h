@@ -25,6 +25,11 @@ using CopyKeyView = CopyKeyOf<std::string_view>;
 // part kept as it is, to be copied as rows in the target's pixel format.
 inline constexpr std::uint32_t COPY_ROUND = 1, COPY_STAND_IN = 2, COPY_TINTED = 4, COPY_ROWS = 8;
 
+// A stand-in painted at w x h pixels, to be tinted or not.
+inline CopyKeyView standInKey(std::string_view sprite, int w, int h, bool tinted) {
+    return {sprite, 0, 0, 0, 0, w, h, 0, COPY_STAND_IN | (tinted ? COPY_TINTED : 0)};
+}
+
 inline CopyKey owned(const CopyKeyView& v) {
     return {std::string(v.sprite), v.x, v.y, v.w, v.h, v.drawnW, v.drawnH, v.tint, v.cut};
 }

@@ -484,6 +484,10 @@ ImageDecoder SdlBackend::imageDecoder() {
     };
 }
 
+void SdlBackend::prepareSprites(const std::vector<std::string>& names) {
+    impl_->sprites.prepare(names);
+}
+
 bool SdlBackend::addSprite(const std::string& name, const std::vector<std::uint8_t>& encoded) {
     auto picture = SpriteStore::decode(encoded);
     if (!picture) return false;

@@ -58,6 +58,8 @@ class SdlBackend final : public Backend {
     void removeBundle(const std::string& bundleName) override;
     // Web images decoded into sprites registered under their names.
     ImageDecoder imageDecoder() override;
+    // Decoded on the sprite store's own thread (SpriteStore::prepare).
+    void prepareSprites(const std::vector<std::string>& names) override;
     bool takeRepaint() override;
     // A window waits on its display connection; offscreen there is nothing to wait for and it returns at once.
     bool waitForEvents(double seconds) override;

@@ -7,6 +7,7 @@
 #include "engine/ChangedArea.h"
 #include "engine/SpritePainters.h"
 #include "engine/backend/sdl/FontSet.h"
+#include "engine/backend/sdl/SoftFill.h"
 #include "engine/backend/sdl/SpriteStore.h"
 
 namespace engine {
@@ -63,11 +64,6 @@ void ownSize(const DrawItem& item, float& w, float& h) {
     } else {
         unturnedSize(item.rect.w, item.rect.h, item.angle, w, h);
     }
-}
-
-// A stand-in painted at w x h pixels, to be tinted or not.
-CopyKeyView standInKey(std::string_view sprite, int w, int h, bool tinted) {
-    return {sprite, 0, 0, 0, 0, w, h, 0, COPY_STAND_IN | (tinted ? COPY_TINTED : 0)};
 }
 
 template <class Map>
@@ -127,6 +123,7 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, const std::vector<SDL_Rect>& areas,
                          const std::vector<bool>* settled) {
+    const std::uint64_t began = SDL_GetPerformanceCounter();
     ++frame_;
     scale_ = static_cast<float>(pixelWidth) / (list.screen.x > 0 ? list.screen.x : 1280.0f);
     // More than one pixel per unit: the double-size pictures stay sharp where the single ones would blur.
@@ -150,6 +147,9 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
     if (areas.empty()) {
         dropUnshownPictures(list);
         dropUnseenCopies();
+        // What was queued for the screens before: this one queues its own as it is drawn.
+        aheadQueue_.clear();
+        aheadQueued_.clear();
     }
     frameTarget_ = softTarget();
     if (frameTarget_) findSharedTurns(list);
@@ -188,6 +188,7 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
     area_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (frame_ % 60 == 0) evict();
+    paintAhead(began);
 }
 
 void SdlRenderer::dropPassingCopies() {
@@ -365,7 +366,7 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, SDL_Rect src, int texW, int tex
         case QuadPath::Unseen:
             return;
         case QuadPath::Skewed:
-            drawSkewed(pictureTexture(q), src, texW, texH, item, q.col);
+            if (!drawSkewedSoft(q)) drawSkewed(pictureTexture(q), src, texW, texH, item, q.col);
             return;
         case QuadPath::Plain:
             drawPlain(q);
@@ -396,6 +397,17 @@ SDL_Texture* SdlRenderer::pictureTexture(Quad& q) {
 
 void SdlRenderer::drawPlain(const Quad& q) {
     const SDL_FRect dst{q.cx + q.x0, q.cy + q.y0, q.x1 - q.x0, q.y1 - q.y0};
+    constexpr float FAR = 1 << 20;
+    if (frameTarget_ && fillsOnto(frameTarget_) && std::fabs(dst.x) < FAR && std::fabs(dst.y) < FAR && dst.w < FAR &&
+        dst.h < FAR) {
+        // What was drawn before lies underneath: the renderer's queued copies go to the pixels first. At the whole
+        // pixels SDL's renderer truncates a fill's rectangle to, at least one each way.
+        SDL_RenderFlush(renderer_);
+        const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), std::max(static_cast<int>(dst.w), 1),
+                          std::max(static_cast<int>(dst.h), 1)};
+        fillBlended(frameTarget_, clip_ ? *clip_ : SDL_Rect{0, 0, frameTarget_->w, frameTarget_->h}, to, q.col);
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, q.col.r, q.col.g, q.col.b, q.col.a);
     SDL_RenderFillRectF(renderer_, &dst);
 }
@@ -1118,7 +1130,10 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
     }
     // On a software target a whole upright one that moves is stretched by us from its kept pixels.
     const bool stretchedByUs = moving && frameTarget_ && whole && !item.round && !turn && !item.skewed;
+    const std::size_t before = standIns_.size();
     Kept* kept = standIn(upright, pw, ph, !moving || stretchedByUs);
+    // Untinted only: a tinted card (one the player cannot play, dimmed) is not what a showdown turns over.
+    if (!moving && isWhite(item.colour) && standIns_.size() > before) queueAlike(item.sprite, pw, ph, false);
     if (!kept) return;
     if (stretchedByUs) {
         const float cx = (item.rect.x + item.rect.w / 2) * scale_, cy = (item.rect.y + item.rect.h / 2) * scale_;

@@ -66,6 +66,8 @@ class SdlRenderer {
     static constexpr std::size_t COMPOSED_TURNS = 4;
     std::size_t composedTurnCount() const { return composedTurns_.size(); }
     std::size_t standInTextureCount() const { return standIns_.size(); }
+    // Stand-ins queued to be painted ahead of their first showing.
+    std::size_t paintAheadCount() const { return aheadQueue_.size(); }
     std::size_t stretchedCount() const { return stretched_.size(); }
     // Changed areas drawn over the kept pixels of what lies beneath their ambient decorations (Underlay).
     std::size_t underlayRestores() const { return underlay_.restores(); }
@@ -153,6 +155,9 @@ class SdlRenderer {
     // A skewed item: part `src` of the texture (or its plain colour) mapped onto its four corners
     // (SdlSkewed.cpp).
     void drawSkewed(SDL_Texture* texture, SDL_Rect src, int texW, int texH, const DrawItem& item, SDL_Color col);
+    // Whether the skewed picture was mapped onto its corners straight into the software target (SoftTurn's
+    // sampling, from the picture kept for turning): there is one, and the quad shows a whole picture.
+    bool drawSkewedSoft(const Quad& q);
     // A kept texture drawn unscaled, centred on the item (its size is the item's, give or take rounding).
     void drawKept(Kept& kept, const DrawItem& item);
     // A whole picture (part `src` of the texture) at the item's own size, turned by the renderer about the item's
@@ -166,6 +171,13 @@ class SdlRenderer {
     // The stand-in painted upright at w x h pixels, made once and kept; with `upright`, for drawing upright by our
     // own blend or stretch (see keep).
     Kept* standIn(const DrawItem& item, int w, int h, bool upright);
+    // After a stand-in held still was painted at w x h: the sprites its painter paints alike (a deck's other
+    // faces) are queued to be painted ahead at that size (SdlPaintAhead.cpp).
+    void queueAlike(const std::string& sprite, int w, int h, bool tinted);
+    // Paints queued stand-ins while the frame, begun at `began` (SDL's performance counter), leaves time: at most
+    // PAINT_AHEAD_SECONDS of painting, none once the frame has taken FRAME_BUSY_SECONDS.
+    void paintAhead(std::uint64_t began);
+    static constexpr double PAINT_AHEAD_SECONDS = 0.003, FRAME_BUSY_SECONDS = 0.008;
     // Part `part` of the picture stretched as the renderer stretches a copy to w x h and tinted, made once and
     // kept: the copy is then drawn unscaled and untinted, which is cheaper, and cut by an area to exactly the
     // pixels the whole copy has there (a scaled copy that is cut is sampled afresh from the cut part of the
@@ -291,6 +303,9 @@ class SdlRenderer {
     std::unordered_map<std::string, Kept> texts_;
     using KeptCopies = std::unordered_map<CopyKey, Kept, CopyKeyHash, CopyKeyEqual>;
     KeptCopies standIns_, stretched_, bordered_;
+    // Stand-ins to paint ahead, in order, and the keys of those queued (standInKey).
+    std::vector<CopyKey> aheadQueue_;
+    std::unordered_set<CopyKey, CopyKeyHash, CopyKeyEqual> aheadQueued_;
     // The stretched copies marked passing when last drawn (a few, where stretched_ holds hundreds): keys of copies
     // that may have gone since.
     std::vector<CopyKey> passing_;

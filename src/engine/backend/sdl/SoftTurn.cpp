@@ -556,10 +556,15 @@ struct Turn {
     Span across, down;
     bool eight = eightWide();
 
-    Turn(const TurnSource& source, const TurnPlacement& local)
-        : source(source), steps(stepsOf(source, local)),
+    // Any map of target pixels onto the picture's texels that `steps` gives, over the pixels of `box`.
+    Turn(const TurnSource& source, const TurnSteps& steps, SDL_Rect box)
+        : source(source),
+          box(box),
+          steps(steps),
           across(steps.dux, (static_cast<std::int64_t>(source.w) + 1) << 16),
-          down(steps.dvx, (static_cast<std::int64_t>(source.h) + 1) << 16) {
+          down(steps.dvx, (static_cast<std::int64_t>(source.h) + 1) << 16) {}
+
+    Turn(const TurnSource& source, const TurnPlacement& local) : Turn(source, stepsOf(source, local), {}) {
         if (source.empty() || !(local.w > 0) || !(local.h > 0) || local.tint.a == 0) return;
         const double rad = local.degrees * PI / 180, c = std::cos(rad), s = std::sin(rad);
         // The box the turned picture covers, a pixel wider for the smoothing.
@@ -685,6 +690,50 @@ std::uint32_t turnedPixel(const TurnSource& source, std::int64_t u, std::int64_t
     const auto fx = static_cast<std::uint32_t>((u >> 8) & 0xFF), fy = static_cast<std::uint32_t>((v >> 8) & 0xFF);
     const Tint t(tint);
     return t.plain ? blendSample<true>(p, stride, fx, fy, t, under) : blendSample<false>(p, stride, fx, fy, t, under);
+}
+
+TurnSteps skewSteps(const TurnSource& source, const SkewPlacement& at) {
+    // Pixel centre p = P0 + a e1 + b e2 (e1 along the top edge, e2 down the left one) samples the picture at
+    // (a w, b h), shifted half a texel as drawTurned's samples are: solved for a and b, linear in x and y.
+    const TurnSteps none{-(1ll << 40), 0, 0, -(1ll << 40), 0, 0};
+    constexpr double FAR = 1 << 20, ONE = 65536;
+    const double corners[] = {at.x0, at.y0, at.x1, at.y1, at.x3, at.y3};
+    for (double c : corners)
+        if (!std::isfinite(c) || std::fabs(c) > FAR) return none;
+    const double e1x = at.x1 - at.x0, e1y = at.y1 - at.y0, e2x = at.x3 - at.x0, e2y = at.y3 - at.y0;
+    const double det = e1x * e2y - e1y * e2x;
+    if (source.empty() || std::fabs(det) < 1e-3) return none;
+    const double w = source.w, h = source.h;
+    // A picture squeezed to less than a pixel for 32768 texels shows as good as nothing.
+    const double steps[] = {w * e2y / det, -w * e2x / det, -h * e1y / det, h * e1x / det};
+    for (double d : steps)
+        if (std::fabs(d) > 32768) return none;
+    const auto fixed = [](double v) { return static_cast<std::int64_t>(std::llround(v * ONE)); };
+    const double ox = 0.5 - at.x0, oy = 0.5 - at.y0;
+    return {fixed(w * (ox * e2y - oy * e2x) / det + 0.5), fixed(steps[0]), fixed(steps[1]),
+            fixed(h * (e1x * oy - e1y * ox) / det + 0.5), fixed(steps[2]), fixed(steps[3])};
+}
+
+void drawSkewed(SDL_Surface* target, SDL_Rect clip, const TurnSource& source, const SkewPlacement& at) {
+    if (!turnsOnto(target) || at.tint.a == 0) return;
+    const TurnSteps steps = skewSteps(source, at);
+    if (steps.dux == 0 && steps.duy == 0 && steps.dvx == 0 && steps.dvy == 0) return;
+    // The corners' box and a pixel more each side, for the fading edge.
+    const float xs[] = {at.x0, at.x1, at.x3, at.x1 + at.x3 - at.x0},
+                ys[] = {at.y0, at.y1, at.y3, at.y1 + at.y3 - at.y0};
+    const int left = static_cast<int>(std::floor(*std::min_element(xs, xs + 4))) - 1;
+    const int top = static_cast<int>(std::floor(*std::min_element(ys, ys + 4))) - 1;
+    const int right = static_cast<int>(std::ceil(*std::max_element(xs, xs + 4))) + 1;
+    const int bottom = static_cast<int>(std::ceil(*std::max_element(ys, ys + 4))) + 1;
+    const SDL_Rect box = onTarget(target, {left, top, right - left, bottom - top}, 0, 0, clip);
+    if (box.w <= 0 || box.h <= 0) return;
+    const Turn turn(source, steps, box);
+    const Tint tint(at.tint);
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    turn.eachRun(box, [&](int y, int from, int to, std::int64_t u, std::int64_t v) {
+        turn.draw<true>(rowOf(target, y) + from, to - from, u, v, tint);
+    });
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 
 void drawTurned(SDL_Surface* target, SDL_Rect clip, const TurnSource& source, const TurnPlacement& at) {

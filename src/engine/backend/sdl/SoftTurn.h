@@ -110,6 +110,24 @@ struct TurnSteps {
 };
 TurnSteps turnSteps(const TurnSource& source, const TurnPlacement& at);
 
+// A picture laid onto a parallelogram (a flat picture under a 3D view, turned about the vertical): where the
+// corners of its top-left, top-right and bottom-left texels' outer corners land on the target, in pixels (the
+// fourth corner follows), and the tint.
+struct SkewPlacement {
+    float x0 = 0, y0 = 0;  // the picture's top-left corner
+    float x1 = 0, y1 = 0;  // its top-right corner
+    float x3 = 0, y3 = 0;  // its bottom-left corner
+    SDL_Color tint{255, 255, 255, 255};
+};
+
+// Where each target pixel samples the skewed picture, from the target's origin (as turnSteps): none (every step
+// zero, u0 and v0 off the picture) when the parallelogram is flat or too far off to draw.
+TurnSteps skewSteps(const TurnSource& source, const SkewPlacement& at);
+// Blends the skewed picture over the target's pixels inside `clip` (and inside the target), sampled as drawTurned
+// samples a turned one, so that its edges fade out over a pixel: only the pixels within a pixel of the corners'
+// box. A pixel's sample depends on its place alone, so a part drawn again shows what the whole shows there.
+void drawSkewed(SDL_Surface* target, SDL_Rect clip, const TurnSource& source, const SkewPlacement& at);
+
 // `under` with the picture's sample at (u, v), which lies on the picture, blended over it: one pixel done plainly,
 // without the ink map, the runs or the wide arithmetic of drawTurned, which leaves each pixel as this makes it.
 std::uint32_t turnedPixel(const TurnSource& source, std::int64_t u, std::int64_t v, SDL_Color tint,

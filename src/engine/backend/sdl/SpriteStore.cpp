@@ -3,7 +3,13 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/backend/sdl/AssetStore.h"
@@ -21,7 +27,98 @@ std::size_t SdlPicture::bytes() const {
     return texture ? 2 * own : own;
 }
 
+struct SpriteStore::Ahead {
+    struct Job {
+        std::string asset;
+        std::shared_ptr<const BundleAsset> from;  // holds the bytes while they are decoded
+        unsigned generation = 0;
+        std::shared_ptr<SdlPicture> picture;
+    };
+    std::mutex lock;
+    std::condition_variable wake;
+    std::deque<Job> waiting, done;
+    bool stopping = false;
+    std::atomic<bool> anyDone{false};
+    std::set<std::string, std::less<>> names;  // on their way (the main thread's own)
+    std::thread worker;
+
+    Ahead() : worker([this] { run(); }) {}
+    ~Ahead() {
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            stopping = true;
+        }
+        wake.notify_one();
+        worker.join();
+    }
+
+    void run() {
+        std::unique_lock<std::mutex> hold(lock);
+        for (;;) {
+            wake.wait(hold, [&] { return stopping || !waiting.empty(); });
+            if (stopping) return;
+            Job job = std::move(waiting.front());
+            waiting.pop_front();
+            hold.unlock();
+            job.picture = decode(*job.from->bytes);
+            job.from.reset();
+            hold.lock();
+            done.push_back(std::move(job));
+            anyDone.store(true, std::memory_order_release);
+        }
+    }
+};
+
+SpriteStore::SpriteStore(const AssetStore& assets) : assets_(assets) {}
+
+SpriteStore::~SpriteStore() = default;
+
+void SpriteStore::prepare(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        if (added_.count(name)) continue;
+        const std::string doubled = name + DOUBLE_SUFFIX;
+        // The size find() would take: the preferred one where the bundles hold it.
+        for (const std::string* asset : {preferDouble_ ? &doubled : &name, preferDouble_ ? &name : &doubled}) {
+            if (fromBundles_.count(*asset) || missing_.count(*asset)) break;
+            if (ahead_ && ahead_->names.count(*asset)) break;
+            auto found = assets_.find(*asset, BundleAsset::SPRITE);
+            if (!found || !found->bytes || found->bytes->empty()) continue;
+            if (!ahead_) ahead_ = std::make_unique<Ahead>();
+            ahead_->names.insert(*asset);
+            {
+                std::lock_guard<std::mutex> hold(ahead_->lock);
+                ahead_->waiting.push_back({*asset, std::move(found), assets_.generation(), nullptr});
+            }
+            ahead_->wake.notify_one();
+            break;
+        }
+    }
+}
+
+std::size_t SpriteStore::preparing() const {
+    return ahead_ ? ahead_->names.size() : 0;
+}
+
+void SpriteStore::takeAhead() {
+    std::deque<Ahead::Job> done;
+    {
+        std::lock_guard<std::mutex> hold(ahead_->lock);
+        done.swap(ahead_->done);
+        ahead_->anyDone.store(false, std::memory_order_relaxed);
+    }
+    for (Ahead::Job& job : done) {
+        ahead_->names.erase(job.asset);
+        // Decoded from bundles that have changed since, or decoded meanwhile because a frame asked: not taken.
+        if (!job.picture || job.generation != generation_ || fromBundles_.count(job.asset)) continue;
+        job.picture->lastFound = now_;
+        fromBundles_[job.asset] = std::move(job.picture);
+        // A name looked up before it was done may have been found in its other size.
+        forgetFound();
+    }
+}
+
 std::shared_ptr<SdlPicture> SpriteStore::find(const std::string& name) {
+    if (ahead_ && ahead_->anyDone.load(std::memory_order_acquire)) takeAhead();
     if (generation_ != assets_.generation()) {
         generation_ = assets_.generation();
         missing_.clear();

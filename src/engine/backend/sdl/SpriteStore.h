@@ -48,12 +48,22 @@ struct SdlPicture {
 
 class SpriteStore {
   public:
-    explicit SpriteStore(const AssetStore& assets) : assets_(assets) {}
+    explicit SpriteStore(const AssetStore& assets);
+    ~SpriteStore();
+    SpriteStore(const SpriteStore&) = delete;
+    SpriteStore& operator=(const SpriteStore&) = delete;
 
     static constexpr const char* DOUBLE_SUFFIX = "@2x";
 
     // None when no bundle has a picture of that name (in either size) and none was registered.
     std::shared_ptr<SdlPicture> find(const std::string& name);
+    // Pictures about to be shown, decoded ahead from the bundles on a thread of the store's own, one after
+    // another: each is taken in by the first find() after it is done, so that its first showing costs no
+    // decoding (a 1005 x 603 picture takes 10 ms). One decoded already, registered, missing or on its way is left
+    // as it is; one asked for before it is done is decoded then, as ever.
+    void prepare(const std::vector<std::string>& names);
+    // Names prepared and not yet taken in.
+    std::size_t preparing() const;
     void setPreferDouble(bool on);
     bool prefersDouble() const { return preferDouble_; }
     void add(const std::string& name, std::shared_ptr<SdlPicture> picture);
@@ -111,6 +121,11 @@ class SpriteStore {
     std::unordered_map<std::string, Found> found_;
     unsigned generation_ = 0;
     std::uint64_t now_ = 0;
+    // The decoding thread of prepare() and what passes to and from it, made on first use.
+    struct Ahead;
+    std::unique_ptr<Ahead> ahead_;
+    // Takes in the pictures the thread has done.
+    void takeAhead();
 };
 
 }  // namespace engine

@@ -245,17 +245,8 @@ TEST(SoftTurnTest, ASingleTexelAtABlocksCornerOrEdgeIsDrawnAsIfNothingWereSkippe
 
 // What the turn must leave on a target: every pixel whose sample lies on the picture done one by one, plainly.
 std::vector<std::uint32_t> pixelByPixel(const Surface& under, const TurnSource& source, const TurnPlacement& at) {
-    const engine::TurnSteps t = engine::turnSteps(source, at);
-    std::vector<std::uint32_t> out = under.all();
-    for (int y = 0; y < under.s->h; ++y)
-        for (int x = 0; x < under.s->w; ++x) {
-            const std::int64_t u = t.u0 + x * t.dux + y * t.duy, v = t.v0 + x * t.dvx + y * t.dvy;
-            if (u >= 0 && v >= 0 && (u >> 16) <= source.w && (v >> 16) <= source.h) {
-                std::uint32_t& px = out[static_cast<std::size_t>(y) * under.s->w + x];
-                px = engine::turnedPixel(source, u, v, at.tint, px);
-            }
-        }
-    return out;
+    return sdltest::sampledOneByOne(under.all(), under.s->w, under.s->h, source, engine::turnSteps(source, at), at.tint,
+                                    {0, 0, under.s->w, under.s->h});
 }
 
 TEST(SoftTurnTest, EveryPixelIsWhatThePlainOnePixelBlendMakesOfIt) {

@@ -212,3 +212,45 @@ TEST(SpriteStoreTest, WhatANameFindsFollowsThePicturesAsTheyChange) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pictures about to be shown are decoded on the store's own thread and taken in by a later look-up: the look-up
+// that shows one finds it decoded already, the very pixels a decode in the frame gives. One decoded, registered,
+// missing or on its way already is not decoded again; a store that goes with decodes on their way waits for none
+// of them to be taken in.
+TEST(SpriteStoreTest, PicturesPreparedAheadAreDecodedAwayFromTheFrameThatShowsThem) {
+    auto bytes = engine::BundlePacker::pack(
+        {{"a.png", patternPng(1)}, {"b.png", patternPng(2)}, {"hd/d@2x.png", patternPng(3)}});
+    std::string error;
+    auto bundle = engine::ContentBundle::open("art", bytes, engine::ContentBundle::sha256Hex(bytes), &error);
+    ASSERT_TRUE(bundle) << error;
+    constexpr std::size_t ONE = 32 * 32 * 4;
+    engine::AssetStore assets;
+    assets.addBundle(bundle);
+    SpriteStore store(assets);
+    ASSERT_TRUE(store.find("b"));  // decoded already
+    store.add("mine", SpriteStore::decode(patternPng(4)));
+    store.prepare({"a", "b", "d", "mine", "missing", "a"});
+    EXPECT_EQ(store.preparing(), 2u);  // "a", and "d" at the only size it has
+    // Any look-up takes in what is done; a missing name costs no decode.
+    for (int ms = 0; ms < 2000 && store.preparing() > 0; ++ms) {
+        EXPECT_FALSE(store.find("missing"));
+        SDL_Delay(1);
+    }
+    ASSERT_EQ(store.preparing(), 0u);
+    EXPECT_EQ(store.bundleBytes(), 3 * ONE);  // "a" and "d" taken in beside "b", before anything shows them
+    auto a = store.find("a"), d = store.find("d");
+    ASSERT_TRUE(a && d);
+    EXPECT_EQ(pixelsOf(*a), pixelsOf(*SpriteStore::decode(patternPng(1))));
+    EXPECT_EQ(pixelsOf(*d), pixelsOf(*SpriteStore::decode(patternPng(3))));
+    EXPECT_EQ(store.bundleBytes(), 3 * ONE);
+    store.prepare({"a", "d"});
+    EXPECT_EQ(store.preparing(), 0u);
+    {
+        SpriteStore leaving(assets);
+        leaving.prepare({"a", "b", "d"});
+    }
+}
+
+}  // namespace
