@@ -13,15 +13,15 @@
 #include "bench/support/ScriptedTable.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
+#include "games/chan/CardChanView.h"
 #include "games/chan/ChanDemo.h"
+#include "games/chan/GameChan.h"
 #include "games/chan/GameSceneChan.h"
 #include "json/JSONNode.h"
 #include "lobby/LobbyScenes.h"
 #include "session/GameType.h"
 #include "session/routing/TableMessageRouter.h"
-#include "table/cards/CardChanView.h"
 #include "table/scene/TableDemo.h"
-#include "table/seats/family/ChanTable.h"
 
 namespace {
 
@@ -90,10 +90,10 @@ void BM_SdlFrameChanDeal(benchmark::State& state) {
 BENCHMARK(BM_SdlFrameChanDeal)->Unit(benchmark::kMillisecond);
 
 void BM_ChanGroupTwentyCards(benchmark::State& state) {
-    ChanTable::Cards hand;
+    GameChan::Cards hand;
     for (int code : {97, 1, 33, 65, 5, 37, 69, 9, 11, 12, 41, 17, 49, 21, 53, 25, 57, 29, 61, 2})
         hand.push_back(CardChanView::make(code));
-    for (auto _ : state) benchmark::DoNotOptimize(ChanTable::grouped(hand));
+    for (auto _ : state) benchmark::DoNotOptimize(GameChan::grouped(hand));
 }
 BENCHMARK(BM_ChanGroupTwentyCards);
 

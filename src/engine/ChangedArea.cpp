@@ -100,6 +100,39 @@ void merge(std::vector<Rect>& rects) {
     }
 }
 
+// A part-filled radial picture, upright: drawn as the pixels of its picture whose middles lie inside its sector.
+bool sector(const DrawItem& i) {
+    return i.kind == DrawItem::Kind::Sprite && i.fillMethod == FillMethod::Radial && i.fill > 0 && i.fill < 1 &&
+           !i.turned() && !i.skewed && !i.round;
+}
+
+// The same sector picture with another share filled: only the pixels between the two edges differ.
+bool refilled(const DrawItem& a, const DrawItem& b) {
+    if (!sector(a) || !sector(b) || a.fill == b.fill) return false;
+    DrawItem same = b;
+    same.fill = a.fill;
+    return same == a;
+}
+
+// Where the pixels of a sector picture filled to `from` and to `to` differ: the box of the wedge between the two
+// edges (clockwise from straight up about the rectangle's centre), within the rectangle, a unit wider for the
+// pixels the edges cross.
+Rect wedgeOf(const Rect& r, float from, float to) {
+    constexpr float TURN = 6.28318530717958647692f;
+    const Vec2 c = r.centre();
+    const float reach = std::hypot(r.w, r.h) / 2;
+    const float a0 = std::min(from, to) * TURN, a1 = std::max(from, to) * TURN;
+    float x0 = c.x, y0 = c.y, x1 = c.x, y1 = c.y;
+    auto take = [&](float a) {
+        const float x = c.x + reach * std::sin(a), y = c.y - reach * std::cos(a);
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    };
+    take(a0), take(a1);
+    for (int quarter = 1; quarter < 4; ++quarter)
+        if (const float a = static_cast<float>(quarter) * TURN / 4; a > a0 && a < a1) take(a);
+    return Rect{x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2}.intersect({r.x - 1, r.y - 1, r.w + 2, r.h + 2});
+}
+
 }  // namespace
 
 float ChangedArea::area(Vec2 screen) const {
@@ -184,6 +217,16 @@ ChangedArea changedArea(const DrawList& shown, const DrawList& next, const std::
     // pixels may differ. Those drawn in the old order are the ones whose old place comes after every earlier one.
     std::size_t latest = 0;
     bool any = false;
+    // A sector picture found nowhere waits for its old fill (refilled): its place then is only the wedge between
+    // them, when nothing that was drawn between it and its neighbours in the order moved past it.
+    struct Refill {
+        std::size_t after;                  // in `after`
+        std::optional<std::size_t> before;  // the last item matched in order before it, in `before`
+    };
+    thread_local std::vector<Refill> refills;
+    refills.clear();
+    thread_local std::vector<std::optional<std::size_t>> foundAt;  // per item of `after`: its match in `before`
+    foundAt.assign(after.size(), std::nullopt);
     for (const Drawn& d : after) {
         std::optional<std::size_t> found;
         const std::size_t inOrder = any ? latest + 1 : 0;
@@ -198,9 +241,15 @@ ChangedArea changedArea(const DrawList& shown, const DrawList& next, const std::
                 }
         }
         if (!found) {
-            mark(d);
+            if (sector(*d.item)) {
+                refills.push_back(
+                    {static_cast<std::size_t>(&d - after.data()), any ? std::optional(latest) : std::nullopt});
+            } else {
+                mark(d);
+            }
             continue;
         }
+        foundAt[static_cast<std::size_t>(&d - after.data())] = *found;
         matched[*found] = true;
         out.settled[d.index] = true;
         if (any && *found < latest) {
@@ -210,6 +259,28 @@ ChangedArea changedArea(const DrawList& shown, const DrawList& next, const std::
             // Drawn from kept copies from now on.
             if (!wasSettled(before[*found].index) && keptOnceSettled(*d.item)) mark(d);
         }
+    }
+    for (const Refill& f : refills) {
+        const Drawn& d = after[f.after];
+        // The next item matched after it, in `before`: the old fill must lie between its neighbours there.
+        std::size_t next = before.size();
+        for (std::size_t j = f.after + 1; j < after.size(); ++j)
+            if (foundAt[j]) {
+                next = *foundAt[j];
+                break;
+            }
+        const std::size_t first = f.before ? *f.before + 1 : 0;
+        std::optional<std::size_t> old;
+        for (std::size_t k = first; k < std::min(next, before.size()) && !old; ++k)
+            if (!matched[k] && before[k].clip == d.clip && refilled(*before[k].item, *d.item)) old = k;
+        if (!old) {
+            mark(d);
+            continue;
+        }
+        matched[*old] = true;
+        Rect r = wedgeOf(d.item->rect, before[*old].item->fill, d.item->fill);
+        if (d.clip) r = r.intersect(*d.clip);
+        if (r.w > 0 && r.h > 0) marked.push_back(r);
     }
     for (std::size_t k = 0; k < before.size(); ++k)
         if (!matched[k]) mark(before[k]);

@@ -1,9 +1,11 @@
 #pragma once
 // engine::changedArea: where the next picture differs from the one on screen, found from the two draw lists
 // alone. Every item that came, went, changed, moved in the drawing order or has just settled marks where it can
-// put pixels (its old and its new place, cut by the clip it is drawn under); pixels outside those places are drawn
-// by the same items, drawn the same way, in the same order in both lists and cannot differ. A backend that keeps its pixels between frames redraws only
-// the marked rectangles.
+// put pixels (its old and its new place, cut by the clip it is drawn under); a part-filled radial picture (a turn
+// ring) whose fill alone changed marks only the wedge between its old edge and its new one, since its pixels are
+// drawn by whether their middles lie inside its sector. Pixels outside those places are drawn by the same items,
+// drawn the same way, in the same order in both lists and cannot differ. A backend that keeps its pixels between
+// frames redraws only the marked rectangles.
 //
 //     ChangedArea changed = changedArea(shown, next);
 //     if (changed.whole) drawAll(); else for (Rect r : changed.rects) drawInside(r);

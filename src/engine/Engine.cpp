@@ -467,6 +467,16 @@ bool Engine::ambientDue() const {
     return lastClock_ >= nextAmbientAt_ - AMBIENT_SLACK;
 }
 
+bool Engine::ambientDue(double seconds) const {
+    if (!ambientDue()) return false;
+    const double every = std::max(1.0, std::round(seconds / std::max(ambientStep_, 1e-9))) * ambientStep_;
+    if (ambientStep_ <= 0 || every <= ambientStep_ || !ambientShown_) return true;
+    // Due once the clock has passed a whole number of `every` since the last showing: on the clock's own grid,
+    // so that decorations of one pace change in the same frames, and those of a pace twice as long in every
+    // other one of them.
+    return std::floor((lastClock_ + AMBIENT_SLACK) / every) != std::floor((lastAmbientShown_ + AMBIENT_SLACK) / every);
+}
+
 void Engine::draw() {
     const Vec2 screen = screenSize();
     const TextMeasurer& measurer = backend_->textMeasurer();
@@ -523,6 +533,7 @@ bool Engine::present(bool held, bool ambientDue) {
     presentedOnce_ = true;
     frameChanged_ = true;
     // Decorations shown when due keep their average rate; shown early (they changed shape), they count afresh.
+    if (!held && ambientDue) lastAmbientShown_ = lastClock_, ambientShown_ = true;
     if (!held) nextAmbientAt_ = ambientDue ? nextAmbientAt_ + ambientStep_ : lastClock_ + ambientStep_;
     if (nextAmbientAt_ <= lastClock_) nextAmbientAt_ = lastClock_ + ambientStep_;
     return true;

@@ -111,6 +111,11 @@ class Engine {
     // Whether this frame's draw shows ambient decorations anew (every frame without an ambient step). A
     // decoration that changes only in such frames leaves the frames between its showings nothing to walk.
     bool ambientDue() const;
+    // Whether this frame's draw shows anew a decoration whose motion needs a new look only every `seconds` (a
+    // slow turn moves a pixel in a fifth of a second), taken in whole ambient steps (at least one): due when
+    // ambientDue() and the clock has passed a multiple of them since the last showing. Without an ambient step,
+    // as ambientDue().
+    bool ambientDue(double seconds) const;
     double lastFrameClock() const { return lastClock_; }
 
     // The application's web requests: made on first use with the backend's image decoder, advanced every frame,
@@ -204,6 +209,8 @@ class Engine {
     const TextMeasurer* walkedMeasurer_ = nullptr;
     double ambientStep_ = 0;
     double nextAmbientAt_ = 0;  // clock reading from which ambient changes are presented again
+    double lastAmbientShown_ = 0;  // clock reading of the last frame presented when ambient changes were due
+    bool ambientShown_ = false;
     bool frameChanged_ = false;
     std::unique_ptr<Http> http_;
     std::vector<InputEvent> events_;

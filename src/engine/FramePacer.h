@@ -17,8 +17,9 @@ namespace engine {
 class FramePacer {
   public:
     static constexpr double FRAME_SECONDS = 1.0 / 60.0;
-    // Slow ambient decorations are shown anew 20 times a second (Engine::setAmbientStep): their look at that
-    // moment, so they keep their speed, for a fraction of the drawing.
+    // Slow ambient decorations are shown anew at most 20 times a second (Engine::setAmbientStep), each as often
+    // as its motion needs, in whole steps of that (Engine::ambientDue(seconds)): their look at that moment, so
+    // they keep their speed, for a fraction of the drawing.
     static constexpr double AMBIENT_SECONDS = 1.0 / 20.0;
 
     explicit FramePacer(Engine& engine, double frameSeconds = FRAME_SECONDS, double ambientSeconds = AMBIENT_SECONDS);

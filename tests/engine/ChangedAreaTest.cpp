@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <random>
 #include <string>
@@ -337,6 +338,55 @@ TEST(ChangedAreaTest, ATurnedPictureReachesOnlyAsFarAsItsInk) {
     ASSERT_EQ(turning.rects.size(), 1u);
     EXPECT_NEAR(turning.rects[0].w, 206, 0.01f);
     EXPECT_NEAR(changedArea(before, after).rects.at(0).w, 282.8f, 0.01f);
+}
+
+// A turn ring that runs on is marked only in the wedge between its old edge and its new one, wherever they are; a
+// ring that also moved in the drawing order past what it overlaps, or changed in any other way, is marked whole.
+TEST(ChangedAreaTest, ARunningRingIsMarkedOnlyBetweenItsOldAndNewEdges) {
+    DrawItem ring;
+    ring.kind = DrawItem::Kind::Sprite;
+    ring.sprite = "timer_ring";
+    ring.rect = {100, 100, 128, 128};
+    ring.fillMethod = FillMethod::Radial;
+    ring.node = 7;
+    DrawItem chip;
+    chip.kind = DrawItem::Kind::Sprite;
+    chip.sprite = "chip_red";
+    chip.rect = {150, 150, 40, 40};
+    chip.node = 8;
+    const Vec2 c = ring.rect.centre();
+    // A point at `turns` from the top, clockwise, `share` of the way from the middle to the rim.
+    auto on = [&](float turns, float share) {
+        const float a = turns * 6.2831853f, r = share * 64;
+        return Rect{c.x + r * std::sin(a), c.y - r * std::cos(a), 0, 0};
+    };
+    const struct {
+        const char* name;
+        float from, to, most;  // the most of the ring's box the marks may cover
+    } cases[] = {
+        {"a step near the top", 0.01f, 0.02f, 0.06f},        {"a step past a quarter", 0.245f, 0.255f, 0.06f},
+        {"a step at the bottom", 0.49f, 0.51f, 0.1f},        {"most of a turn", 0.1f, 0.9f, 1.05f},
+        {"started again, a little less", 0.5f, 0.45f, 0.3f},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        DrawList before{{1280, 720}, {ring, chip}}, after = before;
+        before.items[0].fill = k.from;
+        after.items[0].fill = k.to;
+        const ChangedArea changed = changedArea(before, after);
+        ASSERT_FALSE(changed.whole);
+        for (float t = 0; t <= 1; t += 0.125f)
+            for (float share : {0.05f, 0.5f, 0.98f})
+                EXPECT_TRUE(covers(changed.rects, on(k.from + (k.to - k.from) * t, share))) << t << ", " << share;
+        EXPECT_LE(area(changed.rects), k.most * 128 * 128);
+    }
+    DrawList before{{1280, 720}, {ring, chip}};
+    before.items[0].fill = 0.3f;
+    DrawList moved{{1280, 720}, {chip, ring}}, tinted = before;
+    moved.items[1].fill = 0.31f;
+    tinted.items[0].fill = 0.31f;
+    tinted.items[0].colour = Colour(1, 0, 0, 1);
+    for (const DrawList* after : {&moved, &tinted}) EXPECT_TRUE(covers(changedArea(before, *after).rects, ring.rect));
 }
 
 // Lists of filled rectangles, some of them alike, changed at random (moved, recoloured, filled otherwise, gone, come,

@@ -81,7 +81,7 @@ std::vector<Table> everyTable(const std::string& me) {
          {R"({"evt":"lc","Arr":[43,44,8,21,38,15,10],"NName":"lan"})"},
          {data("finish", dummy)}},
         {"Chan",
-         GAME_ID_CHAN,
+         GameType::CHAN,
          false,
          {R"({"evt":"lc","N":"lan","NN":"lan","C":54,"Arr":[1,5,9,13,17,21,25,29,33,37,41,45,49,53,57,61,65,69,97]})"},
          {data("finish", R"({"C":0,"TC":25,"I":26,"N":"lan","Arr":[2,3,4,6,7,8,29,30,31,32]})"),

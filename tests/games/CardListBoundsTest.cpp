@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "games/chan/CardChanView.h"
 #include "json/JSONNode.h"
 #include "session/routing/TableMessageRouter.h"
 #include "table/TableTestSupport.h"
-#include "table/cards/CardChanView.h"
 #include "table/cards/CardCodes.h"
 #include "table/cards/CardView.h"
 #include "table/model/GameIds.h"
@@ -160,7 +160,7 @@ std::vector<Case> cases() {
                    1, 32});
     out.push_back(
         {"XocDia", GameType::XOCDIA, "dc Arr", true, plain("{'evt':'dc','N':'lan','Arr':%,'MC':0,'NN':'me'}"), 52, 52});
-    const int chan = GAME_ID_CHAN;
+    const int chan = GameType::CHAN;
     out.push_back({"Chan", chan, "lc Arr", false, plain("{'evt':'lc','N':'lan','NN':'lan','C':54,'Arr':%}"), 20, 100});
     out.push_back(
         {"Chan", chan, "rjtable Arr", false, snapshot("rjtable", "me", "Arr", ",'CN':'lan','CA':0,'CT':9"), 20, 100});
@@ -225,7 +225,7 @@ std::string dealOf(int gameId) {
             return fill("{'evt':'lc','Arr':'[1,27]','Dealer':'lan'}", "");
         case GAME_ID_XITO:
             return withData("{'evt':'lc'}", "[6,14]", "");
-        case GAME_ID_CHAN:
+        case GameType::CHAN:
             return fill("{'evt':'lc','N':'lan','NN':'lan','C':54,'Arr':[1,5,9,13,17,21,25,29]}", "");
         case GAME_ID_TALA:
             return fill("{'evt':'lc','Arr':[1,14,27,40,2,15,28,41,3],'NName':'lan'}", "");
@@ -255,7 +255,7 @@ class CardListBounds : public table_test::OfflineTableTest, public ::testing::Wi
         const std::size_t before = cards();
         TableMessageRouter::inject(c.gameId, c.message(list));
         // While a finish still shows its cards; once Chan's deal has laid out the hand.
-        engine->advance(c.gameId == GAME_ID_CHAN ? 4 : 1, engine::Time::FIXED_DELTA);
+        engine->advance(c.gameId == GameType::CHAN ? 4 : 1, engine::Time::FIXED_DELTA);
         const std::size_t after = cards();
         return after > before ? after - before : 0;
     }

@@ -1,12 +1,13 @@
 // Every table's seats are made by its family: the user's seat is a ThisPlayer and every other an OtherPlayer at
 // every table, and a family that brings seats of its own gives each of them its part (Xoc Dia: the chips and
-// amounts on the doors, and the user's requests; the betting tables: the bets and markers, the user's sends) at its
-// table alone.
+// amounts on the doors, and the user's requests; Chan: the hand, eaten pairs and row; the betting tables: the
+// bets and markers, the user's sends) at its table alone.
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include "games/betting/BettingSeat.h"
+#include "games/chan/ChanSeat.h"
 #include "games/xocdia/XocDiaSeat.h"
 #include "table/TableTestSupport.h"
 #include "table/model/GameIds.h"
@@ -17,19 +18,25 @@ struct Table {
     const char* name;
     int gameId;
     bool xocDiaSeats;
-    bool bettingSeats;
+    bool chanSeats = false;
+    bool bettingSeats = false;
 };
 void PrintTo(const Table& table, std::ostream* out) {
     *out << table.name;
 }
 
 const Table TABLES[] = {
-    {"TienLen", GAME_ID_TIENLEN, false, false}, {"Sam", GAME_ID_SAM, false, false},
-    {"MauBinh", GAME_ID_BINH, false, false},    {"Poker", GAME_ID_POKER, false, true},
-    {"Lieng", GAME_ID_LIENG, false, true},      {"NineK", GAME_ID_9K, false, true},
-    {"XiTo", GAME_ID_XITO, false, true},        {"Tala", GAME_ID_TALA, false, false},
-    {"XocDia", GameType::XOCDIA, true, false},  {"Chan", GAME_ID_CHAN, false, false},
-    {"Dummy", GAME_ID_DUMMY, false, false},
+    {"TienLen", GAME_ID_TIENLEN, false},
+    {"Sam", GAME_ID_SAM, false},
+    {"MauBinh", GAME_ID_BINH, false},
+    {"Poker", GAME_ID_POKER, false, false, true},
+    {"Lieng", GAME_ID_LIENG, false, false, true},
+    {"NineK", GAME_ID_9K, false, false, true},
+    {"XiTo", GAME_ID_XITO, false, false, true},
+    {"Tala", GAME_ID_TALA, false},
+    {"XocDia", GameType::XOCDIA, true},
+    {"Chan", GameType::CHAN, false, true},
+    {"Dummy", GAME_ID_DUMMY, false},
 };
 
 class FamilySeats : public table_test::TableTest, public ::testing::WithParamInterface<Table> {};
@@ -48,6 +55,13 @@ TEST_P(FamilySeats, EachTableMakesTheSeatsOfItsFamily) {
     EXPECT_EQ(XocDiaSeats::user(*g) != nullptr, t.xocDiaSeats);
     if (t.xocDiaSeats) {
         EXPECT_EQ(XocDiaSeats::user(*g), XocDiaSeats::of(me.get()));
+    }
+
+    EXPECT_EQ(ChanSeats::of(me.get()) != nullptr, t.chanSeats);
+    EXPECT_EQ(ChanSeats::of(lan.get()) != nullptr, t.chanSeats);
+    EXPECT_EQ(ChanSeats::user(*g) != nullptr, t.chanSeats);
+    if (t.chanSeats) {
+        EXPECT_EQ(ChanSeats::user(*g), ChanSeats::of(me.get()));
     }
 
     EXPECT_EQ(BettingSeats::of(me.get()) != nullptr, t.bettingSeats);

@@ -22,15 +22,16 @@
 #include "base/Debug.h"
 #include "engine/Component.h"
 #include "engine/widgets/Button.h"
+#include "games/chan/CardChanView.h"
+#include "games/chan/ChanFunction.h"
+#include "games/chan/ChanSeat.h"
 #include "games/meld/DummyFunction.h"
 #include "games/meld/GameSceneDummy.h"
 #include "json/JSONNode.h"
 #include "session/routing/TableMessageRouter.h"
 #include "table/TableTestSupport.h"
-#include "table/cards/CardChanView.h"
 #include "table/cards/CardView.h"
 #include "table/control/GameSceneControl.h"
-#include "table/control/family/ChanFunction.h"
 #include "table/model/GameIds.h"
 
 namespace {
@@ -55,7 +56,7 @@ struct Row {
 };
 
 const char* const HAND13 = "[1,14,27,40,2,15,28,41,3,16,29,42,5]";
-constexpr int CHAN = GAME_ID_CHAN;
+constexpr int CHAN = GameType::CHAN;
 
 const std::vector<Row>& rows() {
     static const std::vector<Row> all = {
@@ -439,9 +440,10 @@ std::string userHoldsNoCards() {
     auto g = Game::current();
     if (!g || !g->thisPlayer) return "";
     if (g->state() != Game::State::VIEWING) return "the deal ended the user's watching";
-    if (!g->thisPlayer->cards.empty() || !g->thisPlayer->chan_cards.empty())
-        return "the watching user holds " +
-               std::to_string(g->thisPlayer->cards.size() + g->thisPlayer->chan_cards.size()) + " cards";
+    const ChanUser* chan = ChanSeats::user(*g);
+    const std::size_t chanCards = chan ? chan->chan_cards.size() : 0;
+    if (!g->thisPlayer->cards.empty() || chanCards != 0)
+        return "the watching user holds " + std::to_string(g->thisPlayer->cards.size() + chanCards) + " cards";
     return "";
 }
 
@@ -599,9 +601,9 @@ void PrintTo(const Table& table, std::ostream* out) { *out << table.name; }
 // Every table the rows are fed at, seated and dealt, each in a test of its own: one table's rows and variants take
 // seconds, all of them together far more than a test should.
 const Table TABLES[] = {
-    {"Tien Len", GAME_ID_TIENLEN}, {"Sam", GAME_ID_SAM},   {"Mau Binh", MAU_BINH},   {"Poker", GAME_ID_POKER},
-    {"Lieng", GAME_ID_LIENG},      {"9K", GAME_ID_9K},     {"Xi To", GAME_ID_XITO},  {"Tala", GAME_ID_TALA},
-    {"Xoc Dia", GameType::XOCDIA}, {"Chan", GAME_ID_CHAN}, {"Dummy", GAME_ID_DUMMY},
+    {"Tien Len", GAME_ID_TIENLEN}, {"Sam", GAME_ID_SAM},     {"Mau Binh", MAU_BINH},   {"Poker", GAME_ID_POKER},
+    {"Lieng", GAME_ID_LIENG},      {"9K", GAME_ID_9K},       {"Xi To", GAME_ID_XITO},  {"Tala", GAME_ID_TALA},
+    {"Xoc Dia", GameType::XOCDIA}, {"Chan", GameType::CHAN}, {"Dummy", GAME_ID_DUMMY},
 };
 
 class HostileTableMessages : public TableTest {

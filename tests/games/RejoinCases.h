@@ -229,7 +229,7 @@ inline std::vector<Case> cases() {
             wait(2)},
            {"đặt cược!"}}}},
         {"Chan",
-         GAME_ID_CHAN,
+         GameType::CHAN,
          {{"another seat's turn",
            {msg(seat), wait(0.1),
             msg(q("{'evt':'lc','N':'lan','NN':'lan','C':54,'Arr':[1,5,9,13,17,21,25,29,33,37,41,45,49,53,57,61,65,"

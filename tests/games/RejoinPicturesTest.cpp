@@ -79,7 +79,7 @@ TEST_P(RejoinPictures, TheRejoinedTableLooksAsItDidBeforeTheDrop) {
 std::vector<Case> drawn() {
     std::vector<Case> out;
     for (const Case& c : rejoin_test::cases())
-        if (c.gameId == GAME_ID_POKER || c.gameId == GAME_ID_XITO || c.gameId == GAME_ID_CHAN ||
+        if (c.gameId == GAME_ID_POKER || c.gameId == GAME_ID_XITO || c.gameId == GameType::CHAN ||
             c.gameId == GAME_ID_DUMMY)
             out.push_back(c);
     return out;

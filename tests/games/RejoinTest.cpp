@@ -24,12 +24,12 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/widgets/Text.h"
 #include "games/RejoinCases.h"
+#include "games/chan/CardChanView.h"
 #include "json/JSONNode.h"
 #include "session/GameType.h"
 #include "session/routing/ServiceTransportPacketProcessor.h"
 #include "session/routing/TableMessageRouter.h"
 #include "table/TableTestSupport.h"
-#include "table/cards/CardChanView.h"
 #include "table/cards/CardView.h"
 #include "table/model/GameIds.h"
 

@@ -58,7 +58,7 @@ const std::vector<Table>& tables() {
         {"Dummy", GAME_ID_DUMMY, R"({"evt":"lc","Arr":[43,44,8,21,38,15,10],"NName":"lan"})",
          data("finish", results(R"(,"V":1,"MD":30,"MF":-15,"MB":0,"ArrC":[],"ArrD":[1,2,3],"ArrBT":[],"ArrBM":[])")),
          "", false},
-        {"Chan", GAME_ID_CHAN,
+        {"Chan", GameType::CHAN,
          R"({"evt":"lc","N":"lan","NN":"me","C":54,"Arr":[1,5,9,13,17,21,25,29,33,37,41,45,49,53,57,61,65,69,73]})",
          data("kg", R"({"N":"me","M":12,"C":"Xuông","CE":"Thông","G":2,"ArrMark":[{"N":"me","A":502000},)"
                     R"({"N":"lan","A":501000},{"N":"minh","A":498500},{"N":"hoa","A":498500}]})"),

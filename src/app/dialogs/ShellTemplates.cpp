@@ -1,5 +1,7 @@
 #include "app/dialogs/ShellTemplates.h"
 
+#include <cmath>
+
 #include "app/GameApplication.h"
 #include "app/dialogs/NotificationCenter.h"
 #include "app/dialogs/SDialog.h"
@@ -26,18 +28,25 @@ void shade(Node& root, float opacity) {
     ui::panel(root, "Shade", Place::fill(), "").setColour(engine::Colour(0, 0, 0, opacity));
 }
 
-// The busy sign of the waiting overlay, turning on real time so that it turns while the game is paused.
+// The busy sign of the waiting overlay, turning on real time so that it turns while the game is paused. Its twelve
+// beads stand a twelfth of a turn apart: it turns a bead's place at a time (ten times a second at its speed), each
+// bead taking the place of the next, so that a picture of it shows beads where beads stood, and the frames between
+// two steps change nothing.
 class Spinner : public engine::Behaviour {
   public:
-    static constexpr float DEGREES_PER_SECOND = 300;
+    static constexpr float DEGREES_PER_SECOND = 300, STEP_DEGREES = 30;
     void update() override {
-        angle_ -= DEGREES_PER_SECOND * engine::Time::unscaledDeltaTime();
-        if (angle_ < -360) angle_ += 360;
-        node().transform().setLocalEulerAngles({0, 0, angle_});
+        constexpr float TURN_SECONDS = 360 / DEGREES_PER_SECOND;
+        elapsed_ = std::fmod(elapsed_ + engine::Time::unscaledDeltaTime(), TURN_SECONDS);
+        const float steps = std::floor(elapsed_ * DEGREES_PER_SECOND / STEP_DEGREES);
+        const float angle = -std::fmod(steps * STEP_DEGREES, 360.0f);
+        if (angle == shown_) return;
+        shown_ = angle;
+        node().transform().setLocalEulerAngles({0, 0, angle});
     }
 
   private:
-    float angle_ = 0;
+    float elapsed_ = 0, shown_ = 1;
 };
 
 void dialog(Node& root) {

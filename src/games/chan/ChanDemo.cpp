@@ -5,11 +5,11 @@
 #include "engine/Node.h"
 #include "engine/Scenes.h"
 #include "engine/widgets/Button.h"
+#include "games/chan/ChanFunction.h"
 #include "games/chan/GameSceneChan.h"
 #include "json/JSONNode.h"
 #include "session/GameType.h"
 #include "session/routing/TableMessageRouter.h"
-#include "table/control/family/ChanFunction.h"
 #include "table/scene/DemoSnapshot.h"
 #include "table/scene/TableScene.h"
 

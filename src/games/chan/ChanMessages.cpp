@@ -5,12 +5,13 @@
 #include "app/GameApplication.h"
 #include "base/Debug.h"
 #include "engine/Node.h"
+#include "games/chan/CardChanView.h"
+#include "games/chan/ChanFunction.h"
+#include "games/chan/ChanSeat.h"
 #include "games/chan/GameChan.h"
 #include "games/chan/GameSceneChan.h"
 #include "json/JSONNode.h"
-#include "table/cards/CardChanView.h"
 #include "table/cards/CardCodes.h"
-#include "table/control/family/ChanFunction.h"
 #include "table/model/TableGate.h"
 #include "table/routing/TableRecords.h"
 #include "table/routing/TableRows.h"
@@ -30,6 +31,11 @@ std::shared_ptr<Player> seatNamed(const Table& t, const std::string& name, const
     auto seat = t.game.getPlayer(name);
     if (!seat) Debug::LogWarning(fmt::format("Chan {}: no seat of that name; skipped", what));
     return seat;
+}
+
+// The Chan part of a seat (every seat of the table has one), or none.
+ChanSeating* chanOf(const std::shared_ptr<Player>& seat) {
+    return seat ? ChanSeats::of(seat.get()) : nullptr;
 }
 
 void showPanel(const Table& t, int type) {
@@ -54,22 +60,24 @@ void tableOptions(Table& t, JSONNode& message) {
 
 // A seat's row and eaten pairs of a snapshot, laid at once.
 void layRows(Table& t, Player& seat, JSONNode& entry) {
+    ChanSeating* chan = ChanSeats::of(&seat);
+    if (!chan) return;
     for (int code : codesOf(entry.getArray("ArrD"), ChanMessages::ROW_CARDS, "row")) {
         auto card = t.game.newCard(code);
-        seat.chan_cards2.push_back(card);
+        chan->chan_cards2.push_back(card);
         if (card->rectTransform())
             card->rectTransform()->transform().setAnchoredPosition(
-                t.game.getCard2Pos(seat, static_cast<int>(seat.chan_cards2.size()) - 1));
+                t.game.getCard2Pos(seat, static_cast<int>(chan->chan_cards2.size()) - 1));
     }
     const std::vector<int> pairs = codesOf(entry.getArray("ArrH"), ChanMessages::ROW_CARDS, "eaten pairs");
     if (pairs.size() % 2 != 0) Debug::LogWarning("Chan snapshot: an eaten pair lacks its second card; skipped");
     for (std::size_t i = 0; i + 1 < pairs.size(); i += 2)
         for (int code : {pairs[i], pairs[i + 1]}) {
             auto card = t.game.newCard(code);
-            seat.chan_cards1.push_back(card);
+            chan->chan_cards1.push_back(card);
             if (card->rectTransform())
                 card->rectTransform()->transform().setAnchoredPosition(
-                    t.game.getCard1Pos(seat, static_cast<int>(seat.chan_cards1.size()) - 1));
+                    t.game.getCard1Pos(seat, static_cast<int>(chan->chan_cards1.size()) - 1));
         }
 }
 
@@ -92,13 +100,14 @@ void rjtable(Table& t, JSONNode& message) {
             auto seat = seatNamed(t, entry.getString("N"), "rejoin");
             if (!seat) continue;
             layRows(t, *seat, entry);
-            if (seat != t.game.thisPlayer || !t.scene) continue;
+            ChanSeating* chan = chanOf(seat);
+            if (seat != t.game.thisPlayer || !t.scene || !chan) continue;
             for (int code : codesOf(entry.getArray("Arr"), GameChan::MAX_HAND, "rejoin hand"))
-                seat->chan_cards.push_back(t.scene->newOwnCard(code));
+                chan->chan_cards.push_back(t.scene->newOwnCard(code));
             t.scene->sortOnHandCards();
-            const int n = static_cast<int>(seat->chan_cards.size());
+            const int n = static_cast<int>(chan->chan_cards.size());
             for (int i = 0; i < n; ++i)
-                if (const auto& view = seat->chan_cards[static_cast<std::size_t>(i)]->rectTransform()) {
+                if (const auto& view = chan->chan_cards[static_cast<std::size_t>(i)]->rectTransform()) {
                     view->setAsLastSibling();
                     view->transform().setLocalEulerAngles({0, 0, GameSceneChan::getRPos(i, n)});
                 }
@@ -111,7 +120,7 @@ void rjtable(Table& t, JSONNode& message) {
         type = type == 0 ? 3 : type == 3 ? 4 : type == 4 ? 0 : type;
         if (type == 4) {
             // A chíu offered to the user: the rejoin lacks the offer the claim sends back, so it can only be refused.
-            onTurn->rejoinChiuOffer(left);
+            if (ChanSeating* chan = chanOf(onTurn)) chan->rejoinChiuOffer(left);
             return;
         }
         showPanel(t, type);
@@ -163,9 +172,10 @@ void ac(Table& t, JSONNode& message) {
 }
 
 void bc(Table& t, JSONNode& message) {
-    if (auto seat = seatNamed(t, message.getString("N"), "draw")) {
-        seat->bocbaiChan(message.getInt("C"), message.getInt("CA"));
-        seat->countDown(Player::CHAN_TURN_SECONDS);
+    auto seat = seatNamed(t, message.getString("N"), "draw");
+    if (ChanSeating* chan = chanOf(seat)) {
+        chan->bocbaiChan(message.getInt("C"), message.getInt("CA"));
+        seat->countDown(ChanSeating::CHAN_TURN_SECONDS);
     }
 }
 
@@ -175,8 +185,8 @@ void np(Table& t, JSONNode& message) {
 }
 
 void kc(Table& t, JSONNode& message) {
-    if (auto seat = seatNamed(t, message.getString("NN"), "chíu claim"))
-        seat->chiu(message.getInt("CI"), message.getString("N"));
+    if (ChanSeating* chan = chanOf(seatNamed(t, message.getString("NN"), "chíu claim")))
+        chan->chiu(message.getInt("CI"), message.getString("N"));
 }
 
 void nt(Table& t, JSONNode& message) {
@@ -187,7 +197,7 @@ void nt(Table& t, JSONNode& message) {
     auto seat = t.game.getPlayer(message.getString("N"));
     if (!seat) return;
     // The turn goes on where the refused chíu left it, with its ring.
-    seat->countDown(Player::CHAN_TURN_SECONDS);
+    seat->countDown(ChanSeating::CHAN_TURN_SECONDS);
     if (seat != t.game.thisPlayer) return;
     if (turn == 25) showPanel(t, 1);
     if (turn == 24) showPanel(t, 3);
@@ -197,14 +207,15 @@ void cc(Table& t, JSONNode& message) {
     const int ci = message.getInt("CI");
     const std::string offeredTo = message.getString("NN");
     auto seat = seatNamed(t, message.getString("N"), "chíu offer");
-    if (!seat) return;
+    ChanSeating* chan = chanOf(seat);
+    if (!chan) return;
     if (message.getInt("T") == 25)
-        seat->bocbaiChan(ci, 0);
+        chan->bocbaiChan(ci, 0);
     else
         seat->danhBaiChan(0, ci, 0, offeredTo, seat->name);
     std::weak_ptr<Player> held = seat;
     t.game.later(ChanMessages::CHIU_OFFER_AFTER, [held, ci, offeredTo, offer = message](Game&) {
-        if (auto s = held.lock()) s->requestChiu(ci, offeredTo, offer);
+        if (ChanSeating* s = chanOf(held.lock())) s->requestChiu(ci, offeredTo, offer);
     });
 }
 
@@ -229,7 +240,8 @@ void kg(Table& t, JSONNode& message) {
 }
 
 void fbc(Table& t, JSONNode& message) {
-    if (auto seat = seatNamed(t, message.getString("N"), "last draw")) seat->bocbaihoaco(message.getInt("C"));
+    if (ChanSeating* chan = chanOf(seatNamed(t, message.getString("N"), "last draw")))
+        chan->bocbaihoaco(message.getInt("C"));
     TableGate::hold(ChanMessages::FBC_SECONDS + ChanMessages::GATE_MARGIN);
     // A level hand is over too: the table waits for the next one, with its ready button.
     t.game.later(ChanMessages::FBC_SECONDS, [](Game& g) {
@@ -256,7 +268,7 @@ void finish(Table& t, JSONNode& message) {
     if (!at) {
         Debug::Log("Chan finish: no seat has played yet; no last card");
     } else if (chiuu == 0 || data->getInt("TC") == 25) {
-        t.game.players[(*at + 1) % t.game.players.size()]->bocbaiChan(last, 0);
+        if (ChanSeating* next = chanOf(t.game.players[(*at + 1) % t.game.players.size()])) next->bocbaiChan(last, 0);
     } else {
         previous->danhBaiChan(0, last, 0, winner, previous->name);
     }

@@ -6,9 +6,9 @@
 #include "engine/widgets/GridLayout.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "games/chan/CardChanView.h"
+#include "games/chan/ChanFunction.h"
 #include "games/chan/GameSceneChan.h"
-#include "table/cards/Resource.h"
-#include "table/control/family/ChanFunction.h"
 #include "table/rules/CardChan.h"
 #include "ui/Build.h"
 #include "ui/Style.h"
@@ -26,7 +26,7 @@ constexpr float SECOND_X = 460;
 
 void card(Node& root) {
     root.transform().setSize({CardChan::WIDTH, CardChan::HEIGHT});
-    root.add<engine::Image>().setSprite(Resource::CHAN_BACK);
+    root.add<engine::Image>().setSprite(CardChanView::BACK);
     root.add<engine::Button>();
 }
 

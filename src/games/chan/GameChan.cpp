@@ -1,18 +1,20 @@
 #include "games/chan/GameChan.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <cmath>
 
 #include "app/Utils.h"
 #include "engine/Engine.h"
+#include "games/chan/CardChanView.h"
+#include "games/chan/ChanFunction.h"
+#include "games/chan/ChanSeat.h"
 #include "games/chan/GameSceneChan.h"
 #include "json/JSONNode.h"
 #include "session/GameType.h"
 #include "table/GameScene.h"
-#include "table/cards/CardChanView.h"
-#include "table/control/GameSceneControl.h"
-#include "table/control/family/ChanFunction.h"
-#include "table/seats/ThisPlayer.h"
+#include "table/rules/CardUtils.h"
+#include "table/seats/SeatFactory.h"
 
 namespace {
 
@@ -25,6 +27,16 @@ float scaled(float y) {
 
 constexpr float PAIR_ROW = 54;
 constexpr int COLUMNS = 6;
+
+void removeAll(GameChan::Cards& list, const GameChan::Cards& gone) {
+    for (const auto& card : gone)
+        if (auto at = std::find(list.begin(), list.end(), card); at != list.end()) list.erase(at);
+}
+
+void sortChan(GameChan::Cards& list) {
+    std::stable_sort(list.begin(), list.end(),
+                     [](const auto& a, const auto& b) { return CardUtils::ComparisionChan(a->card, b->card) < 0; });
+}
 
 }  // namespace
 
@@ -73,16 +85,88 @@ void GameChan::startGame(const JSONNode& jcards) {
 void GameChan::onReconnection() {
     if (GameSceneChan* s = chanScene()) s->stopDealing();
     Game::onReconnection();
-    for (const auto& seat : players) seat->clearChanCards();
+    for (const auto& seat : players)
+        if (ChanSeating* chan = ChanSeats::of(seat.get())) chan->clearChanCards();
     lastCardChan.reset();
-    GameScene* s = scene();
-    GameSceneControl* control = s ? s->controllerControl.get() : nullptr;
-    if (control) control->chanSelectedCard.reset();
     if (ChanFunction* panel = ChanFunction::current()) {
+        panel->chosen.reset();
         panel->showChanFuntionsOnTurn(0);
         panel->chiuObject.reset();
         if (panel->xuongu_panel) panel->xuongu_panel->setActive(false);
     }
+}
+
+const SeatFactory& GameChan::seatFactory() const {
+    return FamilySeats<ChanSeat>::factory();
+}
+
+void GameChan::toggleOwnCard(const std::shared_ptr<CardChanView>& card) {
+    if (!card) return;
+    const bool selected = !card->isSelected();
+    card->setSelected(selected);
+    if (!selected) return;
+    auto game = Game::current();
+    ChanUser* me = game ? ChanSeats::user(*game) : nullptr;
+    if (!me) return;
+    for (const auto& other : me->chan_cards)
+        if (other != card && other->isSelected()) other->setSelected(false);
+}
+
+GameChan::Cards GameChan::pairsIn(const Cards& list, bool rankOnly) {
+    Cards pairs;
+    if (list.empty()) return pairs;
+    auto same = [rankOnly](const CardChanView& a, const CardChanView& b) {
+        return a.card.N == b.card.N && (rankOnly || a.card.S == b.card.S);
+    };
+    std::shared_ptr<CardChanView> previous = list[0];
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        if (previous && same(*list[i], *previous)) {
+            pairs.push_back(previous);
+            pairs.push_back(list[i]);
+            ++i;
+            previous = i < list.size() ? list[i] : nullptr;
+        } else {
+            previous = list[i];
+        }
+    }
+    return pairs;
+}
+
+GameChan::Cards GameChan::grouped(Cards hand) {
+    sortChan(hand);
+    Cards work = std::move(hand);
+    const Cards identical = pairsIn(work, false);
+    removeAll(work, identical);
+    // Three cards of one rank; two of a rank followed by another rank stay for the rank pairs.
+    Cards triples;
+    if (!work.empty()) {
+        std::shared_ptr<CardChanView> previous = work[0];
+        for (std::size_t i = 1; i < work.size(); ++i) {
+            const auto& card = work[i];
+            if (previous && card->card.N == previous->card.N) {
+                const std::size_t j = i + 1;
+                if (j >= work.size()) break;
+                if (work[j]->card.N == previous->card.N) {
+                    triples.insert(triples.end(), {previous, card, work[j]});
+                    i += 2;
+                    previous = i < work.size() ? work[i] : nullptr;
+                } else {
+                    previous = work[j];
+                    i = j;
+                }
+            } else {
+                previous = card;
+            }
+        }
+    }
+    removeAll(work, triples);
+    const Cards ranks = pairsIn(work, true);
+    removeAll(work, ranks);
+    Cards out = identical;
+    out.insert(out.end(), ranks.begin(), ranks.end());
+    out.insert(out.end(), triples.begin(), triples.end());
+    out.insert(out.end(), work.begin(), work.end());
+    return out;
 }
 
 void GameChan::addSettingOptions(JSONNode& message) const {

@@ -5,16 +5,18 @@
 // ones), its row of discarded and drawn cards (six a row, two rows), the centred rows of a winning hand, and the
 // five piles of the deal. Positions are on the card layer, from the current screen (k = layout height / 720).
 // The hand's result comes as "kg" (ChanMessages): the model has no finish step of its own.
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/Math.h"
 #include "table/model/Game.h"
-#include "table/seats/family/ChanTable.h"
 
+class CardChanView;
 class GameSceneChan;
 
-class GameChan : public Game, public ChanTable {
+class GameChan : public Game {
   public:
     static constexpr int MAX_HAND = 20;
 
@@ -44,17 +46,39 @@ class GameChan : public Game, public ChanTable {
 
     static std::pair<int, int> getDealingLocation(int pos);
 
-    // ChanTable.
-    int hints() const override { return huongdan; }
-    int compensation() const override { return denlang; }
-    engine::Vec2 getCard1Pos(const Player& pl, int i) const override;
-    engine::Vec2 getCard2Pos(const Player& pl, int i) const override;
-    int getCard3PosX(int i, int size) const override;
-    int getCard3PosY(int row) const override;
-    std::shared_ptr<CardChanView> newCard(int code) override;
-    void reOrderThisPlayerCard() override;
-    const std::vector<std::string>& patternNames() const override;
-    const std::vector<std::string>& offeredPatterns() const override;
+    // Every seat is a ChanSeat.
+    const SeatFactory& seatFactory() const override;
+
+    // A tap on a card of the user's hand: it is chosen or let go; at most one card is chosen.
+    static void toggleOwnCard(const std::shared_ptr<CardChanView>& card);
+
+    using Cards = std::vector<std::shared_ptr<CardChanView>>;
+    // The pairs of a list in its order, identical cards (same rank and suit type) or, `rankOnly`, cards of one
+    // rank: a pair found skips past both of its cards.
+    static Cards pairsIn(const Cards& list, bool rankOnly);
+    // The user's hand grouped: identical pairs, then pairs of one rank, then triples of one rank, then the rest,
+    // each group in rank then suit order.
+    static Cards grouped(Cards hand);
+
+    // "G": hints (1 = the server's suggested card is chosen in the user's hand); "F": compensation.
+    int hints() const { return huongdan; }
+    int compensation() const { return denlang; }
+    // The card that came onto the table last (shown enlarged), or none.
+    std::shared_ptr<CardChanView> lastCardChan;
+
+    // Eaten pair card i of a seat; row card i of a seat; card i of a centred showing row of `size`; a row's y.
+    engine::Vec2 getCard1Pos(const Player& pl, int i) const;
+    engine::Vec2 getCard2Pos(const Player& pl, int i) const;
+    int getCard3PosX(int i, int size) const;
+    int getCard3PosY(int row) const;
+
+    // A card with a view from the card template on the card layer (a card without a view when the scene is gone).
+    std::shared_ptr<CardChanView> newCard(int code);
+    // The user's hand regrouped and fanned again.
+    void reOrderThisPlayerCard();
+    // The 24 pattern names (index = code - 1) and the 22 the declaration offers, in panel order.
+    const std::vector<std::string>& patternNames() const;
+    const std::vector<std::string>& offeredPatterns() const;
 
   private:
     GameSceneChan* chanScene() const;

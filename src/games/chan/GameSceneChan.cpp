@@ -8,14 +8,14 @@
 #include "engine/Templates.h"
 #include "engine/Tween.h"
 #include "engine/widgets/Button.h"
+#include "games/chan/CardChanView.h"
+#include "games/chan/ChanFunction.h"
+#include "games/chan/ChanSeat.h"
 #include "games/chan/GameChan.h"
 #include "json/JSONNode.h"
-#include "table/cards/CardChanView.h"
 #include "table/control/GameSceneControl.h"
-#include "table/control/family/ChanFunction.h"
 #include "table/decor/BGControl.h"
 #include "table/seats/ThisPlayer.h"
-#include "table/seats/family/ChanTable.h"
 
 namespace {
 
@@ -90,15 +90,16 @@ void GameSceneChan::initializeView() {
             if (art->bg_tienlen) art->bg_tienlen->setActive(false);
             if (art->bg_floor) art->bg_floor->setActive(true);
         }
-        if (!controllerControl->chanFuntions) {
-            engine::Node& control = controllerControl->node();
+        engine::Node& control = controllerControl->node();
+        if (!panel_) panel_ = control.findChild(PANEL_NAME);
+        if (!panel_) {
             if (engine::Node* made = engine::Templates::instantiate(PANEL_TEMPLATE, &control)) {
-                made->setName("ChanFunction");
+                made->setName(PANEL_NAME);
                 // Beneath the chat panel and the table's notices.
                 engine::Node* above = controllerControl->chatPanel ? controllerControl->chatPanel.get()
                                                                    : control.findChild("GameNotification");
                 if (above && above->parent() == &control) made->setSiblingIndex(above->siblingIndex());
-                controllerControl->chanFuntions = *made;
+                panel_ = *made;
             } else {
                 Debug::LogError("GameSceneChan: no Chan panel template");
             }
@@ -122,8 +123,7 @@ void GameSceneChan::placeNotice() {
 }
 
 ChanFunction* GameSceneChan::panel() const {
-    return controllerControl && controllerControl->chanFuntions ? controllerControl->chanFuntions->get<ChanFunction>()
-                                                                : nullptr;
+    return panel_ ? panel_->get<ChanFunction>() : nullptr;
 }
 
 std::shared_ptr<CardChanView> GameSceneChan::newCard(int code) {
@@ -146,7 +146,7 @@ std::shared_ptr<CardChanView> GameSceneChan::newOwnCard(int code) {
         std::weak_ptr<CardChanView> held = card;
         // The card's own button holds its tap: it goes with the card.
         button->own(button->onClick([held] {
-            if (auto c = held.lock()) ChanTable::toggleOwnCard(c);
+            if (auto c = held.lock()) GameChan::toggleOwnCard(c);
         }));
     }
     return card;
@@ -185,14 +185,15 @@ float GameSceneChan::dealSeconds(int n) {
 }
 
 void GameSceneChan::sortOnHandCards() {
-    if (!game || !game->thisPlayer) return;
-    auto& hand = game->thisPlayer->chan_cards;
-    hand = ChanTable::grouped(std::move(hand));
+    ChanUser* me = game ? ChanSeats::user(*game) : nullptr;
+    if (!me) return;
+    me->chan_cards = GameChan::grouped(std::move(me->chan_cards));
 }
 
 void GameSceneChan::fanHand(float seconds, float step) {
-    if (!game || !game->thisPlayer) return;
-    const auto& hand = game->thisPlayer->chan_cards;
+    ChanUser* me = game ? ChanSeats::user(*game) : nullptr;
+    if (!me) return;
+    const auto& hand = me->chan_cards;
     const int n = static_cast<int>(hand.size());
     for (int i = 0; i < n; ++i) {
         engine::Node* view = hand[static_cast<std::size_t>(i)]->rectTransform().get();
@@ -305,8 +306,8 @@ void GameSceneChan::virtualDealing(Player& pl, int code, Player& npl, const JSON
                         for (auto& card : (*piles)[v])
                             if (card) card->destroy();
                 // The user's hand.
-                if (game->thisPlayer && game->state() != Game::State::VIEWING) {
-                    auto& mine = game->thisPlayer->chan_cards;
+                if (ChanUser* me = ChanSeats::user(*game); me && game->state() != Game::State::VIEWING) {
+                    auto& mine = me->chan_cards;
                     for (int c : codes) mine.push_back(newOwnCard(c));
                     sortOnHandCards();
                     fanHand(FAN_SECONDS, DEAL_STEP);
@@ -318,7 +319,7 @@ void GameSceneChan::virtualDealing(Player& pl, int code, Player& npl, const JSON
                     for (auto& pile : *piles) pile.clear();
                     auto seat = first.lock();
                     if (!seat || !game) return;
-                    seat->countDown(Player::CHAN_TURN_SECONDS);
+                    seat->countDown(ChanSeating::CHAN_TURN_SECONDS);
                     if (seat == game->thisPlayer)
                         if (ChanFunction* now = panel()) now->showChanFuntionsOnTurn(2);
                 });

@@ -24,6 +24,7 @@ class GameSceneChan : public GameScene {
   public:
     static constexpr const char* CARD_TEMPLATE = "PFCardChan";
     static constexpr const char* PANEL_TEMPLATE = "Chan/ChanFunction";
+    static constexpr const char* PANEL_NAME = "ChanFunction";
     static constexpr const char* ITEM_TEMPLATE = "Chan/PFCuocUItem";
     static constexpr float DEAL_FLIGHT = 0.3f;
     static constexpr float DEAL_STEP = 0.03f;
@@ -75,4 +76,6 @@ class GameSceneChan : public GameScene {
 
   private:
     void fanHand(float seconds, float step);
+    // The action panel, in the control layer beneath the chat panel.
+    engine::Ref<engine::Node> panel_;
 };

@@ -117,7 +117,7 @@ CardFace CardFace::fromSpriteName(std::string_view spriteName) {
             prefixed = true;
             break;
         }
-    if (s == "back" || (s.empty() && prefixed) || name == "chan_back" || name == "chanback") return {Kind::Back, 0, 0};
+    if (s == "back" || (s.empty() && prefixed) || name == CHAN_BACK || name == "chanback") return {Kind::Back, 0, 0};
 
     // Chan: suit type then one digit.
     for (auto [word, suit] : {std::pair<std::string_view, int>{"ven", 1}, {"van", 2}, {"sach", 3}})

@@ -11,6 +11,8 @@
 #include <string_view>
 
 struct CardFace {
+    // The back of the Chan deck, as the art names it.
+    static constexpr std::string_view CHAN_BACK = "chan_back";
     enum class Kind { None, Back, Standard, Chan };
     Kind kind = Kind::None;
     int rank = 0;  // Standard: 1 ace .. 13 king; Chan: 0..9

@@ -9,6 +9,7 @@
 
 #include "table/cards/CardFace.h"
 #include "table/cards/Resource.h"
+#include "table/rules/CardChan.h"
 
 using engine::GlyphMask;
 using engine::GlyphSource;
@@ -146,10 +147,10 @@ bool CardPainter::paints(std::string_view sprite) const {
 std::vector<std::string> CardPainter::alike(std::string_view sprite) const {
     // Where backs show, the faces are what a showdown or a deal turns over there.
     std::vector<std::string> out;
-    if (sprite == Resource::CHAN_BACK) {
+    if (sprite == CardFace::CHAN_BACK) {
         // One face for each group of four codes.
         for (int code = 1; code <= 100; code += 4) {
-            std::string name = Resource::getCardChanSprite(code);
+            std::string name = CardChan::decode(code).getResourceName();
             if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(std::move(name));
         }
     } else if (sprite == Resource::CARD_BACK) {

@@ -1,15 +1,9 @@
 #include "table/cards/Resource.h"
 
 #include "table/rules/Card.h"
-#include "table/rules/CardChan.h"
 
 std::string Resource::getCardSprite(int genericCode) {
     const int picture = Card::pictureIndex(genericCode);
     if (picture < 1 || picture > 52) return CARD_BACK;
     return "card_" + std::to_string(picture);
-}
-
-std::string Resource::getCardChanSprite(int chanCode) {
-    if (CardChan::pictureIndex(chanCode) < 1) return CHAN_BACK;
-    return CardChan::decode(chanCode).getResourceName();
 }

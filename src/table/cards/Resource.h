@@ -1,18 +1,14 @@
 #pragma once
 // The card pictures by code. Every picture is a sprite name that the card painter (CardPainter) draws at the size
 // the card is shown: "card_back" and "card_1" .. "card_52" by the generic card code (ace 1, two 2, three to king 3
-// to 13, plus 13 x (suit - 1)); for Chan, "chan_back" and one face per group of four codes ("ven2" .. "sach9",
-// "ven0" for the chi chi cards).
+// to 13, plus 13 x (suit - 1)).
 #include <string>
 
 class Resource {
   public:
     static constexpr const char* CARD_BACK = "card_back";
-    static constexpr const char* CHAN_BACK = "chan_back";
 
     // The face of a generic code; the back for codes below 1 and above 52 (no face has such a code).
     static std::string getCardSprite(int genericCode);
     static std::string getCardBackSprite() { return CARD_BACK; }
-    // The face of a Chan code (1..100); the back for codes below 1.
-    static std::string getCardChanSprite(int chanCode);
 };

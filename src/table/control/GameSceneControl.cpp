@@ -59,9 +59,9 @@ void GameSceneControl::awake() {
     for (auto [field, path] :
          {std::pair{&gamePanel, "GamePanel"}, std::pair{&chatPanel, "ChatPanel"},
           std::pair{&tienlenFunctions, "TienLenFunctions"}, std::pair{&talaFuntions, "TalaFunction"},
-          std::pair{&dummyFuntions, "DummyFunction"}, std::pair{&chanFuntions, "ChanFunction"},
-          std::pair{&pokerFuntionsOthersTurn, "PokerFuntionsOthersTurn"}, std::pair{&samFunction, "SamFunction"},
-          std::pair{&resultBinh, "ResultBinh"}, std::pair{&PlayerOption, "PlayerOption"}, std::pair{&flyEmo, "FlyEmo"},
+          std::pair{&dummyFuntions, "DummyFunction"}, std::pair{&pokerFuntionsOthersTurn, "PokerFuntionsOthersTurn"},
+          std::pair{&samFunction, "SamFunction"}, std::pair{&resultBinh, "ResultBinh"},
+          std::pair{&PlayerOption, "PlayerOption"}, std::pair{&flyEmo, "FlyEmo"},
           std::pair{&topControler, "TopControler"}, std::pair{&jackpot, "Jackpot"}})
         *field = root.findChild(path);
 

@@ -19,7 +19,6 @@
 #include "table/control/PokerFuntionsOthersTurn.h"
 
 class BGControl;
-class CardChanView;
 class ChipBetControl;
 class GameNotification;
 class InvitePlayerBoxControl;
@@ -87,7 +86,7 @@ class GameSceneControl : public engine::Behaviour {
     // The panels of the games and of the other subsystems, which those fill in: shown and hidden from here.
     // "GamePanel" fills the screen, centred as the player layer is, for a game's own panel (hidden until the game's
     // scene builds one in it).
-    engine::Ref<engine::Node> gamePanel, chatPanel, tienlenFunctions, talaFuntions, dummyFuntions, chanFuntions,
+    engine::Ref<engine::Node> gamePanel, chatPanel, tienlenFunctions, talaFuntions, dummyFuntions,
         pokerFuntionsOthersTurn, samFunction, resultBinh, PlayerOption, flyEmo, topControler, jackpot;
     engine::Ref<engine::Node> gameSettingPanel;
     engine::Ref<engine::Text> gameSettingValue;
@@ -105,9 +104,6 @@ class GameSceneControl : public engine::Behaviour {
     std::string s_back_sablon = "btn_back", s_chat_sablon = "btn_chat", s_setting_sablon = "btn_setting",
                 s_back_sablon_xd = "btn_back", s_chat_sablon_xd = "btn_chat", s_setting_sablon_xd = "btn_setting",
                 bgInfo_sablon = "gameinfo_bg";
-
-    // The Chan card the user has chosen, which the Chan action panel acts on.
-    std::weak_ptr<CardChanView> chanSelectedCard;
 
     // The stake the panel asks for; the table's stake each time the panel opens.
     int newStake = 0;

@@ -30,8 +30,8 @@ constexpr std::array<TestPlayer, 4> TEST_PLAYERS = {{{"tester_lan", "10.0.0.11",
                                                      {"tester_hoa", "10.0.0.13", 3'100'000, 4},
                                                      {"tester_khoa", "10.0.0.14", 95'000, 0}}};
 constexpr const char* USER_TEST_ADDRESS = "10.0.0.10";
-// A hand of nine for the seat records of the table-building messages (the Chan hand data), and the remaining
-// cards of every seat but the named one in the made-up results.
+// A hand of nine for the seat records of the table-building messages (the hand data a table may read), and the
+// remaining cards of every seat but the named one in the made-up results.
 constexpr std::array<int, 9> NINE = {14, 41, 16, 29, 17, 5, 23, 36, 11};
 
 JSONNode codes(const std::array<int, 9>& values) {

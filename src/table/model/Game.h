@@ -155,7 +155,7 @@ class Game : public GameModel {
     virtual std::vector<Card> suggestPlay(const std::vector<Card>& toBeat, const std::vector<Card>& hand) const {
         return {};
     }
-    // What a game adds to the request of a stake change (Chan's table rules); nothing here.
+    // What a game adds to the request of a stake change (a table's own rules); nothing here.
     virtual void addSettingOptions(JSONNode& message) const {}
     // What makes this table's seats (SeatFactory.h): a family with seat behaviour of its own makes its own seats;
     // the shared seats here.

@@ -6,7 +6,6 @@
 
 inline constexpr int GAME_ID_TIENLEN = GameType::TIENLEN;
 inline constexpr int GAME_ID_TALA = GameType::TALA;
-inline constexpr int GAME_ID_CHAN = GameType::CHAN;
 inline constexpr int GAME_ID_POKER = GameType::POKER;
 inline constexpr int GAME_ID_LIENG = GameType::LIENG;
 inline constexpr int GAME_ID_SAM = GameType::SAM;

@@ -92,29 +92,38 @@ void CharacterScript::awake() {
 }
 
 void CharacterScript::fixedUpdate() {
-    // The decorations are shown at the pacer's ambient rate, so they are set only as often: in the frames whose
-    // draw shows them (where the engine paces them), or else once an ambient step. The frames between two
-    // showings find nothing changed and neither walk nor draw the scene. Hidden ones (a seat that is not VIP) are
-    // not set at all. They turn and pulse from the clock itself, not from when the seat's view woke: every VIP
-    // seat shows the same angle in a frame, which the renderer then turns once for all of them.
+    // The decorations are shown each at its own pace (RAYS_SECONDS and so on), so each is set only as often: in
+    // the frames whose draw shows it anew (where the engine paces them), or else once a step of its pace. The
+    // frames between two showings find nothing changed and neither walk nor draw the scene; a showing without the
+    // rays redraws the sparkles' place alone. Hidden ones (a seat that is not VIP) are not set at all. They turn and
+    // pulse from the clock itself, not from when the seat's view woke: every VIP seat shows the same angle in a
+    // frame, which the renderer then turns once for all of them.
     const double exact = engine::Time::timeExact();
-    const auto step = static_cast<std::int64_t>(std::floor(exact / engine::FramePacer::AMBIENT_SECONDS));
     const engine::Engine* engine = engine::Engine::currentOrNull();
     const bool paced = engine && engine->ambientStep() > 0;
-    if (paced ? !engine->ambientDue() : step == decorationStep_) return;
-    decorationStep_ = step;
     // Unpaced, the time of the step: a seat that comes in the middle of one shows what the others show.
-    const double now = paced ? exact : static_cast<double>(step) * engine::FramePacer::AMBIENT_SECONDS;
+    auto due = [&](double seconds, std::int64_t& last, double& now) {
+        if (paced) {
+            now = exact;
+            return engine->ambientDue(seconds);
+        }
+        const auto step = static_cast<std::int64_t>(std::floor(exact / seconds));
+        if (step == last) return false;
+        last = step;
+        now = static_cast<double>(step) * seconds;
+        return true;
+    };
     auto shown = [](const engine::Ref<engine::Image>& image) { return image && image->node().activeSelf(); };
-    auto turn = [now](engine::Image& image, double degreesPerSecond) {
+    auto turn = [](engine::Image& image, double degreesPerSecond, double now) {
         engine::Transform& t = image.node().transform();
         engine::Vec3 euler = t.localEulerAngles();
         euler.z = static_cast<float>(std::fmod(degreesPerSecond * now, 360.0));
         t.setLocalEulerAngles(euler);
     };
-    if (shown(bg)) turn(*bg, RAYS_DEGREES_PER_SECOND);
-    if (shown(bg2)) turn(*bg2, SPARKLES_DEGREES_PER_SECOND);
-    if (shown(bg1)) {
+    double now = 0;
+    if (shown(bg) && due(RAYS_SECONDS, decorationSteps_[0], now)) turn(*bg, RAYS_DEGREES_PER_SECOND, now);
+    if (shown(bg2) && due(SPARKLES_SECONDS, decorationSteps_[2], now)) turn(*bg2, SPARKLES_DEGREES_PER_SECOND, now);
+    if (shown(bg1) && due(GLOW_SECONDS, decorationSteps_[1], now)) {
         const auto f = static_cast<float>((std::cos(now * 20 / (2 * std::numbers::pi)) + 1) * 0.55);
         bg1->node().transform().setLocalScale({f, f, 1});
     }
@@ -137,11 +146,15 @@ void CharacterScript::countDownByRemaining(float countedAmount, float time) {
     if (countedAmount < 0 || countedAmount > 1) countedAmount = 0;
     ring_.cancel();
     updateCountValue(countedAmount);
-    // The ring is an ambient decoration: while it runs it is set only in the frames whose draw shows it, so
-    // that the frames in between change nothing; its start and its end are set at once.
-    auto update = [this](float v) {
+    // The ring is an ambient decoration: while it runs it is set only in the frames whose draw shows it anew, at
+    // the pace its edge needs to move about RING_STEP_PIXELS round its rim (a 15 s ring ten times a second, a 5 s
+    // one twenty), so that the frames in between change nothing; its start and its end are set at once.
+    const float rim = Circle ? Circle->node().transform().screenRect().w / 2 : 0;
+    const double speed = 2 * std::numbers::pi * rim * (1 - countedAmount) / std::max(time, 0.001f);
+    const double pace = speed > 0 ? RING_STEP_PIXELS / speed : engine::FramePacer::AMBIENT_SECONDS;
+    auto update = [this, pace](float v) {
         const engine::Engine* engine = engine::Engine::currentOrNull();
-        if (v < 1 && engine && engine->ambientStep() > 0 && !engine->ambientDue()) return;
+        if (v < 1 && engine && engine->ambientStep() > 0 && !engine->ambientDue(pace)) return;
         updateCountValue(v);
     };
     ring_ = engine::Tween::value(Circle ? Circle->node() : node(), countedAmount, 1, time, std::move(update));

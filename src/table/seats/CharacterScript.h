@@ -47,6 +47,13 @@ class CharacterScript : public engine::Behaviour {
     static constexpr float LONG_BINH_TEXT_SIZE = 65;
     // A VIP seat's rays and sparkles turn for ever, the other way round each other.
     static constexpr double RAYS_DEGREES_PER_SECOND = 5, SPARKLES_DEGREES_PER_SECOND = -10;
+    // Each is shown anew at the pace its motion needs: a turn a degree a picture (a degree moves the rays' and the
+    // sparkles' tips a pixel or two); the glow, a pulse of about two seconds, twenty pictures a pulse, with the
+    // sparkles (its bright ring grows or shrinks at most ten units between two).
+    static constexpr double RAYS_SECONDS = 1 / RAYS_DEGREES_PER_SECOND,
+                            SPARKLES_SECONDS = 1 / -SPARKLES_DEGREES_PER_SECOND, GLOW_SECONDS = SPARKLES_SECONDS;
+    // How far the turn ring's edge may move round its rim between two showings, in screen units.
+    static constexpr double RING_STEP_PIXELS = 3;
     static constexpr engine::Colour RING_COLOUR = engine::Colour::rgba(0, 255, 0, 255);
     static constexpr engine::Colour VIP_TINT = engine::Colour::rgba(200, 0, 0, 220);
     static constexpr engine::Colour PLAIN_TINT = engine::Colour::rgba(20, 0, 255, 220);
@@ -146,6 +153,6 @@ class CharacterScript : public engine::Behaviour {
 
     engine::Tween ring_;
     engine::Tween goldCount_;
-    // The ambient step the decorations were last set in.
-    std::int64_t decorationStep_ = -1;
+    // Unpaced, the step of its own pace each decoration (rays, glow, sparkles) was last set in.
+    std::array<std::int64_t, 3> decorationSteps_{-1, -1, -1};
 };

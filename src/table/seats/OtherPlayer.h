@@ -74,14 +74,6 @@ class OtherPlayer : public Player {
     void ufscBinh();
     // The stack, the hand's views and the count: a rejoin's clean-up, or the shell clearing this seat's hand.
     void clearHand();
-    // Chan (seats/family/ChanSeats.cpp): the seat's discard, eat and pass as the server reports them (its hand is
-    // never known: an eaten hand card is made new), its winning hand shown in rows, and the result.
-    void danhBaiChan(int t, int code, int mcode, const std::string& nname, const std::string& nd) override;
-    void anbaiChan(int cc1, int cc2, const std::string& fname) override;
-    void duoibaiChan(const std::string& nn, int acode) override;
-    void habaiuChan(const JSONNode& jarr, int cc1, int cc2, int chiuu) override;
-    void kg(int m, const JSONNode& arrMark, const std::string& C, const std::string& CC, int G) override;
-    void showXuongU(const JSONNode& jarr, int chiuu);
 
   protected:
     // Every view of the list goes, and the list is empty.

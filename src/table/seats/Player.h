@@ -33,7 +33,6 @@
 #include "table/decor/ItemResult.h"
 #include "table/rules/Card.h"
 
-class CardChanView;
 class CharacterScript;
 class ChipBetControl;
 class Game;
@@ -91,7 +90,6 @@ class Player : public std::enable_shared_from_this<Player> {
     CardList baidaan_tala;
     std::vector<CardList> listphomha;
     int phomIndex = 0;
-    std::vector<std::shared_ptr<CardChanView>> chan_cards, chan_cards1, chan_cards2;
     std::string name;
     int diem_Dummy = 0;
     Gold::Amount ag = 0;
@@ -169,12 +167,14 @@ class Player : public std::enable_shared_from_this<Player> {
     virtual void onTurnDummy(int time);
     // Rebuilds the user's hand after a rejoin; other seats' hands are not rebuilt.
     virtual void showCardsInHandByReconnectionTienLen(const JSONNode& asArray) {}
-    virtual void startGameChan(const JSONNode& jcards);
-    virtual void danhBaiChan(int t, int code, int mcode, const std::string& nname, const std::string& nd);
-    virtual void anbaiChan(int cc1, int cc2, const std::string& fname);
-    virtual void duoibaiChan(const std::string& nn, int acode);
-    virtual void habaiuChan(const JSONNode& jarr, int cc1, int cc2, int chiuu);
-    virtual void kg(int m, const JSONNode& arrMark, const std::string& C, const std::string& CC, int G);
+    // A hand's start, a discard, an eat, a pass, a winning hand shown and the result of the 100-card table, played
+    // by its own seats; nothing for a shared seat.
+    virtual void startGameChan(const JSONNode& jcards) {}
+    virtual void danhBaiChan(int t, int code, int mcode, const std::string& nname, const std::string& nd) {}
+    virtual void anbaiChan(int cc1, int cc2, const std::string& fname) {}
+    virtual void duoibaiChan(const std::string& nn, int acode) {}
+    virtual void habaiuChan(const JSONNode& jarr, int cc1, int cc2, int chiuu) {}
+    virtual void kg(int m, const JSONNode& arrMark, const std::string& C, const std::string& CC, int G) {}
     virtual void danhbaiDummy(const Card& card, const std::string& nn, int jsonA, int M, bool goiyan);
     virtual void bocbaiDummy(const Card& card, bool goiyU);
     virtual void habaiDummy(const std::vector<Card>& cards, int CM, int M, int AT, int DT, const std::string& NN,
@@ -248,25 +248,6 @@ class Player : public std::enable_shared_from_this<Player> {
     // Where chips leave from and arrive at.
     engine::Vec2 getChipsPos() const;
 
-    // Chan (seats/family/ChanSeats.cpp): a card drawn from the stock into the seat's row (`ca` the hand card the
-    // server suggests to the user), a chíu offered to `nn`, a chíu taken (four cards as two eaten pairs), the last
-    // draw of a level hand, a card of a list by code (`sameisok`: any of its four copies), a showing row laid out,
-    // and every Chan card of the seat gone.
-    using ChanCards = std::vector<std::shared_ptr<CardChanView>>;
-    static constexpr int CHAN_TURN_SECONDS = 15;
-    static constexpr int CHAN_CHIU_SECONDS = 5;
-    static constexpr float CHAN_MOVE_SECONDS = 0.3f;
-    void bocbaiChan(int c, int ca);
-    void requestChiu(int ci, const std::string& nn, const JSONNode& obj);
-    void chiu(int ci, const std::string& from_name);
-    // The user's seat rejoined while a chíu was offered to it: the rejoin does not carry the offer, so only the
-    // refusal can answer it (the claim shows, greyed); unanswered within `secondsLeft` (at most the offer's own
-    // CHAN_CHIU_SECONDS) it is refused, as an offer left unanswered is.
-    void rejoinChiuOffer(int secondsLeft);
-    void bocbaihoaco(int code);
-    static std::shared_ptr<CardChanView> findCardInList(int code, const ChanCards& cards, bool sameisok);
-    void xepbaiu(const ChanCards& list, int row);
-    void clearChanCards();
     // --- the meld tables' seat steps (seats/family/MeldSeats.cpp) -----------------------------------------------
     // The first card of the list that shows the same face, or none: cards are shared, so what it finds is the card
     // itself.

@@ -145,17 +145,6 @@ class ThisPlayer : public Player {
     void finishBinh(int v, Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards) override;
     // The first hand card of that generic code, or none.
     std::shared_ptr<CardView> findCardByCode(int code) const;
-    // Chan (seats/family/ChanSeats.cpp): the user's discard, eat and pass, the user's winning hand laid out with
-    // the declaration panel, and the result. `listCuocUDaChon` holds the chosen win patterns (indexes of the 24
-    // names, never empty: [0] alone when nothing else is chosen); choosePattern applies a press on offered item p.
-    void danhBaiChan(int t, int code, int mcode, const std::string& nname, const std::string& nd) override;
-    void anbaiChan(int cc1, int cc2, const std::string& fname) override;
-    void duoibaiChan(const std::string& nn, int acode) override;
-    void habaiuChan(const JSONNode& jarr, int cc1, int cc2, int chiuu) override;
-    void kg(int m, const JSONNode& arrMark, const std::string& C, const std::string& CC, int G) override;
-    void showXuongU(int xcode, int tcode, int chiuu);
-    std::vector<int> listCuocUDaChon{0};
-    static void choosePattern(std::vector<int>& list, int p);
     // Every hand card slides to its slot (its height kept, so a selected card stays lifted), later cards drawn
     // over earlier ones.
     void reArrangeCards();

@@ -2,6 +2,8 @@
 // the engine's manual clock.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/Hints.h"
 #include "app/ShellRig.h"
 #include "app/dialogs/NotificationCenter.h"
@@ -148,6 +150,38 @@ TEST(WaitingOverlayTest, CancelShowsOnlyWithAnActionAndRunsIt) {
     scene.dismissWaittingDialog();
     EXPECT_FALSE(ShellRig::overlayShown());
     EXPECT_EQ(overlay.message, "");
+}
+
+// The overlay's busy sign turns a bead's place at a time, ten times a second at its speed: every picture of it shows
+// its twelve beads where beads stood, and the frames between two steps (five of every six at sixty a second)
+// draw nothing new. It goes on while the game is paused.
+TEST(WaitingOverlayTest, ItsSpinnerTurnsABeadAtATimeAndTheFramesBetweenDrawNothing) {
+    ShellRig rig;
+    SuperScene& scene = rig.open<QuietScene>();
+    scene.showWaittingDialog("Đang tải");
+    rig.engine.frames(2);
+    engine::Node* spinner = ShellRig::overlay()->node().findChild("Box/Spinner");
+    ASSERT_NE(spinner, nullptr);
+    for (const bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused" : "running");
+        rig.engine.setTimeScale(paused ? 0.0 : 1.0);
+        float shown = spinner->transform().localEulerAngles().z;
+        int steps = 0, drawn = 0;
+        for (int frame = 0; frame < 120; ++frame) {  // two seconds
+            rig.engine.frames(1);
+            drawn += rig.engine.frameChanged();
+            const float angle = spinner->transform().localEulerAngles().z;
+            if (angle == shown) continue;
+            ++steps;
+            EXPECT_NEAR(std::remainder(angle, 30.0f), 0, 1e-3) << angle;
+            EXPECT_NEAR(std::remainder(angle - shown, 360.0f), -30, 1e-3) << "clockwise, a bead a step";
+            shown = angle;
+        }
+        EXPECT_GE(steps, 19);
+        EXPECT_LE(steps, 21);
+        EXPECT_LE(drawn, steps + 1);
+    }
+    rig.engine.setTimeScale(1.0);
 }
 
 TEST(ToastTest, ANewToastReplacesTheOldAndGetsItsFullFiveSeconds) {

@@ -60,15 +60,15 @@ TEST_F(ChanHand, AHandFromTheDealToTheResult) {
                     GameSceneChan::getRPos(i, 19), 0.01)
             << i;
     EXPECT_EQ(buttons(), "");
-    EXPECT_EQ(codesOf(seat("lan").chan_cards2), (std::vector<int>{86}));
+    EXPECT_EQ(codesOf(chanSeat("lan").chan_cards2), (std::vector<int>{86}));
 
     // Another seat draws into its row, grey, and eats from it (b); discards into a third seat's row.
     ASSERT_TRUE(pumpPast("\"N\":\"lan\",\"Arr\""));
-    EXPECT_EQ(codesOf(seat("lan").chan_cards1), (std::vector<int>{46, 47}));
-    EXPECT_EQ(codesOf(seat("lan").chan_cards2), (std::vector<int>{86}));
+    EXPECT_EQ(codesOf(chanSeat("lan").chan_cards1), (std::vector<int>{46, 47}));
+    EXPECT_EQ(codesOf(chanSeat("lan").chan_cards2), (std::vector<int>{86}));
     advance(0.35);
-    EXPECT_TRUE(placed(seat("lan"), seat("lan").chan_cards1[0], true, 0));
-    EXPECT_TRUE(placed(seat("lan"), seat("lan").chan_cards1[1], true, 1));
+    EXPECT_TRUE(placed(seat("lan"), chanSeat("lan").chan_cards1[0], true, 0));
+    EXPECT_TRUE(placed(seat("lan"), chanSeat("lan").chan_cards1[1], true, 1));
 
     // ha discards into its own row with T 24: the user may eat or pass; the hint chooses card 5.
     ASSERT_TRUE(pumpPast("\"C\":6"));
@@ -81,7 +81,7 @@ TEST_F(ChanHand, AHandFromTheDealToTheResult) {
     // Case a: the previous seat's last discard leaves its row for the user's pairs; the panel asks for a discard.
     ASSERT_TRUE(pumpPast("\"Arr\":[6,5]"));
     EXPECT_EQ(codesOf(me().chan_cards1), (std::vector<int>{6, 5}));
-    EXPECT_EQ(codesOf(seat("ha").chan_cards2), (std::vector<int>{90, 18}));
+    EXPECT_EQ(codesOf(chanSeat("ha").chan_cards2), (std::vector<int>{90, 18}));
     EXPECT_EQ(buttons(), "D");
     EXPECT_FALSE(CardChanView::selectedCard());
     ASSERT_TRUE(engine::testing::click(panel().btnDanh->node()));
@@ -90,11 +90,11 @@ TEST_F(ChanHand, AHandFromTheDealToTheResult) {
     ASSERT_TRUE(sent(server, R"({"evt":"dc", "C":97})"));
     EXPECT_EQ(sentCount(server, R"({"evt":"dc")"), 1u) << "a discard without a chosen card sends nothing";
     ASSERT_TRUE(pumpPast("\"C\":97"));
-    EXPECT_EQ(codesOf(seat("bao").chan_cards2), (std::vector<int>{97}));
+    EXPECT_EQ(codesOf(chanSeat("bao").chan_cards2), (std::vector<int>{97}));
     EXPECT_EQ(me().chan_cards.size(), 17u);
     EXPECT_EQ(buttons(), "");
     advance(0.35);
-    EXPECT_TRUE(placed(seat("bao"), seat("bao").chan_cards2[0], false, 0));
+    EXPECT_TRUE(placed(seat("bao"), chanSeat("bao").chan_cards2[0], false, 0));
 
     // A pass to the user with a hint: draw and eat; the draw, then eat and pass with the hint chosen.
     ASSERT_TRUE(pumpPast("\"NN\":\"chan4\",\"CA\":57"));
@@ -134,7 +134,7 @@ TEST_F(ChanHand, AHandFromTheDealToTheResult) {
 
     // A chíu offer: bao's discard shows at once, the offer 1 s later with the chíu buttons and the 5 s ring.
     ASSERT_TRUE(pumpPast("\"evt\":\"cc\""));
-    EXPECT_EQ(codesOf(seat("bao").chan_cards2), (std::vector<int>{97, 21, 25, 10}));
+    EXPECT_EQ(codesOf(chanSeat("bao").chan_cards2), (std::vector<int>{97, 21, 25, 10}));
     advance(0.9);
     EXPECT_NE(buttons(), "CH");
     advance(0.2);
@@ -147,7 +147,7 @@ TEST_F(ChanHand, AHandFromTheDealToTheResult) {
     // The claim: two pairs, the offered card from bao's row (a) and two hand cards (d).
     ASSERT_TRUE(pumpPast("\"evt\":\"kc\""));
     EXPECT_EQ(codesOf(me().chan_cards1), (std::vector<int>{6, 5, 58, 57, 63, 61, 10, 9, 11, 12}));
-    EXPECT_EQ(codesOf(seat("bao").chan_cards2), (std::vector<int>{97, 21, 25}));
+    EXPECT_EQ(codesOf(chanSeat("bao").chan_cards2), (std::vector<int>{97, 21, 25}));
     EXPECT_EQ(buttons(), "D");
     advance(5);
     EXPECT_EQ(sentCount(server, R"({"evt":"ccc"})"), 0u) << "the claim's answer changed the panel";
@@ -179,8 +179,8 @@ TEST_F(ChanHand, AHandFromTheDealToTheResult) {
     EXPECT_EQ(panel().cuoc_content->children().size(), 22u);
     EXPECT_EQ(tvcuoc(), "Xuông ");
     for (auto& seatOf : game()->players) {
-        EXPECT_TRUE(seatOf->chan_cards1.empty()) << seatOf->name;
-        EXPECT_TRUE(seatOf->chan_cards2.empty()) << seatOf->name;
+        EXPECT_TRUE(ChanSeats::of(seatOf.get())->chan_cards1.empty()) << seatOf->name;
+        EXPECT_TRUE(ChanSeats::of(seatOf.get())->chan_cards2.empty()) << seatOf->name;
     }
     // Thông, then Lèo twice (Đôi lèo), then declare.
     for (std::size_t item : {1u, 16u, 16u}) panel().cuoc_content->children()[item]->get<engine::Button>()->invoke();
@@ -227,9 +227,9 @@ TEST_F(ChanQuiet, AWinBeforeAnyPlayALevelHandANoticeAndAStakeChange) {
     ASSERT_TRUE(pumpPast("\"evt\":\"lc\""));
     advance(4);
     ASSERT_TRUE(pumpPast("\"evt\":\"finish\""));
-    EXPECT_TRUE(seat("lan").chan_cards2.empty());
+    EXPECT_TRUE(chanSeat("lan").chan_cards2.empty());
     advance(2.1);
-    EXPECT_EQ(codesOf(seat("bao").chan_cards).size(), 14u);
+    EXPECT_EQ(codesOf(chanSeat("bao").chan_cards).size(), 14u);
     EXPECT_FALSE(shown(panel().xuongu_panel));
     EXPECT_EQ(tvcuoc(), "bao đã ù, hãy đợi nhà này xướng!");
     ASSERT_TRUE(pumpPast("\"evt\":\"kg\""));
@@ -242,7 +242,7 @@ TEST_F(ChanQuiet, AWinBeforeAnyPlayALevelHandANoticeAndAStakeChange) {
     ASSERT_TRUE(pumpPast("\"evt\":\"lc\"", 2));
     advance(4);
     ASSERT_TRUE(pumpPast("\"evt\":\"fbc\""));
-    EXPECT_EQ(codesOf(seat("bao").chan_cards2), (std::vector<int>{99}));
+    EXPECT_EQ(codesOf(chanSeat("bao").chan_cards2), (std::vector<int>{99}));
     EXPECT_EQ(routed("\"evt\":\"Error\""), 0) << "held 2 s";
     advance(2.1);
     EXPECT_EQ(game()->state(), Game::State::WAITING);
@@ -258,7 +258,7 @@ TEST_F(ChanQuiet, AWinningHandOfOneCardShowsWithoutFault) {
     advance(4);
     ASSERT_TRUE(pumpPast("\"evt\":\"finish\""));
     advance(2.1);
-    EXPECT_EQ(codesOf(seat("bao").chan_cards), (std::vector<int>{97}));
+    EXPECT_EQ(codesOf(chanSeat("bao").chan_cards), (std::vector<int>{97}));
     EXPECT_EQ(tvcuoc(), "bao đã ù, hãy đợi nhà này xướng!");
 }
 
@@ -270,8 +270,8 @@ TEST_F(ChanQuiet, ARejoinRebuildsTheTableFromDevserver) {
     EXPECT_EQ(game()->state(), Game::State::PLAYING);
     EXPECT_EQ(codesOf(me().chan_cards2), (std::vector<int>{14, 22}));
     EXPECT_EQ(codesOf(me().chan_cards1), (std::vector<int>{5, 6}));
-    EXPECT_EQ(codesOf(seat("bao").chan_cards1), (std::vector<int>{30, 31, 70, 71}));
-    EXPECT_EQ(codesOf(seat("ha").chan_cards1), (std::vector<int>{})) << "a pair without its second card";
+    EXPECT_EQ(codesOf(chanSeat("bao").chan_cards1), (std::vector<int>{30, 31, 70, 71}));
+    EXPECT_EQ(codesOf(chanSeat("ha").chan_cards1), (std::vector<int>{})) << "a pair without its second card";
     EXPECT_EQ(me().chan_cards.size(), 17u);
     EXPECT_EQ(buttons(), "AP");
     advance(0.15);

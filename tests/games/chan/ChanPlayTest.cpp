@@ -16,13 +16,13 @@ TEST_F(ChanPlay, EatsTakeTheirTableCardFromEachSourceRow) {
     advance(0.4);
     inject(msg("bc").add("N", "lan").add("C", 46).add("CA", 0));
     advance(0.4);
-    EXPECT_EQ(codesOf(seat("lan").chan_cards2), (std::vector<int>{86, 46}));
+    EXPECT_EQ(codesOf(chanSeat("lan").chan_cards2), (std::vector<int>{86, 46}));
     inject(msg("ac").add("N", "lan").add("Arr", codes({46, 47})));
     advance(0.4);
-    EXPECT_EQ(codesOf(seat("lan").chan_cards2), (std::vector<int>{86}));
-    ASSERT_EQ(codesOf(seat("lan").chan_cards1), (std::vector<int>{46, 47}));
-    EXPECT_EQ(at(seat("lan").chan_cards1[0]), chan().getCard1Pos(seat("lan"), 0));
-    EXPECT_EQ(at(seat("lan").chan_cards1[1]), chan().getCard1Pos(seat("lan"), 1));
+    EXPECT_EQ(codesOf(chanSeat("lan").chan_cards2), (std::vector<int>{86}));
+    ASSERT_EQ(codesOf(chanSeat("lan").chan_cards1), (std::vector<int>{46, 47}));
+    EXPECT_EQ(at(chanSeat("lan").chan_cards1[0]), chan().getCard1Pos(seat("lan"), 0));
+    EXPECT_EQ(at(chanSeat("lan").chan_cards1[1]), chan().getCard1Pos(seat("lan"), 1));
 }
 
 // The user's fan, tapped as a player taps it: on the middle of what shows of each card, through the pointer.

@@ -51,7 +51,7 @@ TEST_P(ChanReadsClear, TheChiuNoticeLeavesTheOfferingSeatAndItsCardsInView) {
     }));
     Player& offering = seat("Lan Anh");
     EXPECT_FALSE(covers(offering.text_name->node(), "GameNotification")) << "the offering seat's name";
-    for (const auto* row : {&offering.chan_cards1, &offering.chan_cards2})
+    for (const auto* row : {&chanSeat("Lan Anh").chan_cards1, &chanSeat("Lan Anh").chan_cards2})
         for (const auto& card : *row)
             EXPECT_FALSE(covers(*card->rectTransform(), "GameNotification")) << "its card " << card->card.code;
     for (const auto& card : me().chan_cards)

@@ -10,7 +10,6 @@
 #include "games/chan/ChanTestSupport.h"
 #include "session/User.h"
 #include "table/seats/OtherPlayer.h"
-#include "table/seats/family/ChanTable.h"
 
 namespace {
 
@@ -25,8 +24,8 @@ class ChanTable : public chan_test::ChanTest {
         inject(snapshot(hints, compensation, type));
         frames(2);
     }
-    static ::ChanTable::Cards cards(std::initializer_list<int> list) {
-        ::ChanTable::Cards out;
+    static GameChan::Cards cards(std::initializer_list<int> list) {
+        GameChan::Cards out;
         for (int c : list) out.push_back(CardChanView::make(c));
         return out;
     }
@@ -104,9 +103,9 @@ TEST_F(ChanTable, AHandIsGroupedIntoPairsThenTriplesThenTheRest) {
         {{69, 9, 97, 33}, {97, 33, 69, 9}},
     };
     for (const Case& c : cases) {
-        ::ChanTable::Cards hand;
+        GameChan::Cards hand;
         for (int code : c.hand) hand.push_back(CardChanView::make(code));
-        EXPECT_EQ(codesOf(::ChanTable::grouped(hand)), c.grouped) << ::testing::PrintToString(c.hand);
+        EXPECT_EQ(codesOf(GameChan::grouped(hand)), c.grouped) << ::testing::PrintToString(c.hand);
     }
 }
 
@@ -140,7 +139,7 @@ TEST_F(ChanTable, PatternPressesChooseAsTheDeclarationSays) {
     };
     for (const Case& c : cases) {
         std::vector<int> list = c.start;
-        for (int p : c.presses) ThisPlayer::choosePattern(list, p);
+        for (int p : c.presses) ChanSeating::choosePattern(list, p);
         EXPECT_EQ(list, c.list) << ::testing::PrintToString(c.start) << " " << ::testing::PrintToString(c.presses);
     }
     // Every code 1..24 is reachable, 18 and 20 as second presses.
@@ -148,7 +147,7 @@ TEST_F(ChanTable, PatternPressesChooseAsTheDeclarationSays) {
     for (int p = 0; p < 22; ++p)
         for (int times : {1, 2}) {
             std::vector<int> list{0};
-            for (int i = 0; i < times; ++i) ThisPlayer::choosePattern(list, p);
+            for (int i = 0; i < times; ++i) ChanSeating::choosePattern(list, p);
             for (int index : list) codes.insert(index + 1);
         }
     EXPECT_EQ(codes.size(), 24u);
@@ -191,9 +190,9 @@ TEST_F(ChanTable, ARejoinRebuildsTheRowsTheHandThePanelAndTheRing) {
         EXPECT_EQ(chan().denlang, 1);
         EXPECT_EQ(codesOf(me().chan_cards2), (std::vector<int>{14}));
         EXPECT_EQ(codesOf(me().chan_cards1), (std::vector<int>{5, 6})) << "an odd last code is left out";
-        EXPECT_EQ(codesOf(seat("bao").chan_cards2), (std::vector<int>{86, 90}));
-        EXPECT_EQ(at(seat("bao").chan_cards2[1]), chan().getCard2Pos(seat("bao"), 1));
-        EXPECT_EQ(at(seat("bao").chan_cards1[1]), chan().getCard1Pos(seat("bao"), 1));
+        EXPECT_EQ(codesOf(chanSeat("bao").chan_cards2), (std::vector<int>{86, 90}));
+        EXPECT_EQ(at(chanSeat("bao").chan_cards2[1]), chan().getCard2Pos(seat("bao"), 1));
+        EXPECT_EQ(at(chanSeat("bao").chan_cards1[1]), chan().getCard1Pos(seat("bao"), 1));
         EXPECT_EQ(codesOf(me().chan_cards), (std::vector<int>{1, 33, 65, 97}));
         EXPECT_NEAR(me().chan_cards[0]->rectTransform()->transform().localEulerAngles().z, GameSceneChan::getRPos(0, 4),
                     0.01);
@@ -218,11 +217,11 @@ TEST_F(ChanTable, FinishesWithoutALastCardOrAWinningPairStillShowTheResult) {
             JSONNode::object().add("C", 0).add("TC", 25).add("I", 30).add("N", "lan").add("Arr", codes({30}))));
         frames(1);
         // Without a play nobody draws the last card; after bao's discard the seat after bao (lan) draws it.
-        EXPECT_EQ(codesOf(seat("lan").chan_cards2), played ? (std::vector<int>{86, 30}) : (std::vector<int>{}));
+        EXPECT_EQ(codesOf(chanSeat("lan").chan_cards2), played ? (std::vector<int>{86, 30}) : (std::vector<int>{}));
         advance(2.1);
         EXPECT_TRUE(shown(panel().xuongu_dialog));
         EXPECT_EQ(tvcuoc(), "lan đã ù, hãy đợi nhà này xướng!");
-        EXPECT_EQ(codesOf(seat("lan").chan_cards), (std::vector<int>{30}));
+        EXPECT_EQ(codesOf(chanSeat("lan").chan_cards), (std::vector<int>{30}));
         EXPECT_TRUE(me().chan_cards.empty()) << "the winner's cards are the winner's only";
         inject(withData(
             "kg", JSONNode::object()
@@ -245,7 +244,7 @@ TEST_F(ChanTable, AnotherSeatsChiuWinLaysTheFourCopiesInTheWinningRow) {
         inject(withData("finish",
                         JSONNode::object().add("C", 1).add("TC", 0).add("I", 30).add("N", "bao").add("Arr", hand)));
         advance(2.1);
-        const auto& winner = seat("bao").chan_cards;
+        const auto& winner = chanSeat("bao").chan_cards;
         const std::vector<int> all = codesOf(winner);
         const std::vector<int> last(all.end() - (whole ? 4 : 2), all.end());
         EXPECT_EQ(last, whole ? (std::vector<int>{29, 30, 31, 32}) : (std::vector<int>{32, 30})) << whole;
@@ -262,7 +261,7 @@ TEST_F(ChanTable, ALevelHandClosesItsDialogByItselfAndTheTableWaitsAgain) {
     dealt({1, 5, 9, 13}, 1, 0, "bao", false);
     inject(msg("fbc").add("N", "bao").add("C", 99));
     frames(1);
-    EXPECT_EQ(codesOf(seat("bao").chan_cards2), (std::vector<int>{99}));
+    EXPECT_EQ(codesOf(chanSeat("bao").chan_cards2), (std::vector<int>{99}));
     advance(2.05);
     EXPECT_EQ(game()->state(), Game::State::WAITING);
     SDialog* dialog = SuperScene::instance()->dialogInstance.get();
@@ -275,7 +274,8 @@ TEST_F(ChanTable, ALevelHandClosesItsDialogByItselfAndTheTableWaitsAgain) {
     advance(0.4);
     EXPECT_FALSE(dialog->node().activeInHierarchy()) << "closed by itself 4 s after it showed";
     for (const auto& s : game()->players) {
-        EXPECT_TRUE(s->chan_cards.empty() && s->chan_cards1.empty() && s->chan_cards2.empty()) << s->name;
+        const ChanSeating& cards = *ChanSeats::of(s.get());
+        EXPECT_TRUE(cards.chan_cards.empty() && cards.chan_cards1.empty() && cards.chan_cards2.empty()) << s->name;
     }
     EXPECT_EQ(scene().gButtonState(), GameScene::GButton::Ready);
 }

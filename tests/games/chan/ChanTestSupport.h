@@ -11,15 +11,16 @@
 #include "engine/Node.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
+#include "games/chan/CardChanView.h"
+#include "games/chan/ChanFunction.h"
 #include "games/chan/ChanMessages.h"
+#include "games/chan/ChanSeat.h"
 #include "games/chan/GameChan.h"
 #include "games/chan/GameSceneChan.h"
 #include "json/JSONNode.h"
 #include "session/routing/TableMessageRouter.h"
 #include "support/DevServer.h"
 #include "table/TableTestSupport.h"
-#include "table/cards/CardChanView.h"
-#include "table/control/family/ChanFunction.h"
 #include "table/seats/ThisPlayer.h"
 
 namespace chan_test {
@@ -64,7 +65,7 @@ class ChanTest : public table_test::TableTest {
     }
     // A tap on a card of the user's hand (its own button: the fan's cards overlap on screen).
     static void tap(int code) {
-        auto card = Player::findCardInList(code, Game::current()->thisPlayer->chan_cards, false);
+        auto card = ChanSeating::findCardInList(code, me().chan_cards, false);
         ASSERT_TRUE(card && card->rectTransform()) << code;
         card->rectTransform()->get<engine::Button>()->invoke();
     }
@@ -113,9 +114,11 @@ class ChanTest : public table_test::TableTest {
     static GameSceneChan& scene() { return dynamic_cast<GameSceneChan&>(*GameApplication::gameScene()); }
     static ChanFunction& panel() { return *scene().panel(); }
     static Player& seat(const std::string& name) { return *Game::current()->getPlayer(name); }
-    static ThisPlayer& me() { return *Game::current()->thisPlayer; }
+    static ChanUser& me() { return *ChanSeats::user(*Game::current()); }
+    // The cards of a seat: its hand, eaten pairs and row.
+    static ChanSeating& chanSeat(const std::string& name) { return *ChanSeats::of(&seat(name)); }
 
-    static std::vector<int> codesOf(const Player::ChanCards& list) {
+    static std::vector<int> codesOf(const ChanSeating::ChanCards& list) {
         std::vector<int> out;
         for (const auto& c : list) out.push_back(c->card.code);
         return out;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/widgets/Image.h"
+#include "games/chan/CardChanView.h"
 #include "support/SdlRig.h"
 #include "table/cards/Resource.h"
 
@@ -33,9 +34,9 @@ TEST(CardPainterTest, ABackNamesTheFacesTurnedOverWhereItShows) {
     ASSERT_EQ(deck.size(), 52u);
     for (int code = 1; code <= 52; ++code)
         EXPECT_NE(std::find(deck.begin(), deck.end(), Resource::getCardSprite(code)), deck.end()) << code;
-    const std::vector<std::string> chan = painter.alike(Resource::CHAN_BACK);
+    const std::vector<std::string> chan = painter.alike(CardChanView::BACK);
     for (int code = 1; code <= 100; ++code)
-        EXPECT_NE(std::find(chan.begin(), chan.end(), Resource::getCardChanSprite(code)), chan.end()) << code;
+        EXPECT_NE(std::find(chan.begin(), chan.end(), CardChanView::spriteOf(code)), chan.end()) << code;
     for (const auto* names : {&deck, &chan})
         for (const std::string& name : *names) EXPECT_TRUE(painter.paints(name)) << name;
     EXPECT_TRUE(painter.alike("card_14").empty());

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "table/cards/CardChanView.h"
+#include "games/chan/CardChanView.h"
 #include "table/cards/Resource.h"
 #include "table/model/GameIds.h"
 #include "table/seats/SeatTestSupport.h"
@@ -71,7 +71,7 @@ TEST_F(CardViewTest, ACardSelectedDuringTheDealStaysLifted) {
 // 30 units along the card's own upward direction, at once, on every assignment; the Chan panel's chosen card is the
 // last one chosen, and letting go of another card leaves it.
 TEST_F(CardViewTest, AChosenChanCardSlidesOutOfItsFanAlongItsOwnAxis) {
-    seated(GAME_ID_CHAN, {"lan"});
+    seated(GameType::CHAN, {"lan"});
     struct Case {
         float degrees;
         engine::Vec2 lift;
@@ -84,7 +84,7 @@ TEST_F(CardViewTest, AChosenChanCardSlidesOutOfItsFanAlongItsOwnAxis) {
         view.transform().setLocalEulerAngles({0, 0, c.degrees});
         view.transform().setAnchoredPosition({100, 50});
         card->setRectTransform(view);
-        EXPECT_EQ(card->image->sprite(), Resource::getCardChanSprite(5));
+        EXPECT_EQ(card->image->sprite(), CardChanView::spriteOf(5));
         card->setSelected(true);
         const engine::Vec2 at = view.transform().anchoredPosition();
         EXPECT_NEAR(at.x, 100 + c.lift.x, 0.01f) << c.degrees;

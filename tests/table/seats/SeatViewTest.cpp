@@ -81,20 +81,29 @@ TEST_F(SeatViewTest, TheTurnRingFillsOverTheTurnAndEmptiesWhenFull) {
 }
 
 // Paced as a window paces ambient decorations, a running ring is set only in the frames whose draw shows it: the
-// frames in between change nothing that draws. It still fills over the turn and empties at its end.
-TEST_F(SeatViewTest, ARunningRingChangesOnlyTheFramesThatShowIt) {
+// frames in between change nothing that draws. A short turn's ring, whose edge runs fast round its rim, is shown
+// twenty times a second; a 15 s turn's, whose edge moves a few pixels in a tenth of a second, ten times. It still
+// fills over the turn and empties at its end.
+TEST_F(SeatViewTest, ARunningRingChangesOnlyTheFramesThatShowItAtThePaceItsEdgeNeeds) {
+    const struct {
+        float seconds;
+        int least, most;  // frames that change in two seconds
+    } cases[] = {{4, 38, 42}, {15, 19, 21}};
     seated(GAME_ID_TIENLEN);
     auto lan = other("lan");
     engine->setAmbientStep(engine::FramePacer::AMBIENT_SECONDS);
     ASSERT_NE(engine->headless(), nullptr);
-    lan->countDown(4);
-    advance(1);                                 // the seats have settled from their coming
-    const int changing = stepsThatChange(100);  // two seconds
-    EXPECT_GE(changing, 38);
-    EXPECT_LE(changing, 42) << "about twenty frames a second change the ring";
-    EXPECT_NEAR(ringFill(*lan), 0.75f, 0.02f);
-    advance(1.05);
-    EXPECT_FLOAT_EQ(ringFill(*lan), 0) << "full, it shows empty at once";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        lan->countDown(c.seconds);
+        advance(1);                                 // the seats have settled from their coming
+        const int changing = stepsThatChange(100);  // two seconds
+        EXPECT_GE(changing, c.least);
+        EXPECT_LE(changing, c.most);
+        EXPECT_NEAR(ringFill(*lan), 3 / c.seconds, 0.02f);
+        advance(c.seconds - 2.95f);
+        EXPECT_FLOAT_EQ(ringFill(*lan), 0) << "full, it shows empty at once";
+    }
 }
 
 // A turn already running when the table was rebuilt: the ring starts part-filled with the seconds left of 20
@@ -395,7 +404,7 @@ TEST_F(SeatViewTest, TheGoldChangeLabelRisesClearOfTheResultBadge) {
 
 }  // namespace
 
-// A VIP seat's decorations turn and pulse for ever, but are set only at the pacer's ambient rate, from the time
+// A VIP seat's decorations turn and pulse for ever, but are set only at their own paces, from the time
 // itself: between two showings nothing of them changes, so those frames draw nothing. A seat that is not VIP
 // leaves its hidden decorations alone.
 TEST_F(SeatViewTest, VipDecorationsTurnAtTheirSpeedsSetOnlyAsOftenAsTheyAreShown) {
@@ -421,10 +430,11 @@ TEST_F(SeatViewTest, VipDecorationsTurnAtTheirSpeedsSetOnlyAsOftenAsTheyAreShown
         glowSet += view.bg1->node().transform().localScale().x != glow;
         rays = angle(view.bg), glow = view.bg1->node().transform().localScale().x;
     }
-    EXPECT_GE(raysSet, 38);
-    EXPECT_LE(raysSet, 41) << "set at most twenty times a second";
-    EXPECT_GE(glowSet, 38);
-    EXPECT_LE(glowSet, 41);
+    // Each at its own pace: the rays a degree a picture (five a second), the glow ten times a second.
+    EXPECT_GE(raysSet, 9);
+    EXPECT_LE(raysSet, 11) << "the slow turn is set five times a second";
+    EXPECT_GE(glowSet, 19);
+    EXPECT_LE(glowSet, 21);
     EXPECT_NEAR(angle(view.bg) - raysFrom, 2 * CharacterScript::RAYS_DEGREES_PER_SECOND, 0.5);
     EXPECT_NEAR(angle(view.bg2) - sparklesFrom, 2 * CharacterScript::SPARKLES_DEGREES_PER_SECOND, 0.5);
     EXPECT_EQ(angle(lan->viewControl->bg), hiddenFrom) << "hidden decorations are not turned";
@@ -438,9 +448,10 @@ TEST_F(SeatViewTest, VipDecorationsTurnAtTheirSpeedsSetOnlyAsOftenAsTheyAreShown
         raysSet += angle(view.bg) != rays;
         rays = angle(view.bg);
     });
-    EXPECT_GE(changing, 30);
-    EXPECT_LE(changing, 41);
-    EXPECT_EQ(raysSet, changing) << "only the frames that turn the rays change anything";
+    EXPECT_GE(changing, 19);
+    EXPECT_LE(changing, 21);
+    EXPECT_GE(raysSet, 9);
+    EXPECT_LE(raysSet, 11) << "of the frames that change anything, every other one turns the rays";
 }
 
 // Seats that sit down at different times turn their decorations together: in every frame each VIP seat shows the
@@ -461,8 +472,8 @@ TEST_F(SeatViewTest, VipSeatsThatCameAtDifferentTimesTurnTheirDecorationsInStep)
     };
     for (bool paced : {false, true}) {
         if (paced) engine->setAmbientStep(engine::FramePacer::AMBIENT_SECONDS);
-        float rays = transform(a.bg).localEulerAngles().z;
-        int turned = 0;
+        float rays = transform(a.bg).localEulerAngles().z, glow = transform(a.bg1).localScale().x;
+        int turned = 0, pulsed = 0;
         for (int i = 0; i < 60; ++i) {
             advance(engine::Time::FIXED_DELTA);
             SCOPED_TRACE(std::string(paced ? "paced" : "unpaced") + ", step " + std::to_string(i));
@@ -470,8 +481,11 @@ TEST_F(SeatViewTest, VipSeatsThatCameAtDifferentTimesTurnTheirDecorationsInStep)
             EXPECT_EQ(transform(a.bg2).localEulerAngles().z, transform(b.bg2).localEulerAngles().z);
             EXPECT_EQ(transform(a.bg1).localScale().x, transform(b.bg1).localScale().x);
             turned += transform(a.bg).localEulerAngles().z != rays;
-            rays = transform(a.bg).localEulerAngles().z;
+            pulsed += transform(a.bg1).localScale().x != glow;
+            rays = transform(a.bg).localEulerAngles().z, glow = transform(a.bg1).localScale().x;
         }
-        EXPECT_GE(turned, 20) << "not a vacuous match: the rays turn";
+        // Not a vacuous match: in the 1.2 s the rays turn at their pace (five times a second), the glow at its own.
+        EXPECT_GE(turned, 5);
+        EXPECT_GE(pulsed, 11);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/ChangedArea.h"
@@ -187,6 +188,7 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
     }
     area_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    boundTexts(list);
     if (frame_ % 60 == 0) evict();
     paintAhead(began);
 }
@@ -1155,11 +1157,7 @@ void SdlRenderer::drawText(const DrawItem& item) {
     if (item.text.empty() || item.colour.a <= 0) return;
     int px = static_cast<int>(std::lround(item.fontSize * scale_));
     if (px < 4 || !fonts_.available()) return;
-    std::string key = item.text;
-    key += '\0';
-    key += std::to_string(px);
-    key += item.bold ? 'b' : '-';
-    key += item.italic ? 'i' : '-';
+    std::string key = textKey(item, px);
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         Kept kept;
@@ -1236,6 +1234,40 @@ void SdlRenderer::drawText(const DrawItem& item) {
     SDL_SetTextureAlphaMod(texture, 255);
     const int order[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, texture, q, 4, order, 6);
+}
+
+std::string SdlRenderer::textKey(const DrawItem& item, int px) {
+    std::string key = item.text;
+    key += '\0';
+    key += std::to_string(px);
+    key += item.bold ? 'b' : '-';
+    key += item.italic ? 'i' : '-';
+    return key;
+}
+
+void SdlRenderer::boundTexts(const DrawList& list) {
+    // Counted first: most frames keep no more lines than they show, and look no further.
+    std::size_t shown = 0;
+    for (const DrawItem& item : list.items) shown += item.kind == DrawItem::Kind::Text;
+    if (texts_.size() <= shown + UNSHOWN_TEXTS) return;
+    std::unordered_set<std::string> listed;
+    for (const DrawItem& item : list.items)
+        if (item.kind == DrawItem::Kind::Text)
+            listed.insert(textKey(item, static_cast<int>(std::lround(item.fontSize * scale_))));
+    std::vector<std::pair<std::uint64_t, const std::string*>> unshown;
+    for (const auto& [key, kept] : texts_)
+        if (!listed.count(key)) unshown.emplace_back(kept.lastUsed, &key);
+    if (unshown.size() <= UNSHOWN_TEXTS) return;
+    // The ones used last stay.
+    std::nth_element(unshown.begin(), unshown.begin() + UNSHOWN_TEXTS, unshown.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::string> gone;
+    for (auto it = unshown.begin() + UNSHOWN_TEXTS; it != unshown.end(); ++it) gone.push_back(*it->second);
+    for (const std::string& key : gone) {
+        auto it = texts_.find(key);
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        texts_.erase(it);
+    }
 }
 
 void SdlRenderer::pushClip(const DrawItem& item) {

@@ -48,6 +48,10 @@ class SdlRenderer {
     void setSoftwareTarget(SDL_Surface* surface, SDL_Window* window);
 
     std::size_t textTextureCount() const { return texts_.size(); }
+    // Lines kept that the list on screen does not show, at most (the ones used last): a label that blinks or a row
+    // scrolled a moment ago comes back without being laid out again, while a log scrolling a hundred lines a frame
+    // keeps no more than what the frame can need.
+    static constexpr std::size_t UNSHOWN_TEXTS = 64;
     // The bytes of premultiplied pictures kept for turning in software (at most TURN_SOURCE_BYTES).
     std::size_t turnSourceBytes() const { return turnSourceBytes_; }
     static constexpr std::size_t TURN_SOURCE_BYTES = 24u << 20;
@@ -218,6 +222,10 @@ class SdlRenderer {
     void dropUnseenCopies();
     // The copies made for a moving item that the last frame did not draw (of those listed in passing_).
     void dropPassingCopies();
+    // Keeps of the kept lines those the list shows and the UNSHOWN_TEXTS others used last, once there are more.
+    void boundTexts(const DrawList& list);
+    // The key of a line's kept texture at `px` pixels.
+    static std::string textKey(const DrawItem& item, int px);
     void evict();
     // The software target when turned pictures can be drawn into it this frame; none otherwise.
     SDL_Surface* softTarget();

@@ -722,6 +722,30 @@ TEST(SdlBackendTest, TextTexturesAreKeptAcrossFrames) {
     EXPECT_EQ(rig.sdl->textTextureCount(), kept);
 }
 
+// A log scrolling a hundred new lines through its rows every frame, drawn by changed areas (which redraw the rows
+// alone): the lines kept are those the frame shows and the few used last, not every line of the last seconds.
+TEST(SdlBackendTest, ALogScrollingAHundredLinesAFrameKeepsOnlyTheLinesAFrameCanNeed) {
+    Rig rig;
+    rig.sdl->setChangedAreaDrawing(true);
+    constexpr int ROWS = 30, FRAMES = 300;
+    std::vector<engine::Text*> rows;
+    for (int i = 0; i < ROWS; ++i)
+        rows.push_back(&at("Row" + std::to_string(i), {40, 20.0f + 22.0f * i, 560, 22}).add<engine::Text>());
+    at("Title", {800, 40, 300, 40}).add<engine::Text>().setText("Bàn 104").setSize(28);
+    std::size_t most = 0;
+    for (int frame = 0; frame < FRAMES; ++frame) {
+        for (int i = 0; i < ROWS; ++i)
+            rows[static_cast<std::size_t>(i)]
+                ->setText("player" + std::to_string(frame * 100 + i) + ": vào bàn 104 không?")
+                .setSize(18);
+        rig.engine->frames(1);
+        most = std::max(most, rig.sdl->textTextureCount());
+    }
+    EXPECT_LE(most, ROWS + 1 + engine::SdlRenderer::UNSHOWN_TEXTS);
+    // What the frame shows stays kept: the title, drawn only in the first frame, and the rows.
+    EXPECT_GE(rig.sdl->textTextureCount(), static_cast<std::size_t>(ROWS + 1));
+}
+
 TEST(SdlBackendTest, SdlEventsArriveAsEngineEventsInScreenUnits) {
     Rig rig(640, 360);
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);

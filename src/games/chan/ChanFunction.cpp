@@ -1,4 +1,4 @@
-#include "table/control/family/ChanFunction.h"
+#include "games/chan/ChanFunction.h"
 
 #include "app/GameApplication.h"
 #include "app/scene/SuperScene.h"
@@ -6,10 +6,10 @@
 #include "engine/Node.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
+#include "games/chan/CardChanView.h"
+#include "games/chan/GameSceneChan.h"
 #include "session/ServerClient.h"
 #include "table/GameScene.h"
-#include "table/cards/CardChanView.h"
-#include "table/control/GameSceneControl.h"
 #include "table/model/Game.h"
 
 void ChanFunction::awake() {
@@ -49,9 +49,8 @@ void ChanFunction::start() {
 }
 
 ChanFunction* ChanFunction::current() {
-    GameScene* scene = GameApplication::gameScene();
-    if (!scene || !scene->controllerControl || !scene->controllerControl->chanFuntions) return nullptr;
-    return scene->controllerControl->chanFuntions->get<ChanFunction>();
+    auto* scene = dynamic_cast<GameSceneChan*>(GameApplication::gameScene());
+    return scene ? scene->panel() : nullptr;
 }
 
 bool ChanFunction::shown(const engine::Ref<engine::Button>& button) {

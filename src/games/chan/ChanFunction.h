@@ -1,7 +1,7 @@
 #pragma once
-// The Chan action panel of the control layer ("ChanFunction"): the six turn buttons (draw, eat, discard, pass,
-// chíu, cancel chíu) and the table messages they send, the card of the user's hand the user has chosen, the chíu
-// offer waiting for an answer, the dealing area and the win declaration's panel, dialog and buttons.
+// The Chan action panel in the control layer ("ChanFunction", the scene's own): the six turn buttons (draw, eat,
+// discard, pass, chíu, cancel chíu) and the table messages they send, the card of the user's hand the user has chosen,
+// the chíu offer waiting for an answer, the dealing area and the win declaration's panel, dialog and buttons.
 //
 // Panel types (showChanFuntionsOnTurn): 0 no button, 1 draw and eat, 2 discard, 3 eat and pass, 4 chíu and cancel
 // chíu; any other type shows none. A watching user never sees a button. The panel node itself is shown by the
@@ -10,6 +10,7 @@
 //   draw {"evt":"bc"}   eat {"evt":"ac", "C":code}   discard {"evt":"dc", "C":code}   pass {"evt":"np"}
 //   chíu: the held "cc" offer as it came (then forgotten)   cancel chíu {"evt":"ccc"}
 // Eat without a chosen card shows a notice and sends nothing; discard without one does nothing.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,13 +43,15 @@ class ChanFunction : public engine::Behaviour {
     std::optional<JSONNode> chiuObject;
     // The presses of the declaration's items and buttons, for the showing now.
     std::vector<engine::Subscription> declarationClicks;
+    // The card of the user's hand the user has chosen, which the buttons act on.
+    std::weak_ptr<CardChanView> chosen;
 
     void awake() override;
     void start() override;
 
     void showChanFuntionsOnTurn(int type);
     void hideTaLaOnTurnFuntions(bool onFinish);
-    // The chosen card of the user's hand (the control layer's chanSelectedCard), or none.
+    // The chosen card of the user's hand, or none.
     static std::shared_ptr<CardChanView> selectedCard();
     // Whether a button of the panel is shown now.
     static bool shown(const engine::Ref<engine::Button>& button);

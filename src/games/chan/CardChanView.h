@@ -34,6 +34,10 @@ class CardChanView : public std::enable_shared_from_this<CardChanView> {
     // Binds the card to the view, whose image shows the card's face.
     void setRectTransform(engine::Node& view);
     std::string getSprite() const;
+    // The face of a code (1..100, one face per group of four codes: "ven2" .. "sach9", "ven0" for the chi chi
+    // cards); the back for codes below 1.
+    static constexpr const char* BACK = "chan_back";
+    static std::string spriteOf(int code);
 
     bool isSelected() const { return card.isSelected; }
     // Stores the value and moves the view out of the fan (or back), registering the card with the Chan panel.

@@ -1,18 +1,18 @@
-#include "table/cards/CardChanView.h"
+#include "games/chan/CardChanView.h"
 
 #include "engine/Node.h"
 #include "engine/widgets/Image.h"
-#include "table/GameScene.h"
-#include "table/cards/Resource.h"
-#include "table/control/GameSceneControl.h"
+#include "games/chan/ChanFunction.h"
+#include "games/chan/GameSceneChan.h"
 #include "table/model/Game.h"
 
 namespace {
 
-GameSceneControl* control() {
+// The action panel of the current table, when it is a Chan table.
+ChanFunction* control() {
     auto game = Game::current();
-    GameScene* scene = game ? game->gameScene.get() : nullptr;
-    return scene ? scene->controllerControl.get() : nullptr;
+    auto* scene = game ? dynamic_cast<GameSceneChan*>(game->gameScene.get()) : nullptr;
+    return scene ? scene->panel() : nullptr;
 }
 
 }  // namespace
@@ -25,17 +25,22 @@ void CardChanView::setRectTransform(engine::Node& view) {
 }
 
 std::string CardChanView::getSprite() const {
-    return Resource::getCardChanSprite(card.code);
+    return spriteOf(card.code);
+}
+
+std::string CardChanView::spriteOf(int code) {
+    if (CardChan::pictureIndex(code) < 1) return BACK;
+    return CardChan::decode(code).getResourceName();
 }
 
 std::shared_ptr<CardChanView> CardChanView::selectedCard() {
-    GameSceneControl* panel = control();
-    return panel ? panel->chanSelectedCard.lock() : nullptr;
+    ChanFunction* panel = control();
+    return panel ? panel->chosen.lock() : nullptr;
 }
 
 void CardChanView::setSelected(bool selected) {
     card.isSelected = selected;
-    GameSceneControl* panel = control();
+    ChanFunction* panel = control();
     engine::Vec2 lift{};
     if (rectTransform_) {
         // The card's own turn about the screen's axis, 0..360.
@@ -45,9 +50,9 @@ void CardChanView::setSelected(bool selected) {
     if (selected) {
         if (rectTransform_)
             rectTransform_->transform().setAnchoredPosition(rectTransform_->transform().anchoredPosition() + lift);
-        if (panel) panel->chanSelectedCard = weak_from_this();
+        if (panel) panel->chosen = weak_from_this();
     } else {
-        if (panel && panel->chanSelectedCard.lock().get() == this) panel->chanSelectedCard.reset();
+        if (panel && panel->chosen.lock().get() == this) panel->chosen.reset();
         if (rectTransform_)
             rectTransform_->transform().setAnchoredPosition(rectTransform_->transform().anchoredPosition() - lift);
     }
