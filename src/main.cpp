@@ -14,6 +14,7 @@
 #include "app/GameApplication.h"
 #include "app/session/SessionFlow.h"
 #include "app/startup/StartScene.h"
+#include "client/ClientScenes.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/FramePacer.h"
@@ -21,8 +22,8 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scenes.h"
-#include "engine/Time.h"
 #include "engine/SpritePainters.h"
+#include "engine/Time.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlLaunch.h"
 #include "engine/services/BundleFolder.h"
@@ -30,7 +31,6 @@
 #include "engine/services/Services.h"
 #include "engine/services/Settings.h"
 #include "lobby/FlowPreview.h"
-#include "lobby/LobbyScenes.h"
 #include "table/cards/CardPainter.h"
 #include "table/model/TableGames.h"
 
@@ -224,7 +224,7 @@ int main(int argc, char** argv) {
 
     // The scenes and the games' tables, then every game id's table model and the table messages' rows, for the
     // program's whole run.
-    LobbyScenes::registerAll();
+    ClientScenes::registerAll();
     engine::Subscription tables = TableGames::install();
     // The developer previews of the signed-in screens sign a made-up user in: only when asked for by name.
     if (scene.rfind(FlowPreview::PREFIX, 0) == 0) FlowPreview::registerScenes();

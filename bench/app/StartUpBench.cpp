@@ -13,6 +13,7 @@
 
 #include "app/GameApplication.h"
 #include "app/startup/StartScene.h"
+#include "client/ClientScenes.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
@@ -21,7 +22,6 @@
 #include "engine/services/Http.h"
 #include "engine/services/NetProbes.h"
 #include "engine/services/Settings.h"
-#include "lobby/LobbyScenes.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 namespace {
@@ -72,7 +72,7 @@ void BM_BareEngineEmptyScene(benchmark::State& state) {
 void BM_ColdStartToTheLoadingScreen(benchmark::State& state) {
     auto probes = std::make_shared<engine::FakeNetProbes>();  // the ping stays pending: nothing is fetched
     engine::NetProbes::install(probes);
-    LobbyScenes::registerAll();
+    ClientScenes::registerAll();
     double total = 0;
     for (auto _ : state) {
         auto started = std::chrono::steady_clock::now();
@@ -97,7 +97,7 @@ void BM_StartToTheLoginSceneFromTheCache(benchmark::State& state) {
     auto probes = std::make_shared<engine::FakeNetProbes>();
     probes->autoAnswer = true;
     engine::NetProbes::install(probes);
-    LobbyScenes::registerAll();
+    ClientScenes::registerAll();
     auto startOnce = [&] {
         auto engine = makeEngine();
         engine->setHttpOptions(engine::HttpOptions{.cacheDir = cache.dir});

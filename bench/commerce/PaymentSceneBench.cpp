@@ -5,11 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "bench/support/OffscreenBackend.h"
-#include "bench/support/DrawnFrames.h"
 #include "app/GameApplication.h"
 #include "app/records/PaymentManager.h"
 #include "app/records/ScreenState.h"
+#include "bench/support/DrawnFrames.h"
+#include "bench/support/OffscreenBackend.h"
+#include "client/ClientScenes.h"
 #include "commerce/MoneyPreview.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
@@ -18,8 +19,7 @@
 #include "engine/services/BundleFolder.h"
 #include "engine/services/Settings.h"
 #include "engine/widgets/Image.h"
-#include "lobby/LobbyScenes.h"
-#include "lobby/hub/HubPreview.h"
+#include "hub/HubPreview.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void BM_SdlFramePaymentScene30Rows(benchmark::State& state) {
     auto engine = bench_support::offscreenEngine(state);
     if (!engine) return;
     GameApplication::start(engine::Settings::defaults());
-    LobbyScenes::registerAll();
+    ClientScenes::registerAll();
     // The preview's user and switches, the card way alone (the first on), and thirty rows.
     MoneyPreview::preparePayment();
     PaymentManager::sms_enable = PaymentManager::iap_ios_enable = false;

@@ -7,11 +7,11 @@
 #include "app/records/Mail.h"
 #include "app/records/MsgChat.h"
 #include "app/records/TabRequest.h"
+#include "client/ClientScenes.h"
 #include "commerce/mail/CTInbox.h"
 #include "engine/Engine.h"
 #include "engine/Scenes.h"
-#include "lobby/LobbyScenes.h"
-#include "lobby/hub/STabsScene.h"
+#include "hub/STabsScene.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ double peakMegabytes() {
 
 void ChatLinesWithTheRoomOpen(benchmark::State& state) {
     engine::Engine engine;
-    LobbyScenes::registerAll();
+    ClientScenes::registerAll();
     engine::Scenes::load("preview-hub-chatroom");
     engine.frames(3);
     auto* hub = dynamic_cast<STabsScene*>(SuperScene::instance());

@@ -11,6 +11,7 @@
 #include "bench/support/OffscreenBackend.h"
 #include "bench/support/QuietLog.h"
 #include "bench/support/ScriptedTable.h"
+#include "client/ClientScenes.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "games/chan/CardChanView.h"
@@ -18,7 +19,6 @@
 #include "games/chan/GameChan.h"
 #include "games/chan/GameSceneChan.h"
 #include "json/JSONNode.h"
-#include "lobby/LobbyScenes.h"
 #include "session/GameType.h"
 #include "session/routing/TableMessageRouter.h"
 #include "table/scene/TableDemo.h"
@@ -45,7 +45,7 @@ void dealTable(engine::Engine& engine, OfflineTable& table) {
 void BM_ChanHandHeadless(benchmark::State& state) {
     const bench_support::QuietLog quiet;
     engine::Engine engine;
-    LobbyScenes::registerAll();
+    ClientScenes::registerAll();
     for (auto _ : state) {
         OfflineTable table;
         dealTable(engine, table);
@@ -77,7 +77,7 @@ void BM_SdlFrameChanDeal(benchmark::State& state) {
     const bench_support::QuietLog quiet;
     auto engine = bench_support::offscreenEngine(state);
     if (!engine) return;
-    LobbyScenes::registerAll();
+    ClientScenes::registerAll();
     OfflineTable table;
     dealTable(*engine, table);
     // Every card of the fifty has left and the last ones are still flying.

@@ -14,6 +14,7 @@
 #include "bench/support/OffscreenBackend.h"
 #include "bench/support/QuietLog.h"
 #include "bench/support/ScriptedTable.h"
+#include "client/ClientScenes.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/widgets/Button.h"
@@ -24,7 +25,6 @@
 #include "games/meld/GameDummy.h"
 #include "games/meld/GameSceneDummy.h"
 #include "json/JSONNode.h"
-#include "lobby/LobbyScenes.h"
 #include "session/routing/TableMessageRouter.h"
 #include "table/cards/CardPainter.h"
 #include "table/model/GameIds.h"
@@ -52,7 +52,7 @@ void BM_DummyHandHeadless(benchmark::State& state) {
     const bench_support::QuietLog quiet;
     engine::Subscription cards = CardPainter::install();
     engine::Engine engine;
-    LobbyScenes::registerAll();
+    ClientScenes::registerAll();
     const bench_support::Script messages = hand();
     bench_support::playHands(state, engine, GAME_ID_DUMMY, DummyDemo::USER, {&messages});
 }
@@ -133,7 +133,7 @@ void onHeaviestTurn(benchmark::State& state, void (*step)(GameDummy&)) {
     const bench_support::QuietLog quiet;
     engine::Subscription cards = CardPainter::install();
     engine::Engine engine;
-    LobbyScenes::registerAll();
+    ClientScenes::registerAll();
     HeaviestTurn turn(engine);
     if (!turn.game) {
         state.SkipWithError("the Dummy table did not open");
@@ -162,7 +162,7 @@ void BM_SdlFrameDummyFinishPanel(benchmark::State& state) {
     const bench_support::QuietLog quiet;
     auto engine = bench_support::offscreenEngine(state);
     if (!engine) return;
-    LobbyScenes::registerAll();
+    ClientScenes::registerAll();
     OfflineTable table;
     bench_support::openTable(*engine, table, GAME_ID_DUMMY, DummyDemo::USER);
     bench_support::play(*engine, GAME_ID_DUMMY, hand());

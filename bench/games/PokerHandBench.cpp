@@ -13,12 +13,13 @@
 #include "bench/support/OffscreenBackend.h"
 #include "bench/support/QuietLog.h"
 #include "bench/support/ScriptedTable.h"
+#include "client/ClientScenes.h"
 #include "engine/Engine.h"
 #include "json/JSONNode.h"
-#include "lobby/LobbyScenes.h"
 #include "session/routing/TableMessageRouter.h"
 #include "table/cards/CardPainter.h"
 #include "table/model/GameIds.h"
+#include "table/scene/DemoMessages.h"
 #include "table/scene/TableDemo.h"
 
 namespace {
@@ -54,9 +55,8 @@ Script toTheFlop() {
     for (const auto& name : NAMES)
         list.append(JSONNode::object().add("N", name).add("AG", 2000000).add("VIP", 1).add("isStart", true));
     JSONNode table = JSONNode::object().add("N", "B").add("M", STAKE).add("Id", 9).add("AG", 10).add("ArrP", list);
-    Script out = {
-        {JSONNode::object().add("evt", "stable").add("data", table.toChannelText()).toChannelText(), 0.1},
-        {JSONNode::object().add("evt", "lc").add("Arr", "[1, 27]").add("Dealer", "an").toChannelText(), 0.2}};
+    Script out = {{DemoMessages::withData("stable", table), 0.1},
+                  {JSONNode::object().add("evt", "lc").add("Arr", "[1, 27]").add("Dealer", "an").toChannelText(), 0.2}};
     // Everyone calls the big blind; the user checks on it and names the first seat after the dealer.
     for (std::size_t k = 3; k < NAMES.size() + 2; ++k) {
         const std::size_t seat = k % NAMES.size();
@@ -97,7 +97,7 @@ Script fromTheFlop() {
                            .add("ArrWin", JSONNode::parse(wins ? "[1, 14, 27, 40, 5]" : "[]").node())
                            .add("S", wins ? 3 : 1));
     }
-    out.push_back({JSONNode::object().add("evt", "finish").add("data", results.toChannelText()).toChannelText(), 3.2});
+    out.push_back({DemoMessages::withData("finish", results), 3.2});
     return out;
 }
 
@@ -105,7 +105,7 @@ void BM_PokerHandHeadless(benchmark::State& state) {
     const bench_support::QuietLog quiet;
     engine::Subscription cards = CardPainter::install();
     engine::Engine engine;
-    LobbyScenes::registerAll();
+    ClientScenes::registerAll();
     const Script first = toTheFlop(), rest = fromTheFlop();
     bench_support::playHands(state, engine, GAME_ID_POKER, ME, {&first, &rest});
 }
@@ -116,7 +116,7 @@ void BM_SdlFramePokerGather(benchmark::State& state) {
     auto engine = bench_support::offscreenEngine(state);
     if (!engine) return;
     engine::Subscription cards = CardPainter::install();
-    LobbyScenes::registerAll();
+    ClientScenes::registerAll();
     OfflineTable table;
     bench_support::openTable(*engine, table, GAME_ID_POKER, ME);
     // Up to the flop, then 0.3 s into the gathering: nine markers on their way to the pot.

@@ -16,7 +16,7 @@
 #include "bench/support/ScriptedTable.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
-#include "lobby/LobbyScenes.h"
+#include "client/ClientScenes.h"
 #include "session/GameType.h"
 #include "session/routing/TableMessageRouter.h"
 #include "table/scene/TableDemo.h"
@@ -88,7 +88,7 @@ void run(engine::Engine& engine, float seconds) {
 void BM_RejoinHeap(benchmark::State& state, std::size_t index) {
     const bench_support::QuietLog quiet;
     engine::Engine engine;
-    LobbyScenes::registerAll();
+    ClientScenes::registerAll();
     const Table& t = tables()[index];
     double afterOne = 0, added = 0;
     for (auto _ : state) {

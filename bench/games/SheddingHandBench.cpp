@@ -9,11 +9,12 @@
 
 #include "bench/support/QuietLog.h"
 #include "bench/support/ScriptedTable.h"
+#include "client/ClientScenes.h"
 #include "engine/Engine.h"
 #include "json/JSONNode.h"
-#include "lobby/LobbyScenes.h"
 #include "table/cards/CardPainter.h"
 #include "table/model/GameIds.h"
+#include "table/scene/DemoMessages.h"
 
 namespace {
 
@@ -25,19 +26,13 @@ std::string seats() {
         list.append(JSONNode::object().add("N", name).add("AG", 500000).add("VIP", 1).add("isStart", true));
     JSONNode table =
         JSONNode::object().add("N", "B").add("M", 1000).add("Id", 12).add("AG", 10).add("ArrP", std::move(list));
-    return JSONNode::object().add("evt", "stable").add("data", table.toChannelText()).toChannelText();
-}
-
-JSONNode codes(std::initializer_list<int> list) {
-    JSONNode out = JSONNode::array();
-    for (int c : list) out.append(c);
-    return out;
+    return DemoMessages::withData("stable", table);
 }
 
 std::string dc(const char* who, std::initializer_list<int> cards, const char* next, int mc = 0) {
     return JSONNode::object()
         .add("evt", "dc")
-        .add("Arr", codes(cards))
+        .add("Arr", DemoMessages::codes(cards))
         .add("N", who)
         .add("NN", next)
         .add("MC", mc)
@@ -57,11 +52,11 @@ bench_support::Script hand() {
                            .add("M", -2000)
                            .add("V", 2)
                            .add("AG", 498000)
-                           .add("ArrCard", codes({7, 21, 35})));
+                           .add("ArrCard", DemoMessages::codes({7, 21, 35})));
     return {{seats(), 0.1},
             {JSONNode::object()
                  .add("evt", "lc")
-                 .add("Arr", codes({1, 14, 28, 20, 33, 52, 3, 16, 29, 42, 8, 21, 34}))
+                 .add("Arr", DemoMessages::codes({1, 14, 28, 20, 33, 52, 3, 16, 29, 42, 8, 21, 34}))
                  .add("NName", ME)
                  .toChannelText(),
              1.8},
@@ -77,14 +72,14 @@ bench_support::Script hand() {
             {cc("hoa", "lan"), 0.3},
             {cc("lan", ME), 0.3},
             {cc(ME, "minh"), 0.3},
-            {JSONNode::object().add("evt", "finish").add("data", results.toChannelText()).toChannelText(), 3.2}};
+            {DemoMessages::withData("finish", results), 3.2}};
 }
 
 void BM_TienLenHandHeadless(benchmark::State& state) {
     const bench_support::QuietLog quiet;
     engine::Subscription cards = CardPainter::install();
     engine::Engine engine;
-    LobbyScenes::registerAll();
+    ClientScenes::registerAll();
     const bench_support::Script messages = hand();
     bench_support::playHands(state, engine, GAME_ID_TIENLEN, ME, {&messages});
 }

@@ -10,13 +10,14 @@
 
 #include "bench/support/QuietLog.h"
 #include "bench/support/ScriptedTable.h"
+#include "client/ClientScenes.h"
 #include "engine/Engine.h"
 #include "games/meld/TalaDemo.h"
 #include "json/JSONNode.h"
-#include "lobby/LobbyScenes.h"
 #include "table/cards/CardPainter.h"
 #include "table/model/Game.h"
 #include "table/model/GameIds.h"
+#include "table/scene/DemoMessages.h"
 #include "table/scene/TableDemo.h"
 #include "table/seats/Player.h"
 
@@ -28,12 +29,6 @@ std::string table(JSONNode message) {
     return message.toChannelText();
 }
 
-JSONNode codes(std::initializer_list<int> list) {
-    JSONNode out = JSONNode::array();
-    for (int c : list) out.append(c);
-    return out;
-}
-
 std::string dc(const char* who, int code, const char* next) {
     return table(JSONNode::object().add("evt", "dc").add("C", code).add("A", 0).add("N", who).add("NN", next));
 }
@@ -43,7 +38,7 @@ bench_support::Script hand() {
     bench_support::Script out;
     for (const auto& text : TalaDemo::layPhase()) out.push_back({text, 0.5});
     JSONNode sends = JSONNode::array();
-    sends.append(JSONNode::object().add("N", "Quốc Bảo").add("Arr", codes({34, 33})));
+    sends.append(JSONNode::object().add("N", "Quốc Bảo").add("Arr", DemoMessages::codes({34, 33})));
     out.push_back({table(JSONNode::object().add("evt", "gc").add("N", ME).add("Arr", std::move(sends))), 0.5});
     out.push_back({dc(ME, 25, "Quốc Bảo"), 0.5});
     out.push_back({table(JSONNode::object().add("evt", "bc").add("C", 0).add("N", "Quốc Bảo")), 0.5});
@@ -57,8 +52,8 @@ bench_support::Script hand() {
                            .add("V", 2)
                            .add("AG", 498000)
                            .add("D", 0)
-                           .add("ArrCard", codes({2, 17, 46})));
-    out.push_back({table(JSONNode::object().add("evt", "finish").add("data", results.toChannelText())), 3.2});
+                           .add("ArrCard", DemoMessages::codes({2, 17, 46})));
+    out.push_back({DemoMessages::withData("finish", results), 3.2});
     return out;
 }
 
@@ -66,7 +61,7 @@ void BM_TalaHandHeadless(benchmark::State& state) {
     const bench_support::QuietLog quiet;
     engine::Subscription cards = CardPainter::install();
     engine::Engine engine;
-    LobbyScenes::registerAll();
+    ClientScenes::registerAll();
     const bench_support::Script messages = hand();
     bench_support::playHands(state, engine, GAME_ID_TALA, ME, {&messages});
 }

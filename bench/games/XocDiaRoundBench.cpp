@@ -7,18 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/OffscreenBackend.h"
 #include "bench/support/DrawnFrames.h"
+#include "bench/support/OffscreenBackend.h"
 #include "bench/support/QuietLog.h"
 #include "bench/support/ScriptedTable.h"
+#include "client/ClientScenes.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/widgets/Image.h"
 #include "json/JSONNode.h"
-#include "lobby/LobbyScenes.h"
 #include "session/routing/TableMessageRouter.h"
 #include "table/model/GameIds.h"
+#include "table/scene/DemoMessages.h"
 #include "table/scene/TableDemo.h"
 
 namespace {
@@ -35,9 +36,7 @@ bench_support::Script round() {
     for (const auto& name : NAMES)
         list.append(JSONNode::object().add("N", name).add("AG", 2000000).add("VIP", 1).add("isStart", true));
     JSONNode table = JSONNode::object().add("N", "B").add("M", 1000).add("Id", 7).add("S", 0).add("ArrP", list);
-    bench_support::Script out = {
-        {JSONNode::object().add("evt", "stable").add("data", table.toChannelText()).toChannelText(), 0.1},
-        {R"({"evt":"startgame"})", 3.1}};
+    bench_support::Script out = {{DemoMessages::withData("stable", table), 0.1}, {R"({"evt":"startgame"})", 3.1}};
     for (const auto& name : NAMES) {
         out.push_back({bet(name, "1;2;3;", "20000;50000;3000;"), 0.05});
         out.push_back({bet(name, "4;5;6;", "1000;200000;40000;"), 0.05});
@@ -52,7 +51,7 @@ bench_support::Script round() {
 void BM_XocDiaRoundHeadless(benchmark::State& state) {
     const bench_support::QuietLog quiet;
     engine::Engine engine;
-    LobbyScenes::registerAll();
+    ClientScenes::registerAll();
     engine::Random::seed(26);
     const bench_support::Script messages = round();
     bench_support::playHands(state, engine, GameType::XOCDIA, ME, {&messages}, "frames/round");
@@ -63,7 +62,7 @@ void BM_SdlFrameXocDiaReveal(benchmark::State& state) {
     const bench_support::QuietLog quiet;
     auto engine = bench_support::offscreenEngine(state);
     if (!engine) return;
-    LobbyScenes::registerAll();
+    ClientScenes::registerAll();
     engine::Random::seed(26);
     OfflineTable table;
     bench_support::openTable(*engine, table, GameType::XOCDIA, ME);

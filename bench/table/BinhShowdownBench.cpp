@@ -7,10 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "bench/support/OffscreenBackend.h"
-#include "bench/support/DrawnFrames.h"
 #include "app/GameApplication.h"
+#include "bench/support/DrawnFrames.h"
+#include "bench/support/OffscreenBackend.h"
 #include "bench/support/QuietLog.h"
+#include "client/ClientScenes.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
@@ -20,7 +21,6 @@
 #include "engine/services/NetProbes.h"
 #include "engine/widgets/Image.h"
 #include "games/maubinh/BinhDemo.h"
-#include "lobby/LobbyScenes.h"
 #include "session/ServerClient.h"
 #include "session/User.h"
 #include "session/routing/TableMessageRouter.h"
@@ -38,7 +38,7 @@ void BM_BinhShowdownTimeline(benchmark::State& state) {
     engine::NetProbes::install(std::make_shared<engine::FakeNetProbes>());
     const bool debug = GameApplication::DEBUG_ON;
     GameApplication::DEBUG_ON = true;
-    LobbyScenes::registerAll();
+    ClientScenes::registerAll();
     engine::Subscription games = TableGames::install();
     User& user = GameApplication::user();
     user.updateData(1001, 1'250'000, BinhDemo::USER, 0);
@@ -72,7 +72,7 @@ void BM_SdlFrameBinhShowdown(benchmark::State& state) {
     engine::Subscription cards = CardPainter::install();
     auto engine = bench_support::offscreenEngine(state);
     if (!engine) return;
-    LobbyScenes::registerAll();
+    ClientScenes::registerAll();
     engine::Scenes::load("binh-showdown");
     // The demo deals at once and finishes 1.2 s later: 6.2 s into the showdown, then the clock stands still.
     engine->advance(7.45);

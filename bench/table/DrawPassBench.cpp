@@ -10,12 +10,12 @@
 #include "bench/support/DrawnFrames.h"
 #include "bench/support/OffscreenBackend.h"
 #include "bench/support/QuietLog.h"
+#include "client/ClientScenes.h"
 #include "engine/ChangedArea.h"
 #include "engine/Draw.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
-#include "lobby/LobbyScenes.h"
 #include "table/cards/CardPainter.h"
 
 namespace {
@@ -32,7 +32,7 @@ struct OpenTable {
     OpenTable(benchmark::State& state, bool changedAreas) {
         engine = bench_support::offscreenEngine(state, changedAreas);
         if (!engine) return;
-        LobbyScenes::registerAll();
+        ClientScenes::registerAll();
         const char* scene = SCENES.at(static_cast<std::size_t>(state.range(0)));
         state.SetLabel(scene);
         engine::Scenes::load(scene);

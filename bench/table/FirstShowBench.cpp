@@ -22,7 +22,7 @@
 #include "engine/Scenes.h"
 #include "engine/services/NetProbes.h"
 #include "lobby/FlowPreview.h"
-#include "lobby/LobbyScenes.h"
+#include "client/ClientScenes.h"
 #include "table/cards/CardPainter.h"
 
 namespace {
@@ -57,7 +57,7 @@ void BM_SdlSceneFirstSeconds(benchmark::State& state) {
         auto engine = bench_support::offscreenEngine(state, true);
         if (!engine) return;
         engine::NetProbes::install(std::make_shared<engine::FakeNetProbes>());
-        LobbyScenes::registerAll();
+        ClientScenes::registerAll();
         FlowPreview::registerScenes();
         // Another table first: the fonts and the felt are in use, as they are when a player sits down.
         engine::Scenes::load("table4");

@@ -7,16 +7,16 @@
 #include <memory>
 #include <string>
 
-#include "bench/support/OffscreenBackend.h"
 #include "app/GameApplication.h"
 #include "app/records/RouletteEventSink.h"
+#include "bench/support/OffscreenBackend.h"
+#include "client/ClientScenes.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/services/BundleFolder.h"
 #include "engine/widgets/AudioSource.h"
-#include "lobby/LobbyScenes.h"
 #include "roulette/Ball.h"
 #include "roulette/BetHandle.h"
 #include "roulette/ChipStore.h"

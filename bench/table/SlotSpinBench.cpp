@@ -5,11 +5,12 @@
 
 #include <memory>
 
-#include "bench/support/OffscreenBackend.h"
-#include "bench/support/DrawnFrames.h"
 #include "app/GameApplication.h"
 #include "app/records/SlotResult.h"
+#include "bench/support/DrawnFrames.h"
+#include "bench/support/OffscreenBackend.h"
 #include "bench/support/QuietLog.h"
+#include "client/ClientScenes.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
@@ -19,7 +20,6 @@
 #include "engine/services/NetProbes.h"
 #include "engine/widgets/Image.h"
 #include "lobby/FlowPreview.h"
-#include "lobby/LobbyScenes.h"
 #include "minigames/slots/ControlPlay.h"
 #include "minigames/slots/SlotsGameScene.h"
 #include "session/ServerClient.h"
@@ -38,7 +38,7 @@ void storeLongest() {
 
 ControlPlay* openMachine(engine::Engine& engine) {
     engine::NetProbes::install(std::make_shared<engine::FakeNetProbes>());
-    LobbyScenes::registerAll();
+    ClientScenes::registerAll();
     auto connection = ServerClient::create();
     connection->setOnConnecting(true);
     GameApplication::setConnection(connection);
@@ -114,7 +114,7 @@ void BM_SdlFrameSlotsMidSpin(benchmark::State& state) {
     auto engine = bench_support::offscreenEngine(state);
     if (!engine) return;
     engine::NetProbes::install(std::make_shared<engine::FakeNetProbes>());
-    LobbyScenes::registerAll();
+    ClientScenes::registerAll();
     FlowPreview::registerScenes();
     engine::Scenes::load("preview-slots-spin");
     engine->advance(1.8);  // the answer came at 0.3 s: every reel runs

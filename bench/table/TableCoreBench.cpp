@@ -10,10 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "bench/support/OffscreenBackend.h"
-#include "bench/support/DrawnFrames.h"
 #include "app/GameApplication.h"
+#include "bench/support/DrawnFrames.h"
+#include "bench/support/OffscreenBackend.h"
 #include "bench/support/QuietLog.h"
+#include "client/ClientScenes.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
@@ -21,7 +22,6 @@
 #include "engine/services/BundleFolder.h"
 #include "engine/widgets/Image.h"
 #include "json/JSONNode.h"
-#include "lobby/LobbyScenes.h"
 #include "lobby/Showcase.h"
 #include "session/ServerClient.h"
 #include "session/User.h"
@@ -138,7 +138,7 @@ void measureFrames(benchmark::State& state, const std::function<void()>& open,
     engine::Subscription cards = CardPainter::install();
     auto engine = bench_support::offscreenEngine(state, changedAreas);
     if (!engine) return;
-    LobbyScenes::registerAll();
+    ClientScenes::registerAll();
     open();
     engine->frames(60);
     bench_support::drawFrames(state, *engine, step);

@@ -133,7 +133,6 @@ void GameApplication::start(const engine::Settings& settings) {
     texts.coin = [] { return COIN; };
     texts.versionName = [] { return versionname; };
     texts.userName = [] { return user().name; };
-    texts.connectionGameId = [] { return connectionGameId(); };
     texts.loadLanguage = [] { return DB::getInstance().getLanguageInString(); };
     texts.storeLanguage = [](const std::string& code) { DB::getInstance().storeLanguage(code); };
     Strings::setEnvironment(std::move(texts));
@@ -269,9 +268,17 @@ const char* GameApplication::modelClassOf(int gameId) {
 }
 
 bool GameApplication::registerGame(int gameId, GameMaker maker) {
-    if (!modelClassOf(gameId) || !maker) return false;
-    makers()[gameId] = std::move(maker);
+    if (!modelClassOf(gameId)) return false;
+    if (maker)
+        makers()[gameId] = std::move(maker);
+    else
+        makers().erase(gameId);
     return true;
+}
+
+GameApplication::GameMaker GameApplication::makerOf(int gameId) {
+    auto found = makers().find(gameId);
+    return found == makers().end() ? GameMaker() : found->second;
 }
 
 std::shared_ptr<GameModel> GameApplication::makeGame(int gameId) {

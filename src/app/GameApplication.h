@@ -111,7 +111,10 @@ class GameApplication {
 
     // The game factory. Each game registers the maker of its model; the ids and class names are fixed here.
     using GameMaker = std::function<std::shared_ptr<GameModel>()>;
+    // An empty maker takes the game's maker away (a test puts back what it found). False for an id without a model.
     static bool registerGame(int gameId, GameMaker maker);
+    // The maker registered for the game id, or none.
+    static GameMaker makerOf(int gameId);
     static std::shared_ptr<GameModel> makeGame(int gameId);
     static const char* modelClassOf(int gameId);
     // The game id of the current connection, 0 when there is none.

@@ -6,7 +6,7 @@
 #include "commerce/mail/CTInbox.h"
 #include "engine/Node.h"
 #include "engine/widgets/InputField.h"
-#include "lobby/hub/TabTable.h"
+#include "hub/TabTable.h"
 
 namespace {
 

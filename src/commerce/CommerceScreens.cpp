@@ -1,7 +1,6 @@
 #include "commerce/CommerceScreens.h"
 
 #include "commerce/BankTransferGold.h"
-#include "commerce/CommunityPreview.h"
 #include "commerce/MoneyPreview.h"
 #include "commerce/cashout/CashoutTheCao.h"
 #include "commerce/cashout/CashoutVatPham.h"
@@ -10,7 +9,7 @@
 #include "commerce/payment/PaymentSMS.h"
 #include "commerce/payment/PaymentScene.h"
 #include "commerce/payment/Purchaser.h"
-#include "lobby/hub/HubPanel.h"
+#include "hub/HubPanel.h"
 
 void CommerceScreens::registerAll() {
     PaymentScene::registerScene();
@@ -21,7 +20,6 @@ void CommerceScreens::registerAll() {
     HubPanel::registerPanel(CashoutVatPham::NAME, HubPanel::makerOf<CashoutVatPham>());
     HubPanel::registerPanel(GetListCashOut::NAME, HubPanel::makerOf<GetListCashOut>());
     MoneyPreview::registerScenes();
-    CommunityPreview::registerScenes();
     static engine::Subscription resend;
     resend = Purchaser::installResend();
 }

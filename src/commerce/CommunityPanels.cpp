@@ -5,7 +5,7 @@
 #include "commerce/profile/PersonalAvatar.h"
 #include "commerce/profile/PersonalUpdate.h"
 #include "engine/Node.h"
-#include "lobby/hub/TabTable.h"
+#include "hub/TabTable.h"
 
 void CommunityPanels::registerAll() {
     HubPanel::registerPanel(TabTable::LEADERBOARD, HubPanel::makerOf<LeaderBoard>());

@@ -12,9 +12,9 @@
 #include "engine/Behaviour.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
-#include "lobby/hub/HubPanel.h"
-#include "lobby/hub/HubPreview.h"
-#include "lobby/hub/STabsScene.h"
+#include "hub/HubPanel.h"
+#include "hub/HubPreview.h"
+#include "hub/STabsScene.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/Node.h"
 #include "engine/Scenes.h"
 #include "engine/widgets/InputField.h"
-#include "lobby/hub/STabsScene.h"
+#include "hub/STabsScene.h"
 #include "minigames/football/BongDaHistory.h"
 #include "minigames/football/BongDaLive.h"
 #include "minigames/football/BongDaTop.h"

@@ -11,7 +11,7 @@
 #include "engine/Scenes.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
-#include "lobby/ScreenChrome.h"
+#include "hub/ScreenChrome.h"
 #include "roulette/BallPhyics.h"
 #include "roulette/CameraRig.h"
 #include "roulette/RecordingWheel.h"

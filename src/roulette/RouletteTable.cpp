@@ -13,7 +13,7 @@
 #include "engine/widgets/RectMask.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/Toggle.h"
-#include "lobby/ScreenChrome.h"
+#include "hub/ScreenChrome.h"
 #include "roulette/Ball.h"
 #include "roulette/BetHandle.h"
 #include "roulette/BoardLayout.h"

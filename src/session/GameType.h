@@ -67,8 +67,9 @@ struct GameInfo {
     // The logo's index in the grid's picture list: the common editions' and GNX's.
     int gridLogo = 0;
     int gridLogoNX = 0;
-    // ... and the one of the GNX grid with its own short picture list (GameListControlDummy).
-    int gridLogoShort = 0;
+    // The tile's place on GNX's own home grid, which is also its logo's index in that grid's short picture list
+    // (GameListControlDummy); -1: not on that grid.
+    int gridPlaceNX = -1;
     // The game's name in the analytics events; empty: its id.
     std::string_view trackingName;
     std::string_view logo;
@@ -77,6 +78,9 @@ struct GameInfo {
     GameFamily family = GameFamily::None;
     // The game's position in the leaderboard's game tabs; -1: not there.
     int boardTab = -1;
+    // The lobby's leaderboard and hero board buttons open the boards; false: the game has none of its own to show
+    // there (the buttons say so, or open the mail in GKR).
+    bool lobbyBoards = true;
     // The room list keeps its two last rooms (not one) out of the choosable range.
     bool roomsKeepTwo = false;
     // The table shows the jackpot ("jp", "jpw").
@@ -115,6 +119,8 @@ struct GameInfo {
     bool bowlArt = false;
     // The player layer shows the dealer.
     bool dealer = false;
+    // The game's own name of three of a kind in its results (Lieng's "Sáp"); none: the tables' common one.
+    std::optional<TextKey> threeOfAKindText;
 
     constexpr bool hasTable() const { return modelClass != nullptr; }
 };
@@ -226,7 +232,7 @@ inline constexpr std::array ROWS = {
              .onGrid = true,
              .gridLogo = 5,
              .gridLogoNX = 2,
-             .gridLogoShort = 2,
+             .gridPlaceNX = 2,
              .trackingName = "Poker",
              .logo = "logo_poker",
              .seats = 9,
@@ -253,7 +259,8 @@ inline constexpr std::array ROWS = {
              .autoReady = true,
              .feltTitle = "Liêng",
              .chatPhrases = "lieng",
-             .userSeatMoves = false},
+             .userSeatMoves = false,
+             .threeOfAKindText = TextKey::gameplay_group_card_type_sap},
     GameInfo{.id = GameType::SAM,
              .key = "samloc",
              .modelClass = "GameSam",
@@ -279,11 +286,12 @@ inline constexpr std::array ROWS = {
              .onGrid = true,
              .gridLogo = 11,
              .gridLogoNX = 4,
-             .gridLogoShort = 4,
+             .gridPlaceNX = 4,
              .trackingName = "Xoc Dia",
              .logo = "logo_xocdia",
              .seats = 9,
              .family = F::XocDia,
+             .lobbyBoards = false,
              .roomsKeepTwo = true,
              .autoReady = true,
              .tableFloor = true,
@@ -302,6 +310,7 @@ inline constexpr std::array ROWS = {
              .onGrid = true,
              .gridLogo = 13,
              .gridLogoNX = 13,
+             .gridPlaceNX = 0,
              .logo = "logo_9k",
              .seats = 9,
              .family = F::Betting,
@@ -320,7 +329,7 @@ inline constexpr std::array ROWS = {
              .onGrid = true,
              .gridLogo = 14,
              .gridLogoNX = 14,
-             .gridLogoShort = 1,
+             .gridPlaceNX = 1,
              .logo = "logo_dummy",
              .family = F::Meld,
              .feltTitle = "ดัมมี่",
@@ -357,7 +366,7 @@ inline constexpr std::array ROWS = {
              .onGrid = true,
              .gridLogo = 6,
              .gridLogoNX = 3,
-             .gridLogoShort = 3,
+             .gridPlaceNX = 3,
              .family = F::Roulette},
 };
 #pragma GCC diagnostic pop
@@ -384,15 +393,18 @@ constexpr std::array<int, tableCount()> tableIds() {
     return ids;
 }
 
-constexpr std::size_t boardCount() {
+// The rows that hold a place (0, 1, ...) in the member `place` (-1: none), counted and listed by place.
+template <int GameInfo::*place>
+constexpr std::size_t placedCount() {
     return static_cast<std::size_t>(
-        std::count_if(ROWS.begin(), ROWS.end(), [](const GameInfo& g) { return g.boardTab >= 0; }));
+        std::count_if(ROWS.begin(), ROWS.end(), [](const GameInfo& g) { return g.*place >= 0; }));
 }
 
-constexpr std::array<int, boardCount()> boardIds() {
-    std::array<int, boardCount()> ids{};
+template <int GameInfo::*place>
+constexpr std::array<int, placedCount<place>()> placedIds() {
+    std::array<int, placedCount<place>()> ids{};
     for (const GameInfo& g : ROWS)
-        if (g.boardTab >= 0) ids[static_cast<std::size_t>(g.boardTab)] = g.id;
+        if (g.*place >= 0) ids[static_cast<std::size_t>(g.*place)] = g.id;
     return ids;
 }
 }  // namespace game_catalogue_rows
@@ -402,7 +414,9 @@ struct GameCatalogue {
     // The ids that have a table model, in ascending order.
     static constexpr auto TABLE_IDS = game_catalogue_rows::tableIds();
     // The leaderboard's game tabs, in tab order.
-    static constexpr auto BOARD_IDS = game_catalogue_rows::boardIds();
+    static constexpr auto BOARD_IDS = game_catalogue_rows::placedIds<&GameInfo::boardTab>();
+    // The tiles of GNX's own home grid, in grid order.
+    static constexpr auto GRID_IDS_NX = game_catalogue_rows::placedIds<&GameInfo::gridPlaceNX>();
 
     // The row of an id, or none.
     static constexpr const GameInfo* find(int id) {

@@ -429,6 +429,7 @@ constexpr TextTable TEXTS = {{
     {K::lobby_room2, "Room\n2"},
     {K::lobby_room3, "Room\n3"},
     {K::lobby_room4, "Room\n4"},
+    {K::gameplay_group_card_type_sap, "Three Of A Kind"},
 }};
 // clang-format on
 

@@ -23,14 +23,13 @@ public:
     static constexpr std::string_view LANGUAGE_EN = "EN";
     static constexpr std::string_view LANGUAGE_TH = "TH";
 
-    // What the tables read from the running application. A hook left empty reads as the empty text (game id:
-    // no connection); an empty language loader reads "VI" and an empty storer keeps the code in memory only.
+    // What the tables read from the running application. A hook left empty reads as the empty text; an empty
+    // language loader reads "VI" and an empty storer keeps the code in memory only.
     struct Environment {
         std::function<std::string()> gameName;       // the edition's display name
         std::function<std::string()> coin;           // the edition's coin word
         std::function<std::string()> versionName;    // appended to the no-internet message
         std::function<std::string()> userName;       // name of the signed-in user
-        std::function<int()> connectionGameId;       // game id of the current connection, 0 when there is none
         std::function<std::string()> loadLanguage;   // the stored language code ("VI" when none is stored)
         std::function<void(const std::string&)> storeLanguage;  // stores a language code at once
     };

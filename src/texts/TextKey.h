@@ -212,7 +212,7 @@
     K(gameplay_group_card_type_single) \
     K(gameplay_group_card_type_pair) \
     K(gameplay_group_card_type_twopair) \
-    C(gameplay_group_card_type_threeofakind) \
+    K(gameplay_group_card_type_threeofakind) \
     K(gameplay_group_card_type_fivestraight) \
     K(gameplay_group_card_type_fiveflush) \
     K(gameplay_group_card_type_fullhouse) \
@@ -427,7 +427,8 @@
     K(lobby_room1) \
     K(lobby_room2) \
     K(lobby_room3) \
-    K(lobby_room4)
+    K(lobby_room4) \
+    K(gameplay_group_card_type_sap)
 // clang-format on
 
 enum class TextKey : std::size_t {

@@ -429,6 +429,7 @@ constexpr TextTable TEXTS = {{
     {K::lobby_room2, "ห้อง\n2"},
     {K::lobby_room3, "ห้อง\n3"},
     {K::lobby_room4, "ห้อง\n4"},
+    {K::gameplay_group_card_type_sap, "ตอง"},
 }};
 // clang-format on
 

@@ -429,6 +429,7 @@ constexpr TextTable TEXTS = {{
     {K::lobby_room2, "Phòng\n2"},
     {K::lobby_room3, "Phòng\n3"},
     {K::lobby_room4, "Phòng\n4"},
+    {K::gameplay_group_card_type_sap, "Sáp"},
 }};
 // clang-format on
 

@@ -146,6 +146,13 @@ TEST(GameApplicationTest, OperatingSystemValues) {
 
 TEST(GameApplicationTest, TheGameFactoryMakesOneModelPerGameId) {
     int made = 0;
+    // The maker found for 8005 comes back at the end, however the test ends: a later test's table at 8005 must
+    // not call this test's maker, which counts into a variable gone with the test (it wrote over another test's
+    // memory when the whole suite ran in one process).
+    struct MakerBack {
+        GameApplication::GameMaker found = GameApplication::makerOf(8005);
+        ~MakerBack() { GameApplication::registerGame(8005, found); }
+    } makerBack;
     ASSERT_TRUE(GameApplication::registerGame(8005, [&] {
         ++made;
         return standInModel();

@@ -20,7 +20,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Text.h"
-#include "lobby/hub/STabsScene.h"
+#include "hub/STabsScene.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/testing/TestInput.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/InputField.h"
-#include "lobby/hub/STabsScene.h"
+#include "hub/STabsScene.h"
 
 namespace socialtest {
 

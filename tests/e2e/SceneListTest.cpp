@@ -8,10 +8,10 @@
 #include <sstream>
 #include <string>
 
+#include "client/ClientScenes.h"
 #include "e2e/Processes.h"
 #include "engine/Scenes.h"
 #include "lobby/FlowPreview.h"
-#include "lobby/LobbyScenes.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ TEST(SceneListTest, AnUnknownSceneListsEverySceneTheProgramOpensThePreviewsToo) 
     for (std::string w; words >> w;) listed.insert(w);
 
     // What --scene opens: the program's scenes and the previews.
-    LobbyScenes::registerAll();
+    ClientScenes::registerAll();
     FlowPreview::registerScenes();
     int previews = 0;
     for (const auto& name : engine::Scenes::names()) {

@@ -9,6 +9,7 @@
 #include "app/DB.h"
 #include "app/GameApplication.h"
 #include "base/Debug.h"
+#include "client/ClientScenes.h"
 #include "engine/Engine.h"
 #include "engine/MainThread.h"
 #include "engine/Scenes.h"
@@ -17,7 +18,6 @@
 #include "engine/services/NetProbes.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/Settings.h"
-#include "lobby/LobbyScenes.h"
 #include "session/ServerClient.h"
 #include "session/User.h"
 #include "session/routing/TableMessageRouter.h"
@@ -57,7 +57,7 @@ class Rig {
         engine::NetProbes::install(std::make_shared<engine::FakeNetProbes>());
         DB::getInstance().attach(std::make_shared<engine::Prefs>(scratch / "prefs.json"),
                                  std::make_shared<engine::MemorySecretStore>());
-        LobbyScenes::registerAll();
+        ClientScenes::registerAll();
         tables = TableGames::install();
     }
 

@@ -1,2 +1,2 @@
 // Compiled as the table core's own source: the screens are a higher layer, so their header is not found.
-#include "lobby/LobbyScenes.h"
+#include "lobby/home/HomeScene.h"

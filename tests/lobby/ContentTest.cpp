@@ -19,6 +19,7 @@
 #include "app/records/Mail.h"
 #include "app/records/PaymentManager.h"
 #include "app/records/TabRequest.h"
+#include "client/ClientScenes.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
@@ -32,7 +33,6 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "lobby/FlowPreview.h"
-#include "lobby/LobbyScenes.h"
 #include "session/ServerClient.h"
 #include "session/User.h"
 #include "table/cards/CardPainter.h"
@@ -108,7 +108,7 @@ std::map<std::string, std::set<std::string>> spritesOfEveryScreen() {
     std::map<std::string, std::set<std::string>> used;
     engine::Engine engine;
     SignedInStandIn signedIn;
-    LobbyScenes::registerAll();
+    ClientScenes::registerAll();
     FlowPreview::registerScenes();
     for (const auto& scene : engine::Scenes::names()) {
         engine::Scenes::load(scene);

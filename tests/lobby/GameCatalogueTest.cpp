@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "app/GameApplication.h"
+#include "client/ClientScenes.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/services/BundleFolder.h"
 #include "engine/services/ContentBundle.h"
-#include "lobby/LobbyScenes.h"
 #include "lobby/home/GameListControl.h"
 #include "lobby/home/GameName.h"
 #include "lobby/rooms/LobbyScene.h"
@@ -84,9 +84,21 @@ TEST(GameCatalogueTest, EveryRowIsWhatTheScreensShow) {
     EXPECT_FALSE(grid.gameIsAvalable(4242));
 }
 
+// GNX's own home grid: the rows that have a place on it, in place order, each drawn with the logo at its place in
+// that grid's short picture list.
+TEST(GameCatalogueTest, GnxsOwnGridShowsTheRowsWithAPlaceOnIt) {
+    const std::vector<int> tiles(GameCatalogue::GRID_IDS_NX.begin(), GameCatalogue::GRID_IDS_NX.end());
+    EXPECT_EQ(tiles, (std::vector<int>{GameType::G9K, GameType::DUMMY, GameType::POKER, GameType::ROULETTE,
+                                       GameType::XOCDIA}));
+    GameListControlDummy grid;
+    for (std::size_t place = 0; place < tiles.size(); ++place)
+        EXPECT_EQ(grid.logoIndex(tiles[place]), static_cast<int>(place)) << tiles[place];
+    EXPECT_EQ(grid.logoIndex(GameType::TIENLEN), 0) << "a game off that grid keeps the first picture";
+}
+
 TEST(GameCatalogueTest, EveryTableTheCoreHoldsHasARow) {
     engine::Engine engine;
-    LobbyScenes::registerAll();
+    ClientScenes::registerAll();
     engine::Subscription tables = TableGames::install();
     for (int id : TableGames::GAME_IDS) {
         SCOPED_TRACE(id);

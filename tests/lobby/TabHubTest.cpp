@@ -14,8 +14,8 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Text.h"
-#include "lobby/hub/NotAvailablePanel.h"
-#include "lobby/hub/STabsScene.h"
+#include "hub/NotAvailablePanel.h"
+#include "hub/STabsScene.h"
 #include "ui/ListView.h"
 
 namespace {

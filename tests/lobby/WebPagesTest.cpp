@@ -11,7 +11,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Markup.h"
 #include "engine/widgets/Text.h"
-#include "lobby/hub/STabsScene.h"
+#include "hub/STabsScene.h"
 #include "lobby/web/News.h"
 #include "lobby/web/RuleItem.h"
 #include "lobby/web/Rules.h"

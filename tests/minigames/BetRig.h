@@ -11,7 +11,7 @@
 #include "app/session/FlowRig.h"
 #include "engine/Time.h"
 #include "engine/widgets/Text.h"
-#include "lobby/hub/STabsScene.h"
+#include "hub/STabsScene.h"
 #include "support/DevServer.h"
 #include "ui/ListView.h"
 

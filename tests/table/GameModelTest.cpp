@@ -13,6 +13,7 @@
 #include "engine/widgets/Text.h"
 #include "json/JSONNode.h"
 #include "protocol/packets/SessionPackets.h"
+#include "session/GameType.h"
 #include "session/routing/TableMessageRouter.h"
 #include "support/DevServer.h"
 #include "table/TableTestSupport.h"
@@ -164,6 +165,9 @@ TEST_F(GameModelTest, HandTypesAreNamedFromOneToNine) {
     EXPECT_EQ(g->convertResult(4), "Xám");
     EXPECT_EQ(g->convertResult(9), "Thùng Phá Sảnh");
     EXPECT_EQ(model(GAME_ID_LIENG)->convertResult(4), "Sáp");
+    // Lieng's own name of three of a kind comes from its catalogue row; every other table says the common one.
+    for (int id : GameCatalogue::TABLE_IDS)
+        EXPECT_EQ(model(id)->convertResult(4), id == GAME_ID_LIENG ? "Sáp" : "Xám") << id;
 }
 
 TEST_F(GameModelTest, TheInformationLineNamesTableAndStake) {

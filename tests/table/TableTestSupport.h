@@ -12,6 +12,7 @@
 
 #include "app/DB.h"
 #include "app/GameApplication.h"
+#include "client/ClientScenes.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
@@ -23,7 +24,6 @@
 #include "engine/services/Settings.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
-#include "lobby/LobbyScenes.h"
 #include "session/ServerClient.h"
 #include "session/SessionTestSupport.h"
 #include "session/User.h"
@@ -78,7 +78,7 @@ class TableTest : public session_test::SessionTest {
         engine::NetProbes::install(probes);
         DB::getInstance().attach(std::make_shared<engine::Prefs>(prefsFolder / "prefs.json"),
                                  std::make_shared<engine::MemorySecretStore>());
-        LobbyScenes::registerAll();
+        ClientScenes::registerAll();
         tables = TableGames::install();
         TableTimer::dropAll();  // nothing of another test's table is due in this one
         savedUser = GameApplication::user();

@@ -45,14 +45,13 @@ class TextTablesTest : public ::testing::Test {
         env.coin = [] { return std::string("Gold"); };
         env.versionName = [] { return std::string("2.2"); };
         env.userName = [] { return std::string("tester01"); };
-        env.connectionGameId = [] { return 8005; };
         Strings::setEnvironment(env);
     }
     void TearDown() override { Strings::setEnvironment({}); }
 };
 
 TEST(TextKeys, CountOrderAndNames) {
-    EXPECT_EQ(TEXT_KEY_COUNT, 418u);
+    EXPECT_EQ(TEXT_KEY_COUNT, 419u);
     // The first key of each group of keys, at its position.
     const std::vector<std::pair<std::size_t, std::string_view>> anchors = {
         {0, "common_change_language"},
@@ -93,13 +92,14 @@ TEST(TextKeys, CountOrderAndNames) {
         {389, "gameplay_dummy_chose_one_card"},
         {407, "transition_scene_loading"},
         {417, "lobby_room4"},
+        {418, "gameplay_group_card_type_sap"},
     };
     for (const auto& [position, name] : anchors) EXPECT_EQ(TEXT_KEY_NAMES[position], name) << position;
 
     std::set<std::string_view> unique(TEXT_KEY_NAMES.begin(), TEXT_KEY_NAMES.end());
     EXPECT_EQ(unique.size(), TEXT_KEY_COUNT);
     const auto computed = std::count(TEXT_KEY_COMPUTED.begin(), TEXT_KEY_COMPUTED.end(), true);
-    EXPECT_EQ(computed, 8);
+    EXPECT_EQ(computed, 7);
 }
 
 // Every accessor, by the key it is named after. Built from the key list, so an accessor wired to the wrong line of
@@ -567,6 +567,7 @@ TEST_F(TextTablesTest, QuotedVietnameseTextsAreExact) {
         {K::lobby_room2, "Phòng\n2"},
         {K::lobby_room3, "Phòng\n3"},
         {K::lobby_room4, "Phòng\n4"},
+        {K::gameplay_group_card_type_sap, "Sáp"},
     };
     const Strings* s = Strings::instance();
     for (const auto& [key, expected] : cases) EXPECT_EQ(s->text(key), expected) << textKeyName(key);
@@ -656,17 +657,15 @@ TEST_F(TextTablesTest, ComputedTextsFollowTheApplication) {
     EXPECT_EQ(Strings::instance()->gameplay_group_card_type_threeofakind(), "Xám");
 }
 
-TEST_F(TextTablesTest, ThreeOfAKindIsSapInLiengOnly) {
-    const std::vector<std::pair<int, std::string_view>> cases = {
-        {8010, "Sáp"}, {8005, "Xám"}, {8008, "Xám"}, {8003, "Xám"}, {0, "Xám"}};
-    for (const auto& [gameId, expected] : cases) {
-        Strings::Environment env;
-        env.connectionGameId = [id = gameId] { return id; };
-        Strings::setEnvironment(env);
-        EXPECT_EQ(Strings::instance()->gameplay_group_card_type_threeofakind(), expected) << gameId;
-        EXPECT_EQ(Strings::strings_en().gameplay_group_card_type_threeofakind(), "Three Of A Kind") << gameId;
-        EXPECT_EQ(Strings::strings_th().gameplay_group_card_type_threeofakind(), "ตอง") << gameId;
-    }
+// Three of a kind is "Xám", and "Sáp" by the name Lieng gives it (its catalogue row says so: the tables know no
+// game); the English and Thai tables call both alike.
+TEST_F(TextTablesTest, ThreeOfAKindHasLiengsOwnNameBesideTheCommonOne) {
+    EXPECT_EQ(Strings::instance()->gameplay_group_card_type_threeofakind(), "Xám");
+    EXPECT_EQ(Strings::instance()->gameplay_group_card_type_sap(), "Sáp");
+    EXPECT_EQ(Strings::strings_en().gameplay_group_card_type_threeofakind(), "Three Of A Kind");
+    EXPECT_EQ(Strings::strings_th().gameplay_group_card_type_threeofakind(), "ตอง");
+    for (const Strings* other : {&Strings::strings_en(), &Strings::strings_th()})
+        EXPECT_EQ(other->gameplay_group_card_type_sap(), other->gameplay_group_card_type_threeofakind());
 }
 
 // The placeholders of a text, left to right: "%name%" of letters and digits, "(GAME)", "(s)", "/Name/", "/gold/"

@@ -101,8 +101,12 @@ void MyPacket::ufsc() {
 
 void MyPacket::clearCard() {
     SuperScene* scene = SuperScene::instance();
-    if (!scene || !scene->clearOtherPlayerHand(TEST_PLAYER))
-        Debug::Log(std::string("MyPacket: ") + TEST_PLAYER + " has no seat of another player here");
+    if (!scene || !scene->clearOtherPlayerHand(TEST_PLAYER)) {
+        // Appended, not added up: g++ 12 misreads the temporaries of `string + const char*` as out of bounds.
+        std::string line = "MyPacket: ";
+        line.append(TEST_PLAYER).append(" has no seat of another player here");
+        Debug::Log(line);
+    }
 }
 
 void MyPacket::onMoving(float x, float y) {

@@ -6,8 +6,8 @@
 
 #include "app/DB.h"
 #include "app/GameApplication.h"
-#include "app/WebPageHosts.h"
 #include "app/SoundManager.h"
+#include "app/WebPageHosts.h"
 #include "app/dialogs/DialogInfo.h"
 #include "app/dialogs/SDialog.h"
 #include "app/records/Mail.h"
@@ -30,6 +30,7 @@
 #include "engine/services/Services.h"
 #include "json/JSONNode.h"
 #include "protocol/packets/SessionPackets.h"
+#include "session/GameType.h"
 #include "session/LoadBalancer.h"
 #include "session/OperatorGame.h"
 #include "session/ServerClient.h"
@@ -43,7 +44,6 @@ namespace {
 constexpr int HEROBOARD_AND_CASHOUT = 1001;
 constexpr int NEWS = 1007;
 constexpr int BANK = 1112;
-constexpr int XOC_DIA = 8013;
 // A login record's password this long is a social network's access token, not a password.
 constexpr std::size_t ACCESS_TOKEN_LENGTH = 150;
 
@@ -74,8 +74,10 @@ void openPageOrSaySo(SuperScene& scene, const std::string& url) {
         scene.showInfoDialog(texts().common_comming_soon());
 }
 
-bool inXocDiaLobby(const SuperScene& scene) {
-    return dynamic_cast<const ILobbyScreen*>(&scene) && scene.connection() && scene.connection()->gameId == XOC_DIA;
+// The lobby of a game without boards of its own (Xoc Dia's).
+bool inLobbyWithoutBoards(const SuperScene& scene) {
+    return dynamic_cast<const ILobbyScreen*>(&scene) && scene.connection() &&
+           !GameCatalogue::of(scene.connection()->gameId).lobbyBoards;
 }
 
 // A two-button dialog of the given texts whose answers close it and then run their action.
@@ -109,7 +111,7 @@ void SuperScene::gotoPersonalScreen() {
 }
 
 void SuperScene::gotoLeaderBoardScreen() {
-    if (inXocDiaLobby(*this)) {
+    if (inLobbyWithoutBoards(*this)) {
         if (GameApplication::gameApp == GameApp::GKR)
             gotoMailScreen();
         else
@@ -124,7 +126,7 @@ void SuperScene::gotoHeroBoardScreen() {
         showInfoDialog("Chưa có bảng xếp hạng!");
         return;
     }
-    if (GameApplication::gameApp == GameApp::GKR && inXocDiaLobby(*this)) {
+    if (GameApplication::gameApp == GameApp::GKR && inLobbyWithoutBoards(*this)) {
         gotoMailScreen();
         return;
     }

@@ -10,8 +10,8 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Markup.h"
 #include "engine/widgets/Text.h"
+#include "hub/STabsScene.h"
 #include "json/JSONNode.h"
-#include "lobby/hub/STabsScene.h"
 #include "ui/Build.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "commerce/RowPictures.h"
 #include "commerce/board/LeaderBoardItems.h"
 #include "engine/Ref.h"
-#include "lobby/hub/HubPanel.h"
+#include "hub/HubPanel.h"
 #include "ui/ListView.h"
 
 namespace engine {

@@ -11,7 +11,7 @@
 #include "base/Gold.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
-#include "lobby/hub/HubPanel.h"
+#include "hub/HubPanel.h"
 #include "ui/ListView.h"
 
 class CashoutTheCao : public HubPanel {

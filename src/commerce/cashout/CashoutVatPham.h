@@ -12,7 +12,7 @@
 
 #include "base/Gold.h"
 #include "engine/Ref.h"
-#include "lobby/hub/HubPanel.h"
+#include "hub/HubPanel.h"
 #include "ui/ListView.h"
 
 class CashoutVatPham : public HubPanel {

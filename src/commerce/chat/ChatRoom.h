@@ -9,7 +9,7 @@
 
 #include "app/records/MsgChat.h"
 #include "engine/Ref.h"
-#include "lobby/hub/HubPanel.h"
+#include "hub/HubPanel.h"
 
 namespace engine {
 class Button;

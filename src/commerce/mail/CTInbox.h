@@ -13,7 +13,7 @@
 #include "app/records/Mail.h"
 #include "base/Gold.h"
 #include "engine/Ref.h"
-#include "lobby/hub/HubPanel.h"
+#include "hub/HubPanel.h"
 
 class CTComposeMail;
 

@@ -1,6 +1,6 @@
 #pragma once
-// Put on the mail box of a table's top bar: the box shows only at a Xoc Dia table of a signed-in application;
-// everywhere else its object hides itself when it starts.
+// Put on the mail box of a table's top bar: the box shows only at a table on the bowl's art (Xoc Dia's) of a
+// signed-in application; everywhere else its object hides itself when it starts.
 #include "app/GameApplication.h"
 #include "engine/Behaviour.h"
 #include "engine/Node.h"
@@ -9,7 +9,7 @@
 class autoDismissMailBox : public engine::Behaviour {
   public:
     void start() override {
-        const GameInfo* game = GameCatalogue::find(GameApplication::connectionGameId());
-        node().setActive(GameApplication::IsInitialized() && game && game->family == GameFamily::XocDia);
+        node().setActive(GameApplication::IsInitialized() &&
+                         GameCatalogue::of(GameApplication::connectionGameId()).bowlArt);
     }
 };

@@ -5,7 +5,7 @@
 
 #include "commerce/payment/SMSSyntax.h"
 #include "engine/Ref.h"
-#include "lobby/hub/HubPanel.h"
+#include "hub/HubPanel.h"
 #include "ui/ListView.h"
 
 class PaymentSMS : public HubPanel {

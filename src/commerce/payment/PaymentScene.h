@@ -14,7 +14,7 @@
 #include "commerce/payment/PaymentOption.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
-#include "lobby/ScreenChrome.h"
+#include "hub/ScreenChrome.h"
 
 namespace engine {
 class Image;

@@ -6,7 +6,7 @@
 
 #include "commerce/RowPictures.h"
 #include "engine/Ref.h"
-#include "lobby/hub/HubPanel.h"
+#include "hub/HubPanel.h"
 #include "ui/ListView.h"
 
 class PersonalAvatar : public HubPanel {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/Ref.h"
-#include "lobby/hub/HubPanel.h"
+#include "hub/HubPanel.h"
 
 namespace engine {
 class Button;

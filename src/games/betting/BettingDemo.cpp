@@ -1,27 +1,17 @@
 #include "games/betting/BettingDemo.h"
 
 #include "app/GameApplication.h"
-#include "engine/Node.h"
-#include "engine/Scenes.h"
 #include "engine/widgets/Button.h"
 #include "json/JSONNode.h"
 #include "session/GameType.h"
-#include "session/routing/TableMessageRouter.h"
 #include "table/GameScene.h"
 #include "table/control/GameSceneControl.h"
 #include "table/control/PokerFuntionsOthersTurn.h"
-#include "table/scene/DemoSnapshot.h"
-#include "table/scene/TableScene.h"
+#include "table/scene/DemoMessages.h"
 
 namespace {
 
 constexpr const char* USER = BettingDemo::USER;
-
-JSONNode codes(std::initializer_list<int> list) {
-    JSONNode out = JSONNode::array();
-    for (int c : list) out.append(c);
-    return out;
-}
 
 std::string bet(const char* who, const char* next, int total) {
     return JSONNode::object().add("evt", "bm").add("N", who).add("NN", next).add("AG", total).toChannelText();
@@ -31,20 +21,18 @@ std::string fold(const char* who, const char* next) {
     return JSONNode::object().add("evt", "bd").add("N", who).add("NN", next).toChannelText();
 }
 
-std::string withData(const char* evt, const JSONNode& data) {
-    return JSONNode::object().add("evt", evt).add("data", data.toChannelText()).toChannelText();
-}
-
 JSONNode result(const char* who, int m, int ag, JSONNode cards) {
     return JSONNode::object().add("N", who).add("M", m).add("AG", ag).add("ArrCard", std::move(cards)).add(
         "ArrWin", JSONNode::array());
 }
 
 void registerDemo(const char* name, BettingDemo::Kind kind) {
-    engine::Scenes::add(name, [kind] {
-        engine::Node::create("BettingDemo").add<BettingDemo>(kind);
-        TableScene::build();
-    });
+    ScriptedTable::registerScene(name, [kind] { return BettingDemo::script(kind); });
+}
+
+GameSceneControl* control() {
+    GameScene* scene = GameApplication::gameScene();
+    return scene ? scene->controllerControl.get() : nullptr;
 }
 
 const char* const NINE[] = {"Quốc Bảo", "Thu Hà", "Lan Anh", "Đức Minh", USER, "Hải Yến", "Tuấn Kiệt", "Ngọc Mai",
@@ -77,28 +65,32 @@ int BettingDemo::gameIdOf(Kind kind) {
     return GameType::POKER;
 }
 
-std::vector<BettingDemo::Timed> BettingDemo::messages(Kind kind) {
+std::vector<DemoStep> BettingDemo::messages(Kind kind) {
     if (kind == Kind::PokerTurn) {
         // The street up to the user's turn, a call of 25K owed.
-        std::vector<Timed> out = messages(Kind::PokerStreet);
-        out.resize(out.size() - 2);
+        std::vector<DemoStep> out = messages(Kind::PokerStreet);
+        out.erase(out.end() - 2, out.end());
         return out;
     }
     if (kind == Kind::PokerFinish) {
         std::vector<DemoSeat> seats;
         for (const char* name : NINE) seats.push_back({name, name == USER ? 1'250'000 : 860'000, 1});
-        std::vector<Timed> out = {
-            {0, DemoSnapshot::message(12, 5000, seats)},
-            {0, JSONNode::object().add("evt", "lc").add("Arr", codes({12, 25})).add("Dealer", NINE[0]).toChannelText()},
+        std::vector<DemoStep> out = {
+            {0, DemoMessages::snapshot(12, 5000, seats)},
+            {0, JSONNode::object()
+                    .add("evt", "lc")
+                    .add("Arr", DemoMessages::codes({12, 25}))
+                    .add("Dealer", NINE[0])
+                    .toChannelText()},
             {1.2f, bet(NINE[3], USER, 10000)},
             {0.2f, bet(USER, NINE[5], 10000)},
             {0.2f, fold(NINE[5], NINE[6])},
         };
         for (int i : {6, 7, 8, 0, 1}) out.push_back({0.2f, bet(NINE[i], NINE[(i + 1) % 9], 10000)});
         out.push_back({0.2f, bet(NINE[2], NINE[1], 10000)});
-        out.push_back({0.2f, withData("cc", codes({14, 40, 38}))});
-        out.push_back({1.5f, withData("cc", codes({14, 40, 38, 5}))});
-        out.push_back({1.5f, withData("cc", codes({14, 40, 38, 5, 8}))});
+        out.push_back({0.2f, DemoMessages::withData("cc", DemoMessages::codes({14, 40, 38}))});
+        out.push_back({1.5f, DemoMessages::withData("cc", DemoMessages::codes({14, 40, 38, 5}))});
+        out.push_back({1.5f, DemoMessages::withData("cc", DemoMessages::codes({14, 40, 38, 5, 8}))});
         // Minh Khoa and Lan Anh share the pot with the same full house; the others show what they held.
         const std::pair<int, int> held[] = {{3, 16}, {0, 0},  {13, 51}, {7, 20}, {12, 25},
                                             {0, 0},  {4, 17}, {6, 19},  {9, 22}};
@@ -108,24 +100,24 @@ std::vector<BettingDemo::Timed> BettingDemo::messages(Kind kind) {
             const bool winner = i == 2 || i == 4, folded = i == 1 || i == 5;
             const int change = winner ? 35000 : folded ? -10000 : -10000;
             const int gold = (i == 4 ? 1'250'000 : 860'000) + change;
-            JSONNode cards = folded ? JSONNode::array() : codes({held[i].first, held[i].second});
+            JSONNode cards = folded ? JSONNode::array() : DemoMessages::codes({held[i].first, held[i].second});
             results.append(JSONNode::object()
                                .add("N", NINE[i])
                                .add("M", change)
                                .add("AG", gold)
                                .add("ArrCard", std::move(cards))
-                               .add("ArrWin", winner ? codes({12, 25, 38, 14, 40}) : JSONNode::array())
+                               .add("ArrWin", winner ? DemoMessages::codes({12, 25, 38, 14, 40}) : JSONNode::array())
                                .add("S", folded ? 0 : shown[i]));
         }
-        out.push_back({1.6f, withData("finish", results)});
+        out.push_back({1.6f, DemoMessages::withData("finish", results)});
         return out;
     }
     if (kind == Kind::LiengFinish) {
         const char* six[] = {"Quốc Bảo", "Thu Hà", "Lan Anh", USER, "Hải Yến", "Tuấn Kiệt"};
         std::vector<DemoSeat> seats;
         for (const char* name : six) seats.push_back({name, 320'000, 1});
-        std::vector<Timed> out = {
-            {0, DemoSnapshot::message(9, 2000, seats)},
+        std::vector<DemoStep> out = {
+            {0, DemoMessages::snapshot(9, 2000, seats)},
             {0, JSONNode::object().add("evt", "lc").add("Arr", "[11, 24, 37]").add("Dealer", six[0]).toChannelText()},
             {1.4f, bet(six[0], six[5], 2000)},
             {0.3f, bet(six[5], six[4], 2000)},
@@ -142,16 +134,20 @@ std::vector<BettingDemo::Timed> BettingDemo::messages(Kind kind) {
             for (int c : hands[i]) cards.append(c);
             results.append(result(six[i], change, 320'000 + change, std::move(cards)));
         }
-        out.push_back({0.5f, withData("finish", results)});
+        out.push_back({0.5f, DemoMessages::withData("finish", results)});
         return out;
     }
     if (kind == Kind::PokerStreet) {
         std::vector<DemoSeat> seats;
         for (const char* name : NINE) seats.push_back({name, name == USER ? 1'250'000 : 860'000, 1});
         // Dealer Quốc Bảo: Thu Hà and Lan Anh post the blinds, Đức Minh acts first.
-        std::vector<Timed> out = {
-            {0, DemoSnapshot::message(12, 5000, seats)},
-            {0, JSONNode::object().add("evt", "lc").add("Arr", codes({1, 27})).add("Dealer", NINE[0]).toChannelText()},
+        std::vector<DemoStep> out = {
+            {0, DemoMessages::snapshot(12, 5000, seats)},
+            {0, JSONNode::object()
+                    .add("evt", "lc")
+                    .add("Arr", DemoMessages::codes({1, 27}))
+                    .add("Dealer", NINE[0])
+                    .toChannelText()},
             {1.2f, bet(NINE[3], USER, 10000)},
             {0.3f, bet(USER, NINE[5], 10000)},
             {0.3f, fold(NINE[5], NINE[6])},
@@ -161,7 +157,7 @@ std::vector<BettingDemo::Timed> BettingDemo::messages(Kind kind) {
             {0.3f, bet(NINE[0], NINE[1], 10000)},
             {0.3f, bet(NINE[1], NINE[2], 10000)},
             {0.3f, bet(NINE[2], NINE[1], 10000)},
-            {0.3f, withData("cc", codes({14, 40, 5}))},
+            {0.3f, DemoMessages::withData("cc", DemoMessages::codes({14, 40, 5}))},
             {1.6f, bet(NINE[1], NINE[2], 10000)},
             {0.3f, bet(NINE[2], NINE[3], 35000)},
             {0.3f, bet(NINE[3], USER, 35000)},
@@ -174,9 +170,13 @@ std::vector<BettingDemo::Timed> BettingDemo::messages(Kind kind) {
         std::vector<DemoSeat> seats;
         for (const char* name : NINE) seats.push_back({name, name == USER ? 480'000 : 215'000, 1});
         // Every seat antes 1,000; Quốc Bảo opens. Lan Anh and Tuấn Kiệt fold in the first series.
-        std::vector<Timed> out = {
-            {0, DemoSnapshot::message(21, 1000, seats)},
-            {0, JSONNode::object().add("evt", "lc").add("Arr", codes({9, 49})).add("Dealer", NINE[0]).toChannelText()},
+        std::vector<DemoStep> out = {
+            {0, DemoMessages::snapshot(21, 1000, seats)},
+            {0, JSONNode::object()
+                    .add("evt", "lc")
+                    .add("Arr", DemoMessages::codes({9, 49}))
+                    .add("Dealer", NINE[0])
+                    .toChannelText()},
             {2.6f, bet(NINE[0], NINE[1], 2000)},
             {0.3f, bet(NINE[1], NINE[2], 2000)},
             {0.3f, fold(NINE[2], NINE[3])},
@@ -200,51 +200,39 @@ std::vector<BettingDemo::Timed> BettingDemo::messages(Kind kind) {
     for (auto [who, card] : {std::pair{four[0], 3}, {four[1], 20}, {four[2], 11}, {four[3], 29}})
         street.append(JSONNode::object().add("N", who).add("C", card));
     JSONNode results = JSONNode::array();
-    results.append(result(four[0], -4000, 636'000, codes({9, 17, 3, 27, 5})));
-    results.append(result(USER, 12000, 652'000, codes({14, 22, 20, 30, 6})));
-    results.append(result(four[2], -4000, 636'000, codes({1, 2, 11, 12, 13})));
-    results.append(result(four[3], -4000, 636'000, codes({4, 31, 29, 23, 7})));
+    results.append(result(four[0], -4000, 636'000, DemoMessages::codes({9, 17, 3, 27, 5})));
+    results.append(result(USER, 12000, 652'000, DemoMessages::codes({14, 22, 20, 30, 6})));
+    results.append(result(four[2], -4000, 636'000, DemoMessages::codes({1, 2, 11, 12, 13})));
+    results.append(result(four[3], -4000, 636'000, DemoMessages::codes({4, 31, 29, 23, 7})));
     return {
-        {0, DemoSnapshot::message(7, 1000, seats)},
-        {0, withData("lc", codes({14, 22}))},
+        {0, DemoMessages::snapshot(7, 1000, seats)},
+        {0, DemoMessages::withData("lc", DemoMessages::codes({14, 22}))},
         {2.2f, JSONNode::object().add("evt", "fc").add("N", USER).add("C", 22).toChannelText()},
         {0.2f, JSONNode::object().add("evt", "fc").add("N", four[0]).add("C", 17).toChannelText()},
         {0.1f, JSONNode::object().add("evt", "fc").add("N", four[2]).add("C", 2).toChannelText()},
         {0.1f, JSONNode::object().add("evt", "fc").add("N", four[3]).add("C", 31).toChannelText()},
-        {1.0f, withData("dc", street)},
+        {1.0f, DemoMessages::withData("dc", street)},
         {1.2f, bet(four[0], USER, 2000)},
         {0.3f, bet(USER, four[2], 2000)},
         {0.3f, bet(four[2], four[3], 2000)},
         {0.3f, bet(four[3], "", 2000)},
-        {0.5f, withData("finish", results)},
+        {0.5f, DemoMessages::withData("finish", results)},
     };
 }
 
-void BettingDemo::awake() {
-    offline_.begin(gameIdOf(kind), USER);
-}
-
-void BettingDemo::start() {
-    startRoutine(play());
-}
-
-engine::Routine BettingDemo::play() {
-    co_await OfflineTable::waitForScene();
-    if (!GameApplication::gameScene()) co_return;
-    for (const auto& [wait, text] : messages(kind)) {
-        if (wait > 0) co_await engine::seconds(wait);
-        TableMessageRouter::inject(gameIdOf(kind), text);
-    }
-    GameScene* scene = GameApplication::gameScene();
-    GameSceneControl* control = scene ? scene->controllerControl.get() : nullptr;
-    if (!control) co_return;
+DemoScript BettingDemo::script(Kind kind) {
+    DemoScript script{gameIdOf(kind), USER, messages(kind)};
     // The user has chosen ahead while another seat acts.
     if (kind == Kind::PokerStreet)
-        if (PokerFuntionsOthersTurn* panel = control->othersTurnPanel()) panel->auto_callany();
+        script.steps.push_back({0, "", [] {
+                                    if (GameSceneControl* c = control())
+                                        if (PokerFuntionsOthersTurn* panel = c->othersTurnPanel())
+                                            panel->auto_callany();
+                                }});
     // At the user's turn the raise button opens the raise panel.
-    if (kind == Kind::PokerTurn && control->btn_f3) control->btn_f3->invoke();
-}
-
-void BettingDemo::onDestroy() {
-    offline_.end();
+    if (kind == Kind::PokerTurn)
+        script.steps.push_back({0, "", [] {
+                                    if (GameSceneControl* c = control(); c && c->btn_f3) c->btn_f3->invoke();
+                                }});
+    return script;
 }

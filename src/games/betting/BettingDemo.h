@@ -12,37 +12,20 @@
 //   poker-finish   the end of a nine-seat Poker hand: the five board cards, the seats' cards laid open, the pot
 //                  shared by two winners and the best hand's name
 //   lieng-finish   the end of a six-seat Lieng hand: every hand laid open with its result and the pot to the winner
-// The watchdog is off while one lives; what it set up is put back when it goes.
-#include <string>
+// Each is a script of the scripted table (ScriptedTable), which puts back what it set up when it goes.
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Routine.h"
-#include "table/scene/TableDemo.h"
+#include "table/scene/ScriptedTable.h"
 
-class BettingDemo : public engine::Behaviour {
+class BettingDemo {
   public:
     enum class Kind { PokerStreet, XiToShowdown, NineKTable, PokerTurn, PokerFinish, LiengFinish };
-    static constexpr const char* USER = "Minh Khoa";
+    static constexpr const char* USER = TableDemo::USER;
 
     static void registerScenes();
 
-    explicit BettingDemo(Kind kind) : kind(kind) {}
-    const Kind kind;
-
-    void awake() override;
-    void start() override;
-    void onDestroy() override;
-
-    struct Timed {
-        float wait;
-        std::string message;
-    };
-    static std::vector<Timed> messages(Kind kind);
+    // The messages of the scene, each with the wait before it.
+    static std::vector<DemoStep> messages(Kind kind);
     static int gameIdOf(Kind kind);
-
-  private:
-    engine::Routine play();
-
-    OfflineTable offline_;
+    static DemoScript script(Kind kind);
 };

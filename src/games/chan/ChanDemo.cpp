@@ -1,17 +1,11 @@
 #include "games/chan/ChanDemo.h"
 
-#include "app/GameApplication.h"
-#include "engine/Engine.h"
-#include "engine/Node.h"
-#include "engine/Scenes.h"
 #include "engine/widgets/Button.h"
 #include "games/chan/ChanFunction.h"
 #include "games/chan/GameSceneChan.h"
 #include "json/JSONNode.h"
 #include "session/GameType.h"
-#include "session/routing/TableMessageRouter.h"
-#include "table/scene/DemoSnapshot.h"
-#include "table/scene/TableScene.h"
+#include "table/scene/DemoMessages.h"
 
 namespace {
 
@@ -26,19 +20,20 @@ const std::vector<DemoSeat> SEATS = {
 // The user's eighteen cards: pairs of one card, pairs of one rank, a triple and a few alone.
 const int HAND[] = {1, 2, 9, 10, 17, 21, 25, 29, 33, 37, 41, 42, 49, 57, 65, 69, 73, 97};
 
-std::string withData(const char* evt, const JSONNode& data) {
-    return JSONNode::object().add("evt", evt).add("data", data.toChannelText()).toChannelText();
-}
-
 std::string message(JSONNode m) {
     return m.toChannelText();
 }
 
 void registerDemo(const char* name, ChanDemo::Kind kind) {
-    engine::Scenes::add(name, [kind] {
-        engine::Node::create("ChanDemo").add<ChanDemo>(kind);
-        TableScene::build();
-    });
+    ScriptedTable::registerScene(name, [kind] { return ChanDemo::script(kind); });
+}
+
+// Two patterns chosen: "Thông" and "Lèo".
+void choosePatterns() {
+    if (ChanFunction* panel = ChanFunction::current(); panel && panel->cuoc_content)
+        for (std::size_t item : {1u, 16u})
+            if (item < panel->cuoc_content->children().size())
+                if (auto* button = panel->cuoc_content->children()[item]->get<engine::Button>()) button->invoke();
 }
 
 }  // namespace
@@ -49,7 +44,7 @@ void ChanDemo::registerScenes() {
 }
 
 std::vector<std::string> ChanDemo::seating() {
-    return {DemoSnapshot::message(DemoSnapshot::table(7, 1000, SEATS).add("T", 1).add("G", 1).add("F", 0))};
+    return {DemoMessages::snapshot(DemoMessages::table(7, 1000, SEATS).add("T", 1).add("G", 1).add("F", 0))};
 }
 
 std::string ChanDemo::deal() {
@@ -97,45 +92,25 @@ std::string ChanDemo::win() {
     for (int code : {1, 2, 9, 10, 17, 21, 29, 33, 37, 41, 42, 49, 65, 69, 73, 57, 58, 25, 26}) hand.append(code);
     JSONNode data =
         JSONNode::object().add("C", 0).add("TC", 25).add("I", 26).add("N", USER).add("Arr", std::move(hand));
-    return withData("finish", data);
+    return DemoMessages::withData("finish", data);
 }
 
-void ChanDemo::awake() {
-    offline_.begin(GameType::CHAN, USER);
-}
-
-void ChanDemo::start() {
-    startRoutine(show());
-}
-
-engine::Routine ChanDemo::show() {
-    co_await OfflineTable::waitForScene();
-    if (!GameApplication::gameScene()) co_return;
-    for (const auto& text : seating()) TableMessageRouter::inject(GameType::CHAN, text);
-    const std::string dealt = deal();
-    TableMessageRouter::inject(GameType::CHAN, dealt);
-    co_await engine::seconds(GameSceneChan::dealSeconds(18) + 0.2f);
+DemoScript ChanDemo::script(Kind kind) {
+    DemoScript script{GameType::CHAN, USER, DemoScript::at(seating())};
+    script.steps.push_back({0, deal(), {}});
     const auto hand = play();
     const std::size_t upTo = kind == Kind::Hand ? hand.size() : hand.size() - 1;
-    for (std::size_t i = 0; i < upTo; ++i) {
-        TableMessageRouter::inject(GameType::CHAN, hand[i]);
-        co_await engine::seconds(STEP);
-    }
+    for (std::size_t i = 0; i < upTo; ++i)
+        script.steps.push_back({i == 0 ? GameSceneChan::dealSeconds(18) + 0.2f : STEP, hand[i], {}});
+    script.steps.push_back({STEP, "", {}});
     if (kind == Kind::Hand) {
-        co_await engine::seconds(OFFER_HELD_AFTER);
+        script.steps.push_back({OFFER_HELD_AFTER, "", ScriptedTable::hold});
     } else {
-        TableMessageRouter::inject(GameType::CHAN, win());
-        co_await engine::seconds(SHOWING_HELD_AFTER);
-        // Two patterns chosen: "Thông" and "Lèo".
-        if (ChanFunction* panel = ChanFunction::current(); panel && panel->cuoc_content)
-            for (std::size_t item : {1u, 16u})
-                if (item < panel->cuoc_content->children().size())
-                    if (auto* button = panel->cuoc_content->children()[item]->get<engine::Button>()) button->invoke();
+        script.steps.push_back({0, win(), {}});
+        script.steps.push_back({SHOWING_HELD_AFTER, "", [] {
+                                    choosePatterns();
+                                    ScriptedTable::hold();
+                                }});
     }
-    if (engine::Engine* e = engine::Engine::currentOrNull()) e->setTimeScale(0);
-}
-
-void ChanDemo::onDestroy() {
-    if (engine::Engine* e = engine::Engine::currentOrNull()) e->setTimeScale(1);
-    offline_.end();
+    return script;
 }

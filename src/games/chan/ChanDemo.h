@@ -5,17 +5,16 @@
 //                 eaten pairs at three seats, and a chíu offered to the user (the chíu buttons, the 5 s ring)
 //   chan-declare  the user has won: the winning hand laid out in its three rows and the declaration panel over
 //                 it, two patterns chosen
+// Each is a script of the scripted table (ScriptedTable), which puts back what it set up when it goes.
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Routine.h"
-#include "table/scene/TableDemo.h"
+#include "table/scene/ScriptedTable.h"
 
-class ChanDemo : public engine::Behaviour {
+class ChanDemo {
   public:
     enum class Kind { Hand, Declare };
-    static constexpr const char* USER = "Minh Khoa";
+    static constexpr const char* USER = TableDemo::USER;
 
     static void registerScenes();
     // The table messages of the scene before and after the deal, in order.
@@ -23,16 +22,5 @@ class ChanDemo : public engine::Behaviour {
     static std::string deal();
     static std::vector<std::string> play();
     static std::string win();
-
-    explicit ChanDemo(Kind kind) : kind(kind) {}
-    const Kind kind;
-
-    void awake() override;
-    void start() override;
-    void onDestroy() override;
-
-  private:
-    engine::Routine show();
-
-    OfflineTable offline_;
+    static DemoScript script(Kind kind);
 };

@@ -1,15 +1,10 @@
 #include "games/maubinh/BinhDemo.h"
 
 #include "app/GameApplication.h"
-#include "engine/Node.h"
-#include "engine/Scenes.h"
 #include "json/JSONNode.h"
-#include "session/ServerClient.h"
-#include "session/routing/TableMessageRouter.h"
 #include "table/GameScene.h"
 #include "table/rules/Card.h"
-#include "table/scene/DemoSnapshot.h"
-#include "table/scene/TableScene.h"
+#include "table/scene/DemoMessages.h"
 
 namespace {
 
@@ -29,16 +24,6 @@ const std::vector<int> LAN_HAND = {13, 26, 39, 1, 2, 22, 35, 31, 3, 18, 33, 10, 
 // 2 .. A: a dragon
 const std::vector<int> HA_HAND = {14, 41, 16, 30, 44, 6, 46, 21, 9, 36, 50, 12, 52};
 
-JSONNode codes(const std::vector<int>& list) {
-    JSONNode array = JSONNode::array();
-    for (int code : list) array.append(code);
-    return array;
-}
-
-std::string message(const char* evt, JSONNode data) {
-    return JSONNode::object().add("evt", evt).add("data", data.toChannelText()).toChannelText();
-}
-
 std::string named(const char* evt, const char* name) {
     return JSONNode::object().add("evt", evt).add("Name", name).toChannelText();
 }
@@ -51,14 +36,11 @@ JSONNode result(const char* name, int money, int special, bool fouled, int gold,
         .add("BL", fouled)
         .add("AG", gold)
         .add("D", 0)
-        .add("ArrCard", codes(hand));
+        .add("ArrCard", DemoMessages::codes(hand));
 }
 
 void registerDemo(const char* name, BinhDemo::Kind kind) {
-    engine::Scenes::add(name, [kind] {
-        engine::Node::create("BinhDemo").add<BinhDemo>(kind);
-        TableScene::build();
-    });
+    ScriptedTable::registerScene(name, [kind] { return BinhDemo::script(kind); });
 }
 
 }  // namespace
@@ -69,11 +51,11 @@ void BinhDemo::registerScenes() {
 }
 
 std::vector<std::string> BinhDemo::table() {
-    return {DemoSnapshot::message(8, 2000, SEATS)};
+    return {DemoMessages::snapshot(8, 2000, SEATS)};
 }
 
 std::string BinhDemo::deal() {
-    return message("lc", codes(USER_HAND));
+    return DemoMessages::withData("lc", DemoMessages::codes(USER_HAND));
 }
 
 std::vector<std::string> BinhDemo::afterDeal(Kind kind) {
@@ -83,28 +65,16 @@ std::vector<std::string> BinhDemo::afterDeal(Kind kind) {
     list.append(result("Quốc Bảo", 2000, 0, false, 2'452'000, BAO_HAND));
     list.append(result("Lan Anh", -12000, 0, true, 3'388'000, LAN_HAND));
     list.append(result("Thu Hà", 14000, 14, false, 874'000, HA_HAND));
-    return {message("finish", std::move(list))};
+    return {DemoMessages::withData("finish", std::move(list))};
 }
 
-void BinhDemo::awake() {
-    offline_.begin(GAME_ID_BINH, USER);
-}
-
-void BinhDemo::start() {
-    startRoutine(play());
-}
-
-engine::Routine BinhDemo::play() {
-    co_await OfflineTable::waitForScene();
-    if (!GameApplication::gameScene()) co_return;
-    for (const auto& text : table()) TableMessageRouter::inject(GAME_ID_BINH, text);
-    TableMessageRouter::inject(GAME_ID_BINH, deal());
-    // The service's answer to the jackpot request the deal sent.
-    if (GameScene* scene = GameApplication::gameScene()) scene->updateMoneyJackpot(JACKPOT);
-    co_await engine::seconds(AFTER_DEAL);
-    for (const auto& text : afterDeal(kind)) TableMessageRouter::inject(GAME_ID_BINH, text);
-}
-
-void BinhDemo::onDestroy() {
-    offline_.end();
+DemoScript BinhDemo::script(Kind kind) {
+    DemoScript script{GAME_ID_BINH, USER, DemoScript::at(table())};
+    script.steps.push_back({0, deal(), [] {
+                                // The service's answer to the jackpot request the deal sent.
+                                if (GameScene* scene = GameApplication::gameScene()) scene->updateMoneyJackpot(JACKPOT);
+                            }});
+    const auto after = afterDeal(kind);
+    for (std::size_t i = 0; i < after.size(); ++i) script.steps.push_back({i == 0 ? AFTER_DEAL : 0, after[i], {}});
+    return script;
 }

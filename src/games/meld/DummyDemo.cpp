@@ -1,18 +1,13 @@
 #include "games/meld/DummyDemo.h"
 
-#include "app/GameApplication.h"
-#include "engine/Engine.h"
-#include "engine/Node.h"
-#include "engine/Scenes.h"
 #include "engine/widgets/Button.h"
 #include "games/meld/DummyFinish.h"
 #include "games/meld/DummyFunction.h"
 #include "games/meld/GameDummy.h"
 #include "games/meld/GameSceneDummy.h"
 #include "json/JSONNode.h"
-#include "session/routing/TableMessageRouter.h"
 #include "table/model/GameIds.h"
-#include "table/scene/TableScene.h"
+#include "table/scene/DemoMessages.h"
 
 namespace {
 
@@ -22,21 +17,18 @@ constexpr float FINISH_SHOWN = 3.6f;
 // Thu Hà's lay and her discard to the user close the hand's messages.
 constexpr std::size_t LAST_PLAYS = 2;
 
-JSONNode codes(std::initializer_list<int> list) {
-    JSONNode arr = JSONNode::array();
-    for (int c : list) arr.append(c);
-    return arr;
-}
-
 std::string message(JSONNode body) {
     return body.toChannelText();
 }
 
 void registerDemo(const char* name, DummyDemo::Kind kind) {
-    engine::Scenes::add(name, [kind] {
-        engine::Node::create("DummyDemo").add<DummyDemo>(kind);
-        TableScene::build();
-    });
+    ScriptedTable::registerScene(name, [kind] { return DummyDemo::script(kind); });
+}
+
+// The Dummy panel of the table, when the table is Dummy's.
+DummyFunction* panel() {
+    GameSceneDummy* scene = GameSceneDummy::current();
+    return Game::currentAs<GameDummy>() && scene ? scene->dummyFunction.get() : nullptr;
 }
 
 }  // namespace
@@ -74,13 +66,13 @@ std::vector<std::string> DummyDemo::hand() {
     auto obj = [](const char* evt) { return JSONNode::object().add("evt", evt); };
     // Codes: spades rank - 1, clubs rank + 12, diamonds rank + 25, hearts rank + 38.
     return {
-        message(obj("stable").add("data", table.toChannelText())),
-        message(obj("lc").add("Arr", codes({43, 44, 8, 21, 38, 15, 10})).add("NName", "Lan Anh")),
+        DemoMessages::withData("stable", table),
+        message(obj("lc").add("Arr", DemoMessages::codes({43, 44, 8, 21, 38, 15, 10})).add("NName", "Lan Anh")),
         message(obj("fc").add("C", 45)),
         message(obj("bc").add("C", 0).add("A", 0).add("M", 0).add("N", "Lan Anh")),
         message(obj("dc").add("C", 12).add("A", 0).add("N", "Lan Anh").add("NN", "Quốc Bảo").add("M", -50)),
         message(obj("hc")
-                    .add("Arr", codes({12, 25, 51}))
+                    .add("Arr", DemoMessages::codes({12, 25, 51}))
                     .add("N", "Quốc Bảo")
                     .add("A", 0)
                     .add("NN", "")
@@ -92,7 +84,7 @@ std::vector<std::string> DummyDemo::hand() {
         message(obj("dc").add("C", 11).add("A", 0).add("N", "Quốc Bảo").add("NN", "Thu Hà").add("M", 0)),
         message(obj("bc").add("C", 0).add("A", 0).add("M", 0).add("N", "Thu Hà")),
         message(obj("hc")
-                    .add("Arr", codes({27, 28, 29}))
+                    .add("Arr", DemoMessages::codes({27, 28, 29}))
                     .add("N", "Thu Hà")
                     .add("A", 0)
                     .add("NN", "")
@@ -117,53 +109,43 @@ std::string DummyDemo::result() {
             .add("MD", md)
             .add("MF", mf)
             .add("MB", mb)
-            .add("ArrC", codes(left))
-            .add("ArrD", codes(laid))
-            .add("ArrBT", codes(types))
-            .add("ArrBM", codes(amounts));
+            .add("ArrC", DemoMessages::codes(left))
+            .add("ArrD", DemoMessages::codes(laid))
+            .add("ArrBT", DemoMessages::codes(types))
+            .add("ArrBM", DemoMessages::codes(amounts));
     };
     JSONNode list = JSONNode::array();
     list.append(entry("Quốc Bảo", 3000, 2'453'000, 30, -10, 100, {3}, {12, 25, 51}, {5, 2}, {50, 50}));
     list.append(entry(USER, -1000, 1'249'000, 0, -45, 0, {43, 44, 8, 21, 38, 15, 10}, {}, {}, {}));
     list.append(entry("Thu Hà", -1000, 859'000, 15, -20, 0, {2, 30, 33, 46}, {27, 28, 29}, {1}, {15}));
     list.append(entry("Lan Anh", -1000, 3'399'000, 0, -55, 0, {4, 6, 7, 17, 19, 23}, {}, {}, {}));
-    return JSONNode::object().add("evt", "finish").add("data", list.toChannelText()).toChannelText();
+    return DemoMessages::withData("finish", list);
 }
 
-void DummyDemo::awake() {
-    offline_.begin(GAME_ID_DUMMY, USER);
-}
-
-void DummyDemo::start() {
-    startRoutine(play());
-}
-
-engine::Routine DummyDemo::play() {
-    co_await OfflineTable::waitForScene();
-    if (!GameApplication::gameScene()) co_return;
-    const std::vector<std::string> messages = hand();
+DemoScript DummyDemo::script(Kind kind) {
+    std::vector<std::string> messages = hand();
     // The turn scene keeps the last lay and discard until the table has settled.
     const std::size_t held = kind == Kind::Turn ? LAST_PLAYS : 0;
-    for (std::size_t i = 0; i + held < messages.size(); ++i) TableMessageRouter::inject(GAME_ID_DUMMY, messages[i]);
-    co_await engine::seconds(SETTLED);
-    if (kind == Kind::Turn) {
-        for (std::size_t i = messages.size() - held; i < messages.size(); ++i)
-            TableMessageRouter::inject(GAME_ID_DUMMY, messages[i]);
-        co_return;
+    DemoScript script{GAME_ID_DUMMY, USER,
+                      DemoScript::at({messages.begin(), messages.end() - static_cast<std::ptrdiff_t>(held)})};
+    switch (kind) {
+        case Kind::Turn:
+            for (std::size_t i = messages.size() - held; i < messages.size(); ++i)
+                script.steps.push_back({i == messages.size() - held ? SETTLED : 0, messages[i], {}});
+            break;
+        case Kind::Lay:
+            script.steps.push_back({SETTLED, "", [] {
+                                        if (DummyFunction* p = panel(); p && p->btnHabai) p->btnHabai->invoke();
+                                    }});
+            break;
+        case Kind::Finish:
+            script.steps.push_back({SETTLED, result(), {}});
+            script.steps.push_back({FINISH_SHOWN, "", [] {
+                                        if (DummyFunction* p = panel())
+                                            if (auto* shortPanel = p->finishViewControl.get())
+                                                if (shortPanel->Detail) shortPanel->Detail->invoke();
+                                    }});
+            break;
     }
-    auto game = Game::currentAs<GameDummy>();
-    GameSceneDummy* scene = GameSceneDummy::current();
-    if (!game || !scene || !scene->dummyFunction) co_return;
-    if (kind == Kind::Lay) {
-        if (scene->dummyFunction->btnHabai) scene->dummyFunction->btnHabai->invoke();
-        co_return;
-    }
-    TableMessageRouter::inject(GAME_ID_DUMMY, result());
-    co_await engine::seconds(FINISH_SHOWN);
-    if (auto* shortPanel = scene->dummyFunction->finishViewControl.get())
-        if (shortPanel->Detail) shortPanel->Detail->invoke();
-}
-
-void DummyDemo::onDestroy() {
-    offline_.end();
+    return script;
 }

@@ -8,32 +8,20 @@
 //                 laid cards, the cards left and the bonus badges
 //   dummy-turn    the same hand, its last lay (Thu Hà's, with the head card) and discard given once the table has
 //                 settled: her burst and lay effect playing, the turn light passing from her to the user
+// Each is a script of the scripted table (ScriptedTable), which puts back what it set up when it goes.
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Routine.h"
-#include "table/scene/TableDemo.h"
+#include "table/scene/ScriptedTable.h"
 
-class DummyDemo : public engine::Behaviour {
+class DummyDemo {
   public:
     enum class Kind { Lay, Finish, Turn };
-    static constexpr const char* USER = "Minh Khoa";
+    static constexpr const char* USER = TableDemo::USER;
 
     static void registerScenes();
     // The table messages of the scene, in order.
     static std::vector<std::string> hand();
     static std::string result();
-
-    explicit DummyDemo(Kind kind) : kind(kind) {}
-    const Kind kind;
-
-    void awake() override;
-    void start() override;
-    void onDestroy() override;
-
-  private:
-    engine::Routine play();
-
-    OfflineTable offline_;
+    static DemoScript script(Kind kind);
 };

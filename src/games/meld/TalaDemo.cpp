@@ -1,23 +1,15 @@
 #include "games/meld/TalaDemo.h"
 
-#include "app/GameApplication.h"
-#include "engine/Node.h"
-#include "engine/Scenes.h"
 #include "json/JSONNode.h"
-#include "session/routing/TableMessageRouter.h"
 #include "table/model/Game.h"
 #include "table/model/GameIds.h"
-#include "table/scene/DemoSnapshot.h"
-#include "table/scene/TableScene.h"
+#include "table/scene/DemoMessages.h"
 #include "table/seats/ThisPlayer.h"
 
 void TalaDemo::registerScenes() {
     for (auto [name, kind] :
          {std::pair{"tala-lay", Kind::Lay}, std::pair{"tala-melds", Kind::Melds}, std::pair{"tala-turn", Kind::Turn}})
-        engine::Scenes::add(name, [kind] {
-            engine::Node::create("TalaDemo").add<TalaDemo>(kind);
-            TableScene::build();
-        });
+        ScriptedTable::registerScene(name, [kind] { return script(kind); });
 }
 
 namespace {
@@ -85,7 +77,7 @@ std::string rebuilt(const std::vector<Seat>& seats, int stock) {
                             .add("CN", TalaDemo::USER)
                             .add("CT", stock)
                             .add("ArrP", std::move(list));
-    return JSONNode::object().add("evt", "rjtable").add("data", snapshot.toChannelText()).toChannelText();
+    return DemoMessages::withData("rjtable", snapshot);
 }
 
 }  // namespace
@@ -96,11 +88,11 @@ std::vector<std::string> TalaDemo::messages(Kind kind) {
         // A fresh deal: the user plays first with ten cards.
         std::vector<DemoSeat> seated;
         for (const auto& s : seats()) seated.push_back({s.name, s.gold, s.vip});
-        return {DemoSnapshot::message(8, 1000, seated), JSONNode::object()
-                                                            .add("evt", "lc")
-                                                            .add("Arr", parsedList("[5,6,7,22,35,50,25,29,13,40]"))
-                                                            .add("NName", USER)
-                                                            .toChannelText()};
+        return {DemoMessages::snapshot(8, 1000, seated), JSONNode::object()
+                                                             .add("evt", "lc")
+                                                             .add("Arr", parsedList("[5,6,7,22,35,50,25,29,13,40]"))
+                                                             .add("NName", USER)
+                                                             .toChannelText()};
     }
     return layPhase();
 }
@@ -133,33 +125,21 @@ std::vector<std::string> TalaDemo::layPhase() {
                             .add("ArrP", std::move(list));
     auto table = [](JSONNode message) { return message.toChannelText(); };
     return {
-        table(JSONNode::object().add("evt", "rjtable").add("data", snapshot.toChannelText())),
+        DemoMessages::withData("rjtable", snapshot),
         table(JSONNode::object().add("evt", "bc").add("C", 48).add("N", USER)),
         table(JSONNode::object().add("evt", "hc").add("Arr", parsedList("[5,6,7]")).add("N", USER)),
     };
 }
 
-void TalaDemo::awake() {
-    offline_.begin(GAME_ID_TALA, USER);
-}
-
-void TalaDemo::start() {
-    startRoutine(play());
-}
-
-engine::Routine TalaDemo::play() {
-    co_await OfflineTable::waitForScene();
-    if (!GameApplication::gameScene()) co_return;
-    for (const auto& text : messages(kind)) TableMessageRouter::inject(GAME_ID_TALA, text);
-    if (kind != Kind::Lay) co_return;
+DemoScript TalaDemo::script(Kind kind) {
+    DemoScript script{GAME_ID_TALA, USER, DemoScript::at(messages(kind))};
+    if (kind != Kind::Lay) return script;
     // The three nines lifted, as the user picks the next meld.
-    co_await engine::seconds(LIFT_AFTER);
-    auto table = Game::current();
-    if (!table || !table->thisPlayer) co_return;
-    for (const auto& card : CardList(table->thisPlayer->cards))
-        if (card && card->card.N == 9) card->invertSelected();
-}
-
-void TalaDemo::onDestroy() {
-    offline_.end();
+    script.steps.push_back({LIFT_AFTER, "", [] {
+                                auto table = Game::current();
+                                if (!table || !table->thisPlayer) return;
+                                for (const auto& card : CardList(table->thisPlayer->cards))
+                                    if (card && card->card.N == 9) card->invertSelected();
+                            }});
+    return script;
 }

@@ -6,17 +6,16 @@
 //             grey at the seats that hold four, the three nines of the user's hand lifted
 //   tala-melds  the same table later: the user has laid three melds and holds three cards, every other seat one
 //   tala-turn   a fresh deal: the user plays first, ten cards in hand and the turn buttons beside them
+// Each is a script of the scripted table (ScriptedTable), which puts back what it set up when it goes.
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Routine.h"
-#include "table/scene/TableDemo.h"
+#include "table/scene/ScriptedTable.h"
 
-class TalaDemo : public engine::Behaviour {
+class TalaDemo {
   public:
     enum class Kind { Lay, Melds, Turn };
-    static constexpr const char* USER = "Minh Khoa";
+    static constexpr const char* USER = TableDemo::USER;
     // The cards have settled by then.
     static constexpr float LIFT_AFTER = 0.6f;
 
@@ -24,16 +23,5 @@ class TalaDemo : public engine::Behaviour {
     // The table messages of the scenes, in order.
     static std::vector<std::string> layPhase();
     static std::vector<std::string> messages(Kind kind);
-
-    explicit TalaDemo(Kind kind = Kind::Lay) : kind(kind) {}
-    const Kind kind;
-
-    void awake() override;
-    void start() override;
-    void onDestroy() override;
-
-  private:
-    engine::Routine play();
-
-    OfflineTable offline_;
+    static DemoScript script(Kind kind);
 };

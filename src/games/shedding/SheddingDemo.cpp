@@ -1,17 +1,8 @@
 #include "games/shedding/SheddingDemo.h"
 
-#include "app/GameApplication.h"
-#include "engine/Node.h"
-#include "engine/Scenes.h"
-#include "engine/services/NetProbes.h"
 #include "json/JSONNode.h"
-#include "session/ServerClient.h"
-#include "session/routing/TableMessageRouter.h"
-#include "table/GameScene.h"
 #include "table/model/GameIds.h"
-#include "table/model/TableGames.h"
-#include "table/scene/DemoSnapshot.h"
-#include "table/scene/TableScene.h"
+#include "table/scene/DemoMessages.h"
 
 namespace {
 
@@ -20,15 +11,9 @@ constexpr const char* USER = SheddingDemo::USER;
 constexpr float AFTER_DEAL = 1.9f;
 
 std::string snapshot() {
-    return DemoSnapshot::message(
+    return DemoMessages::snapshot(
         12, 5000,
         {{"Quốc Bảo", 2'450'000, 3}, {USER, 1'250'000, 1}, {"Thu Hà", 860'000, 0}, {"Lan Anh", 3'400'000, 2}});
-}
-
-JSONNode codes(std::initializer_list<int> list) {
-    JSONNode out = JSONNode::array();
-    for (int c : list) out.append(c);
-    return out;
 }
 
 // The user's hands (Tien Len codes). Tien Len deals 13: 3, 5, 6, 7, 8, 9, 10, J J, Q, K, A, 2; Sam deals 10:
@@ -37,7 +22,11 @@ const std::initializer_list<int> TIENLEN_HAND = {1, 16, 30, 44, 6, 20, 34, 9, 48
 const std::initializer_list<int> SAM_HAND = {1, 16, 44, 6, 20, 9, 48, 23, 37, 52};
 
 std::string deal(const char* first, std::initializer_list<int> hand) {
-    return JSONNode::object().add("evt", "lc").add("Arr", codes(hand)).add("NName", first).toChannelText();
+    return JSONNode::object()
+        .add("evt", "lc")
+        .add("Arr", DemoMessages::codes(hand))
+        .add("NName", first)
+        .toChannelText();
 }
 
 std::string playOf(const char* who, JSONNode cards, const char* next) {
@@ -66,11 +55,7 @@ JSONNode result(const char* who, int m, int v, int ag, int d, JSONNode left) {
 }
 
 void registerDemo(const char* name, SheddingDemo::Kind kind) {
-    engine::Scenes::add(name, [kind] {
-        // The user and the connection come first: the table scene's bootstrap reads them when it starts.
-        engine::Node::create("SheddingDemo").add<SheddingDemo>(kind);
-        TableScene::build();
-    });
+    ScriptedTable::registerScene(name, [kind] { return SheddingDemo::script(kind); });
 }
 
 }  // namespace
@@ -85,13 +70,13 @@ int SheddingDemo::gameIdOf(Kind kind) {
     return kind == Kind::TienLenHand ? GAME_ID_TIENLEN : GAME_ID_SAM;
 }
 
-std::vector<SheddingDemo::Timed> SheddingDemo::messages(Kind kind) {
+std::vector<DemoStep> SheddingDemo::messages(Kind kind) {
     switch (kind) {
         case Kind::TienLenHand:
             return {{0, snapshot()},
                     {0, deal("Quốc Bảo", TIENLEN_HAND)},
-                    {AFTER_DEAL, playOf("Quốc Bảo", codes({5, 18}), "Thu Hà")},
-                    {0.6f, playOf("Thu Hà", codes({33, 46}), "Lan Anh")},
+                    {AFTER_DEAL, playOf("Quốc Bảo", DemoMessages::codes({5, 18}), "Thu Hà")},
+                    {0.6f, playOf("Thu Hà", DemoMessages::codes({33, 46}), "Lan Anh")},
                     {0.6f, pass("Lan Anh", USER)}};
         case Kind::SamDeclare:
             return {{0, snapshot()},
@@ -101,40 +86,22 @@ std::vector<SheddingDemo::Timed> SheddingDemo::messages(Kind kind) {
         case Kind::SamFinish: {
             JSONNode results = JSONNode::array();
             results.append(result("Thu Hà", 60'000, 0, 920'000, 0, JSONNode::array()));
-            results.append(
-                result("Quốc Bảo", -20'000, 10, 2'430'000, 16, codes({3, 17, 31, 8, 21, 35, 10, 50, 4, 18})));
-            results.append(result(USER, -20'000, 10, 1'230'000, 10, codes({6, 20, 9})));
-            results.append(result("Lan Anh", -20'000, 10, 3'380'000, 12, codes({11, 24, 51, 13})));
-            return {
-                {0, snapshot()},
-                {0, deal("Quốc Bảo", SAM_HAND)},
-                {AFTER_DEAL + 0.3f, named("asam", "Thu Hà", 2)},
-                {0.2f, named("sdc", "Thu Hà", 1)},
-                {0.4f, playOf("Thu Hà", codes({2, 15, 28}), "Lan Anh")},
-                {0.6f, named("bao", "Thu Hà")},
-                {0.3f, JSONNode::object().add("evt", "finish").add("data", results.toChannelText()).toChannelText()}};
+            results.append(result("Quốc Bảo", -20'000, 10, 2'430'000, 16,
+                                  DemoMessages::codes({3, 17, 31, 8, 21, 35, 10, 50, 4, 18})));
+            results.append(result(USER, -20'000, 10, 1'230'000, 10, DemoMessages::codes({6, 20, 9})));
+            results.append(result("Lan Anh", -20'000, 10, 3'380'000, 12, DemoMessages::codes({11, 24, 51, 13})));
+            return {{0, snapshot()},
+                    {0, deal("Quốc Bảo", SAM_HAND)},
+                    {AFTER_DEAL + 0.3f, named("asam", "Thu Hà", 2)},
+                    {0.2f, named("sdc", "Thu Hà", 1)},
+                    {0.4f, playOf("Thu Hà", DemoMessages::codes({2, 15, 28}), "Lan Anh")},
+                    {0.6f, named("bao", "Thu Hà")},
+                    {0.3f, DemoMessages::withData("finish", results)}};
         }
     }
     return {};
 }
 
-void SheddingDemo::awake() {
-    offline_.begin(gameIdOf(kind), USER);
-}
-
-void SheddingDemo::start() {
-    startRoutine(play());
-}
-
-engine::Routine SheddingDemo::play() {
-    co_await OfflineTable::waitForScene();
-    if (!GameApplication::gameScene()) co_return;
-    for (const auto& [wait, text] : messages(kind)) {
-        if (wait > 0) co_await engine::seconds(wait);
-        TableMessageRouter::inject(gameIdOf(kind), text);
-    }
-}
-
-void SheddingDemo::onDestroy() {
-    offline_.end();
+DemoScript SheddingDemo::script(Kind kind) {
+    return {gameIdOf(kind), USER, messages(kind)};
 }

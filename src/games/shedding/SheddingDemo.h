@@ -5,39 +5,20 @@
 //                 turn with its ring running and the suggested pair lifted
 //   sam-declare   four seats at a Sam table in the declaration phase: the panel open, two answers in
 //   sam-finish    the end of a Sam hand after a standing declaration: results, the losers' chips flying
-// The watchdog is off while one lives (no server would answer); what it set up is put back when it goes.
-#include <memory>
-#include <string>
+// Each is a script of the scripted table (ScriptedTable), which puts back what it set up when it goes.
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Routine.h"
-#include "table/scene/TableDemo.h"
+#include "table/scene/ScriptedTable.h"
 
-class SheddingDemo : public engine::Behaviour {
+class SheddingDemo {
   public:
     enum class Kind { TienLenHand, SamDeclare, SamFinish };
-    static constexpr const char* USER = "Minh Khoa";
+    static constexpr const char* USER = TableDemo::USER;
 
     static void registerScenes();
 
-    explicit SheddingDemo(Kind kind) : kind(kind) {}
-    const Kind kind;
-
-    void awake() override;
-    void start() override;
-    void onDestroy() override;
-
-    // The messages of the scene, each with the wait before it (seconds).
-    struct Timed {
-        float wait;
-        std::string message;
-    };
-    static std::vector<Timed> messages(Kind kind);
+    // The messages of the scene, each with the wait before it.
+    static std::vector<DemoStep> messages(Kind kind);
     static int gameIdOf(Kind kind);
-
-  private:
-    engine::Routine play();
-
-    OfflineTable offline_;
+    static DemoScript script(Kind kind);
 };

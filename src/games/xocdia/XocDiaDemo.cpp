@@ -1,14 +1,8 @@
 #include "games/xocdia/XocDiaDemo.h"
 
-#include "app/GameApplication.h"
-#include "engine/Engine.h"
-#include "engine/Node.h"
-#include "engine/Random.h"
-#include "engine/Scenes.h"
 #include "json/JSONNode.h"
-#include "session/routing/TableMessageRouter.h"
 #include "table/model/GameIds.h"
-#include "table/scene/TableScene.h"
+#include "table/scene/DemoMessages.h"
 
 namespace {
 
@@ -42,15 +36,8 @@ const std::vector<Seat>& seats() {
     return list;
 }
 
-std::string withData(const char* evt, const JSONNode& data) {
-    return JSONNode::object().add("evt", evt).add("data", data.toChannelText()).toChannelText();
-}
-
 void registerDemo(const char* name, XocDiaDemo::Kind kind) {
-    engine::Scenes::add(name, [kind] {
-        engine::Node::create("XocDiaDemo").add<XocDiaDemo>(kind);
-        TableScene::build();
-    });
+    ScriptedTable::registerScene(name, [kind] { return XocDiaDemo::script(kind); });
 }
 
 }  // namespace
@@ -92,8 +79,8 @@ std::vector<std::string> XocDiaDemo::betting() {
     auto bet = [](const char* name, const char* doors, const char* amounts) {
         return JSONNode::object().add("evt", "bet").add("N", name).add("Num", doors).add("M", amounts).toChannelText();
     };
-    return {withData("stable", snapshot), bet(USER, "2", "230000"), bet("Lan Anh", "6;4;", "50000;20000;"),
-            bet("Thu Hà", "5", "30000")};
+    return {DemoMessages::withData("stable", snapshot), bet(USER, "2", "230000"),
+            bet("Lan Anh", "6;4;", "50000;20000;"), bet("Thu Hà", "5", "30000")};
 }
 
 std::string XocDiaDemo::reveal() {
@@ -112,28 +99,11 @@ std::string XocDiaDemo::reveal() {
         .toChannelText();
 }
 
-void XocDiaDemo::awake() {
-    offline_.begin(GameType::XOCDIA, USER);
+DemoScript XocDiaDemo::script(Kind kind) {
     // The same chip spots and coin cells on every run.
-    engine::Random::seed(26);
-}
-
-void XocDiaDemo::start() {
-    startRoutine(play());
-}
-
-engine::Routine XocDiaDemo::play() {
-    co_await OfflineTable::waitForScene();
-    if (!GameApplication::gameScene()) co_return;
-    for (const auto& text : betting()) TableMessageRouter::inject(GameType::XOCDIA, text);
-    if (kind != Kind::Reveal) co_return;
-    co_await engine::seconds(BEFORE_REVEAL);
-    TableMessageRouter::inject(GameType::XOCDIA, reveal());
-    co_await engine::seconds(REVEAL_HELD_AT);
-    if (engine::Engine* e = engine::Engine::currentOrNull()) e->setTimeScale(0);
-}
-
-void XocDiaDemo::onDestroy() {
-    if (engine::Engine* e = engine::Engine::currentOrNull()) e->setTimeScale(1);
-    offline_.end();
+    DemoScript script{GameType::XOCDIA, USER, DemoScript::at(betting()), 26};
+    if (kind != Kind::Reveal) return script;
+    script.steps.push_back({BEFORE_REVEAL, reveal(), {}});
+    script.steps.push_back({REVEAL_HELD_AT, "", ScriptedTable::hold});
+    return script;
 }

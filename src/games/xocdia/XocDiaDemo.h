@@ -6,33 +6,21 @@
 //   xocdia-reveal   the same table, then the bowl opens on result 5 (three red coins): doors 2 and 5 light up,
 //                   the chips on them fly back to their seats and the others go; the game clock stands still
 //                   0.6 s into the reveal, so that the picture holds it
+// Each is a script of the scripted table (ScriptedTable), which puts back what it set up when it goes.
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Routine.h"
-#include "table/scene/TableDemo.h"
+#include "table/scene/ScriptedTable.h"
 
-class XocDiaDemo : public engine::Behaviour {
+class XocDiaDemo {
   public:
     enum class Kind { Betting, Reveal };
-    static constexpr const char* USER = "Minh Khoa";
+    static constexpr const char* USER = TableDemo::USER;
     static constexpr int REVEAL_RESULT = 5;
 
     static void registerScenes();
     // The table messages of the scene, in order.
     static std::vector<std::string> betting();
     static std::string reveal();
-
-    explicit XocDiaDemo(Kind kind) : kind(kind) {}
-    const Kind kind;
-
-    void awake() override;
-    void start() override;
-    void onDestroy() override;
-
-  private:
-    engine::Routine play();
-
-    OfflineTable offline_;
+    static DemoScript script(Kind kind);
 };

@@ -12,7 +12,7 @@
 #include "engine/widgets/Animator.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
-#include "lobby/ScreenChrome.h"
+#include "hub/ScreenChrome.h"
 #include "table/rules/Card.h"
 #include "table/rules/CardChan.h"
 #include "table/rules/CardUtils.h"

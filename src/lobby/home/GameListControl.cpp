@@ -35,7 +35,7 @@ int GameListControl::logoIndex(int gameID) const {
 
 int GameListControlDummy::logoIndex(int gameID) const {
     const GameInfo* info = GameCatalogue::find(gameID);
-    return info ? info->gridLogoShort : 0;
+    return info && info->gridPlaceNX >= 0 ? info->gridPlaceNX : 0;
 }
 
 std::string GameListControl::getSpriteByGameID(int gameID) const {

@@ -8,7 +8,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
-#include "lobby/ScreenChrome.h"
+#include "hub/ScreenChrome.h"
 #include "lobby/home/GameListControl.h"
 #include "lobby/home/HomeScene.h"
 #include "lobby/home/HomeSceneTextInit.h"

@@ -16,9 +16,9 @@
 #include "app/scene/LevelManager.h"
 #include "app/tracking/KWOFBEvent.h"
 #include "app/tracking/Tracking.h"
-#include "commerce/profile/RegFBUserName.h"
 #include "base/BaseUtils.h"
 #include "base/Debug.h"
+#include "commerce/profile/RegFBUserName.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
 #include "engine/services/Prefs.h"
@@ -32,9 +32,9 @@
 #include "engine/widgets/Markup.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
+#include "hub/ScreenChrome.h"
+#include "hub/UserBar.h"
 #include "json/JSONNode.h"
-#include "lobby/ScreenChrome.h"
-#include "lobby/UserBar.h"
 #include "lobby/home/GameListControl.h"
 #include "session/GameType.h"
 #include "session/GetIPConfig.h"
@@ -102,7 +102,7 @@ void HomeScene::buildGrid() {
     if (!gameListControl) return;
     gameListControl->clearAll();
     if (GameApplication::gameApp == GameApp::GNX) {
-        for (int id : {8020, 8021, 8008, 9006, 8013}) gameListControl->addGameItem(id);
+        for (int id : GameCatalogue::GRID_IDS_NX) gameListControl->addGameItem(id);
         if (engine::Node* image = node().findChild("Image")) image->setActive(true);
         return;
     }

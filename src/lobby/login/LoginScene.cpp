@@ -4,8 +4,8 @@
 
 #include "app/DB.h"
 #include "app/GameApplication.h"
-#include "app/WebPageHosts.h"
 #include "app/SoundManager.h"
+#include "app/WebPageHosts.h"
 #include "app/tracking/KWOFBEvent.h"
 #include "base/Debug.h"
 #include "engine/Node.h"
@@ -17,7 +17,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Text.h"
-#include "lobby/ScreenChrome.h"
+#include "hub/ScreenChrome.h"
 #include "lobby/login/LoginSceneTextInit.h"
 #include "lobby/login/SignUpPanel.h"
 #include "session/ServerClient.h"

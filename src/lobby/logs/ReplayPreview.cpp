@@ -11,7 +11,7 @@
 #include "session/User.h"
 #include "table/replay/ReplayController.h"
 #include "table/replay/ReplayTable.h"
-#include "table/scene/DemoSnapshot.h"
+#include "table/scene/DemoMessages.h"
 
 namespace {
 
@@ -33,13 +33,13 @@ GameLogs recordedHand() {
     JSONNode hand = JSONNode::array();
     for (int c : {14, 27, 3, 43, 19, 45, 7, 8, 35, 23, 50, 38, 13}) hand.append(c);
     const std::vector<std::string> events = {
-        DemoSnapshot::message(
+        DemoMessages::snapshot(
             12, 1000,
             {{"Quốc Bảo", 2'450'000, 3}, {RECORDER, 1'262'000, 1}, {"Thu Hà", 848'000, 2}, {"Minh Khoa", 530'000, 0}}),
         JSONNode::object().add("evt", "lc").add("Arr", std::move(hand)).add("NName", "Quốc Bảo").toChannelText(),
         play("Quốc Bảo", RECORDER, {2, 28}),
         play(RECORDER, "Thu Hà", {19, 45}),
-        DemoSnapshot::chat("Thu Hà", "Đánh hay quá!"),
+        DemoMessages::chat("Thu Hà", "Đánh hay quá!"),
         JSONNode::object().add("evt", "cc").add("N", "Thu Hà").add("NN", "Minh Khoa").toChannelText(),
         play("Minh Khoa", "Quốc Bảo", {9, 22}),
         play("Quốc Bảo", RECORDER, {26, 39})};

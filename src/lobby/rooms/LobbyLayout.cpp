@@ -14,7 +14,7 @@
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/Toggle.h"
-#include "lobby/ScreenChrome.h"
+#include "hub/ScreenChrome.h"
 #include "lobby/rooms/ButtonStake.h"
 #include "lobby/rooms/JoinTableDialog.h"
 #include "lobby/rooms/ListWaiting.h"

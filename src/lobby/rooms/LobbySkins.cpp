@@ -10,7 +10,7 @@
 SceneLobbyKR::SceneLobbyKR() : edition(GameApplication::gameApp) {}
 
 std::string SceneLobbyKR::pictureOf(const std::string& slot, int gameId) {
-    return "s_" + slot + (GameCatalogue::familyOf(gameId) == GameFamily::XocDia ? "_xd" : "");
+    return "s_" + slot + (GameCatalogue::of(gameId).bowlArt ? "_xd" : "");
 }
 
 void SceneLobbyKR::start() {
@@ -19,7 +19,7 @@ void SceneLobbyKR::start() {
     const int game = connection->gameId;
     for (std::size_t i = 0; i < SLOTS.size(); ++i)
         if (images[i]) images[i]->setSprite(pictureOf(SLOTS[i], game));
-    if (GameCatalogue::familyOf(game) == GameFamily::XocDia || edition != GameApp::GNX) return;
+    if (GameCatalogue::of(game).bowlArt || edition != GameApp::GNX) return;
     if (images[3]) images[3]->setSprite("s_bg_moneyNX");
     if (images[4]) images[4]->setSprite("s_bg_napGoldNX");
 }

@@ -120,7 +120,7 @@ bool RoomListKR::choseRoom(int pos) {
         }
         return false;
     }
-    const bool xocdia = GameCatalogue::familyOf(c->gameId) == GameFamily::XocDia;
+    const bool xocdia = GameCatalogue::of(c->gameId).bowlArt;
     for (int k = 0; k < RoomLists::TABS; ++k) {
         if (!img_room[k]) continue;
         const auto& chosen = xocdia ? room1Xocdia : room1;

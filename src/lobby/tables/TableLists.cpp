@@ -155,7 +155,7 @@ void TableList::markSeats(engine::Node& item, const TableGame& table, bool empty
         pl_xocdia.emplace_back(imageOf(item, "p" + std::to_string(k)));
     }
     const int seated = static_cast<int>(table.plNames.size());
-    const bool xocdia = gameId && GameCatalogue::familyOf(gameId()) == GameFamily::XocDia;
+    const bool xocdia = gameId && GameCatalogue::of(gameId()).bowlArt;
     auto& shown = xocdia ? pl_xocdia : pl;
     for (auto& image : xocdia ? pl : pl_xocdia) enable(image.get(), false);
     if (xocdia)
@@ -173,8 +173,9 @@ void TableList::showStakeAndLoad(engine::Node& item, const TableGame& table) {
 }
 
 void TableList::finishItem(engine::Node& item, int index) {
-    // A Xoc Dia table is one picture with the stake at its centre; its load is in the seat markers.
-    if (gameId && GameCatalogue::familyOf(gameId()) == GameFamily::XocDia) {
+    // A table on the bowl's art (Xoc Dia's) is one picture with the stake at its centre; its load is in the seat
+    // markers.
+    if (gameId && GameCatalogue::of(gameId()).bowlArt) {
         enable(imageOf(item, "table"), false);
         enable(imageOf(item, "tableXD"), true);
         if (engine::Node* stake = item.findChild("stake")) stake->transform().setAnchoredPosition({0, 0});
@@ -238,7 +239,7 @@ void TableListSB::addTable(std::vector<TableGame>& list) {
 
 void TableListSB::AddNewItem(engine::Node& item, const TableGame& table, int index) {
     showStakeAndLoad(item, table);
-    const bool xocdia = gameId && GameCatalogue::familyOf(gameId()) == GameFamily::XocDia;
+    const bool xocdia = gameId && GameCatalogue::of(gameId()).bowlArt;
     if (auto* image = item.get<engine::Image>()) {
         image->setSprite(table_S9);
         if (!xocdia && table.capacity <= 4) image->setSprite(table_S4);

@@ -14,7 +14,7 @@
 #include "base/Gold.h"
 #include "engine/Ref.h"
 #include "engine/services/WebView.h"
-#include "lobby/hub/HubPanel.h"
+#include "hub/HubPanel.h"
 #include "lobby/web/WebPages.h"
 #include "ui/ListView.h"
 

@@ -11,7 +11,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Markup.h"
 #include "engine/widgets/Text.h"
-#include "lobby/hub/HubPanel.h"
+#include "hub/HubPanel.h"
 #include "lobby/web/News.h"
 #include "lobby/web/Rules.h"
 #include "lobby/web/WebViewPanel_DieuKhoan.h"

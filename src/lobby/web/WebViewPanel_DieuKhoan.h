@@ -12,7 +12,7 @@
 
 #include "app/Edition.h"
 #include "engine/services/WebView.h"
-#include "lobby/hub/HubPanel.h"
+#include "hub/HubPanel.h"
 #include "lobby/web/WebPages.h"
 
 class WebViewPanel_DieuKhoan : public HubPanel {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/Ref.h"
-#include "lobby/hub/HubPanel.h"
+#include "hub/HubPanel.h"
 #include "minigames/BetRecord.h"
 #include "minigames/football/FootballData.h"
 

@@ -9,7 +9,7 @@
 
 #include "app/Edition.h"
 #include "engine/Ref.h"
-#include "lobby/hub/HubPanel.h"
+#include "hub/HubPanel.h"
 #include "minigames/BetRecord.h"
 #include "minigames/football/FootballData.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/Ref.h"
-#include "lobby/hub/HubPanel.h"
+#include "hub/HubPanel.h"
 #include "minigames/BetRecord.h"
 #include "minigames/lottery/LotteryData.h"
 

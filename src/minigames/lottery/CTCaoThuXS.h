@@ -3,7 +3,7 @@
 // the first time the tab is shown.
 #include <string>
 
-#include "lobby/hub/HubPanel.h"
+#include "hub/HubPanel.h"
 #include "minigames/BetRecord.h"
 #include "minigames/lottery/LotteryData.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The lottery's rules ("xs_Intro"): one text of the text tables, set when the tab is first shown.
-#include "lobby/hub/HubPanel.h"
+#include "hub/HubPanel.h"
 
 class CTIntroXoSo : public HubPanel {
   public:

@@ -7,7 +7,7 @@
 
 #include "engine/Ref.h"
 #include "engine/Routine.h"
-#include "lobby/hub/HubPanel.h"
+#include "hub/HubPanel.h"
 #include "minigames/BetRecord.h"
 #include "minigames/lottery/LotteryData.h"
 

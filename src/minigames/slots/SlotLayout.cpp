@@ -7,7 +7,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectMask.h"
 #include "engine/widgets/Text.h"
-#include "lobby/ScreenChrome.h"
+#include "hub/ScreenChrome.h"
 #include "minigames/slots/AudioSlot.h"
 #include "minigames/slots/BonusControl.h"
 #include "minigames/slots/ColorLine.h"

@@ -6,7 +6,7 @@
 #include "engine/Scenes.h"
 #include "engine/widgets/Markup.h"
 #include "engine/widgets/Text.h"
-#include "lobby/ScreenChrome.h"
+#include "hub/ScreenChrome.h"
 #include "minigames/slots/SlotAssets.h"
 #include "minigames/slots/SlotLayout.h"
 #include "session/User.h"

@@ -369,7 +369,8 @@ std::string Game::convertResult(int code) const {
         case 3:
             return t.gameplay_group_card_type_twopair();
         case 4:
-            return t.gameplay_group_card_type_threeofakind();
+            return t.text(
+                GameCatalogue::of(gameId()).threeOfAKindText.value_or(TextKey::gameplay_group_card_type_threeofakind));
         case 5:
             return t.gameplay_group_card_type_fivestraight();
         case 6:

@@ -7,15 +7,15 @@
 #include "engine/Scenes.h"
 #include "engine/services/NetProbes.h"
 #include "json/JSONNode.h"
+#include "session/GameType.h"
 #include "session/ServerClient.h"
 #include "session/TableGame.h"
 #include "session/routing/TableMessageRouter.h"
 #include "table/GameScene.h"
 #include "table/control/GameSceneControl.h"
 #include "table/control/RaiseOptionControl.h"
-#include "session/GameType.h"
 #include "table/model/TableGames.h"
-#include "table/scene/DemoSnapshot.h"
+#include "table/scene/DemoMessages.h"
 #include "table/scene/InvitePlayerBoxControl.h"
 #include "table/scene/SeatsDemo.h"
 #include "table/scene/TableScene.h"
@@ -63,46 +63,46 @@ int TableDemo::gameIdOf(Kind kind) {
 std::vector<std::string> TableDemo::messages(Kind kind) {
     switch (kind) {
         case Kind::Two:
-            return {DemoSnapshot::message(7, 1000, {{"Lan Anh", 3'400'000, 2, true}, {USER, 1'250'000, 1, false}}),
-                    DemoSnapshot::chat("Lan Anh", "Chơi một ván nhé!")};
+            return {DemoMessages::snapshot(7, 1000, {{"Lan Anh", 3'400'000, 2, true}, {USER, 1'250'000, 1, false}}),
+                    DemoMessages::chat("Lan Anh", "Chơi một ván nhé!")};
         case Kind::Four:
-            return {DemoSnapshot::message(
+            return {DemoMessages::snapshot(
                         12, 5000,
                         {{"Quốc Bảo", 2'450'000, 3, true}, {USER, 1'250'000, 1, false}, {"Thu Hà", 860'000, 0, true}}),
-                    DemoSnapshot::chat("Thu Hà", "Vào nhanh nào!"), DemoSnapshot::chat(USER, "Đợi mình chút nhé")};
+                    DemoMessages::chat("Thu Hà", "Vào nhanh nào!"), DemoMessages::chat(USER, "Đợi mình chút nhé")};
         case Kind::Nine:
-            return {DemoSnapshot::message(31, 10000,
-                                          {{"Hoàng Long", 9'800'000, 5, true},
-                                           {"Mai Phương", 4'120'000, 2, true},
-                                           {"Đức Anh", 2'300'000, 1, false},
-                                           {USER, 1'250'000, 1, false},
-                                           {"Ngọc Trâm", 760'000, 0, true},
-                                           {"Tuấn Kiệt", 15'500'000, 6, true},
-                                           {"Bảo Ngọc", 530'000, 0, false}})};
+            return {DemoMessages::snapshot(31, 10000,
+                                           {{"Hoàng Long", 9'800'000, 5, true},
+                                            {"Mai Phương", 4'120'000, 2, true},
+                                            {"Đức Anh", 2'300'000, 1, false},
+                                            {USER, 1'250'000, 1, false},
+                                            {"Ngọc Trâm", 760'000, 0, true},
+                                            {"Tuấn Kiệt", 15'500'000, 6, true},
+                                            {"Bảo Ngọc", 530'000, 0, false}})};
         case Kind::Stake:
-            return {DemoSnapshot::message(
+            return {DemoMessages::snapshot(
                 18, 1000,
                 {{USER, 1'250'000, 1, true}, {"Gia Huy", 640'000, 0, true}, {"Khánh Linh", 2'050'000, 2, false}})};
         case Kind::Invite:
-            return {DemoSnapshot::message(25, 500, {{USER, 1'250'000, 1, true}, {"Phương Thảo", 410'000, 0, false}})};
+            return {DemoMessages::snapshot(25, 500, {{USER, 1'250'000, 1, true}, {"Phương Thảo", 410'000, 0, false}})};
         case Kind::Seats:
         case Kind::SeatsBinh:
         case Kind::SeatsMeld:
-            return {DemoSnapshot::message(8, 2000,
-                                          {{USER, 1'250'000, 1, true},
-                                           {"Quốc Bảo", 2'450'000, 3, true},
-                                           {"Lan Anh", 3'400'000, 2, true},
-                                           {"Thu Hà", 860'000, 0, true}})};
+            return {DemoMessages::snapshot(8, 2000,
+                                           {{USER, 1'250'000, 1, true},
+                                            {"Quốc Bảo", 2'450'000, 3, true},
+                                            {"Lan Anh", 3'400'000, 2, true},
+                                            {"Thu Hà", 860'000, 0, true}})};
         case Kind::SeatOption:
-            return {DemoSnapshot::message(
+            return {DemoMessages::snapshot(
                 21, 500,
                 {{USER, 1'250'000, 4, true}, {"Gia Huy", 640'000, 0, true}, {"Khánh Linh", 2'050'000, 2, false}})};
         case Kind::SeatWidgets:
-            return {DemoSnapshot::message(15, 1000,
-                                          {{USER, 1'250'000, 4, true},
-                                           {"Quốc Bảo", 2'450'000, 3, true},
-                                           {"Lan Anh", 3'400'000, 2, false},
-                                           {"Thu Hà", 860'000, 0, true}})};
+            return {DemoMessages::snapshot(15, 1000,
+                                           {{USER, 1'250'000, 4, true},
+                                            {"Quốc Bảo", 2'450'000, 3, true},
+                                            {"Lan Anh", 3'400'000, 2, false},
+                                            {"Thu Hà", 860'000, 0, true}})};
     }
     return {};
 }

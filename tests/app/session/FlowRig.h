@@ -22,9 +22,9 @@
 #include "app/records/SlotResult.h"
 #include "app/records/TabRequest.h"
 #include "app/session/SessionFlow.h"
+#include "client/ClientScenes.h"
 #include "engine/MainThread.h"
 #include "engine/services/Services.h"
-#include "lobby/LobbyScenes.h"
 #include "session/GetIPConfig.h"
 #include "session/OperatorGame.h"
 #include "session/RoomGame.h"
@@ -81,7 +81,7 @@ class FlowRig : public shelltest::ShellRig {
         social->init(nullptr);
         engine::Services::current().social = social;
 
-        LobbyScenes::registerAll();
+        ClientScenes::registerAll();
     }
 
     ~FlowRig() {

@@ -6,10 +6,11 @@
 
 #include "FlowRig.h"
 #include "app/SoundManager.h"
-#include "engine/backend/headless/HeadlessBackend.h"
 #include "app/scene/TransitionScene.h"
 #include "base/BaseUtils.h"
-#include "lobby/hub/STabsScene.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "hub/STabsScene.h"
+#include "session/GameType.h"
 
 namespace {
 
@@ -107,6 +108,15 @@ TEST_F(NavigationTest, SwitchedOffFeaturesAnswerInsteadOfOpeningATab) {
     rig.engine.frames(2);
     EXPECT_EQ(engine::Scenes::current(), GameApplication::LOBBYSCENE);
     EXPECT_EQ(FlowRig::dialogText(), "Game xóc đĩa không có chức năng này.");
+    // The lobby of every table whose row gives it boards opens the leaderboard.
+    for (int id : GameCatalogue::TABLE_IDS) {
+        if (!GameCatalogue::of(id).lobbyBoards) continue;
+        connection->gameId = id;
+        rig.open(GameApplication::LOBBYSCENE);
+        SuperScene::instance()->gotoLeaderBoardScreen();
+        rig.engine.frames(2);
+        EXPECT_EQ(engine::Scenes::current(), GameApplication::STABSSCENE) << id;
+    }
 }
 
 TEST_F(NavigationTest, TheMailPromptsShowOncePerKind) {

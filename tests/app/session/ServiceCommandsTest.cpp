@@ -7,12 +7,12 @@
 #include <limits>
 
 #include "FlowRig.h"
-#include "commerce/cashout/GetListCashOut.h"
 #include "app/scene/TransitionScene.h"
+#include "commerce/cashout/GetListCashOut.h"
 #include "commerce/chat/ChatRoom.h"
 #include "engine/services/PushService.h"
-#include "lobby/hub/NotAvailablePanel.h"
-#include "lobby/hub/STabsScene.h"
+#include "hub/NotAvailablePanel.h"
+#include "hub/STabsScene.h"
 #include "lobby/rooms/LobbyScene.h"
 #include "table/GameScene.h"
 #include "ui/ListView.h"

@@ -67,8 +67,9 @@ TEST_P(MeldReadsClear, AtTaLaATenthCardStandsClearOfTheTurnButtons) {
     for (const auto& held : game()->thisPlayer->cards)
         for (const engine::Ref<engine::Button>* b :
              {&panel->btnDanhbai, &panel->btnHabai, &panel->btnXepbai, &panel->btnGuibai})
-            if (*b && (*b)->node().activeInHierarchy())
+            if (*b && (*b)->node().activeInHierarchy()) {
                 EXPECT_FALSE(engine::testing::drawnOverBy(*held->rectTransform(), (*b)->node())) << (*b)->node().name();
+            }
 }
 
 TEST_P(MeldReadsClear, AtDummyTheTopLeftMeldsAndTheHandStandClear) {

@@ -14,7 +14,7 @@
 #include "app/scene/ITabsScreen.h"
 #include "app/scene/SuperScene.h"
 #include "engine/Ref.h"
-#include "lobby/hub/TabTable.h"
+#include "hub/TabTable.h"
 
 class HubPanel;
 

@@ -1,4 +1,4 @@
-#include "lobby/hub/STabsScene.h"
+#include "hub/STabsScene.h"
 
 #include <fmt/format.h>
 
@@ -9,7 +9,6 @@
 #include "app/SoundManager.h"
 #include "app/tracking/Tracking.h"
 #include "base/Debug.h"
-#include "commerce/CommercePanels.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
 #include "engine/Templates.h"
@@ -19,10 +18,8 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/LayoutElement.h"
 #include "engine/widgets/Text.h"
-#include "lobby/ScreenChrome.h"
-#include "lobby/hub/HubPanel.h"
-#include "lobby/web/WebPages.h"
-#include "minigames/MiniGamePanels.h"
+#include "hub/HubPanel.h"
+#include "hub/ScreenChrome.h"
 #include "session/GameType.h"
 #include "session/ServerClient.h"
 #include "texts/Strings.h"
@@ -57,9 +54,6 @@ void fitCaption(engine::Button& button) {
 }  // namespace
 
 void STabsScene::registerScene() {
-    WebPages::registerPanels();
-    MiniGamePanels::registerAll();
-    CommercePanels::registerAll();
     engine::Templates::add(TAB_TEMPLATE, [](engine::Node& root) {
         root.transform().setSize(TAB_SIZE);
         root.add<engine::Image>().setSprite("bg_btn_normal");

@@ -1,22 +1,26 @@
-#include "lobby/LobbyScenes.h"
+#include "client/ClientScenes.h"
 
 #include "app/settings/SettingTemplates.h"
 #include "app/startup/StartScene.h"
+#include "commerce/CommercePanels.h"
+#include "commerce/CommerceScreens.h"
 #include "commerce/chat/ChatPanel.h"
 #include "commerce/mail/orvane/MailSceneControl.h"
 #include "games/Games.h"
+#include "hub/HubPreview.h"
+#include "hub/STabsScene.h"
+#include "lobby/CommunityPreview.h"
 #include "lobby/Gallery.h"
-#include "commerce/CommerceScreens.h"
 #include "lobby/ShellPreview.h"
 #include "lobby/Showcase.h"
 #include "lobby/home/HomeScene.h"
-#include "lobby/hub/HubPreview.h"
-#include "lobby/hub/STabsScene.h"
 #include "lobby/login/LoginScene.h"
 #include "lobby/logs/ReplayPreview.h"
-#include "minigames/BetPreview.h"
 #include "lobby/logs/ReplayScene.h"
 #include "lobby/rooms/LobbyScene.h"
+#include "lobby/web/WebPages.h"
+#include "minigames/BetPreview.h"
+#include "minigames/MiniGamePanels.h"
 #include "minigames/slots/SlotsGameScene.h"
 #include "roulette/RouletteScene.h"
 #include "table/scene/TableScene.h"
@@ -26,15 +30,20 @@
 #include "table/dev/TableDevTools.h"
 #endif
 
-void LobbyScenes::registerAll() {
+void ClientScenes::registerAll() {
     StartScene::registerShell();
     SettingTemplates::registerAll();
     LoginScene::registerScene();
     HomeScene::registerScene();
     LobbyScene::registerScene();
+    // The hub and the panels the screens give it, by their names.
+    WebPages::registerPanels();
+    MiniGamePanels::registerAll();
+    CommercePanels::registerAll();
     STabsScene::registerScene();
     ReplayScene::registerScene();
     CommerceScreens::registerAll();
+    CommunityPreview::registerScenes();
     SlotsGameScene::registerScene();
     Roulette::RouletteScene::registerScene();
     TableScene::registerAll();

@@ -1,4 +1,4 @@
-#include "lobby/UserBar.h"
+#include "hub/UserBar.h"
 
 #include "app/GameApplication.h"
 #include "app/scene/SuperScene.h"

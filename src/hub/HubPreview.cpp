@@ -1,4 +1,4 @@
-#include "lobby/hub/HubPreview.h"
+#include "hub/HubPreview.h"
 
 #include <cctype>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "commerce/CommunityPreview.h"
+#include "lobby/CommunityPreview.h"
 
 #include "app/GameApplication.h"
 #include "app/scene/SuperScene.h"
@@ -11,10 +11,10 @@
 #include "engine/services/Services.h"
 #include "engine/services/SocialNetwork.h"
 #include "engine/widgets/Image.h"
+#include "hub/HubPreview.h"
+#include "hub/STabsScene.h"
 #include "json/JSONNode.h"
 #include "lobby/home/HomeScene.h"
-#include "lobby/hub/HubPreview.h"
-#include "lobby/hub/STabsScene.h"
 #include "lobby/web/News.h"
 #include "session/User.h"
 

@@ -1,4 +1,4 @@
-#include "lobby/hub/TabTable.h"
+#include "hub/TabTable.h"
 
 #include "app/GameApplication.h"
 #include "app/records/PaymentManager.h"

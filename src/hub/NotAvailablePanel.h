@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
-#include "lobby/hub/HubPanel.h"
+#include "hub/HubPanel.h"
 
 namespace engine {
 class Text;

@@ -1,11 +1,11 @@
-#include "lobby/hub/HubPanel.h"
+#include "hub/HubPanel.h"
 
 #include <map>
 
 #include "base/Debug.h"
 #include "engine/Node.h"
 #include "engine/widgets/Image.h"
-#include "lobby/hub/NotAvailablePanel.h"
+#include "hub/NotAvailablePanel.h"
 #include "ui/Build.h"
 
 namespace {

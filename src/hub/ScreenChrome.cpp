@@ -1,4 +1,4 @@
-#include "lobby/ScreenChrome.h"
+#include "hub/ScreenChrome.h"
 
 #include "app/GameApplication.h"
 #include "app/dialogs/ShellTemplates.h"
@@ -36,8 +36,8 @@ ScreenChrome::UserPanel ScreenChrome::userPanel(engine::Node& root, float x) {
     engine::Node& panel =
         ui::panel(root, "UserPanel", {.anchor = {0, 1}, .position = {x, -54}, .size = {340, 84}}, "panel_info").node();
     UserPanel shown;
-    shown.avatar = &ui::image(panel, "Avatar", {.anchor = {0, 0.5f}, .position = {46, 0}, .size = {64, 64}},
-                              "avatar_default");
+    shown.avatar =
+        &ui::image(panel, "Avatar", {.anchor = {0, 0.5f}, .position = {46, 0}, .size = {64, 64}}, "avatar_default");
     shown.avatar->setRound(true);
     ui::image(panel, "Frame", {.anchor = {0, 0.5f}, .position = {46, 0}, .size = {72, 72}}, "avatar_frame");
     // The name and the VIP level share the top row (a long name shows what fits); the gold has the bottom row to
