@@ -1,11 +1,13 @@
 // Every table's seats are made by its family: the user's seat is a ThisPlayer and every other an OtherPlayer at
 // every table, and a family that brings seats of its own gives each of them its part (Xoc Dia: the chips and
 // amounts on the doors, and the user's requests; Chan: the hand, eaten pairs and row; the meld tables: the
-// discards, eaten cards, melds and points, and the user's turn buttons and requests) at its table alone.
+// discards, eaten cards, melds and points, and the user's turn buttons and requests; the betting tables: the bets
+// and markers, the user's sends) at its table alone.
 #include <gtest/gtest.h>
 
 #include <ostream>
 
+#include "games/betting/BettingSeat.h"
 #include "games/chan/ChanSeat.h"
 #include "games/meld/MeldSeat.h"
 #include "games/xocdia/XocDiaSeat.h"
@@ -20,6 +22,7 @@ struct Table {
     bool xocDiaSeats;
     bool chanSeats = false;
     bool meldSeats = false;
+    bool bettingSeats = false;
 };
 void PrintTo(const Table& table, std::ostream* out) {
     *out << table.name;
@@ -29,10 +32,10 @@ const Table TABLES[] = {
     {"TienLen", GAME_ID_TIENLEN, false},
     {"Sam", GAME_ID_SAM, false},
     {"MauBinh", GAME_ID_BINH, false},
-    {"Poker", GAME_ID_POKER, false},
-    {"Lieng", GAME_ID_LIENG, false},
-    {"NineK", GAME_ID_9K, false},
-    {"XiTo", GAME_ID_XITO, false},
+    {"Poker", GAME_ID_POKER, false, false, false, true},
+    {"Lieng", GAME_ID_LIENG, false, false, false, true},
+    {"NineK", GAME_ID_9K, false, false, false, true},
+    {"XiTo", GAME_ID_XITO, false, false, false, true},
     {"Tala", GAME_ID_TALA, false, false, true},
     {"XocDia", GameType::XOCDIA, true},
     {"Chan", GameType::CHAN, false, true},
@@ -69,6 +72,13 @@ TEST_P(FamilySeats, EachTableMakesTheSeatsOfItsFamily) {
     EXPECT_EQ(MeldSeats::user(*g) != nullptr, t.meldSeats);
     if (t.meldSeats) {
         EXPECT_EQ(MeldSeats::user(*g), MeldSeats::of(me.get()));
+    }
+
+    EXPECT_EQ(BettingSeats::of(me.get()) != nullptr, t.bettingSeats);
+    EXPECT_EQ(BettingSeats::of(lan.get()) != nullptr, t.bettingSeats);
+    EXPECT_EQ(BettingSeats::user(*g) != nullptr, t.bettingSeats);
+    if (t.bettingSeats) {
+        EXPECT_EQ(BettingSeats::user(*g), BettingSeats::of(me.get()));
     }
 }
 

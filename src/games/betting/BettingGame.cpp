@@ -11,6 +11,8 @@
 #include "engine/Tween.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "games/betting/BettingScene.h"
+#include "games/betting/BettingSeat.h"
 #include "json/JSONNode.h"
 #include "table/GameScene.h"
 #include "table/cards/CardCodes.h"
@@ -18,10 +20,10 @@
 #include "table/cards/Resource.h"
 #include "table/control/ChipBetControl.h"
 #include "table/control/GameSceneControl.h"
-#include "table/model/IPokerSceneLiked.h"
 #include "table/model/TableTimer.h"
 #include "table/routing/TableRecords.h"
 #include "table/seats/OtherPlayer.h"
+#include "table/seats/SeatFactory.h"
 #include "table/seats/ThisPlayer.h"
 
 namespace {
@@ -110,6 +112,10 @@ std::optional<engine::Vec2> BettingGame::getViewPositionOfPlayersCard(const Play
     return fanPosition(getViewPositionOfOtherPlayersCard(player), margin, scale, index, count);
 }
 
+const SeatFactory& BettingGame::seatFactory() const {
+    return FamilySeats<BettingSeat>::factory();
+}
+
 // --- bets --------------------------------------------------------------------------------------------------------
 
 void BettingGame::updateMaxTotalBetChipOfAPlayer(Gold::Amount total) {
@@ -122,14 +128,16 @@ void BettingGame::applyBet(Player& seat, Gold::Amount total) {
     const Gold::Amount plus = minus(total, seat.totalBetChip);
     seat.totalBetChip = total;
     // The seat's gold before this bet comes off decides an all-in, whatever the total.
-    if (plus == seat.ag)
-        seat.allin(plus);
-    else if (total > _maxTotalBetChipOfAPlayer)
-        seat.raise(plus);
-    else if (plus < 1)
-        seat.check();
-    else
-        seat.call(plus);
+    if (BettingSeating* bets = BettingSeats::of(&seat)) {
+        if (plus == seat.ag)
+            bets->allin(plus);
+        else if (total > _maxTotalBetChipOfAPlayer)
+            bets->raise(plus);
+        else if (plus < 1)
+            bets->check();
+        else
+            bets->call(plus);
+    }
     updateMaxTotalBetChipOfAPlayer(total);
 }
 
@@ -262,7 +270,7 @@ void BettingGame::onReconnection() {
     }
     resetBets();
     finishedHand();
-    if (auto* s = dynamic_cast<IPokerSceneLiked*>(scene())) s->removeOnTurnRequest();
+    if (auto* s = dynamic_cast<BettingScene*>(scene())) s->removeOnTurnRequest();
     // The turn buttons and the pre-select panel go, and with them what was chosen ahead before the drop.
     if (GameScene* s = scene(); s && s->controllerControl) s->controllerControl->hidePokerFunctionsOnFinish();
 }
@@ -276,7 +284,7 @@ void BettingGame::startGame(const JSONNode& codes) {
         for (const auto& card : thisPlayer->cards)
             if (card && card->rectTransform()) card->rectTransform()->destroy();
         thisPlayer->cards.clear();
-        thisPlayer->initializePokerButtons();
+        if (BettingUser* user = BettingSeats::user(*this)) user->initializePokerButtons();
         for (const JSONNode& code : codes.items()) thisPlayer->cards.push_back(CardView::make(decode(code.asInt())));
     }
     resetBets();
@@ -288,7 +296,7 @@ void BettingGame::startGame(const JSONNode& codes) {
     auto ante = whileCurrent([](Game& g) {
         for (const auto& seat : g.players) {
             seat->totalBetChip = g.stake;
-            seat->betOnStart(g.stake);
+            if (BettingSeating* bets = BettingSeats::of(seat.get())) bets->betOnStart(g.stake);
         }
     });
     TableTimer::after(ANTE_DELAY, std::move(ante));
@@ -349,7 +357,7 @@ void BettingGame::showWatchedHand(JSONNode& data) {
             }
             const Gold::Amount total = Gold::amount(record, "AGC");
             seat->totalBetChip = total;
-            if (total > 0) seat->call(total);
+            if (BettingSeating* bets = BettingSeats::of(seat.get()); bets && total > 0) bets->call(total);
             updateMaxTotalBetChipOfAPlayer(total);
             if (record.has("A") && !record.find("A")->asBool()) seat->fold();
         }

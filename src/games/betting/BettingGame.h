@@ -20,12 +20,11 @@
 #include "base/Gold.h"
 #include "engine/Ref.h"
 #include "table/model/Game.h"
-#include "table/model/IPokerGameLiked.h"
 #include "table/rules/Card.h"
 
 class ChipBetControl;
 
-class BettingGame : public Game, public IPokerGameLiked {
+class BettingGame : public Game {
   public:
     static constexpr float GATHER_SECONDS = 0.6f;
     static constexpr float MERGE_DELAY = 0.4f;
@@ -53,6 +52,9 @@ class BettingGame : public Game, public IPokerGameLiked {
 
     using Game::Game;
 
+    // Every seat is a BettingSeat.
+    const SeatFactory& seatFactory() const override;
+
     virtual const Look& look() const = 0;
 
     Positions POS2() const override;
@@ -68,10 +70,12 @@ class BettingGame : public Game, public IPokerGameLiked {
     std::size_t handCards() const override { return 7; }
     void finishThisGame(const JSONNode& results) override;
 
-    Gold::Amount maxTotalBetChipOfAPlayer() const override { return _maxTotalBetChipOfAPlayer; }
-    void setMaxTotalBetChipOfAPlayer(Gold::Amount value) override { _maxTotalBetChipOfAPlayer = value; }
+    // The highest total bet of the hand; the seats read it to offer the user's moves.
+    Gold::Amount maxTotalBetChipOfAPlayer() const { return _maxTotalBetChipOfAPlayer; }
+    void setMaxTotalBetChipOfAPlayer(Gold::Amount value) { _maxTotalBetChipOfAPlayer = value; }
     void updateMaxTotalBetChipOfAPlayer(Gold::Amount total);
-    engine::Vec2 getViewPositionOfChipBetPlayer(const Player& player) const override;
+    // Where a seat's chip marker lies on the card layer.
+    engine::Vec2 getViewPositionOfChipBetPlayer(const Player& player) const;
     engine::Vec2 getViewPositionOfOtherPlayersCard(const Player& player) const;
     // Card `index` of `count` in a fan about a point: x0 + scale W margin (index - (count - 1) / 2).
     static engine::Vec2 fanPosition(engine::Vec2 base, float margin, float scale, int index, int count);

@@ -9,6 +9,7 @@
 #include "app/tracking/Tracking.h"
 #include "base/Debug.h"
 #include "base/GoldRead.h"
+#include "games/betting/BettingSeat.h"
 #include "games/betting/BettingTables.h"
 #include "games/betting/GameSceneLieng.h"
 #include "games/betting/GameScenePoker.h"
@@ -98,7 +99,7 @@ void street(BettingGame& game, JSONNode& message) {
 void thirdCard(BettingGame& game, JSONNode& message) {
     for (const auto& seat : game.players) {
         seat->stopCountDown();
-        seat->removeOnTurnRequest();
+        if (BettingSeating* bets = BettingSeats::of(seat.get())) bets->removeOnTurnRequest();
     }
     game.streetOpens();
     if (auto* s = sceneOf<GameScene9K>(game)) s->deal9KCards(message.getInt("C"));
@@ -109,7 +110,8 @@ void roundOpens(Member member, BettingGame& game, JSONNode& message) {
     auto seat = TableRecords::seatNamed(game, message, "Name", "sbm");
     if (!seat) return;
     seat->onTurnPoker();
-    if (member == Member::NineK && seat != game.thisPlayer) seat->removeOnTurnRequest();
+    if (member == Member::NineK && seat != game.thisPlayer)
+        if (BettingSeating* bets = BettingSeats::of(seat.get())) bets->removeOnTurnRequest();
 }
 
 void faceUp(BettingGame& game, JSONNode& message) {
@@ -151,14 +153,15 @@ void rejoined(Member member, BettingGame& game, JSONNode& message) {
                 const JSONNode own = codesIn(record, "Arr", game.handCards());
                 for (const JSONNode& code : own.items())
                     game.thisPlayer->cards.push_back(CardView::make(game.decode(code.asInt())));
-                game.thisPlayer->initializePokerButtons();
+                if (BettingUser* user = BettingSeats::user(game)) user->initializePokerButtons();
             }
         }
     }
     if (auto* s = sceneOf<BettingScene>(game)) s->rejoinDeal(*data);
     for (const auto& seat : game.players) {
-        if (seat->totalBetChip > 0)
-            if (ChipBetControl* marker = seat->getChipBetControl()) marker->updateValue("Call", seat->totalBetChip);
+        BettingSeating* bets = BettingSeats::of(seat.get());
+        if (bets && seat->totalBetChip > 0)
+            if (ChipBetControl* marker = bets->getChipBetControl()) marker->updateValue("Call", seat->totalBetChip);
         if (seat->isfold) seat->fold();
     }
     if (auto* poker = sceneOf<GameScenePoker>(game)) poker->dealCommunityCards(codesIn(*data, "LC", 5));

@@ -10,12 +10,11 @@
 
 #include "engine/Ref.h"
 #include "table/GameScene.h"
-#include "table/model/IPokerSceneLiked.h"
 
 class BettingGame;
 class JSONNode;
 
-class BettingScene : public GameScene, public IPokerSceneLiked {
+class BettingScene : public GameScene {
   public:
     static constexpr const char* BEST_HAND = "prefabs/BestPokerHand";
     static void registerTemplates();
@@ -28,10 +27,15 @@ class BettingScene : public GameScene, public IPokerSceneLiked {
     virtual void rejoinDeal(const JSONNode& data) { startDealing(); }
     void send_leaveTable() override;
 
-    void showOnTurnRequest(const std::string& text) override;
-    void removeOnTurnRequest() override;
-    void showBestHand(const std::string& text) override;
-    void removeBestHand() override;
+    // The banner that asks the user to act (shown on the user's turn, gone once the user's seat acts), and the same
+    // banner naming the best hand at the end of a Poker hand: one at a time; an empty text shows none.
+    void showOnTurnRequest(const std::string& text);
+    // The banner goes, and the raise slider with it.
+    void removeOnTurnRequest();
+    void showBestHand(const std::string& text);
+    void removeBestHand();
+    // Xi To's "pick a card" request; the other tables have none.
+    virtual void removeStartGameRequest() {}
     // The banner on show: its "Text" reads what it asks.
     std::string bannerText() const;
 

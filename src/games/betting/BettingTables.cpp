@@ -5,6 +5,7 @@
 #include "base/GoldRead.h"
 #include "engine/Node.h"
 #include "engine/widgets/Text.h"
+#include "games/betting/BettingSeat.h"
 #include "games/betting/GameScenePoker.h"
 #include "json/JSONNode.h"
 #include "session/GameType.h"
@@ -102,8 +103,8 @@ void GamePoker::setDealer(const std::string& name) {
     const auto d = indexOf(*dealer);
     const std::size_t n = players.size();
     if (!d || n == 0) return;
-    players[(*d + 1) % n]->smallBlind(stake);
-    players[(*d + 2) % n]->bigBlind(stake);
+    if (BettingSeating* small = BettingSeats::of(players[(*d + 1) % n].get())) small->smallBlind(stake);
+    if (BettingSeating* big = BettingSeats::of(players[(*d + 2) % n].get())) big->bigBlind(stake);
     players[(*d + 3) % n]->onTurnPoker();
     updateMaxTotalBetChipOfAPlayer(Gold::product(stake, 2));
 }

@@ -14,7 +14,6 @@
 #include "table/cards/Resource.h"
 #include "table/control/GameSceneControl.h"
 #include "table/model/Game.h"
-#include "table/model/IPokerGameLiked.h"
 #include "table/seats/CharacterScript.h"
 #include "table/seats/ThisPlayer.h"
 
@@ -70,6 +69,12 @@ void OtherPlayer::clearHand() {
 void OtherPlayer::countDown(int time) {
     Player::countDown(time);
     becomeNormal();
+}
+
+engine::Vec2 OtherPlayer::getChatsPos() const {
+    const engine::Vec2 at = seatPosition();
+    const float room = engine::Engine::screenSize().y * 0.5f - at.y;
+    return room > 100 ? engine::Vec2{at.x + 5, at.y + 90} : engine::Vec2{at.x + 5, at.y + room - 35};
 }
 
 void OtherPlayer::removeAllComponentsView() {

@@ -2,7 +2,7 @@
 // Every seat but the user's: what the user sees of another player's hand. A face-down stack beside the seat (its
 // left for a seat on the right side of the table, else its right) at the stack games; the views of the hand cards
 // at the betting games and Mau Binh; the player's Tien Len or Sam play growing out of the stack and flying into a
-// fan on the table; the row of cards the player still held when a hand ends (shown for 4 s); the fold; and the
+// fan on the table; the row of cards the player still held when a hand ends (shown for 4 s); and the
 // Mau Binh hand spread in three rows when the player has arranged it, gathered again when the player re-arranges.
 #include <memory>
 #include <string>
@@ -18,8 +18,6 @@ class OtherPlayer : public Player {
     static constexpr float STACK_PLAY_SCALE = 1.65f;
     static constexpr float FINISH_SECONDS = 4;
     static constexpr float FINISH_DELAY = 0.1f;
-    static constexpr float FOLD_SECONDS = 0.5f;
-    static constexpr float FOLD_GONE_SECONDS = 0.6f;
     static constexpr float BINH_SPREAD_SECONDS = 0.75f;
     static constexpr float BINH_SPREAD_DELAY = 0.25f;
     static constexpr const char* FINISH_TAG = "finishCard";
@@ -38,15 +36,10 @@ class OtherPlayer : public Player {
     // The timer; another player's seat keeps its normal size during its turn.
     void countDown(int time) override;
     void danhbaiTienlen(const std::vector<Card>& cards, int mc, const std::string& nn) override;
-    void showCardXiTo(int icard) override;
     void finishTienLen(int v, Gold::Amount ag, Gold::Amount winnings, int d, const JSONNode& jcards) override;
-    void finishPoker(int s, Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards, const JSONNode& jcardsWin) override;
-    void finishLieng(Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards) override;
-    void onTurnPoker() override;
     void onTurnTienLen() override;
     // Beside the seat, and below the top edge for a seat near it.
     engine::Vec2 getChatsPos() const override;
-    void fold() override;
 
     // Attaches a new face-down stack beside the seat.
     void setCardTransform(engine::Node& cardRectTransform);

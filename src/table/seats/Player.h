@@ -131,16 +131,16 @@ class Player : public std::enable_shared_from_this<Player> {
     virtual void finishTienLen(int v, Gold::Amount ag, Gold::Amount winnings, int d, const JSONNode& jcards);
     virtual void finishDummy(int v, Gold::Amount ag, int d, Gold::Amount winnings, const JSONNode& jcards) {}
     virtual void finishTala(int v, Gold::Amount ag, int d, Gold::Amount winnings, const JSONNode& jcards) {}
-    virtual void finishPoker(int s, Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards, const JSONNode& jcardsWin);
-    virtual void finishXiTo(Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards);
-    virtual void finishLieng(Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards);
-    virtual void finish9K(Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards, int mark);
-    virtual void onTurnPoker();
+    virtual void finishPoker(int s, Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards, const JSONNode& jcardsWin) {}
+    virtual void finishXiTo(Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards) {}
+    virtual void finishLieng(Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards) {}
+    virtual void finish9K(Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards, int mark) {}
+    virtual void onTurnPoker() {}
     virtual void onTurnTienLen();
     virtual void onTurnSam();
     // Where this seat's chat bubble stands, on the chat layer.
     virtual engine::Vec2 getChatsPos() const;
-    virtual void fold();
+    virtual void fold() {}
     // The Mau Binh result: the gold label and count, the winner badge (the special hand's name for v 10..15, else
     // "Thắng") for a gain, the foul badge for a fouled loss (v below 0).
     virtual void finishBinh(int v, Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards);
@@ -223,26 +223,6 @@ class Player : public std::enable_shared_from_this<Player> {
     static constexpr float WIN_GOLD_DELAY = 0.8f;
     static constexpr float BADGE_SECONDS = 5;
 
-    // --- the betting tables' bets (seats/family/BettingSeats.cpp) ------------------------------------------------
-    // Each puts `plusChip` on the seat's marker with the action's picture, counts the seat's gold down over
-    // BET_GOLD_SECONDS and flies a chip from the seat to the marker; the blinds also set totalBetChip (the big
-    // blind posts twice the stake). A check shows "Call" with the total when chips already lie in front, else
-    // "Check". Every action but the ante and the blinds removes the user's turn request.
-    static constexpr float BET_GOLD_SECONDS = 1.2f;
-    static constexpr float BET_CHIP_SECONDS = 0.45f;
-    void betOnStart(Gold::Amount plusChip);
-    void smallBlind(Gold::Amount stake);
-    void bigBlind(Gold::Amount stake);
-    void call(Gold::Amount plusChip);
-    void raise(Gold::Amount plusChip);
-    void allin(Gold::Amount plusChip);
-    void check();
-    // The seat's chip marker, made on the card layer at the table's marker place when the seat has none (a
-    // gathered marker counts as none).
-    ChipBetControl* getChipBetControl();
-    void effectTransferChiptoMyPot();
-    void removeOnTurnRequest();
-
     // Gold passes from the payer to the receiver with a flying chip.
     static void antien_effect(Player& receiver, Player& payer, Gold::Amount value);
     // Sets the gold at once; the view counts its label from one to the other.
@@ -273,9 +253,6 @@ class Player : public std::enable_shared_from_this<Player> {
     virtual int seatPoints() const { return 0; }
     // The seat view's scale on the table (the seat tables of some games draw seats smaller).
     float seatScale() const;
-    // How far cards laid open beside the seat, spanning [left, right] on the table, move away from it to clear the
-    // result badge over its avatar (0 when they are clear, or no badge shows).
-    float awayFromBadge(float left, float right) const;
     // The result badge moves off the seat's own cards: aside while it stands on the avatar, else above them.
     void keepBadgeOffOwnCards();
     // Where the seat's own cards stand on screen: the user's hand, another seat's cards on the table.

@@ -18,10 +18,8 @@
 #include "table/GameScene.h"
 #include "table/cards/CardCodes.h"
 #include "table/control/GameSceneControl.h"
-#include "table/control/RaiseOptionControl.h"
 #include "table/model/Game.h"
 #include "session/GameType.h"
-#include "table/model/IPokerGameLiked.h"
 #include "table/seats/SeatButtons.h"
 
 void ThisPlayer::sendTable(const JSONNode& message) {

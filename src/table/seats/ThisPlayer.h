@@ -7,10 +7,7 @@
 // suggested play pre-selected, the button to press blinking, the automatic pass of a hand too short to answer)
 // and the user's end of a hand. The client validates no play: a send goes out once and the server's answer moves
 // the cards. Every send is one table-channel message whose first key is "evt":
-//   pass {"evt":"cc"}, play {"evt":"dc", "Arr":[ Tien Len codes of the selected cards in hand order ]},
-//   fold {"evt":"bd"}, call or check {"evt":"bt"}, raise or bet {"evt":"bm", "M":amount}, all-in {"evt":"ba"},
-//   leave a betting table {"evt":"autoExit"}.
-// The betting turn (onTurnPoker) comes with its tables.
+//   pass {"evt":"cc"}, play {"evt":"dc", "Arr":[ Tien Len codes of the selected cards in hand order ]}.
 //
 // Geometry, with W the card width of the table and s the user's hand scale (CardView): a one-row hand spreads its
 // card centres 0.8 W s apart until the outer centres would lie more than 972.8 - W s apart, then squeezes into that
@@ -80,35 +77,15 @@ class ThisPlayer : public Player {
     void onTurnTienLen() override;
     // The result, then the account's gold, and the turn's buttons stop blinking.
     void finishTienLen(int v, Gold::Amount ag, Gold::Amount winnings, int d, const JSONNode& jcards) override;
-    // The betting tables (seats/family/BettingSeats.cpp). The user's turn: the ring, the pre-select panel put
-    // away, the request banner for what is owed (need = the table's highest total - the seat's), then the action
-    // chosen ahead sent, or the turn buttons shown for the mode (0 check, 1 call, 2 all-in only).
-    void onTurnPoker() override;
-    // The server's answer to the user's Xi To face-up choice: the cards locked, the hidden one greyed and first.
-    void showCardXiTo(int icard) override;
-    // The results; the account takes the new gold, and 5 s later the hand goes unless a new one was dealt.
-    void finishPoker(int s, Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards,
-                     const JSONNode& jcardsWin) override;
-    void finishXiTo(Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards) override;
-    void finishLieng(Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards) override;
-    void finish9K(Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards, int mark) override;
 
     // The Tien Len panel's buttons (TienLenFunctions) as fbtn_1 pass, fbtn_2 deselect, fbtn_3 play: the scenes
     // that carry them bind them once.
     void initializeTienlenButtons();
-    // The betting buttons of the control layer as fbtn_1 fold, fbtn_2 call or check, fbtn_3 raise (the raise
-    // panel opens on the first tap; the second sends the amount, or all-in at the slider's top).
-    void initializePokerButtons();
 
     void send_boluot();
     void send_danhbai();
     // Deselects every selected card; sends nothing.
     void send_bochon();
-    void send_fold();
-    void send_callOrCheck();
-    void send_raiseOrBet(Gold::Amount plusValue);
-    void send_AllIn();
-    void send_autoExit();
     // The Tien Len or Sam play the hand suggests against `lastCards` (empty when the user leads, or at another
     // table).
     std::vector<Card> suggestion() const;
@@ -157,7 +134,6 @@ class ThisPlayer : public Player {
     static void sendTable(const JSONNode& message);
 
   private:
-    void clearHandAfterFinish();
     // The index of the card in the hand, or the hand's size when it is not there.
     std::size_t indexOf(const CardView& card) const;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Utils.h"
+#include "games/betting/BettingSeat.h"
 #include "games/betting/BettingTestSupport.h"
 #include "games/betting/GameScenePoker.h"
 #include "table/control/RaiseOptionControl.h"
@@ -183,6 +184,40 @@ TEST_F(PokerHandTest, ThePreSelectPanelDrawsEachModeAndKeepsItsChoiceAcrossTurns
     control.hidePokerFunctionsOnFinish();
     control.showPokerFuntionsOthersTurn(1);
     EXPECT_EQ(control.getAutoState(), PokerFuntionsOthersTurn::AutoState::none);
+}
+
+// The betting sends go out as the server reads them.
+TEST_F(PokerHandTest, TheBettingButtonsSendFoldCallRaiseAndAllIn) {
+    test_support::DevServer server("tienlen.json");
+    // A table of seats with no hand running: nothing but the buttons sends.
+    signIn(server, "bets", POKER);
+    GameScene& scene = openTable();
+    ASSERT_TRUE(pumpUntil([] { return game() && game()->thisPlayer && game()->players.size() == 4; }));
+    BettingUser* user = BettingSeats::user(*game());
+    ASSERT_TRUE(user);
+    user->initializePokerButtons();
+    GameSceneControl& control = *scene.controllerControl;
+    control.showPokerFuntionsOnTurn(1);
+    ASSERT_TRUE(click(control.btn_f1));
+    ASSERT_TRUE(click(control.btn_f2));
+    // The first tap on raise opens its panel; the second sends the amount, or all-in at the top.
+    ASSERT_TRUE(click(control.btn_f3));
+    ASSERT_TRUE(control.raiseOptionControl->node().activeSelf());
+    // A raise of nothing is not sent; the panel stays open for an amount.
+    control.raiseOptionControl->setValue(0);
+    ASSERT_TRUE(click(control.btn_f3));
+    control.raiseOptionControl->setValue(0.5f);
+    const Gold::Amount amount = control.getPokerStakeValue();
+    ASSERT_GT(amount, 0);
+    ASSERT_TRUE(click(control.btn_f3));
+    control.raiseOptionControl->setValue(1);
+    ASSERT_TRUE(click(control.btn_f3));
+    ASSERT_TRUE(waitForSends(server, 4));
+    const auto sends = tableSends(server);
+    EXPECT_EQ(sends[0], R"({"evt":"bd"})");
+    EXPECT_EQ(sends[1], R"({"evt":"bt"})");
+    EXPECT_EQ(sends[2], "{\"evt\":\"bm\", \"M\":" + std::to_string(amount) + "}");
+    EXPECT_EQ(sends[3], R"({"evt":"ba"})");
 }
 
 }  // namespace

@@ -170,35 +170,4 @@ TEST_F(TienLenHandTest, ATwoSeatHandFacesTheOpponentAndEndsATrickAtTheFirstPass)
     EXPECT_EQ(badge(me()), "") << "the badge goes 5 s later";
 }
 
-// The betting sends go out as the server reads them.
-TEST_F(TienLenHandTest, TheBettingButtonsSendFoldCallRaiseAndAllIn) {
-    test_support::DevServer server("tienlen.json");
-    signIn(server, "bets", TIEN_LEN);
-    GameScene& scene = openTable();
-    ASSERT_TRUE(pumpUntil([] { return game() && game()->thisPlayer && game()->players.size() == 4; }));
-    me().initializePokerButtons();
-    GameSceneControl& control = *scene.controllerControl;
-    control.showPokerFuntionsOnTurn(1);
-    ASSERT_TRUE(click(control.btn_f1));
-    ASSERT_TRUE(click(control.btn_f2));
-    // The first tap on raise opens its panel; the second sends the amount, or all-in at the top.
-    ASSERT_TRUE(click(control.btn_f3));
-    ASSERT_TRUE(control.raiseOptionControl->node().activeSelf());
-    // A raise of nothing is not sent; the panel stays open for an amount.
-    control.raiseOptionControl->setValue(0);
-    ASSERT_TRUE(click(control.btn_f3));
-    control.raiseOptionControl->setValue(0.5f);
-    const Gold::Amount amount = control.getPokerStakeValue();
-    ASSERT_GT(amount, 0);
-    ASSERT_TRUE(click(control.btn_f3));
-    control.raiseOptionControl->setValue(1);
-    ASSERT_TRUE(click(control.btn_f3));
-    ASSERT_TRUE(waitForSends(server, 4));
-    const auto sends = tableSends(server);
-    EXPECT_EQ(sends[0], R"({"evt":"bd"})");
-    EXPECT_EQ(sends[1], R"({"evt":"bt"})");
-    EXPECT_EQ(sends[2], "{\"evt\":\"bm\", \"M\":" + std::to_string(amount) + "}");
-    EXPECT_EQ(sends[3], R"({"evt":"ba"})");
-}
-
 }  // namespace
