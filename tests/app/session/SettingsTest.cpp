@@ -146,9 +146,10 @@ TEST_F(SettingsTest, LinksRunOnTheCurrentScene) {
     GameApplication::boot.fanpageURL = "https://fanpage.example/ferro";
     rig.open(GameApplication::HOMESCENE);
     openMenu();
-    ASSERT_TRUE(use(row(t.common_setting_fanpage())));
     auto* opener = dynamic_cast<engine::RecordingUrlOpener*>(engine::Services::current().urlOpener.get());
     ASSERT_TRUE(opener);
+    opener->opened.clear();  // the recorder is shared: what an earlier test opened is not this test's
+    ASSERT_TRUE(use(row(t.common_setting_fanpage())));
     EXPECT_EQ(opener->opened, (std::vector<std::string>{"https://fanpage.example/ferro"}));
     GameApplication::boot.fanpageURL.clear();
 
