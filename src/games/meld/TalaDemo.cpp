@@ -98,34 +98,9 @@ std::vector<std::string> TalaDemo::messages(Kind kind) {
 }
 
 std::vector<std::string> TalaDemo::layPhase() {
-    JSONNode list = JSONNode::array();
-    for (const auto& s : seats())
-        list.append(JSONNode::object()
-                        .add("N", s.name)
-                        .add("AG", s.gold)
-                        .add("OV", 0)
-                        .add("VIP", s.vip)
-                        .add("isStart", true)
-                        .add("IK", 0)
-                        .add("Av", 0)
-                        .add("FId", 0)
-                        .add("Url", "")
-                        .add("Arr", parsedList(s.hand))
-                        .add("ArrD", parsedList(s.discards))
-                        .add("ArrH", parsedList(s.melds)));
-    JSONNode snapshot = JSONNode::object()
-                            .add("N", "Bàn 8")
-                            .add("M", 1000)
-                            .add("Id", 8)
-                            .add("T", 0)
-                            .add("AG", 10)
-                            .add("V", 0)
-                            .add("CN", USER)
-                            .add("CT", 15)
-                            .add("ArrP", std::move(list));
     auto table = [](JSONNode message) { return message.toChannelText(); };
     return {
-        DemoMessages::withData("rjtable", snapshot),
+        rebuilt(seats(), 15),
         table(JSONNode::object().add("evt", "bc").add("C", 48).add("N", USER)),
         table(JSONNode::object().add("evt", "hc").add("Arr", parsedList("[5,6,7]")).add("N", USER)),
     };
