@@ -45,16 +45,7 @@ std::vector<std::string> DummyDemo::hand() {
         {USER, 1'250'000}, {"Lan Anh", 3'400'000}, {"Quốc Bảo", 2'450'000}, {"Thu Hà", 860'000}};
     int vip = 1;
     for (const auto& [n, gold] : people)
-        seats.append(JSONNode::object()
-                         .add("N", n)
-                         .add("AG", gold)
-                         .add("OV", 0)
-                         .add("VIP", vip++ % 4)
-                         .add("isStart", true)
-                         .add("IK", 0)
-                         .add("Av", 0)
-                         .add("FId", 0)
-                         .add("Url", ""));
+        seats.append(DemoMessages::seat({n, gold, vip++ % 4}));
     JSONNode table = JSONNode::object()
                          .add("N", "Bàn 801")
                          .add("M", 1000)

@@ -54,16 +54,7 @@ JSONNode parsedList(const char* text) {
 std::string rebuilt(const std::vector<Seat>& seats, int stock) {
     JSONNode list = JSONNode::array();
     for (const auto& s : seats)
-        list.append(JSONNode::object()
-                        .add("N", s.name)
-                        .add("AG", s.gold)
-                        .add("OV", 0)
-                        .add("VIP", s.vip)
-                        .add("isStart", true)
-                        .add("IK", 0)
-                        .add("Av", 0)
-                        .add("FId", 0)
-                        .add("Url", "")
+        list.append(DemoMessages::seat({s.name, s.gold, s.vip})
                         .add("Arr", parsedList(s.hand))
                         .add("ArrD", parsedList(s.discards))
                         .add("ArrH", parsedList(s.melds)));

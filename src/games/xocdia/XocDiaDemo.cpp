@@ -53,17 +53,8 @@ std::vector<std::string> XocDiaDemo::betting() {
         JSONNode bets = JSONNode::array();
         for (const auto& b : s.bets)
             bets.append(JSONNode::object().add("N", JSONNode::quoted(std::to_string(b.door))).add("M", b.amount));
-        list.append(JSONNode::object()
-                        .add("N", s.name)
-                        .add("AG", s.gold)
-                        .add("OV", 0)
-                        .add("VIP", s.vip)
-                        .add("isStart", true)
-                        .add("IK", 0)
+        list.append(DemoMessages::seat({s.name, s.gold, s.vip})
                         .add("D", std::string(s.name) == "Đức Minh" ? 1 : 0)
-                        .add("Av", 0)
-                        .add("FId", 0)
-                        .add("Url", "")
                         .add("Arr", std::move(bets)));
     }
     JSONNode snapshot = JSONNode::object()
