@@ -49,8 +49,7 @@ void BettingScene::startDealing() {
     GameScene::startDealing();
     removeBestHand();
     if (!game) return;
-    for (const auto& seat : game->players)
-        if (auto* other = dynamic_cast<OtherPlayer*>(seat.get())) other->cardsInHandList.clear();
+    game->forEachOther([](OtherPlayer& other) { other.cardsInHandList.clear(); });
 }
 
 engine::Node* BettingScene::showBanner(engine::Node* parent, engine::Vec2 at, const std::string& text,

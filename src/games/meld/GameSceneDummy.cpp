@@ -123,8 +123,7 @@ void GameSceneDummy::startDealing() {
     if (!game || !cardLayer) return;
     ThisPlayer* me = game->thisPlayer.get();
     const int n = me ? static_cast<int>(me->cards.size()) : 0;
-    for (const auto& seat : game->players)
-        if (auto* other = dynamic_cast<OtherPlayer*>(seat.get())) other->cards.clear();
+    game->forEachOther([](OtherPlayer& other) { other.cards.clear(); });
     const float scale = CardView::thisPlayerScale();
     const float y = thisPlayerCardInHandPosY();
     for (int i = 0; i < n; ++i) {

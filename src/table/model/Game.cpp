@@ -401,14 +401,17 @@ void Game::startGame(const JSONNode&) {
     OtherPlayer::removeFinishCards();
 }
 
+void Game::forEachOther(const std::function<void(OtherPlayer&)>& step) const {
+    for (const auto& seat : players)
+        if (auto* other = dynamic_cast<OtherPlayer*>(seat.get())) step(*other);
+}
+
 void Game::onReconnection() {
     lastCards.clear();
     lastTurnCards.clear();
     lastPlayer.reset();
-    for (const auto& seat : players) {
-        seat->stopCountDown();
-        if (auto* other = dynamic_cast<OtherPlayer*>(seat.get())) other->clearHand();
-    }
+    for (const auto& seat : players) seat->stopCountDown();
+    forEachOther([](OtherPlayer& other) { other.clearHand(); });
     if (thisPlayer) {
         // Some tables hold the user's cards beside the card layer (on the seat, in a layer of their own).
         for (const auto& card : thisPlayer->cards)

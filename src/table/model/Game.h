@@ -30,6 +30,7 @@ struct GameInfo;
 class GameScene;
 class JSONNode;
 class Player;
+class OtherPlayer;
 class SeatFactory;
 class ThisPlayer;
 
@@ -101,6 +102,8 @@ class Game : public GameModel {
     int v_min = 0;
     std::vector<engine::Ref<engine::Node>> inviteBtns;
     std::vector<std::shared_ptr<Player>> players;
+    // Runs `step` on every seat but the user's, in seat order. A step may not add or remove seats.
+    void forEachOther(const std::function<void(OtherPlayer&)>& step) const;
     std::shared_ptr<ThisPlayer> thisPlayer;
     std::shared_ptr<Player> lastPlayer;
     std::vector<Card> lastCards;
