@@ -125,7 +125,6 @@ void GameScene::initializeView() {
 
     if (controllerControl) {
         if (controllerControl->gamePanel) controllerControl->gamePanel->setActive(false);
-        if (controllerControl->samFunction) controllerControl->samFunction->setActive(false);
     }
 }
 

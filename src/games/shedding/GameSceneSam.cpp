@@ -21,8 +21,9 @@ void GameSceneSam::start() {
 
 void GameSceneSam::initializeView() {
     SheddingScene::initializeView();
-    if (!controllerControl || !controllerControl->samFunction) return;
-    engine::Node& panel = *controllerControl->samFunction;
+    engine::Node* found = controllerControl ? controllerControl->node().findChild("SamFunction") : nullptr;
+    if (!found) return;
+    engine::Node& panel = *found;
     panel.setActive(true);
     rtf_BaoSam = panel;
     if (engine::Node* ask = panel.findChild("Sam"))

@@ -16,6 +16,7 @@
 #include "table/control/GameSceneControl.h"
 #include "table/control/family/TienLenFunctions.h"
 #include "table/seats/CharacterScript.h"
+#include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
 
 namespace {
@@ -51,6 +52,9 @@ const Game::Positions& SheddingGame::StaticPos9() {
 
 void SheddingGame::startGame(const JSONNode& codes) {
     Game::startGame(codes);
+    // Nobody has passed yet, and the rows the other seats showed at the last finish go.
+    for (const auto& seat : players) seat->boLuot = false;
+    OtherPlayer::removeFinishCards();
     // Nothing of the last hand is a play to beat any more; its views went with the card layer.
     lastCards.clear();
     lastTurnCards.clear();

@@ -1,8 +1,8 @@
 #pragma once
 // The control layer of the table scene, above the seats: the table notice, the ready and start button, the
 // betting buttons with the raise control, the table-setting (stake) panel, the invitation box, and the panels of
-// the games, all present and hidden in every table scene. The scene finds it as "ControlLayer". What a family of
-// games does with its panels is in control/family/ (SheddingControl.cpp: the Tien Len and Sam buttons).
+// the games, hidden. The scene finds it as "ControlLayer".
+// The Tien Len and Sam buttons are found by name (control/family/SheddingControl.cpp).
 //
 // The stake panel: the host's setting button asks the server for the stake options ("pctable"); their arrival
 // opens the panel (showGameSettingPanel) on the table's current stake; the slider snaps to the options and the
@@ -86,8 +86,8 @@ class GameSceneControl : public engine::Behaviour {
     // The panels of the games and of the other subsystems, which those fill in: shown and hidden from here.
     // "GamePanel" fills the screen, centred as the player layer is, for a game's own panel (hidden until the game's
     // scene builds one in it).
-    engine::Ref<engine::Node> gamePanel, chatPanel, tienlenFunctions, pokerFuntionsOthersTurn, samFunction, resultBinh,
-        PlayerOption, flyEmo, topControler, jackpot;
+    engine::Ref<engine::Node> gamePanel, chatPanel, pokerFuntionsOthersTurn, resultBinh, PlayerOption, flyEmo,
+        topControler, jackpot;
     engine::Ref<engine::Node> gameSettingPanel;
     engine::Ref<engine::Text> gameSettingValue;
     engine::Ref<engine::Slider> gameSettingSlider;

@@ -392,13 +392,10 @@ std::string Game::convertResult(int code) const {
 void Game::startGame(const JSONNode&) {
     if (GameScene* s = scene()) s->leaveRequestLapses();
     for (const auto& seat : players) {
-        seat->boLuot = false;
         // The last hand's badges and amounts go as the new deal comes in.
         seat->clearResult();
         seat->updateView();
     }
-    // The rows the other seats showed at the last finish.
-    OtherPlayer::removeFinishCards();
 }
 
 void Game::forEachOther(const std::function<void(OtherPlayer&)>& step) const {

@@ -19,6 +19,7 @@
 #include "table/seats/ThisPlayer.h"
 #include "table/seats/widgets/FlyEmo.h"
 #include "table/seats/widgets/PlayerOption.h"
+#include "texts/Strings.h"
 
 namespace {
 
@@ -161,7 +162,10 @@ engine::Routine widgets(Game& game, GameScene& scene) {
     }
     seats[0]->plus_gold_effect(seats[0]->ag + 24000, 24000);
     if (seats[2]->viewControl) seats[2]->viewControl->showOtherImage("Thua");
-    game.thisPlayer->showBoLuot();
+    // The pass status, white to black over the darkened seat.
+    game.thisPlayer->showStatus(Strings::instance()->gameplay_tienlen_drop_turn(),
+                                engine::Colour::rgba(255, 255, 255, 255), engine::Colour::rgba(0, 0, 0, 255));
+    game.thisPlayer->setDarker(true);
     if (game.thisPlayer->viewControl) game.thisPlayer->viewControl->show_win_mark();
     co_await engine::nextFrame();
     // The seat menu over the top seat, turned toward the table.

@@ -123,12 +123,12 @@ class Player : public std::enable_shared_from_this<Player> {
     virtual void updatePostion(engine::Vec2 position, bool withEffect);
     // The turn timer runs over `time` seconds.
     virtual void countDown(int time);
-    // A Tien Len or Sam play of this seat: it becomes the play to beat, the beaten seat pays `mc` stakes, the turn
-    // passes to `nn`. The cards are decoded, without views.
-    virtual void danhbaiTienlen(const std::vector<Card>& cards, int mc, const std::string& nn);
+    // A Tien Len or Sam play of this seat (the cards decoded, without views), played by the shedding seats;
+    // nothing on a shared seat.
+    virtual void danhbaiTienlen(const std::vector<Card>& cards, int mc, const std::string& nn) {}
     virtual void showCardXiTo(int icard) {}
     // The finishes of the games: the seat's gold after the hand (`ag`), its change (`winnings`) and its cards.
-    virtual void finishTienLen(int v, Gold::Amount ag, Gold::Amount winnings, int d, const JSONNode& jcards);
+    virtual void finishTienLen(int v, Gold::Amount ag, Gold::Amount winnings, int d, const JSONNode& jcards) {}
     virtual void finishDummy(int v, Gold::Amount ag, int d, Gold::Amount winnings, const JSONNode& jcards) {}
     virtual void finishTala(int v, Gold::Amount ag, int d, Gold::Amount winnings, const JSONNode& jcards) {}
     virtual void finishPoker(int s, Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards, const JSONNode& jcardsWin) {}
@@ -136,8 +136,8 @@ class Player : public std::enable_shared_from_this<Player> {
     virtual void finishLieng(Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards) {}
     virtual void finish9K(Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards, int mark) {}
     virtual void onTurnPoker() {}
-    virtual void onTurnTienLen();
-    virtual void onTurnSam();
+    virtual void onTurnTienLen() {}
+    virtual void onTurnSam() {}
     // Where this seat's chat bubble stands, on the chat layer.
     virtual engine::Vec2 getChatsPos() const;
     virtual void fold() {}
@@ -196,8 +196,9 @@ class Player : public std::enable_shared_from_this<Player> {
     void stopCountDown();
     // 0.8 s later: the curtain back to the ready look, the status text hidden.
     void hideStatus();
-    // This seat passes; `nextPlayer` plays now. When every other seat has passed, the trick ends.
-    void boluot(const std::string& nextPlayer);
+    // This seat passes and `nextPlayer` plays now (the common pass event, at every table): played by the shedding
+    // seats; nothing on a shared seat.
+    virtual void boluot(const std::string& nextPlayer) {}
     void showBoLuot();
     // The status text over the seat, with its gradient ("Bỏ Lượt" and "Úp" white to black, all-in yellow to red).
     void showStatus(const std::string& text, engine::Colour top, engine::Colour bottom);

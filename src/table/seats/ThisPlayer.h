@@ -1,13 +1,10 @@
 #pragma once
 // The user's own seat: the face-up hand at the bottom of the table in display order (`cards`, every card with a
-// view on the table scene's card layer), the geometry that places each card of it, the user's own Tien Len and Sam
-// play leaving the hand, and the hand rebuilt after a rejoin.
+// view on the table scene's card layer), the geometry that places each card of it, and the hand laid at its slots.
 //
-// It also acts for the user: the action buttons bound to the seat's sends, the Tien Len and Sam turn (the
-// suggested play pre-selected, the button to press blinking, the automatic pass of a hand too short to answer)
-// and the user's end of a hand. The client validates no play: a send goes out once and the server's answer moves
-// the cards. Every send is one table-channel message whose first key is "evt":
-//   pass {"evt":"cc"}, play {"evt":"dc", "Arr":[ Tien Len codes of the selected cards in hand order ]}.
+// It also acts for the user: the action buttons (fbtn_1 .. fbtn_4) that a family's seat binds to its sends, and
+// the user's end of a hand. The client validates no play: a send goes out once and the server's answer moves the
+// cards. Every send is one table-channel message whose first key is "evt".
 //
 // Geometry, with W the card width of the table and s the user's hand scale (CardView): a one-row hand spreads its
 // card centres 0.8 W s apart until the outer centres would lie more than 972.8 - W s apart, then squeezes into that
@@ -77,6 +74,8 @@ class ThisPlayer : public Player {
     void onTurnTienLen() override;
     // The result, then the account's gold, and the turn's buttons stop blinking.
     void finishTienLen(int v, Gold::Amount ag, Gold::Amount winnings, int d, const JSONNode& jcards) override;
+    void boluot(const std::string& nextPlayer) override;
+    void onTurnSam() override;
 
     // The Tien Len panel's buttons (TienLenFunctions) as fbtn_1 pass, fbtn_2 deselect, fbtn_3 play: the scenes
     // that carry them bind them once.

@@ -13,5 +13,6 @@ void GameSceneControl::hideTienLenOnTurnFuntions(bool an_bo_chon) {
 }
 
 TienLenFunctions* GameSceneControl::tienLenPanel() const {
-    return tienlenFunctions ? tienlenFunctions->get<TienLenFunctions>() : nullptr;
+    engine::Node* panel = node().findChild(TienLenFunctions::NODE);
+    return panel ? panel->get<TienLenFunctions>() : nullptr;
 }

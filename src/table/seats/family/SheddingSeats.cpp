@@ -44,25 +44,16 @@ void startBlinking(const engine::Ref<engine::Button>& button) {
 
 // --- every seat -----------------------------------------------------------------------------------------------------
 
-void Player::onTurnTienLen() {
-    countDown(TURN_SECONDS);
+namespace {
+
+void turn(Player& seat) {
+    seat.countDown(Player::TURN_SECONDS);
 }
 
-void Player::onTurnSam() {
-    countDown(TURN_SECONDS);
-}
-
-void Player::showBoLuot() {
-    showStatus(Strings::instance()->gameplay_tienlen_drop_turn(), STATUS_WHITE, STATUS_BLACK);
-    setDarker(true);
-}
-
-void Player::boluot(const std::string& nextPlayer) {
-    stopCountDown();
-    if (auto* own = dynamic_cast<ThisPlayer*>(this)) own->stopTurnBlinking();
-    boLuot = true;
-    showBoLuot();
-    auto g = game();
+// The pass of a seat whose timer (and the user's blinking) stopped; `g` the seat's table.
+void passed(Player& seat, const std::shared_ptr<Game>& g, const std::string& nextPlayer) {
+    seat.boLuot = true;
+    seat.showBoLuot();
     if (!g) return;
     std::size_t passed = g->state() == Game::State::VIEWING ? 1 : 0;
     for (const auto& seat : g->players) passed += seat->boLuot;
@@ -75,7 +66,7 @@ void Player::boluot(const std::string& nextPlayer) {
             if (!card || !card->image) continue;
             card->image->setSprite(Resource::getCardBackSprite());
             std::weak_ptr<CardView> held = card;
-            engine::Tween::delayedCall(TRICK_CLEAR_SECONDS, [held, table = g->serial()] {
+            engine::Tween::delayedCall(Player::TRICK_CLEAR_SECONDS, [held, table = g->serial()] {
                 auto gone = held.lock();
                 if (!gone || !gone->rectTransform()) return;
                 if (auto current = Game::currentIf(table)) std::erase(current->lastTurnCards, gone);
@@ -91,6 +82,34 @@ void Player::boluot(const std::string& nextPlayer) {
     if (auto next = g->getPlayer(nextPlayer)) next->onTurnTienLen();
 }
 
+void play(Player& seat, const std::shared_ptr<Game>& g, int mc, const std::vector<Card>& cards, const std::string& nn) {
+    Debug::LogWarning("process danh bai");
+    if (!g) return;
+    if (mc > 0 && g->lastPlayer) Player::antien_effect(seat, *g->lastPlayer, Gold::product(mc, g->stake));
+    g->lastPlayer = seat.shared_from_this();
+    g->lastCards = cards;
+    seat.stopCountDown();
+    if (auto next = g->getPlayer(nn)) next->onTurnTienLen();
+}
+
+void finished(Player& seat, const std::shared_ptr<Game>& g, int v, Gold::Amount newAg, Gold::Amount winnings, int d,
+              const JSONNode& jcards) {
+    seat.stopCountDown();
+    const bool atSam = g && g->samResults();
+    bool logged = true;
+    const std::string text =
+        Player::tienLenResultText(v, d, atSam, g && g->samDeclared(), jcards.size() > 0, winnings, logged);
+    if (logged) Debug::Log(seat.name + " result: " + text);
+    seat.finishEffect(text, newAg, winnings);
+}
+
+}  // namespace
+
+void Player::showBoLuot() {
+    showStatus(Strings::instance()->gameplay_tienlen_drop_turn(), STATUS_WHITE, STATUS_BLACK);
+    setDarker(true);
+}
+
 Player::PlayFan Player::drawPlayFan(int count) {
     const int W = CardView::WIDTH();
     PlayFan fan;
@@ -104,17 +123,6 @@ Player::PlayFan Player::drawPlayFan(int count) {
 engine::Vec3 Player::PlayFan::at(int i) const {
     return {0.7f * static_cast<float>(CardView::WIDTH()) * static_cast<float>(i) - static_cast<float>(d),
             static_cast<float>(e), 0};
-}
-
-void Player::danhbaiTienlen(const std::vector<Card>& cards, int mc, const std::string& nn) {
-    Debug::LogWarning("process danh bai");
-    auto g = game();
-    if (!g) return;
-    if (mc > 0 && g->lastPlayer) antien_effect(*this, *g->lastPlayer, Gold::product(mc, g->stake));
-    g->lastPlayer = shared_from_this();
-    g->lastCards = cards;
-    stopCountDown();
-    if (auto next = g->getPlayer(nn)) next->onTurnTienLen();
 }
 
 std::string Player::tienLenResultText(int v, int d, bool atSam, bool samDeclared, bool cardsLeft, Gold::Amount winnings,
@@ -168,16 +176,6 @@ std::string Player::tienLenResultText(int v, int d, bool atSam, bool samDeclared
     }
 }
 
-void Player::finishTienLen(int v, Gold::Amount newAg, Gold::Amount winnings, int d, const JSONNode& jcards) {
-    stopCountDown();
-    auto g = game();
-    const bool atSam = g && g->samResults();
-    bool logged = true;
-    const std::string text = tienLenResultText(v, d, atSam, g && g->samDeclared(), jcards.size() > 0, winnings, logged);
-    if (logged) Debug::Log(name + " result: " + text);
-    finishEffect(text, newAg, winnings);
-}
-
 void Player::bao_mot() {
     chat("Báo 1", "", "", "", false);
     if (viewControl) viewControl->showWinnerImage("Báo 1");
@@ -194,8 +192,18 @@ void ThisPlayer::stopTurnBlinking() {
     stopBlinking(fbtn_3);
 }
 
+void ThisPlayer::boluot(const std::string& nextPlayer) {
+    stopCountDown();
+    stopTurnBlinking();
+    passed(*this, game(), nextPlayer);
+}
+
+void ThisPlayer::onTurnSam() {
+    turn(*this);
+}
+
 void ThisPlayer::danhbaiTienlen(const std::vector<Card>& played, int mc, const std::string& nn) {
-    Player::danhbaiTienlen(played, mc, nn);
+    play(*this, game(), mc, played, nn);
     stopTurnBlinking();
     auto g = game();
     const PlayFan fan = drawPlayFan(static_cast<int>(played.size()));
@@ -263,7 +271,7 @@ std::vector<Card> ThisPlayer::suggestion() const {
 }
 
 void ThisPlayer::onTurnTienLen() {
-    Player::onTurnTienLen();
+    turn(*this);
     cancelAutoPass();
     auto g = game();
     GameScene* s = scene();
@@ -325,7 +333,7 @@ void ThisPlayer::send_bochon() {
 }
 
 void ThisPlayer::finishTienLen(int v, Gold::Amount newAg, Gold::Amount winnings, int d, const JSONNode& jcards) {
-    Player::finishTienLen(v, newAg, winnings, d, jcards);
+    finished(*this, game(), v, newAg, winnings, d, jcards);
     takeFinishGold(newAg);
     stopTurnBlinking();
     // The hand is over: a pass still pending would reach the next one.
@@ -334,14 +342,23 @@ void ThisPlayer::finishTienLen(int v, Gold::Amount newAg, Gold::Amount winnings,
 
 // --- the other seats -----------------------------------------------------------------------------------------------
 
+void OtherPlayer::boluot(const std::string& nextPlayer) {
+    stopCountDown();
+    passed(*this, game(), nextPlayer);
+}
+
+void OtherPlayer::onTurnSam() {
+    turn(*this);
+}
+
 void OtherPlayer::onTurnTienLen() {
-    Player::onTurnTienLen();
+    turn(*this);
     GameScene* s = scene();
     if (s && s->controllerControl) s->controllerControl->hideTienLenOnTurnFuntions(false);
 }
 
 void OtherPlayer::danhbaiTienlen(const std::vector<Card>& played, int mc, const std::string& nn) {
-    Player::danhbaiTienlen(played, mc, nn);
+    play(*this, game(), mc, played, nn);
     setCards(cardsInHand - static_cast<int>(played.size()));
     if (played.empty()) return;
     auto g = game();
@@ -363,7 +380,7 @@ void OtherPlayer::danhbaiTienlen(const std::vector<Card>& played, int mc, const 
 }
 
 void OtherPlayer::finishTienLen(int v, Gold::Amount ag, Gold::Amount winnings, int d, const JSONNode& jcards) {
-    Player::finishTienLen(v, ag, winnings, d, jcards);
+    finished(*this, game(), v, ag, winnings, d, jcards);
     if (cardTransform) cardTransform->destroy();
     cardTransform.reset();
     const auto n = static_cast<int>(jcards.size());
