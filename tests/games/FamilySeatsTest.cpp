@@ -2,7 +2,8 @@
 // every table, and a family that brings seats of its own gives each of them its part (Xoc Dia: the chips and
 // amounts on the doors, and the user's requests; Chan: the hand, eaten pairs and row; the meld tables: the
 // discards, eaten cards, melds and points, and the user's turn buttons and requests; the betting tables: the bets
-// and markers, the user's sends) at its table alone.
+// and markers, the user's sends; the shedding tables: the passes and the user's turn buttons and sends, which the
+// Xoc Dia table's seats carry beneath their own) at its table alone.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -10,6 +11,7 @@
 #include "games/betting/BettingSeat.h"
 #include "games/chan/ChanSeat.h"
 #include "games/meld/MeldSeat.h"
+#include "games/shedding/SheddingSeat.h"
 #include "games/xocdia/XocDiaSeat.h"
 #include "table/TableTestSupport.h"
 #include "table/model/GameIds.h"
@@ -23,21 +25,22 @@ struct Table {
     bool chanSeats = false;
     bool meldSeats = false;
     bool bettingSeats = false;
+    bool sheddingSeats = false;
 };
 void PrintTo(const Table& table, std::ostream* out) {
     *out << table.name;
 }
 
 const Table TABLES[] = {
-    {"TienLen", GAME_ID_TIENLEN, false},
-    {"Sam", GAME_ID_SAM, false},
+    {"TienLen", GAME_ID_TIENLEN, false, false, false, false, true},
+    {"Sam", GAME_ID_SAM, false, false, false, false, true},
     {"MauBinh", GAME_ID_BINH, false},
     {"Poker", GAME_ID_POKER, false, false, false, true},
     {"Lieng", GAME_ID_LIENG, false, false, false, true},
     {"NineK", GAME_ID_9K, false, false, false, true},
     {"XiTo", GAME_ID_XITO, false, false, false, true},
     {"Tala", GAME_ID_TALA, false, false, true},
-    {"XocDia", GameType::XOCDIA, true},
+    {"XocDia", GameType::XOCDIA, true, false, false, false, true},
     {"Chan", GameType::CHAN, false, true},
     {"Dummy", GAME_ID_DUMMY, false, false, true},
 };
@@ -79,6 +82,13 @@ TEST_P(FamilySeats, EachTableMakesTheSeatsOfItsFamily) {
     EXPECT_EQ(BettingSeats::user(*g) != nullptr, t.bettingSeats);
     if (t.bettingSeats) {
         EXPECT_EQ(BettingSeats::user(*g), BettingSeats::of(me.get()));
+    }
+
+    EXPECT_EQ(SheddingSeats::of(me.get()) != nullptr, t.sheddingSeats);
+    EXPECT_EQ(SheddingSeats::of(lan.get()) != nullptr, t.sheddingSeats);
+    EXPECT_EQ(SheddingSeats::user(*g) != nullptr, t.sheddingSeats);
+    if (t.sheddingSeats) {
+        EXPECT_EQ(static_cast<SheddingSeating*>(SheddingSeats::user(*g)), SheddingSeats::of(me.get()));
     }
 }
 

@@ -13,6 +13,23 @@
 #include "table/decor/Blinking2.h"
 #include "table/model/Game.h"
 #include "table/seats/ThisPlayer.h"
+#include "ui/Build.h"
+
+namespace {
+
+// The declaration panel over the middle of the table, hidden: ask to declare Sam ("Sam") or decline ("KSam"). It
+// stands where the table's panels keep their order, over the game panel and under the notices and menus.
+engine::Node& samButtons(engine::Node& control) {
+    if (engine::Node* made = control.findChild(GameSceneSam::PANEL)) return *made;
+    engine::Node& panel = ui::node(control, GameSceneSam::PANEL, {.position = {0, -40}, .size = {460, 90}});
+    if (engine::Node* games = control.findChild("GamePanel")) panel.setSiblingIndex(games->siblingIndex() + 1);
+    ui::button(panel, "Sam", {.position = {-115, 0}, .size = {210, 66}}, "btn_amber", "Báo Sâm");
+    ui::button(panel, "KSam", {.position = {115, 0}, .size = {210, 66}}, "btn_grey", "Không Sâm");
+    panel.setActive(false);
+    return panel;
+}
+
+}  // namespace
 
 void GameSceneSam::start() {
     SheddingScene::start();
@@ -21,9 +38,8 @@ void GameSceneSam::start() {
 
 void GameSceneSam::initializeView() {
     SheddingScene::initializeView();
-    engine::Node* found = controllerControl ? controllerControl->node().findChild("SamFunction") : nullptr;
-    if (!found) return;
-    engine::Node& panel = *found;
+    if (!controllerControl) return;
+    engine::Node& panel = samButtons(controllerControl->node());
     panel.setActive(true);
     rtf_BaoSam = panel;
     if (engine::Node* ask = panel.findChild("Sam"))

@@ -1,8 +1,9 @@
 #pragma once
 // The Sam table scene (game id 8012): the Tien Len scene with the declaration panel (the control layer's
-// "SamFunction", its buttons "Sam" to ask to declare and "KSam" to decline). The panel is hidden when the scene
-// is set up and opens 2 s after each deal starts; it closes when the user answers, when the server reports the
-// user's answer ("asam") and when the declaration phase ends ("sdc"). The answers:
+// "SamFunction", its buttons "Sam" to ask to declare and "KSam" to decline), which the scene makes with its view.
+// The panel is hidden when the scene is set up and opens 2 s after each deal starts; it closes when the user
+// answers, when the server reports the user's answer ("asam") and when the declaration phase ends ("sdc"). The
+// answers:
 //   {"evt":"asam", "N":<the user's seat name>, "sam":2}   ask to declare       ("sam" 1: decline)
 // ("sam" is the text "2" or "1", which the channel's writer puts bare.) The name is the user's seat as the
 // server named it at the table; the server knows whose connection speaks.
@@ -16,6 +17,8 @@ class Node;
 
 class GameSceneSam : public SheddingScene {
   public:
+    static constexpr const char* PANEL = "SamFunction";
+
     void start() override;
     void initializeView() override;
     void startDealing() override;

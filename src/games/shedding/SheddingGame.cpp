@@ -9,14 +9,14 @@
 #include "engine/Templates.h"
 #include "engine/Tween.h"
 #include "engine/widgets/Text.h"
+#include "games/shedding/SheddingSeat.h"
+#include "games/shedding/TienLenFunctions.h"
 #include "json/JSONNode.h"
 #include "table/GameScene.h"
 #include "table/cards/CardCodes.h"
 #include "table/cards/CardView.h"
-#include "table/control/GameSceneControl.h"
-#include "table/control/family/TienLenFunctions.h"
 #include "table/seats/CharacterScript.h"
-#include "table/seats/OtherPlayer.h"
+#include "table/seats/SeatFactory.h"
 #include "table/seats/ThisPlayer.h"
 
 namespace {
@@ -53,8 +53,9 @@ const Game::Positions& SheddingGame::StaticPos9() {
 void SheddingGame::startGame(const JSONNode& codes) {
     Game::startGame(codes);
     // Nobody has passed yet, and the rows the other seats showed at the last finish go.
-    for (const auto& seat : players) seat->boLuot = false;
-    OtherPlayer::removeFinishCards();
+    for (const auto& seat : players)
+        if (SheddingSeating* shedding = SheddingSeats::of(seat.get())) shedding->boLuot = false;
+    SheddingSeating::removeFinishCards();
     // Nothing of the last hand is a play to beat any more; its views went with the card layer.
     lastCards.clear();
     lastTurnCards.clear();
@@ -69,20 +70,23 @@ void SheddingGame::startGame(const JSONNode& codes) {
     afterDeal();
 }
 
+const SeatFactory& SheddingGame::seatFactory() const {
+    return FamilySeats<SheddingSeat>::factory();
+}
+
 void SheddingGame::onReconnection() {
     Game::onReconnection();
-    if (thisPlayer) {
-        thisPlayer->cancelAutoPass();
-        thisPlayer->stopTurnBlinking();
+    if (SheddingUser* me = SheddingSeats::user(*this)) {
+        me->cancelAutoPass();
+        me->stopTurnBlinking();
     }
-    if (GameScene* s = scene(); s && s->controllerControl)
-        if (TienLenFunctions* panel = s->controllerControl->tienLenPanel()) panel->hideTienLenOnTurnFuntions(true);
+    if (TienLenFunctions* panel = TienLenFunctions::of(scene())) panel->hideTienLenOnTurnFuntions(true);
 }
 
 void SheddingGame::showLastCardsByReconnetion(const JSONNode& codes) {
     std::vector<Card> cards;
     for (const JSONNode& code : codes.items()) cards.push_back(Card::decode_tienlen(code.asInt()));
-    const Player::PlayFan fan = Player::drawPlayFan(static_cast<int>(cards.size()));
+    const SheddingSeating::PlayFan fan = SheddingSeating::drawPlayFan(static_cast<int>(cards.size()));
     // Whoever played them, they are the play to beat (none: the turn is a lead); who played them the rejoin does
     // not say.
     lastCards = cards;
@@ -106,9 +110,7 @@ void SheddingGame::finishThisGame(const JSONNode& results) {
     Game::finishThisGame(results);
     GameScene* s = scene();
     if (s) s->enableLeaveGameButton(LEAVE_AFTER_FINISH);
-    if (s && s->controllerControl)
-        if (TienLenFunctions* panel = s->controllerControl->tienLenPanel())
-            panel->hideTienLenOnTurnFuntions(finishHidesDeselect());
+    if (TienLenFunctions* panel = TienLenFunctions::of(s)) panel->hideTienLenOnTurnFuntions(finishHidesDeselect());
 
     std::vector<std::shared_ptr<Player>> losers;
     std::shared_ptr<Player> winner;

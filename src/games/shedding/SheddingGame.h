@@ -31,6 +31,8 @@ class SheddingGame : public Game {
     // leave button hidden, and the deal.
     void startGame(const JSONNode& cards) override;
     std::size_t handCards() const override { return 13; }
+    // Every seat is a SheddingSeat.
+    const SeatFactory& seatFactory() const override;
     void finishThisGame(const JSONNode& results) override;
     // The common step, and the user's turn put away: its buttons and a pending automatic pass belong to the
     // hand before the connection dropped; the rejoin gives the turn anew.
@@ -38,6 +40,12 @@ class SheddingGame : public Game {
     // The cards lying on the table when the user rejoins: a fan about the middle, and the play the user's next
     // turn must beat (the server refuses a lead while they lie there).
     void showLastCardsByReconnetion(const JSONNode& codes);
+    // Whether a Sam declaration stands in this hand (the Sam table's flag); Tien Len has none.
+    virtual bool samDeclared() const { return false; }
+    // A hand's results read as Sam's (SheddingSeating::tienLenResultText); Tien Len reads its own.
+    virtual bool samResults() const { return false; }
+    // The play the user's hand suggests against the play to beat (empty: the user leads).
+    virtual std::vector<Card> suggestPlay(const std::vector<Card>& toBeat, const std::vector<Card>& hand) const = 0;
 
   protected:
     // A seat place whose vertical coordinate follows the screen's height: (x, y k / 720), k the layout height.

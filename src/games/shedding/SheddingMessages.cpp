@@ -15,6 +15,7 @@
 #include "games/shedding/GameSam.h"
 #include "games/shedding/GameSceneSam.h"
 #include "games/shedding/SheddingGame.h"
+#include "games/shedding/SheddingSeat.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
 #include "table/GameScene.h"
@@ -178,13 +179,14 @@ void declared(GameSam& game, JSONNode& message) {
     auto seat = game.getPlayer(message.getString("N"));
     game.sam = message.getInt("sam") == 1;
     if (!seat) return;
-    if (game.sam) seat->bao_sam();
+    if (game.sam)
+        if (SheddingSeating* shedding = SheddingSeats::of(seat.get())) shedding->bao_sam();
     seat->countDown(Player::TURN_SECONDS);
     if (seat == game.thisPlayer) seat->onTurnTienLen();
 }
 
 void oneCardLeft(SheddingGame& game, JSONNode& message) {
-    if (auto seat = game.getPlayer(message.getString("N"))) seat->bao_mot();
+    if (SheddingSeating* seat = SheddingSeats::of(game.getPlayer(message.getString("N")).get())) seat->bao_mot();
 }
 
 std::vector<GameRow> rowsOf(Flavour flavour) {

@@ -4,15 +4,22 @@
 #include "engine/Node.h"
 #include "engine/Templates.h"
 #include "engine/Tween.h"
+#include "games/shedding/SheddingSeat.h"
+#include "games/shedding/TienLenFunctions.h"
 #include "table/cards/CardView.h"
 #include "table/control/GameSceneControl.h"
 #include "table/model/Game.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
 
+void SheddingScene::initializeView() {
+    GameScene::initializeView();
+    if (controllerControl) TienLenFunctions::build(controllerControl->node());
+}
+
 void SheddingScene::initializeViewOfPlayers() {
     GameScene::initializeViewOfPlayers();
-    if (game && game->thisPlayer) game->thisPlayer->initializeTienlenButtons();
+    if (SheddingUser* me = game ? SheddingSeats::user(*game) : nullptr) me->initializeTienlenButtons();
 }
 
 void SheddingScene::update() {
@@ -40,10 +47,9 @@ void SheddingScene::layoutHand() {
 void SheddingScene::startDealing() {
     GameScene::startDealing();
     if (!game || !cardLayer) return;
-    std::vector<std::shared_ptr<OtherPlayer>> others;
-    for (const auto& seat : game->players)
-        if (auto other = std::dynamic_pointer_cast<OtherPlayer>(seat)) others.push_back(other);
-    for (const auto& other : others)
+    std::vector<OtherPlayer*> others;
+    game->forEachOther([&others](OtherPlayer& other) { others.push_back(&other); });
+    for (OtherPlayer* other : others)
         if (engine::Node* stack = engine::Templates::instantiate(TransformCardBackWithNumber, cardLayer.get()))
             other->setCardTransform(*stack);
     ThisPlayer* me = game->thisPlayer.get();
@@ -70,7 +76,7 @@ void SheddingScene::startDealing() {
             engine::Tween::scale(*view, {scale, scale, 1}, DEAL_SECONDS).ease(engine::Ease::OutQuart).delay(delay);
             engine::Tween::moveLocal(*view, {x, y, 0}, DEAL_SECONDS).ease(engine::Ease::OutQuart).delay(delay);
         }
-        for (const auto& other : others) {
+        for (OtherPlayer* other : others) {
             dealFlightTo(*other, delay, DEAL_SECONDS);
             other->setCards(i + 1);
         }
@@ -78,10 +84,11 @@ void SheddingScene::startDealing() {
 }
 
 void SheddingScene::handSelectionChanged() {
-    if (!controllerControl) return;
+    TienLenFunctions* panel = TienLenFunctions::of(this);
+    if (!panel) return;
     auto table = Game::current();
     bool anySelected = false;
     if (table && table->thisPlayer)
         for (const auto& held : table->thisPlayer->cards) anySelected = anySelected || (held && held->isSelected());
-    controllerControl->showTienLenDeselect(anySelected);
+    panel->showDeselect(anySelected);
 }

@@ -2,6 +2,8 @@
 
 #include "base/Debug.h"
 #include "engine/Node.h"
+#include "games/shedding/SheddingSeat.h"
+#include "games/shedding/TienLenFunctions.h"
 #include "games/xocdia/XocDiaLayout.h"
 #include "games/xocdia/XocDiaPanel.h"
 #include "json/JSONNode.h"
@@ -29,6 +31,7 @@ void GameSceneXocDia::send_leaveTable() {
 void GameSceneXocDia::initializeView() {
     GameScene::initializeView();
     if (!controllerControl) return;
+    TienLenFunctions::build(controllerControl->node());
     if (BGControl* art = controllerControl->bgControl.get()) {
         if (art->bg_tienlen) art->bg_tienlen->setActive(false);
         if (art->bg_floor) art->bg_floor->setActive(true);
@@ -56,5 +59,5 @@ void GameSceneXocDia::tableChanged(TableChange change) {
 
 void GameSceneXocDia::initializeViewOfPlayers() {
     GameScene::initializeViewOfPlayers();
-    if (game && game->thisPlayer) game->thisPlayer->initializeTienlenButtons();
+    if (SheddingUser* me = game ? SheddingSeats::user(*game) : nullptr) me->initializeTienlenButtons();
 }

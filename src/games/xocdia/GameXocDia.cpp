@@ -63,7 +63,7 @@ void GameXocDia::clearBets() {
 }
 
 const SeatFactory& GameXocDia::seatFactory() const {
-    return FamilySeats<XocDiaSeat>::factory();
+    return FamilySeats<XocDiaTableSeat>::factory();
 }
 
 void GameXocDia::finishThisGame(const JSONNode& results) {

@@ -32,7 +32,7 @@ class GameXocDia : public Game {
     // Every seat's chips and amounts and the doors' totals go at once, without flight, and the panel shows none.
     void clearBets();
 
-    // Every seat is a XocDiaSeat.
+    // Every seat is a XocDiaSeat over a shedding seat (XocDiaTableSeat).
     const SeatFactory& seatFactory() const override;
 
     // The centre of door 1..6 in the panel; none for any other door.

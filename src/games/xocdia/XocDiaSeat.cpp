@@ -154,8 +154,8 @@ void XocDiaSeat<Seat>::huybancua() requires std::derived_from<Seat, ThisPlayer> 
     Seat::sendTable(JSONNode::object().add("evt", "cancelsell"));
 }
 
-template class XocDiaSeat<ThisPlayer>;
-template class XocDiaSeat<OtherPlayer>;
+template class XocDiaSeat<SheddingSeat<ThisPlayer>>;
+template class XocDiaSeat<SheddingSeat<OtherPlayer>>;
 
 XocDiaSeating* XocDiaSeats::of(Player* seat) {
     return seatPart<XocDiaSeating>(seat);

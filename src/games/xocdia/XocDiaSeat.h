@@ -1,7 +1,8 @@
 #pragma once
 // The seats of a Xoc Dia table: each seat's bets as chips on the six doors of the betting panel, taken back, and
 // paid or removed at the end of a hand; the amounts it has on each door; and the user's requests of the panel.
-// GameXocDia makes every seat of its table as a XocDiaSeat (SeatFactory.h); the rows and the panel reach a seat's
+// GameXocDia makes every seat of its table as a XocDiaSeat over a shedding seat (SeatFactory.h): the table takes a
+// Tien Len play and binds the Tien Len buttons as the shedding tables do. The rows and the panel reach a seat's
 // Xoc Dia part through XocDiaSeats.
 //
 // A chip is a child of the panel while it flies, then of its door's "xu" (under the door's labels), so it goes
@@ -14,6 +15,7 @@
 
 #include "base/Gold.h"
 #include "engine/Ref.h"
+#include "games/shedding/SheddingSeat.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
 
@@ -76,10 +78,14 @@ class XocDiaSeat : public Seat, public XocDiaSeating {
     void huybancua() requires std::derived_from<Seat, ThisPlayer>;
 };
 
-extern template class XocDiaSeat<ThisPlayer>;
-extern template class XocDiaSeat<OtherPlayer>;
+// Every seat of the Xoc Dia table: its Xoc Dia part over the shedding seat of its kind.
+template <class Seat>
+using XocDiaTableSeat = XocDiaSeat<SheddingSeat<Seat>>;
 
-using XocDiaUser = XocDiaSeat<ThisPlayer>;
+extern template class XocDiaSeat<SheddingSeat<ThisPlayer>>;
+extern template class XocDiaSeat<SheddingSeat<OtherPlayer>>;
+
+using XocDiaUser = XocDiaTableSeat<ThisPlayer>;
 
 namespace XocDiaSeats {
 // The Xoc Dia part of a seat of a Xoc Dia table; none for a seat of another table, or none.

@@ -2,7 +2,6 @@
 // The control layer of the table scene, above the seats: the table notice, the ready and start button, the
 // betting buttons with the raise control, the table-setting (stake) panel, the invitation box, and the panels of
 // the games, hidden. The scene finds it as "ControlLayer".
-// The Tien Len and Sam buttons are found by name (control/family/SheddingControl.cpp).
 //
 // The stake panel: the host's setting button asks the server for the stake options ("pctable"); their arrival
 // opens the panel (showGameSettingPanel) on the table's current stake; the slider snaps to the options and the
@@ -23,7 +22,6 @@ class ChipBetControl;
 class GameNotification;
 class InvitePlayerBoxControl;
 class RaiseOptionControl;
-class TienLenFunctions;
 
 namespace engine {
 class Button;
@@ -70,14 +68,6 @@ class GameSceneControl : public engine::Behaviour {
     void hideGameSettingPanel();
     bool gameSettingPanelShown() const;
     void showTableGameSB(int mark) {}
-    // The Tien Len and Sam buttons of the user's turn ("TienLenFunctions": pass "function1", deselect
-    // "function2", play "function3"; the games bind them): the panel shows, its deselect button exactly while a
-    // hand card is selected.
-    void showTienLenDeselect(bool anySelected);
-    // Another seat's turn: the pass and play buttons go, and the deselect button too when `an_bo_chon`.
-    void hideTienLenOnTurnFuntions(bool an_bo_chon);
-    // The Tien Len panel's component on "TienLenFunctions", or none.
-    TienLenFunctions* tienLenPanel() const;
 
     engine::Ref<GameNotification> gameNotification;
     engine::Ref<BGControl> bgControl;

@@ -149,15 +149,6 @@ class Game : public GameModel {
                                                                      int index, int count) const {
         return std::nullopt;
     }
-    // Whether a Sam declaration stands in this hand (the Sam table's flag); no other table has one.
-    virtual bool samDeclared() const { return false; }
-    // A hand's results read as Sam's (Player::tienLenResultText); every other table reads Tien Len's.
-    virtual bool samResults() const { return false; }
-    // The play the user's hand suggests against the play to beat (empty: the user leads); none at a table that
-    // suggests nothing.
-    virtual std::vector<Card> suggestPlay(const std::vector<Card>& toBeat, const std::vector<Card>& hand) const {
-        return {};
-    }
     // What a game adds to the request of a stake change (a table's own rules); nothing here.
     virtual void addSettingOptions(JSONNode& message) const {}
     // What makes this table's seats (SeatFactory.h): a family with seat behaviour of its own makes its own seats;

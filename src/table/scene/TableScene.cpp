@@ -20,9 +20,7 @@
 #include "table/control/GameSceneControl.h"
 #include "table/control/PokerFuntionsOthersTurn.h"
 #include "table/control/RaiseOptionControl.h"
-#include "table/control/family/TienLenFunctions.h"
 #include "table/decor/BGControl.h"
-#include "table/decor/Blinking2.h"
 #include "table/decor/Rotation.h"
 #include "table/replay/ReplayController.h"
 #include "table/scene/GameNotification.h"
@@ -256,38 +254,6 @@ void playerOption(Node& control) {
     panel.setActive(false);
 }
 
-// The Tien Len and Sam buttons of the user's turn, beside the hand; the games bind them. Hidden until the user's
-// turn, the deselect button until a card is chosen. A button that points at the move to make swaps its resting
-// picture for its lit one (Blinking2).
-void tienLenButtons(Node& control) {
-    // One row above the right half of the hand, clear of the lifted cards and of the right seat's name.
-    Node& panel =
-        ui::node(control, TienLenFunctions::NODE, {.anchor = {1, 0}, .position = {-330, 248}, .size = {560, 60}});
-    const Strings& t = *Strings::instance();
-    auto button = [&panel](const char* name, float x, const std::string& sprite, const std::string& caption) {
-        engine::Button& b = ui::button(panel, name, {.position = {x, 0}, .size = {172, 56}}, sprite, caption);
-        auto& blinking = b.node().add<Blinking2>();
-        blinking.s1 = sprite;
-        blinking.s2 = sprite + "_hover";
-        blinking.blinking = false;
-        b.node().setActive(false);
-    };
-    button("function1", -188, "btn_red", t.gameplay_tienlen_drop_turn());
-    button("function2", 0, "btn_blue", "Bỏ chọn");
-    button("function3", 188, "btn_green", t.gameplay_dummy_btn_danh());
-    panel.add<TienLenFunctions>();
-    panel.setActive(false);
-}
-
-// The Sam declaration panel over the middle of the table: ask to declare Sam ("Sam") or decline ("KSam"). The
-// Sam scene binds the buttons; every other table keeps it hidden.
-void samButtons(Node& control) {
-    Node& panel = ui::node(control, "SamFunction", {.position = {0, -40}, .size = {460, 90}});
-    ui::button(panel, "Sam", {.position = {-115, 0}, .size = {210, 66}}, "btn_amber", "Báo Sâm");
-    ui::button(panel, "KSam", {.position = {115, 0}, .size = {210, 66}}, "btn_grey", "Không Sâm");
-    panel.setActive(false);
-}
-
 std::function<void(Node&)>& developerTools() {
     static std::function<void(Node&)> tools;
     return tools;
@@ -308,10 +274,8 @@ void controlLayer(Node& root) {
         .setActive(false);
     bettingButtons(control);
     PokerFuntionsOthersTurn::build(control);
-    tienLenButtons(control);
     raiseControl(control);
     ui::node(control, "GamePanel", ui::Place::fill());
-    samButtons(control);
     ui::node(control, "Jackpot", ui::Place::fill()).setActive(false);
     notificationBanner(control);
     seatMenu(control);

@@ -15,11 +15,8 @@ class OtherPlayer : public Player {
     // A seat further right than this holds its stack on its left.
     static constexpr float RIGHT_SIDE_FROM = 400;
     static constexpr float STACK_PLAY_SCALE = 1.65f;
-    static constexpr float FINISH_SECONDS = 4;
-    static constexpr float FINISH_DELAY = 0.1f;
     static constexpr float BINH_SPREAD_SECONDS = 0.75f;
     static constexpr float BINH_SPREAD_DELAY = 0.25f;
-    static constexpr const char* FINISH_TAG = "finishCard";
 
     OtherPlayer(std::string name, Gold::Amount ag, Gold::Amount ov, int vip, bool isReady, int ik,
                 std::string avatar_url, std::string sIP);
@@ -34,11 +31,6 @@ class OtherPlayer : public Player {
     void updatePostion(engine::Vec2 position, bool withEffect) override;
     // The timer; another player's seat keeps its normal size during its turn.
     void countDown(int time) override;
-    void danhbaiTienlen(const std::vector<Card>& cards, int mc, const std::string& nn) override;
-    void finishTienLen(int v, Gold::Amount ag, Gold::Amount winnings, int d, const JSONNode& jcards) override;
-    void onTurnTienLen() override;
-    void boluot(const std::string& nextPlayer) override;
-    void onTurnSam() override;
     // Beside the seat, and below the top edge for a seat near it.
     engine::Vec2 getChatsPos() const override;
 
@@ -47,8 +39,6 @@ class OtherPlayer : public Player {
     engine::Vec2 getCardViewPosition() const;
     // The number of cards held (not shown on the stack).
     void setCards(Gold::Amount value);
-    // Every finish row of every seat goes.
-    static void removeFinishCards();
     // The floating gold label, which lives on the effect layer once it has shown.
     void removeAllComponentsView();
     // The Mau Binh hand: gone; drawing order reversed in each row; spread; gathered.

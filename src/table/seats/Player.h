@@ -58,8 +58,6 @@ class Player : public std::enable_shared_from_this<Player> {
     static constexpr int TURN_SECONDS = 20;
     static constexpr float CURTAIN_DARK = 0.7f;
     static constexpr float STATUS_HIDE_DELAY = 0.8f;
-    // A trick's cards lie face down this long before they go.
-    static constexpr float TRICK_CLEAR_SECONDS = 2.5f;
     // The gold-change label: from 68 below the seat to 68 above it in 4 s, gone at 5 s; the gold counts in 1.6 s.
     static constexpr float GOLD_LABEL_OFFSET = 68;
     // The top of the plate's VIP tag in the seat view, and the room the gold-change label keeps from it.
@@ -80,7 +78,6 @@ class Player : public std::enable_shared_from_this<Player> {
     Player& operator=(const Player&) = delete;
 
     // --- fields, in the order the table reads them ------------------------------------------------------------
-    bool boLuot = false;
     bool isfold = false;
     Gold::Amount totalBetChip = 0;
     std::string name;
@@ -199,7 +196,6 @@ class Player : public std::enable_shared_from_this<Player> {
     // This seat passes and `nextPlayer` plays now (the common pass event, at every table): played by the shedding
     // seats; nothing on a shared seat.
     virtual void boluot(const std::string& nextPlayer) {}
-    void showBoLuot();
     // The status text over the seat, with its gradient ("Bỏ Lượt" and "Úp" white to black, all-in yellow to red).
     void showStatus(const std::string& text, engine::Colour top, engine::Colour bottom);
     // A chat line, an animated emoticon ("*e1".."*e12") or a thrown item ("*f0".."*f5") from this seat. A thrown
@@ -214,13 +210,6 @@ class Player : public std::enable_shared_from_this<Player> {
     // loss counts down at once under the hand badge with it; either badge goes 5 s later. No change shows nothing.
     // The seat's gold is `newAg` at once, with or without a view.
     void finishEffect(const std::string& result, Gold::Amount newAg, Gold::Amount winnings);
-    // Sam notices on the seat's badge: one card left ("Báo 1", with a bubble), and a standing declaration.
-    void bao_mot();
-    void bao_sam();
-    // The result text of a Tien Len or Sam finish (v the seat's result code, d the record's "D", cards the seat
-    // still held), as finishTienLen shows it; `logged` tells whether the result line is written.
-    static std::string tienLenResultText(int v, int d, bool atSam, bool samDeclared, bool cardsLeft, Gold::Amount winnings,
-                                         bool& logged);
     static constexpr float WIN_GOLD_DELAY = 0.8f;
     static constexpr float BADGE_SECONDS = 5;
 
@@ -237,16 +226,6 @@ class Player : public std::enable_shared_from_this<Player> {
 
     // The seat's anchored position on the player layer (the origin while it has no view).
     engine::Vec2 seatPosition() const;
-
-    // A Tien Len or Sam play lands in a fan of its cards 0.7 card widths apart near the middle of the table,
-    // shifted at random: card i of c goes to (0.7 W i - d, e). The table cards of a rejoin lie the same way.
-    struct PlayFan {
-        int d = 0;
-        int e = 0;
-        engine::Vec3 at(int i) const;
-    };
-    static PlayFan drawPlayFan(int count);
-    static constexpr float PLAY_SECONDS = 0.4f;
 
   protected:
     // The points the gold label shows before the gold at a table that counts them (the catalogue's seatPoints);

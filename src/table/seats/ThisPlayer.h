@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "engine/Ref.h"
-#include "engine/Routine.h"
 #include "table/seats/Player.h"
 
 namespace engine {
@@ -44,8 +43,6 @@ class ThisPlayer : public Player {
     // (1280x720) the whole hand is lifted by what the back row lacks.
     static constexpr float BINH_BOTTOM_MARGIN = 6;
     static constexpr float SLIDE_SECONDS = 0.4f;
-    // A hand that holds fewer cards than the play to beat passes by itself after this long.
-    static constexpr float AUTO_PASS_SECONDS = 3;
     // At a table of this stake the account's gold is not taken from a finish.
     static constexpr int NO_GOLD_STAKE = 5;
 
@@ -54,7 +51,6 @@ class ThisPlayer : public Player {
 
     CardList cards;
     engine::Ref<engine::Button> fbtn_1, fbtn_2, fbtn_3, fbtn_4;
-    engine::RoutineHandle e_sendboluot_delayed;
 
     bool isThisPlayer() const override { return true; }
 
@@ -62,36 +58,11 @@ class ThisPlayer : public Player {
     void setTransform(engine::Node& view) override;
     // The timer, then the enlarged look of the seat whose turn it is.
     void countDown(int time) override;
-    // The user's play: the common step first, then the played cards leave the hand into a fan on the table and the
-    // rest of the hand closes up.
-    void danhbaiTienlen(const std::vector<Card>& cards, int mc, const std::string& nn) override;
     // Above the seat as at every seat, but beside it while the ready or start button stands above it.
     engine::Vec2 getChatsPos() const override;
     static constexpr engine::Vec2 CHAT_BESIDE{240, 10};
-    // The hand of a rejoin, from its Tien Len codes, at its slots at once.
-    void showCardsInHandByReconnectionTienLen(const JSONNode& jcards) override;
-    // The user's Tien Len or Sam turn: the ring and the enlarged seat, the panel, the suggested play lifted.
-    void onTurnTienLen() override;
-    // The result, then the account's gold, and the turn's buttons stop blinking.
-    void finishTienLen(int v, Gold::Amount ag, Gold::Amount winnings, int d, const JSONNode& jcards) override;
-    void boluot(const std::string& nextPlayer) override;
-    void onTurnSam() override;
-
-    // The Tien Len panel's buttons (TienLenFunctions) as fbtn_1 pass, fbtn_2 deselect, fbtn_3 play: the scenes
-    // that carry them bind them once.
-    void initializeTienlenButtons();
-
-    void send_boluot();
-    void send_danhbai();
-    // Deselects every selected card; sends nothing.
-    void send_bochon();
-    // The Tien Len or Sam play the hand suggests against `lastCards` (empty when the user leads, or at another
-    // table).
-    std::vector<Card> suggestion() const;
     // The account's gold becomes the finish's, except at a table of stake NO_GOLD_STAKE.
     void takeFinishGold(Gold::Amount ag);
-    // The pending automatic pass goes without a send.
-    void cancelAutoPass();
 
     // The seat's place while a hand is played (x -440, -380 at Mau Binh).
     void setOnPlayingPosition();
@@ -125,8 +96,6 @@ class ThisPlayer : public Player {
     std::vector<Card> handCards() const;
     // The hand laid at its slots at once, in the given order, none selected; a tap selects or deselects a card.
     void showHandAtSlots(const std::vector<Card>& hand);
-    // The pass and play buttons stop pointing at themselves.
-    void stopTurnBlinking();
 
   protected:
     // One message on the table channel, when there is a connection.

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "games/shedding/GameTienLen.h"
+#include "games/shedding/SheddingSeat.h"
 #include "games/shedding/SheddingTestSupport.h"
 #include "session/ServerClient.h"
 #include "table/rules/CardUtils.h"
@@ -52,7 +53,7 @@ class TienLenBotsTest : public SheddingTest {
         if (hand.size() < onTable.size()) {
             // Too few cards to answer: the play button is gone and the pass leaves by itself.
             EXPECT_FALSE(shown(me().fbtn_3));
-            advance(ThisPlayer::AUTO_PASS_SECONDS + 0.1);
+            advance(SheddingSeating::AUTO_PASS_SECONDS + 0.1);
             ASSERT_TRUE(waitForSends(server, sent + 1));
             EXPECT_EQ(tableSends(server).back(), R"({"evt":"cc"})");
             ASSERT_TRUE(pumpUntil([] { return !myTurn() || game()->state() != Game::State::PLAYING; }));

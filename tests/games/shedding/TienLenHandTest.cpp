@@ -6,11 +6,11 @@
 
 #include "games/shedding/GameTienLen.h"
 #include "games/shedding/SheddingTestSupport.h"
+#include "games/shedding/TienLenFunctions.h"
 #include "session/ServerClient.h"
 #include "table/GameScene.h"
 #include "table/control/GameSceneControl.h"
 #include "table/control/RaiseOptionControl.h"
-#include "table/control/family/TienLenFunctions.h"
 
 namespace {
 

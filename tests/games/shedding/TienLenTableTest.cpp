@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "games/shedding/GameTienLen.h"
 #include "games/shedding/SheddingTestSupport.h"
-#include "engine/backend/headless/HeadlessBackend.h"
+#include "games/shedding/TienLenFunctions.h"
 #include "session/routing/TableMessageRouter.h"
 #include "table/control/GameSceneControl.h"
-#include "table/control/family/TienLenFunctions.h"
 
 namespace {
 
@@ -80,8 +80,7 @@ TurnPicture turnPicture(const engine::DrawList& list, const CardList& hand) {
     TurnPicture out;
     // The turn's buttons are the button pictures drawn over the row of the turn (other buttons of the table share
     // their pictures).
-    const engine::Rect row =
-        GameApplication::gameScene()->controllerControl->tienLenPanel()->node().transform().screenRect();
+    const engine::Rect row = TienLenFunctions::of(GameApplication::gameScene())->node().transform().screenRect();
     std::vector<std::string> faces;
     for (const auto& card : hand) faces.push_back(card->getSprite());
     for (const auto& item : list.items) {
@@ -110,7 +109,7 @@ TEST_F(TienLenTableTest, TheTurnButtonsStandClearOfTheHandAtEveryWindowShape) {
         GameScene& scene = seated();
         me().cards[0]->invertSelected();
         me().cards[1]->invertSelected();
-        scene.controllerControl->tienLenPanel()->showTienLenFuntionsOnTurn();
+        TienLenFunctions::of(&scene)->showTienLenFuntionsOnTurn();
         advance(0.5);
         const TurnPicture shown = turnPicture(engine->headless()->lastDrawList(), me().cards);
         ASSERT_EQ(shown.cards.size(), 4u);
@@ -123,7 +122,7 @@ TEST_F(TienLenTableTest, TheTurnButtonsStandClearOfTheHandAtEveryWindowShape) {
     engine->headless()->setWindowPixels({1280, 720});
     GameScene& scene = seated();
     me().cards[0]->invertSelected();
-    scene.controllerControl->tienLenPanel()->showTienLenFuntionsOnTurn();
+    TienLenFunctions::of(&scene)->showTienLenFuntionsOnTurn();
     advance(0.5);
     engine->headless()->setWindowPixels({1024, 768});
     frames(2);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/widgets/Text.h"
+#include "games/shedding/SheddingSeat.h"
 #include "json/JSONNode.h"
 #include "session/routing/TableMessageRouter.h"
 #include "table/TableTestSupport.h"
@@ -75,7 +76,9 @@ TEST_F(TableSimulatorTest, PlaysAndPassesWalkRoundTheTableFromTheLabelledSeat) {
     selected->setText("tester_hoa");  // the last seat
     simulator->sendCc();
     EXPECT_EQ(selected->text(), "tester_lan") << "after the last seat comes the first";
-    EXPECT_TRUE(game()->getPlayer("tester_hoa")->boLuot);
+    const SheddingSeating* passer = SheddingSeats::of(game()->getPlayer("tester_hoa").get());
+    ASSERT_TRUE(passer);
+    EXPECT_TRUE(passer->boLuot);
     simulator->sendDc("[ 3, 16 ]");
     EXPECT_EQ(selected->text(), "tester_minh");
     ASSERT_EQ(seen.size(), 1u);

@@ -11,8 +11,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/testing/TestInput.h"
 #include "engine/widgets/Button.h"
-#include "table/control/GameSceneControl.h"
-#include "table/control/family/TienLenFunctions.h"
+#include "games/shedding/TienLenFunctions.h"
 #include "table/model/GameIds.h"
 #include "table/seats/SeatTestSupport.h"
 
@@ -128,7 +127,7 @@ TEST_F(HandGeometryTest, ADealtHandStandsAtItsSlotsAndATapLiftsTheCardTapped) {
         EXPECT_EQ(t.size(), (engine::Vec2{70, 94}));
     }
     EXPECT_EQ(me().cards[0]->card.N, 13);
-    engine::Node* deselect = scene->controllerControl->tienLenPanel()->node().findChild("function2");
+    engine::Node* deselect = TienLenFunctions::of(scene)->node().findChild("function2");
     ASSERT_TRUE(deselect);
     EXPECT_FALSE(deselect->activeSelf());
 

@@ -1,20 +1,30 @@
 #pragma once
-// The user's three buttons at a Tien Len or Sam table (also carried by other scenes): pass ("function1"),
+// The user's three buttons at a Tien Len or Sam table (the Xoc Dia scene carries them too): pass ("function1"),
 // deselect every card ("function2") and play the selected cards ("function3"). The panel only shows and hides
-// them; the user's seat binds what they do (ThisPlayer::initializeTienlenButtons). Each button carries a Blinking2
-// whose first sprite is the button's resting picture, which the button shows when the panel starts.
+// them; the user's seat binds what they do (SheddingSeat::initializeTienlenButtons). Each button carries a
+// Blinking2 whose first sprite is the button's resting picture, which the button shows when the panel starts.
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 
+class GameScene;
+
 namespace engine {
 class Button;
-}
+class Node;
+}  // namespace engine
 
 class TienLenFunctions : public engine::Behaviour {
   public:
     static constexpr const char* NODE = "TienLenFunctions";
 
     engine::Ref<engine::Button> function1, function2, function3;
+
+    // The panel in the table's control layer, hidden, made by the scenes that carry it when they set up their view
+    // (the one there already when there is one). It stands where the table's panels keep their order: under the
+    // game panel and the Sam declaration, the notices and the menus.
+    static TienLenFunctions& build(engine::Node& control);
+    // The panel of the scene's control layer, or none.
+    static TienLenFunctions* of(const GameScene* scene);
 
     // Clear of the hand: the gap between the lifted cards' top and the buttons' lower edge, and the buttons' height.
     static constexpr float HAND_GAP = 24;

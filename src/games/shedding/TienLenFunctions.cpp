@@ -1,4 +1,4 @@
-#include "table/control/family/TienLenFunctions.h"
+#include "games/shedding/TienLenFunctions.h"
 
 #include "engine/Engine.h"
 #include "engine/Node.h"
@@ -6,9 +6,12 @@
 #include "engine/widgets/Image.h"
 #include "table/GameScene.h"
 #include "table/cards/CardView.h"
+#include "table/control/GameSceneControl.h"
 #include "table/decor/Blinking2.h"
 #include "table/model/Game.h"
 #include "table/seats/ThisPlayer.h"
+#include "texts/Strings.h"
+#include "ui/Build.h"
 
 namespace {
 
@@ -17,6 +20,37 @@ void show(const engine::Ref<engine::Button>& button, bool on) {
 }
 
 }  // namespace
+
+TienLenFunctions& TienLenFunctions::build(engine::Node& control) {
+    if (engine::Node* made = control.findChild(NODE))
+        if (auto* panel = made->get<TienLenFunctions>()) return *panel;
+    // One row above the right half of the hand, clear of the lifted cards and of the right seat's name. Hidden
+    // until the user's turn, the deselect button until a card is chosen. A button that points at the move to make
+    // swaps its resting picture for its lit one (Blinking2).
+    engine::Node& panel = ui::node(control, NODE, {.anchor = {1, 0}, .position = {-330, 248}, .size = {560, 60}});
+    if (engine::Node* games = control.findChild("GamePanel")) panel.setSiblingIndex(games->siblingIndex());
+    const Strings& t = *Strings::instance();
+    auto button = [&panel](const char* name, float x, const std::string& sprite, const std::string& caption) {
+        engine::Button& b = ui::button(panel, name, {.position = {x, 0}, .size = {172, 56}}, sprite, caption);
+        auto& blinking = b.node().add<Blinking2>();
+        blinking.s1 = sprite;
+        blinking.s2 = sprite + "_hover";
+        blinking.blinking = false;
+        b.node().setActive(false);
+    };
+    button("function1", -188, "btn_red", t.gameplay_tienlen_drop_turn());
+    button("function2", 0, "btn_blue", "Bỏ chọn");
+    button("function3", 188, "btn_green", t.gameplay_dummy_btn_danh());
+    auto& own = panel.add<TienLenFunctions>();
+    panel.setActive(false);
+    return own;
+}
+
+TienLenFunctions* TienLenFunctions::of(const GameScene* scene) {
+    engine::Node* panel =
+        scene && scene->controllerControl ? scene->controllerControl->node().findChild(NODE) : nullptr;
+    return panel ? panel->get<TienLenFunctions>() : nullptr;
+}
 
 void TienLenFunctions::awake() {
     bindButtons();
