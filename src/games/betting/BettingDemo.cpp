@@ -7,6 +7,7 @@
 #include "table/GameScene.h"
 #include "table/control/GameSceneControl.h"
 #include "table/control/PokerFuntionsOthersTurn.h"
+#include "table/control/RaiseOptionControl.h"
 #include "table/scene/DemoMessages.h"
 
 namespace {
@@ -47,6 +48,17 @@ void BettingDemo::registerScenes() {
     registerDemo("poker-turn", Kind::PokerTurn);
     registerDemo("poker-finish", Kind::PokerFinish);
     registerDemo("lieng-finish", Kind::LiengFinish);
+    // The stake scene's Poker table: the user's turn buttons for a call, and the raise panel half way up.
+    TableDemo::setStakeTableStep([](GameScene& scene) {
+        GameSceneControl* c = scene.controllerControl.get();
+        if (!c) return;
+        c->showPokerFuntionsOnTurn(1);
+        if (c->raiseOptionControl) {
+            c->raiseOptionControl->node().setActive(true);
+            c->updateRaiseOptionPoker(2000, 52000);
+            c->raiseOptionControl->setValue(0.5f);
+        }
+    });
 }
 
 int BettingDemo::gameIdOf(Kind kind) {

@@ -1,8 +1,9 @@
 #pragma once
 // The control layer of the table scene, above the seats: the table notice, the ready and start button, the
-// betting buttons with the raise control, the table-setting (stake) panel, the invitation box, and the panels of
-// the games, all present and hidden in every table scene. The scene finds it as "ControlLayer". What a family of
+// table-setting (stake) panel, the invitation box, and the panels of the games, all present and hidden in every
+// table scene (a game's scene builds its own in "GamePanel"). The scene finds it as "ControlLayer". What a family of
 // games does with its panels is in control/family/ (SheddingControl.cpp: the Tien Len and Sam buttons).
+// The betting tables' turn buttons, their pre-select panel and the raise control stand here too.
 //
 // The stake panel: the host's setting button asks the server for the stake options ("pctable"); their arrival
 // opens the panel (showGameSettingPanel) on the table's current stake; the slider snaps to the options and the
@@ -86,13 +87,15 @@ class GameSceneControl : public engine::Behaviour {
     // The panels of the games and of the other subsystems, which those fill in: shown and hidden from here.
     // "GamePanel" fills the screen, centred as the player layer is, for a game's own panel (hidden until the game's
     // scene builds one in it).
-    engine::Ref<engine::Node> gamePanel, chatPanel, tienlenFunctions, pokerFuntionsOthersTurn, samFunction, resultBinh,
-        PlayerOption, flyEmo, topControler, jackpot;
+    engine::Ref<engine::Node> gamePanel, chatPanel, tienlenFunctions, samFunction, resultBinh, PlayerOption, flyEmo,
+        topControler, jackpot;
+    engine::Ref<engine::Node> pokerFuntionsOthersTurn;
     engine::Ref<engine::Node> gameSettingPanel;
     engine::Ref<engine::Text> gameSettingValue;
     engine::Ref<engine::Slider> gameSettingSlider;
     engine::Ref<engine::Node> PokerFuntionsOnTurn;
-    engine::Ref<engine::Button> btn_start, btn_f1, btn_f2, btn_f3;
+    engine::Ref<engine::Button> btn_start;
+    engine::Ref<engine::Button> btn_f1, btn_f2, btn_f3;
     engine::Ref<engine::Text> gameName;
 
     // Captions of the betting buttons.
