@@ -10,7 +10,6 @@
 #include "session/ServerClient.h"
 #include "table/GameScene.h"
 #include "table/control/GameSceneControl.h"
-#include "table/control/RaiseOptionControl.h"
 
 namespace {
 
