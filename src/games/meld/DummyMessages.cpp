@@ -144,7 +144,7 @@ void finish(GameDummy& game, GameSceneDummy*, JSONNode& message) {
 
 MessageRow::Handler run(Handler handler) {
     return TableRows::onModel<GameDummy>(
-        "Dummy", [handler](GameDummy& game, JSONNode& message) { handler(game, game.dummyScene(), message); });
+        "Dummy", [handler](GameDummy& game, JSONNode& message) { handler(game, dynamic_cast<GameSceneDummy*>(game.gameScene.get()), message); });
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 #include "engine/Tween.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
-#include "games/meld/GameSceneTaLa.h"
 #include "games/meld/MeldSeat.h"
 #include "json/JSONNode.h"
+#include "table/GameScene.h"
 #include "table/cards/CardCodes.h"
 #include "table/model/GameIds.h"
 #include "table/routing/TableRecords.h"
@@ -61,8 +61,8 @@ Game::Positions GameTaLa::POS4() const {
     return {{0, -265 * s}, {540, 30 * s}, {0, 265 * s}, {-540, 30 * s}};
 }
 
-GameSceneTaLa* GameTaLa::talaScene() const {
-    return dynamic_cast<GameSceneTaLa*>(scene());
+TaLaTableView* GameTaLa::talaScene() const {
+    return dynamic_cast<TaLaTableView*>(scene());
 }
 
 void GameTaLa::startGame(const JSONNode& jcards) {
@@ -196,7 +196,7 @@ void GameTaLa::setStock(int count) {
 
 void GameTaLa::stockDrawn() {
     setStock(sobai - 1);
-    if (GameSceneTaLa* s = talaScene()) {
+    if (TaLaTableView* s = talaScene()) {
         if (sobai < 1)
             s->hideBobai();
         else
@@ -212,19 +212,19 @@ bool GameTaLa::checkHaBai() {
 }
 
 void GameTaLa::offerEat(engine::Vec2 discard) {
-    if (GameSceneTaLa* s = talaScene()) s->showEatMarks(discard);
+    if (TaLaTableView* s = talaScene()) s->showEatMarks(discard);
 }
 
 void GameTaLa::removeEatMarks() {
-    if (GameSceneTaLa* s = talaScene()) s->removeEatMarks();
+    if (TaLaTableView* s = talaScene()) s->removeEatMarks();
 }
 
 void GameTaLa::showTaLaFuntionsOnTurn(int type) {
-    if (GameSceneTaLa* s = talaScene()) s->showTaLaFuntionsOnTurn(type);
+    if (TaLaTableView* s = talaScene()) s->showTaLaFuntionsOnTurn(type);
 }
 
 void GameTaLa::hideTaLaOnTurnFuntions(bool onFinish) {
-    if (GameSceneTaLa* s = talaScene()) s->hideTaLaOnTurnFuntions(onFinish);
+    if (TaLaTableView* s = talaScene()) s->hideTaLaOnTurnFuntions(onFinish);
 }
 
 // --- the drag ---------------------------------------------------------------------------------------------------------

@@ -2,7 +2,7 @@
 // The Ta La (Phỏm) table model, game id 8006: the seat tables, a hand's deal and end, the stock count, the lay
 // phase, a discard passed from one pile to another, the grey of old discards, and the drag that re-orders the
 // user's hand. The Ta La rows (TalaMessages) drive it; its seats (MeldSeat) ask it for the table's steps (the stock,
-// the eat marks, the turn buttons), which it does on its scene (GameSceneTaLa) when there is one.
+// the eat marks, the turn buttons), which it tells its scene (a TaLaTableView) when there is one.
 //
 // With k = screen height x 1280 / screen width / 720 the seats stand at
 //   POS2  (0, -265k) (0, 265k)                 POS4 = POS5  (0, -265k) (540, 30k) (0, 265k) (-540, 30k)
@@ -17,8 +17,22 @@
 
 #include "table/model/SwapCardableGame.h"
 
-class GameSceneTaLa;
 class JSONNode;
+
+// What the Ta La model tells its table's scene (the Ta La scene is one): the stock pile's count or its going, the
+// eat marks, the user's turn buttons.
+class TaLaTableView {
+  public:
+    virtual void hideBobai() = 0;
+    virtual void writeStock(int sobai) = 0;
+    virtual void showEatMarks(engine::Vec2 discard) = 0;
+    virtual void removeEatMarks() = 0;
+    virtual void showTaLaFuntionsOnTurn(int type) = 0;
+    virtual void hideTaLaOnTurnFuntions(bool onFinish) = 0;
+
+  protected:
+    ~TaLaTableView() = default;
+};
 
 class GameTaLa : public SwapCardableGame {
   public:
@@ -86,7 +100,7 @@ class GameTaLa : public SwapCardableGame {
     void swapThisPlayerCardOnHand(const CardView& card, const CardView& sideCard) override;
 
   private:
-    GameSceneTaLa* talaScene() const;
+    TaLaTableView* talaScene() const;
     // The card's index in the user's hand, or -1.
     int handIndex(const CardView& card) const;
 
