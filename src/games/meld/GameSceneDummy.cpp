@@ -96,20 +96,18 @@ void GameSceneDummy::startDealing() {
                 .delay(delay)
                 .ease(engine::Ease::OutQuart);
         }
-        for (const auto& seat : game->players) {
-            auto* other = dynamic_cast<OtherPlayer*>(seat.get());
-            if (!other) continue;
+        game->forEachOther([&](OtherPlayer& other) {
             auto back = CardView::makeWithView(Card::UnknownCard(), *cardLayer);
-            if (!back) continue;
+            if (!back) return;
             engine::Node& view = *back->rectTransform();
             place(view, {0, 0}, 1);
-            other->cards.push_back(back);
-            const engine::Vec2 to = otherHandSlot(other->seatPosition(), viewIndexOf(*other), i, n);
+            other.cards.push_back(back);
+            const engine::Vec2 to = otherHandSlot(other.seatPosition(), viewIndexOf(other), i, n);
             engine::Tween::scale(view, {K_SCALE_CARD_OTHERPLAYER, K_SCALE_CARD_OTHERPLAYER, 1}, DEAL_SECONDS)
                 .delay(delay)
                 .ease(engine::Ease::OutQuart);
             engine::Tween::moveAnchored(view, to, DEAL_SECONDS).delay(delay).ease(engine::Ease::OutQuart);
-        }
+        });
     }
     SoundManager::playShuffle();
     if (dummyFunction) dummyFunction->showDummyFuntionsOnTurn(false, false, false, false, true, false);
