@@ -44,7 +44,8 @@ TEST(ModelSceneIncludes, NoFamilyModelAndSceneIncludeEachOther) {
         pairs.push_back(model);
         const bool modelReadsScene = includesOf(folder, model).count(family + scene + ".h") > 0;
         const bool sceneReadsModel = includesOf(folder, scene).count(family + model + ".h") > 0;
-        EXPECT_FALSE(modelReadsScene && sceneReadsModel) << family << model << " and " << scene << " include each other";
+        EXPECT_FALSE(modelReadsScene && sceneReadsModel)
+            << family << model << " and " << scene << " include each other";
     }
     // The meld and Chan families at least: the walk found the sources.
     for (const char* model : {"GameChan", "GameTaLa", "GameDummy"})

@@ -5,7 +5,6 @@
 
 #include "app/GameApplication.h"
 #include "app/SoundManager.h"
-#include "app/Utils.h"
 #include "base/Debug.h"
 #include "base/GoldRead.h"
 #include "engine/Node.h"
@@ -15,18 +14,17 @@
 #include "engine/widgets/Text.h"
 #include "games/meld/DummyFinish.h"
 #include "games/meld/DummyFunction.h"
-#include "games/meld/DummyRes.h"
 #include "games/meld/DummyPlaces.h"
+#include "games/meld/DummyRes.h"
 #include "games/meld/MeldSeat.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
-#include "table/cards/CardCodes.h"
+#include "table/GameScene.h"
 #include "table/routing/TableRecords.h"
 #include "table/rules/CardUtils.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/SeatFactory.h"
 #include "table/seats/ThisPlayer.h"
-#include "table/GameScene.h"
 #include "texts/Strings.h"
 
 namespace {
@@ -36,7 +34,6 @@ constexpr float SEND_SECONDS = 0.7f;
 constexpr float DRAWN_SCALE = 1.65f;
 constexpr float DRAW_SECONDS = 0.5f;
 constexpr int ALERT_BELOW = 4;
-constexpr float LAID_W = 42, LAID_H = 56;
 
 // The dark cover of a sent card, by the sender's view index.
 engine::Colour senderTint(int view) {
@@ -615,10 +612,9 @@ void GameDummy::laid(Player& seat, const std::vector<Card>& faces, int CM, int A
                 card->setRectTransform(*card->rectTransform());
                 if (engine::Node* star = card->rectTransform()->findChild(CardView::DUMMY_STAR))
                     if (auto* mark = star->get<engine::Image>()) mark->setEnabled(false);
-                engine::Tween::scale(
-                    *card->rectTransform(),
-                    {DummyPlaces::K_SCALE_CARD_OTHERPLAYER, DummyPlaces::K_SCALE_CARD_OTHERPLAYER, 1},
-                    DRAW_SECONDS)
+                engine::Tween::scale(*card->rectTransform(),
+                                     {DummyPlaces::K_SCALE_CARD_OTHERPLAYER, DummyPlaces::K_SCALE_CARD_OTHERPLAYER, 1},
+                                     DRAW_SECONDS)
                     .ease(engine::Ease::OutQuart);
             }
             other->cards.push_back(card);
@@ -699,8 +695,7 @@ void GameDummy::rebuildOtherHand(Player& seat, int count) {
         if (!back) return;
         engine::Node& v = *back->rectTransform();
         v.transform().setAnchoredPosition(DummyPlaces::otherHandSlot(seat.seatPosition(), view, i, count));
-        v.transform().setLocalScale(
-            {DummyPlaces::K_SCALE_CARD_OTHERPLAYER, DummyPlaces::K_SCALE_CARD_OTHERPLAYER, 1});
+        v.transform().setLocalScale({DummyPlaces::K_SCALE_CARD_OTHERPLAYER, DummyPlaces::K_SCALE_CARD_OTHERPLAYER, 1});
         other->cards.push_back(back);
     }
     otherHandRelaid(seat);
@@ -818,101 +813,23 @@ void GameDummy::finishThisGame(const JSONNode& results) {
         const int j = place++;
         auto seat = TableRecords::seatNamed(*this, entry, "N", "finish");
         if (!seat) continue;
-        const Gold::Amount M = Gold::change(entry, "M");
-        const int MD = entry.getInt("MD"), MF = entry.getInt("MF"), MB = entry.getInt("MB");
-        const Gold::Amount score = Gold::sum(Gold::sum(MD, MF), MB);
+        const DummyFinishRecord record = DummyFinishRecord::read(entry, handCards());
+        const Gold::Amount M = record.change;
         seat->hideStatus();
-        seat->finishDummy(entry.getInt("V"), Gold::amount(entry, "AG"), 0, M, entry);
+        seat->finishDummy(entry.getInt("V"), record.gold, 0, M, entry);
         if (seat->isThisPlayer() && shortPanel && shortPanel->order)
             shortPanel->order->setText(j >= 1 && j <= 3 ? ORDERS[j] : ORDERS[0]);
         const int k = getViewIndexOfPlayer(*seat).value_or(0);
         const std::size_t rowIndex = k >= 0 && k < 4 ? static_cast<std::size_t>(k) : 0;
-        if (shortPanel) {
-            DummyFinishRow& row = shortPanel->views[rowIndex];
-            if (row.name) row.name->setText(seat->displayName());
-            if (row.score) row.score->setText(std::to_string(score));
-            if (row.wingold) row.wingold->setText(Utils::formatCurrency(M, true));
-            row.setOrderImg(j);
-            if (row.ava) {
-                row.ava->setSprite(seat->image_avatar ? seat->image_avatar->sprite() : "avatar_default");
-                row.ava->setColour(engine::Colour::white());
-            }
-        }
+        if (shortPanel) shortPanel->views[rowIndex].fill(*seat, record, j);
         if (fullPanel) {
-            DummyFullFinishRow& row = fullPanel->views[rowIndex];
-            if (row.root) row.root->setActive(true);
-            const Strings& t = *Strings::instance();
-            if (row.name) row.name->setText(seat->displayName());
-            if (row.score) row.score->setText(std::to_string(score));
-            if (row.subScore1) row.subScore1->setText(std::to_string(MD));
-            if (row.subScore2) row.subScore2->setText(std::to_string(MF));
-            if (row.subScore3) row.subScore3->setText(std::to_string(MB));
-            row.setOrderImg(j);
-            if (row.title) row.title->setText(t.gameplay_dummy_finish_detail_str2());
-            if (row.title1) row.title1->setText(t.gameplay_dummy_finish_detail_str1());
-            if (row.title2) row.title2->setText(t.gameplay_dummy_finish_detail_str3());
-            if (row.result)
-                row.result->setText(Utils::formatNumber(Gold::amount(entry, "AG")) + " (" +
-                                    Utils::formatNumberWithSign(M) + ")");
+            if (const int type = fullPanel->views[rowIndex].fill(*seat, record, j)) special = std::pair{type, seat};
             // The laid cards move into the row 2.5 s later.
-            std::vector<int> laidCodes;
-            const JSONNode* laid = entry.getArray("ArrD");
-            const JSONNode laidBounded =
-                CardCodes::bounded(laid ? *laid : JSONNode::array(), CardCodes::DECK, "laid cards");
-            for (const JSONNode& c : laidBounded.items()) laidCodes.push_back(c.asInt());
-            laterAs<GameDummy>(LAID_TO_ROWS, [laidCodes, rowIndex](GameDummy& g) {
+            laterAs<GameDummy>(LAID_TO_ROWS, [laid = record.laid, rowIndex](GameDummy& g) {
                 DummyTableView* sc = g.dummyScene();
                 if (!sc || !sc->dummyFunction || !sc->dummyFunction->fullFinishViewControl) return;
-                DummyFullFinishRow& r = sc->dummyFunction->fullFinishViewControl->views[rowIndex];
-                if (!r.root) return;
-                for (std::size_t i = 0; i < laidCodes.size(); ++i) {
-                    auto card = byFace(g.allcardInPhom, Card::decode_dummy(laidCodes[i]));
-                    if (!card || !card->rectTransform()) {
-                        Debug::LogError("finish: " + std::to_string(laidCodes[i]) + " is not among the laid cards");
-                        continue;
-                    }
-                    removeCard(g.allcardInPhom, card.get());
-                    engine::Node& v = *card->rectTransform();
-                    v.setParent(r.root.get());
-                    v.transform().setLocalScale({1, 1, 1});
-                    v.transform().setSize({LAID_W, LAID_H});
-                    v.transform().setAnchoredPosition({-210.0f + 16.0f * static_cast<float>(i), 60});
-                    r.gos.push_back(v);
-                }
+                sc->dummyFunction->fullFinishViewControl->views[rowIndex].takeLaidCards(laid, g.allcardInPhom);
             });
-            const JSONNode* held = entry.getArray("ArrC");
-            const JSONNode left = CardCodes::bounded(held ? *held : JSONNode::array(), handCards(), "cards left");
-            for (std::size_t i = 0; i < left.size(); ++i) {
-                auto card =
-                    row.root ? CardView::makeWithView(Card::decode_dummy(left.at(i)->asInt()), *row.root) : nullptr;
-                if (!card) continue;
-                engine::Node& v = *card->rectTransform();
-                v.transform().setSize({LAID_W, LAID_H});
-                v.transform().setAnchoredPosition({16.0f * static_cast<float>(i) - 210, -23});
-                row.gos.push_back(v);
-            }
-            // Bonus types, each once with its amounts summed.
-            std::vector<std::pair<int, int>> types;
-            const JSONNode* bt = entry.getArray("ArrBT");
-            const JSONNode* bm = entry.getArray("ArrBM");
-            for (std::size_t i = 0; bt && i < bt->size(); ++i) {
-                const int type = bt->at(i)->asInt();
-                const int amount = bm && i < bm->size() ? bm->at(i)->asInt() : 0;
-                auto it = std::find_if(types.begin(), types.end(), [type](const auto& p) { return p.first == type; });
-                if (it == types.end())
-                    types.push_back({type, amount});
-                else
-                    it->second = Gold::clamp(Gold::sum(it->second, amount));
-            }
-            int shownBadges = 0;
-            for (const auto& [type, amount] : types) {
-                if (!fullPanel->addBadge(row, type, amount, shownBadges)) {
-                    Debug::LogError("finish: no picture for the finish type " + std::to_string(type));
-                    continue;
-                }
-                ++shownBadges;
-                if (type > 4 && type < 8) special = std::pair{type, seat};
-            }
         }
         if (auto* other = dynamic_cast<OtherPlayer*>(seat.get())) {
             for (const auto& c : other->cards)
