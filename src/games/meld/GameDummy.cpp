@@ -17,7 +17,9 @@
 #include "games/meld/DummyPlaces.h"
 #include "games/meld/DummyRes.h"
 #include "games/meld/MeldSeat.h"
+#include "games/meld/MeldTaps.h"
 #include "json/JSONNode.h"
+#include "session/GameType.h"
 #include "session/ServerClient.h"
 #include "table/GameScene.h"
 #include "table/routing/TableRecords.h"
@@ -53,7 +55,7 @@ engine::Colour senderTint(int view) {
 
 void showStar(CardView& card) {
     if (!card.rectTransform()) return;
-    if (engine::Node* star = card.rectTransform()->findChild(CardView::DUMMY_STAR))
+    if (engine::Node* star = card.rectTransform()->findChild(CardView::STAR))
         if (auto* mark = star->get<engine::Image>()) mark->setEnabled(true);
 }
 
@@ -95,7 +97,7 @@ JSONNode codesOf(const std::vector<int>& codes) {
 
 }  // namespace
 
-GameDummy::GameDummy() : GenericMeldGame(GAME_ID_DUMMY) {}
+GameDummy::GameDummy() : MeldGame(GameType::DUMMY) {}
 
 const SeatFactory& GameDummy::seatFactory() const {
     return FamilySeats<MeldSeat>::factory();
@@ -164,7 +166,7 @@ void GameDummy::startGame(const JSONNode& jcards) {
 }
 
 void GameDummy::onReconnection() {
-    SwapCardableGame::onReconnection();
+    MeldGame::onReconnection();
     MeldSeats::clearAll(*this);
     firstPlayer.reset();
     thisPlayerDaBocBai = false;
@@ -489,7 +491,7 @@ void GameDummy::discarded(Player& seat, Card face, const std::string& nn, int M)
         }
         removeCard(thisPlayer->cards, card.get());
         card->card.isSelected = false;
-        card->removeEventTriggerDummy();
+        MeldTaps::removeEventTriggerDummy(*card);
         card->removeTapListeners();
         card->clearColor();
         thisPlayer->reArrangeCards();
@@ -522,7 +524,7 @@ void GameDummy::drew(Player& seat, Card face, bool knockHint) {
         auto card = CardView::makeWithView(face, *cardLayer());
         if (!card) return;
         card->rectTransform()->transform().setAnchoredPosition(DummyPlaces::PILE);
-        card->addEventTriggerDummy();
+        MeldTaps::addEventTriggerDummy(*card);
         thisPlayer->cards.push_back(card);
         const float scale = CardView::thisPlayerScale();
         moveTo(*card, {thisPlayer->getInHandCardsPos(*card), GameScene::thisPlayerCardInHandPosY()}, scale,
@@ -575,7 +577,7 @@ void GameDummy::laid(Player& seat, const std::vector<Card>& faces, int CM, int A
             continue;
         }
         card->card.isSelected = false;
-        card->removeEventTriggerDummy();
+        MeldTaps::removeEventTriggerDummy(*card);
         card->removeTapListeners();
         card->clearColor();
         moveTo(*card, DummyPlaces::meldSlot(view, row, static_cast<int>(meld.size()), n), DummyPlaces::K_SCALE,
@@ -603,14 +605,14 @@ void GameDummy::laid(Player& seat, const std::vector<Card>& faces, int CM, int A
         card->clearColor();
         if (seat.isThisPlayer() && thisPlayer) {
             thisPlayer->cards.push_back(card);
-            card->addEventTriggerDummy();
+            MeldTaps::addEventTriggerDummy(*card);
             moveTo(*card, {thisPlayer->getInHandCardsPos(*card), GameScene::thisPlayerCardInHandPosY()},
                    CardView::thisPlayerScale(), DummyPlaces::MOVE_SECONDS);
         } else if (other) {
             card->card = Card::UnknownCard();
             if (card->rectTransform()) {
                 card->setRectTransform(*card->rectTransform());
-                if (engine::Node* star = card->rectTransform()->findChild(CardView::DUMMY_STAR))
+                if (engine::Node* star = card->rectTransform()->findChild(CardView::STAR))
                     if (auto* mark = star->get<engine::Image>()) mark->setEnabled(false);
                 engine::Tween::scale(*card->rectTransform(),
                                      {DummyPlaces::K_SCALE_CARD_OTHERPLAYER, DummyPlaces::K_SCALE_CARD_OTHERPLAYER, 1},
@@ -656,7 +658,7 @@ void GameDummy::sent(Player& seat, const std::string& owner, Card face, const st
         }
         if (card) {
             card->card.isSelected = false;
-            card->removeEventTriggerDummy();
+            MeldTaps::removeEventTriggerDummy(*card);
             card->removeTapListeners();
             card->setColor(senderTint(s->viewIndexOf(seat)));
             meld->push_back(card);
@@ -742,7 +744,7 @@ void GameDummy::rebuildOwnHand(const JSONNode& codes) {
         v.transform().setLocalScale({scale, scale, 1});
         v.transform().setAnchoredPosition({thisPlayer->getInHandCardsPos(i, n), GameScene::thisPlayerCardInHandPosY()});
         if (c > 100) showStar(*card);
-        card->addEventTriggerDummy();
+        MeldTaps::addEventTriggerDummy(*card);
         thisPlayer->cards.push_back(card);
     }
 }

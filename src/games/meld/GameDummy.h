@@ -13,8 +13,8 @@
 
 #include "engine/Ref.h"
 #include "games/meld/DummyMelds.h"
+#include "games/meld/MeldGame.h"
 #include "table/cards/CardView.h"
-#include "table/model/GenericMeldGame.h"
 
 class DummyFunction;
 class DummyRes;
@@ -45,7 +45,7 @@ class DummyTableView {
     ~DummyTableView() = default;
 };
 
-class GameDummy : public GenericMeldGame {
+class GameDummy : public MeldGame {
   public:
     // The hand end: the laid cards move into the detailed rows, the short panel opens, the special finish goes,
     // the panels close.

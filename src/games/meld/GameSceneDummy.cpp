@@ -15,6 +15,7 @@
 #include "games/meld/DummyRes.h"
 #include "games/meld/GameDummy.h"
 #include "games/meld/MeldSeat.h"
+#include "games/meld/MeldTaps.h"
 #include "table/control/GameSceneControl.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
@@ -90,7 +91,7 @@ void GameSceneDummy::startDealing() {
             card = made;
             engine::Node& view = *card->rectTransform();
             place(view, {0, 0}, 1);
-            card->addEventTriggerDummy();
+            MeldTaps::addEventTriggerDummy(*card);
             engine::Tween::scale(view, {scale, scale, 1}, DEAL_SECONDS).delay(delay).ease(engine::Ease::OutQuart);
             engine::Tween::moveAnchored(view, {me->getInHandCardsPos(*card), y}, DEAL_SECONDS)
                 .delay(delay)
@@ -158,7 +159,7 @@ std::shared_ptr<CardView> GameSceneDummy::rowCard(Card card, int index, bool sta
     engine::Node& view = *made->rectTransform();
     place(view, rowSlot(index), K_SCALE_CARD_ONTABLE);
     if (star)
-        if (engine::Node* marker = view.findChild(CardView::DUMMY_STAR))
+        if (engine::Node* marker = view.findChild(CardView::STAR))
             if (auto* mark = marker->get<engine::Image>()) mark->setEnabled(true);
     if (tappable) bindRowTap(*made);
     baitrenban.push_back(made);

@@ -12,6 +12,7 @@
 #include "engine/widgets/Text.h"
 #include "games/meld/GameTaLa.h"
 #include "games/meld/MeldSeat.h"
+#include "games/meld/MeldTaps.h"
 #include "games/meld/TalaCardHighLighting.h"
 #include "games/meld/TalaFunction.h"
 #include "table/cards/CardView.h"
@@ -69,7 +70,7 @@ void GameSceneTaLa::startDealing() {
             card->setRectTransform(*view);
             view->transform().setSize({w, h});
             view->transform().setLocalPosition({0, 0, 0});
-            card->addEventTriggerTaLa();
+            MeldTaps::addEventTriggerTaLa(*card);
             const float x = me->getInHandCardsPos(*card);
             engine::Tween::scale(*view, {scale, scale, 1}, DEAL_SECONDS).ease(engine::Ease::OutQuart).delay(delay);
             engine::Tween::moveLocal(*view, {x, y, 0}, DEAL_SECONDS).ease(engine::Ease::OutQuart).delay(delay);

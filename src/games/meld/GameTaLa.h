@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "table/model/SwapCardableGame.h"
+#include "games/meld/MeldGame.h"
 
 class JSONNode;
 
@@ -34,7 +34,7 @@ class TaLaTableView {
     ~TaLaTableView() = default;
 };
 
-class GameTaLa : public SwapCardableGame {
+class GameTaLa : public MeldGame {
   public:
     static constexpr engine::Colour GREY = engine::Colour::rgba(120, 120, 120, 255);
     static constexpr engine::Colour WHITE = engine::Colour::rgba(255, 255, 255, 255);
@@ -95,14 +95,9 @@ class GameTaLa : public SwapCardableGame {
 
     // The drag of a hand card.
     engine::Vec2 getCardPosRange(const CardView& card) const override;
-    std::shared_ptr<CardView> getLeftSideCard(const CardView& card) const override;
-    std::shared_ptr<CardView> getRightSideCard(const CardView& card) const override;
-    void swapThisPlayerCardOnHand(const CardView& card, const CardView& sideCard) override;
 
   private:
     TaLaTableView* talaScene() const;
-    // The card's index in the user's hand, or -1.
-    int handIndex(const CardView& card) const;
 
     bool layPhase_ = false;
 };
