@@ -1,10 +1,17 @@
 #include "games/maubinh/BinhDemo.h"
 
 #include "app/GameApplication.h"
+#include "engine/Node.h"
 #include "json/JSONNode.h"
 #include "table/GameScene.h"
+#include "table/cards/CardView.h"
+#include "table/model/Game.h"
 #include "table/rules/Card.h"
 #include "table/scene/DemoMessages.h"
+#include "table/scene/SeatsDemo.h"
+#include "table/seats/CharacterScript.h"
+#include "table/seats/OtherPlayer.h"
+#include "table/seats/ThisPlayer.h"
 
 namespace {
 
@@ -39,6 +46,44 @@ JSONNode result(const char* name, int money, int special, bool fouled, int gold,
         .add("ArrCard", DemoMessages::codes(hand));
 }
 
+engine::Routine seats(Game& game, GameScene& scene) {
+    SeatsDemo::startHand(game);
+    ThisPlayer& me = *game.thisPlayer;
+    // The user's thirteen cards in their rows: front, middle, back.
+    const int codes[13] = {12, 25, 38, 2, 15, 28, 41, 5, 7, 20, 33, 46, 11};
+    me.cards.clear();
+    for (int code : codes)
+        if (auto card = CardView::makeWithView(Card::decode_binh(code), *scene.cardLayer)) me.cards.push_back(card);
+    const float b = CardView::thisPlayerScaleBinh;
+    for (const auto& card : me.cards) {
+        const engine::Vec3 at = me.getInHandCardsPosBinh(*card);
+        card->orgPos = at;
+        engine::Node& view = *card->rectTransform();
+        view.transform().setLocalScale({b, b, 1});
+        view.transform().setAnchoredPosition({at.x, at.y});
+    }
+    std::vector<OtherPlayer*> others;
+    game.forEachOther([&others](OtherPlayer& other) { others.push_back(&other); });
+    for (OtherPlayer* other : others) {
+        if (!other->rectTransform) continue;
+        const engine::Vec2 seat = other->seatPosition();
+        const engine::Vec2 spot{seat.x + (seat.x > OtherPlayer::RIGHT_SIDE_FROM ? -120.0f : 120.0f), seat.y + 20};
+        for (int i = 0; i < 13; ++i) {
+            auto card = CardView::makeWithView(Card::UnknownCard(), *scene.cardLayer);
+            if (!card) break;
+            card->rectTransform()->transform().setAnchoredPosition(spot);
+            other->cardsInHandList.push_back(card->rectTransform());
+        }
+    }
+    co_await engine::nextFrame();
+    // Two players have arranged their hands; the third is still at it.
+    for (std::size_t s = 0; s + 1 < others.size(); ++s) others[s]->fscBinh();
+    if (me.viewControl) {
+        me.viewControl->showBinhValue(470, -124, "Sảnh", engine::Colour::rgba(255, 230, 120, 255));
+        me.viewControl->showAgPlus_Binh(6000, -380, -160);
+    }
+}
+
 void registerDemo(const char* name, BinhDemo::Kind kind) {
     ScriptedTable::registerScene(name, [kind] { return BinhDemo::script(kind); });
 }
@@ -48,6 +93,7 @@ void registerDemo(const char* name, BinhDemo::Kind kind) {
 void BinhDemo::registerScenes() {
     registerDemo("binh-arrange", Kind::Arrange);
     registerDemo("binh-showdown", Kind::Showdown);
+    TableDemo::registerSeatsScene("seats-binh", GAME_ID_BINH, seats);
 }
 
 std::vector<std::string> BinhDemo::table() {

@@ -64,18 +64,8 @@ void dealStacks(Game& game, GameScene& scene, int cards) {
     }
 }
 
-// Every seat into play: the user's at its playing place.
-void startHand(Game& game) {
-    game.setState(Game::State::PLAYING);
-    for (const auto& seat : game.players) {
-        seat->isReady = true;
-        seat->updateView();
-    }
-    if (game.thisPlayer) game.thisPlayer->setOnPlayingPosition();
-}
-
 engine::Routine tienLen(Game& game, GameScene& scene) {
-    startHand(game);
+    SeatsDemo::startHand(game);
     ThisPlayer& me = *game.thisPlayer;
     // A dealt hand, lowest first: 3, 4 4, 6, 7, 8, 9 9, J, Q, K, A, 2.
     me.showHandAtSlots(tienLenHand({1, 15, 28, 42, 5, 19, 33, 46, 22, 10, 37, 51, 13}));
@@ -98,46 +88,8 @@ engine::Routine tienLen(Game& game, GameScene& scene) {
     }
 }
 
-engine::Routine binh(Game& game, GameScene& scene) {
-    startHand(game);
-    ThisPlayer& me = *game.thisPlayer;
-    // The user's thirteen cards in their rows: front, middle, back.
-    const int codes[13] = {12, 25, 38, 2, 15, 28, 41, 5, 7, 20, 33, 46, 11};
-    me.cards.clear();
-    for (int code : codes)
-        if (auto card = CardView::makeWithView(Card::decode_binh(code), *scene.cardLayer)) me.cards.push_back(card);
-    const float b = CardView::thisPlayerScaleBinh;
-    for (const auto& card : me.cards) {
-        const engine::Vec3 at = me.getInHandCardsPosBinh(*card);
-        card->orgPos = at;
-        engine::Node& view = *card->rectTransform();
-        view.transform().setLocalScale({b, b, 1});
-        view.transform().setAnchoredPosition({at.x, at.y});
-    }
-    auto seats = others(game);
-    for (std::size_t s = 0; s < seats.size(); ++s) {
-        OtherPlayer& other = *seats[s];
-        if (!other.rectTransform) continue;
-        const engine::Vec2 seat = other.seatPosition();
-        const engine::Vec2 spot{seat.x + (seat.x > OtherPlayer::RIGHT_SIDE_FROM ? -120.0f : 120.0f), seat.y + 20};
-        for (int i = 0; i < 13; ++i) {
-            auto card = CardView::makeWithView(Card::UnknownCard(), *scene.cardLayer);
-            if (!card) break;
-            card->rectTransform()->transform().setAnchoredPosition(spot);
-            other.cardsInHandList.push_back(card->rectTransform());
-        }
-    }
-    co_await engine::nextFrame();
-    // Two players have arranged their hands; the third is still at it.
-    for (std::size_t s = 0; s + 1 < seats.size(); ++s) seats[s]->fscBinh();
-    if (me.viewControl) {
-        me.viewControl->showBinhValue(470, -124, "Sảnh", engine::Colour::rgba(255, 230, 120, 255));
-        me.viewControl->showAgPlus_Binh(6000, -380, -160);
-    }
-}
-
 engine::Routine meld(Game& game, GameScene& scene) {
-    startHand(game);
+    SeatsDemo::startHand(game);
     ThisPlayer& me = *game.thisPlayer;
     std::vector<Card> hand;
     for (int code : {12, 2, 28, 29, 30, 44, 9, 22, 50, 15, 40}) hand.push_back(Card::decode_dummy(code));
@@ -183,14 +135,12 @@ engine::Routine option(Game& game, GameScene& scene) {
     }
 }
 
-using Stage = engine::Routine (*)(Game&, GameScene&);
+using Stage = TableDemo::SeatsStage;
 
 Stage stageOf(TableDemo::Kind kind) {
     switch (kind) {
         case TableDemo::Kind::Seats:
             return tienLen;
-        case TableDemo::Kind::SeatsBinh:
-            return binh;
         case TableDemo::Kind::SeatsMeld:
             return meld;
         case TableDemo::Kind::SeatWidgets:
@@ -204,15 +154,27 @@ Stage stageOf(TableDemo::Kind kind) {
 
 }  // namespace
 
+void SeatsDemo::startHand(Game& game) {
+    game.setState(Game::State::PLAYING);
+    for (const auto& seat : game.players) {
+        seat->isReady = true;
+        seat->updateView();
+    }
+    if (game.thisPlayer) game.thisPlayer->setOnPlayingPosition();
+}
+
 bool SeatsDemo::stages(TableDemo::Kind kind) {
     return stageOf(kind) != nullptr;
 }
 
 engine::Routine SeatsDemo::stage(TableDemo::Kind kind, GameScene& scene) {
+    return stage(stageOf(kind), scene);
+}
+
+engine::Routine SeatsDemo::stage(TableDemo::SeatsStage run, GameScene& scene) {
     // The table messages went through the router: the seats and their views are there after a frame.
     co_await engine::nextFrame();
     auto game = Game::current();
-    Stage run = stageOf(kind);
     if (!game || !scene.cardLayer || !run) co_return;
     // A hand runs (or the menus show over a table the server has set): the ready and start button is not asked.
     scene.hideGButton();

@@ -43,18 +43,22 @@ void TableDemo::registerScenes() {
     registerDemo("table_stake", Kind::Stake);
     registerDemo("table_invite", Kind::Invite);
     registerDemo("seats-demo", Kind::Seats);
-    registerDemo("seats-binh", Kind::SeatsBinh);
     registerDemo("seats-meld", Kind::SeatsMeld);
     registerDemo("seats-widgets", Kind::SeatWidgets);
     registerDemo("seats-option", Kind::SeatOption);
 }
 
+void TableDemo::registerSeatsScene(const char* name, int gameId, SeatsStage stage) {
+    engine::Scenes::add(name, [gameId, stage] {
+        engine::Node::create("TableDemo").add<TableDemo>(gameId, stage);
+        TableScene::build();
+    });
+}
+
 int TableDemo::gameIdOf(Kind kind) {
     // The game each demo table is of; the others are Tien Len tables.
-    static constexpr std::pair<Kind, int> GAMES[] = {{Kind::Nine, GameType::POKER},
-                                                     {Kind::Stake, GameType::POKER},
-                                                     {Kind::SeatsBinh, GameType::BINH},
-                                                     {Kind::SeatsMeld, GameType::DUMMY}};
+    static constexpr std::pair<Kind, int> GAMES[] = {
+        {Kind::Nine, GameType::POKER}, {Kind::Stake, GameType::POKER}, {Kind::SeatsMeld, GameType::DUMMY}};
     for (const auto& [demo, id] : GAMES)
         if (demo == kind) return id;
     return GameType::TIENLEN;
@@ -86,7 +90,7 @@ std::vector<std::string> TableDemo::messages(Kind kind) {
         case Kind::Invite:
             return {DemoMessages::snapshot(25, 500, {{USER, 1'250'000, 1, true}, {"Phương Thảo", 410'000, 0, false}})};
         case Kind::Seats:
-        case Kind::SeatsBinh:
+        case Kind::FamilySeats:
         case Kind::SeatsMeld:
             return {DemoMessages::snapshot(8, 2000,
                                            {{USER, 1'250'000, 1, true},
@@ -138,8 +142,12 @@ engine::Routine OfflineTable::waitForScene() {
     for (int i = 0; i < START_FRAMES && !GameApplication::gameScene(); ++i) co_await engine::nextFrame();
 }
 
+int TableDemo::gameId() const {
+    return kind == Kind::FamilySeats ? familyGameId_ : gameIdOf(kind);
+}
+
 void TableDemo::awake() {
-    offline_.begin(gameIdOf(kind), USER);
+    offline_.begin(gameId(), USER);
 }
 
 void TableDemo::start() {
@@ -150,7 +158,11 @@ engine::Routine TableDemo::play() {
     co_await OfflineTable::waitForScene();
     GameScene* scene = GameApplication::gameScene();
     if (!scene) co_return;
-    for (const auto& text : messages(kind)) TableMessageRouter::inject(gameIdOf(kind), text);
+    for (const auto& text : messages(kind)) TableMessageRouter::inject(gameId(), text);
+    if (kind == Kind::FamilySeats) {
+        co_await SeatsDemo::stage(familyStage_, *scene);
+        co_return;
+    }
     if (SeatsDemo::stages(kind)) {
         co_await SeatsDemo::stage(kind, *scene);
         co_return;

@@ -1,9 +1,9 @@
 #pragma once
 // Every seat but the user's: what the user sees of another player's hand. A face-down stack beside the seat (its
 // left for a seat on the right side of the table, else its right) at the stack games; the views of the hand cards
-// at the betting games and Mau Binh; the player's Tien Len or Sam play growing out of the stack and flying into a
-// fan on the table; the row of cards the player still held when a hand ends (shown for 4 s); and the
-// Mau Binh hand spread in three rows when the player has arranged it, gathered again when the player re-arranges.
+// at the tables that deal them face down; the player's Tien Len or Sam play growing out of the stack and flying
+// into a fan on the table; and the row of cards the player still held when a hand ends (shown for 4 s).
+// The Mau Binh hand spread in three rows when the player has arranged it, gathered again when the player re-arranges.
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +38,7 @@ class OtherPlayer : public Player {
     void danhbaiTienlen(const std::vector<Card>& cards, int mc, const std::string& nn) override;
     void finishTienLen(int v, Gold::Amount ag, Gold::Amount winnings, int d, const JSONNode& jcards) override;
     void onTurnTienLen() override;
+    void finishBinh(int v, Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards) override;
     // Beside the seat, and below the top edge for a seat near it.
     engine::Vec2 getChatsPos() const override;
 

@@ -11,10 +11,12 @@
 //
 // Geometry, with W the card width of the table and s the user's hand scale (CardView): a one-row hand spreads its
 // card centres 0.8 W s apart until the outer centres would lie more than 972.8 - W s apart, then squeezes into that
-// span; its middle stays at (307.2 - W) / 2 - 12 on the card layer. A Mau Binh hand (thirteen slots) lies in three
+// span; its middle stays at (307.2 - W) / 2 - 12 on the card layer.
+// A Mau Binh hand (thirteen slots) lies in three
 // rows: slots 0..2 the front, 3..7 the middle, 8..12 the back, columns 0.8 W b apart (b the Mau Binh scale) and rows
-// 0.85 H b apart. The display order is the order the cards were dealt or arranged in; the card rules work on a copy
-// of the hand (handCards), so nothing sorts it behind the view's back.
+// 0.85 H b apart.
+// The display order is the order the cards were dealt or arranged in; the card rules work on a copy of the hand
+// (handCards), so nothing sorts it behind the view's back.
 #include <map>
 #include <memory>
 #include <string>
@@ -94,7 +96,7 @@ class ThisPlayer : public Player {
     // The pending automatic pass goes without a send.
     void cancelAutoPass();
 
-    // The seat's place while a hand is played (x -440, -380 at Mau Binh).
+    // The seat's place while a hand is played (x the table's GameInfo::playingSeatX).
     void setOnPlayingPosition();
     // The cards of a list of codes in a game's numbering, in their order. A code that names no card is left out
     // with a warning (`step` names the step in it): the user's own hand never shows one as a card.
@@ -132,8 +134,6 @@ class ThisPlayer : public Player {
   protected:
     // One message on the table channel, when there is a connection.
     static void sendTable(const JSONNode& message);
-
-  private:
     // The index of the card in the hand, or the hand's size when it is not there.
     std::size_t indexOf(const CardView& card) const;
 };

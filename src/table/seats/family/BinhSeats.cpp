@@ -56,7 +56,7 @@ std::string winnerText(int v) {
 
 }  // namespace
 
-void Player::finishBinh(int v, Gold::Amount newAg, Gold::Amount winnings, const JSONNode&) {
+void Player::finishBinhSeat(int v, Gold::Amount newAg, Gold::Amount winnings, const JSONNode&) {
     stopCountDown();
     const Gold::Amount oldAg = ag;
     // The model holds the new gold at once; the view counts to it when the label shows.
@@ -101,8 +101,12 @@ void Player::finishBinh(int v, Gold::Amount newAg, Gold::Amount winnings, const 
     later(GOLD_LABEL_HIDE_SECONDS, hideLabel);
 }
 
+void OtherPlayer::finishBinh(int v, Gold::Amount newAg, Gold::Amount winnings, const JSONNode& jcards) {
+    finishBinhSeat(v, newAg, winnings, jcards);
+}
+
 void ThisPlayer::finishBinh(int v, Gold::Amount newAg, Gold::Amount winnings, const JSONNode& jcards) {
-    Player::finishBinh(v, newAg, winnings, jcards);
+    finishBinhSeat(v, newAg, winnings, jcards);
     auto g = game();
     if (g && g->stake != STAKE_KEEPS_GOLD) GameApplication::user().ag = newAg;
 }
