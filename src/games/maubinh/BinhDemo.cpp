@@ -2,6 +2,7 @@
 
 #include "app/GameApplication.h"
 #include "engine/Node.h"
+#include "games/maubinh/BinhSeat.h"
 #include "json/JSONNode.h"
 #include "table/GameScene.h"
 #include "table/cards/CardView.h"
@@ -10,8 +11,6 @@
 #include "table/scene/DemoMessages.h"
 #include "table/scene/SeatsDemo.h"
 #include "table/seats/CharacterScript.h"
-#include "table/seats/OtherPlayer.h"
-#include "table/seats/ThisPlayer.h"
 
 namespace {
 
@@ -48,7 +47,9 @@ JSONNode result(const char* name, int money, int special, bool fouled, int gold,
 
 engine::Routine seats(Game& game, GameScene& scene) {
     SeatsDemo::startHand(game);
-    ThisPlayer& me = *game.thisPlayer;
+    BinhUser* user = BinhSeats::user(game);
+    if (!user) co_return;
+    BinhUser& me = *user;
     // The user's thirteen cards in their rows: front, middle, back.
     const int codes[13] = {12, 25, 38, 2, 15, 28, 41, 5, 7, 20, 33, 46, 11};
     me.cards.clear();
@@ -62,9 +63,11 @@ engine::Routine seats(Game& game, GameScene& scene) {
         view.transform().setLocalScale({b, b, 1});
         view.transform().setAnchoredPosition({at.x, at.y});
     }
-    std::vector<OtherPlayer*> others;
-    game.forEachOther([&others](OtherPlayer& other) { others.push_back(&other); });
-    for (OtherPlayer* other : others) {
+    std::vector<BinhOther*> others;
+    game.forEachOther([&others](OtherPlayer& seat) {
+        if (BinhOther* other = BinhSeats::other(&seat)) others.push_back(other);
+    });
+    for (BinhOther* other : others) {
         if (!other->rectTransform) continue;
         const engine::Vec2 seat = other->seatPosition();
         const engine::Vec2 spot{seat.x + (seat.x > OtherPlayer::RIGHT_SIDE_FROM ? -120.0f : 120.0f), seat.y + 20};

@@ -30,7 +30,6 @@
 #include "base/Gold.h"
 #include "engine/Ref.h"
 #include "table/cards/CardView.h"
-#include "table/decor/ItemResult.h"
 #include "table/rules/Card.h"
 
 class CharacterScript;
@@ -103,10 +102,7 @@ class Player : public std::enable_shared_from_this<Player> {
     // What the last hand's finish shows on the seat goes: the result badge, the amount, the cards shown on it.
     void clearResult();
     int D = 0;  // 1 while this seat is the banker
-    int mb = 0, maubinh = 0;
-    bool binhlung = false;
     bool isClickPlayer = false;
-    ItemResult itemResult;
 
     const std::string& sIP() const { return sIP_; }
     // The name the seat shows: the display name given to it, else (none, or an empty one) the login name.
@@ -269,7 +265,6 @@ class Player : public std::enable_shared_from_this<Player> {
     // never runs over the badge's text.
     float goldLabelStart(float centre, float scale) const;
     float goldLabelTop(float centre, float scale) const;
-    void finishBinhSeat(int v, Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards);
 
   private:
     friend class Game;
