@@ -2,6 +2,7 @@
 
 #include "app/GameApplication.h"
 #include "engine/Node.h"
+#include "games/maubinh/BinhFloatingTexts.h"
 #include "games/maubinh/BinhSeat.h"
 #include "json/JSONNode.h"
 #include "table/GameScene.h"
@@ -82,8 +83,8 @@ engine::Routine seats(Game& game, GameScene& scene) {
     // Two players have arranged their hands; the third is still at it.
     for (std::size_t s = 0; s + 1 < others.size(); ++s) others[s]->fscBinh();
     if (me.viewControl) {
-        me.viewControl->showBinhValue(470, -124, "Sảnh", engine::Colour::rgba(255, 230, 120, 255));
-        me.viewControl->showAgPlus_Binh(6000, -380, -160);
+        BinhFloatingTexts::showBinhValue(470, -124, "Sảnh", engine::Colour::rgba(255, 230, 120, 255));
+        BinhFloatingTexts::showAgPlus_Binh(6000, -380, -160);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "games/maubinh/BinhCards.h"
+#include "games/maubinh/BinhFloatingTexts.h"
 #include "games/maubinh/BinhFunctionComponent.h"
 #include "games/maubinh/BinhSeat.h"
 #include "games/maubinh/BinhTexts.h"
@@ -290,7 +291,7 @@ void GameBinh::sochi(const std::vector<int>& codes, Player& seat, int row) {
         }
     }
     const int mark = Binh_CardValues::getMark(rowCards);
-    if (seat.viewControl) seat.viewControl->showBinhValue(label.x, label.y, BinhTexts::rowName(mark), NAME_COLOUR);
+    if (seat.viewControl) BinhFloatingTexts::showBinhValue(label.x, label.y, BinhTexts::rowName(mark), NAME_COLOUR);
     BinhTexts::appendNote(binhPart(seat).itemResult.note, BinhTexts::rowNote(mark, row));
     std::weak_ptr<Player> held = seat.shared_from_this();
     laterAs<GameBinh>(ROW_AMOUNT_DELAY, [held, row, label](GameBinh& g) {
@@ -311,7 +312,7 @@ void GameBinh::effectAG(Player& seat, int row, engine::Vec2 at) {
             total = Gold::sum(total, DataCard::compare(*mine, data, row, stake));
         }
         if (total != 0) {
-            if (seat.viewControl) seat.viewControl->showAgPlus_Binh(total, at.x, at.y);
+            if (seat.viewControl) BinhFloatingTexts::showAgPlus_Binh(total, at.x, at.y);
         } else if (seat.text_winning) {
             seat.text_winning->node().setActive(false);
             seat.text_winning->setGradientEnabled(false);
@@ -326,16 +327,16 @@ void GameBinh::effectAG(Player& seat, int row, engine::Vec2 at) {
     std::string& myNote = binhPart(*thisPlayer).itemResult.note;
     std::string& theirNote = theirLine.note;
     if (c > 0 && --theirLine.max == -3) {
-        if (seat.viewControl) seat.viewControl->showBinhValue(at.x, at.y, "Thua sập hầm", SWEEP_LOST);
+        if (seat.viewControl) BinhFloatingTexts::showBinhValue(at.x, at.y, "Thua sập hầm", SWEEP_LOST);
         BinhTexts::appendNote(myNote, "Thua sập hầm " + seat.name + "(-3)", ",");
         BinhTexts::appendNote(theirNote, "Thắng sập hầm " + thisPlayer->name + "(+3)", ",");
     } else if (c < 0 && ++theirLine.max == 3) {
-        if (seat.viewControl) seat.viewControl->showBinhValue(at.x, at.y, "Thắng sập hầm", NAME_COLOUR);
+        if (seat.viewControl) BinhFloatingTexts::showBinhValue(at.x, at.y, "Thắng sập hầm", NAME_COLOUR);
         BinhTexts::appendNote(myNote, "Thắng sập hầm " + seat.name + "(+3)", ",");
         BinhTexts::appendNote(theirNote, "Thua sập hầm " + thisPlayer->name + "(-3)", ",");
     }
     if (c != 0) {
-        if (seat.viewControl) seat.viewControl->showAgPlus_Binh(c, at.x, at.y);
+        if (seat.viewControl) BinhFloatingTexts::showAgPlus_Binh(c, at.x, at.y);
         return;
     }
     const char* tie = row == 3 ? "Hòa chi 1 " : row == 2 ? "Hòa chi 2 " : "Hòa chi 3 ";
