@@ -48,13 +48,14 @@ void GameSceneBinh::start() {
                 engine::Templates::instantiate(JackPotBinh::TEMPLATE, control.jackpot.get());
             if (auto* widget = control.jackpot->getInChildren<JackPotBinh>(true)) jackpot = *widget;
         }
-        if (!control.resultBinh)
-            if (engine::Node* popup = engine::Templates::instantiate(ResultBinh::TEMPLATE, &control.node())) {
-                popup->setActive(false);
-                control.resultBinh = *popup;
+        // The result popup, hidden, in the control layer (the one a table scene before this one made there, if any).
+        ResultBinh* popup = control.node().getInChildren<ResultBinh>(true);
+        if (!popup)
+            if (engine::Node* made = engine::Templates::instantiate(ResultBinh::TEMPLATE, &control.node())) {
+                made->setActive(false);
+                popup = made->get<ResultBinh>();
             }
-        if (control.resultBinh)
-            if (auto* popup = control.resultBinh->get<ResultBinh>()) resultBinh = *popup;
+        if (popup) resultBinh = *popup;
     }
     showBinhFunction();
     sendUpdateJackPort();
@@ -274,8 +275,8 @@ void GameSceneBinh::showBackdrop(bool on) {
 }
 
 void GameSceneBinh::showResult(const std::vector<ItemResult>& results, float seconds) {
-    if (!controllerControl || !controllerControl->resultBinh || !resultBinh) return;
-    controllerControl->resultBinh->setActive(true);
+    if (!resultBinh) return;
+    resultBinh->node().setActive(true);
     resultBinh->init(results);
     engine::Ref<ResultBinh> popup = resultBinh;
     startRoutine(Utils::cr_runDelayed(seconds, [popup] {
