@@ -97,7 +97,7 @@ void registerDemo(const char* name, BinhDemo::Kind kind) {
 void BinhDemo::registerScenes() {
     registerDemo("binh-arrange", Kind::Arrange);
     registerDemo("binh-showdown", Kind::Showdown);
-    TableDemo::registerSeatsScene("seats-binh", GAME_ID_BINH, seats);
+    SeatsDemo::registerScene("seats-binh", GAME_ID_BINH, seats);
 }
 
 std::vector<std::string> BinhDemo::table() {

@@ -47,16 +47,8 @@ void TableDemo::registerScenes() {
     registerDemo("table_stake", Kind::Stake);
     registerDemo("table_invite", Kind::Invite);
     registerDemo("seats-demo", Kind::Seats);
-    registerDemo("seats-meld", Kind::SeatsMeld);
     registerDemo("seats-widgets", Kind::SeatWidgets);
     registerDemo("seats-option", Kind::SeatOption);
-}
-
-void TableDemo::registerSeatsScene(const char* name, int gameId, SeatsStage stage) {
-    engine::Scenes::add(name, [gameId, stage] {
-        engine::Node::create("TableDemo").add<TableDemo>(gameId, stage);
-        TableScene::build();
-    });
 }
 
 void TableDemo::setStakeTableStep(std::function<void(GameScene&)> step) {
@@ -65,8 +57,7 @@ void TableDemo::setStakeTableStep(std::function<void(GameScene&)> step) {
 
 int TableDemo::gameIdOf(Kind kind) {
     // The game each demo table is of; the others are Tien Len tables.
-    static constexpr std::pair<Kind, int> GAMES[] = {
-        {Kind::Nine, GameType::POKER}, {Kind::Stake, GameType::POKER}, {Kind::SeatsMeld, GameType::DUMMY}};
+    static constexpr std::pair<Kind, int> GAMES[] = {{Kind::Nine, GameType::POKER}, {Kind::Stake, GameType::POKER}};
     for (const auto& [demo, id] : GAMES)
         if (demo == kind) return id;
     return GameType::TIENLEN;
@@ -98,8 +89,6 @@ std::vector<std::string> TableDemo::messages(Kind kind) {
         case Kind::Invite:
             return {DemoMessages::snapshot(25, 500, {{USER, 1'250'000, 1, true}, {"Phương Thảo", 410'000, 0, false}})};
         case Kind::Seats:
-        case Kind::FamilySeats:
-        case Kind::SeatsMeld:
             return {DemoMessages::snapshot(8, 2000,
                                            {{USER, 1'250'000, 1, true},
                                             {"Quốc Bảo", 2'450'000, 3, true},
@@ -150,12 +139,8 @@ engine::Routine OfflineTable::waitForScene() {
     for (int i = 0; i < START_FRAMES && !GameApplication::gameScene(); ++i) co_await engine::nextFrame();
 }
 
-int TableDemo::gameId() const {
-    return kind == Kind::FamilySeats ? familyGameId_ : gameIdOf(kind);
-}
-
 void TableDemo::awake() {
-    offline_.begin(gameId(), USER);
+    offline_.begin(gameIdOf(kind), USER);
 }
 
 void TableDemo::start() {
@@ -166,11 +151,7 @@ engine::Routine TableDemo::play() {
     co_await OfflineTable::waitForScene();
     GameScene* scene = GameApplication::gameScene();
     if (!scene) co_return;
-    for (const auto& text : messages(kind)) TableMessageRouter::inject(gameId(), text);
-    if (kind == Kind::FamilySeats) {
-        co_await SeatsDemo::stage(familyStage_, *scene);
-        co_return;
-    }
+    for (const auto& text : messages(kind)) TableMessageRouter::inject(gameIdOf(kind), text);
     if (SeatsDemo::stages(kind)) {
         co_await SeatsDemo::stage(kind, *scene);
         co_return;

@@ -14,7 +14,6 @@
 #include "engine/Subscription.h"
 #include "session/User.h"
 
-class Game;
 class GameScene;
 class ServerClient;
 
@@ -37,17 +36,11 @@ class OfflineTable {
 
 class TableDemo : public engine::Behaviour {
   public:
-    enum class Kind { Two, Four, Nine, Stake, Invite, Seats, FamilySeats, SeatsMeld, SeatWidgets, SeatOption };
-    // What a family's own seats scene shows once its table is set.
-    using SeatsStage = engine::Routine (*)(Game& game, GameScene& scene);
+    enum class Kind { Two, Four, Nine, Stake, Invite, Seats, SeatWidgets, SeatOption };
 
     static void registerScenes();
-    // A family's seats scene of that name (Kind::FamilySeats): the four seats of "seats-demo" at a table of
-    // `gameId`, the hand started, then `stage`.
-    static void registerSeatsScene(const char* name, int gameId, SeatsStage stage);
 
     explicit TableDemo(Kind kind) : kind(kind) {}
-    TableDemo(int gameId, SeatsStage stage) : kind(Kind::FamilySeats), familyGameId_(gameId), familyStage_(stage) {}
     const Kind kind;
 
     void awake() override;
@@ -65,9 +58,6 @@ class TableDemo : public engine::Behaviour {
 
   private:
     engine::Routine play();
-    int gameId() const;
 
     OfflineTable offline_;
-    int familyGameId_ = 0;
-    SeatsStage familyStage_ = nullptr;
 };
