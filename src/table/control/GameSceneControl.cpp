@@ -52,7 +52,7 @@ void GameSceneControl::awake() {
     // The panels that other parts of the client fill; a table scene without one of them goes on without it.
     for (auto [field, path] :
          {std::pair{&gamePanel, "GamePanel"}, std::pair{&chatPanel, "ChatPanel"},
-          std::pair{&resultBinh, "ResultBinh"}, std::pair{&PlayerOption, "PlayerOption"}, std::pair{&flyEmo, "FlyEmo"},
+          std::pair{&PlayerOption, "PlayerOption"}, std::pair{&flyEmo, "FlyEmo"},
           std::pair{&topControler, "TopControler"}, std::pair{&jackpot, "Jackpot"}})
         *field = root.findChild(path);
 

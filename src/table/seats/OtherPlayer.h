@@ -1,8 +1,7 @@
 #pragma once
 // Every seat but the user's: what the user sees of another player's hand. A face-down stack beside the seat (its
 // left for a seat on the right side of the table, else its right) at the stack games; the views of the hand cards
-// at the betting games and Mau Binh; and the Mau Binh hand spread in three rows when the player has arranged it,
-// gathered again when the player re-arranges.
+// at the tables that deal them face down.
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,8 +14,6 @@ class OtherPlayer : public Player {
     // A seat further right than this holds its stack on its left.
     static constexpr float RIGHT_SIDE_FROM = 400;
     static constexpr float STACK_PLAY_SCALE = 1.65f;
-    static constexpr float BINH_SPREAD_SECONDS = 0.75f;
-    static constexpr float BINH_SPREAD_DELAY = 0.25f;
 
     OtherPlayer(std::string name, Gold::Amount ag, Gold::Amount ov, int vip, bool isReady, int ik,
                 std::string avatar_url, std::string sIP);
@@ -41,19 +38,10 @@ class OtherPlayer : public Player {
     void setCards(Gold::Amount value);
     // The floating gold label, which lives on the effect layer once it has shown.
     void removeAllComponentsView();
-    // The Mau Binh hand: gone; drawing order reversed in each row; spread; gathered.
-    void clearCardInHand_Binh();
-    void fixSiblingIndex();
-    void fscBinh();
-    void ufscBinh();
     // The stack, the hand's views and the count: a rejoin's clean-up, or the shell clearing this seat's hand.
     void clearHand();
 
   protected:
     // Every view of the list goes, and the list is empty.
     static void destroyAll(std::vector<engine::Ref<engine::Node>>& views);
-
-  private:
-    // The Mau Binh row and column of view i.
-    static void binhSlot(std::size_t i, int& row, int& column);
 };
