@@ -8,9 +8,7 @@
 // a game brings its own). The rest is shared by all seats: the view's refresh, the host and VIP marks, the curtain
 // that darkens a seat, the enlarged look of the seat whose turn it is, the turn timer, the status text, chat and
 // emoticons, and the gold effects. A family of games brings its seat behaviour in a family seat class over both
-// seat kinds, in its own folder under src/games, which its table's seat factory makes (SeatFactory.h); a family
-// not moved there yet keeps its seat operations, of all three classes, in a file of its own
-// (seats/family/<Family>Seats.cpp).
+// seat kinds, in its own folder under src/games, which its table's seat factory makes (SeatFactory.h).
 //
 // Seat effects are visual only and never fail: while the seat has no view, or a part of it is gone, an operation
 // changes only the seat's fields. Delayed steps run on the table scene (or as delayed calls) and check that what
