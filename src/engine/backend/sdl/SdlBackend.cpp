@@ -524,4 +524,8 @@ std::size_t SdlBackend::underlayRestores() const {
     return impl_->drawer ? impl_->drawer->underlayRestores() : 0;
 }
 
+std::size_t SdlBackend::skewedCoreAreas() const {
+    return impl_->drawer ? impl_->drawer->skewedCoreAreas() : 0;
+}
+
 }  // namespace engine

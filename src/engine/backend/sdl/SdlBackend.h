@@ -110,6 +110,8 @@ class SdlBackend final : public Backend {
     // Changed areas drawn over kept pixels of what lies beneath their ambient decorations
     // (SdlRenderer::underlayRestores).
     std::size_t underlayRestores() const;
+    // Changed areas drawn around a skewed picture's opaque core (SdlRenderer::skewedCoreAreas).
+    std::size_t skewedCoreAreas() const;
 
   private:
     struct Impl;

@@ -174,7 +174,7 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
     for (const SDL_Rect& a : areas) {
         area_ = a;
         if (!ambient) {
-            drawAll(list, covered, settled);
+            if (!drawAroundSkewedCore(list, covered, settled)) drawAll(list, covered, settled);
             continue;
         }
         // Copies queued for earlier areas reach the pixels before these are read or written.
@@ -230,7 +230,7 @@ float SdlRenderer::inkReach(const std::string& sprite) {
 }
 
 void SdlRenderer::drawAll(const DrawList& list, bool covered, const std::vector<bool>* settled, std::size_t from,
-                          Beneath* keep) {
+                          Beneath* keep, std::size_t until) {
     clips_.clear();
     applyClip();
     if (!covered && from == 0) {
@@ -255,7 +255,7 @@ void SdlRenderer::drawAll(const DrawList& list, bool covered, const std::vector<
     auto stack = frameTarget_ ? std::find_if(turnStacks_.begin(), turnStacks_.end(),
                                              [&](const TurnStack& s) { return s.end > from; })
                               : turnStacks_.end();
-    for (std::size_t k = from; k < list.items.size(); ++k) {
+    for (std::size_t k = from; k < std::min(until, list.items.size()); ++k) {
         const DrawItem& item = list.items[k];
         if (keep && k == keep->first && area_) keepBeneath();
         if (stack != turnStacks_.end() && k >= stack->start) {

@@ -75,6 +75,8 @@ class SdlRenderer {
     std::size_t stretchedCount() const { return stretched_.size(); }
     // Changed areas drawn over the kept pixels of what lies beneath their ambient decorations (Underlay).
     std::size_t underlayRestores() const { return underlay_.restores(); }
+    // Changed areas drawn around a skewed picture's opaque core (drawAroundSkewedCore).
+    std::size_t skewedCoreAreas() const { return skewedCoreAreas_; }
     // Pixels per screen unit of the last frame.
     float scale() const { return scale_; }
     // engine::InkReach for the sprite as this renderer draws it: negative for a painted stand-in or a picture
@@ -99,8 +101,21 @@ class SdlRenderer {
     };
     // One pass over the list, cut to `area_` when there is one: from item `from` on (over pixels restored from the
     // underlay, then), keeping the area's pixels beneath the ambient decorations in the underlay with `keep`.
+    // Items from `until` on are left for a later pass.
     void drawAll(const DrawList& list, bool covered, const std::vector<bool>* settled, std::size_t from = 0,
-                 Beneath* keep = nullptr);
+                 Beneath* keep = nullptr, std::size_t until = SIZE_MAX);
+    // Where most of `area_` lies inside the opaque core of a skewed picture (the roulette wheel, turning over its
+    // bowl and the felt), what lies beneath it is drawn only around the core, in rectangles cut to it, and the
+    // picture with all that lies over it across the whole area: the core's pixels are the picture's own, whatever
+    // lay beneath. Whether it drew the area so (SdlSkewed.cpp); it does not when an item beneath is a moving
+    // stretched copy, whose pixels cut to parts of the area would differ by a fraction of a texel, or a clip is open
+    // at the picture.
+    bool drawAroundSkewedCore(const DrawList& list, bool covered, const std::vector<bool>* settled);
+    // The columns of each band of rows of `area` that lie inside the skewed item's opaque core, as it is drawn into
+    // the software target; none when it has no such core there or is not drawn by our own mapping.
+    std::vector<SDL_Rect> skewedCore(const DrawItem& item, SDL_Rect area);
+    // Where drawSkewedSoft places a skewed item on the target.
+    SkewPlacement skewPlacementOf(const DrawItem& item, SDL_Color tint) const;
     void drawRect(const DrawItem& item);
     void drawSprite(const DrawItem& item);
     void drawText(const DrawItem& item);
@@ -182,6 +197,8 @@ class SdlRenderer {
     // PAINT_AHEAD_SECONDS of painting, none once the frame has taken FRAME_BUSY_SECONDS.
     void paintAhead(std::uint64_t began);
     static constexpr double PAINT_AHEAD_SECONDS = 0.003, FRAME_BUSY_SECONDS = 0.008;
+    // A skewed picture's core is found in bands of this many rows: a few dozen rectangles around a wheel.
+    static constexpr int CORE_BAND = 16;
     // Part `part` of the picture stretched as the renderer stretches a copy to w x h and tinted, made once and
     // kept: the copy is then drawn unscaled and untinted, which is cheaper, and cut by an area to exactly the
     // pixels the whole copy has there (a scaled copy that is cut is sampled afresh from the cut part of the
@@ -307,6 +324,7 @@ class SdlRenderer {
     std::optional<SDL_Rect> area_;
     // Per item of a frame drawn in areas: the pixels it can reach (x0, y0, x1, y1), found once for all its areas.
     std::vector<PixelReach> reaches_;
+    std::size_t skewedCoreAreas_ = 0;
     bool settled_ = true;  // the item being drawn may come from kept copies
     std::unordered_map<std::string, Kept> texts_;
     using KeptCopies = std::unordered_map<CopyKey, Kept, CopyKeyHash, CopyKeyEqual>;
