@@ -1,21 +1,24 @@
 #include "games/maubinh/GameSceneBinh.h"
 
+#include <algorithm>
+
 #include "app/GameApplication.h"
 #include "app/Utils.h"
 #include "base/Debug.h"
+#include "base/Gold.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
 #include "engine/Tween.h"
 #include "engine/widgets/Image.h"
 #include "games/maubinh/BinhFunctionComponent.h"
 #include "games/maubinh/BinhTexts.h"
+#include "games/maubinh/GameBinh.h"
 #include "games/maubinh/JackPotBinh.h"
 #include "games/maubinh/ResultBinh.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
 #include "table/control/GameSceneControl.h"
 #include "table/model/Game.h"
-#include "base/Gold.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
 #include "texts/Strings.h"
@@ -109,6 +112,7 @@ void GameSceneBinh::startDealing() {
     }
     ThisPlayer* me = game->thisPlayer.get();
     if (!me) return;
+    paintShowdownAhead();
     const float s = CardView::thisPlayerScaleBinh;
     for (std::size_t i = 0; i < me->cards.size(); ++i) {
         const auto& card = me->cards[i];
@@ -143,6 +147,18 @@ void GameSceneBinh::startDealing() {
                 });
         }
     }
+}
+
+void GameSceneBinh::paintShowdownAhead() {
+    if (!game || !game->thisPlayer) return;
+    const std::vector<Card> mine = game->thisPlayer->handCards();
+    std::vector<Card> theirs;
+    for (int code = 1; code <= 52; ++code) {
+        const Card card = Card::decode_binh(code);
+        if (std::find(mine.begin(), mine.end(), card) == mine.end()) theirs.push_back(card);
+    }
+    CardView::paintAhead(mine, {GameBinh::OWN_ROW_SCALE, GameBinh::OWN_WHOLE_SCALE});
+    CardView::paintAhead(theirs, {GameBinh::OTHER_ROW_SCALE, GameBinh::OTHER_WHOLE_SCALE});
 }
 
 void GameSceneBinh::updateTextBinh() {
@@ -248,6 +264,7 @@ void GameSceneBinh::rjtable(bool sobai) {
             card->rectTransform()->transform().setLocalScale({s, s, 1});
         }
         relayHand(sobai, 0);
+        paintShowdownAhead();
         // A submitted hand shows as its submission left it: the top row aside.
         if (!sobai) submittedLook(0);
     }

@@ -629,8 +629,10 @@ SdlRenderer::Kept* SdlRenderer::standIn(const DrawItem& item, int w, int h, bool
     bool tinted = !isWhite(item.colour);
     const CopyKeyView key = standInKey(item.sprite, w, h, tinted);
     auto it = standIns_.find(key);
-    if (it == standIns_.end())
+    if (it == standIns_.end()) {
         it = standIns_.emplace(owned(key), keep(standIns.draw(item.sprite, w, h, tinted), upright)).first;
+        ++paintedWhileDrawing_;
+    }
     it->second.lastUsed = frame_;
     return it->second.drawable() ? &it->second : nullptr;
 }
@@ -1043,8 +1045,7 @@ const SdlRenderer::KeptTurn* SdlRenderer::softTurnOf(const DrawItem& item,
     // picture.
     float w = 0, h = 0;
     ownSize(item, w, h);
-    auto even = [](float v) { return std::max(2, static_cast<int>(std::lround(v / 2)) * 2); };
-    const int pw = even(w * scale_), ph = even(h * scale_);
+    const int pw = evenPixels(w * scale_), ph = evenPixels(h * scale_);
     if (!turn || pw > 4096 || ph > 4096) return nullptr;
     const bool tinted = !isWhite(item.colour);
     const CopyKeyView key = standInKey(item.sprite, pw, ph, tinted);
@@ -1068,8 +1069,7 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
     const bool turnedWhole = turn && whole && !item.skewed && !item.round;
     float w = item.rect.w, h = item.rect.h;
     if (turn) ownSize(item, w, h);
-    auto even = [](float v) { return std::max(2, static_cast<int>(std::lround(v / 2)) * 2); };
-    int pw = even(w * scale_), ph = even(h * scale_);
+    int pw = evenPixels(w * scale_), ph = evenPixels(h * scale_);
     auto picture = sprites_.find(item.sprite);
     if (const KeptTurn* source = softTurnOf(item, picture)) {
         drawTurnedSoft(frameTarget_, *source, item);
@@ -1123,6 +1123,10 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
         };
         if (known && within(last.w, pw) && within(last.h, ph)) {
             pw = last.w, ph = last.h;
+        } else if (!known && standIns_.count(standInKey(item.sprite, pw, ph, tinted))) {
+            // Shown for the first time at a size it was painted at (ahead, or for a card held still): from that
+            // painting, not a coarser one of its own. A showdown's faces hold still from their next frame on.
+            last = {item.sprite, tinted, pw, ph, frame_};
         } else {
             if (known && (pw > last.w || ph > last.h)) pw = pw * 3 / 2, ph = ph * 3 / 2;
             pw = step(pw), ph = step(ph);
@@ -1298,9 +1302,11 @@ void SdlRenderer::applyClip() {
 }
 
 void SdlRenderer::dropUnseenCopies() {
-    auto drop = [this](auto& cache) {
+    // What was painted ahead as asked waits for its showing (askPaintAhead).
+    const std::uint64_t now = SDL_GetTicks64();
+    auto drop = [this, now](auto& cache) {
         for (auto it = cache.begin(); it != cache.end();) {
-            if (it->second.lastUsed < wholeFrame_) {
+            if (it->second.lastUsed < wholeFrame_ && it->second.keepUntil <= now) {
                 if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 it = cache.erase(it);
             } else {
@@ -1315,10 +1321,12 @@ void SdlRenderer::dropUnseenCopies() {
 void SdlRenderer::evict() {
     // A copy the last frame that drew the whole window did not draw, nor any frame since, is on no screen: it
     // goes once unused for UNUSED_FRAMES however few are kept (a screen left behind keeps none of its copies).
+    const std::uint64_t now = SDL_GetTicks64();
     auto sweep = [&](auto& cache, std::size_t limit) {
         const bool full = cache.size() > limit;
         for (auto it = cache.begin(); it != cache.end();) {
-            if (frame_ - it->second.lastUsed > UNUSED_FRAMES && (full || it->second.lastUsed < wholeFrame_)) {
+            if (frame_ - it->second.lastUsed > UNUSED_FRAMES && (full || it->second.lastUsed < wholeFrame_) &&
+                it->second.keepUntil <= now) {
                 if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 it = cache.erase(it);
             } else {

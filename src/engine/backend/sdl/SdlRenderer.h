@@ -70,8 +70,16 @@ class SdlRenderer {
     static constexpr std::size_t COMPOSED_TURNS = 4;
     std::size_t composedTurnCount() const { return composedTurns_.size(); }
     std::size_t standInTextureCount() const { return standIns_.size(); }
-    // Stand-ins queued to be painted ahead of their first showing.
-    std::size_t paintAheadCount() const { return aheadQueue_.size(); }
+    // Stand-ins queued to be painted ahead of their first showing (those a painter names alike and those asked for).
+    std::size_t paintAheadCount() const { return aheadQueue_.size() + askedQueue_.size(); }
+    // Paints the sprites at each of the sizes (screen units, as Backend::paintAhead asks) ahead of their first
+    // showing, in the time frames leave over, before those a painter names alike; each is kept for ASKED_SECONDS
+    // from its last asking (at most ASKED_LIMIT of them at once), then as every kept copy is.
+    void askPaintAhead(const std::vector<std::string>& sprites, const std::vector<Vec2>& sizes);
+    static constexpr std::uint64_t ASKED_SECONDS = 180;
+    static constexpr std::size_t ASKED_LIMIT = 256;
+    // Stand-ins painted so far by the frames that showed them (not ahead).
+    std::size_t paintedWhileDrawing() const { return paintedWhileDrawing_; }
     std::size_t stretchedCount() const { return stretched_.size(); }
     // Changed areas drawn over the kept pixels of what lies beneath their ambient decorations (Underlay).
     std::size_t underlayRestores() const { return underlay_.restores(); }
@@ -94,6 +102,9 @@ class SdlRenderer {
         // there is one; the texture is then made from it only if one of SDL's paths needs it (textureFor).
         BlendSource blend;
         CopySource copy;  // an opaque picture's pixels in the software target's format, for copySoft
+        // Painted ahead as asked (askPaintAhead): kept until SDL's ticks pass this (milliseconds), shown meanwhile
+        // or not (the user's hand is shown before its showdown rows are).
+        std::uint64_t keepUntil = 0;
         // Last drawn for an item still moving (a pulsing round picture): it goes once a frame has not drawn it.
         bool passing = false;
         bool listedPassing = false;  // in passing_
@@ -177,6 +188,9 @@ class SdlRenderer {
     // Whether the skewed picture was mapped onto its corners straight into the software target (SoftTurn's
     // sampling, from the picture kept for turning): there is one, and the quad shows a whole picture.
     bool drawSkewedSoft(const Quad& q);
+    // Stand-ins are painted at the shown size rounded to even pixels, so a small change of scale reuses the same
+    // picture.
+    static int evenPixels(float v) { return std::max(2, static_cast<int>(std::lround(v / 2)) * 2); }
     // A kept texture drawn unscaled, centred on the item (its size is the item's, give or take rounding).
     void drawKept(Kept& kept, const DrawItem& item);
     // A whole picture (part `src` of the texture) at the item's own size, turned by the renderer about the item's
@@ -332,6 +346,10 @@ class SdlRenderer {
     // Stand-ins to paint ahead, in order, and the keys of those queued (standInKey).
     std::vector<CopyKey> aheadQueue_;
     std::unordered_set<CopyKey, CopyKeyHash, CopyKeyEqual> aheadQueued_;
+    // Those asked for (askPaintAhead), kept over frames that draw the whole window, and their keys.
+    std::vector<CopyKey> askedQueue_;
+    std::unordered_set<CopyKey, CopyKeyHash, CopyKeyEqual> askedQueued_;
+    std::size_t paintedWhileDrawing_ = 0;
     // The stretched copies marked passing when last drawn (a few, where stretched_ holds hundreds): keys of copies
     // that may have gone since.
     std::vector<CopyKey> passing_;
