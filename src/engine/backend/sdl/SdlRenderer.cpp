@@ -161,7 +161,16 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
         // anew) starts afresh.
         underlay_.clear();
         area_.reset();
-        drawAll(list, covered, settled);
+        // The whole window as one area, for a skewed picture's core (the roulette's glide to its wheel and back).
+        reaches_.clear();
+        if (frameTarget_)
+            for (const DrawItem& item : list.items) reaches_.push_back(PixelReach::of(item, scale_));
+        area_ = SDL_Rect{0, 0, frameTarget_ ? frameTarget_->w : 0, frameTarget_ ? frameTarget_->h : 0};
+        if (!frameTarget_ || !drawAroundSkewedCore(list, covered, settled)) {
+            area_.reset();
+            drawAll(list, covered, settled);
+        }
+        area_.reset();
         wholeFrame_ = frame_;
     }
     if (!areas.empty()) {
@@ -769,8 +778,11 @@ bool SdlRenderer::stretchSoft(StretchTexels texels, SDL_Rect part, const SDL_FRe
     // At the whole pixels SDL's renderer truncates a copy's rectangle to.
     const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                       static_cast<int>(dst.h)};
+    // Drawn around a skewed picture's core, a part of an area at a time: cut as the whole area cuts it.
+    std::optional<SDL_Rect> cutFor = aroundCore_;
+    if (cutFor && !clips_.empty() && !SDL_IntersectRect(&clips_.back(), &*cutFor, &*cutFor)) cutFor = SDL_Rect{};
     drawStretched(frameTarget_, clip_ ? *clip_ : SDL_Rect{0, 0, frameTarget_->w, frameTarget_->h}, texels, part, to,
-                  tint);
+                  tint, cutFor ? &*cutFor : nullptr);
     return true;
 }
 

@@ -83,8 +83,10 @@ class SdlRenderer {
     std::size_t stretchedCount() const { return stretched_.size(); }
     // Changed areas drawn over the kept pixels of what lies beneath their ambient decorations (Underlay).
     std::size_t underlayRestores() const { return underlay_.restores(); }
-    // Changed areas drawn around a skewed picture's opaque core (drawAroundSkewedCore).
+    // Changed areas (and whole frames) drawn around a skewed picture's opaque core (drawAroundSkewedCore).
     std::size_t skewedCoreAreas() const { return skewedCoreAreas_; }
+    // Whether they may be (they are unless a test turns it off, to draw what it compares them with).
+    static void allowDrawingAroundCores(bool allowed);
     // Pixels per screen unit of the last frame.
     float scale() const { return scale_; }
     // engine::InkReach for the sprite as this renderer draws it: negative for a painted stand-in or a picture
@@ -118,9 +120,9 @@ class SdlRenderer {
     // Where most of `area_` lies inside the opaque core of a skewed picture (the roulette wheel, turning over its
     // bowl and the felt), what lies beneath it is drawn only around the core, in rectangles cut to it, and the
     // picture with all that lies over it across the whole area: the core's pixels are the picture's own, whatever
-    // lay beneath. Whether it drew the area so (SdlSkewed.cpp); it does not when an item beneath is a moving
-    // stretched copy, whose pixels cut to parts of the area would differ by a fraction of a texel, or a clip is open
-    // at the picture.
+    // lay beneath. Whether it drew the area so (SdlSkewed.cpp); it does not when an item beneath is a moving picture
+    // that SDL would stretch (cut to parts of the area, its pixels would differ by a fraction of a texel; ours are
+    // cut as the whole area cuts them), or a clip is open at the picture.
     bool drawAroundSkewedCore(const DrawList& list, bool covered, const std::vector<bool>* settled);
     // The columns of each band of rows of `area` that lie inside the skewed item's opaque core, as it is drawn into
     // the software target; none when it has no such core there or is not drawn by our own mapping.
@@ -213,6 +215,7 @@ class SdlRenderer {
     static constexpr double PAINT_AHEAD_SECONDS = 0.003, FRAME_BUSY_SECONDS = 0.008;
     // A skewed picture's core is found in bands of this many rows: a few dozen rectangles around a wheel.
     static constexpr int CORE_BAND = 16;
+    static constexpr long CORE_WORTH = 16384;
     // Part `part` of the picture stretched as the renderer stretches a copy to w x h and tinted, made once and
     // kept: the copy is then drawn unscaled and untinted, which is cheaper, and cut by an area to exactly the
     // pixels the whole copy has there (a scaled copy that is cut is sampled afresh from the cut part of the
@@ -339,6 +342,10 @@ class SdlRenderer {
     // Per item of a frame drawn in areas: the pixels it can reach (x0, y0, x1, y1), found once for all its areas.
     std::vector<PixelReach> reaches_;
     std::size_t skewedCoreAreas_ = 0;
+    // While what lies beneath a skewed picture's core is drawn part by part around it: the whole area.
+    std::optional<SDL_Rect> aroundCore_;
+    // Whether the moving item is stretched by us (stretchSoft), as drawSprite draws it on a software target.
+    bool stretchedByUsWhileMoving(const DrawItem& item);
     bool settled_ = true;  // the item being drawn may come from kept copies
     std::unordered_map<std::string, Kept> texts_;
     using KeptCopies = std::unordered_map<CopyKey, Kept, CopyKeyHash, CopyKeyEqual>;

@@ -47,8 +47,16 @@ std::vector<SDL_Rect> SdlRenderer::skewedCore(const DrawItem& item, SDL_Rect are
     return bands;
 }
 
+namespace {
+bool aroundCores = true;
+}  // namespace
+
+void SdlRenderer::allowDrawingAroundCores(bool allowed) {
+    aroundCores = allowed;
+}
+
 bool SdlRenderer::drawAroundSkewedCore(const DrawList& list, bool covered, const std::vector<bool>* settled) {
-    if (!frameTarget_ || !area_) return false;
+    if (!aroundCores || !frameTarget_ || !area_) return false;
     const SDL_Rect area = *area_;
     int open = 0;
     for (std::size_t k = 0; k < list.items.size(); ++k) {
@@ -62,7 +70,8 @@ bool SdlRenderer::drawAroundSkewedCore(const DrawList& list, bool covered, const
             const std::vector<SDL_Rect> core = skewedCore(item, area);
             long inside = 0;
             for (const SDL_Rect& band : core) inside += static_cast<long>(band.w) * band.h;
-            if (inside * 2 >= static_cast<long>(area.w) * area.h) {
+            // Worth its parts: most of a changed area, or a wheel's worth of a whole window.
+            if (inside * 2 >= static_cast<long>(area.w) * area.h || inside >= CORE_WORTH) {
                 // Beneath it: the area's rows above, beside and below the core.
                 std::vector<SDL_Rect> around;
                 int y = area.y;
@@ -74,22 +83,36 @@ bool SdlRenderer::drawAroundSkewedCore(const DrawList& list, bool covered, const
                     y = band.y + band.h;
                 }
                 if (y < area.y + area.h) around.push_back({area.x, y, area.w, area.y + area.h - y});
+                aroundCore_ = area;
                 for (const SDL_Rect& part : around) {
                     area_ = part;
                     drawAll(list, covered, settled, 0, nullptr, k);
                 }
+                aroundCore_.reset();
                 area_ = area;
                 drawAll(list, covered, settled, k);
                 ++skewedCoreAreas_;
                 return true;
             }
         }
-        // Beneath the core, a moving upright picture is a stretch, which cut to a part of the area is sampled
-        // afresh from the part of the picture that lands there.
+        // Beneath the core, a moving upright picture is a stretch: ours is cut part by part as the whole area cuts
+        // it (aroundCore_), SDL's would be sampled afresh from the part of the picture that lands in each part.
         const bool moving = keptOnceSettled(item) && !(!settled || (k < settled->size() && (*settled)[k]));
-        if (moving) return false;
+        if (moving && !stretchedByUsWhileMoving(item)) return false;
     }
     return false;
+}
+
+bool SdlRenderer::stretchedByUsWhileMoving(const DrawItem& item) {
+    if (!frameTarget_ || item.kind != DrawItem::Kind::Sprite || item.round || item.turned() || item.skewed ||
+        item.fill < 1)
+        return false;
+    const std::shared_ptr<SdlPicture> picture = sprites_.find(item.sprite);
+    if (!picture) return true;  // a stand-in, stretched from its painting
+    if (!picture->surface || StretchTexels::of(picture->surface).empty()) return false;
+    // stretchSoft leaves an opaque picture faded by its alpha alone to SDL.
+    const Colour& c = item.colour;
+    return !(picture->opaque && c.a < 1 && c.r > 0.99f && c.g > 0.99f && c.b > 0.99f);
 }
 
 void SdlRenderer::drawSkewed(SDL_Texture* texture, SDL_Rect src, int texW, int texH, const DrawItem& item,

@@ -219,10 +219,11 @@ StretchCut stretchCut(const SDL_Surface* target, SDL_Rect clip, StretchTexels te
     return {from, onto, onto};
 }
 
-void drawStretched(SDL_Surface* target, SDL_Rect clip, StretchTexels texels, SDL_Rect part, SDL_Rect to,
-                   SDL_Color tint) {
+void drawStretched(SDL_Surface* target, SDL_Rect clip, StretchTexels texels, SDL_Rect part, SDL_Rect to, SDL_Color tint,
+                   const SDL_Rect* cutFor) {
     if (tint.a == 0 || !turnsOnto(target)) return;
-    const StretchCut cut = stretchCut(target, clip, texels, part, to);
+    StretchCut cut = stretchCut(target, cutFor ? *cutFor : clip, texels, part, to);
+    if (cutFor && !SDL_IntersectRect(&cut.shown, &clip, &cut.shown)) return;
     if (cut.shown.w <= 0 || cut.shown.h <= 0) return;
     const SDL_Rect& from = cut.part;
     const int w = cut.to.w, h = cut.to.h;

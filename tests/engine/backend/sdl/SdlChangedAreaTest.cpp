@@ -14,6 +14,7 @@
 
 #include "engine/Node.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/services/BundlePacker.h"
 #include "engine/services/ContentBundle.h"
 #include "engine/widgets/Image.h"
@@ -474,22 +475,31 @@ TEST(SdlChangedAreaTest, SeatsWhoseDecorationsAreLaidOverOneAnotherShowTheSamePi
     }
 }
 
-// The tilted wheel turning under its ball: frame after frame the very pixels of whole redraws, though each frame
-// redraws only the box of the wheel's ellipse (and the ball's places), not the box its turned corners sweep, and
-// draws what lies beneath the wheel only around its opaque core, except while a card slides beneath it.
+// The tilted wheel turning under its ball: frame after frame the very pixels of whole redraws that draw everything
+// beneath it (the reference), though each frame redraws only the box of the wheel's ellipse (and the ball's
+// places), not the box its turned corners sweep, and draws what lies beneath the wheel only around its opaque core,
+// in parts: the felt, the bowl, and the card that slides beneath the wheel, stretched as it moves, cut part by part
+// as the whole area cuts it. Whole redraws draw around the core too, the same pixels.
 TEST(SdlChangedAreaTest, ATurningTiltedWheelShowsTheSamePixelsAsWholeRedraws) {
     constexpr int FRAMES = 100;
+    struct Restore {
+        ~Restore() { engine::SdlRenderer::allowDrawingAroundCores(true); }
+    } restore;
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{960, 540}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        engine::SdlRenderer::allowDrawingAroundCores(false);
+        const Played reference = play<TiltedWheel>(w, h, false, FRAMES);
+        engine::SdlRenderer::allowDrawingAroundCores(true);
         const Played whole = play<TiltedWheel>(w, h, false, FRAMES), changed = play<TiltedWheel>(w, h, true, FRAMES);
-        expectSameFrames(whole, changed);
-        EXPECT_EQ(whole.skewedCoreAreas, 0u) << "a whole redraw has no changed area";
+        EXPECT_EQ(reference.skewedCoreAreas, 0u);
+        expectSameFrames(reference, whole);
+        expectSameFrames(reference, changed);
         // The wheel's ellipse, 360 x 191 and a unit, and the ball's places past it: 9% of the window a frame, where
         // the boxes its turned corners sweep make 13%.
         EXPECT_LT(changed.redrawn, FRAMES * 0.11) << changed.redrawn;
-        // Every frame that turns the wheel, but while the card slides beneath it.
-        EXPECT_GT(changed.skewedCoreAreas, static_cast<std::size_t>(FRAMES * 6 / 10));
-        EXPECT_LT(changed.skewedCoreAreas, static_cast<std::size_t>(FRAMES * 9 / 10));
+        // Every frame, whole or in areas, the card beneath or not.
+        EXPECT_GT(whole.skewedCoreAreas, static_cast<std::size_t>(FRAMES * 9 / 10));
+        EXPECT_GT(changed.skewedCoreAreas, static_cast<std::size_t>(FRAMES * 9 / 10));
     }
 }
 
