@@ -1135,8 +1135,8 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
         };
         if (known && within(last.w, pw) && within(last.h, ph)) {
             pw = last.w, ph = last.h;
-        } else if (!known && standIns_.count(standInKey(item.sprite, pw, ph, tinted))) {
-            // Shown for the first time at a size it was painted at (ahead, or for a card held still): from that
+        } else if (!known && askedAt(item.sprite, pw, ph, tinted)) {
+            // Shown for the first time at a size a screen asked it to be painted at (askPaintAhead): from that
             // painting, not a coarser one of its own. A showdown's faces hold still from their next frame on.
             last = {item.sprite, tinted, pw, ph, frame_};
         } else {
