@@ -12,7 +12,6 @@
 #include "engine/widgets/Image.h"
 #include "games/maubinh/BinhFunctionComponent.h"
 #include "games/maubinh/BinhTexts.h"
-#include "games/maubinh/GameBinh.h"
 #include "games/maubinh/JackPotBinh.h"
 #include "games/maubinh/ResultBinh.h"
 #include "json/JSONNode.h"
@@ -112,7 +111,6 @@ void GameSceneBinh::startDealing() {
     }
     ThisPlayer* me = game->thisPlayer.get();
     if (!me) return;
-    paintShowdownAhead();
     const float s = CardView::thisPlayerScaleBinh;
     for (std::size_t i = 0; i < me->cards.size(); ++i) {
         const auto& card = me->cards[i];
@@ -149,7 +147,7 @@ void GameSceneBinh::startDealing() {
     }
 }
 
-void GameSceneBinh::paintShowdownAhead() {
+void GameSceneBinh::paintShowdownAhead(const std::vector<float>& own, const std::vector<float>& others) {
     if (!game || !game->thisPlayer) return;
     const std::vector<Card> mine = game->thisPlayer->handCards();
     std::vector<Card> theirs;
@@ -157,8 +155,8 @@ void GameSceneBinh::paintShowdownAhead() {
         const Card card = Card::decode_binh(code);
         if (std::find(mine.begin(), mine.end(), card) == mine.end()) theirs.push_back(card);
     }
-    CardView::paintAhead(mine, {GameBinh::OWN_ROW_SCALE, GameBinh::OWN_WHOLE_SCALE});
-    CardView::paintAhead(theirs, {GameBinh::OTHER_ROW_SCALE, GameBinh::OTHER_WHOLE_SCALE});
+    CardView::paintAhead(mine, own);
+    CardView::paintAhead(theirs, others);
 }
 
 void GameSceneBinh::updateTextBinh() {
@@ -264,7 +262,6 @@ void GameSceneBinh::rjtable(bool sobai) {
             card->rectTransform()->transform().setLocalScale({s, s, 1});
         }
         relayHand(sobai, 0);
-        paintShowdownAhead();
         // A submitted hand shows as its submission left it: the top row aside.
         if (!sobai) submittedLook(0);
     }
