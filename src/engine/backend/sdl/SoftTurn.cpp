@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <span>
 
 #include "engine/backend/sdl/SoftBlendWide.h"
 
@@ -325,9 +324,6 @@ AVX2 __m256i eightLanes(std::int64_t start, std::int64_t step) {
 
 // Eight pixels' texels ROWS_AHEAD rows down (their samples `us`, `vs` and the steps there) asked for, both of
 // each one's rows. Only hints, never reads: a place below may lie off the picture.
-// With `ends`, only the first and the last pixel's: where the eight sample about a texel apart (a wheel at about its
-// own size), their texels of a row lie on the lines of those two.
-template <bool ENDS = false>
 AVX2 void askRowsAhead(const Run& run, __m256i us, __m256i vs, __m256i duDown, __m256i dvDown) {
     const __m256i upper = _mm256_set1_epi32(static_cast<int>(0xFFFF0000u));
     const __m256i texelRows = _mm256_set1_epi32(1 | run.stride << 16);
@@ -335,8 +331,7 @@ AVX2 void askRowsAhead(const Run& run, __m256i us, __m256i vs, __m256i duDown, _
     const __m256i wholeAhead = _mm256_or_si256(_mm256_srli_epi32(_mm256_add_epi32(us, duDown), 16),
                                                _mm256_and_si256(_mm256_add_epi32(vs, dvDown), upper));
     _mm256_store_si256(reinterpret_cast<__m256i*>(ahead), _mm256_madd_epi16(wholeAhead, texelRows));
-    if constexpr (ENDS) ahead[1] = ahead[7];
-    for (const std::int32_t place : std::span(ahead, ENDS ? 2 : 8)) {
+    for (const std::int32_t place : ahead) {
         const auto address = reinterpret_cast<std::uintptr_t>(run.texels) + static_cast<std::uintptr_t>(place) * 4;
         _mm_prefetch(reinterpret_cast<const char*>(address), _MM_HINT_T0);
         _mm_prefetch(reinterpret_cast<const char*>(address + static_cast<std::uintptr_t>(run.stride) * 4), _MM_HINT_T0);
@@ -410,7 +405,7 @@ __attribute__((target("avx2"))) int coreEight(const Run& run, std::uint32_t* out
         const __m256i whole = _mm256_or_si256(_mm256_srli_epi32(us, 16), _mm256_and_si256(vs, upper));
         _mm256_store_si256(reinterpret_cast<__m256i*>(at), _mm256_madd_epi16(whole, texelRows));
         // A wheel's texels are rarely in the nearest caches between two frames.
-        askRowsAhead<true>(run, us, vs, duDown, dvDown);
+        askRowsAhead(run, us, vs, duDown, dvDown);
         const Eight px = sampleEight(run.texels, at, stride, us, vs);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_or_si256(px.rb, _mm256_slli_epi16(px.ag, 8)));
     }
