@@ -469,7 +469,12 @@ bool Engine::ambientDue() const {
 
 bool Engine::ambientDue(double seconds) const {
     if (!ambientDue()) return false;
-    const double every = std::max(1.0, std::round(seconds / std::max(ambientStep_, 1e-9))) * ambientStep_;
+    // The pace in whole steps (the nearest), then in the power of two of them at or below that: the paces nest, so
+    // that every showing of a slower decoration falls on one of a faster one's and two decorations cost the
+    // showings of the faster alone (a ring of three steps beside sparkles of two would add a showing of its own
+    // every third step).
+    const double steps = std::max(1.0, std::round(seconds / std::max(ambientStep_, 1e-9)));
+    const double every = std::exp2(std::floor(std::log2(steps) + 1e-9)) * ambientStep_;
     if (ambientStep_ <= 0 || every <= ambientStep_ || !ambientShown_) return true;
     // Due once the clock has passed a whole number of `every` since the last showing: on the clock's own grid,
     // so that decorations of one pace change in the same frames, and those of a pace twice as long in every

@@ -112,7 +112,8 @@ class Engine {
     // decoration that changes only in such frames leaves the frames between its showings nothing to walk.
     bool ambientDue() const;
     // Whether this frame's draw shows anew a decoration whose motion needs a new look only every `seconds` (a
-    // slow turn moves a pixel in a fifth of a second), taken in whole ambient steps (at least one): due when
+    // slow turn moves a pixel in a fifth of a second), taken in whole ambient steps (at least one), a power of two
+    // of them (three become two), so that decorations of different paces are shown in the same frames: due when
     // ambientDue() and the clock has passed a multiple of them since the last showing. Without an ambient step,
     // as ambientDue().
     bool ambientDue(double seconds) const;
