@@ -248,8 +248,8 @@ struct PacedSpinner : Behaviour {
 TEST(FramePacerTest, DecorationsOfDifferentPacesShareTheirShowings) {
     const double step = FramePacer::AMBIENT_SECONDS;
     struct Case {
-        double other;                 // the second decoration's pace, in steps
-        int showings, otherLeast;     // frames presented in two seconds; the least the second one is set
+        double other;              // the second decoration's pace, in steps
+        int showings, otherLeast;  // frames presented in two seconds; the least the second one is set
     };
     for (const Case& c : {Case{3, 20, 20}, Case{5, 20, 10}, Case{2, 20, 20}, Case{1, 40, 40}}) {
         SCOPED_TRACE(c.other);
