@@ -495,19 +495,34 @@ void Engine::draw() {
         present(false, ambientDue);
         return;
     }
+    const std::uint64_t scoped = SceneChanges::scopedCount();
+    // Every change since the walk on screen was a decoration's own (AmbientChange): those alone are walked again.
+    const bool decorationsOnly = shownIsWalk_ && !ambientChangedLost_ && !ambientChanged_.empty() &&
+                                 screen == drawList_.screen && &measurer == walkedMeasurer_ &&
+                                 changes - walkedChanges_ == scoped - walkedScoped_;
     shownIsWalk_ = false;
     // A failure while walking the tree or presenting (a picture or text too large to hold, say) is logged like
     // a behaviour's: the frame ends without a new picture, what was shown stays, and the next frame draws again.
     bool walked = false;
     guard("drawing", [&] {
+        if (decorationsOnly && walkDecorationsAgain(measurer)) {
+            ++decorationWalks_;
+            walked = true;
+            return;
+        }
         drawing_.clear();
         drawing_.screen = screen;
-        DrawWalker walker(drawing_, measurer, drawing_.screen);
+        ambientPlaces_.clear();
+        DrawWalker walker(drawing_, measurer, drawing_.screen, &ambientPlaces_);
         for (std::size_t i = 0; i < roots_.size(); ++i) walker.walk(*roots_[i]);
+        ++wholeWalks_;
         walked = true;
     });
+    ambientChanged_.clear();
+    ambientChangedLost_ = false;
     if (!walked) {
         drawing_ = DrawList{};
+        ambientPlaces_.clear();
         return;
     }
     const bool repaint = backend_->takeRepaint();
@@ -518,7 +533,76 @@ void Engine::draw() {
     if (!same && !present(held, ambientDue)) return;
     shownIsWalk_ = !heldOther;
     walkedChanges_ = changes;
+    walkedScoped_ = scoped;
     walkedMeasurer_ = &measurer;
+}
+
+bool Engine::walkDecorationsAgain(const TextMeasurer& measurer) {
+    // The decoration each change belongs to: the node itself or the nearest one above it that the walk listed.
+    std::vector<std::size_t> again;
+    for (const Ref<Node>& changed : ambientChanged_) {
+        const Node* n = changed.get();
+        if (!n) return false;
+        std::size_t found = ambientPlaces_.size();
+        for (; n && found == ambientPlaces_.size(); n = n->parent())
+            for (std::size_t k = 0; k < ambientPlaces_.size(); ++k)
+                if (ambientPlaces_[k].node == n) {
+                    found = k;
+                    break;
+                }
+        if (found == ambientPlaces_.size()) return false;
+        if (std::find(again.begin(), again.end(), found) == again.end()) again.push_back(found);
+    }
+    std::sort(again.begin(), again.end());
+    // The list on screen, each changed decoration's items replaced by a new walk of it; the places after one that
+    // grew or shrank move with it.
+    drawing_ = drawList_;
+    thread_local DrawList fresh;
+    std::ptrdiff_t moved = 0;
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < ambientPlaces_.size(); ++k) {
+        DrawWalker::AmbientPlace& place = ambientPlaces_[k];
+        place.begin = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(place.begin) + moved);
+        place.end = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(place.end) + moved);
+        if (next == again.size() || again[next] != k) continue;
+        ++next;
+        fresh.clear();
+        fresh.screen = drawing_.screen;
+        DrawWalker(fresh, measurer, fresh.screen).walkAgain(place);
+        auto& items = drawing_.items;
+        const auto at = items.begin() + static_cast<std::ptrdiff_t>(place.begin);
+        const std::size_t had = place.end - place.begin, has = fresh.items.size();
+        const std::size_t common = std::min(had, has);
+        std::move(fresh.items.begin(), fresh.items.begin() + static_cast<std::ptrdiff_t>(common), at);
+        if (has > had) {
+            items.insert(at + static_cast<std::ptrdiff_t>(had), std::make_move_iterator(fresh.items.begin() + had),
+                         std::make_move_iterator(fresh.items.end()));
+        } else if (had > has) {
+            items.erase(at + static_cast<std::ptrdiff_t>(has), at + static_cast<std::ptrdiff_t>(had));
+        }
+        moved += static_cast<std::ptrdiff_t>(has) - static_cast<std::ptrdiff_t>(had);
+        place.end = place.begin + has;
+    }
+    return true;
+}
+
+void Engine::noteAmbientChange(Node& decoration) {
+    if (ambientChangedLost_) return;
+    // A handful of seats' decorations change together; past that a whole walk is as cheap as finding them.
+    constexpr std::size_t MOST = 64;
+    for (const Ref<Node>& changed : ambientChanged_)
+        if (changed.get() == &decoration) return;
+    if (ambientChanged_.size() >= MOST) {
+        ambientChangedLost_ = true;
+        ambientChanged_.clear();
+        return;
+    }
+    ambientChanged_.emplace_back(decoration);
+}
+
+AmbientChange::~AmbientChange() {
+    if (scope_.notes() == 0) return;
+    if (Engine* engine = Engine::currentOrNull()) engine->noteAmbientChange(node_);
 }
 
 bool Engine::present(bool held, bool ambientDue) {
