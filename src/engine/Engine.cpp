@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <mutex>
 
 #include "engine/Behaviour.h"
@@ -469,12 +470,14 @@ bool Engine::ambientDue() const {
 
 bool Engine::ambientDue(double seconds) const {
     if (!ambientDue()) return false;
-    // The pace in whole steps (the nearest), then in the power of two of them at or below that: the paces nest, so
-    // that every showing of a slower decoration falls on one of a faster one's and two decorations cost the
-    // showings of the faster alone (a ring of three steps beside sparkles of two would add a showing of its own
-    // every third step).
+    // The pace in whole steps (the nearest), then in a whole number of the fastest pace asked lately, at or below
+    // it: the paces nest, so that every showing of a slower decoration falls on one of a faster one's and two
+    // decorations cost the showings of the faster alone (a ring of three steps beside sparkles of two would add a
+    // showing of its own every third step); one alone keeps its own.
     const double steps = std::max(1.0, std::round(seconds / std::max(ambientStep_, 1e-9)));
-    const double every = std::exp2(std::floor(std::log2(steps) + 1e-9)) * ambientStep_;
+    askedSteps_ = std::min(askedSteps_, steps);
+    const double fastest = std::min(steps, fastestSteps_);
+    const double every = std::floor(steps / fastest + 1e-9) * fastest * ambientStep_;
     if (ambientStep_ <= 0 || every <= ambientStep_ || !ambientShown_) return true;
     // Due once the clock has passed a whole number of `every` since the last showing: on the clock's own grid,
     // so that decorations of one pace change in the same frames, and those of a pace twice as long in every
@@ -622,7 +625,10 @@ bool Engine::present(bool held, bool ambientDue) {
     presentedOnce_ = true;
     frameChanged_ = true;
     // Decorations shown when due keep their average rate; shown early (they changed shape), they count afresh.
-    if (!held && ambientDue) lastAmbientShown_ = lastClock_, ambientShown_ = true;
+    if (!held && ambientDue) {
+        lastAmbientShown_ = lastClock_, ambientShown_ = true;
+        fastestSteps_ = std::exchange(askedSteps_, std::numeric_limits<double>::infinity());
+    }
     if (!held) nextAmbientAt_ = ambientDue ? nextAmbientAt_ + ambientStep_ : lastClock_ + ambientStep_;
     if (nextAmbientAt_ <= lastClock_) nextAmbientAt_ = lastClock_ + ambientStep_;
     return true;

@@ -114,10 +114,10 @@ class Engine {
     // decoration that changes only in such frames leaves the frames between its showings nothing to walk.
     bool ambientDue() const;
     // Whether this frame's draw shows anew a decoration whose motion needs a new look only every `seconds` (a
-    // slow turn moves a pixel in a fifth of a second), taken in whole ambient steps (at least one), a power of two
-    // of them (three become two), so that decorations of different paces are shown in the same frames: due when
-    // ambientDue() and the clock has passed a multiple of them since the last showing. Without an ambient step,
-    // as ambientDue().
+    // slow turn moves a pixel in a fifth of a second), taken in whole ambient steps (at least one), and in a whole
+    // number of the fastest pace asked in the last showing (three steps beside two become two), so that
+    // decorations of different paces are shown in the same frames: due when ambientDue() and the clock has passed
+    // a multiple of them since the last showing. Without an ambient step, as ambientDue().
     bool ambientDue(double seconds) const;
     double lastFrameClock() const { return lastClock_; }
     // An ambient decoration changed its own look (AmbientChange): while every change since the last walk is such
@@ -226,6 +226,9 @@ class Engine {
     bool ambientChangedLost_ = false;        // more than are kept, or one gone: the next frame walks the whole scene
     std::uint64_t wholeWalks_ = 0, decorationWalks_ = 0;
     double ambientStep_ = 0;
+    // The fastest pace (in ambient steps) asked through ambientDue(seconds) since the last showing, and in the one
+    // before it.
+    mutable double askedSteps_ = 1e300, fastestSteps_ = 1e300;
     double nextAmbientAt_ = 0;  // clock reading from which ambient changes are presented again
     double lastAmbientShown_ = 0;  // clock reading of the last frame presented when ambient changes were due
     bool ambientShown_ = false;

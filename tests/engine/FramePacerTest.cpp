@@ -244,20 +244,24 @@ struct PacedSpinner : Behaviour {
 
 // Decorations of different paces are shown in the same frames: beside one that needs a picture every two steps,
 // one that needs a picture every three (a turn ring) or five costs no showing of its own, and none is shown less
-// often than it asks.
+// often than it asks. Alone, a decoration keeps its own pace.
 TEST(FramePacerTest, DecorationsOfDifferentPacesShareTheirShowings) {
     const double step = FramePacer::AMBIENT_SECONDS;
     struct Case {
-        double other;              // the second decoration's pace, in steps
-        int showings, otherLeast;  // frames presented in two seconds; the least the second one is set
+        bool sparkles;              // one beside it that needs a picture every two steps
+        double other;               // its pace, in steps
+        int showings, otherLeast;   // frames presented in two seconds; the least it is set
     };
-    for (const Case& c : {Case{3, 20, 20}, Case{5, 20, 10}, Case{2, 20, 20}, Case{1, 40, 40}}) {
-        SCOPED_TRACE(c.other);
+    for (const Case& c : {Case{true, 3, 20, 20}, Case{true, 5, 20, 10}, Case{true, 2, 20, 20}, Case{true, 1, 40, 40},
+                          Case{false, 3, 13, 13}}) {
+        SCOPED_TRACE(std::to_string(c.other) + (c.sparkles ? " steps beside sparkles" : " steps alone"));
         PacedRun run;
         box("Still");
-        Node& sparkles = box("Sparkles", {200, 0});
-        sparkles.setAmbient(true);
-        sparkles.add<PacedSpinner>().pace = 2 * step;
+        if (c.sparkles) {
+            Node& sparkles = box("Sparkles", {200, 0});
+            sparkles.setAmbient(true);
+            sparkles.add<PacedSpinner>().pace = 2 * step;
+        }
         Node& ring = box("Ring", {-200, 0});
         ring.setAmbient(true);
         auto& other = ring.add<PacedSpinner>();
