@@ -248,9 +248,9 @@ struct PacedSpinner : Behaviour {
 TEST(FramePacerTest, DecorationsOfDifferentPacesShareTheirShowings) {
     const double step = FramePacer::AMBIENT_SECONDS;
     struct Case {
-        bool sparkles;              // one beside it that needs a picture every two steps
-        double other;               // its pace, in steps
-        int showings, otherLeast;   // frames presented in two seconds; the least it is set
+        bool sparkles;             // one beside it that needs a picture every two steps
+        double other;              // its pace, in steps
+        int showings, otherLeast;  // frames presented in two seconds; the least it is set
     };
     for (const Case& c : {Case{true, 3, 20, 20}, Case{true, 5, 20, 10}, Case{true, 2, 20, 20}, Case{true, 1, 40, 40},
                           Case{false, 3, 13, 13}}) {
