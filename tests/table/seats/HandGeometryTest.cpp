@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "engine/Random.h"
-#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/Templates.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/testing/TestInput.h"
 #include "engine/widgets/Button.h"
+#include "games/maubinh/BinhSeat.h"
 #include "table/model/GameIds.h"
+#include "table/seats/SeatFactory.h"
 #include "table/seats/SeatTestSupport.h"
 
 namespace {
@@ -57,9 +59,9 @@ TEST_F(HandGeometryTest, OneRowSlotsFollowEachTablesCardSizeAndScale) {
         {GAME_ID_BINH, 84, 1.5f, 1, 84, 99.6f, 99.6f, 99.6f},
         {GAME_ID_BINH, 84, 1.5f, 7, 100.8f, -202.8f, 99.6f, 402},
         {GAME_ID_BINH, 84, 1.5f, 13, 70.5667f, -323.8f, 99.6f, 523},
-        {GAME_ID_DUMMY, 70, 1.38f, 1, 70, 106.6f, 106.6f, 106.6f},
-        {GAME_ID_DUMMY, 70, 1.38f, 7, 77.28f, -125.24f, 106.6f, 338.44f},
-        {GAME_ID_DUMMY, 70, 1.38f, 13, 73.0167f, -331.5f, 106.6f, 544.7f},
+        {GameType::DUMMY, 70, 1.38f, 1, 70, 106.6f, 106.6f, 106.6f},
+        {GameType::DUMMY, 70, 1.38f, 7, 77.28f, -125.24f, 106.6f, 338.44f},
+        {GameType::DUMMY, 70, 1.38f, 13, 73.0167f, -331.5f, 106.6f, 544.7f},
     };
     for (const auto& c : cases) {
         ThisPlayer& seat = userAt(c.gameId);
@@ -77,7 +79,7 @@ TEST_F(HandGeometryTest, OneRowSlotsFollowEachTablesCardSizeAndScale) {
 }
 
 TEST_F(HandGeometryTest, MauBinhSlotsLieInThreeRowsAndNameTheirRow) {
-    ThisPlayer& seat = userAt(GAME_ID_BINH);
+    BinhUser& seat = *seatPart<BinhUser>(&userAt(GAME_ID_BINH));
     ASSERT_EQ(CardView::HEIGHT(), 106);
     // Columns 0.8 W b apart from W b (0.8 column - 1.1), rows 0.85 H b apart down from 28.8; z the slot. A window
     // too short for the back row (its lower edge H b / 2 = 90.1 under its middle, at -367.64) lifts the whole hand
