@@ -990,7 +990,22 @@ const TurnedCopy* SdlRenderer::composedTurn(const DrawList& list, const TurnStac
     }
     slot->layers = n, slot->lastUsed = frame_;
     for (std::size_t i = 0; i < n; ++i) slot->sources[i] = sources[i], slot->locals[i] = layers[i].local;
-    slot->copy.make(layers, n);
+    if (n < 2) {
+        slot->copy.make(layers, n);
+        return &slot->copy;
+    }
+    // Over the first layer as kept by any copy, else as made now and kept with this one.
+    const auto beneathOf = [&](const ComposedTurn& c) {
+        return !c.beneath.empty() && c.beneathSource == sources[0] && sameTurn(c.beneathLocal, layers[0].local);
+    };
+    const auto kept = std::find_if(composedTurns_.begin(), composedTurns_.end(), beneathOf);
+    const TurnedCopy* beneath = kept != composedTurns_.end() ? &kept->beneath : nullptr;
+    if (!beneath) {
+        slot->beneath.make(layers, 1);
+        slot->beneathSource = sources[0], slot->beneathLocal = layers[0].local;
+        beneath = &slot->beneath;
+    }
+    slot->copy.make(*beneath, layers + 1, n - 1);
     return &slot->copy;
 }
 
@@ -1023,7 +1038,7 @@ const TurnedCopy* SdlRenderer::sharedTurn(const KeptTurn& kept, const std::strin
 std::size_t SdlRenderer::sharedTurnBytes() const {
     std::size_t bytes = 0;
     for (const SharedTurn& shared : sharedTurns_) bytes += shared.copy.bytes();
-    for (const ComposedTurn& composed : composedTurns_) bytes += composed.copy.bytes();
+    for (const ComposedTurn& composed : composedTurns_) bytes += composed.copy.bytes() + composed.beneath.bytes();
     return bytes;
 }
 

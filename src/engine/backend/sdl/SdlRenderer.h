@@ -314,6 +314,11 @@ class SdlRenderer {
         TurnPlacement locals[TurnedCopy::MAX_LAYERS];
         TurnedCopy copy;
         std::uint64_t lastUsed = 0;
+        // Its first layer alone (a seat's rays), kept for the next copy whose upper layers alone changed (the
+        // glow and sparkles change twice as often as the rays turn): of that source, at that turn.
+        TurnedCopy beneath;
+        std::uint64_t beneathSource = 0;
+        TurnPlacement beneathLocal;
     };
 
     SDL_Renderer* renderer_;

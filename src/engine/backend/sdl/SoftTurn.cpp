@@ -947,10 +947,19 @@ void TurnedCopy::make(const TurnSource& source, const TurnPlacement& at) {
 }
 
 void TurnedCopy::make(const TurnLayer* layers, std::size_t count) {
-    count = std::min(count, MAX_LAYERS);
-    local = count > 0 ? layers[0].local : TurnPlacement{};
+    makeOver(nullptr, layers, count);
+}
+
+void TurnedCopy::make(const TurnedCopy& beneath, const TurnLayer* layers, std::size_t count) {
+    if (&beneath == this) return make(layers, count);  // its pixels would be overwritten as they are read
+    makeOver(&beneath, layers, count);
+}
+
+void TurnedCopy::makeOver(const TurnedCopy* beneath, const TurnLayer* layers, std::size_t count) {
+    count = std::min(count, beneath ? MAX_LAYERS - 1 : MAX_LAYERS);
+    local = beneath ? beneath->local : count > 0 ? layers[0].local : TurnPlacement{};
     std::optional<Turn> turns[MAX_LAYERS];
-    box = {};
+    box = beneath ? beneath->box : SDL_Rect{};
     for (std::size_t i = 0; i < count; ++i) {
         const SDL_Rect& b = turns[i].emplace(*layers[i].source, layers[i].local).box;
         if (b.w <= 0 || b.h <= 0) continue;
@@ -966,6 +975,21 @@ void TurnedCopy::make(const TurnLayer* layers, std::size_t count) {
     const auto size = static_cast<std::size_t>(box.w) * box.h;
     if (pixels.size() < size) pixels.resize(size);
     runs.resize(static_cast<std::size_t>(box.h) * 2, 0);
+    if (beneath && !beneath->empty()) {
+        // The layer beneath as it was laid, row by row, in this copy's box: what the layers over it then meet is
+        // what they would have met had it been sampled here.
+        const int dx = beneath->box.x - box.x, dy = beneath->box.y - box.y;
+        for (int r = 0; r < beneath->box.h; ++r) {
+            const auto from = static_cast<std::size_t>(r) * 2;
+            const std::int32_t first = beneath->runs[from], last = beneath->runs[from + 1];
+            if (first >= last) continue;
+            const auto row = static_cast<std::size_t>(r + dy);
+            std::copy(&beneath->pixels[static_cast<std::size_t>(r) * beneath->box.w + first],
+                      &beneath->pixels[static_cast<std::size_t>(r) * beneath->box.w + last],
+                      &pixels[row * box.w + static_cast<std::size_t>(first + dx)]);
+            runs[row * 2] = first + dx, runs[row * 2 + 1] = last + dx;
+        }
+    }
     for (std::size_t i = 0; i < count; ++i) {
         const Turn& turn = *turns[i];
         if (turn.box.w <= 0 || turn.box.h <= 0) continue;

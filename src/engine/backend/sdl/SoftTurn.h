@@ -99,8 +99,15 @@ struct TurnedCopy {
     // Samples the first `count` layers (at most MAX_LAYERS), each laid over the ones before, for placements whose
     // TurnAnchor share one whole pixel; the box holds them all. Reuses the vectors' room.
     void make(const TurnLayer* layers, std::size_t count);
+    // As make(layers, count) with `beneath` as the first layer, where `beneath` is that layer made alone by
+    // make(&layer, 1): the same pixels, without sampling it again (a VIP seat's rays turn half as often as the glow
+    // and sparkles over them pulse and turn). At most MAX_LAYERS - 1 layers over it.
+    void make(const TurnedCopy& beneath, const TurnLayer* layers, std::size_t count);
     // Whether it shows `at` (a whole number of pixels from where it was made for).
     bool shows(const TurnPlacement& at) const { return sameTurn(local, TurnAnchor::of(at).local); }
+
+  private:
+    void makeOver(const TurnedCopy* beneath, const TurnLayer* layers, std::size_t count);
 };
 
 // Blends the copy over the target's pixels inside `clip` (and inside the target) for a placement it shows
