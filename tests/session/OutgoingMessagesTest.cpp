@@ -1,0 +1,146 @@
+// Every declared outgoing message as the game server reads it: its channel text, field by field, with the values a
+// site gives; the states each table message may go in; and the connection refusing, as devserver sees it, a table
+// message the open table's state does not allow.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/Gold.h"
+#include "json/JSONNode.h"
+#include "session/SessionSends.h"
+#include "session/SessionTestSupport.h"
+
+using namespace session_test;
+
+namespace {
+
+struct Layout {
+    const char* about;
+    Channel channel;
+    Channel declared;
+    JSONNode message;
+    const char* text;  // the channel text the server reads
+};
+
+// A gold amount and an id past 32 bits go out whole; the channel text writes bare only what reads as a 32-bit
+// whole number, so these travel as strings (and a lottery number "07" bare, as 7).
+constexpr Gold::Amount BIG = 5'000'000'000LL;
+constexpr Gold::Id BIG_ID = 9'000'000'001LL;
+
+// The session's own sends.
+std::vector<Layout> sessionLayouts() {
+    return {
+        {"game choice", SERVICE, SessionSends::selectGame.channel(), SessionSends::selectGame(8005),
+         R"({"evt":"selectG", "gameid":8005})"},
+        {"room choice", SERVICE, SessionSends::selectRoom.channel(), SessionSends::selectRoom(8005, 3),
+         R"({"evt":"selectR", "gameid":8005, "id":3})"},
+        {"mail list", SERVICE, SessionSends::queryMail.channel(), SessionSends::queryMail(10, 1),
+         R"({"evt":15, "T":10, "P":1})"},
+        {"cash-out history", SERVICE, SessionSends::cashOutHistory.channel(), SessionSends::cashOutHistory(),
+         R"({"evt":"getListCashOut"})"},
+        {"gold", SERVICE, SessionSends::userGold.channel(), SessionSends::userGold(), R"({"evt":"uag"})"},
+        {"logout", SERVICE, SessionSends::logout.channel(), SessionSends::logout(), R"({"evt":"logout"})"},
+        {"ready", TABLE, SessionSends::ready.channel(), SessionSends::ready(), R"({"evt":"rtable"})"},
+        {"start", TABLE, SessionSends::start.channel(), SessionSends::start(), R"({"evt":"sgame"})"},
+        {"kick a numeric name", TABLE, SessionSends::kick.channel(), SessionSends::kick("0123"),
+         R"({"evt":"ktable", "Name":"0123"})"},
+        {"table chat", TABLE, SessionSends::chat.channel(), SessionSends::chat("Minh Khoa", "Thu Hà", "007", "*f3"),
+         R"({"evt":"chattable", "Name":"Minh Khoa", "NName":"Thu Hà", "Data":"007", "T":"*f3"})"},
+    };
+}
+
+std::vector<Layout> layouts() {
+    std::vector<Layout> all;
+    for (auto part : {sessionLayouts})
+        for (Layout& layout : part()) all.push_back(std::move(layout));
+    return all;
+}
+
+TEST(OutgoingMessages, EachDeclaredMessageGoesOutInItsLayoutOnItsChannel) {
+    for (const Layout& layout : layouts()) {
+        SCOPED_TRACE(layout.about);
+        EXPECT_EQ(layout.message.toChannelText(), layout.text);
+        EXPECT_EQ(layout.declared, layout.channel);
+    }
+}
+
+constexpr int WAITING = 0, PLAYING = 1, VIEWING = 2, MUABANCUA = 3, NO_TABLE = -1;
+const std::vector<int> EVERY{NO_TABLE, WAITING, PLAYING, VIEWING, MUABANCUA};
+// Where the turn buttons show: never to a watching user.
+const std::vector<int> SEATED{NO_TABLE, WAITING, PLAYING, MUABANCUA};
+
+struct StateRule {
+    const char* about;
+    bool (*allowedIn)(int state);
+    std::vector<int> allowed, refused;
+};
+
+template <const auto& Message>
+bool allowedIn(int state) {
+    return Message.allowedIn(state);
+}
+
+std::vector<StateRule> stateRules() {
+    return {
+        {"start", allowedIn<SessionSends::start>, {NO_TABLE, WAITING}, {PLAYING, VIEWING, MUABANCUA}},
+        {"ready", allowedIn<SessionSends::ready>, EVERY, {}},
+        {"a state value out of range", allowedIn<SessionSends::start>, {}, {4, 31, 99}},
+    };
+}
+
+TEST(OutgoingMessages, TableMessagesGoOnlyInTheStatesTheirButtonsShowIn) {
+    for (const StateRule& rule : stateRules()) {
+        SCOPED_TRACE(rule.about);
+        for (int state : rule.allowed) EXPECT_TRUE(rule.allowedIn(state)) << "state " << state;
+        for (int state : rule.refused) EXPECT_FALSE(rule.allowedIn(state)) << "state " << state;
+    }
+}
+
+class OutgoingMessagesSendTest : public SessionTest {
+  protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        previousState = SessionContext::current().tableState;
+        SessionContext::current().tableState = [this] { return tableState; };
+    }
+    void TearDown() override {
+        SessionContext::current().tableState = previousState;
+        SessionTest::TearDown();
+    }
+    int tableState = -1;
+    std::function<int()> previousState;
+};
+
+TEST_F(OutgoingMessagesSendTest, ATableMessageTheStateRefusesNeverReachesTheServerAndIsLoggedByName) {
+    test_support::DevServer server(scenario("session.json"));
+    auto client = connect(server, "quiet");
+    client->tableId = 77;
+
+    tableState = PLAYING;
+    EXPECT_FALSE(client->send(SessionSends::start));  // the start button shows only between hands
+    EXPECT_TRUE(log.contains("table message sgame not sent: the table is PLAYING"));
+    EXPECT_TRUE(client->send(SessionSends::userGold));  // the service channel has no table state
+    EXPECT_TRUE(client->send(SessionSends::kick, "0123"));
+    // A message built beyond its declaration goes under the declaration's name only.
+    EXPECT_FALSE(client->sendAs(SessionSends::kick, JSONNode::object().add("evt", "sgame")));
+    EXPECT_TRUE(log.contains("a message sent as ktable is not one: not sent"));
+    EXPECT_TRUE(client->sendAs(SessionSends::kick, SessionSends::kick("Ha").add("R", 1)));
+    tableState = WAITING;
+    EXPECT_TRUE(client->send(SessionSends::start));
+    client->sendService(JSONNode::object().add("evt", "marker"));
+    ASSERT_TRUE(server.waitForRecord([](const std::vector<std::string>& lines) {
+        for (const auto& l : lines)
+            if (l.find(R"(\"evt\":\"marker\")") != std::string::npos) return true;
+        return false;
+    }));
+
+    const auto table = recorded(server, {"GameTransportPacket"});
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_NE(table[0].find(R"({\"evt\":\"ktable\", \"Name\":\"0123\"})"), std::string::npos) << table[0];
+    EXPECT_NE(table[1].find(R"({\"evt\":\"ktable\", \"Name\":\"Ha\", \"R\":1})"), std::string::npos) << table[1];
+    EXPECT_NE(table[2].find(R"({\"evt\":\"sgame\"})"), std::string::npos) << table[2];
+    EXPECT_EQ(recorded(server, {R"(\"evt\":\"uag\")"}).size(), 1u);
+}
+
+}  // namespace
