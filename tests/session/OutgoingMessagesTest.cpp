@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppSends.h"
 #include "base/Gold.h"
 #include "json/JSONNode.h"
 #include "session/SessionSends.h"
@@ -50,9 +51,23 @@ std::vector<Layout> sessionLayouts() {
     };
 }
 
+// The application shell: the answers to the login data and to a reconnection, a store receipt.
+std::vector<Layout> appLayouts() {
+    return {
+        {"referrer", SERVICE, AppSends::referrer.channel(), AppSends::referrer("fb", "a@b.vn", "2.2"),
+         R"({"evt":"ref", "data":"fb", "email":"a@b.vn", "version":2.2})"},
+        {"after the login data", SERVICE, AppSends::afterLogin.channel(), AppSends::afterLogin(), R"({"evt":7})"},
+        {"reconnect", SERVICE, AppSends::reconnect.channel(), AppSends::reconnect(9275, 8007),
+         R"({"evt":"reconnect", "tableid":9275, "gameid":8007})"},
+        {"another table", SERVICE, AppSends::searchAgain.channel(), AppSends::searchAgain(), R"({"evt":"searchTRe"})"},
+        {"store receipt", SERVICE, AppSends::storeReceipt.channel(), AppSends::storeReceipt("TUlJ"),
+         R"({"evt":"iap_ios", "receipt_encoded64":"TUlJ"})"},
+    };
+}
+
 std::vector<Layout> layouts() {
     std::vector<Layout> all;
-    for (auto part : {sessionLayouts})
+    for (auto part : {sessionLayouts, appLayouts})
         for (Layout& layout : part()) all.push_back(std::move(layout));
     return all;
 }
