@@ -11,6 +11,7 @@
 #include "json/JSONNode.h"
 #include "session/SessionSends.h"
 #include "session/SessionTestSupport.h"
+#include "table/TableSends.h"
 
 using namespace session_test;
 
@@ -65,9 +66,26 @@ std::vector<Layout> appLayouts() {
     };
 }
 
+// The table core.
+std::vector<Layout> tableLayouts() {
+    return {
+        {"stake options", SERVICE, TableSends::stakeOptions.channel(), TableSends::stakeOptions(),
+         R"({"evt":"pctable"})"},
+        {"invitation list", SERVICE, TableSends::inviteList.channel(), TableSends::inviteList(BIG),
+         R"({"evt":"ivp", "T":0, "AG":"5000000000"})"},
+        {"invitation", SERVICE, TableSends::invite.channel(), TableSends::invite(BIG_ID, 100),
+         R"({"evt":"ivp", "T":1, "OID":"9000000001", "AG":100})"},
+        {"VIP step", SERVICE, TableSends::vipUp.channel(), TableSends::vipUp(), R"({"evt":"uvip", "vip":1})"},
+        {"table setting", TABLE, TableSends::setting.channel(), TableSends::setting(500, 5000),
+         R"({"evt":"setting", "M":500, "AG":5000, "Vip":0, "T":0})"},
+        {"selected-player chat", TABLE, TableSends::chatLine.channel(), TableSends::chatLine("Bảo", "12"),
+         R"({"evt":"chattable", "Name":"Bảo", "Data":"12"})"},
+    };
+}
+
 std::vector<Layout> layouts() {
     std::vector<Layout> all;
-    for (auto part : {sessionLayouts, appLayouts})
+    for (auto part : {sessionLayouts, appLayouts, tableLayouts})
         for (Layout& layout : part()) all.push_back(std::move(layout));
     return all;
 }
@@ -101,6 +119,7 @@ std::vector<StateRule> stateRules() {
         {"start", allowedIn<SessionSends::start>, {NO_TABLE, WAITING}, {PLAYING, VIEWING, MUABANCUA}},
         {"ready", allowedIn<SessionSends::ready>, EVERY, {}},
         {"a state value out of range", allowedIn<SessionSends::start>, {}, {4, 31, 99}},
+        {"table setting", allowedIn<TableSends::setting>, EVERY, {}},
     };
 }
 

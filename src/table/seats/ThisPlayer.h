@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/DeclaredSend.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "table/seats/Player.h"
@@ -132,6 +133,11 @@ class ThisPlayer : public Player {
   protected:
     // One message on the table channel, when there is a connection.
     static void sendTable(const JSONNode& message);
+    // A declared table message, when there is a connection and the table's state allows it.
+    template <class... F, class... V>
+    static bool sendTable(const OutgoingMessage<F...>& message, V&&... values) {
+        return sendDeclared(message, std::forward<V>(values)...);
+    }
 
   private:
     // The index of the card in the hand, or the hand's size when it is not there.
