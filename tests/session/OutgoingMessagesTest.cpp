@@ -9,6 +9,7 @@
 #include "app/AppSends.h"
 #include "base/Gold.h"
 #include "json/JSONNode.h"
+#include "lobby/LobbySends.h"
 #include "session/SessionSends.h"
 #include "session/SessionTestSupport.h"
 #include "table/TableSends.h"
@@ -83,9 +84,21 @@ std::vector<Layout> tableLayouts() {
     };
 }
 
+// The lobby.
+std::vector<Layout> lobbyLayouts() {
+    return {
+        {"quick join", SERVICE, LobbySends::quickJoin.channel(), LobbySends::quickJoin(8005),
+         R"({"evt":"searchT", "gameid":8005})"},
+        {"play at a stake", SERVICE, LobbySends::playAtStake.channel(), LobbySends::playAtStake(BIG),
+         R"({"evt":"playnow", "D":0, "M":"5000000000", "S":0})"},
+        {"friends invited", SERVICE, LobbySends::invitedFriends.channel(), LobbySends::invitedFriends("1,2"),
+         R"({"evt":"inviteF", "data":"1,2"})"},
+    };
+}
+
 std::vector<Layout> layouts() {
     std::vector<Layout> all;
-    for (auto part : {sessionLayouts, appLayouts, tableLayouts})
+    for (auto part : {sessionLayouts, appLayouts, tableLayouts, lobbyLayouts})
         for (Layout& layout : part()) all.push_back(std::move(layout));
     return all;
 }
