@@ -8,6 +8,7 @@
 
 #include "app/AppSends.h"
 #include "base/Gold.h"
+#include "commerce/CommerceSends.h"
 #include "json/JSONNode.h"
 #include "lobby/LobbySends.h"
 #include "session/SessionSends.h"
@@ -17,6 +18,12 @@
 using namespace session_test;
 
 namespace {
+
+JSONNode codes(std::initializer_list<int> values) {
+    JSONNode list = JSONNode::array();
+    for (int v : values) list.append(v);
+    return list;
+}
 
 struct Layout {
     const char* about;
@@ -96,9 +103,48 @@ std::vector<Layout> lobbyLayouts() {
     };
 }
 
+// The shop, the mail, the chat rooms, the bonuses and the profile.
+std::vector<Layout> commerceLayouts() {
+    return {
+        {"phone card", SERVICE, CommerceSends::cashOut.channel(), CommerceSends::cashOut(BIG, "VIETTEL"),
+         R"({"evt":"cashout", "M":"5000000000", "T":"VIETTEL"})"},
+        {"cash-out deleted", SERVICE, CommerceSends::deleteCashOut.channel(), CommerceSends::deleteCashOut(BIG_ID),
+         R"({"evt":"deleteCardByID", "ID":"9000000001"})"},
+        {"gold transfer to a numeric account", SERVICE, CommerceSends::transferGold.channel(),
+         CommerceSends::transferGold(BIG, "0987"), R"({"evt":10, "AG":"5000000000", "Name":"0987"})"},
+        {"mail read", SERVICE, CommerceSends::mailRead.channel(), CommerceSends::mailRead(BIG_ID),
+         R"({"evt":15, "T":1, "ID":"9000000001"})"},
+        {"mail gold taken", SERVICE, CommerceSends::mailTakeGold.channel(), CommerceSends::mailTakeGold(codes({4, 5})),
+         R"({"evt":15, "T":2, "Arr":[ 4, 5 ]})"},
+        {"mail deleted", SERVICE, CommerceSends::mailDelete.channel(), CommerceSends::mailDelete(codes({6})),
+         R"({"evt":15, "T":3, "Arr":[ 6 ]})"},
+        {"mail sent", SERVICE, CommerceSends::mailSend.channel(), CommerceSends::mailSend("007", "12 giờ"),
+         R"({"evt":15, "T":7, "NN":"007", "D":"12 giờ"})"},
+        {"lobby chat", SERVICE, CommerceSends::chatLine.channel(), CommerceSends::chatLine(1, "Khoa#07", "123"),
+         R"({"evt":16, "T":1, "N":"Khoa#07", "D":"123"})"},
+        {"private chat", SERVICE, CommerceSends::chatPrivate.channel(),
+         CommerceSends::chatPrivate(3, "Khoa#07", "Hà", "chào"),
+         R"({"evt":16, "T":3, "N":"Khoa#07", "NN":"Hà", "D":"chào"})"},
+        {"game chat", SERVICE, CommerceSends::chatGame.channel(), CommerceSends::chatGame(2, "Khoa#12", 8005, "hi"),
+         R"({"evt":16, "T":2, "N":"Khoa#12", "G":8005, "D":"hi"})"},
+        {"daily bonus", SERVICE, CommerceSends::dailyBonus.channel(), CommerceSends::dailyBonus(3),
+         R"({"evt":"dp", "day":3})"},
+        {"daily spin", SERVICE, CommerceSends::dailySpin.channel(), CommerceSends::dailySpin(),
+         R"({"evt":"siamdaily"})"},
+        {"avatar", SERVICE, CommerceSends::changeAvatar.channel(), CommerceSends::changeAvatar(12),
+         R"({"evt":"changea", "A":12})"},
+        {"profile", SERVICE, CommerceSends::profile.channel(), CommerceSends::profile("Khoa", "0901", "11/11/1989"),
+         R"({"evt":"pf", "G":1, "N":"Khoa", "Id":"", "M":"0901", "J":"", "A":"", "E":"", "D":"11/11/1989"})"},
+        {"a name for a social account", SERVICE, CommerceSends::registerName.channel(),
+         CommerceSends::registerName("123456"), R"({"evt":"RUF", "U":"123456"})"},
+        {"new password", SERVICE, CommerceSends::changePassword.channel(),
+         CommerceSends::changePassword("111111", "222222"), R"({"evt":"changepass", "OP":"111111", "NP":"222222"})"},
+    };
+}
+
 std::vector<Layout> layouts() {
     std::vector<Layout> all;
-    for (auto part : {sessionLayouts, appLayouts, tableLayouts, lobbyLayouts})
+    for (auto part : {sessionLayouts, appLayouts, tableLayouts, lobbyLayouts, commerceLayouts})
         for (Layout& layout : part()) all.push_back(std::move(layout));
     return all;
 }
