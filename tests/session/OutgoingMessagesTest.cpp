@@ -11,6 +11,7 @@
 #include "commerce/CommerceSends.h"
 #include "json/JSONNode.h"
 #include "lobby/LobbySends.h"
+#include "roulette/RouletteSends.h"
 #include "session/SessionSends.h"
 #include "session/SessionTestSupport.h"
 #include "table/TableSends.h"
@@ -142,9 +143,19 @@ std::vector<Layout> commerceLayouts() {
     };
 }
 
+// The roulette.
+std::vector<Layout> rouletteLayouts() {
+    return {
+        {"roulette bets", SERVICE, RouletteSends::bets.channel(), RouletteSends::bets("100;50;", "7;0;"),
+         R"({"evt":"rlm", "OV":"100;50;", "Num":"7;0;"})"},
+        {"roulette spin shown", SERVICE, RouletteSends::spinShown.channel(), RouletteSends::spinShown(BIG_ID),
+         R"({"evt":"frl", "id":"9000000001"})"},
+    };
+}
+
 std::vector<Layout> layouts() {
     std::vector<Layout> all;
-    for (auto part : {sessionLayouts, appLayouts, tableLayouts, lobbyLayouts, commerceLayouts})
+    for (auto part : {sessionLayouts, appLayouts, tableLayouts, lobbyLayouts, commerceLayouts, rouletteLayouts})
         for (Layout& layout : part()) all.push_back(std::move(layout));
     return all;
 }
