@@ -11,6 +11,7 @@
 #include "commerce/CommerceSends.h"
 #include "json/JSONNode.h"
 #include "lobby/LobbySends.h"
+#include "minigames/MiniGameSends.h"
 #include "roulette/RouletteSends.h"
 #include "session/SessionSends.h"
 #include "session/SessionTestSupport.h"
@@ -153,9 +154,23 @@ std::vector<Layout> rouletteLayouts() {
     };
 }
 
+// The mini-games.
+std::vector<Layout> miniGameLayouts() {
+    return {
+        {"football bet", SERVICE, MiniGameSends::footballBet.channel(), MiniGameSends::footballBet(BIG, 2, BIG_ID),
+         R"({"evt":"fb", "AG":"5000000000", "Bet":2, "ID":"9000000001"})"},
+        {"lottery bet", SERVICE, MiniGameSends::lotteryBet.channel(), MiniGameSends::lotteryBet("75", 1000, "07"),
+         R"({"evt":"xs", "T":75, "AG":1000, "N":7})"},
+        {"slot spin", SERVICE, MiniGameSends::slotSpin.channel(), MiniGameSends::slotSpin(9, 1),
+         R"({"evt":"slotstart", "R":9, "U":1})"},
+        {"slot bonus done", SERVICE, MiniGameSends::slotBonusDone.channel(), MiniGameSends::slotBonusDone(),
+         R"({"evt":"slotminifinish"})"},
+    };
+}
+
 std::vector<Layout> layouts() {
     std::vector<Layout> all;
-    for (auto part : {sessionLayouts, appLayouts, tableLayouts, lobbyLayouts, commerceLayouts, rouletteLayouts})
+    for (auto part : {sessionLayouts, appLayouts, tableLayouts, lobbyLayouts, commerceLayouts, rouletteLayouts, miniGameLayouts})
         for (Layout& layout : part()) all.push_back(std::move(layout));
     return all;
 }
