@@ -9,6 +9,7 @@
 #include "app/AppSends.h"
 #include "base/Gold.h"
 #include "commerce/CommerceSends.h"
+#include "games/xocdia/XocDiaSends.h"
 #include "json/JSONNode.h"
 #include "lobby/LobbySends.h"
 #include "minigames/MiniGameSends.h"
@@ -168,9 +169,29 @@ std::vector<Layout> miniGameLayouts() {
     };
 }
 
+// Xoc Dia.
+std::vector<Layout> xocDiaLayouts() {
+    return {
+        {"door bet", TABLE, XocDiaSends::bet.channel(), XocDiaSends::bet("500", "2"),
+         R"({"evt":"bet", "M":500, "N":2})"},
+        {"doubled bets", TABLE, XocDiaSends::bet.channel(), XocDiaSends::bet("100;200;", "1;4;"),
+         R"({"evt":"bet", "M":"100;200;", "N":"1;4;"})"},
+        {"bets taken back", TABLE, XocDiaSends::unbet.channel(), XocDiaSends::unbet(), R"({"evt":"unbet", "N":0})"},
+        {"banker", TABLE, XocDiaSends::dealer.channel(), XocDiaSends::dealer(), R"({"evt":"dealer"})"},
+        {"banker given up", TABLE, XocDiaSends::cancelDealer.channel(), XocDiaSends::cancelDealer(),
+         R"({"evt":"canceldealer"})"},
+        {"door for sale", TABLE, XocDiaSends::sellDoor.channel(), XocDiaSends::sellDoor(), R"({"evt":"sellbet"})"},
+        {"sale cancelled", TABLE, XocDiaSends::cancelSale.channel(), XocDiaSends::cancelSale(),
+         R"({"evt":"cancelsell"})"},
+        {"door bought", TABLE, XocDiaSends::buyDoor.channel(), XocDiaSends::buyDoor(), R"({"evt":"buybet"})"},
+        {"leave after the hand", TABLE, XocDiaSends::leaveAfterHand.channel(), XocDiaSends::leaveAfterHand(),
+         R"({"evt":"autoExit"})"},
+    };
+}
+
 std::vector<Layout> layouts() {
     std::vector<Layout> all;
-    for (auto part : {sessionLayouts, appLayouts, tableLayouts, lobbyLayouts, commerceLayouts, rouletteLayouts, miniGameLayouts})
+    for (auto part : {sessionLayouts, appLayouts, tableLayouts, lobbyLayouts, commerceLayouts, rouletteLayouts, miniGameLayouts, xocDiaLayouts})
         for (Layout& layout : part()) all.push_back(std::move(layout));
     return all;
 }
@@ -205,6 +226,7 @@ std::vector<StateRule> stateRules() {
         {"ready", allowedIn<SessionSends::ready>, EVERY, {}},
         {"a state value out of range", allowedIn<SessionSends::start>, {}, {4, 31, 99}},
         {"table setting", allowedIn<TableSends::setting>, EVERY, {}},
+        {"door bet", allowedIn<XocDiaSends::bet>, EVERY, {}},
     };
 }
 
