@@ -9,6 +9,7 @@
 #include "app/AppSends.h"
 #include "base/Gold.h"
 #include "commerce/CommerceSends.h"
+#include "games/chan/ChanSends.h"
 #include "games/xocdia/XocDiaSends.h"
 #include "json/JSONNode.h"
 #include "lobby/LobbySends.h"
@@ -189,9 +190,24 @@ std::vector<Layout> xocDiaLayouts() {
     };
 }
 
+// Chan.
+std::vector<Layout> chanLayouts() {
+    return {
+        {"Chan draw", TABLE, ChanSends::draw.channel(), ChanSends::draw(), R"({"evt":"bc"})"},
+        {"Chan eat", TABLE, ChanSends::eat.channel(), ChanSends::eat(17), R"({"evt":"ac", "C":17})"},
+        {"Chan discard", TABLE, ChanSends::discard.channel(), ChanSends::discard(96), R"({"evt":"dc", "C":96})"},
+        {"Chan pass", TABLE, ChanSends::pass.channel(), ChanSends::pass(), R"({"evt":"np"})"},
+        {"Chan chíu refused", TABLE, ChanSends::cancelChiu.channel(), ChanSends::cancelChiu(), R"({"evt":"ccc"})"},
+        {"Chan declaration", TABLE, ChanSends::declare.channel(), ChanSends::declare(codes({1, 17})),
+         R"({"evt":"fg", "S":[ 1, 17 ]})"},
+        {"Chan declared by the server", TABLE, ChanSends::declareForMe.channel(), ChanSends::declareForMe(),
+         R"({"evt":"autoX"})"},
+    };
+}
+
 std::vector<Layout> layouts() {
     std::vector<Layout> all;
-    for (auto part : {sessionLayouts, appLayouts, tableLayouts, lobbyLayouts, commerceLayouts, rouletteLayouts, miniGameLayouts, xocDiaLayouts})
+    for (auto part : {sessionLayouts, appLayouts, tableLayouts, lobbyLayouts, commerceLayouts, rouletteLayouts, miniGameLayouts, xocDiaLayouts, chanLayouts})
         for (Layout& layout : part()) all.push_back(std::move(layout));
     return all;
 }
@@ -227,6 +243,13 @@ std::vector<StateRule> stateRules() {
         {"a state value out of range", allowedIn<SessionSends::start>, {}, {4, 31, 99}},
         {"table setting", allowedIn<TableSends::setting>, EVERY, {}},
         {"door bet", allowedIn<XocDiaSends::bet>, EVERY, {}},
+        {"Chan draw", allowedIn<ChanSends::draw>, SEATED, {VIEWING}},
+        {"Chan eat", allowedIn<ChanSends::eat>, SEATED, {VIEWING}},
+        {"Chan discard", allowedIn<ChanSends::discard>, SEATED, {VIEWING}},
+        {"Chan pass", allowedIn<ChanSends::pass>, SEATED, {VIEWING}},
+        {"Chan chíu", allowedIn<ChanSends::chiu>, SEATED, {VIEWING}},
+        {"Chan chíu refused", allowedIn<ChanSends::cancelChiu>, SEATED, {VIEWING}},
+        {"Chan declaration", allowedIn<ChanSends::declare>, EVERY, {}},
     };
 }
 
