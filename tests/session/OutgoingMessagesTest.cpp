@@ -10,6 +10,7 @@
 #include "base/Gold.h"
 #include "commerce/CommerceSends.h"
 #include "games/chan/ChanSends.h"
+#include "games/meld/MeldSends.h"
 #include "games/xocdia/XocDiaSends.h"
 #include "json/JSONNode.h"
 #include "lobby/LobbySends.h"
@@ -205,9 +206,38 @@ std::vector<Layout> chanLayouts() {
     };
 }
 
+// Ta La and Dummy.
+std::vector<Layout> meldLayouts() {
+    return {
+        {"Ta La discard", TABLE, MeldSends::TaLa::discard.channel(), MeldSends::TaLa::discard(codes({12})),
+         R"({"evt":"dc", "C":[ 12 ]})"},
+        {"Ta La draw", TABLE, MeldSends::TaLa::draw.channel(), MeldSends::TaLa::draw(), R"({"evt":"bc"})"},
+        {"Ta La eat", TABLE, MeldSends::TaLa::eat.channel(), MeldSends::TaLa::eat(codes({30})),
+         R"({"evt":"ac", "C":[ 30 ]})"},
+        {"Ta La lay", TABLE, MeldSends::TaLa::lay.channel(),
+         MeldSends::TaLa::lay(JSONNode::array().append(codes({5, 6, 7}))), R"({"evt":"hc", "Arr":[ [ 5, 6, 7 ] ]})"},
+        {"Ta La automatic lay", TABLE, MeldSends::TaLa::layForMe.channel(), MeldSends::TaLa::layForMe(),
+         R"({"evt":"autod"})"},
+        {"Ta La send", TABLE, MeldSends::TaLa::send.channel(), MeldSends::TaLa::send(codes({8, 21})),
+         R"({"evt":"gc1", "Arr":[ 8, 21 ]})"},
+        {"Ta La automatic send", TABLE, MeldSends::TaLa::sendForMe.channel(), MeldSends::TaLa::sendForMe(),
+         R"({"evt":"autoa"})"},
+        {"Dummy draw", TABLE, MeldSends::Dummy::draw.channel(), MeldSends::Dummy::draw(), R"({"evt":"bc"})"},
+        {"Dummy discard", TABLE, MeldSends::Dummy::discard.channel(), MeldSends::Dummy::discard(codes({101})),
+         R"({"evt":"dc", "C":[ 101 ]})"},
+        {"Dummy send", TABLE, MeldSends::Dummy::send.channel(), MeldSends::Dummy::send(14, 1),
+         R"({"evt":"gc", "C":14, "T":1})"},
+        {"Dummy lay", TABLE, MeldSends::Dummy::lay.channel(), MeldSends::Dummy::lay(codes({3, 4, 5})),
+         R"({"evt":"hc", "Arr":[ 3, 4, 5 ]})"},
+        {"Dummy automatic lay", TABLE, MeldSends::Dummy::layForMe.channel(), MeldSends::Dummy::layForMe(),
+         R"({"evt":"autod"})"},
+        {"Dummy knock", TABLE, MeldSends::Dummy::knock.channel(), MeldSends::Dummy::knock(), R"({"evt":"finishU"})"},
+    };
+}
+
 std::vector<Layout> layouts() {
     std::vector<Layout> all;
-    for (auto part : {sessionLayouts, appLayouts, tableLayouts, lobbyLayouts, commerceLayouts, rouletteLayouts, miniGameLayouts, xocDiaLayouts, chanLayouts})
+    for (auto part : {sessionLayouts, appLayouts, tableLayouts, lobbyLayouts, commerceLayouts, rouletteLayouts, miniGameLayouts, xocDiaLayouts, chanLayouts, meldLayouts})
         for (Layout& layout : part()) all.push_back(std::move(layout));
     return all;
 }
@@ -250,6 +280,13 @@ std::vector<StateRule> stateRules() {
         {"Chan chíu", allowedIn<ChanSends::chiu>, SEATED, {VIEWING}},
         {"Chan chíu refused", allowedIn<ChanSends::cancelChiu>, SEATED, {VIEWING}},
         {"Chan declaration", allowedIn<ChanSends::declare>, EVERY, {}},
+        {"Ta La discard", allowedIn<MeldSends::TaLa::discard>, SEATED, {VIEWING}},
+        {"Ta La lay", allowedIn<MeldSends::TaLa::lay>, SEATED, {VIEWING}},
+        {"Ta La automatic lay", allowedIn<MeldSends::TaLa::layForMe>, EVERY, {}},
+        {"Ta La send", allowedIn<MeldSends::TaLa::send>, SEATED, {VIEWING}},
+        {"Dummy discard", allowedIn<MeldSends::Dummy::discard>, SEATED, {VIEWING}},
+        {"Dummy send", allowedIn<MeldSends::Dummy::send>, SEATED, {VIEWING}},
+        {"Dummy knock", allowedIn<MeldSends::Dummy::knock>, EVERY, {}},
     };
 }
 
