@@ -16,7 +16,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 endif
 
-.PHONY: all deps test-peers configure build run test test-devtools bench tsan asan fuzz clean
+.PHONY: all deps test-peers configure build run test test-devtools bench tsan asan fuzz format check-format clean
 
 all: build
 
@@ -82,6 +82,12 @@ FUZZ_SECONDS ?= 60
 fuzz:
 	bash scripts/install-deps --fuzz
 	JOBS=$(JOBS) bash scripts/run-fuzz build-fuzz $(FUZZ_SECONDS)
+
+# The tracked sources against .clang-format: `make check-format` fails on a deviating file, `make format` mends it.
+check-format: deps
+	bash scripts/check-format
+format: deps
+	bash scripts/check-format --fix
 
 clean:
 	rm -rf $(BUILD) $(DEVTOOLS_BUILD)

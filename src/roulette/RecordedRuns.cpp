@@ -3,6 +3,8 @@
 
 namespace Roulette {
 
+// The tables keep one point of a run to a line, as the recorder lists them.
+// clang-format off
 namespace {
 
 constexpr float POINTS_1[] = {
@@ -2972,6 +2974,7 @@ constexpr RecordedRun RUNS[] = {
 };
 
 }  // namespace
+// clang-format on
 
 const RecordedRun* RecordedRuns::run(int num) {
     return num >= 1 && num <= COUNT ? &RUNS[num - 1] : nullptr;

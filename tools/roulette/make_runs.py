@@ -150,7 +150,9 @@ def main():
     runs = [make_run(spec, rng) for spec in RUNS]
     out = sys.stdout
     out.write("// Made by tools/roulette/make_runs.py; change that program, not this file.\n")
-    out.write("#include \"roulette/RecordedRuns.h\"\n\nnamespace Roulette {\n\nnamespace {\n\n")
+    out.write("#include \"roulette/RecordedRuns.h\"\n\nnamespace Roulette {\n\n")
+    out.write("// The tables keep one point of a run to a line, as the recorder lists them.\n"
+              "// clang-format off\nnamespace {\n\n")
     for run in runs:
         out.write("constexpr float POINTS_%d[] = {\n" % run["num"])
         for p in run["points"]:
@@ -165,7 +167,7 @@ def main():
         out.write("    {%ff, %sf, %d, POINTS_%d, %d, SOUNDS_%d, %d},\n" % (
             run["wheel"], g7(run["time"]) if "." in g7(run["time"]) else g7(run["time"]) + ".0", run["ret"], n,
             len(run["points"]), n, len(run["sounds"])))
-    out.write("};\n\n}  // namespace\n\n")
+    out.write("};\n\n}  // namespace\n// clang-format on\n\n")
     out.write("const RecordedRun* RecordedRuns::run(int num) {\n")
     out.write("    return num >= 1 && num <= COUNT ? &RUNS[num - 1] : nullptr;\n}\n\n}  // namespace Roulette\n")
 
