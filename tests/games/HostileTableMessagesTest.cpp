@@ -22,6 +22,7 @@
 #include "base/Debug.h"
 #include "engine/Component.h"
 #include "engine/widgets/Button.h"
+#include "games/betting/BettingScene.h"
 #include "games/chan/CardChanView.h"
 #include "games/chan/ChanFunction.h"
 #include "games/chan/ChanSeat.h"
@@ -419,8 +420,8 @@ bool turnButtonShown() {
             (!meld && on(g->thisPlayer->fbtn_3)))
             return true;
     }
-    const GameSceneControl& control = *scene->controllerControl;
-    if (control.PokerFuntionsOnTurn && control.PokerFuntionsOnTurn->activeInHierarchy()) return true;
+    if (BettingControls* betting = BettingScene::controlsOf(scene))
+        if (betting->PokerFuntionsOnTurn && betting->PokerFuntionsOnTurn->activeInHierarchy()) return true;
     if (ChanFunction* chan = ChanFunction::current())
         for (const auto* b : {&chan->btnBoc, &chan->btnAn, &chan->btnDanh, &chan->btnDuoi, &chan->btnChiu})
             if (on(*b)) return true;

@@ -2,11 +2,11 @@
 
 #include "app/GameApplication.h"
 #include "engine/widgets/Button.h"
+#include "games/betting/BettingScene.h"
+#include "games/betting/PokerFuntionsOthersTurn.h"
+#include "games/betting/RaiseOptionControl.h"
 #include "json/JSONNode.h"
 #include "session/GameType.h"
-#include "table/GameScene.h"
-#include "table/control/GameSceneControl.h"
-#include "table/control/PokerFuntionsOthersTurn.h"
 #include "table/scene/DemoMessages.h"
 
 namespace {
@@ -30,9 +30,8 @@ void registerDemo(const char* name, BettingDemo::Kind kind) {
     ScriptedTable::registerScene(name, [kind] { return BettingDemo::script(kind); });
 }
 
-GameSceneControl* control() {
-    GameScene* scene = GameApplication::gameScene();
-    return scene ? scene->controllerControl.get() : nullptr;
+BettingControls* control() {
+    return BettingScene::controlsOf(GameApplication::gameScene());
 }
 
 const char* const NINE[] = {"Quốc Bảo", "Thu Hà", "Lan Anh", "Đức Minh", USER, "Hải Yến", "Tuấn Kiệt", "Ngọc Mai",
@@ -47,6 +46,17 @@ void BettingDemo::registerScenes() {
     registerDemo("poker-turn", Kind::PokerTurn);
     registerDemo("poker-finish", Kind::PokerFinish);
     registerDemo("lieng-finish", Kind::LiengFinish);
+    // The stake scene's Poker table: the user's turn buttons for a call, and the raise panel half way up.
+    TableDemo::setStakeTableStep([](GameScene& scene) {
+        BettingControls* c = BettingScene::controlsOf(&scene);
+        if (!c) return;
+        c->showPokerFuntionsOnTurn(1);
+        if (c->raiseOptionControl) {
+            c->raiseOptionControl->node().setActive(true);
+            c->updateRaiseOptionPoker(2000, 52000);
+            c->raiseOptionControl->setValue(0.5f);
+        }
+    });
 }
 
 int BettingDemo::gameIdOf(Kind kind) {
@@ -225,14 +235,14 @@ DemoScript BettingDemo::script(Kind kind) {
     // The user has chosen ahead while another seat acts.
     if (kind == Kind::PokerStreet)
         script.steps.push_back({0, "", [] {
-                                    if (GameSceneControl* c = control())
+                                    if (BettingControls* c = control())
                                         if (PokerFuntionsOthersTurn* panel = c->othersTurnPanel())
                                             panel->auto_callany();
                                 }});
     // At the user's turn the raise button opens the raise panel.
     if (kind == Kind::PokerTurn)
         script.steps.push_back({0, "", [] {
-                                    if (GameSceneControl* c = control(); c && c->btn_f3) c->btn_f3->invoke();
+                                    if (BettingControls* c = control(); c && c->btn_f3) c->btn_f3->invoke();
                                 }});
     return script;
 }

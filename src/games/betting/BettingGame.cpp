@@ -13,12 +13,12 @@
 #include "engine/widgets/Text.h"
 #include "games/betting/BettingScene.h"
 #include "games/betting/BettingSeat.h"
+#include "games/betting/ChipBetControl.h"
 #include "json/JSONNode.h"
 #include "table/GameScene.h"
 #include "table/cards/CardCodes.h"
 #include "table/cards/CardView.h"
 #include "table/cards/Resource.h"
-#include "table/control/ChipBetControl.h"
 #include "table/control/GameSceneControl.h"
 #include "table/model/TableTimer.h"
 #include "table/routing/TableRecords.h"
@@ -125,10 +125,10 @@ void BettingGame::updateMaxTotalBetChipOfAPlayer(Gold::Amount total) {
 void BettingGame::applyBet(Player& seat, Gold::Amount total) {
     seat.stopCountDown();
     SoundManager::playBetAudio();
-    const Gold::Amount plus = minus(total, seat.totalBetChip);
-    seat.totalBetChip = total;
     // The seat's gold before this bet comes off decides an all-in, whatever the total.
     if (BettingSeating* bets = BettingSeats::of(&seat)) {
+        const Gold::Amount plus = minus(total, bets->totalBetChip);
+        bets->totalBetChip = total;
         if (plus == seat.ag)
             bets->allin(plus);
         else if (total > _maxTotalBetChipOfAPlayer)
@@ -142,7 +142,7 @@ void BettingGame::applyBet(Player& seat, Gold::Amount total) {
 }
 
 void BettingGame::streetOpens() {
-    if (GameScene* s = scene(); s && s->controllerControl) s->controllerControl->dropPokerPreselection();
+    if (BettingControls* controls = BettingScene::controlsOf(scene())) controls->dropPokerPreselection();
 }
 
 void BettingGame::handOver(const std::string& next) {
@@ -155,7 +155,7 @@ void BettingGame::handOver(const std::string& next) {
 
 int BettingGame::cardsHeld() const {
     for (const auto& seat : players) {
-        if (seat->isfold) continue;
+        if (BettingSeats::folded(seat.get())) continue;
         if (auto* other = dynamic_cast<const OtherPlayer*>(seat.get()))
             return static_cast<int>(other->cardsInHandList.size());
         if (seat == thisPlayer) return static_cast<int>(thisPlayer->cards.size());
@@ -169,8 +169,7 @@ ChipBetControl* BettingGame::getPotControl() {
     if (chipPotControl) return chipPotControl.get();
     GameScene* s = scene();
     if (!s || !s->cardLayer) return nullptr;
-    engine::Node* made = engine::Templates::instantiate(s->ChipBet, s->cardLayer.get());
-    auto* pot = made ? made->get<ChipBetControl>() : nullptr;
+    ChipBetControl* pot = ChipBetControl::make(s->ChipBet, s->cardLayer.get());
     if (!pot) return nullptr;
     pot->totalValue = 0;
     if (look().potLabel && pot->text) pot->text->setText(*look().potLabel);
@@ -186,8 +185,10 @@ void BettingGame::gatherChipBetsIntoPot() {
     engine::Ref<ChipBetControl> heldPot = *pot;
     for (const auto& seat : players) {
         // A seat that has not bet since the last gathering has no marker: the walk goes on to the next.
-        engine::Ref<ChipBetControl> marker = seat->chipBetControl;
-        seat->chipBetControl.reset();  // its next bet makes a new marker
+        BettingSeating* bets = BettingSeats::of(seat.get());
+        if (!bets) continue;
+        engine::Ref<ChipBetControl> marker = bets->chipBetControl;
+        bets->chipBetControl.reset();  // its next bet makes a new marker
         if (!marker) continue;
         if (marker->totalValue == 0) {
             marker->destroy();
@@ -224,8 +225,7 @@ void BettingGame::shareOutPot(const std::vector<std::pair<std::shared_ptr<Player
     for (std::size_t i = 0; i < winners.size(); ++i) {
         ChipBetControl* share = pot;
         if (i + 1 < winners.size()) {
-            engine::Node* made = engine::Templates::instantiate(s->ChipBet, s->cardLayer.get());
-            share = made ? made->get<ChipBetControl>() : nullptr;
+            share = ChipBetControl::make(s->ChipBet, s->cardLayer.get());
             if (!share) continue;
             share->setPosition(at.x, at.y);
         }
@@ -263,23 +263,27 @@ void BettingGame::onReconnection() {
     Game::onReconnection();
     // The markers and the pot were on the card layer.
     chipPotControl.reset();
-    for (const auto& seat : players) {
-        seat->chipBetControl.reset();
-        seat->totalBetChip = 0;
-        seat->isfold = false;
-    }
+    for (const auto& seat : players)
+        if (BettingSeating* bets = BettingSeats::of(seat.get())) {
+            bets->chipBetControl.reset();
+            bets->totalBetChip = 0;
+            bets->isfold = false;
+        }
     resetBets();
     finishedHand();
-    if (auto* s = dynamic_cast<BettingScene*>(scene())) s->removeOnTurnRequest();
-    // The turn buttons and the pre-select panel go, and with them what was chosen ahead before the drop.
-    if (GameScene* s = scene(); s && s->controllerControl) s->controllerControl->hidePokerFunctionsOnFinish();
+    if (auto* s = dynamic_cast<BettingScene*>(scene())) {
+        s->removeOnTurnRequest();
+        // The turn buttons and the pre-select panel go, and with them what was chosen ahead before the drop.
+        s->controls.hidePokerFunctionsOnFinish();
+    }
 }
 
 void BettingGame::startGame(const JSONNode& codes) {
     Game::startGame(codes);
     // The pot of the last hand went with the card layer, or flew to its winners.
     chipPotControl.reset();
-    for (const auto& seat : players) seat->chipBetControl.reset();
+    for (const auto& seat : players)
+        if (BettingSeating* bets = BettingSeats::of(seat.get())) bets->chipBetControl.reset();
     if (thisPlayer) {
         for (const auto& card : thisPlayer->cards)
             if (card && card->rectTransform()) card->rectTransform()->destroy();
@@ -294,10 +298,11 @@ void BettingGame::startGame(const JSONNode& codes) {
     // On the table's own timer, as the deal's packet pause is: the ante always lands before the bets that waited
     // behind the pause, which the server counts from the ante.
     auto ante = whileCurrent([](Game& g) {
-        for (const auto& seat : g.players) {
-            seat->totalBetChip = g.stake;
-            if (BettingSeating* bets = BettingSeats::of(seat.get())) bets->betOnStart(g.stake);
-        }
+        for (const auto& seat : g.players)
+            if (BettingSeating* bets = BettingSeats::of(seat.get())) {
+                bets->totalBetChip = g.stake;
+                bets->betOnStart(g.stake);
+            }
     });
     TableTimer::after(ANTE_DELAY, std::move(ante));
 }
@@ -308,14 +313,16 @@ void BettingGame::finishThisGame(const JSONNode& results) {
     later(FINISH_DELAY, [copy](Game& g) mutable {
         auto& table = static_cast<BettingGame&>(g);
         table.Game::finishThisGame(copy);
-        if (GameScene* s = table.scene(); s && s->controllerControl) s->controllerControl->hidePokerFunctionsOnFinish();
+        if (BettingControls* controls = BettingScene::controlsOf(table.scene())) controls->hidePokerFunctionsOnFinish();
         table.finishedHand();
         // A pot shared by several winners flies to each of them: what each won is its gain and what it put in.
         std::vector<std::pair<std::shared_ptr<Player>, Gold::Amount>> winners;
         for (JSONNode& entry : copy.items()) {
             auto seat = TableRecords::seatNamed(table, entry, "N", "finish");
             if (!seat) continue;
-            const Gold::Amount gain = Gold::change(entry, "M"), putIn = std::max<Gold::Amount>(0, seat->totalBetChip);
+            const BettingSeating* bets = BettingSeats::of(seat.get());
+            const Gold::Amount gain = Gold::change(entry, "M"),
+                               putIn = std::max<Gold::Amount>(0, bets ? bets->totalBetChip : 0);
             table.finishSeat(*seat, entry);
             if (gain > 0) winners.emplace_back(seat, Gold::sum(gain, putIn));
         }
@@ -356,11 +363,13 @@ void BettingGame::showWatchedHand(JSONNode& data) {
                 other->cardsInHandList.push_back(*view);
             }
             const Gold::Amount total = Gold::amount(record, "AGC");
-            seat->totalBetChip = total;
-            if (BettingSeating* bets = BettingSeats::of(seat.get()); bets && total > 0) bets->call(total);
+            if (BettingSeating* bets = BettingSeats::of(seat.get())) {
+                bets->totalBetChip = total;
+                if (total > 0) bets->call(total);
+            }
             updateMaxTotalBetChipOfAPlayer(total);
             if (record.has("A") && !record.find("A")->asBool()) seat->fold();
         }
     }
-    if (thisPlayer) thisPlayer->isfold = true;
+    if (BettingSeating* user = BettingSeats::of(thisPlayer.get())) user->isfold = true;
 }

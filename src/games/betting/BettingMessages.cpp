@@ -11,13 +11,13 @@
 #include "base/GoldRead.h"
 #include "games/betting/BettingSeat.h"
 #include "games/betting/BettingTables.h"
+#include "games/betting/ChipBetControl.h"
 #include "games/betting/GameSceneLieng.h"
 #include "games/betting/GameScenePoker.h"
 #include "games/betting/GameSceneXiTo.h"
 #include "json/JSONNode.h"
 #include "session/GameType.h"
 #include "table/cards/CardCodes.h"
-#include "table/control/ChipBetControl.h"
 #include "table/model/TableGate.h"
 #include "table/routing/TableRecords.h"
 #include "table/routing/TableRows.h"
@@ -55,7 +55,7 @@ void dealt(Member member, BettingGame& game, JSONNode& message) {
     game.clearLastGameCards();
     for (const auto& seat : game.players) {
         seat->isReady = true;
-        seat->isfold = false;
+        if (BettingSeating* bets = BettingSeats::of(seat.get())) bets->isfold = false;
     }
     game.updateReadyStatus();
     game.startGame(codes);
@@ -145,9 +145,11 @@ void rejoined(Member member, BettingGame& game, JSONNode& message) {
             auto seat = game.getPlayer(record.getString("N"));
             if (!seat) continue;
             seat->isReady = true;
-            seat->isfold = record.has("A") && !record.find("A")->asBool();
-            seat->totalBetChip = Gold::amount(record, "AGC");
-            game.updateMaxTotalBetChipOfAPlayer(seat->totalBetChip);
+            if (BettingSeating* bets = BettingSeats::of(seat.get())) {
+                bets->isfold = record.has("A") && !record.find("A")->asBool();
+                bets->totalBetChip = Gold::amount(record, "AGC");
+                game.updateMaxTotalBetChipOfAPlayer(bets->totalBetChip);
+            }
             if (seat == game.thisPlayer) {
                 game.thisPlayer->cards.clear();
                 const JSONNode own = codesIn(record, "Arr", game.handCards());
@@ -160,9 +162,10 @@ void rejoined(Member member, BettingGame& game, JSONNode& message) {
     if (auto* s = sceneOf<BettingScene>(game)) s->rejoinDeal(*data);
     for (const auto& seat : game.players) {
         BettingSeating* bets = BettingSeats::of(seat.get());
-        if (bets && seat->totalBetChip > 0)
-            if (ChipBetControl* marker = bets->getChipBetControl()) marker->updateValue("Call", seat->totalBetChip);
-        if (seat->isfold) seat->fold();
+        if (!bets) continue;
+        if (bets->totalBetChip > 0)
+            if (ChipBetControl* marker = bets->getChipBetControl()) marker->updateValue("Call", bets->totalBetChip);
+        if (bets->isfold) seat->fold();
     }
     if (auto* poker = sceneOf<GameScenePoker>(game)) poker->dealCommunityCards(codesIn(*data, "LC", 5));
     auto turn = game.getPlayer(data->getString("CN"));

@@ -8,10 +8,10 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "games/betting/BettingGame.h"
+#include "games/betting/RaiseOptionControl.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
 #include "table/control/GameSceneControl.h"
-#include "table/control/RaiseOptionControl.h"
 #include "table/seats/OtherPlayer.h"
 #include "ui/Build.h"
 
@@ -33,6 +33,18 @@ void BettingScene::start() {
 void BettingScene::initializeView() {
     GameScene::initializeView();
     if (!engine::Templates::has(BestPokerHand)) Debug::LogError("GameScene: no template " + BestPokerHand);
+    engine::Node* holder = controllerControl ? controllerControl->gamePanel.get() : nullptr;
+    if (!holder) {
+        Debug::LogError("BettingScene: the control layer has no GamePanel");
+        return;
+    }
+    controls.build(*holder);
+    holder->setActive(true);
+}
+
+BettingControls* BettingScene::controlsOf(GameScene* scene) {
+    auto* betting = dynamic_cast<BettingScene*>(scene);
+    return betting ? &betting->controls : nullptr;
 }
 
 BettingGame* BettingScene::table() const {
@@ -85,8 +97,7 @@ void BettingScene::showOnTurnRequest(const std::string& text) {
 
 void BettingScene::removeOnTurnRequest() {
     removeBestHand();
-    if (controllerControl && controllerControl->raiseOptionControl)
-        controllerControl->raiseOptionControl->node().setActive(false);
+    if (controls.raiseOptionControl) controls.raiseOptionControl->node().setActive(false);
 }
 
 void BettingScene::showBestHand(const std::string& text) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/Ref.h"
+#include "games/betting/BettingControls.h"
 #include "table/GameScene.h"
 
 class BettingGame;
@@ -41,6 +42,11 @@ class BettingScene : public GameScene {
 
     std::string BestPokerHand = BEST_HAND;
     engine::Ref<engine::Node> bestHandTransform;
+    // The turn buttons, the pre-select panel and the raise slider, built with the view in the control layer's
+    // "GamePanel".
+    BettingControls controls;
+    // The betting controls of `scene` when it is a betting table's; none otherwise.
+    static BettingControls* controlsOf(GameScene* scene);
 
   protected:
     BettingGame* table() const;

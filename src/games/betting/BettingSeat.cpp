@@ -20,14 +20,13 @@
 #include "engine/widgets/Text.h"
 #include "games/betting/BettingGame.h"
 #include "games/betting/BettingScene.h"
+#include "games/betting/ChipBetControl.h"
+#include "games/betting/PokerFuntionsOthersTurn.h"
+#include "games/betting/RaiseOptionControl.h"
 #include "json/JSONNode.h"
 #include "table/GameScene.h"
 #include "table/cards/CardView.h"
 #include "table/cards/Resource.h"
-#include "table/control/ChipBetControl.h"
-#include "table/control/GameSceneControl.h"
-#include "table/control/PokerFuntionsOthersTurn.h"
-#include "table/control/RaiseOptionControl.h"
 #include "table/model/Game.h"
 #include "table/rules/CardUtils.h"
 #include "table/seats/CharacterScript.h"
@@ -93,8 +92,7 @@ ChipBetControl* BettingSeat<Seat>::getChipBetControl() {
     if (this->chipBetControl) return this->chipBetControl.get();
     GameScene* s = this->scene();
     if (!s || !s->cardLayer) return nullptr;
-    engine::Node* made = engine::Templates::instantiate(s->ChipBet, s->cardLayer.get());
-    auto* marker = made ? made->get<ChipBetControl>() : nullptr;
+    ChipBetControl* marker = ChipBetControl::make(s->ChipBet, s->cardLayer.get());
     if (!marker) return nullptr;
     this->chipBetControl = *marker;
     if (const BettingGame* table = bettingTable(this->game())) {
@@ -448,8 +446,7 @@ float BettingSeat<Seat>::awayFromBadge(float left, float right) const {
 
 template <class Seat>
 void BettingSeat<Seat>::initializePokerButtons() requires std::derived_from<Seat, ThisPlayer> {
-    GameScene* s = this->scene();
-    GameSceneControl* control = s ? s->controllerControl.get() : nullptr;
+    BettingControls* control = BettingScene::controlsOf(this->scene());
     if (!control) return;
     this->fbtn_1 = control->btn_f1;
     this->fbtn_2 = control->btn_f2;
@@ -466,8 +463,7 @@ void BettingSeat<Seat>::initializePokerButtons() requires std::derived_from<Seat
     if (this->fbtn_3)
         SeatButtons::bindTap(*this->fbtn_3, [self] {
             auto seat = self.lock();
-            GameScene* at = seat ? seat->scene() : nullptr;
-            GameSceneControl* panel = at ? at->controllerControl.get() : nullptr;
+            BettingControls* panel = seat ? BettingScene::controlsOf(seat->scene()) : nullptr;
             if (!panel) return;
             RaiseOptionControl* raise = panel->raiseOptionControl.get();
             if (raise && raise->node().activeSelf()) {
@@ -513,16 +509,11 @@ void BettingSeat<Seat>::send_AllIn() requires std::derived_from<Seat, ThisPlayer
     Seat::sendTable(JSONNode::object().add("evt", "ba"));
 }
 
-template <class Seat>
-void BettingSeat<Seat>::send_autoExit() requires std::derived_from<Seat, ThisPlayer> {
-    Seat::sendTable(JSONNode::object().add("evt", "autoExit"));
-}
-
 template <>
 void BettingSeat<ThisPlayer>::onTurnPoker() {
     countDown(TURN_SECONDS);
     GameScene* s = scene();
-    GameSceneControl* control = s ? s->controllerControl.get() : nullptr;
+    BettingControls* control = BettingScene::controlsOf(s);
     PokerFuntionsOthersTurn::AutoState chosen = PokerFuntionsOthersTurn::AutoState::none;
     if (control) {
         if (PokerFuntionsOthersTurn* panel = control->othersTurnPanel()) panel->hide();
@@ -603,16 +594,17 @@ template <>
 void BettingSeat<OtherPlayer>::onTurnPoker() {
     countDown(TURN_SECONDS);
     auto g = game();
-    GameScene* s = scene();
-    if (!g || !g->thisPlayer || !s || !s->controllerControl) return;
+    BettingControls* controls = BettingScene::controlsOf(scene());
+    BettingUser* user = g ? BettingSeats::user(*g) : nullptr;
+    if (!user || !controls) return;
     const BettingGame* betting = bettingTable(g);
     const std::int64_t most = betting ? betting->maxTotalBetChipOfAPlayer() : 0;
-    const std::int64_t need = most - g->thisPlayer->totalBetChip;
-    const int mode = need >= g->thisPlayer->ag ? 2 : (need > 0 ? 1 : 0);
-    GameSceneControl& control = *s->controllerControl;
+    const std::int64_t need = most - user->totalBetChip;
+    const int mode = need >= user->ag ? 2 : (need > 0 ? 1 : 0);
+    BettingControls& control = *controls;
     if (g->state() == Game::State::VIEWING) {
         if (control.PokerFuntionsOnTurn) control.PokerFuntionsOnTurn->setActive(false);
-    } else if (g->thisPlayer->isfold || g->thisPlayer->ag <= 0) {
+    } else if (user->isfold || user->ag <= 0) {
         // A user who folded or is all in has nothing left to choose in this hand.
         control.hidePokerFunctionsOnFinish();
     } else {
@@ -636,4 +628,9 @@ BettingSeating* BettingSeats::of(Player* seat) {
 
 BettingUser* BettingSeats::user(const Game& game) {
     return seatPart<BettingUser>(game.thisPlayer.get());
+}
+
+bool BettingSeats::folded(Player* seat) {
+    const BettingSeating* bets = of(seat);
+    return bets && bets->isfold;
 }

@@ -6,10 +6,11 @@
 // these with what the server reported; nothing here decides a bet.
 //
 // The user's sends, each one table-channel message: fold {"evt":"bd"}, call or check {"evt":"bt"}, raise or bet
-// {"evt":"bm", "M":amount}, all-in {"evt":"ba"}, leave a betting table {"evt":"autoExit"}.
+// {"evt":"bm", "M":amount}, all-in {"evt":"ba"}.
 #include <concepts>
 
 #include "base/Gold.h"
+#include "engine/Ref.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
 
@@ -28,6 +29,13 @@ class BettingSeating {
     // Another seat's folded cards fly down and are gone a little after.
     static constexpr float FOLD_SECONDS = 0.5f;
     static constexpr float FOLD_GONE_SECONDS = 0.6f;
+
+    // The seat's part in the current hand, kept until the next hand's start: folded; its total bet as the server
+    // last reported it; its chip marker, none until its first bet and again once the bets are gathered.
+    bool isfold = false;
+    Gold::Amount totalBetChip = 0;
+    engine::Ref<ChipBetControl> chipBetControl;
+
     virtual void betOnStart(Gold::Amount plusChip) = 0;
     virtual void smallBlind(Gold::Amount stake) = 0;
     virtual void bigBlind(Gold::Amount stake) = 0;
@@ -80,14 +88,13 @@ class BettingSeat : public Seat, public BettingSeating {
     // The marker and status say "Fold", the seat darkens; another seat's cards fly off and go.
     void fold() override;
 
-    // The betting buttons of the control layer as fbtn_1 fold, fbtn_2 call or check, fbtn_3 raise (the raise
+    // The scene's turn buttons (BettingControls) as fbtn_1 fold, fbtn_2 call or check, fbtn_3 raise (the raise
     // panel opens on the first tap; the second sends the amount, or all-in at the slider's top).
     void initializePokerButtons() requires std::derived_from<Seat, ThisPlayer>;
     void send_fold() requires std::derived_from<Seat, ThisPlayer>;
     void send_callOrCheck() requires std::derived_from<Seat, ThisPlayer>;
     void send_raiseOrBet(Gold::Amount plusValue) requires std::derived_from<Seat, ThisPlayer>;
     void send_AllIn() requires std::derived_from<Seat, ThisPlayer>;
-    void send_autoExit() requires std::derived_from<Seat, ThisPlayer>;
 
   private:
     // The result text and gold effect every seat shows at each finish.
@@ -119,4 +126,6 @@ namespace BettingSeats {
 BettingSeating* of(Player* seat);
 // The user's seat at a betting table, or none.
 BettingUser* user(const Game& game);
+// Whether a seat of a betting table folded in the current hand (a seat of another table never did).
+bool folded(Player* seat);
 }  // namespace BettingSeats

@@ -88,7 +88,8 @@ const BettingGame::Look& GamePoker::look() const {
 }
 
 void GamePoker::resetBets() {
-    for (const auto& seat : players) seat->totalBetChip = 0;
+    for (const auto& seat : players)
+        if (BettingSeating* bets = BettingSeats::of(seat.get())) bets->totalBetChip = 0;
     setMaxTotalBetChipOfAPlayer(Gold::product(stake, 2));
 }
 

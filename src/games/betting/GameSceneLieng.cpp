@@ -7,10 +7,11 @@
 #include "engine/widgets/SpriteClip.h"
 #include "engine/widgets/Text.h"
 #include "games/betting/BettingGame.h"
-#include "table/control/GameSceneControl.h"
-#include "table/decor/BGControl.h"
+#include "games/betting/BettingSeat.h"
 #include "table/cards/CardView.h"
 #include "table/cards/Resource.h"
+#include "table/control/GameSceneControl.h"
+#include "table/decor/BGControl.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
 
@@ -113,7 +114,7 @@ void GameScene9K::deal9KCards(int code) {
     if (me && me->cards.size() > 1 && me->cards[1]->rectTransform())
         after = me->cards[1]->rectTransform()->siblingIndex() + 1;
     for (const auto& seat : g->players) {
-        if (seat->isfold) continue;
+        if (BettingSeats::folded(seat.get())) continue;
         if (me && seat.get() == me) {
             auto card = CardView::make(g->decode(code));
             me->cards.push_back(card);
@@ -126,7 +127,7 @@ void GameScene9K::deal9KCards(int code) {
     // Every hand laid out again for its new size.
     for (int j = 0; j < c; ++j) {
         Player& seat = *g->players[static_cast<std::size_t>(j)];
-        if (seat.isfold) continue;
+        if (BettingSeats::folded(&seat)) continue;
         for (int idx = 0; idx < n; ++idx) {
             const float delay = static_cast<float>(j + idx * c) * DEAL_STEP;
             if (me && &seat == me) {

@@ -12,6 +12,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "games/betting/BettingGame.h"
+#include "games/betting/BettingSeat.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
 #include "table/cards/CardView.h"
@@ -119,7 +120,7 @@ void GameSceneXiTo::rejoinDeal(const JSONNode& data) {
         auto seat = g->getPlayer(record.getString("N"));
         auto* other = dynamic_cast<OtherPlayer*>(seat.get());
         const JSONNode* codes = record.find("Arr");
-        if (!other || !codes || !codes->isArray() || other->isfold) continue;
+        if (!other || !codes || !codes->isArray() || BettingSeats::folded(other)) continue;
         const int n = static_cast<int>(std::min(codes->size(), g->handCards()));
         // The two cards of the opening keep its spread until a street closes them up.
         const float margin = n > static_cast<int>(OPENING_CARDS) ? STREET_MARGIN : OPENING_MARGIN;
@@ -148,7 +149,7 @@ void GameSceneXiTo::dealXitoCards(const JSONNode& data) {
     for (const JSONNode& entry : data.items()) {
         auto seat = TableRecords::seatNamed(*g, entry, "N", "dc");
         if (!seat) continue;
-        if (seat->isfold) continue;
+        if (BettingSeats::folded(seat.get())) continue;
         if (std::find(dealt.begin(), dealt.end(), seat.get()) != dealt.end() ||
             static_cast<std::size_t>(n) > g->handCards()) {
             Debug::LogWarning("a second street card for a seat, or one past a hand: " + entry.getString("N"));
@@ -167,7 +168,7 @@ void GameSceneXiTo::dealXitoCards(const JSONNode& data) {
         if (auto to = g->getViewPositionOfPlayersCard(*seat, STREET_MARGIN, 1, n - 1, n)) fly(view, *to, 0);
     }
     for (const auto& seat : g->players) {
-        if (seat->isfold) continue;
+        if (BettingSeats::folded(seat.get())) continue;
         for (int idx = 0; idx + 1 < n; ++idx) {
             engine::Node* view = nullptr;
             if (me && seat.get() == me) {

@@ -19,7 +19,6 @@
 #include "session/ServerClient.h"
 #include "session/TableGame.h"
 #include "table/TableSends.h"
-#include "table/control/RaiseOptionControl.h"
 #include "table/decor/BGControl.h"
 #include "table/model/Game.h"
 #include "table/scene/GameNotification.h"
@@ -46,21 +45,16 @@ void GameSceneControl::awake() {
     engine::Node& root = node();
     gameNotification = bind<GameNotification>("GameNotification");
     bgControl = find<BGControl>("BGControl");
-    raiseOptionControl = bind<RaiseOptionControl>("RaiseOptionControl");
     inviteBoxControl = bind<InvitePlayerBoxControl>("InviteBox");
     btn_start = bind<engine::Button>("btn_start");
     gameSettingPanel = bind<engine::Node>("GameSettingPanel");
     gameSettingValue = bind<engine::Text>("GameSettingPanel/Value");
     gameSettingSlider = bind<engine::Slider>("GameSettingPanel/Slider");
-    PokerFuntionsOnTurn = bind<engine::Node>("PokerFuntionsOnTurn");
-    btn_f1 = bind<engine::Button>("PokerFuntionsOnTurn/btn_f1");
-    btn_f2 = bind<engine::Button>("PokerFuntionsOnTurn/btn_f2");
-    btn_f3 = bind<engine::Button>("PokerFuntionsOnTurn/btn_f3");
     // The panels that other parts of the client fill; a table scene without one of them goes on without it.
     for (auto [field, path] :
          {std::pair{&gamePanel, "GamePanel"}, std::pair{&chatPanel, "ChatPanel"},
           std::pair{&tienlenFunctions, "TienLenFunctions"},
-          std::pair{&pokerFuntionsOthersTurn, "PokerFuntionsOthersTurn"}, std::pair{&samFunction, "SamFunction"},
+          std::pair{&samFunction, "SamFunction"},
           std::pair{&resultBinh, "ResultBinh"}, std::pair{&PlayerOption, "PlayerOption"}, std::pair{&flyEmo, "FlyEmo"},
           std::pair{&topControler, "TopControler"}, std::pair{&jackpot, "Jackpot"}})
         *field = root.findChild(path);
@@ -71,85 +65,11 @@ void GameSceneControl::awake() {
         own(confirmButton->onClick([this] { newTableSettingRequest(); }));
     if (auto closeButton = component<engine::Button>(root, "GameSettingPanel/Close"))
         own(closeButton->onClick([this] { hideGameSettingPanel(); }));
-    if (raiseOptionControl && btn_f3) raiseOptionControl->btn3_image = btn_f3->node().get<engine::Image>();
 }
 
 void GameSceneControl::start() {
     const GameInfo* info = GameCatalogue::find(GameApplication::connectionGameId());
     if (jackpot) jackpot->setActive(info && info->jackpot);
-}
-
-// --- betting buttons
-// ---------------------------------------------------------------------------------------------------
-
-void GameSceneControl::setBettingButton(engine::Button& button, const std::string& sprite, const std::string& caption) {
-    button.node().setActive(true);
-    button.setLook(engine::ButtonLook::family(sprite));
-    if (engine::Node* text = button.node().findChild("Text"))
-        if (auto* label = text->get<engine::Text>()) label->setText(caption);
-}
-
-void GameSceneControl::showPokerFuntionsOnTurn(int CheckCallOrAllIn) {
-    if (PokerFuntionsOnTurn) PokerFuntionsOnTurn->setActive(true);
-    if (!btn_f1 || !btn_f2 || !btn_f3) return;
-    const Strings& t = *Strings::instance();
-    btn_f1->node().setActive(true);
-    btn_f2->node().setActive(true);
-    btn_f3->node().setActive(true);
-    switch (CheckCallOrAllIn) {
-        case 0:
-            setBettingButton(*btn_f2, sprite_btn_check, t.gameplay_poker_check());
-            setBettingButton(*btn_f3, sprite_btn_bet, "Cược");
-            break;
-        case 1:
-            setBettingButton(*btn_f2, sprite_btn_call, t.gameplay_poker_call());
-            setBettingButton(*btn_f3, sprite_btn_raise, "Tố");
-            break;
-        case 2:
-            btn_f2->node().setActive(false);
-            setBettingButton(*btn_f3, sprite_btn_allin, t.gameplay_poker_allin());
-            break;
-        default:
-            break;
-    }
-}
-
-void GameSceneControl::showPokerFuntionsOthersTurn(int CheckCallOrAllIn) {
-    if (PokerFuntionsOnTurn) PokerFuntionsOnTurn->setActive(false);
-    if (PokerFuntionsOthersTurn* panel = othersTurnPanel())
-        panel->show(CheckCallOrAllIn);
-    else if (pokerFuntionsOthersTurn)
-        pokerFuntionsOthersTurn->setActive(true);
-}
-
-void GameSceneControl::hidePokerFunctionsOnFinish() {
-    if (PokerFuntionsOnTurn) PokerFuntionsOnTurn->setActive(false);
-    if (PokerFuntionsOthersTurn* panel = othersTurnPanel()) {
-        panel->hide();
-        panel->dropChoice();
-    } else if (pokerFuntionsOthersTurn)
-        pokerFuntionsOthersTurn->setActive(false);
-}
-
-void GameSceneControl::dropPokerPreselection() {
-    if (PokerFuntionsOthersTurn* panel = othersTurnPanel()) panel->dropChoice();
-}
-
-PokerFuntionsOthersTurn* GameSceneControl::othersTurnPanel() const {
-    return pokerFuntionsOthersTurn ? pokerFuntionsOthersTurn->get<PokerFuntionsOthersTurn>() : nullptr;
-}
-
-PokerFuntionsOthersTurn::AutoState GameSceneControl::getAutoState() const {
-    const PokerFuntionsOthersTurn* panel = othersTurnPanel();
-    return panel ? panel->autoState : PokerFuntionsOthersTurn::AutoState::none;
-}
-
-void GameSceneControl::updateRaiseOptionPoker(Gold::Amount minStake, Gold::Amount maxStake) {
-    if (raiseOptionControl) raiseOptionControl->updateValues(minStake, maxStake);
-}
-
-Gold::Amount GameSceneControl::getPokerStakeValue() const {
-    return raiseOptionControl ? raiseOptionControl->getStakeValue() : 0;
 }
 
 // --- the stake panel

@@ -1,7 +1,7 @@
 #pragma once
 // The control layer of the table scene, above the seats: the table notice, the ready and start button, the
-// betting buttons with the raise control, the table-setting (stake) panel, the invitation box, and the panels of
-// the games, all present and hidden in every table scene. The scene finds it as "ControlLayer". What a family of
+// table-setting (stake) panel, the invitation box, and the panels of the games, all present and hidden in every
+// table scene (a game's scene builds its own in "GamePanel"). The scene finds it as "ControlLayer". What a family of
 // games does with its panels is in control/family/ (SheddingControl.cpp: the Tien Len and Sam buttons).
 //
 // The stake panel: the host's setting button asks the server for the stake options ("pctable"); their arrival
@@ -16,13 +16,10 @@
 #include "base/Gold.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
-#include "table/control/PokerFuntionsOthersTurn.h"
 
 class BGControl;
-class ChipBetControl;
 class GameNotification;
 class InvitePlayerBoxControl;
-class RaiseOptionControl;
 class TienLenFunctions;
 
 namespace engine {
@@ -38,29 +35,12 @@ class GameSceneControl : public engine::Behaviour {
     static constexpr float PANEL_SHOWN_X = -640;
     static constexpr float PANEL_HIDDEN_X = -1240;
     static constexpr float PANEL_SLIDE_SECONDS = 0.3f;
-    // The betting rows (the user's turn buttons, the pre-select buttons) stand at the bottom right: the row's middle
-    // this far from the right edge and above the bottom, between the user's plate and the edge.
-    static constexpr float BETTING_ROW_RIGHT = 276, BETTING_ROW_Y = 34;
     static constexpr int SETTING_GOLD_FACTOR = 10;  // the minimum gold asked with a new stake, per unit of stake
     // The information line, which opens the stake panel.
     static constexpr const char* STAKE_BUTTON = "GameInfoBG";
 
     void awake() override;
     void start() override;
-
-    // The betting buttons of the user's turn: 0 check and bet, 1 call and raise, 2 all-in only.
-    void showPokerFuntionsOnTurn(int CheckCallOrAllIn);
-    void showPokerFuntionsOthersTurn(int CheckCallOrAllIn);
-    // The turn buttons and the pre-select panel hidden, the action chosen ahead dropped.
-    void hidePokerFunctionsOnFinish();
-    // A new series of bets: the action chosen ahead for the last one is dropped.
-    void dropPokerPreselection();
-    void updateRaiseOptionPoker(Gold::Amount minStake, Gold::Amount maxStake);
-    Gold::Amount getPokerStakeValue() const;
-    // The action the user chose ahead on the pre-select panel (none when there is no panel).
-    PokerFuntionsOthersTurn::AutoState getAutoState() const;
-    // The pre-select panel's component on "PokerFuntionsOthersTurn", or none.
-    PokerFuntionsOthersTurn* othersTurnPanel() const;
 
     // The stake panel.
     void sendShowGameSettingPanel();
@@ -81,25 +61,18 @@ class GameSceneControl : public engine::Behaviour {
 
     engine::Ref<GameNotification> gameNotification;
     engine::Ref<BGControl> bgControl;
-    engine::Ref<RaiseOptionControl> raiseOptionControl;
     engine::Ref<InvitePlayerBoxControl> inviteBoxControl;
     // The panels of the games and of the other subsystems, which those fill in: shown and hidden from here.
     // "GamePanel" fills the screen, centred as the player layer is, for a game's own panel (hidden until the game's
     // scene builds one in it).
-    engine::Ref<engine::Node> gamePanel, chatPanel, tienlenFunctions, pokerFuntionsOthersTurn, samFunction, resultBinh,
-        PlayerOption, flyEmo, topControler, jackpot;
+    engine::Ref<engine::Node> gamePanel, chatPanel, tienlenFunctions, samFunction, resultBinh, PlayerOption, flyEmo,
+        topControler, jackpot;
     engine::Ref<engine::Node> gameSettingPanel;
     engine::Ref<engine::Text> gameSettingValue;
     engine::Ref<engine::Slider> gameSettingSlider;
-    engine::Ref<engine::Node> PokerFuntionsOnTurn;
-    engine::Ref<engine::Button> btn_start, btn_f1, btn_f2, btn_f3;
+    engine::Ref<engine::Button> btn_start;
     engine::Ref<engine::Text> gameName;
 
-    // Captions of the betting buttons.
-    std::string sprite_btn_fold = "sprite_btn_fold", sprite_btn_check = "sprite_btn_check",
-                sprite_btn_call = "sprite_btn_call", sprite_btn_bet = "sprite_btn_bet",
-                sprite_btn_raise = "sprite_btn_raise", sprite_btn_confirm = "sprite_btn_confirm",
-                sprite_btn_allin = "sprite_btn_allin";
     // The edition's top-bar pictures (leave, chat, setting) and the information line's background.
     std::string s_back_sablon = "btn_back", s_chat_sablon = "btn_chat", s_setting_sablon = "btn_setting",
                 s_back_sablon_xd = "btn_back", s_chat_sablon_xd = "btn_chat", s_setting_sablon_xd = "btn_setting",
@@ -112,5 +85,4 @@ class GameSceneControl : public engine::Behaviour {
     // 1 / (options - 1); 0 when there is one option or none (the slider stands still).
     float settingStep() const;
     void showSettingStake(int value);
-    void setBettingButton(engine::Button& button, const std::string& sprite, const std::string& caption);
 };

@@ -143,8 +143,8 @@ class Game : public GameModel {
     void setGameConfig(const std::string& tableName, int tableStake, int tableId, int tableType, int agx, int minVip);
     // A stake change the server accepted.
     void changeTableProperty(int newStake, int minVip, int minGold);
-    // Where card `index` of `count` in a seat's fan lies on the card layer, at the tables that fan the seats' cards
-    // (Lieng, 9K, Xi To); none at the others.
+    // Where card `index` of `count` in a seat's fan lies on the card layer, at the tables that fan the seats' cards;
+    // none at the others.
     virtual std::optional<engine::Vec2> getViewPositionOfPlayersCard(const Player& player, float margin, float scale,
                                                                      int index, int count) const {
         return std::nullopt;

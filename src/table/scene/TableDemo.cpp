@@ -13,7 +13,6 @@
 #include "session/routing/TableMessageRouter.h"
 #include "table/GameScene.h"
 #include "table/control/GameSceneControl.h"
-#include "table/control/RaiseOptionControl.h"
 #include "table/model/TableGames.h"
 #include "table/scene/DemoMessages.h"
 #include "table/scene/InvitePlayerBoxControl.h"
@@ -25,6 +24,11 @@ namespace {
 constexpr const char* USER = TableDemo::USER;
 // How many frames the demo waits for its table scene to start.
 constexpr int START_FRAMES = 10;
+
+std::function<void(GameScene&)>& stakeTableStep() {
+    static std::function<void(GameScene&)> step;
+    return step;
+}
 
 void registerDemo(const char* name, TableDemo::Kind kind) {
     engine::Scenes::add(name, [kind] {
@@ -47,6 +51,10 @@ void TableDemo::registerScenes() {
     registerDemo("seats-meld", Kind::SeatsMeld);
     registerDemo("seats-widgets", Kind::SeatWidgets);
     registerDemo("seats-option", Kind::SeatOption);
+}
+
+void TableDemo::setStakeTableStep(std::function<void(GameScene&)> step) {
+    stakeTableStep() = std::move(step);
 }
 
 int TableDemo::gameIdOf(Kind kind) {
@@ -161,12 +169,7 @@ engine::Routine TableDemo::play() {
         TableGame::tableOptionList = {
             {100, true, false}, {500, true, false}, {1000, true, true}, {5000, true, false}, {10000, true, false}};
         scene->showGameSettingPanel();
-        control->showPokerFuntionsOnTurn(1);
-        if (control->raiseOptionControl) {
-            control->raiseOptionControl->node().setActive(true);
-            control->updateRaiseOptionPoker(2000, 52000);
-            control->raiseOptionControl->setValue(0.5f);
-        }
+        if (stakeTableStep()) stakeTableStep()(*scene);
     } else if (kind == Kind::Invite) {
         auto players = JSONNode::parse(R"([{"N":"Hải Yến","V":3,"AG":2400000,"Id":501},
             {"N":"Trọng Nghĩa","V":1,"AG":870000,"Id":502},{"N":"Thanh Tâm","V":0,"AG":120000,"Id":503},

@@ -4,6 +4,7 @@
 // would send them. While one lives the connection watchdog is off (it would find no server) and the network
 // probes report a network; what it set up (user, connection, table model, the system's probes) is put back when it
 // goes.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/Subscription.h"
 #include "session/User.h"
 
+class GameScene;
 class ServerClient;
 
 // What a developer table scene without a server sets up, and puts back when it goes: the user signed in under
@@ -50,6 +52,9 @@ class TableDemo : public engine::Behaviour {
     static int gameIdOf(Kind kind);
     // The name the user signs in with.
     static constexpr const char* USER = "Minh Khoa";
+    // What the stake scene shows of its own table beside the stake panel, given by that table's game (its user's
+    // turn controls); none until one is given.
+    static void setStakeTableStep(std::function<void(GameScene&)> step);
 
   private:
     engine::Routine play();

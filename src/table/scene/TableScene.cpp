@@ -18,8 +18,6 @@
 #include "engine/widgets/SpriteClip.h"
 #include "engine/widgets/Text.h"
 #include "table/control/GameSceneControl.h"
-#include "table/control/PokerFuntionsOthersTurn.h"
-#include "table/control/RaiseOptionControl.h"
 #include "table/control/family/TienLenFunctions.h"
 #include "table/decor/BGControl.h"
 #include "table/decor/Blinking2.h"
@@ -133,52 +131,6 @@ void notificationBanner(Node& control) {
     text.setShadow(engine::Colour(0, 0, 0, 0.7f), {1, 1});
     ui::button(banner, "Close", {.anchor = {1, 0.5f}, .position = {-30, 0}, .size = {36, 36}}, "btn_close", "");
     banner.add<GameNotification>();
-}
-
-void bettingButtons(Node& control) {
-    // Right of the user's plate (the bottom seat stands in the middle) and below the bottom corner seats' plates.
-    Node& panel = ui::node(control, "PokerFuntionsOnTurn",
-                           {.anchor = {1, 0},
-                            .position = {-GameSceneControl::BETTING_ROW_RIGHT, GameSceneControl::BETTING_ROW_Y},
-                            .size = {536, 54}});
-    const Strings& t = *Strings::instance();
-    ui::button(panel, "btn_f1", {.position = {-183, 0}, .size = {170, 52}}, "sprite_btn_fold", t.gameplay_poker_fold());
-    ui::button(panel, "btn_f2", {.position = {0, 0}, .size = {170, 52}}, "sprite_btn_check", t.gameplay_poker_check());
-    ui::button(panel, "btn_f3", {.position = {183, 0}, .size = {170, 52}}, "sprite_btn_bet", "Cược");
-    panel.setActive(false);
-}
-
-void raiseControl(Node& control) {
-    // Above the third betting button and below the top right buttons, its plus and minus too. The slider spans
-    // y -105 .. 310 of the control, where the tag follows it.
-    Node& root =
-        ui::node(control, "RaiseOptionControl", {.anchor = {1, 0.5f}, .position = {-150, -140}, .size = {260, 520}});
-    ui::image(root, "Backing", {.position = {30, 102.5f}, .size = {150, 520}}, "raise_panel");
-    Node& track = ui::node(root, "Slider", {.position = {58, 102.5f}, .size = {16, 415}});
-    track.add<engine::Image>().setSprite("slider_track_v");
-    engine::Image& fill = ui::image(track, "Fill", ui::Place::fill(), "slider_fill_v");
-    engine::Image& knob = ui::image(track, "Handle", {.size = {40, 40}}, "slider_handle");
-    engine::Slider& slider = track.add<engine::Slider>();
-    slider.setVertical(true);
-    slider.setFill(&fill.node());
-    slider.setHandle(&knob.node());
-    slider.setValue(0, false);
-    Node& marks = ui::node(root, "Marks", {.position = {2, 0}, .size = {70, 520}});
-    for (auto [name, at] :
-         {std::pair{"P00", 0.0f}, std::pair{"P40", 0.4f}, std::pair{"P70", 0.7f}, std::pair{"P84", 0.84f}})
-        ui::label(
-            marks, name,
-            {.position = {0, at * RaiseOptionControl::TAG_SPAN + RaiseOptionControl::TAG_BOTTOM}, .size = {70, 22}}, "",
-            ui::type::CAPTION.withSize(15).withAlign(engine::TextAlign::Right));
-    Node& tag = ui::node(root, "Tag", {.position = {-100, RaiseOptionControl::TAG_BOTTOM}, .size = {124, 44}});
-    tag.add<engine::Image>().setSprite("raise_tag");
-    ui::label(tag, "Value", {.position = {-8, 0}, .size = {100, 36}}, "",
-              ui::type::BODY.withSize(20).withColour(engine::Colour::rgba(0x14, 0x24, 0x1e)))
-        .setBold(true);
-    ui::button(root, "Plus", {.position = {58, 338}, .size = {44, 44}}, "btn_plus", "");
-    ui::button(root, "Minus", {.position = {58, -133}, .size = {44, 44}}, "btn_minus", "");
-    root.add<RaiseOptionControl>();
-    root.setActive(false);
 }
 
 void stakePanel(Node& control) {
@@ -306,10 +258,7 @@ void controlLayer(Node& root) {
     ui::button(control, "btn_start", {.position = {0, -120}, .size = {230, 70}}, "sprite_ready", "")
         .node()
         .setActive(false);
-    bettingButtons(control);
-    PokerFuntionsOthersTurn::build(control);
     tienLenButtons(control);
-    raiseControl(control);
     ui::node(control, "GamePanel", ui::Place::fill());
     samButtons(control);
     ui::node(control, "Jackpot", ui::Place::fill()).setActive(false);

@@ -7,7 +7,6 @@
 #include "engine/widgets/Text.h"
 #include "table/GameScene.h"
 #include "table/cards/CardView.h"
-#include "table/control/ChipBetControl.h"
 #include "table/decor/BGControl.h"
 #include "table/model/Game.h"
 #include "table/scene/InvitePlayerBoxControl.h"
@@ -61,7 +60,6 @@ void chipBet(Node& root) {
     engine::Text& label = ui::label(root, "Text", {.position = {17.5f, 0}, .size = {95, 35}}, "",
                                     ui::type::CAPTION.withColour(ui::palette::GOLD).withSize(18));
     label.setBold(true).setShadow(engine::Colour(0, 0, 0, 0.8f), {1, 1});
-    root.add<ChipBetControl>();
 }
 
 // The mark over a card the user may take; its child "Image" is the arrow that moves.

@@ -34,7 +34,6 @@
 #include "table/rules/Card.h"
 
 class CharacterScript;
-class ChipBetControl;
 class Game;
 class GameScene;
 class JSONNode;
@@ -81,8 +80,6 @@ class Player : public std::enable_shared_from_this<Player> {
 
     // --- fields, in the order the table reads them ------------------------------------------------------------
     bool boLuot = false;
-    bool isfold = false;
-    Gold::Amount totalBetChip = 0;
     std::string name;
     Gold::Amount ag = 0;
     Gold::Amount ov = 0;  // the second balance
@@ -93,7 +90,6 @@ class Player : public std::enable_shared_from_this<Player> {
 
     engine::Ref<engine::Node> rectTransform;
     engine::Ref<CharacterScript> viewControl;
-    engine::Ref<ChipBetControl> chipBetControl;
     engine::Ref<engine::Text> text_name;
     engine::Ref<engine::Image> image_avatar;
     engine::Ref<engine::Image> image_curtain;

@@ -10,8 +10,8 @@
 #include "games/betting/BettingTestSupport.h"
 #include "games/betting/GameScenePoker.h"
 #include "games/betting/GameSceneXiTo.h"
+#include "games/betting/RaiseOptionControl.h"
 #include "session/ServerClient.h"
-#include "table/control/RaiseOptionControl.h"
 #include "table/model/GameIds.h"
 
 namespace {
@@ -83,7 +83,7 @@ class BettingBotsTest : public BettingTest {
         const std::size_t sent = tableSends(server).size();
         ASSERT_TRUE(onTurnButtons());
         ASSERT_TRUE(betting());
-        const Gold::Amount owed = betting()->maxTotalBetChipOfAPlayer() - me().totalBetChip;
+        const Gold::Amount owed = betting()->maxTotalBetChipOfAPlayer() - myBets().totalBetChip;
         if (owed >= me().ag)
             EXPECT_EQ(banner(), "TẤT TAY ?");
         else if (owed < 1)
@@ -92,7 +92,7 @@ class BettingBotsTest : public BettingTest {
             EXPECT_EQ(banner(), "THEO " + Utils::formatCurrency(owed, true) + " ?");
         if (raise && owed < me().ag) {
             ASSERT_TRUE(click(me().fbtn_3));
-            RaiseOptionControl& panel = *scene()->controllerControl->raiseOptionControl;
+            RaiseOptionControl& panel = *scene()->controls.raiseOptionControl;
             ASSERT_TRUE(panel.node().activeSelf());
             // Three stakes over the highest bet, as the plus button would give them.
             for (int i = 0; i < 3; ++i) panel.increaseValue();
@@ -145,8 +145,8 @@ TEST_P(PokerBotsTest, HandsAgainstTheBotsGoFromTheDealToTheFinishAndTheNextDeal)
     // The blinds the client posted from the dealer's name are the ones devserver took.
     const std::size_t d = static_cast<std::size_t>(
         std::find(g->players.begin(), g->players.end(), g->dealer) - g->players.begin());
-    EXPECT_EQ(g->players[(d + 1) % 5]->totalBetChip, g->stake);
-    EXPECT_EQ(g->players[(d + 2) % 5]->totalBetChip, 2 * g->stake);
+    EXPECT_EQ(BettingSeats::of(g->players[(d + 1) % 5].get())->totalBetChip, g->stake);
+    EXPECT_EQ(BettingSeats::of(g->players[(d + 2) % 5].get())->totalBetChip, 2 * g->stake);
 
     const Played p = playToTheFinish(server, way);
     ASSERT_FALSE(HasFailure());
@@ -246,7 +246,8 @@ TEST_P(MemberBotsTest, AHandAgainstTheBotsFromTheAnteToTheFinishAndTheNextDeal) 
     ASSERT_EQ(g->players.size(), 5u);
     advance(0.85);
     // The ante is in (the bots' bets may already be on top of it).
-    for (const auto& seat : g->players) EXPECT_GE(seat->totalBetChip, g->stake) << seat->name << "'s ante";
+    for (const auto& seat : g->players)
+        EXPECT_GE(BettingSeats::of(seat.get())->totalBetChip, g->stake) << seat->name << "'s ante";
 
     playToTheFinish(server, Way::Buttons);
     ASSERT_FALSE(HasFailure());

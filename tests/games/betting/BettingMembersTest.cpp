@@ -64,13 +64,13 @@ TEST_F(BettingMembersTest, LiengAntesThenTheDealerActsAndTheFinishNamesThePoints
     // Every seat antes the stake; the bets that waited behind the pause are read against it: minh raises to
     // 3,000, lan folds, the user owes 2,000 and calls.
     ASSERT_TRUE(pumpUntil([] { return myTurn(); }));
-    EXPECT_EQ(me().totalBetChip, 1000);
-    EXPECT_EQ(seat("lan").totalBetChip, 1000);
-    EXPECT_EQ(seat("minh").totalBetChip, 3000);
+    EXPECT_EQ(myBets().totalBetChip, 1000);
+    EXPECT_EQ(bets("lan").totalBetChip, 1000);
+    EXPECT_EQ(bets("minh").totalBetChip, 3000);
     EXPECT_EQ(marker("lg3"), "chip_green 1K");
     EXPECT_EQ(marker("minh"), "chip_red 3K");
     EXPECT_EQ(marker("lan"), "chip_black Úp");
-    EXPECT_TRUE(seat("lan").isfold);
+    EXPECT_TRUE(bets("lan").isfold);
     EXPECT_EQ(g->maxTotalBetChipOfAPlayer(), 3000);
     EXPECT_EQ(banner(), "THEO " + Utils::formatCurrency(2000, true) + " ?");
     ASSERT_TRUE(click(me().fbtn_2));
@@ -186,11 +186,11 @@ TEST_F(BettingMembersTest, AWatcherSeesEachSeatsCardsBetsAndFolds) {
         auto& other = dynamic_cast<OtherPlayer&>(seat(name));
         EXPECT_EQ(other.cardsInHandList.size(), 3u) << name;
         EXPECT_EQ(other.cardsInHandList[0]->get<engine::Image>()->sprite(), Resource::getCardBackSprite());
-        EXPECT_EQ(other.totalBetChip, 3000);
-        EXPECT_EQ(other.isfold, std::string(name) == "b3") << name;
+        EXPECT_EQ(bets(name).totalBetChip, 3000);
+        EXPECT_EQ(bets(name).isfold, std::string(name) == "b3") << name;
     }
     EXPECT_EQ(marker("b1"), "chip_green 3K");
-    EXPECT_TRUE(me().isfold) << "the watching user has no part in the hand";
+    EXPECT_TRUE(myBets().isfold) << "the watching user has no part in the hand";
     EXPECT_EQ(g->maxTotalBetChipOfAPlayer(), 3000);
 }
 

@@ -15,11 +15,11 @@
 #include "games/betting/BettingDemo.h"
 #include "games/betting/BettingGame.h"
 #include "games/betting/BettingScene.h"
+#include "games/betting/ChipBetControl.h"
 #include "games/betting/GameScenePoker.h"
+#include "games/betting/RaiseOptionControl.h"
 #include "support/Windows.h"
 #include "table/TableTestSupport.h"
-#include "table/control/ChipBetControl.h"
-#include "table/control/RaiseOptionControl.h"
 #include "table/seats/CharacterScript.h"
 #include "table/seats/OtherPlayer.h"
 
@@ -86,7 +86,7 @@ class BettingReadsClear : public table_test::TableTest, public ::testing::WithPa
                 if (view && view->activeInHierarchy()) out.push_back(view.get());
         return out;
     }
-    static GameSceneControl& control() { return *GameApplication::gameScene()->controllerControl; }
+    static BettingControls& control() { return *BettingScene::controlsOf(GameApplication::gameScene()); }
 };
 
 // The user's turn: the turn request, the three buttons and the raise panel opened on its plus and minus.

@@ -11,7 +11,7 @@
 #include "engine/Scenes.h"
 #include "games/betting/BettingTestSupport.h"
 #include "games/betting/GameScenePoker.h"
-#include "table/control/RaiseOptionControl.h"
+#include "games/betting/RaiseOptionControl.h"
 #include "texts/Strings.h"
 
 namespace {
@@ -57,7 +57,7 @@ TEST_F(BettingRejoinTest, APokerHandComesBackWithItsTotalsBoardAndTurnAndIsPlaye
     ASSERT_TRUE(waitForSends(server, 1));
     ASSERT_TRUE(pumpUntil([] { return poker() && poker()->communityCards.size() == 3 && myTurn(); }, 5000));
     ASSERT_TRUE(click(me().fbtn_3));
-    RaiseOptionControl& raise = *scene()->controllerControl->raiseOptionControl;
+    RaiseOptionControl& raise = *scene()->controls.raiseOptionControl;
     for (int i = 0; i < 3; ++i) raise.increaseValue();
     ASSERT_EQ(raise.getStakeValue(), 3000);
     ASSERT_TRUE(click(me().fbtn_3));
@@ -100,13 +100,13 @@ TEST_F(BettingRejoinTest, APokerHandComesBackWithItsTotalsBoardAndTurnAndIsPlaye
     EXPECT_NE(g, before) << "the table started anew on a fresh model";
     EXPECT_EQ(g->state(), Game::State::PLAYING);
     EXPECT_EQ(codesInHand(), "1 27") << "the user's own cards";
-    EXPECT_EQ(seat("lan").totalBetChip, 2000);
-    EXPECT_EQ(me().totalBetChip, 5000);
-    EXPECT_EQ(seat("minh").totalBetChip, 5000);
-    EXPECT_EQ(seat("hoa").totalBetChip, 0);
+    EXPECT_EQ(bets("lan").totalBetChip, 2000);
+    EXPECT_EQ(myBets().totalBetChip, 5000);
+    EXPECT_EQ(bets("minh").totalBetChip, 5000);
+    EXPECT_EQ(bets("hoa").totalBetChip, 0);
     EXPECT_EQ(g->maxTotalBetChipOfAPlayer(), 5000) << "the highest total";
-    EXPECT_TRUE(seat("hoa").isfold);
-    EXPECT_FALSE(seat("lan").isfold);
+    EXPECT_TRUE(bets("hoa").isfold);
+    EXPECT_FALSE(bets("lan").isfold);
     EXPECT_EQ(marker("minh").substr(marker("minh").find(' ') + 1), "5K") << "the total on the seat's marker";
     advance(0.15);  // the ring comes 0.1 s after the hand
     ASSERT_TRUE(seat("lan").viewControl);
@@ -120,7 +120,7 @@ TEST_F(BettingRejoinTest, APokerHandComesBackWithItsTotalsBoardAndTurnAndIsPlaye
     std::string lanBet;
     ASSERT_TRUE(pumpUntil(
         [&] {
-            if (seat("lan").totalBetChip == 5000 && lanBet.empty()) lanBet = marker("lan");
+            if (bets("lan").totalBetChip == 5000 && lanBet.empty()) lanBet = marker("lan");
             return myTurn();
         },
         5000));

@@ -6,11 +6,11 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "games/betting/BettingScene.h"
+#include "games/betting/BettingSeat.h"
 #include "games/betting/BettingTables.h"
+#include "games/betting/ChipBetControl.h"
+#include "games/betting/PokerFuntionsOthersTurn.h"
 #include "games/shedding/SheddingTestSupport.h"
-#include "table/control/ChipBetControl.h"
-#include "table/control/GameSceneControl.h"
-#include "table/control/PokerFuntionsOthersTurn.h"
 
 namespace betting_test {
 
@@ -18,15 +18,18 @@ class BettingTest : public shedding_test::SheddingTest {
   protected:
     static std::shared_ptr<BettingGame> betting() { return std::dynamic_pointer_cast<BettingGame>(game()); }
     static Player& seat(const std::string& name) { return *game()->getPlayer(name); }
+    // A seat's betting part (its folding, total and marker), and the user's.
+    static BettingSeating& bets(const std::string& name) { return *BettingSeats::of(&seat(name)); }
+    static BettingSeating& myBets() { return *BettingSeats::of(game()->thisPlayer.get()); }
     // "<picture> <label>" of a seat's live marker; "-" without one.
     static std::string marker(const std::string& name) {
-        const auto& m = seat(name).chipBetControl;
+        const auto& m = bets(name).chipBetControl;
         if (!m) return "-";
         return (m->image ? m->image->sprite() : "?") + " " + (m->text ? m->text->plainText() : "?");
     }
     static BettingScene* scene() { return dynamic_cast<BettingScene*>(GameApplication::gameScene()); }
     static std::string banner() { return scene() ? scene()->bannerText() : ""; }
-    static PokerFuntionsOthersTurn* panel() { return scene()->controllerControl->othersTurnPanel(); }
+    static PokerFuntionsOthersTurn* panel() { return scene()->controls.othersTurnPanel(); }
     // "f1:<picture>/<label> f2:..." of the pre-select panel's shown buttons; "hidden" while it is.
     static std::string panelLook() {
         PokerFuntionsOthersTurn* p = panel();
@@ -42,7 +45,7 @@ class BettingTest : public shedding_test::SheddingTest {
         return out;
     }
     static bool onTurnButtons() {
-        auto& c = *scene()->controllerControl;
+        auto& c = scene()->controls;
         return c.PokerFuntionsOnTurn && c.PokerFuntionsOnTurn->activeSelf();
     }
 };

@@ -8,7 +8,7 @@
 #include "games/betting/BettingSeat.h"
 #include "games/betting/BettingTestSupport.h"
 #include "games/betting/GameScenePoker.h"
-#include "table/control/RaiseOptionControl.h"
+#include "games/betting/RaiseOptionControl.h"
 #include "table/seats/CharacterScript.h"
 
 namespace {
@@ -32,8 +32,8 @@ TEST_F(PokerHandTest, AThreeSeatHandFromTheBlindsToTheNextDeal) {
     EXPECT_EQ(marker("pk3"), "chip_green 1K");
     EXPECT_EQ(marker("minh"), "chip_amber 2K");
     EXPECT_EQ(marker("lan"), "-");
-    EXPECT_EQ(me().totalBetChip, 1000);
-    EXPECT_EQ(seat("minh").totalBetChip, 2000);
+    EXPECT_EQ(myBets().totalBetChip, 1000);
+    EXPECT_EQ(bets("minh").totalBetChip, 2000);
     EXPECT_EQ(g->maxTotalBetChipOfAPlayer(), 2000);
     EXPECT_TRUE(seat("lan").viewControl->countingDown());
     // The user owes 1,000 while lan acts: the panel offers call in place of check.
@@ -68,7 +68,7 @@ TEST_F(PokerHandTest, AThreeSeatHandFromTheBlindsToTheNextDeal) {
     EXPECT_EQ(marker("lan"), "chip_blue Xem Bài");
     EXPECT_EQ(banner(), "THEO hay CƯỢC ?");
     ASSERT_TRUE(click(me().fbtn_3));
-    RaiseOptionControl& raise = *scene()->controllerControl->raiseOptionControl;
+    RaiseOptionControl& raise = *scene()->controls.raiseOptionControl;
     ASSERT_TRUE(raise.node().activeSelf());
     EXPECT_EQ(raise.minStake, 2000);
     EXPECT_EQ(raise.maxStake, 498000);
@@ -81,7 +81,7 @@ TEST_F(PokerHandTest, AThreeSeatHandFromTheBlindsToTheNextDeal) {
 
     // The raise, minh folds, lan calls, the turn card, the finish: the user takes the pot.
     ASSERT_TRUE(pumpUntil([&] { return poker->communityCards.size() == 4; }, 5000));
-    EXPECT_TRUE(seat("minh").isfold);
+    EXPECT_TRUE(bets("minh").isfold);
     EXPECT_NEAR(poker->communityCards[3]->rectTransform()->transform().localPosition().x,
                 1.5f * CardView::WIDTH(), 0.01f)
         << "only the fourth card is made";
@@ -117,13 +117,13 @@ TEST_F(PokerHandTest, TheActionChosenAheadActsOnceAtTheUsersTurn) {
         {A::callany, 0, "bt"},      {A::callany, 500, "bt"},     {A::callany, 10000, "bt"},
     };
     std::size_t sends = tableSends(server).size();
-    const Gold::Amount total = me().totalBetChip;
+    const Gold::Amount total = myBets().totalBetChip;
     for (const Case& c : cases) {
         const std::string what = std::string(PokerFuntionsOthersTurn::nameOf(c.chosen)) + " owing " +
                                  std::to_string(c.owed);
         const int mode = c.owed >= me().ag ? 2 : c.owed > 0 ? 1 : 0;
         g->setMaxTotalBetChipOfAPlayer(total + c.owed);
-        scene()->controllerControl->showPokerFuntionsOthersTurn(mode);
+        scene()->controls.showPokerFuntionsOthersTurn(mode);
         switch (c.chosen) {
             case A::fold: ASSERT_TRUE(click(panel()->f1)) << what; break;
             case A::checkorfold:
@@ -147,7 +147,7 @@ TEST_F(PokerHandTest, TheActionChosenAheadActsOnceAtTheUsersTurn) {
         } else {
             EXPECT_TRUE(onTurnButtons()) << what;
         }
-        scene()->controllerControl->hidePokerFunctionsOnFinish();
+        scene()->controls.hidePokerFunctionsOnFinish();
     }
     EXPECT_EQ(tableSends(server).size(), sends);
 }
@@ -158,7 +158,7 @@ TEST_F(PokerHandTest, ThePreSelectPanelDrawsEachModeAndKeepsItsChoiceAcrossTurns
     signIn(server, "pre", POKER);
     openTable();
     ASSERT_TRUE(pumpUntil([] { return game() && game()->thisPlayer && me().cards.size() == 2; }));
-    GameSceneControl& control = *scene()->controllerControl;
+    BettingControls& control = scene()->controls;
     control.hidePokerFunctionsOnFinish();
     control.showPokerFuntionsOthersTurn(2);
     EXPECT_EQ(panelLook(), "f1:sprite_sbtn_fold/Úp f4:sprite_allin/Theo Tất");
@@ -196,7 +196,7 @@ TEST_F(PokerHandTest, TheBettingButtonsSendFoldCallRaiseAndAllIn) {
     BettingUser* user = BettingSeats::user(*game());
     ASSERT_TRUE(user);
     user->initializePokerButtons();
-    GameSceneControl& control = *scene.controllerControl;
+    BettingControls& control = *BettingScene::controlsOf(&scene);
     control.showPokerFuntionsOnTurn(1);
     ASSERT_TRUE(click(control.btn_f1));
     ASSERT_TRUE(click(control.btn_f2));

@@ -9,7 +9,6 @@
 #include "session/ServerClient.h"
 #include "table/GameScene.h"
 #include "table/control/GameSceneControl.h"
-#include "table/control/RaiseOptionControl.h"
 #include "table/control/family/TienLenFunctions.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "table/control/RaiseOptionControl.h"
+#include "games/betting/RaiseOptionControl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,15 +6,14 @@
 #include "app/GameApplication.h"
 #include "app/Utils.h"
 #include "base/Debug.h"
+#include "base/Gold.h"
 #include "engine/Node.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
-#include "table/GameScene.h"
-#include "table/control/GameSceneControl.h"
+#include "games/betting/BettingScene.h"
 #include "table/model/Game.h"
-#include "base/Gold.h"
 
 void RaiseOptionControl::awake() {
     textP84 = bind<engine::Text>("Marks/P84");
@@ -36,9 +35,8 @@ void RaiseOptionControl::awake() {
 void RaiseOptionControl::update() {
     if (btn3_image) return;
     try {
-        GameScene* scene = GameApplication::gameScene();
-        if (scene && scene->controllerControl && scene->controllerControl->btn_f3)
-            btn3_image = scene->controllerControl->btn_f3->node().get<engine::Image>();
+        BettingControls* controls = BettingScene::controlsOf(GameApplication::gameScene());
+        if (controls && controls->btn_f3) btn3_image = controls->btn_f3->node().get<engine::Image>();
     } catch (const std::exception& failure) {
         Debug::LogException(failure);
     }

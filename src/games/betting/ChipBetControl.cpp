@@ -1,12 +1,18 @@
-#include "table/control/ChipBetControl.h"
+#include "games/betting/ChipBetControl.h"
 
 #include <utility>
 
 #include "app/Utils.h"
+#include "base/Gold.h"
 #include "engine/Node.h"
+#include "engine/Templates.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
-#include "base/Gold.h"
+
+ChipBetControl* ChipBetControl::make(const std::string& templateName, engine::Node* parent) {
+    engine::Node* made = engine::Templates::instantiate(templateName, parent);
+    return made ? &made->add<ChipBetControl>() : nullptr;
+}
 
 void ChipBetControl::awake() {
     text = bind<engine::Text>("Text");

@@ -20,8 +20,9 @@ class PokerFuntionsOthersTurn : public engine::Behaviour {
   public:
     enum class AutoState { none = 0, fold = 1, checkorask = 2, checkorfold = 3, callany = 4, allin = 5 };
     static const char* nameOf(AutoState state);
-    // The panel's node in the control layer, hidden, with its four buttons.
-    static void build(engine::Node& control);
+    // The panel's node in `holder` (the betting controls' place in the control layer), hidden, with its four
+    // buttons.
+    static engine::Node& build(engine::Node& holder);
 
     void awake() override;
 

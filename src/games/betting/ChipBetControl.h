@@ -1,6 +1,7 @@
 #pragma once
 // The chip marker in front of a seat: a chip picture that names the seat's last action and its bet in compact
-// form, the label on the side away from the table's edge. Made from the "prefabs/ChipBet" template, one per bet.
+// form, the label on the side away from the table's edge. Made on the table scene's chip-marker template
+// ("prefabs/ChipBet", GameScene::ChipBet), one per bet, and one for the pot.
 #include <string>
 
 #include "base/Gold.h"
@@ -9,12 +10,15 @@
 
 namespace engine {
 class Image;
+class Node;
 class Text;
 }  // namespace engine
 
 class ChipBetControl : public engine::Behaviour {
   public:
     static constexpr const char* TEMPLATE = "prefabs/ChipBet";
+    // A marker made from the template `templateName` inside `parent`; none when there is no such template.
+    static ChipBetControl* make(const std::string& templateName, engine::Node* parent = nullptr);
 
     void awake() override;
 

@@ -1,6 +1,4 @@
-#include "table/control/PokerFuntionsOthersTurn.h"
-
-#include "table/control/GameSceneControl.h"
+#include "games/betting/PokerFuntionsOthersTurn.h"
 
 #include <functional>
 
@@ -8,7 +6,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
-#include "table/control/GameSceneControl.h"
+#include "games/betting/BettingControls.h"
 #include "texts/Strings.h"
 #include "ui/Build.h"
 
@@ -37,23 +35,28 @@ void onTap(engine::Button& button, std::function<void()> action) {
 
 const char* PokerFuntionsOthersTurn::nameOf(AutoState state) {
     switch (state) {
-        case AutoState::none: return "none";
-        case AutoState::fold: return "fold";
-        case AutoState::checkorask: return "checkorask";
-        case AutoState::checkorfold: return "checkorfold";
-        case AutoState::callany: return "callany";
-        case AutoState::allin: return "allin";
+        case AutoState::none:
+            return "none";
+        case AutoState::fold:
+            return "fold";
+        case AutoState::checkorask:
+            return "checkorask";
+        case AutoState::checkorfold:
+            return "checkorfold";
+        case AutoState::callany:
+            return "callany";
+        case AutoState::allin:
+            return "allin";
     }
     return "none";
 }
 
-void PokerFuntionsOthersTurn::build(engine::Node& control) {
+engine::Node& PokerFuntionsOthersTurn::build(engine::Node& holder) {
     // Where the user's own betting buttons stand: the one row shows while the other is hidden.
-    engine::Node& panel = ui::node(
-        control, "PokerFuntionsOthersTurn",
-        {.anchor = {1, 0},
-         .position = {-GameSceneControl::BETTING_ROW_RIGHT, GameSceneControl::BETTING_ROW_Y},
-         .size = {536, 54}});
+    engine::Node& panel = ui::node(holder, "PokerFuntionsOthersTurn",
+                                   {.anchor = {1, 0},
+                                    .position = {-BettingControls::BETTING_ROW_RIGHT, BettingControls::BETTING_ROW_Y},
+                                    .size = {536, 54}});
     const char* names[] = {"f1", "f2", "f3", "f4"};
     for (int i = 0; i < 4; ++i) {
         engine::Button& button =
@@ -69,6 +72,7 @@ void PokerFuntionsOthersTurn::build(engine::Node& control) {
     }
     panel.add<PokerFuntionsOthersTurn>();
     panel.setActive(false);
+    return panel;
 }
 
 void PokerFuntionsOthersTurn::awake() {
@@ -100,11 +104,21 @@ void PokerFuntionsOthersTurn::show(int s) {
     }
     // Drawn for the new mode whether or not a choice stands; the choice stays marked.
     switch (autoState) {
-        case AutoState::callany: auto_callany(); break;
-        case AutoState::checkorask: auto_check(); break;
-        case AutoState::fold: auto_fold(); break;
-        case AutoState::checkorfold: auto_checkorfold(); break;
-        default: applySpriteState(); break;
+        case AutoState::callany:
+            auto_callany();
+            break;
+        case AutoState::checkorask:
+            auto_check();
+            break;
+        case AutoState::fold:
+            auto_fold();
+            break;
+        case AutoState::checkorfold:
+            auto_checkorfold();
+            break;
+        default:
+            applySpriteState();
+            break;
     }
 }
 
@@ -127,11 +141,11 @@ void PokerFuntionsOthersTurn::applySpriteState() {
         std::string caption;
         void (PokerFuntionsOthersTurn::*tap)();
     };
-    const Row rows[] = {{&f1, &sprite_sbtn_fold, t.gameplay_poker_fold(), &PokerFuntionsOthersTurn::auto_fold},
-                        {&f2, &sprite_sbtn_checkfold, t.gameplay_poker_checkfold(),
-                         &PokerFuntionsOthersTurn::auto_checkorfold},
-                        {&f3, &sprite_sbtn_check, t.gameplay_poker_check(), &PokerFuntionsOthersTurn::auto_check},
-                        {&f4, &sprite_sbtn_call, t.gameplay_poker_callany(), &PokerFuntionsOthersTurn::auto_callany}};
+    const Row rows[] = {
+        {&f1, &sprite_sbtn_fold, t.gameplay_poker_fold(), &PokerFuntionsOthersTurn::auto_fold},
+        {&f2, &sprite_sbtn_checkfold, t.gameplay_poker_checkfold(), &PokerFuntionsOthersTurn::auto_checkorfold},
+        {&f3, &sprite_sbtn_check, t.gameplay_poker_check(), &PokerFuntionsOthersTurn::auto_check},
+        {&f4, &sprite_sbtn_call, t.gameplay_poker_callany(), &PokerFuntionsOthersTurn::auto_callany}};
     for (const Row& row : rows) {
         if (!*row.button) continue;
         engine::Button& button = **row.button;
@@ -148,8 +162,7 @@ void PokerFuntionsOthersTurn::applySpriteState() {
     }
 }
 
-void PokerFuntionsOthersTurn::choose(engine::Ref<engine::Button>& button, const std::string& picture,
-                                     AutoState state) {
+void PokerFuntionsOthersTurn::choose(engine::Ref<engine::Button>& button, const std::string& picture, AutoState state) {
     applySpriteState();
     autoState = state;
     if (!button) return;
