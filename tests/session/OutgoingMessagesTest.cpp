@@ -9,6 +9,7 @@
 #include "app/AppSends.h"
 #include "base/Gold.h"
 #include "commerce/CommerceSends.h"
+#include "games/betting/BettingSends.h"
 #include "games/chan/ChanSends.h"
 #include "games/meld/MeldSends.h"
 #include "games/xocdia/XocDiaSends.h"
@@ -191,6 +192,22 @@ std::vector<Layout> xocDiaLayouts() {
     };
 }
 
+// The betting tables.
+std::vector<Layout> bettingLayouts() {
+    return {
+        {"fold", TABLE, BettingSends::fold.channel(), BettingSends::fold(), R"({"evt":"bd"})"},
+        {"call or check", TABLE, BettingSends::callOrCheck.channel(), BettingSends::callOrCheck(), R"({"evt":"bt"})"},
+        {"raise", TABLE, BettingSends::raise.channel(), BettingSends::raise(2500), R"({"evt":"bm", "M":2500})"},
+        {"raise past 32 bits", TABLE, BettingSends::raise.channel(), BettingSends::raise(BIG),
+         R"({"evt":"bm", "M":"5000000000"})"},
+        {"all in", TABLE, BettingSends::allIn.channel(), BettingSends::allIn(), R"({"evt":"ba"})"},
+        {"leave after the hand", TABLE, BettingSends::leaveAfterHand.channel(), BettingSends::leaveAfterHand(),
+         R"({"evt":"autoExit"})"},
+        {"Xi To face-up card", TABLE, BettingSends::faceUp.channel(), BettingSends::faceUp(27),
+         R"({"evt":"fc", "C":27})"},
+    };
+}
+
 // Chan.
 std::vector<Layout> chanLayouts() {
     return {
@@ -237,7 +254,8 @@ std::vector<Layout> meldLayouts() {
 
 std::vector<Layout> layouts() {
     std::vector<Layout> all;
-    for (auto part : {sessionLayouts, appLayouts, tableLayouts, lobbyLayouts, commerceLayouts, rouletteLayouts, miniGameLayouts, xocDiaLayouts, chanLayouts, meldLayouts})
+    for (auto part : {sessionLayouts, appLayouts, tableLayouts, lobbyLayouts, commerceLayouts, rouletteLayouts,
+                      miniGameLayouts, xocDiaLayouts, bettingLayouts, chanLayouts, meldLayouts})
         for (Layout& layout : part()) all.push_back(std::move(layout));
     return all;
 }
@@ -273,6 +291,7 @@ std::vector<StateRule> stateRules() {
         {"a state value out of range", allowedIn<SessionSends::start>, {}, {4, 31, 99}},
         {"table setting", allowedIn<TableSends::setting>, EVERY, {}},
         {"door bet", allowedIn<XocDiaSends::bet>, EVERY, {}},
+        {"raise", allowedIn<BettingSends::raise>, EVERY, {}},
         {"Chan draw", allowedIn<ChanSends::draw>, SEATED, {VIEWING}},
         {"Chan eat", allowedIn<ChanSends::eat>, SEATED, {VIEWING}},
         {"Chan discard", allowedIn<ChanSends::discard>, SEATED, {VIEWING}},
