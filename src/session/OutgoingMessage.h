@@ -3,11 +3,11 @@
 // channel, the "evt", the fields in wire order with their types, and (for the table channel) the table states in
 // which it may be sent. A site calls the declaration with the values of its fields, in order:
 //
-//   inline constexpr OutgoingMessage bet{TABLE, "bet", TableStates::PLAYING, Field<Gold::Amount>{"M"},
-//                                        Field<std::string>{"N"}};
-//   connection->send(bet, money, door);   // {"evt":"bet", "M":500, "N":2}, only while a hand runs
+//   inline constexpr OutgoingMessage discard{TABLE, "dc", TableStates::ANY & ~TableStates::VIEWING, Field<int>{"C"}};
+//   connection->send(discard, 17);   // {"evt":"dc", "C":17}, unless the user only watches the table
 //
-// A field's type says how its value goes out: a whole number bare; a std::string by the number rule of the channel
+// A field's type says how its value goes out: a whole number bare (one past 32 bits quoted, as the channel text
+// writes every number; amounts and ids are Gold::Amount and Gold::Id); a std::string by the number rule of the channel
 // text (a name or id that reads as a number travels bare, as the server reads it); a QuotedText always as a string
 // (what a person typed); a JSONNode (an array, a list built by the caller) as it stands. A Fixed field holds the
 // same whole number in every message, and a Blank field the empty string; neither takes a value at the site.
