@@ -54,7 +54,7 @@ void BM_DummyHandHeadless(benchmark::State& state) {
     engine::Engine engine;
     ClientScenes::registerAll();
     const bench_support::Script messages = hand();
-    bench_support::playHands(state, engine, GAME_ID_DUMMY, DummyDemo::USER, {&messages});
+    bench_support::playHands(state, engine, GameType::DUMMY, DummyDemo::USER, {&messages});
 }
 BENCHMARK(BM_DummyHandHeadless)->Unit(benchmark::kMillisecond);
 
@@ -98,8 +98,8 @@ BENCHMARK(BM_DummyMeldFinder52Cards)->Unit(benchmark::kMicrosecond);
 class HeaviestTurn {
   public:
     explicit HeaviestTurn(engine::Engine& engine) : engine_(engine) {
-        bench_support::openTable(engine, table_, GAME_ID_DUMMY, DummyDemo::USER);
-        TableMessageRouter::inject(GAME_ID_DUMMY, DummyDemo::hand().front());
+        bench_support::openTable(engine, table_, GameType::DUMMY, DummyDemo::USER);
+        TableMessageRouter::inject(GameType::DUMMY, DummyDemo::hand().front());
         engine.frames(2, engine::Time::FIXED_DELTA);
         game = Game::currentAs<GameDummy>();
         if (!game) return;
@@ -164,8 +164,8 @@ void BM_SdlFrameDummyFinishPanel(benchmark::State& state) {
     if (!engine) return;
     ClientScenes::registerAll();
     OfflineTable table;
-    bench_support::openTable(*engine, table, GAME_ID_DUMMY, DummyDemo::USER);
-    bench_support::play(*engine, GAME_ID_DUMMY, hand());
+    bench_support::openTable(*engine, table, GameType::DUMMY, DummyDemo::USER);
+    bench_support::play(*engine, GameType::DUMMY, hand());
     // The result has opened the short panel; its detail button shows the rows with their cards and badges.
     GameSceneDummy* scene = GameSceneDummy::current();
     DummyFinishView* shortPanel =

@@ -64,7 +64,7 @@ void BM_TalaHandHeadless(benchmark::State& state) {
     engine::Engine engine;
     ClientScenes::registerAll();
     const bench_support::Script messages = hand();
-    bench_support::playHands(state, engine, GAME_ID_TALA, ME, {&messages});
+    bench_support::playHands(state, engine, GameType::TALA, ME, {&messages});
 }
 BENCHMARK(BM_TalaHandHeadless)->Unit(benchmark::kMillisecond);
 
@@ -72,7 +72,7 @@ void BM_TalaSendWorst(benchmark::State& state) {
     const bench_support::QuietLog quiet;
     engine::Engine engine;
     OfflineTable offline;
-    offline.begin(GAME_ID_TALA, ME);
+    offline.begin(GameType::TALA, ME);
     auto game = Game::current();
     auto sender = game->addPlayer("lan", 500000, 0, 1, true, 0, "", "");
     auto minh = game->addPlayer("minh", 500000, 0, 1, true, 0, "", "");

@@ -93,6 +93,8 @@ struct GameInfo {
     bool tableFloor = false;
     // The scale of a seat's view, and what separates the parts of the table's information line.
     float seatScale = 1;
+    // The scale of the user's own hand cards.
+    float handScale = 1.5f;
     std::string_view infoSeparator = "\n";
     // Which of the scene's two invite pictures an empty seat shows (1 or 2).
     int invitePicture = 1;
@@ -336,6 +338,7 @@ inline constexpr std::array ROWS = {
              .family = F::Meld,
              .feltTitle = "ดัมมี่",
              .seatScale = 0.9f,
+             .handScale = 1.38f,
              .infoSeparator = " ",
              .chatPhrases = "tala",
              .fourPlaces = true,

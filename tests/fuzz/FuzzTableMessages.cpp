@@ -39,7 +39,7 @@ const Table TABLES[] = {
     {GAME_ID_SAM, R"({"evt":"lc","Arr":[1,14,27,40,2,15,28,41,3,16,29,42,5],"NName":"lan"})"},
     {GAME_ID_BINH, R"({"evt":"lc","data":"[1,14,27,40,2,15,28,41,3,16,29,42,5]"})"},
     {GAME_ID_POKER, R"({"evt":"lc","Arr":[1,14],"NName":"lan"})"},
-    {GAME_ID_TALA, R"({"evt":"lc","Arr":[1,14,27,40,2,15,28,41,3],"NName":"lan"})"},
+    {GameType::TALA, R"({"evt":"lc","Arr":[1,14,27,40,2,15,28,41,3],"NName":"lan"})"},
 };
 constexpr const char* SEATED =
     R"({"evt":"stable","data":"{\"N\":\"B\",\"M\":1000,\"Id\":3,\"T\":0,\"AG\":10,\"V\":0,\"ArrP\":[)"

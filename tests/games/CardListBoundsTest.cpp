@@ -171,7 +171,7 @@ std::vector<Case> cases() {
     out.push_back({"Chan", chan, "vtable ArrD", false, snapshot("vtable", "lan", "ArrD"), 40, 100});
     out.push_back({"Chan", chan, "finish Arr", true,
                    data("{'evt':'finish'}", "{'C':0,'TC':25,'I':26,'N':'lan','Arr':%}"), 40, 100});
-    const int tala = GAME_ID_TALA;
+    const int tala = GameType::TALA;
     out.push_back({"TaLa", tala, "lc Arr", false, plain("{'evt':'lc','Arr':%,'NName':'lan'}"), 10, 52});
     out.push_back({"TaLa", tala, "rjtable Arr", false, snapshot("rjtable", "me", "Arr", ",'CN':'lan','CT':9"), 10, 52});
     out.push_back(
@@ -193,7 +193,7 @@ std::vector<Case> cases() {
                    30, 52, true});
     out.push_back({"TaLa", tala, "finish ArrCard", true,
                    data("{'evt':'finish'}", "[{'N':'lan','M':1000,'V':1,'AG':401000,'D':0,'ArrCard':%}]"), 10, 52});
-    const int dummy = GAME_ID_DUMMY;
+    const int dummy = GameType::DUMMY;
     out.push_back({"Dummy", dummy, "lc Arr", false, plain("{'evt':'lc','Arr':%,'NName':'lan'}"), 11, 52});
     out.push_back({"Dummy", dummy, "rjtable Arr", false,
                    snapshot("rjtable", "me", "Arr", ",'ArrD':[],'CN':'lan','CT':9"), 11, 52});
@@ -227,9 +227,9 @@ std::string dealOf(int gameId) {
             return withData("{'evt':'lc'}", "[6,14]", "");
         case GameType::CHAN:
             return fill("{'evt':'lc','N':'lan','NN':'lan','C':54,'Arr':[1,5,9,13,17,21,25,29]}", "");
-        case GAME_ID_TALA:
+        case GameType::TALA:
             return fill("{'evt':'lc','Arr':[1,14,27,40,2,15,28,41,3],'NName':'lan'}", "");
-        case GAME_ID_DUMMY:
+        case GameType::DUMMY:
             return fill("{'evt':'lc','Arr':[1,14,27,40,2,15,28],'NName':'lan'}", "");
         case GameType::XOCDIA:
             return fill("{'evt':'startgame'}", "");

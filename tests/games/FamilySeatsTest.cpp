@@ -36,10 +36,10 @@ const Table TABLES[] = {
     {"Lieng", GAME_ID_LIENG, false, false, false, true},
     {"NineK", GAME_ID_9K, false, false, false, true},
     {"XiTo", GAME_ID_XITO, false, false, false, true},
-    {"Tala", GAME_ID_TALA, false, false, true},
+    {"Tala", GameType::TALA, false, false, true},
     {"XocDia", GameType::XOCDIA, true},
     {"Chan", GameType::CHAN, false, true},
-    {"Dummy", GAME_ID_DUMMY, false, false, true},
+    {"Dummy", GameType::DUMMY, false, false, true},
 };
 
 class FamilySeats : public table_test::TableTest, public ::testing::WithParamInterface<Table> {};

@@ -177,26 +177,28 @@ const std::vector<Row>& rows() {
          R"({"N":"lan","M":-2000,"V":5,"AG":398000,"D":1,"ArrCard":[3,9,4]}])"},
         // Dummy, fed at its table alone: the head card, a discard, a draw, a lay from the row, a send to a laid
         // meld, the rebuilds with laid melds and starred codes, the finish with bonus types (one without a picture).
-        {"fc", R"({"C":45})", nullptr, GAME_ID_DUMMY},
-        {"db", R"({"Arr":[43,44,8,21,38,15,10],"NName":"lan"})", nullptr, GAME_ID_DUMMY},
-        {"dc", R"({"C":38,"A":1,"N":"lan","NN":"me","M":-50})", nullptr, GAME_ID_DUMMY},
-        {"bc", R"({"C":47,"A":3,"M":0,"N":"me"})", nullptr, GAME_ID_DUMMY},
+        {"fc", R"({"C":45})", nullptr, GameType::DUMMY},
+        {"db", R"({"Arr":[43,44,8,21,38,15,10],"NName":"lan"})", nullptr, GameType::DUMMY},
+        {"dc", R"({"C":38,"A":1,"N":"lan","NN":"me","M":-50})", nullptr, GameType::DUMMY},
+        {"bc", R"({"C":47,"A":3,"M":0,"N":"me"})", nullptr, GameType::DUMMY},
         {"hc", R"({"Arr":[43,44,45],"N":"lan","A":0,"NN":"minh","M":0,"AT":1,"DT":0,"CM":20,"NNCM":-10})", nullptr,
-         GAME_ID_DUMMY},
+         GameType::DUMMY},
         {"gc", R"({"Arr":{"Arr":[43,44,45],"N":"lan"},"N":"me","C":46,"M":0,"CM":5,"NNCM":25,"A":0})", nullptr,
-         GAME_ID_DUMMY},
-        {"ac", R"({"C":3,"N":"lan"})", nullptr, GAME_ID_DUMMY},
+         GameType::DUMMY},
+        {"ac", R"({"C":3,"N":"lan"})", nullptr, GameType::DUMMY},
         {"vtable", "{}",
          R"({"N":"B","M":1000,"Id":3,"ArrP":[{"N":"lan","AG":400000,"Arr":[0,0,0],"ArrH":[[1,2,3],[114,27,40]]},)"
-         R"({"N":"minh","AG":300000,"Arr":[0],"ArrH":[]}],"ArrD":[113,20,33]})", GAME_ID_DUMMY},
+         R"({"N":"minh","AG":300000,"Arr":[0],"ArrH":[]}],"ArrD":[113,20,33]})",
+         GameType::DUMMY},
         {"rjtable", "{}",
          R"({"N":"B","M":1000,"Id":3,"ArrP":[{"N":"me","AG":500000,"Arr":[101,16,30],"ArrH":[[5,18,31]],)"
          R"("ArrD":[5,18,31]},{"N":"lan","AG":400000,"Arr":[0,0],"ArrH":[]}],"ArrD":[113,20],"CN":"me","CT":12})",
-         GAME_ID_DUMMY},
+         GameType::DUMMY},
         {"finish", "{}",
          R"([{"N":"lan","M":300,"V":1,"AG":400300,"MD":30,"MF":-15,"MB":50,"ArrC":[],"ArrD":[1,2,3],)"
          R"("ArrBT":[5,2,5,99],"ArrBM":[10,20,30,40]},{"N":"me","M":-300,"V":0,"AG":499700,"MD":0,"MF":-30,)"
-         R"("MB":0,"ArrC":[43,44],"ArrD":[],"ArrBT":[],"ArrBM":[]}])", GAME_ID_DUMMY},
+         R"("MB":0,"ArrC":[43,44],"ArrD":[],"ArrBT":[],"ArrBM":[]}])",
+         GameType::DUMMY},
     };
     return all;
 }
@@ -415,7 +417,7 @@ bool turnButtonShown() {
     if (!g || !scene || !scene->controllerControl) return false;
     auto on = [](const engine::Ref<engine::Button>& b) { return b && b->node().activeInHierarchy(); };
     if (g->thisPlayer) {
-        const bool meld = g->gameId() == GAME_ID_TALA || g->gameId() == GAME_ID_DUMMY;
+        const bool meld = g->gameId() == GameType::TALA || g->gameId() == GameType::DUMMY;
         if (on(g->thisPlayer->fbtn_1) || on(g->thisPlayer->fbtn_2) || on(g->thisPlayer->fbtn_4) ||
             (!meld && on(g->thisPlayer->fbtn_3)))
             return true;
@@ -602,9 +604,9 @@ void PrintTo(const Table& table, std::ostream* out) { *out << table.name; }
 // Every table the rows are fed at, seated and dealt, each in a test of its own: one table's rows and variants take
 // seconds, all of them together far more than a test should.
 const Table TABLES[] = {
-    {"Tien Len", GAME_ID_TIENLEN}, {"Sam", GAME_ID_SAM},     {"Mau Binh", MAU_BINH},   {"Poker", GAME_ID_POKER},
-    {"Lieng", GAME_ID_LIENG},      {"9K", GAME_ID_9K},       {"Xi To", GAME_ID_XITO},  {"Tala", GAME_ID_TALA},
-    {"Xoc Dia", GameType::XOCDIA}, {"Chan", GameType::CHAN}, {"Dummy", GAME_ID_DUMMY},
+    {"Tien Len", GAME_ID_TIENLEN}, {"Sam", GAME_ID_SAM},     {"Mau Binh", MAU_BINH},     {"Poker", GAME_ID_POKER},
+    {"Lieng", GAME_ID_LIENG},      {"9K", GAME_ID_9K},       {"Xi To", GAME_ID_XITO},    {"Tala", GameType::TALA},
+    {"Xoc Dia", GameType::XOCDIA}, {"Chan", GameType::CHAN}, {"Dummy", GameType::DUMMY},
 };
 
 class HostileTableMessages : public TableTest {

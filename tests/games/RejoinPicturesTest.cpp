@@ -80,7 +80,7 @@ std::vector<Case> drawn() {
     std::vector<Case> out;
     for (const Case& c : rejoin_test::cases())
         if (c.gameId == GAME_ID_POKER || c.gameId == GAME_ID_XITO || c.gameId == GameType::CHAN ||
-            c.gameId == GAME_ID_DUMMY)
+            c.gameId == GameType::DUMMY)
             out.push_back(c);
     return out;
 }

@@ -47,9 +47,9 @@ TEST_F(GameModelTest, TheSeatTablesFollowTheNumberOfSeatsAndTheGamesLargestTable
         std::size_t layout;     // the table of the invite buttons and view indexes
     };
     const Case cases[] = {
-        {TIEN_LEN, 1, 2, 2},      {TIEN_LEN, 2, 2, 4},      {TIEN_LEN, 3, 4, 4},      {TIEN_LEN, 4, 4, 4},
-        {GAME_ID_SAM, 4, 5, 5},   {GAME_ID_XITO, 4, 5, 5},  {GAME_ID_SAM, 5, 5, 5},   {GAME_ID_POKER, 4, 5, 5},
-        {GAME_ID_POKER, 5, 9, 9}, {GAME_ID_POKER, 6, 9, 9}, {GAME_ID_DUMMY, 1, 4, 4}, {GAME_ID_DUMMY, 2, 4, 4},
+        {TIEN_LEN, 1, 2, 2},      {TIEN_LEN, 2, 2, 4},      {TIEN_LEN, 3, 4, 4},        {TIEN_LEN, 4, 4, 4},
+        {GAME_ID_SAM, 4, 5, 5},   {GAME_ID_XITO, 4, 5, 5},  {GAME_ID_SAM, 5, 5, 5},     {GAME_ID_POKER, 4, 5, 5},
+        {GAME_ID_POKER, 5, 9, 9}, {GAME_ID_POKER, 6, 9, 9}, {GameType::DUMMY, 1, 4, 4}, {GameType::DUMMY, 2, 4, 4},
         {TIEN_LEN, 6, 9, 9},
     };
     for (const auto& c : cases) {
@@ -69,7 +69,7 @@ TEST_F(GameModelTest, ViewIndexesCountFromTheUsersSeat) {
     const Case cases[] = {
         {TIEN_LEN, {"a", "b", "me", "c"}, {2, 3, 0, 1}},
         {TIEN_LEN, {"a", "me"}, {2, 0}},         // the opponent of two sits at the top
-        {GAME_ID_DUMMY, {"a", "me"}, {3, 0}},    // but not at Dummy
+        {GameType::DUMMY, {"a", "me"}, {3, 0}},  // but not at Dummy
         {TIEN_LEN, {"a", "b", "c"}, {0, 1, 2}},  // no seat of the user: server order
         {GAME_ID_POKER, {"a", "b", "c", "d", "e", "me"}, {4, 5, 6, 7, 8, 0}},
     };

@@ -102,9 +102,9 @@ void PrintTo(const Table& table, std::ostream* out) {
 }
 
 const Table TABLES[] = {
-    {"TienLen", GAME_ID_TIENLEN}, {"Sam", GAME_ID_SAM},     {"MauBinh", GAME_ID_BINH}, {"Poker", GAME_ID_POKER},
-    {"Lieng", GAME_ID_LIENG},     {"NineK", GAME_ID_9K},    {"XiTo", GAME_ID_XITO},    {"Tala", GAME_ID_TALA},
-    {"XocDia", GameType::XOCDIA}, {"Chan", GameType::CHAN}, {"Dummy", GAME_ID_DUMMY},
+    {"TienLen", GAME_ID_TIENLEN}, {"Sam", GAME_ID_SAM},     {"MauBinh", GAME_ID_BINH},  {"Poker", GAME_ID_POKER},
+    {"Lieng", GAME_ID_LIENG},     {"NineK", GAME_ID_9K},    {"XiTo", GAME_ID_XITO},     {"Tala", GameType::TALA},
+    {"XocDia", GameType::XOCDIA}, {"Chan", GameType::CHAN}, {"Dummy", GameType::DUMMY},
 };
 
 bool overlap(const engine::Rect& a, const engine::Rect& b) {

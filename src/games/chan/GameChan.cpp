@@ -9,7 +9,6 @@
 #include "games/chan/CardChanView.h"
 #include "games/chan/ChanFunction.h"
 #include "games/chan/ChanSeat.h"
-#include "games/chan/GameSceneChan.h"
 #include "json/JSONNode.h"
 #include "session/GameType.h"
 #include "table/GameScene.h"
@@ -42,8 +41,8 @@ void sortChan(GameChan::Cards& list) {
 
 GameChan::GameChan() : Game(GameType::CHAN) {}
 
-GameSceneChan* GameChan::chanScene() const {
-    return dynamic_cast<GameSceneChan*>(gameScene.get());
+ChanTableView* GameChan::chanScene() const {
+    return dynamic_cast<ChanTableView*>(gameScene.get());
 }
 
 Game::Positions GameChan::POS2() const {
@@ -83,7 +82,7 @@ void GameChan::startGame(const JSONNode& jcards) {
 }
 
 void GameChan::onReconnection() {
-    if (GameSceneChan* s = chanScene()) s->stopDealing();
+    if (ChanTableView* s = chanScene()) s->stopDealing();
     Game::onReconnection();
     for (const auto& seat : players)
         if (ChanSeating* chan = ChanSeats::of(seat.get())) chan->clearChanCards();
@@ -245,18 +244,64 @@ int GameChan::getCard3PosY(int row) const {
 }
 
 std::shared_ptr<CardChanView> GameChan::newCard(int code) {
-    if (GameSceneChan* s = chanScene()) return s->newCard(code);
+    if (ChanTableView* s = chanScene()) return s->newCard(code);
     return CardChanView::make(code >= 1 && code <= 100 ? code : 0);
 }
 
 void GameChan::reOrderThisPlayerCard() {
-    if (GameSceneChan* s = chanScene()) s->reOrderThisPlayerCard();
+    if (ChanTableView* s = chanScene()) s->reOrderThisPlayerCard();
 }
 
+namespace {
+
+const std::vector<std::string>& danhSachCuocU() {
+    static const std::vector<std::string> names = {"Xuông",
+                                                   "Thông",
+                                                   "Chì",
+                                                   "Thiên Ù",
+                                                   "Địa Ù",
+                                                   "Chíu",
+                                                   "Chíu Ù",
+                                                   "Bòn",
+                                                   "Ù bòn",
+                                                   "Thiên khai",
+                                                   "Bạch thủ",
+                                                   "Bạch thủ chi",
+                                                   "Thập thành",
+                                                   "Bạch định",
+                                                   "Tám đỏ",
+                                                   "Kính tứ chi",
+                                                   "Lèo",
+                                                   "Đôi lèo",
+                                                   "Tôm",
+                                                   "Đôi tôm",
+                                                   "Hoa rơi cửa phật",
+                                                   "Nhà lầu xe hơi hoa rơi cửa phật",
+                                                   "Cá lội sân đình",
+                                                   "Ngư ông bắt cá"};
+    return names;
+}
+
+const std::vector<int>& danhSachCuocU_value() {
+    static const std::vector<int> codes = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                                           12, 13, 14, 15, 16, 17, 19, 21, 22, 23, 24};
+    return codes;
+}
+
+const std::vector<std::string>& danhSachCuocU_showup() {
+    static const std::vector<std::string> offered = [] {
+        std::vector<std::string> out;
+        for (int code : danhSachCuocU_value()) out.push_back(danhSachCuocU()[static_cast<std::size_t>(code - 1)]);
+        return out;
+    }();
+    return offered;
+}
+}  // namespace
+
 const std::vector<std::string>& GameChan::patternNames() const {
-    return GameSceneChan::danhSachCuocU();
+    return danhSachCuocU();
 }
 
 const std::vector<std::string>& GameChan::offeredPatterns() const {
-    return GameSceneChan::danhSachCuocU_showup();
+    return danhSachCuocU_showup();
 }

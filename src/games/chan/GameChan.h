@@ -3,7 +3,8 @@
 // the two table options ("G" hints, "F" compensation), the card that came onto the table last, and says where
 // every card on the table lies: the eaten pairs of a seat (two cards a column, six columns, then over the first
 // ones), its row of discarded and drawn cards (six a row, two rows), the centred rows of a winning hand, and the
-// five piles of the deal. Positions are on the card layer, from the current screen (k = layout height / 720).
+// five piles of the deal, and the names of the 24 win patterns with the 22 the declaration offers. Positions are
+// on the card layer, from the current screen (k = layout height / 720).
 // The hand's result comes as "kg" (ChanMessages): the model has no finish step of its own.
 #include <memory>
 #include <string>
@@ -14,7 +15,18 @@
 #include "table/model/Game.h"
 
 class CardChanView;
-class GameSceneChan;
+
+// What the Chan model asks of its table's scene (the Chan scene is one): its cards come from the scene's card
+// template, the user's hand is fanned there, and a deal under way stops there.
+class ChanTableView {
+  public:
+    virtual std::shared_ptr<CardChanView> newCard(int code) = 0;
+    virtual void reOrderThisPlayerCard() = 0;
+    virtual void stopDealing() = 0;
+
+  protected:
+    ~ChanTableView() = default;
+};
 
 class GameChan : public Game {
   public:
@@ -81,5 +93,5 @@ class GameChan : public Game {
     const std::vector<std::string>& offeredPatterns() const;
 
   private:
-    GameSceneChan* chanScene() const;
+    ChanTableView* chanScene() const;
 };

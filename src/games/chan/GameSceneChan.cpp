@@ -32,49 +32,6 @@ void putJustAbove(engine::Node& upper, engine::Node& lower) {
 
 }  // namespace
 
-const std::vector<std::string>& GameSceneChan::danhSachCuocU() {
-    static const std::vector<std::string> names = {"Xuông",
-                                                   "Thông",
-                                                   "Chì",
-                                                   "Thiên Ù",
-                                                   "Địa Ù",
-                                                   "Chíu",
-                                                   "Chíu Ù",
-                                                   "Bòn",
-                                                   "Ù bòn",
-                                                   "Thiên khai",
-                                                   "Bạch thủ",
-                                                   "Bạch thủ chi",
-                                                   "Thập thành",
-                                                   "Bạch định",
-                                                   "Tám đỏ",
-                                                   "Kính tứ chi",
-                                                   "Lèo",
-                                                   "Đôi lèo",
-                                                   "Tôm",
-                                                   "Đôi tôm",
-                                                   "Hoa rơi cửa phật",
-                                                   "Nhà lầu xe hơi hoa rơi cửa phật",
-                                                   "Cá lội sân đình",
-                                                   "Ngư ông bắt cá"};
-    return names;
-}
-
-const std::vector<int>& GameSceneChan::danhSachCuocU_value() {
-    static const std::vector<int> codes = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
-                                           12, 13, 14, 15, 16, 17, 19, 21, 22, 23, 24};
-    return codes;
-}
-
-const std::vector<std::string>& GameSceneChan::danhSachCuocU_showup() {
-    static const std::vector<std::string> offered = [] {
-        std::vector<std::string> out;
-        for (int code : danhSachCuocU_value()) out.push_back(danhSachCuocU()[static_cast<std::size_t>(code - 1)]);
-        return out;
-    }();
-    return offered;
-}
-
 void GameSceneChan::start() {
     GameScene::start();
     Debug::Log("GameSceneChan onStart");

@@ -2,8 +2,7 @@
 // The Chan table scene: the common table scene on the floor, with the Chan action panel (ChanFunction, built from
 // ChanTemplates in the control layer) and the card template "PFCardChan". It deals a hand (fifty cards flown to
 // five piles, the face-up card, the dealing area turned so that the first player's pile faces that player, the
-// piles flown to the seats, the middle pile left as the stock), fans the user's hand and regroups it, and keeps
-// the names of the 24 win patterns with the 22 the declaration offers.
+// piles flown to the seats, the middle pile left as the stock), and fans the user's hand and regroups it.
 //
 // The deal's timeline (n the user's cards): cards leave 0.03 s apart and fly 0.3 s; the face-up card at 1.8 s; the
 // area turns from 1.82 s for 1.2 s; then the piles fly to the seats, the user's hand fans 0.03 s a card, and at
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "games/chan/GameChan.h"
 #include "table/GameScene.h"
 
 class CardChanView;
@@ -20,7 +20,7 @@ class ChanFunction;
 class JSONNode;
 class Player;
 
-class GameSceneChan : public GameScene {
+class GameSceneChan : public GameScene, public ChanTableView {
   public:
     static constexpr const char* CARD_TEMPLATE = "PFCardChan";
     static constexpr const char* PANEL_TEMPLATE = "Chan/ChanFunction";
@@ -45,10 +45,6 @@ class GameSceneChan : public GameScene {
 
     std::string TransformCardChan = CARD_TEMPLATE;
 
-    static const std::vector<std::string>& danhSachCuocU();
-    static const std::vector<std::string>& danhSachCuocU_showup();
-    static const std::vector<int>& danhSachCuocU_value();
-
     void start() override;
     void initializeView() override;
     // The table's notice banner, where it hides none of the table's seats and cards.
@@ -60,18 +56,18 @@ class GameSceneChan : public GameScene {
     static float dealSeconds(int n);
 
     void sortOnHandCards();
-    void reOrderThisPlayerCard();
+    void reOrderThisPlayerCard() override;
     static int getPosDegree(int pos);
     static float getRPos(int i, int count);
 
     // A card view from the template on the card layer (a code outside 1..100 shows its back).
-    std::shared_ptr<CardChanView> newCard(int code);
+    std::shared_ptr<CardChanView> newCard(int code) override;
     // A card of the user's hand at the user's seat, fan pivot, hand scale; a tap chooses it.
     std::shared_ptr<CardChanView> newOwnCard(int code);
     // The stock as the deal leaves it: one face-down card in the middle of the table, small and turned.
     void layStock();
     // A deal still under way stops where it stands: its piles, its turn and the hand it would lay out go.
-    void stopDealing();
+    void stopDealing() override;
     ChanFunction* panel() const;
 
   private:

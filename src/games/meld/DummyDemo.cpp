@@ -5,9 +5,12 @@
 #include "games/meld/DummyFunction.h"
 #include "games/meld/GameDummy.h"
 #include "games/meld/GameSceneDummy.h"
+#include "games/meld/MeldTaps.h"
 #include "json/JSONNode.h"
-#include "table/model/GameIds.h"
+#include "session/GameType.h"
 #include "table/scene/DemoMessages.h"
+#include "table/scene/SeatsDemo.h"
+#include "table/seats/ThisPlayer.h"
 
 namespace {
 
@@ -31,12 +34,27 @@ DummyFunction* panel() {
     return Game::currentAs<GameDummy>() && scene ? scene->dummyFunction.get() : nullptr;
 }
 
+engine::Routine seatsMeld(Game& game, GameScene& scene) {
+    SeatsDemo::startHand(game);
+    ThisPlayer& me = *game.thisPlayer;
+    std::vector<Card> hand;
+    for (int code : {12, 2, 28, 29, 30, 44, 9, 22, 50, 15, 40}) hand.push_back(Card::decode_dummy(code));
+    me.showHandAtSlots(hand);
+    for (const auto& card : me.cards) MeldTaps::addEventTriggerDummy(*card);
+    // The cards that make no meld with the table's are greyed.
+    for (std::size_t i = 6; i < me.cards.size(); ++i) me.cards[i]->setColor(engine::Colour::rgba(0, 0, 0, 110));
+    me.countDown(20);
+    SeatsDemo::dealStacks(game, scene, 11);
+    co_return;
+}
+
 }  // namespace
 
 void DummyDemo::registerScenes() {
     registerDemo("dummy-lay", Kind::Lay);
     registerDemo("dummy-finish", Kind::Finish);
     registerDemo("dummy-turn", Kind::Turn);
+    SeatsDemo::registerScene("seats-meld", GameType::DUMMY, &seatsMeld);
 }
 
 std::vector<std::string> DummyDemo::hand() {
@@ -117,7 +135,7 @@ DemoScript DummyDemo::script(Kind kind) {
     std::vector<std::string> messages = hand();
     // The turn scene keeps the last lay and discard until the table has settled.
     const std::size_t held = kind == Kind::Turn ? LAST_PLAYS : 0;
-    DemoScript script{GAME_ID_DUMMY, USER,
+    DemoScript script{GameType::DUMMY, USER,
                       DemoScript::at({messages.begin(), messages.end() - static_cast<std::ptrdiff_t>(held)})};
     switch (kind) {
         case Kind::Turn:

@@ -8,7 +8,10 @@
 //                 laid cards, the cards left and the bonus badges
 //   dummy-turn    the same hand, its last lay (Thu Hà's, with the head card) and discard given once the table has
 //                 settled: her burst and lay effect playing, the turn light passing from her to the user
-// Each is a script of the scripted table (ScriptedTable), which puts back what it set up when it goes.
+// Each is a script of the scripted table (ScriptedTable), which puts back what it set up when it goes. And one of
+// the seats scenes (SeatsDemo):
+//   seats-meld    a Dummy hand that re-orders by dragging, with the cards that cannot be chosen darkened, the
+//                 stars, and the user's turn in the enlarged look
 #include <string>
 #include <vector>
 

@@ -1,10 +1,19 @@
 #include "games/meld/DummyFinish.h"
 
+#include <algorithm>
+
+#include "app/Utils.h"
+#include "base/Debug.h"
+#include "base/GoldRead.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "json/JSONNode.h"
+#include "table/cards/CardCodes.h"
+#include "table/seats/Player.h"
+#include "texts/Strings.h"
 #include "ui/Build.h"
 
 namespace {
@@ -16,12 +25,50 @@ constexpr engine::Colour SHOWN{1, 1, 1, 210.0f / 255};
 constexpr engine::Vec2 SHORT_ROWS[] = {{0, -142}, {0, -54}, {0, 34}, {0, 122}};
 // The detailed rows two by two: the user bottom left, right bottom right, top top right, left top left.
 constexpr engine::Vec2 FULL_ROWS[] = {{-245, -148}, {245, -148}, {245, 148}, {-245, 148}};
+// A card in a detailed row, and the left end of its cards' lines.
+constexpr float ROW_CARD_W = 42, ROW_CARD_H = 56, ROW_CARDS_X = -210, ROW_CARD_STEP = 16;
+constexpr float LAID_Y = 60, LEFT_Y = -23;
+
+std::vector<int> codesOf(const JSONNode& entry, const char* key, std::size_t most, const char* what) {
+    const JSONNode* codes = entry.getArray(key);
+    const JSONNode bounded = CardCodes::bounded(codes ? *codes : JSONNode::array(), most, what);
+    std::vector<int> out;
+    for (const JSONNode& c : bounded.items()) out.push_back(c.asInt());
+    return out;
+}
 
 void clear(const engine::Ref<engine::Text>& text) {
     if (text) text->setText("");
 }
 
 }  // namespace
+
+DummyFinishRecord DummyFinishRecord::read(const JSONNode& entry, std::size_t handCards) {
+    DummyFinishRecord r;
+    r.change = Gold::change(entry, "M");
+    r.gold = Gold::amount(entry, "AG");
+    r.laidScore = entry.getInt("MD");
+    r.leftScore = entry.getInt("MF");
+    r.bonusScore = entry.getInt("MB");
+    r.laid = codesOf(entry, "ArrD", CardCodes::DECK, "laid cards");
+    r.left = codesOf(entry, "ArrC", handCards, "cards left");
+    const JSONNode* bt = entry.getArray("ArrBT");
+    const JSONNode* bm = entry.getArray("ArrBM");
+    for (std::size_t i = 0; bt && i < bt->size(); ++i) {
+        const int type = bt->at(i)->asInt();
+        const int amount = bm && i < bm->size() ? bm->at(i)->asInt() : 0;
+        auto it = std::find_if(r.bonuses.begin(), r.bonuses.end(), [type](const auto& p) { return p.first == type; });
+        if (it == r.bonuses.end())
+            r.bonuses.push_back({type, amount});
+        else
+            it->second = Gold::clamp(Gold::sum(it->second, amount));
+    }
+    return r;
+}
+
+Gold::Amount DummyFinishRecord::score() const {
+    return Gold::sum(Gold::sum(laidScore, leftScore), bonusScore);
+}
 
 void DummyFinishRow::setOrderImg(int place) {
     if (place >= 0 && place < 4) {
@@ -35,6 +82,17 @@ void DummyFinishRow::resetView() {
     if (ava) ava->setColour(engine::Colour::clear());
     if (imgOrder) imgOrder->setColour(engine::Colour::clear());
     clear(name), clear(title), clear(score), clear(wingold);
+}
+
+void DummyFinishRow::fill(const Player& seat, const DummyFinishRecord& record, int place) {
+    if (name) name->setText(seat.displayName());
+    if (score) score->setText(std::to_string(record.score()));
+    if (wingold) wingold->setText(Utils::formatCurrency(record.change, true));
+    setOrderImg(place);
+    if (ava) {
+        ava->setSprite(seat.image_avatar ? seat.image_avatar->sprite() : "avatar_default");
+        ava->setColour(engine::Colour::white());
+    }
 }
 
 void DummyFullFinishRow::setOrderImg(int place) {
@@ -51,6 +109,72 @@ void DummyFullFinishRow::resetView() {
     for (auto& o : gos)
         if (o) o->destroy();
     gos.clear();
+}
+
+int DummyFullFinishRow::fill(const Player& seat, const DummyFinishRecord& record, int place) {
+    if (root) root->setActive(true);
+    const Strings& t = *Strings::instance();
+    if (name) name->setText(seat.displayName());
+    if (score) score->setText(std::to_string(record.score()));
+    if (subScore1) subScore1->setText(std::to_string(record.laidScore));
+    if (subScore2) subScore2->setText(std::to_string(record.leftScore));
+    if (subScore3) subScore3->setText(std::to_string(record.bonusScore));
+    setOrderImg(place);
+    if (title) title->setText(t.gameplay_dummy_finish_detail_str2());
+    if (title1) title1->setText(t.gameplay_dummy_finish_detail_str1());
+    if (title2) title2->setText(t.gameplay_dummy_finish_detail_str3());
+    if (result)
+        result->setText(Utils::formatNumber(record.gold) + " (" + Utils::formatNumberWithSign(record.change) + ")");
+    for (std::size_t i = 0; i < record.left.size(); ++i) {
+        auto card = root ? CardView::makeWithView(Card::decode_dummy(record.left[i]), *root) : nullptr;
+        if (!card) continue;
+        engine::Node& v = *card->rectTransform();
+        v.transform().setSize({ROW_CARD_W, ROW_CARD_H});
+        v.transform().setAnchoredPosition({ROW_CARD_STEP * static_cast<float>(i) + ROW_CARDS_X, LEFT_Y});
+        gos.push_back(v);
+    }
+    int special = 0, shownBadges = 0;
+    for (const auto& [type, amount] : record.bonuses) {
+        if (!addBadge(type, amount, shownBadges)) {
+            Debug::LogError("finish: no picture for the finish type " + std::to_string(type));
+            continue;
+        }
+        ++shownBadges;
+        if (type > 4 && type < 8) special = type;
+    }
+    return special;
+}
+
+void DummyFullFinishRow::takeLaidCards(const std::vector<int>& codes, CardList& laid) {
+    if (!root) return;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const Card face = Card::decode_dummy(codes[i]);
+        auto at = std::find_if(laid.begin(), laid.end(), [&face](const auto& c) { return c && c->card == face; });
+        std::shared_ptr<CardView> card = at == laid.end() ? nullptr : *at;
+        if (!card || !card->rectTransform()) {
+            Debug::LogError("finish: " + std::to_string(codes[i]) + " is not among the laid cards");
+            continue;
+        }
+        laid.erase(std::remove(laid.begin(), laid.end(), card), laid.end());
+        engine::Node& v = *card->rectTransform();
+        v.setParent(root.get());
+        v.transform().setLocalScale({1, 1, 1});
+        v.transform().setSize({ROW_CARD_W, ROW_CARD_H});
+        v.transform().setAnchoredPosition({ROW_CARDS_X + ROW_CARD_STEP * static_cast<float>(i), LAID_Y});
+        gos.push_back(v);
+    }
+}
+
+bool DummyFullFinishRow::addBadge(int type, int amount, int k) {
+    if (type < 1 || type > static_cast<int>(DummyFullFinishView::FINISH_IMAGES.size()) || !root) return false;
+    engine::Node& badge =
+        ui::node(*root, "PF_FinishTypeImage", {.position = {-201.0f + 62.0f * k, -112}, .size = {60, 72}});
+    ui::image(badge, "Image", {.position = {0, 8}, .size = {56, 56}},
+              DummyFullFinishView::FINISH_IMAGES[static_cast<std::size_t>(type - 1)]);
+    ui::label(badge, "Text", {.position = {0, -28}, .size = {60, 20}}, std::to_string(amount),
+              ui::type::BODY.withSize(16));
+    gos.push_back(badge);
+    return true;
 }
 
 DummyFinishView& DummyFinishView::build(engine::Node& parent) {
@@ -140,16 +264,4 @@ DummyFullFinishView& DummyFullFinishView::build(engine::Node& parent) {
     }));
     panel.setActive(false);
     return self;
-}
-
-bool DummyFullFinishView::addBadge(DummyFullFinishRow& row, int type, int amount, int k) {
-    if (type < 1 || type > static_cast<int>(FINISH_IMAGES.size()) || !row.root) return false;
-    engine::Node& badge =
-        ui::node(*row.root, "PF_FinishTypeImage", {.position = {-201.0f + 62.0f * k, -112}, .size = {60, 72}});
-    ui::image(badge, "Image", {.position = {0, 8}, .size = {56, 56}},
-              FINISH_IMAGES[static_cast<std::size_t>(type - 1)]);
-    ui::label(badge, "Text", {.position = {0, -28}, .size = {60, 20}}, std::to_string(amount),
-              ui::type::BODY.withSize(16));
-    row.gos.push_back(badge);
-    return true;
 }

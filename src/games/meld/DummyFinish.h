@@ -2,13 +2,18 @@
 // The two result panels of a Dummy hand, under the turn panel: the short one (a row per seat with its place
 // picture, avatar, name, score and money, the user's place as text, the ready button and a 20 s count-down) and
 // the detailed one (a row per seat with the three parts of the score, the laid cards, the cards left in hand and
-// the bonus badges). Rows are by view index (0 the user). The table model's hand end fills them.
+// the bonus badges). Rows are by view index (0 the user). Each row fills itself from its seat's record of the
+// result; the table model's hand end says when.
 #include <array>
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "base/Gold.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "table/cards/CardView.h"
 
 namespace engine {
 class Button;
@@ -16,6 +21,21 @@ class Image;
 class Node;
 class Text;
 }  // namespace engine
+class JSONNode;
+class Player;
+
+// One seat's line of a hand's result: its money ("M" won or lost, "AG" after the hand), the three parts of its
+// score ("MD", "MF", "MB"), the codes of the cards it had laid ("ArrD") and had left in hand ("ArrC"), bounded,
+// and its bonuses ("ArrBT" with the amounts of "ArrBM"), each type once with its amounts summed.
+struct DummyFinishRecord {
+    Gold::Amount change = 0, gold = 0;
+    int laidScore = 0, leftScore = 0, bonusScore = 0;
+    std::vector<int> laid, left;
+    std::vector<std::pair<int, int>> bonuses;
+
+    static DummyFinishRecord read(const JSONNode& entry, std::size_t handCards);
+    Gold::Amount score() const;
+};
 
 // One row of the short panel.
 struct DummyFinishRow {
@@ -26,6 +46,8 @@ struct DummyFinishRow {
 
     void setOrderImg(int order);
     void resetView();
+    // The seat's name, avatar, score and money, and the picture of its place (0 the first).
+    void fill(const Player& seat, const DummyFinishRecord& record, int place);
 };
 
 // One row of the detailed panel; `gos` holds what the hand end placed in it (cards, badges).
@@ -38,6 +60,14 @@ struct DummyFullFinishRow {
 
     void setOrderImg(int order);
     void resetView();
+    // Shown, with the seat's name, score, its parts and money, the headings, the place picture, the cards left in
+    // hand and the bonus badges. The special finish it shows (bonus type 5, 6 or 7; the last one), or 0.
+    int fill(const Player& seat, const DummyFinishRecord& record, int place);
+    // The laid cards of `codes` move out of `laid` into the row, in that order, small, on the laid cards' line.
+    void takeLaidCards(const std::vector<int>& codes, CardList& laid);
+    // A bonus badge of type t (1-based) with its amount, the k-th on the badges' line; false (nothing made) for a
+    // type without a picture.
+    bool addBadge(int type, int amount, int k);
 };
 
 class DummyFinishView : public engine::Behaviour {
@@ -66,8 +96,4 @@ class DummyFullFinishView : public engine::Behaviour {
     std::array<DummyFullFinishRow, 4> views;
     engine::Ref<engine::Button> Close;
     engine::Ref<engine::Image> curtain;
-
-    // A bonus badge of type t (1-based) with its amount under the row; false (nothing made) for a type without a
-    // picture.
-    bool addBadge(DummyFullFinishRow& row, int type, int amount, int k);
 };

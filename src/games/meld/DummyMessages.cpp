@@ -143,8 +143,9 @@ void finish(GameDummy& game, GameSceneDummy*, JSONNode& message) {
 }
 
 MessageRow::Handler run(Handler handler) {
-    return TableRows::onModel<GameDummy>(
-        "Dummy", [handler](GameDummy& game, JSONNode& message) { handler(game, game.dummyScene(), message); });
+    return TableRows::onModel<GameDummy>("Dummy", [handler](GameDummy& game, JSONNode& message) {
+        handler(game, dynamic_cast<GameSceneDummy*>(game.gameScene.get()), message);
+    });
 }
 
 }  // namespace

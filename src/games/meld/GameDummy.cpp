@@ -6,7 +6,6 @@
 #include "app/DeclaredSend.h"
 #include "app/GameApplication.h"
 #include "app/SoundManager.h"
-#include "app/Utils.h"
 #include "base/Debug.h"
 #include "base/GoldRead.h"
 #include "engine/Node.h"
@@ -16,13 +15,15 @@
 #include "engine/widgets/Text.h"
 #include "games/meld/DummyFinish.h"
 #include "games/meld/DummyFunction.h"
+#include "games/meld/DummyPlaces.h"
 #include "games/meld/DummyRes.h"
-#include "games/meld/GameSceneDummy.h"
 #include "games/meld/MeldSeat.h"
 #include "games/meld/MeldSends.h"
+#include "games/meld/MeldTaps.h"
 #include "json/JSONNode.h"
+#include "session/GameType.h"
 #include "session/ServerClient.h"
-#include "table/cards/CardCodes.h"
+#include "table/GameScene.h"
 #include "table/routing/TableRecords.h"
 #include "table/rules/CardUtils.h"
 #include "table/seats/OtherPlayer.h"
@@ -37,7 +38,6 @@ constexpr float SEND_SECONDS = 0.7f;
 constexpr float DRAWN_SCALE = 1.65f;
 constexpr float DRAW_SECONDS = 0.5f;
 constexpr int ALERT_BELOW = 4;
-constexpr float LAID_W = 42, LAID_H = 56;
 
 // The dark cover of a sent card, by the sender's view index.
 engine::Colour senderTint(int view) {
@@ -57,7 +57,7 @@ engine::Colour senderTint(int view) {
 
 void showStar(CardView& card) {
     if (!card.rectTransform()) return;
-    if (engine::Node* star = card.rectTransform()->findChild(CardView::DUMMY_STAR))
+    if (engine::Node* star = card.rectTransform()->findChild(CardView::STAR))
         if (auto* mark = star->get<engine::Image>()) mark->setEnabled(true);
 }
 
@@ -95,14 +95,19 @@ JSONNode codesOf(const std::vector<int>& codes) {
 
 }  // namespace
 
-GameDummy::GameDummy() : GenericMeldGame(GAME_ID_DUMMY) {}
+GameDummy::GameDummy() : MeldGame(GameType::DUMMY) {}
 
 const SeatFactory& GameDummy::seatFactory() const {
     return FamilySeats<MeldSeat>::factory();
 }
 
-GameSceneDummy* GameDummy::dummyScene() const {
-    return dynamic_cast<GameSceneDummy*>(gameScene.get());
+DummyTableView* GameDummy::dummyScene() const {
+    return dynamic_cast<DummyTableView*>(gameScene.get());
+}
+
+engine::Node* GameDummy::cardLayer() const {
+    GameScene* s = scene();
+    return s && s->cardLayer ? s->cardLayer.get() : nullptr;
 }
 
 Game::Positions GameDummy::POS2() const {
@@ -150,23 +155,23 @@ void GameDummy::startGame(const JSONNode& jcards) {
         cardsort1 = true;
         sortBy(thisPlayer->cards, &CardUtils::ComparisionDummy1);
     }
-    if (GameSceneDummy* s = dummyScene()) {
+    if (DummyTableView* s = dummyScene()) {
         // A hand dealt ends what is left of the last one's result.
         if (s->dummyFunction) s->dummyFunction->closeResult();
-        s->disableLeaveGameButton();
-        s->startDealing();
+        scene()->disableLeaveGameButton();
+        scene()->startDealing();
     }
 }
 
 void GameDummy::onReconnection() {
-    SwapCardableGame::onReconnection();
+    MeldGame::onReconnection();
     MeldSeats::clearAll(*this);
     firstPlayer.reset();
     thisPlayerDaBocBai = false;
     cardInAutoSelectModeHa = cardInAutoSelectModeGui = false;
     potentialPhom.clear();
     potentialGui.clear();
-    GameSceneDummy* s = dummyScene();
+    DummyTableView* s = dummyScene();
     if (!s) return;
     s->baitrenban.clear();
     s->bobai.reset();
@@ -177,14 +182,14 @@ void GameDummy::onReconnection() {
 
 CardList GameDummy::poolCards() const {
     CardList pool;
-    if (GameSceneDummy* s = dummyScene()) pool = s->baitrenban;
+    if (DummyTableView* s = dummyScene()) pool = s->baitrenban;
     if (thisPlayer) pool.insert(pool.end(), thisPlayer->cards.begin(), thisPlayer->cards.end());
     return pool;
 }
 
 DummyMelds::Table GameDummy::snapshot() const {
     DummyMelds::Table t;
-    if (GameSceneDummy* s = dummyScene())
+    if (DummyTableView* s = dummyScene())
         for (const auto& c : s->baitrenban) t.row.push_back(c->card);
     if (thisPlayer) {
         for (const auto& c : thisPlayer->cards) t.hand.push_back(c->card);
@@ -212,7 +217,7 @@ CardList GameDummy::selectedHand() const {
 
 CardList GameDummy::selectedRow() const {
     CardList out;
-    if (GameSceneDummy* s = dummyScene())
+    if (DummyTableView* s = dummyScene())
         for (const auto& c : s->baitrenban)
             if (c->isSelected()) out.push_back(c);
     return out;
@@ -221,9 +226,9 @@ CardList GameDummy::selectedRow() const {
 void GameDummy::raise(CardView& card, bool up, bool withTween) {
     card.card.isSelected = up;
     if (!card.rectTransform()) return;
-    GameSceneDummy* s = dummyScene();
+    DummyTableView* s = dummyScene();
     const bool inRow = s && holds(s->baitrenban, &card);
-    const float y = inRow ? (up ? GameSceneDummy::ROW_RAISED_Y : GameSceneDummy::ROW_Y)
+    const float y = inRow ? (up ? DummyPlaces::ROW_RAISED_Y : DummyPlaces::ROW_Y)
                           : GameScene::thisPlayerCardInHandPosY() + (up ? CardView::LIFT : 0);
     engine::Node& view = *card.rectTransform();
     if (engine::Tween::isTweening(view)) {
@@ -237,7 +242,7 @@ void GameDummy::raise(CardView& card, bool up, bool withTween) {
     }
     const float x = view.transform().anchoredPosition().x;
     if (withTween)
-        engine::Tween::moveAnchored(view, {x, y}, GameSceneDummy::LIFT_SECONDS).ease(engine::Ease::OutQuart);
+        engine::Tween::moveAnchored(view, {x, y}, DummyPlaces::LIFT_SECONDS).ease(engine::Ease::OutQuart);
     else
         view.transform().setAnchoredPosition({x, y});
 }
@@ -340,7 +345,7 @@ void GameDummy::rowCardTapped(CardView& card) {
 
 bool GameDummy::completesMeldWithRow(const CardView& card) const {
     DummyMelds::Cards row;
-    if (GameSceneDummy* s = dummyScene())
+    if (DummyTableView* s = dummyScene())
         for (const auto& c : s->baitrenban) row.push_back(c->card);
     return DummyMelds::completesMeldWithRow(row, card.card);
 }
@@ -348,7 +353,7 @@ bool GameDummy::completesMeldWithRow(const CardView& card) const {
 void GameDummy::kiemtrahaguiDummy(bool danh, bool ungay) {
     chonphomtudong_dummy(thisPlayerDaBocBai);
     chonguitudong_dummy(!thisPlayerDaBocBai);
-    GameSceneDummy* s = dummyScene();
+    DummyTableView* s = dummyScene();
     if (s && s->dummyFunction)
         s->dummyFunction->showDummyFuntionsOnTurn(danh, !potentialGui.empty(), !thisPlayerDaBocBai,
                                                   !potentialPhom.empty(), true, ungay);
@@ -434,7 +439,7 @@ std::shared_ptr<CardView> GameDummy::takeFromOtherHand(Player& seat, Card face) 
 
 void GameDummy::fanOtherHand(Player& seat, std::size_t count, float seconds) {
     auto* other = dynamic_cast<OtherPlayer*>(&seat);
-    GameSceneDummy* s = dummyScene();
+    DummyTableView* s = dummyScene();
     if (!other || !s) return;
     const int view = s->viewIndexOf(seat);
     const int n = static_cast<int>(other->cards.size());
@@ -444,11 +449,11 @@ void GameDummy::fanOtherHand(Player& seat, std::size_t count, float seconds) {
         engine::Node& v = *card->rectTransform();
         if (engine::Tween::isTweening(v)) {
             engine::Tween::cancel(v);
-            constexpr float s = GameSceneDummy::K_SCALE_CARD_OTHERPLAYER;
+            constexpr float s = DummyPlaces::K_SCALE_CARD_OTHERPLAYER;
             engine::Tween::scale(v, {s, s, 1}, seconds).ease(engine::Ease::OutQuart);
         }
         v.setAsLastSibling();
-        engine::Tween::moveAnchored(v, GameSceneDummy::otherHandSlot(seat.seatPosition(), view, static_cast<int>(i), n),
+        engine::Tween::moveAnchored(v, DummyPlaces::otherHandSlot(seat.seatPosition(), view, static_cast<int>(i), n),
                                     seconds)
             .ease(engine::Ease::OutQuart);
     }
@@ -457,8 +462,8 @@ void GameDummy::fanOtherHand(Player& seat, std::size_t count, float seconds) {
 void GameDummy::otherHandRelaid(Player& seat) {
     auto* other = dynamic_cast<OtherPlayer*>(&seat);
     if (!other) return;
-    fanOtherHand(seat, other->cards.size(), GameSceneDummy::MOVE_SECONDS);
-    GameSceneDummy* s = dummyScene();
+    fanOtherHand(seat, other->cards.size(), DummyPlaces::MOVE_SECONDS);
+    DummyTableView* s = dummyScene();
     if (!other->alarmAlert && other->rectTransform) {
         const bool right = s && s->viewIndexOf(seat) == 1;
         engine::Node& alert = other->rectTransform->addChild("DummyAlert");
@@ -471,10 +476,10 @@ void GameDummy::otherHandRelaid(Player& seat) {
 }
 
 void GameDummy::discarded(Player& seat, Card face, const std::string& nn, int M) {
-    GameSceneDummy* s = dummyScene();
+    DummyTableView* s = dummyScene();
     if (!s) return;
     std::shared_ptr<CardView> card;
-    const engine::Vec2 target = GameSceneDummy::rowSlot(static_cast<int>(s->baitrenban.size()));
+    const engine::Vec2 target = DummyPlaces::rowSlot(static_cast<int>(s->baitrenban.size()));
     if (seat.isThisPlayer()) {
         thisPlayerDaBocBai = cardInAutoSelectModeHa = cardInAutoSelectModeGui = false;
         card = thisPlayer ? thisPlayer->findCardByCode(face.encode()) : nullptr;
@@ -484,7 +489,7 @@ void GameDummy::discarded(Player& seat, Card face, const std::string& nn, int M)
         }
         removeCard(thisPlayer->cards, card.get());
         card->card.isSelected = false;
-        card->removeEventTriggerDummy();
+        MeldTaps::removeEventTriggerDummy(*card);
         card->removeTapListeners();
         card->clearColor();
         thisPlayer->reArrangeCards();
@@ -493,7 +498,7 @@ void GameDummy::discarded(Player& seat, Card face, const std::string& nn, int M)
         card = takeFromOtherHand(seat, face);
         if (!card) return;
     }
-    moveTo(*card, target, GameSceneDummy::K_SCALE_CARD_ONTABLE, GameSceneDummy::MOVE_SECONDS);
+    moveTo(*card, target, DummyPlaces::K_SCALE_CARD_ONTABLE, DummyPlaces::MOVE_SECONDS);
     lastPlayer = seat.shared_from_this();
     s->baitrenban.push_back(card);
     s->bindRowTap(*card);
@@ -507,42 +512,42 @@ void GameDummy::discarded(Player& seat, Card face, const std::string& nn, int M)
 }
 
 void GameDummy::drew(Player& seat, Card face, bool knockHint) {
-    GameSceneDummy* s = dummyScene();
+    DummyTableView* s = dummyScene();
     if (s) s->pileDrawn();
     seat.bocbaiDummy(face, knockHint);
-    if (!s || !s->cardLayer) return;
+    if (!s || !cardLayer()) return;
     if (seat.isThisPlayer() && thisPlayer) {
         thisPlayerDaBocBai = true;
         cardInAutoSelectModeHa = cardInAutoSelectModeGui = false;
-        auto card = CardView::makeWithView(face, *s->cardLayer);
+        auto card = CardView::makeWithView(face, *cardLayer());
         if (!card) return;
-        card->rectTransform()->transform().setAnchoredPosition(GameSceneDummy::PILE);
-        card->addEventTriggerDummy();
+        card->rectTransform()->transform().setAnchoredPosition(DummyPlaces::PILE);
+        MeldTaps::addEventTriggerDummy(*card);
         thisPlayer->cards.push_back(card);
         const float scale = CardView::thisPlayerScale();
         moveTo(*card, {thisPlayer->getInHandCardsPos(*card), GameScene::thisPlayerCardInHandPosY()}, scale,
-               GameSceneDummy::MOVE_SECONDS);
+               DummyPlaces::MOVE_SECONDS);
         thisPlayer->reArrangeCards();
         kiemtrahaguiDummy(true, knockHint);
         return;
     }
     auto* other = dynamic_cast<OtherPlayer*>(&seat);
     if (!other) return;
-    auto back = CardView::makeWithView(Card::UnknownCard(), *s->cardLayer);
+    auto back = CardView::makeWithView(Card::UnknownCard(), *cardLayer());
     if (!back) return;
     engine::Node& view = *back->rectTransform();
-    view.transform().setAnchoredPosition(GameSceneDummy::PILE);
+    view.transform().setAnchoredPosition(DummyPlaces::PILE);
     view.transform().setLocalScale({DRAWN_SCALE, DRAWN_SCALE, 1});
     other->cards.push_back(back);
-    fanOtherHand(seat, other->cards.size() - 1, GameSceneDummy::MOVE_SECONDS);
+    fanOtherHand(seat, other->cards.size() - 1, DummyPlaces::MOVE_SECONDS);
     const int n = static_cast<int>(other->cards.size());
-    moveTo(*back, GameSceneDummy::otherHandSlot(seat.seatPosition(), s->viewIndexOf(seat), n - 1, n),
-           GameSceneDummy::K_SCALE_CARD_OTHERPLAYER, DRAW_SECONDS);
+    moveTo(*back, DummyPlaces::otherHandSlot(seat.seatPosition(), s->viewIndexOf(seat), n - 1, n),
+           DummyPlaces::K_SCALE_CARD_OTHERPLAYER, DRAW_SECONDS);
     otherHandRelaid(seat);
 }
 
 void GameDummy::laid(Player& seat, const std::vector<Card>& faces, int CM, int AT, const std::string& NN, int NNCM) {
-    GameSceneDummy* s = dummyScene();
+    DummyTableView* s = dummyScene();
     seat.habaiDummy(faces, CM, 0, AT, 0, NN, NNCM, false);
     if (!s) return;
     MeldSeating* melds = MeldSeats::of(&seat);
@@ -570,18 +575,18 @@ void GameDummy::laid(Player& seat, const std::vector<Card>& faces, int CM, int A
             continue;
         }
         card->card.isSelected = false;
-        card->removeEventTriggerDummy();
+        MeldTaps::removeEventTriggerDummy(*card);
         card->removeTapListeners();
         card->clearColor();
-        moveTo(*card, GameSceneDummy::meldSlot(view, row, static_cast<int>(meld.size()), n), GameSceneDummy::K_SCALE,
-               GameSceneDummy::MOVE_SECONDS);
+        moveTo(*card, DummyPlaces::meldSlot(view, row, static_cast<int>(meld.size()), n), DummyPlaces::K_SCALE,
+               DummyPlaces::MOVE_SECONDS);
         meld.push_back(card);
     }
     if (melds) melds->listphomha.push_back(meld);
     if (n > 0) {
         // The lay effect over the middle of the new meld, a little above it, once its cards have landed.
-        const engine::Vec2 first = GameSceneDummy::meldSlot(view, row, 0, n);
-        const engine::Vec2 last = GameSceneDummy::meldSlot(view, row, n - 1, n);
+        const engine::Vec2 first = DummyPlaces::meldSlot(view, row, 0, n);
+        const engine::Vec2 last = DummyPlaces::meldSlot(view, row, n - 1, n);
         const engine::Vec2 middle{(first.x + last.x) / 2, (first.y + last.y) / 2 - 10};
         std::weak_ptr<Player> layer = seat.shared_from_this();
         laterAs<GameDummy>(LAY_EFFECT_DELAY, [layer, AT, middle](GameDummy&) {
@@ -598,19 +603,18 @@ void GameDummy::laid(Player& seat, const std::vector<Card>& faces, int CM, int A
         card->clearColor();
         if (seat.isThisPlayer() && thisPlayer) {
             thisPlayer->cards.push_back(card);
-            card->addEventTriggerDummy();
+            MeldTaps::addEventTriggerDummy(*card);
             moveTo(*card, {thisPlayer->getInHandCardsPos(*card), GameScene::thisPlayerCardInHandPosY()},
-                   CardView::thisPlayerScale(), GameSceneDummy::MOVE_SECONDS);
+                   CardView::thisPlayerScale(), DummyPlaces::MOVE_SECONDS);
         } else if (other) {
             card->card = Card::UnknownCard();
             if (card->rectTransform()) {
                 card->setRectTransform(*card->rectTransform());
-                if (engine::Node* star = card->rectTransform()->findChild(CardView::DUMMY_STAR))
+                if (engine::Node* star = card->rectTransform()->findChild(CardView::STAR))
                     if (auto* mark = star->get<engine::Image>()) mark->setEnabled(false);
-                engine::Tween::scale(
-                    *card->rectTransform(),
-                    {GameSceneDummy::K_SCALE_CARD_OTHERPLAYER, GameSceneDummy::K_SCALE_CARD_OTHERPLAYER, 1},
-                    DRAW_SECONDS)
+                engine::Tween::scale(*card->rectTransform(),
+                                     {DummyPlaces::K_SCALE_CARD_OTHERPLAYER, DummyPlaces::K_SCALE_CARD_OTHERPLAYER, 1},
+                                     DRAW_SECONDS)
                     .ease(engine::Ease::OutQuart);
             }
             other->cards.push_back(card);
@@ -629,7 +633,7 @@ void GameDummy::laid(Player& seat, const std::vector<Card>& faces, int CM, int A
 
 void GameDummy::sent(Player& seat, const std::string& owner, Card face, const std::vector<Card>& receiving, int CM,
                      int NNCM) {
-    GameSceneDummy* s = dummyScene();
+    DummyTableView* s = dummyScene();
     auto receiver = getPlayer(owner);
     MeldSeating* laid = MeldSeats::of(receiver.get());
     Debug::Log(seat.name + " gui " + owner);
@@ -652,7 +656,7 @@ void GameDummy::sent(Player& seat, const std::string& owner, Card face, const st
         }
         if (card) {
             card->card.isSelected = false;
-            card->removeEventTriggerDummy();
+            MeldTaps::removeEventTriggerDummy(*card);
             card->removeTapListeners();
             card->setColor(senderTint(s->viewIndexOf(seat)));
             meld->push_back(card);
@@ -661,8 +665,8 @@ void GameDummy::sent(Player& seat, const std::string& owner, Card face, const st
             const int view = s->viewIndexOf(*receiver);
             for (std::size_t i = 0; i < meld->size(); ++i)
                 moveTo(*(*meld)[i],
-                       GameSceneDummy::meldSlot(view, slot, static_cast<int>(i), static_cast<int>(meld->size())),
-                       GameSceneDummy::K_SCALE, SEND_SECONDS);
+                       DummyPlaces::meldSlot(view, slot, static_cast<int>(i), static_cast<int>(meld->size())),
+                       DummyPlaces::K_SCALE, SEND_SECONDS);
         } else {
             Debug::LogError("guibaiDummy: " + face.getResourceName() + " is not in " + seat.name + "'s hand");
         }
@@ -682,27 +686,26 @@ void GameDummy::sent(Player& seat, const std::string& owner, Card face, const st
 
 void GameDummy::rebuildOtherHand(Player& seat, int count) {
     auto* other = dynamic_cast<OtherPlayer*>(&seat);
-    GameSceneDummy* s = dummyScene();
-    if (!other || !s || !s->cardLayer) return;
+    DummyTableView* s = dummyScene();
+    if (!other || !s || !cardLayer()) return;
     other->cards.clear();
     const int view = s->viewIndexOf(seat);
     for (int i = 0; i < count; ++i) {
-        auto back = CardView::makeWithView(Card::UnknownCard(), *s->cardLayer);
+        auto back = CardView::makeWithView(Card::UnknownCard(), *cardLayer());
         if (!back) return;
         engine::Node& v = *back->rectTransform();
-        v.transform().setAnchoredPosition(GameSceneDummy::otherHandSlot(seat.seatPosition(), view, i, count));
-        v.transform().setLocalScale(
-            {GameSceneDummy::K_SCALE_CARD_OTHERPLAYER, GameSceneDummy::K_SCALE_CARD_OTHERPLAYER, 1});
+        v.transform().setAnchoredPosition(DummyPlaces::otherHandSlot(seat.seatPosition(), view, i, count));
+        v.transform().setLocalScale({DummyPlaces::K_SCALE_CARD_OTHERPLAYER, DummyPlaces::K_SCALE_CARD_OTHERPLAYER, 1});
         other->cards.push_back(back);
     }
     otherHandRelaid(seat);
 }
 
 int GameDummy::rebuildMelds(Player& seat, const JSONNode& melds) {
-    GameSceneDummy* s = dummyScene();
+    DummyTableView* s = dummyScene();
     int total = 0;
     MeldSeating* laid = MeldSeats::of(&seat);
-    if (!s || !s->cardLayer || !laid) return total;
+    if (!s || !cardLayer() || !laid) return total;
     const int view = s->viewIndexOf(seat);
     for (const JSONNode& codes : melds.items()) {
         laid->phomIndex += 1;
@@ -710,12 +713,12 @@ int GameDummy::rebuildMelds(Player& seat, const JSONNode& melds) {
         const int n = static_cast<int>(codes.size());
         for (const JSONNode& code : codes.items()) {
             const int c = code.asInt();
-            auto card = CardView::makeWithView(Card::decode_dummy(c), *s->cardLayer);
+            auto card = CardView::makeWithView(Card::decode_dummy(c), *cardLayer());
             if (!card) continue;
             engine::Node& v = *card->rectTransform();
-            v.transform().setLocalScale({GameSceneDummy::K_SCALE, GameSceneDummy::K_SCALE, 1});
+            v.transform().setLocalScale({DummyPlaces::K_SCALE, DummyPlaces::K_SCALE, 1});
             v.transform().setAnchoredPosition(
-                GameSceneDummy::meldSlot(view, laid->phomIndex, static_cast<int>(meld.size()), n));
+                DummyPlaces::meldSlot(view, laid->phomIndex, static_cast<int>(meld.size()), n));
             if (c > 100) showStar(*card);
             meld.push_back(card);
         }
@@ -726,26 +729,26 @@ int GameDummy::rebuildMelds(Player& seat, const JSONNode& melds) {
 }
 
 void GameDummy::rebuildOwnHand(const JSONNode& codes) {
-    GameSceneDummy* s = dummyScene();
-    if (!thisPlayer || !s || !s->cardLayer) return;
+    DummyTableView* s = dummyScene();
+    if (!thisPlayer || !s || !cardLayer()) return;
     thisPlayer->cards.clear();
     const int n = static_cast<int>(codes.size());
     const float scale = CardView::thisPlayerScale();
     for (int i = 0; i < n; ++i) {
         const int c = codes.at(static_cast<std::size_t>(i))->asInt();
-        auto card = CardView::makeWithView(Card::decode_dummy(c), *s->cardLayer);
+        auto card = CardView::makeWithView(Card::decode_dummy(c), *cardLayer());
         if (!card) continue;
         engine::Node& v = *card->rectTransform();
         v.transform().setLocalScale({scale, scale, 1});
         v.transform().setAnchoredPosition({thisPlayer->getInHandCardsPos(i, n), GameScene::thisPlayerCardInHandPosY()});
         if (c > 100) showStar(*card);
-        card->addEventTriggerDummy();
+        MeldTaps::addEventTriggerDummy(*card);
         thisPlayer->cards.push_back(card);
     }
 }
 
 void GameDummy::rebuildRow(const JSONNode& codes, bool tappable) {
-    GameSceneDummy* s = dummyScene();
+    DummyTableView* s = dummyScene();
     if (!s) return;
     s->baitrenban = {};
     for (const JSONNode& code : codes.items()) {
@@ -758,7 +761,7 @@ void GameDummy::rebuildRow(const JSONNode& codes, bool tappable) {
 
 void GameDummy::finishThisGame(const JSONNode& results) {
     Game::finishThisGame(results);
-    GameSceneDummy* s = dummyScene();
+    DummyTableView* s = dummyScene();
     DummyFunction* panel = s && s->dummyFunction ? s->dummyFunction.get() : nullptr;
     DummyFinishView* shortPanel = panel && panel->finishViewControl ? panel->finishViewControl.get() : nullptr;
     DummyFullFinishView* fullPanel =
@@ -788,7 +791,7 @@ void GameDummy::finishThisGame(const JSONNode& results) {
     if (fullPanel)
         for (auto& row : fullPanel->views) row.resetView();
     laterAs<GameDummy>(PANELS_CLOSE, [](GameDummy& g) {
-        GameSceneDummy* sc = g.dummyScene();
+        DummyTableView* sc = g.dummyScene();
         DummyFunction* p = sc && sc->dummyFunction ? sc->dummyFunction.get() : nullptr;
         if (!p || !p->finishViewControl || !p->finishViewControl->node().activeSelf()) return;
         p->closeResult();
@@ -810,101 +813,23 @@ void GameDummy::finishThisGame(const JSONNode& results) {
         const int j = place++;
         auto seat = TableRecords::seatNamed(*this, entry, "N", "finish");
         if (!seat) continue;
-        const Gold::Amount M = Gold::change(entry, "M");
-        const int MD = entry.getInt("MD"), MF = entry.getInt("MF"), MB = entry.getInt("MB");
-        const Gold::Amount score = Gold::sum(Gold::sum(MD, MF), MB);
+        const DummyFinishRecord record = DummyFinishRecord::read(entry, handCards());
+        const Gold::Amount M = record.change;
         seat->hideStatus();
-        seat->finishDummy(entry.getInt("V"), Gold::amount(entry, "AG"), 0, M, entry);
+        seat->finishDummy(entry.getInt("V"), record.gold, 0, M, entry);
         if (seat->isThisPlayer() && shortPanel && shortPanel->order)
             shortPanel->order->setText(j >= 1 && j <= 3 ? ORDERS[j] : ORDERS[0]);
         const int k = getViewIndexOfPlayer(*seat).value_or(0);
         const std::size_t rowIndex = k >= 0 && k < 4 ? static_cast<std::size_t>(k) : 0;
-        if (shortPanel) {
-            DummyFinishRow& row = shortPanel->views[rowIndex];
-            if (row.name) row.name->setText(seat->displayName());
-            if (row.score) row.score->setText(std::to_string(score));
-            if (row.wingold) row.wingold->setText(Utils::formatCurrency(M, true));
-            row.setOrderImg(j);
-            if (row.ava) {
-                row.ava->setSprite(seat->image_avatar ? seat->image_avatar->sprite() : "avatar_default");
-                row.ava->setColour(engine::Colour::white());
-            }
-        }
+        if (shortPanel) shortPanel->views[rowIndex].fill(*seat, record, j);
         if (fullPanel) {
-            DummyFullFinishRow& row = fullPanel->views[rowIndex];
-            if (row.root) row.root->setActive(true);
-            const Strings& t = *Strings::instance();
-            if (row.name) row.name->setText(seat->displayName());
-            if (row.score) row.score->setText(std::to_string(score));
-            if (row.subScore1) row.subScore1->setText(std::to_string(MD));
-            if (row.subScore2) row.subScore2->setText(std::to_string(MF));
-            if (row.subScore3) row.subScore3->setText(std::to_string(MB));
-            row.setOrderImg(j);
-            if (row.title) row.title->setText(t.gameplay_dummy_finish_detail_str2());
-            if (row.title1) row.title1->setText(t.gameplay_dummy_finish_detail_str1());
-            if (row.title2) row.title2->setText(t.gameplay_dummy_finish_detail_str3());
-            if (row.result)
-                row.result->setText(Utils::formatNumber(Gold::amount(entry, "AG")) + " (" +
-                                    Utils::formatNumberWithSign(M) + ")");
+            if (const int type = fullPanel->views[rowIndex].fill(*seat, record, j)) special = std::pair{type, seat};
             // The laid cards move into the row 2.5 s later.
-            std::vector<int> laidCodes;
-            const JSONNode* laid = entry.getArray("ArrD");
-            const JSONNode laidBounded =
-                CardCodes::bounded(laid ? *laid : JSONNode::array(), CardCodes::DECK, "laid cards");
-            for (const JSONNode& c : laidBounded.items()) laidCodes.push_back(c.asInt());
-            laterAs<GameDummy>(LAID_TO_ROWS, [laidCodes, rowIndex](GameDummy& g) {
-                GameSceneDummy* sc = g.dummyScene();
+            laterAs<GameDummy>(LAID_TO_ROWS, [laid = record.laid, rowIndex](GameDummy& g) {
+                DummyTableView* sc = g.dummyScene();
                 if (!sc || !sc->dummyFunction || !sc->dummyFunction->fullFinishViewControl) return;
-                DummyFullFinishRow& r = sc->dummyFunction->fullFinishViewControl->views[rowIndex];
-                if (!r.root) return;
-                for (std::size_t i = 0; i < laidCodes.size(); ++i) {
-                    auto card = byFace(g.allcardInPhom, Card::decode_dummy(laidCodes[i]));
-                    if (!card || !card->rectTransform()) {
-                        Debug::LogError("finish: " + std::to_string(laidCodes[i]) + " is not among the laid cards");
-                        continue;
-                    }
-                    removeCard(g.allcardInPhom, card.get());
-                    engine::Node& v = *card->rectTransform();
-                    v.setParent(r.root.get());
-                    v.transform().setLocalScale({1, 1, 1});
-                    v.transform().setSize({LAID_W, LAID_H});
-                    v.transform().setAnchoredPosition({-210.0f + 16.0f * static_cast<float>(i), 60});
-                    r.gos.push_back(v);
-                }
+                sc->dummyFunction->fullFinishViewControl->views[rowIndex].takeLaidCards(laid, g.allcardInPhom);
             });
-            const JSONNode* held = entry.getArray("ArrC");
-            const JSONNode left = CardCodes::bounded(held ? *held : JSONNode::array(), handCards(), "cards left");
-            for (std::size_t i = 0; i < left.size(); ++i) {
-                auto card =
-                    row.root ? CardView::makeWithView(Card::decode_dummy(left.at(i)->asInt()), *row.root) : nullptr;
-                if (!card) continue;
-                engine::Node& v = *card->rectTransform();
-                v.transform().setSize({LAID_W, LAID_H});
-                v.transform().setAnchoredPosition({16.0f * static_cast<float>(i) - 210, -23});
-                row.gos.push_back(v);
-            }
-            // Bonus types, each once with its amounts summed.
-            std::vector<std::pair<int, int>> types;
-            const JSONNode* bt = entry.getArray("ArrBT");
-            const JSONNode* bm = entry.getArray("ArrBM");
-            for (std::size_t i = 0; bt && i < bt->size(); ++i) {
-                const int type = bt->at(i)->asInt();
-                const int amount = bm && i < bm->size() ? bm->at(i)->asInt() : 0;
-                auto it = std::find_if(types.begin(), types.end(), [type](const auto& p) { return p.first == type; });
-                if (it == types.end())
-                    types.push_back({type, amount});
-                else
-                    it->second = Gold::clamp(Gold::sum(it->second, amount));
-            }
-            int shownBadges = 0;
-            for (const auto& [type, amount] : types) {
-                if (!fullPanel->addBadge(row, type, amount, shownBadges)) {
-                    Debug::LogError("finish: no picture for the finish type " + std::to_string(type));
-                    continue;
-                }
-                ++shownBadges;
-                if (type > 4 && type < 8) special = std::pair{type, seat};
-            }
         }
         if (auto* other = dynamic_cast<OtherPlayer*>(seat.get())) {
             for (const auto& c : other->cards)
@@ -929,13 +854,13 @@ void GameDummy::finishThisGame(const JSONNode& results) {
             s->bobai->destroy();
             s->bobai = {};
         }
-        if (special && s->cardLayer && s->res) {
+        if (special && cardLayer() && s->res) {
             using Anim = DummyRes::Anim;
             const Anim kind = special->first == 5 ? Anim::pf_anim_finish1
                               : special->first == 6 ? Anim::pf_anim_finish2
                                                     : Anim::pf_anim_finish3;
-            engine::Node& anim = s->res->instantiate(kind, *s->cardLayer);
-            anim.transform().setAnchoredPosition(GameSceneDummy::finishTextPos(s->viewIndexOf(*special->second)));
+            engine::Node& anim = s->res->instantiate(kind, *cardLayer());
+            anim.transform().setAnchoredPosition(DummyPlaces::finishTextPos(s->viewIndexOf(*special->second)));
             if (special->second->isThisPlayer()) anim.transform().setLocalScale({1.6f, 1.6f, 1});
             anim.destroy(SPECIAL_FINISH_SECONDS);
         }
@@ -943,10 +868,10 @@ void GameDummy::finishThisGame(const JSONNode& results) {
 }
 
 void GameDummy::afterHandEnd() {
-    GameSceneDummy* s = dummyScene();
+    DummyTableView* s = dummyScene();
     // A hand dealt meanwhile keeps its table: the result does not open over it.
     if (!s || state() != State::WAITING) return;
-    s->enableLeaveGameButton(1);
+    scene()->enableLeaveGameButton(1);
     DummyFunction* panel = s->dummyFunction ? s->dummyFunction.get() : nullptr;
     if (!panel) return;
     panel->hideDummyOnTurnFuntions(true);

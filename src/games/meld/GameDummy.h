@@ -13,14 +13,39 @@
 
 #include "engine/Ref.h"
 #include "games/meld/DummyMelds.h"
+#include "games/meld/MeldGame.h"
 #include "table/cards/CardView.h"
-#include "table/model/GenericMeldGame.h"
 
-class GameSceneDummy;
+class DummyFunction;
+class DummyRes;
 class JSONNode;
 class Player;
 
-class GameDummy : public GenericMeldGame {
+// The Dummy table's scene as its model sees it (the Dummy scene is one): the pile, the face-up row, the turn and
+// finish panels and the table's animations it holds, and the steps the model asks of it.
+class DummyTableView {
+  public:
+    engine::Ref<engine::Node> bobai;
+    CardList baitrenban;
+    engine::Ref<DummyFunction> dummyFunction;
+    // The table's pictures and animations, with the turn lights.
+    engine::Ref<DummyRes> res;
+
+    // Every row card glides to its slot.
+    virtual void xeplaibaitrenban() = 0;
+    // The draw: the pile counts down one, and goes at 0.
+    virtual void pileDrawn() = 0;
+    // A row card's view at slot `index` (no tween), with the row's tap.
+    virtual std::shared_ptr<CardView> rowCard(Card card, int index, bool star, bool tappable) = 0;
+    virtual void bindRowTap(CardView& card) = 0;
+    // The seat's view index at this table (-1 when it has none).
+    virtual int viewIndexOf(const Player& seat) const = 0;
+
+  protected:
+    ~DummyTableView() = default;
+};
+
+class GameDummy : public MeldGame {
   public:
     // The hand end: the laid cards move into the detailed rows, the short panel opens, the special finish goes,
     // the panels close.
@@ -95,7 +120,7 @@ class GameDummy : public GenericMeldGame {
     void rebuildOwnHand(const JSONNode& codes);
     void rebuildRow(const JSONNode& codes, bool tappable);
 
-    GameSceneDummy* dummyScene() const;
+    DummyTableView* dummyScene() const;
 
   private:
     DummyMelds::Table snapshot() const;
@@ -107,4 +132,6 @@ class GameDummy : public GenericMeldGame {
     void moveTo(CardView& card, engine::Vec2 at, float scale, float seconds);
     std::shared_ptr<CardView> takeFromOtherHand(Player& seat, Card face);
     void afterHandEnd();
+    // The scene's card layer, when there is one.
+    engine::Node* cardLayer() const;
 };

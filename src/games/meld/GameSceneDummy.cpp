@@ -15,6 +15,7 @@
 #include "games/meld/DummyRes.h"
 #include "games/meld/GameDummy.h"
 #include "games/meld/MeldSeat.h"
+#include "games/meld/MeldTaps.h"
 #include "table/control/GameSceneControl.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
@@ -74,50 +75,6 @@ float GameSceneDummy::handY(float k) const {
     return std::max(k * -302.4f / 720.0f, lowestHandY(k));
 }
 
-engine::Vec2 GameSceneDummy::rowSlot(int i) {
-    const int step = CardView::WIDTH() * 3 / 5;
-    return {-260.0f + static_cast<float>(i * step), ROW_Y};
-}
-
-engine::Vec2 GameSceneDummy::meldSlot(int viewIndex, int phomIndex, int cardIndex, int size) {
-    const float a = 0.6f * static_cast<float>(CardView::WIDTH());
-    const int p = std::max(phomIndex, 1) - 1;
-    const float b = static_cast<float>(p % 3) * 3.3f * a;
-    const float line = static_cast<float>(p / 3);
-    engine::Vec2 base{0, 0};
-    switch (viewIndex) {
-        case 0:
-            base = {b - 372, -70 * line - 10};
-            break;
-        case 1:
-            base = {b + 70, -10 - 70 * line};
-            break;
-        case 2:
-            base = {b + 70, 296 - 70 * line};
-            break;
-        case 3:
-            // The top left seat's melds start below the table's information plate (it ends 82 under the top).
-            base = {b - 372,
-                    std::min(296.0f, engine::Engine::screenSize().y / 2 - INFO_PLATE_BOTTOM - MELD_HALF) - 70 * line};
-            break;
-        default:
-            break;
-    }
-    const float step = size > 1 ? std::min(2 * a / static_cast<float>(size - 1), 0.5f * a) : 0.5f * a;
-    return {base.x + 0.8f * a + static_cast<float>(cardIndex) * step - 1.5f * a, base.y};
-}
-
-engine::Vec2 GameSceneDummy::otherHandSlot(engine::Vec2 seat, int viewIndex, int index, int size) {
-    const float c = 0.6f * static_cast<float>(CardView::WIDTH());
-    const float step = size > 1 ? std::min(3 * c / static_cast<float>(size - 1), 0.8f * c) : 0.8f * c;
-    return {seat.x + 0.5f * c + static_cast<float>(index) * step - 2 * c,
-            seat.y + (viewIndex == 1 ? 100.0f : static_cast<float>(KC_CARD))};
-}
-
-engine::Vec2 GameSceneDummy::finishTextPos(int viewIndex) {
-    return DummyRes::at(DummyRes::FINISH_PLACES, viewIndex);
-}
-
 void GameSceneDummy::startDealing() {
     GameScene::startDealing();
     if (!game || !cardLayer) return;
@@ -134,26 +91,24 @@ void GameSceneDummy::startDealing() {
             card = made;
             engine::Node& view = *card->rectTransform();
             place(view, {0, 0}, 1);
-            card->addEventTriggerDummy();
+            MeldTaps::addEventTriggerDummy(*card);
             engine::Tween::scale(view, {scale, scale, 1}, DEAL_SECONDS).delay(delay).ease(engine::Ease::OutQuart);
             engine::Tween::moveAnchored(view, {me->getInHandCardsPos(*card), y}, DEAL_SECONDS)
                 .delay(delay)
                 .ease(engine::Ease::OutQuart);
         }
-        for (const auto& seat : game->players) {
-            auto* other = dynamic_cast<OtherPlayer*>(seat.get());
-            if (!other) continue;
+        game->forEachOther([&](OtherPlayer& other) {
             auto back = CardView::makeWithView(Card::UnknownCard(), *cardLayer);
-            if (!back) continue;
+            if (!back) return;
             engine::Node& view = *back->rectTransform();
             place(view, {0, 0}, 1);
-            other->cards.push_back(back);
-            const engine::Vec2 to = otherHandSlot(other->seatPosition(), viewIndexOf(*other), i, n);
+            other.cards.push_back(back);
+            const engine::Vec2 to = otherHandSlot(other.seatPosition(), viewIndexOf(other), i, n);
             engine::Tween::scale(view, {K_SCALE_CARD_OTHERPLAYER, K_SCALE_CARD_OTHERPLAYER, 1}, DEAL_SECONDS)
                 .delay(delay)
                 .ease(engine::Ease::OutQuart);
             engine::Tween::moveAnchored(view, to, DEAL_SECONDS).delay(delay).ease(engine::Ease::OutQuart);
-        }
+        });
     }
     SoundManager::playShuffle();
     if (dummyFunction) dummyFunction->showDummyFuntionsOnTurn(false, false, false, false, true, false);
@@ -204,7 +159,7 @@ std::shared_ptr<CardView> GameSceneDummy::rowCard(Card card, int index, bool sta
     engine::Node& view = *made->rectTransform();
     place(view, rowSlot(index), K_SCALE_CARD_ONTABLE);
     if (star)
-        if (engine::Node* marker = view.findChild(CardView::DUMMY_STAR))
+        if (engine::Node* marker = view.findChild(CardView::STAR))
             if (auto* mark = marker->get<engine::Image>()) mark->setEnabled(true);
     if (tappable) bindRowTap(*made);
     baitrenban.push_back(made);

@@ -12,6 +12,7 @@
 #include "engine/widgets/Text.h"
 #include "games/meld/GameTaLa.h"
 #include "games/meld/MeldSeat.h"
+#include "games/meld/MeldTaps.h"
 #include "games/meld/TalaCardHighLighting.h"
 #include "games/meld/TalaFunction.h"
 #include "table/cards/CardView.h"
@@ -51,15 +52,13 @@ void GameSceneTaLa::startDealing() {
     GameScene::startDealing();
     auto table = tala();
     if (!table || !cardLayer) return;
-    std::vector<std::shared_ptr<OtherPlayer>> others;
-    for (const auto& seat : table->players)
-        if (auto other = std::dynamic_pointer_cast<OtherPlayer>(seat)) others.push_back(other);
     const auto w = static_cast<float>(CardView::WIDTH()), h = static_cast<float>(CardView::HEIGHT());
-    for (const auto& other : others)
+    table->forEachOther([&](OtherPlayer& other) {
         if (engine::Node* stack = engine::Templates::instantiate(TransformCard, cardLayer.get())) {
             stack->transform().setSize({w, h});
-            other->setCardTransform(*stack);
+            other.setCardTransform(*stack);
         }
+    });
     ThisPlayer* me = table->thisPlayer.get();
     const int n = me ? static_cast<int>(me->cards.size()) : 0;
     const float scale = CardView::thisPlayerScale();
@@ -71,15 +70,15 @@ void GameSceneTaLa::startDealing() {
             card->setRectTransform(*view);
             view->transform().setSize({w, h});
             view->transform().setLocalPosition({0, 0, 0});
-            card->addEventTriggerTaLa();
+            MeldTaps::addEventTriggerTaLa(*card);
             const float x = me->getInHandCardsPos(*card);
             engine::Tween::scale(*view, {scale, scale, 1}, DEAL_SECONDS).ease(engine::Ease::OutQuart).delay(delay);
             engine::Tween::moveLocal(*view, {x, y, 0}, DEAL_SECONDS).ease(engine::Ease::OutQuart).delay(delay);
         }
-        for (const auto& other : others) {
-            dealFlightTo(*other, delay, DEAL_SECONDS);
-            other->setCards(i + 1);
-        }
+        table->forEachOther([&](OtherPlayer& other) {
+            dealFlightTo(other, delay, DEAL_SECONDS);
+            other.setCards(i + 1);
+        });
     }
     table->setStock(GameTaLa::STOCK_PER_SEAT * static_cast<int>(table->players.size()) - 1);
     showBobai(true, table->sobai);

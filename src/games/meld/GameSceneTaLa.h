@@ -7,12 +7,12 @@
 // the table to their slots (card i leaves 0.1 i + 0.1 s after the start and takes 0.4 s, growing to the hand's
 // scale), one card flying to each other seat's stack alongside it; the stock shows 4 x seats - 1.
 #include "engine/Ref.h"
+#include "games/meld/GameTaLa.h"
 #include "table/GameScene.h"
 
-class GameTaLa;
 class TalaFunction;
 
-class GameSceneTaLa : public GameScene {
+class GameSceneTaLa : public GameScene, public TaLaTableView {
   public:
     static constexpr float DEAL_STEP = 0.1f;
     static constexpr float DEAL_SECONDS = 0.4f;
@@ -43,14 +43,14 @@ class GameSceneTaLa : public GameScene {
     // A new pile at the table's centre showing `sobai` (0 keeps the template's label), whose tap asks to draw; or
     // the pile hidden.
     void showBobai(bool show, int sobai);
-    void hideBobai() { showBobai(false, 0); }
+    void hideBobai() override { showBobai(false, 0); }
     // The pile's label shows the count.
-    void writeStock(int sobai);
+    void writeStock(int sobai) override;
     // The two marks: over the stock and over the discard at `discard`.
-    void showEatMarks(engine::Vec2 discard);
-    void removeEatMarks();
-    void showTaLaFuntionsOnTurn(int type);
-    void hideTaLaOnTurnFuntions(bool onFinish);
+    void showEatMarks(engine::Vec2 discard) override;
+    void removeEatMarks() override;
+    void showTaLaFuntionsOnTurn(int type) override;
+    void hideTaLaOnTurnFuntions(bool onFinish) override;
     // Asks whether to lay automatically; OK sends {"evt":"autod"}. Nothing opens it yet.
     void showHabaitudong();
 

@@ -11,11 +11,11 @@
 #include "engine/Tween.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
-#include "games/meld/GameSceneTaLa.h"
 #include "games/meld/MeldSeat.h"
 #include "json/JSONNode.h"
+#include "session/GameType.h"
+#include "table/GameScene.h"
 #include "table/cards/CardCodes.h"
-#include "table/model/GameIds.h"
 #include "table/routing/TableRecords.h"
 #include "table/rules/CardUtils.h"
 #include "table/seats/CharacterScript.h"
@@ -40,7 +40,7 @@ engine::Vec2 chipPlace(const Player& seat) {
 
 }  // namespace
 
-GameTaLa::GameTaLa() : SwapCardableGame(GAME_ID_TALA) {}
+GameTaLa::GameTaLa() : MeldGame(GameType::TALA) {}
 
 const SeatFactory& GameTaLa::seatFactory() const {
     return FamilySeats<MeldSeat>::factory();
@@ -61,8 +61,8 @@ Game::Positions GameTaLa::POS4() const {
     return {{0, -265 * s}, {540, 30 * s}, {0, 265 * s}, {-540, 30 * s}};
 }
 
-GameSceneTaLa* GameTaLa::talaScene() const {
-    return dynamic_cast<GameSceneTaLa*>(scene());
+TaLaTableView* GameTaLa::talaScene() const {
+    return dynamic_cast<TaLaTableView*>(scene());
 }
 
 void GameTaLa::startGame(const JSONNode& jcards) {
@@ -91,7 +91,7 @@ void GameTaLa::startGame(const JSONNode& jcards) {
 }
 
 void GameTaLa::onReconnection() {
-    SwapCardableGame::onReconnection();
+    MeldGame::onReconnection();
     MeldSeats::clearAll(*this);
     layPhase_ = false;
     setStock(0);
@@ -196,7 +196,7 @@ void GameTaLa::setStock(int count) {
 
 void GameTaLa::stockDrawn() {
     setStock(sobai - 1);
-    if (GameSceneTaLa* s = talaScene()) {
+    if (TaLaTableView* s = talaScene()) {
         if (sobai < 1)
             s->hideBobai();
         else
@@ -212,30 +212,22 @@ bool GameTaLa::checkHaBai() {
 }
 
 void GameTaLa::offerEat(engine::Vec2 discard) {
-    if (GameSceneTaLa* s = talaScene()) s->showEatMarks(discard);
+    if (TaLaTableView* s = talaScene()) s->showEatMarks(discard);
 }
 
 void GameTaLa::removeEatMarks() {
-    if (GameSceneTaLa* s = talaScene()) s->removeEatMarks();
+    if (TaLaTableView* s = talaScene()) s->removeEatMarks();
 }
 
 void GameTaLa::showTaLaFuntionsOnTurn(int type) {
-    if (GameSceneTaLa* s = talaScene()) s->showTaLaFuntionsOnTurn(type);
+    if (TaLaTableView* s = talaScene()) s->showTaLaFuntionsOnTurn(type);
 }
 
 void GameTaLa::hideTaLaOnTurnFuntions(bool onFinish) {
-    if (GameSceneTaLa* s = talaScene()) s->hideTaLaOnTurnFuntions(onFinish);
+    if (TaLaTableView* s = talaScene()) s->hideTaLaOnTurnFuntions(onFinish);
 }
 
 // --- the drag ---------------------------------------------------------------------------------------------------------
-
-int GameTaLa::handIndex(const CardView& card) const {
-    if (!thisPlayer) return -1;
-    const CardList& hand = thisPlayer->cards;
-    for (std::size_t i = 0; i < hand.size(); ++i)
-        if (hand[i].get() == &card) return static_cast<int>(i);
-    return -1;
-}
 
 engine::Vec2 GameTaLa::getCardPosRange(const CardView& card) const {
     const int at = handIndex(card);
@@ -246,21 +238,4 @@ engine::Vec2 GameTaLa::getCardPosRange(const CardView& card) const {
     if (at == 0) return {0, x + d};
     if (at == last) return {x - d, 0};
     return {x - d, x + d};
-}
-
-std::shared_ptr<CardView> GameTaLa::getLeftSideCard(const CardView& card) const {
-    const int at = handIndex(card);
-    return at > 0 ? thisPlayer->cards[static_cast<std::size_t>(at - 1)] : nullptr;
-}
-
-std::shared_ptr<CardView> GameTaLa::getRightSideCard(const CardView& card) const {
-    const int at = handIndex(card);
-    if (at < 0 || at + 1 >= static_cast<int>(thisPlayer->cards.size())) return nullptr;
-    return thisPlayer->cards[static_cast<std::size_t>(at + 1)];
-}
-
-void GameTaLa::swapThisPlayerCardOnHand(const CardView& card, const CardView& sideCard) {
-    const int a = handIndex(card), b = handIndex(sideCard);
-    if (a < 0 || b < 0) return;
-    std::swap(thisPlayer->cards[static_cast<std::size_t>(a)], thisPlayer->cards[static_cast<std::size_t>(b)]);
 }

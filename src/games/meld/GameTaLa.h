@@ -2,7 +2,7 @@
 // The Ta La (Phỏm) table model, game id 8006: the seat tables, a hand's deal and end, the stock count, the lay
 // phase, a discard passed from one pile to another, the grey of old discards, and the drag that re-orders the
 // user's hand. The Ta La rows (TalaMessages) drive it; its seats (MeldSeat) ask it for the table's steps (the stock,
-// the eat marks, the turn buttons), which it does on its scene (GameSceneTaLa) when there is one.
+// the eat marks, the turn buttons), which it tells its scene (a TaLaTableView) when there is one.
 //
 // With k = screen height x 1280 / screen width / 720 the seats stand at
 //   POS2  (0, -265k) (0, 265k)                 POS4 = POS5  (0, -265k) (540, 30k) (0, 265k) (-540, 30k)
@@ -15,12 +15,26 @@
 #include <memory>
 #include <string>
 
-#include "table/model/SwapCardableGame.h"
+#include "games/meld/MeldGame.h"
 
-class GameSceneTaLa;
 class JSONNode;
 
-class GameTaLa : public SwapCardableGame {
+// What the Ta La model tells its table's scene (the Ta La scene is one): the stock pile's count or its going, the
+// eat marks, the user's turn buttons.
+class TaLaTableView {
+  public:
+    virtual void hideBobai() = 0;
+    virtual void writeStock(int sobai) = 0;
+    virtual void showEatMarks(engine::Vec2 discard) = 0;
+    virtual void removeEatMarks() = 0;
+    virtual void showTaLaFuntionsOnTurn(int type) = 0;
+    virtual void hideTaLaOnTurnFuntions(bool onFinish) = 0;
+
+  protected:
+    ~TaLaTableView() = default;
+};
+
+class GameTaLa : public MeldGame {
   public:
     static constexpr engine::Colour GREY = engine::Colour::rgba(120, 120, 120, 255);
     static constexpr engine::Colour WHITE = engine::Colour::rgba(255, 255, 255, 255);
@@ -81,14 +95,9 @@ class GameTaLa : public SwapCardableGame {
 
     // The drag of a hand card.
     engine::Vec2 getCardPosRange(const CardView& card) const override;
-    std::shared_ptr<CardView> getLeftSideCard(const CardView& card) const override;
-    std::shared_ptr<CardView> getRightSideCard(const CardView& card) const override;
-    void swapThisPlayerCardOnHand(const CardView& card, const CardView& sideCard) override;
 
   private:
-    GameSceneTaLa* talaScene() const;
-    // The card's index in the user's hand, or -1.
-    int handIndex(const CardView& card) const;
+    TaLaTableView* talaScene() const;
 
     bool layPhase_ = false;
 };

@@ -11,7 +11,7 @@
 #include "games/meld/GameTaLa.h"
 #include "games/meld/TalaDemo.h"
 #include "games/meld/TalaMessages.h"
-#include "table/model/GameIds.h"
+#include "session/GameType.h"
 #include "table/model/TableGames.h"
 
 void MeldGames::registerAll() {
@@ -20,7 +20,7 @@ void MeldGames::registerAll() {
 }
 
 void MeldGames::registerTaLa() {
-    TableGames::registerGame(GAME_ID_TALA,
+    TableGames::registerGame(GameType::TALA,
                              {.model = [] { return std::static_pointer_cast<GameModel>(std::make_shared<GameTaLa>()); },
                               .rows = &TalaMessages::rows,
                               .scene = [](engine::Node& root) -> GameScene& { return root.add<GameSceneTaLa>(); }});
@@ -29,8 +29,8 @@ void MeldGames::registerTaLa() {
 
 void MeldGames::registerDummy() {
     TableGames::registerGame(
-        GAME_ID_DUMMY, {.model = [] { return std::static_pointer_cast<GameModel>(std::make_shared<GameDummy>()); },
-                        .rows = &DummyMessages::rows,
-                        .scene = [](engine::Node& root) -> GameScene& { return root.add<GameSceneDummy>(); }});
+        GameType::DUMMY, {.model = [] { return std::static_pointer_cast<GameModel>(std::make_shared<GameDummy>()); },
+                          .rows = &DummyMessages::rows,
+                          .scene = [](engine::Node& root) -> GameScene& { return root.add<GameSceneDummy>(); }});
     DummyDemo::registerScenes();
 }

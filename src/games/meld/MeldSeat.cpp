@@ -20,6 +20,7 @@
 #include "games/meld/GameSceneTaLa.h"
 #include "games/meld/GameTaLa.h"
 #include "games/meld/MeldSends.h"
+#include "games/meld/MeldTaps.h"
 #include "games/meld/TalaFunction.h"
 #include "json/JSONNode.h"
 #include "table/GameScene.h"
@@ -84,7 +85,7 @@ std::shared_ptr<CardView> viewAt(GameScene* scene, const Card& card, engine::Vec
 
 // A card only passing over the table (a draw flying to a stack) takes no tap from what lies beneath it.
 void passThrough(CardView& card) {
-    card.removeEventTriggerTaLa();
+    MeldTaps::removeEventTriggerTaLa(card);
     if (card.image) card.image->setRaycastTarget(false);
 }
 
@@ -369,7 +370,7 @@ void MeldSeat<Seat>::sendOnto(const std::string& player_nhan, CardList cards_gui
                 Debug::Log(std::string(fits ? "gui duoc " : "khong gui duoc ") + card->getResourceName() + " vao " +
                            namesOf(meld));
                 if (!fits) continue;
-                card->removeEventTriggerTaLa();
+                MeldTaps::removeEventTriggerTaLa(*card);
                 std::erase(cards_gui, card);
                 meld.push_back(card);
                 if constexpr (std::derived_from<Seat, ThisPlayer>) std::erase(this->cards, card);
@@ -544,7 +545,7 @@ void MeldSeat<Seat>::send_habaitudong() requires std::derived_from<Seat, ThisPla
 template <class Seat>
 void MeldSeat<Seat>::takeIntoHand(const std::shared_ptr<CardView>& card) requires std::derived_from<Seat, ThisPlayer> {
     if (!card) return;
-    card->addEventTriggerTaLa();
+    MeldTaps::addEventTriggerTaLa(*card);
     this->cards.push_back(card);
     if (const auto& view = card->rectTransform()) {
         const float s = CardView::thisPlayerScale();
@@ -581,7 +582,7 @@ void MeldSeat<ThisPlayer>::danhTaLa(const Card& card, const std::string& nn, int
     if (const auto& view = held->rectTransform()) view->setAsLastSibling();
     flyTo(*held, to);
     std::erase(cards, held);
-    held->removeEventTriggerTaLa();
+    MeldTaps::removeEventTriggerTaLa(*held);
     held->removeTapListeners();
     held->card.isSelected = false;
     reArrangeCards();
@@ -622,7 +623,7 @@ void MeldSeat<ThisPlayer>::habaiTaLa(const std::vector<Card>& meldCards) {
         flyTo(*held, {p.x + static_cast<float>(TALA_MELD_STEP * meld.size()), p.y});
         meld.push_back(held);
         if (const auto& view = held->rectTransform()) view->setAsLastSibling();
-        held->removeEventTriggerTaLa();
+        MeldTaps::removeEventTriggerTaLa(*held);
         held->card.isSelected = false;
         std::erase(cards, held);
     }
@@ -686,7 +687,7 @@ void MeldSeat<Seat>::hienbaitrentay_tala(const JSONNode& jcards) requires std::d
             baidaan_tala.push_back(card);
             setEatenMarker(*card, true);
         }
-        card->addEventTriggerTaLa();
+        MeldTaps::addEventTriggerTaLa(*card);
     }
 }
 

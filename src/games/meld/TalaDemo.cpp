@@ -1,8 +1,8 @@
 #include "games/meld/TalaDemo.h"
 
 #include "json/JSONNode.h"
+#include "session/GameType.h"
 #include "table/model/Game.h"
-#include "table/model/GameIds.h"
 #include "table/scene/DemoMessages.h"
 #include "table/seats/ThisPlayer.h"
 
@@ -98,7 +98,7 @@ std::vector<std::string> TalaDemo::layPhase() {
 }
 
 DemoScript TalaDemo::script(Kind kind) {
-    DemoScript script{GAME_ID_TALA, USER, DemoScript::at(messages(kind))};
+    DemoScript script{GameType::TALA, USER, DemoScript::at(messages(kind))};
     if (kind != Kind::Lay) return script;
     // The three nines lifted, as the user picks the next meld.
     script.steps.push_back({LIFT_AFTER, "", [] {

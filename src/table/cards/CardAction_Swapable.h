@@ -1,9 +1,9 @@
 #pragma once
-// Re-ordering the user's hand at the meld tables by dragging a card sideways: the card follows the pointer, keeping
-// the point where it was grabbed under it, and each time it passes the threshold of its slot on one side it changes
-// places with the neighbour there, which slides into the freed slot. The table says where the thresholds lie and
-// exchanges the two cards in the hand (SwapCardableGame). One component per hand card, with a DragHandler for the
-// drag's events (CardView::addEventTriggerTaLa and addEventTriggerDummy).
+// Re-ordering the user's hand by dragging a card sideways, at the tables that allow it: the card follows the
+// pointer, keeping the point where it was grabbed under it, and each time it passes the threshold of its slot on one
+// side it changes places with the neighbour there, which slides into the freed slot. The table says where the
+// thresholds lie and exchanges the two cards in the hand (SwapCardableGame). One component per hand card, with a
+// DragHandler for the drag's events (CardView::bindDragAndTap).
 //
 // A release over the card delivers its tap before the end of the drag: a drag that swapped cards clears
 // `clickAction` so that its tap toggles nothing; the end of the drag sets it again, so a drag that swapped nothing

@@ -39,7 +39,7 @@ int CardView::HEIGHT() {
 }
 
 float CardView::thisPlayerScale() {
-    return Card::thisPlayerScaleAt(currentGameId());
+    return GameCatalogue::of(currentGameId()).handScale;
 }
 
 std::shared_ptr<CardView> CardView::makeWithView(Card card, engine::Node& parent) {
@@ -61,7 +61,7 @@ void CardView::setRectTransform(engine::Node& view) {
     if (face) face->setSprite(getSprite());
     const bool starred = (card.N == 12 && card.S == 1) || (card.N == 2 && card.S == 2);
     if (starred && GameCatalogue::of(currentGameId()).starredCards)
-        if (engine::Node* star = view.findChild(DUMMY_STAR))
+        if (engine::Node* star = view.findChild(STAR))
             if (auto* mark = star->get<engine::Image>()) mark->setEnabled(true);
 }
 
@@ -118,7 +118,7 @@ void CardView::removeTapListeners() {
     if (engine::Button* tap = button()) tap->removeAllListeners();
 }
 
-// --- the meld tables ---------------------------------------------------------------------------------------------
+// --- the dragged hand cards --------------------------------------------------------------------------------------
 
 void CardView::removeSwapable(engine::Node& view) {
     for (auto* swapable : view.getAll<CardAction_Swapable>()) swapable->destroy();
@@ -145,7 +145,7 @@ void CardView::logSelection() const {
     Debug::Log(getResourceName() + " is " + (isSelected() ? "isSelected" : "isUnSelected"));
 }
 
-void CardView::bindMeldTap(bool replaceListeners, void (*act)(CardView& card, SwapCardableGame& game)) {
+void CardView::bindDragAndTap(bool replaceListeners, void (*act)(CardView& card, SwapCardableGame& game)) {
     if (!rectTransform_) return;
     engine::Button* tap = button();
     if (!tap) tap = &rectTransform_->add<engine::Button>();
@@ -163,28 +163,6 @@ void CardView::bindMeldTap(bool replaceListeners, void (*act)(CardView& card, Sw
     bindSwapable();
 }
 
-void CardView::addEventTriggerTaLa() {
-    bindMeldTap(false, [](CardView& card, SwapCardableGame& game) {
-        // One card at a time, but for the lay-down, where the user picks a whole meld.
-        if (!game.giaidoanhabai() && game.thisPlayer)
-            for (const auto& other : CardList(game.thisPlayer->cards))
-                if (other && other.get() != &card && other->isSelected()) other->invertSelected();
-        card.invertSelected();
-    });
-}
-
-void CardView::addEventTriggerDummy() {
-    bindMeldTap(true, [](CardView& card, SwapCardableGame& game) {
-        if (!game.autoSelectOnTap(card)) card.invertSelected();
-    });
-}
-
-void CardView::removeEventTriggerTaLa() {
-    if (!rectTransform_) return;
-    for (auto* tap : rectTransform_->getAll<engine::Button>()) tap->destroy();
-    removeSwapable(*rectTransform_);
-}
-
-void CardView::removeEventTriggerDummy() {
+void CardView::removeDrag() {
     if (rectTransform_) removeSwapable(*rectTransform_);
 }

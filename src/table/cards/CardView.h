@@ -1,15 +1,16 @@
 #pragma once
 // A playing card on the table: its face as data (Card: suit, rank, selection, Mau Binh row) bound to a view made
 // from the table scene's card template ("prefabs/Card": an image with a button, and the children "DarkCover", a
-// tint laid over the face, and "ImgStarDummy", the Dummy table's star). The user's hand, the cards of a trick and
-// the seats' rows on the table are lists of these (CardList), shared by whoever shows the card.
+// tint laid over the face, and "ImgStarDummy", the star of the starred cards). The user's hand, the cards of a trick
+// and the seats' rows on the table are lists of these (CardList), shared by whoever shows the card.
 //
 // Card sizes follow the current table (Card::sizeAt): 70 x 94, 84 x 106 at Mau Binh, 66 x 89 at Xi To; the
-// user's own hand is drawn at thisPlayerScale (1.38 at Dummy, else 1.5) or thisPlayerScaleBinh (1.7).
+// user's own hand is drawn at thisPlayerScale (the table's hand scale in the catalogue) or thisPlayerScaleBinh
+// (1.7).
 //
-// Taps and drags: a plain hand card's tap is one action on the view's button (setTapAction). At the meld tables a
-// hand card is bound to be dragged sideways to re-order the hand (CardAction_Swapable) with the table's tap
-// behaviour; the bindings change at run time as the card enters and leaves the hand.
+// Taps and drags: a plain hand card's tap is one action on the view's button (setTapAction). Where the user
+// re-orders the hand, a hand card is bound to be dragged sideways (CardAction_Swapable) with the table's own tap
+// (bindDragAndTap); the bindings change at run time as the card enters and leaves the hand.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -35,7 +36,7 @@ class CardView : public std::enable_shared_from_this<CardView> {
     static constexpr float LIFT = 15;
     static constexpr float LIFT_SECONDS = 0.3f;
     static constexpr const char* DARK_COVER = "DarkCover";
-    static constexpr const char* DUMMY_STAR = "ImgStarDummy";
+    static constexpr const char* STAR = "ImgStarDummy";
 
     explicit CardView(Card card) : card(card) { ++alive_; }
     CardView(const CardView&) = delete;
@@ -60,8 +61,8 @@ class CardView : public std::enable_shared_from_this<CardView> {
     engine::Ref<engine::Image> image;
 
     const engine::Ref<engine::Node>& rectTransform() const { return rectTransform_; }
-    // Binds the card to the view: its image shows the card's face (the Dummy star on the queen of spades and the
-    // two of clubs at a Dummy table).
+    // Binds the card to the view: its image shows the card's face (the star on the queen of spades and the two of
+    // clubs at a table whose cards carry one).
     void setRectTransform(engine::Node& view);
     std::string getSprite() const;
     int encode() const { return card.encode(); }
@@ -82,12 +83,11 @@ class CardView : public std::enable_shared_from_this<CardView> {
     void setTapAction(std::function<void()> action);
     void removeTapListeners();
 
-    // The meld tables' bindings of a hand card (CardAction_Swapable): Ta La keeps the button's other listeners and
-    // adds its tap; Dummy's tap replaces them. Removing them at Ta La takes the button away too.
-    void addEventTriggerTaLa();
-    void addEventTriggerDummy();
-    void removeEventTriggerTaLa();
-    void removeEventTriggerDummy();
+    // A hand card the user drags sideways to re-order the hand (CardAction_Swapable), whose tap on the view's
+    // button (after the button's other listeners are removed, when asked) runs `act` on the table's model; a drag
+    // that swapped cards ends without it. The drag goes again.
+    void bindDragAndTap(bool replaceListeners, void (*act)(CardView& card, SwapCardableGame& game));
+    void removeDrag();
 
     // The Mau Binh hand (CardAction2): a card dragged onto another's home area changes places with it; no tap.
     void addEventTriggerBinh();
@@ -100,10 +100,8 @@ class CardView : public std::enable_shared_from_this<CardView> {
 
   private:
     void bindSwapable();
-    // The meld tap on the view's button (after the button's other listeners are removed, when asked) and the drag.
-    void bindMeldTap(bool replaceListeners, void (*act)(CardView& card, SwapCardableGame& game));
     static void removeSwapable(engine::Node& view);
-    // Both meld taps end with the same log line.
+    // Every tap of a dragged card ends with the same log line.
     void logSelection() const;
 
     engine::Ref<engine::Node> rectTransform_;

@@ -220,7 +220,7 @@ class Game : public GameModel {
     std::function<void()> whileCurrent(std::function<void(Game&)> step) const;
 
   private:
-    // The seat table for n seats (Dummy: always the four seats); `layout` counts two seats as four.
+    // The seat table for n seats (the four-place tables: always the four seats); `layout` counts two seats as four.
     Positions seatTable(std::size_t n, bool layout) const;
     std::optional<int> viewIndexIn(const Player& player, std::size_t tableLength) const;
     // getViewPositionOfPlayer and getViewIndexOfPlayer on seat tables worked out already.

@@ -8,7 +8,6 @@
 #include "engine/Subscription.h"
 #include "session/routing/TableMessageRouter.h"
 #include "table/model/GenericGame.h"
-#include "table/model/GenericMeldGame.h"
 #include "table/routing/GameTransportPacketProcessor.h"
 
 namespace {
@@ -39,10 +38,8 @@ engine::Subscription TableGames::install() {
         if (own && own->model) {
             GameApplication::registerGame(id, own->model);
         } else {
-            GameApplication::registerGame(id, [id]() -> std::shared_ptr<GameModel> {
-                if (GenericMeldGame::isMeldGameId(id)) return std::make_shared<GenericMeldGame>(id);
-                return std::make_shared<GenericGame>(id);
-            });
+            GameApplication::registerGame(
+                id, [id]() -> std::shared_ptr<GameModel> { return std::make_shared<GenericGame>(id); });
         }
         *held += TableMessageRouter::gameRows(id, own && own->rows ? own->rows() : GenericGame::rows());
     }

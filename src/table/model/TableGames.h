@@ -1,9 +1,9 @@
 #pragma once
 // What the table core registers for the program: a model for every game id that has a table, the common table
 // rows and each game's rows. A game whose table is built (the screens layer) registers its model, rows and scene
-// class here by game id before install(); every other id gets the generic game (or the generic meld game for Ta
-// La and Dummy) and the generic rows, so that a hand can be played to its end before its game arrives. The program
-// keeps the Subscription for its whole run; tests keep one for the length of a test.
+// class here by game id before install(); every other id gets the generic game and the generic rows, so that a hand
+// can be played to its end before its game arrives. The program keeps the Subscription for its whole run; tests
+// keep one for the length of a test.
 //
 //     TableGames::registerGame(8005, {.model = ..., .rows = ..., .scene = ...});   // before install
 //     engine::Subscription tables = TableGames::install();

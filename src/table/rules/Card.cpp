@@ -132,7 +132,3 @@ Card::Size Card::sizeAt(int gameId) {
     if (gameId == GAME_ID_XITO) return {66, 89};
     return {70, 94};
 }
-
-float Card::thisPlayerScaleAt(int gameId) {
-    return gameId == GAME_ID_DUMMY ? 1.38f : 1.5f;
-}

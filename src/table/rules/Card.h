@@ -66,13 +66,12 @@ struct Card {
     // Index into the 53 card pictures for a generic code: 0 the back for codes below 1, else the code itself.
     static int pictureIndex(int genericCode) { return genericCode < 1 ? 0 : genericCode; }
 
-    // Size of a card view at a table, by the table's game id, and the scale of the user's own hand cards.
+    // Size of a card view at a table, by the table's game id; the scale of a Mau Binh hand.
     struct Size {
         int width;
         int height;
     };
     static Size sizeAt(int gameId);
-    static float thisPlayerScaleAt(int gameId);
     static constexpr float thisPlayerScaleBinh = 1.7f;
 
     // Two cards are the same card when they show the same face; selection and row do not count.
@@ -83,4 +82,3 @@ struct Card {
 inline constexpr int GAME_ID_XITO = 8003;
 inline constexpr int GAME_ID_BINH = 8004;
 inline constexpr int GAME_ID_9K = 8020;
-inline constexpr int GAME_ID_DUMMY = 8021;

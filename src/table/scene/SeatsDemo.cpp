@@ -6,6 +6,7 @@
 
 #include "app/GameApplication.h"
 #include "engine/Node.h"
+#include "engine/Scenes.h"
 #include "engine/Templates.h"
 #include "engine/widgets/Text.h"
 #include "json/JSONNode.h"
@@ -14,6 +15,7 @@
 #include "table/cards/CardView.h"
 #include "table/control/GameSceneControl.h"
 #include "table/model/Game.h"
+#include "table/scene/TableScene.h"
 #include "table/seats/CharacterScript.h"
 #include "table/seats/OtherPlayer.h"
 #include "table/seats/ThisPlayer.h"
@@ -54,8 +56,9 @@ std::vector<std::shared_ptr<OtherPlayer>> others(const Game& game) {
     return out;
 }
 
-// Every other seat gets its face-down stack of `cards`.
-void dealStacks(Game& game, GameScene& scene, int cards) {
+}  // namespace
+
+void SeatsDemo::dealStacks(Game& game, GameScene& scene, int cards) {
     for (const auto& other : others(game)) {
         engine::Node* stack = engine::Templates::instantiate(scene.TransformCardBackWithNumber, scene.cardLayer.get());
         if (!stack) continue;
@@ -64,8 +67,7 @@ void dealStacks(Game& game, GameScene& scene, int cards) {
     }
 }
 
-// Every seat into play: the user's at its playing place.
-void startHand(Game& game) {
+void SeatsDemo::startHand(Game& game) {
     game.setState(Game::State::PLAYING);
     for (const auto& seat : game.players) {
         seat->isReady = true;
@@ -74,12 +76,14 @@ void startHand(Game& game) {
     if (game.thisPlayer) game.thisPlayer->setOnPlayingPosition();
 }
 
+namespace {
+
 engine::Routine tienLen(Game& game, GameScene& scene) {
-    startHand(game);
+    SeatsDemo::startHand(game);
     ThisPlayer& me = *game.thisPlayer;
     // A dealt hand, lowest first: 3, 4 4, 6, 7, 8, 9 9, J, Q, K, A, 2.
     me.showHandAtSlots(tienLenHand({1, 15, 28, 42, 5, 19, 33, 46, 22, 10, 37, 51, 13}));
-    dealStacks(game, scene, 13);
+    SeatsDemo::dealStacks(game, scene, 13);
     // The user has chosen the pair of nines.
     for (const auto& card : me.cards)
         if (card->card.N == 9) card->invertSelected();
@@ -99,7 +103,7 @@ engine::Routine tienLen(Game& game, GameScene& scene) {
 }
 
 engine::Routine binh(Game& game, GameScene& scene) {
-    startHand(game);
+    SeatsDemo::startHand(game);
     ThisPlayer& me = *game.thisPlayer;
     // The user's thirteen cards in their rows: front, middle, back.
     const int codes[13] = {12, 25, 38, 2, 15, 28, 41, 5, 7, 20, 33, 46, 11};
@@ -136,20 +140,6 @@ engine::Routine binh(Game& game, GameScene& scene) {
     }
 }
 
-engine::Routine meld(Game& game, GameScene& scene) {
-    startHand(game);
-    ThisPlayer& me = *game.thisPlayer;
-    std::vector<Card> hand;
-    for (int code : {12, 2, 28, 29, 30, 44, 9, 22, 50, 15, 40}) hand.push_back(Card::decode_dummy(code));
-    me.showHandAtSlots(hand);
-    for (const auto& card : me.cards) card->addEventTriggerDummy();
-    // The cards that make no meld with the table's are greyed.
-    for (std::size_t i = 6; i < me.cards.size(); ++i) me.cards[i]->setColor(engine::Colour::rgba(0, 0, 0, 110));
-    me.countDown(20);
-    dealStacks(game, scene, 11);
-    co_return;
-}
-
 engine::Routine widgets(Game& game, GameScene& scene) {
     game.setState(Game::State::WAITING);
     auto seats = others(game);
@@ -183,7 +173,7 @@ engine::Routine option(Game& game, GameScene& scene) {
     }
 }
 
-using Stage = engine::Routine (*)(Game&, GameScene&);
+using Stage = SeatsDemo::Stage;
 
 Stage stageOf(TableDemo::Kind kind) {
     switch (kind) {
@@ -191,8 +181,6 @@ Stage stageOf(TableDemo::Kind kind) {
             return tienLen;
         case TableDemo::Kind::SeatsBinh:
             return binh;
-        case TableDemo::Kind::SeatsMeld:
-            return meld;
         case TableDemo::Kind::SeatWidgets:
             return widgets;
         case TableDemo::Kind::SeatOption:
@@ -208,13 +196,51 @@ bool SeatsDemo::stages(TableDemo::Kind kind) {
     return stageOf(kind) != nullptr;
 }
 
-engine::Routine SeatsDemo::stage(TableDemo::Kind kind, GameScene& scene) {
+namespace {
+
+engine::Routine played(Stage run, GameScene& scene) {
     // The table messages went through the router: the seats and their views are there after a frame.
     co_await engine::nextFrame();
     auto game = Game::current();
-    Stage run = stageOf(kind);
     if (!game || !scene.cardLayer || !run) co_return;
     // A hand runs (or the menus show over a table the server has set): the ready and start button is not asked.
     scene.hideGButton();
     co_await run(*game, scene);
+}
+
+// A family's seats scene: the seats scenes' table at a table of its game, then its stage.
+class FamilySeats : public engine::Behaviour {
+  public:
+    FamilySeats(int gameId, Stage stage) : gameId_(gameId), stage_(stage) {}
+
+    void awake() override { offline_.begin(gameId_, TableDemo::USER); }
+    void start() override { startRoutine(play()); }
+    void onDestroy() override { offline_.end(); }
+
+  private:
+    engine::Routine play() {
+        co_await OfflineTable::waitForScene();
+        GameScene* scene = GameApplication::gameScene();
+        if (!scene) co_return;
+        for (const auto& text : TableDemo::messages(TableDemo::Kind::Seats)) TableMessageRouter::inject(gameId_, text);
+        co_await played(stage_, *scene);
+    }
+
+    const int gameId_;
+    const Stage stage_;
+    OfflineTable offline_;
+};
+
+}  // namespace
+
+engine::Routine SeatsDemo::stage(TableDemo::Kind kind, GameScene& scene) {
+    return played(stageOf(kind), scene);
+}
+
+void SeatsDemo::registerScene(const char* name, int gameId, Stage stage) {
+    engine::Scenes::add(name, [gameId, stage] {
+        // The user and the connection come first: the table scene's bootstrap reads them when it starts.
+        engine::Node::create("TableDemo").add<FamilySeats>(gameId, stage);
+        TableScene::build();
+    });
 }

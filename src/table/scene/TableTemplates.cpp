@@ -23,8 +23,8 @@ void inviteButton(Node& root) {
     root.add<engine::Button>();
 }
 
-// A card: its face (the image, which takes the tap), the tint over the face, the Dummy star and the Ta La mark of
-// an eaten card ("Image"), all three off.
+// A card: its face (the image, which takes the tap), the tint over the face, the star of a starred card and the
+// mark of an eaten card ("Image"), all three off.
 void card(Node& root) {
     root.transform().setSize({70, 94});
     root.add<engine::Image>().setSprite("card_back");
@@ -33,7 +33,7 @@ void card(Node& root) {
         ui::image(root, CardView::DARK_COVER, ui::Place::fill(), "card_cover", engine::Colour::clear());
     cover.setRaycastTarget(false).setEnabled(false);
     engine::Image& star =
-        ui::image(root, CardView::DUMMY_STAR, {.anchor = {1, 1}, .position = {-14, -14}, .size = {22, 22}}, "star_2");
+        ui::image(root, CardView::STAR, {.anchor = {1, 1}, .position = {-14, -14}, .size = {22, 22}}, "star_2");
     star.setRaycastTarget(false).setEnabled(false);
     engine::Image& eaten =
         ui::image(root, "Image", {.anchor = {0, 0}, .position = {13, 13}, .size = {20, 20}}, "card_eaten");

@@ -86,7 +86,7 @@ class DummyTable : public table_test::TableTest {
         return out;
     }
     static bool starred(const CardView& card) {
-        engine::Node* star = card.rectTransform() ? card.rectTransform()->findChild(CardView::DUMMY_STAR) : nullptr;
+        engine::Node* star = card.rectTransform() ? card.rectTransform()->findChild(CardView::STAR) : nullptr;
         auto* image = star ? star->get<engine::Image>() : nullptr;
         return image && image->enabled();
     }

@@ -154,16 +154,10 @@ TEST(CardViews, PicturesAndSizesByTable) {
         int gameId;
         int width;
         int height;
-        float scale;
-    } cases[] = {{GAME_ID_BINH, 84, 106, 1.5f},
-                 {GAME_ID_XITO, 66, 89, 1.5f},
-                 {GAME_ID_DUMMY, 70, 94, 1.38f},
-                 {8005, 70, 94, 1.5f},
-                 {0, 70, 94, 1.5f}};
+    } cases[] = {{GAME_ID_BINH, 84, 106}, {GAME_ID_XITO, 66, 89}, {8021, 70, 94}, {8005, 70, 94}, {0, 70, 94}};
     for (const auto& c : cases) {
         EXPECT_EQ(Card::sizeAt(c.gameId).width, c.width) << c.gameId;
         EXPECT_EQ(Card::sizeAt(c.gameId).height, c.height) << c.gameId;
-        EXPECT_FLOAT_EQ(Card::thisPlayerScaleAt(c.gameId), c.scale) << c.gameId;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/testing/TestInput.h"
+#include "games/meld/MeldTaps.h"
 #include "table/cards/CardAction_Swapable.h"
 #include "table/model/GameIds.h"
 #include "table/model/SwapCardableGame.h"
@@ -24,7 +25,7 @@ class CardDragTest : public SeatTest {
     // slots are 84 apart (-61.4 .. 274.6), and a Ta La card's thresholds lie two thirds of a slot (56) either side of
     // its own (Dummy's half a slot).
     void deal(bool dummy = false) {
-        seated(dummy ? GAME_ID_DUMMY : GAME_ID_TALA);
+        seated(dummy ? GameType::DUMMY : GameType::TALA);
         ASSERT_TRUE(std::dynamic_pointer_cast<SwapCardableGame>(game()));
         std::vector<Card> hand;
         for (int code = 1; code <= 5; ++code)
@@ -33,7 +34,7 @@ class CardDragTest : public SeatTest {
         // The meld tables' own taps: Ta La keeps the button's other listeners, so the plain one goes first.
         for (const auto& card : me().cards) {
             card->removeTapListeners();
-            dummy ? card->addEventTriggerDummy() : card->addEventTriggerTaLa();
+            dummy ? MeldTaps::addEventTriggerDummy(*card) : MeldTaps::addEventTriggerTaLa(*card);
         }
         dealt = me().cards;
         frames(1);
@@ -130,7 +131,7 @@ TEST_F(CardDragTest, ACardThatLeftTheHandsBindingsIsDraggedAndTappedNoMore) {
         deal(dummy);
         CardView& card = *dealt[1];
         const float slot = x(1);
-        dummy ? card.removeEventTriggerDummy() : card.removeEventTriggerTaLa();
+        dummy ? MeldTaps::removeEventTriggerDummy(card) : MeldTaps::removeEventTriggerTaLa(card);
         frames(1);
         EXPECT_FALSE(card.rectTransform()->get<CardAction_Swapable>());
         EXPECT_EQ(card.button() != nullptr, dummy);

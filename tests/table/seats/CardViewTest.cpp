@@ -21,7 +21,7 @@ class CardViewTest : public SeatTest {
 };
 
 TEST_F(CardViewTest, TheFaceTheTintAndTheDummyStar) {
-    for (int gameId : {GAME_ID_TIENLEN, GAME_ID_DUMMY}) {
+    for (int gameId : {GAME_ID_TIENLEN, GameType::DUMMY}) {
         seated(gameId, {"lan"});
         // The queen of spades and the two of clubs carry the star at a Dummy table only; the five of hearts never.
         const Card queen(1, 12), two(2, 2), five(4, 5);
@@ -30,8 +30,8 @@ TEST_F(CardViewTest, TheFaceTheTintAndTheDummyStar) {
             ASSERT_TRUE(card);
             EXPECT_EQ(card->image->sprite(), Resource::getCardSprite(face.encode()));
             EXPECT_EQ(card->rectTransform()->transform().size(), (engine::Vec2{70, 94}));
-            const bool starred = gameId == GAME_ID_DUMMY && !(face == five);
-            EXPECT_EQ(child(*card, CardView::DUMMY_STAR).enabled(), starred) << gameId << " " << face.getResourceName();
+            const bool starred = gameId == GameType::DUMMY && !(face == five);
+            EXPECT_EQ(child(*card, CardView::STAR).enabled(), starred) << gameId << " " << face.getResourceName();
             engine::Image& cover = child(*card, CardView::DARK_COVER);
             EXPECT_FALSE(cover.enabled());
             card->setColor(engine::Colour::rgba(0, 0, 0, 110));
@@ -44,6 +44,17 @@ TEST_F(CardViewTest, TheFaceTheTintAndTheDummyStar) {
     }
     auto back = CardView::makeWithView(Card::UnknownCard(), *scene->cardLayer);
     EXPECT_EQ(back->image->sprite(), Resource::getCardBackSprite());
+}
+
+// The user's own hand is drawn larger, at the table's hand scale: 1.38 at Dummy, 1.5 elsewhere; with no table too.
+TEST_F(CardViewTest, TheUsersHandAtTheTablesScale) {
+    const std::pair<int, float> tables[] = {
+        {GAME_ID_BINH, 1.5f}, {GAME_ID_XITO, 1.5f}, {GameType::DUMMY, 1.38f}, {GAME_ID_TIENLEN, 1.5f}};
+    for (const auto& [gameId, scale] : tables) {
+        seated(gameId, {"lan"});
+        EXPECT_FLOAT_EQ(CardView::thisPlayerScale(), scale) << gameId;
+    }
+    EXPECT_FLOAT_EQ(GameCatalogue::of(0).handScale, 1.5f);
 }
 
 // A turn that comes while the hand is still being dealt lifts the suggested cards: the deal's delayed move to the

@@ -57,9 +57,9 @@ TEST_F(HandGeometryTest, OneRowSlotsFollowEachTablesCardSizeAndScale) {
         {GAME_ID_BINH, 84, 1.5f, 1, 84, 99.6f, 99.6f, 99.6f},
         {GAME_ID_BINH, 84, 1.5f, 7, 100.8f, -202.8f, 99.6f, 402},
         {GAME_ID_BINH, 84, 1.5f, 13, 70.5667f, -323.8f, 99.6f, 523},
-        {GAME_ID_DUMMY, 70, 1.38f, 1, 70, 106.6f, 106.6f, 106.6f},
-        {GAME_ID_DUMMY, 70, 1.38f, 7, 77.28f, -125.24f, 106.6f, 338.44f},
-        {GAME_ID_DUMMY, 70, 1.38f, 13, 73.0167f, -331.5f, 106.6f, 544.7f},
+        {GameType::DUMMY, 70, 1.38f, 1, 70, 106.6f, 106.6f, 106.6f},
+        {GameType::DUMMY, 70, 1.38f, 7, 77.28f, -125.24f, 106.6f, 338.44f},
+        {GameType::DUMMY, 70, 1.38f, 13, 73.0167f, -331.5f, 106.6f, 544.7f},
     };
     for (const auto& c : cases) {
         ThisPlayer& seat = userAt(c.gameId);

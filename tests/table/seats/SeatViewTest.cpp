@@ -276,8 +276,8 @@ TEST_F(SeatViewTest, AFinishLeavesTheNewGoldOnASeatWithOrWithoutAView) {
     };
     const std::vector<Finish> finishes = {
         {"TienLen", GAME_ID_TIENLEN, [&](Player& p, int ag, int w) { p.finishTienLen(0, ag, w, 0, none); }},
-        {"Dummy", GAME_ID_DUMMY, [&](Player& p, int ag, int w) { p.finishDummy(0, ag, 0, w, none); }},
-        {"Tala", GAME_ID_TALA, [&](Player& p, int ag, int w) { p.finishTala(0, ag, 0, w, none); }},
+        {"Dummy", GameType::DUMMY, [&](Player& p, int ag, int w) { p.finishDummy(0, ag, 0, w, none); }},
+        {"Tala", GameType::TALA, [&](Player& p, int ag, int w) { p.finishTala(0, ag, 0, w, none); }},
         {"Poker", GAME_ID_POKER, [&](Player& p, int ag, int w) { p.finishPoker(0, ag, w, none, none); }},
         {"XiTo", GAME_ID_XITO, [&](Player& p, int ag, int w) { p.finishXiTo(ag, w, none); }},
         {"Lieng", GAME_ID_LIENG, [&](Player& p, int ag, int w) { p.finishLieng(ag, w, none); }},
