@@ -2,13 +2,15 @@
 // every table, and a family that brings seats of its own gives each of them its part (Xoc Dia: the chips and
 // amounts on the doors, and the user's requests; Chan: the hand, eaten pairs and row; the meld tables: the
 // discards, eaten cards, melds and points, and the user's turn buttons and requests; the betting tables: the bets
-// and markers, the user's sends) at its table alone.
+// and markers, the user's sends; Mau Binh: the finish record and result line, the user's hand rows and the others'
+// spread hands) at its table alone.
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include "games/betting/BettingSeat.h"
 #include "games/chan/ChanSeat.h"
+#include "games/maubinh/BinhSeat.h"
 #include "games/meld/MeldSeat.h"
 #include "games/xocdia/XocDiaSeat.h"
 #include "table/TableTestSupport.h"
@@ -23,6 +25,7 @@ struct Table {
     bool chanSeats = false;
     bool meldSeats = false;
     bool bettingSeats = false;
+    bool binhSeats = false;
 };
 void PrintTo(const Table& table, std::ostream* out) {
     *out << table.name;
@@ -31,7 +34,7 @@ void PrintTo(const Table& table, std::ostream* out) {
 const Table TABLES[] = {
     {"TienLen", GAME_ID_TIENLEN, false},
     {"Sam", GAME_ID_SAM, false},
-    {"MauBinh", GAME_ID_BINH, false},
+    {"MauBinh", GAME_ID_BINH, false, false, false, false, true},
     {"Poker", GAME_ID_POKER, false, false, false, true},
     {"Lieng", GAME_ID_LIENG, false, false, false, true},
     {"NineK", GAME_ID_9K, false, false, false, true},
@@ -79,6 +82,15 @@ TEST_P(FamilySeats, EachTableMakesTheSeatsOfItsFamily) {
     EXPECT_EQ(BettingSeats::user(*g) != nullptr, t.bettingSeats);
     if (t.bettingSeats) {
         EXPECT_EQ(BettingSeats::user(*g), BettingSeats::of(me.get()));
+    }
+
+    EXPECT_EQ(BinhSeats::of(me.get()) != nullptr, t.binhSeats);
+    EXPECT_EQ(BinhSeats::of(lan.get()) != nullptr, t.binhSeats);
+    EXPECT_EQ(BinhSeats::user(*g) != nullptr, t.binhSeats);
+    EXPECT_EQ(BinhSeats::other(lan.get()) != nullptr, t.binhSeats);
+    EXPECT_EQ(BinhSeats::other(me.get()), nullptr);
+    if (t.binhSeats) {
+        EXPECT_EQ(BinhSeats::user(*g), BinhSeats::of(me.get()));
     }
 }
 

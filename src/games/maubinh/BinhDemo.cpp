@@ -1,10 +1,17 @@
 #include "games/maubinh/BinhDemo.h"
 
 #include "app/GameApplication.h"
+#include "engine/Node.h"
+#include "games/maubinh/BinhFloatingTexts.h"
+#include "games/maubinh/BinhSeat.h"
 #include "json/JSONNode.h"
 #include "table/GameScene.h"
+#include "table/cards/CardView.h"
+#include "table/model/Game.h"
 #include "table/rules/Card.h"
 #include "table/scene/DemoMessages.h"
+#include "table/scene/SeatsDemo.h"
+#include "table/seats/CharacterScript.h"
 
 namespace {
 
@@ -39,6 +46,48 @@ JSONNode result(const char* name, int money, int special, bool fouled, int gold,
         .add("ArrCard", DemoMessages::codes(hand));
 }
 
+engine::Routine seats(Game& game, GameScene& scene) {
+    SeatsDemo::startHand(game);
+    BinhUser* user = BinhSeats::user(game);
+    if (!user) co_return;
+    BinhUser& me = *user;
+    // The user's thirteen cards in their rows: front, middle, back.
+    const int codes[13] = {12, 25, 38, 2, 15, 28, 41, 5, 7, 20, 33, 46, 11};
+    me.cards.clear();
+    for (int code : codes)
+        if (auto card = CardView::makeWithView(Card::decode_binh(code), *scene.cardLayer)) me.cards.push_back(card);
+    const float b = CardView::thisPlayerScaleBinh;
+    for (const auto& card : me.cards) {
+        const engine::Vec3 at = me.getInHandCardsPosBinh(*card);
+        card->orgPos = at;
+        engine::Node& view = *card->rectTransform();
+        view.transform().setLocalScale({b, b, 1});
+        view.transform().setAnchoredPosition({at.x, at.y});
+    }
+    std::vector<BinhOther*> others;
+    game.forEachOther([&others](OtherPlayer& seat) {
+        if (BinhOther* other = BinhSeats::other(&seat)) others.push_back(other);
+    });
+    for (BinhOther* other : others) {
+        if (!other->rectTransform) continue;
+        const engine::Vec2 seat = other->seatPosition();
+        const engine::Vec2 spot{seat.x + (seat.x > OtherPlayer::RIGHT_SIDE_FROM ? -120.0f : 120.0f), seat.y + 20};
+        for (int i = 0; i < 13; ++i) {
+            auto card = CardView::makeWithView(Card::UnknownCard(), *scene.cardLayer);
+            if (!card) break;
+            card->rectTransform()->transform().setAnchoredPosition(spot);
+            other->cardsInHandList.push_back(card->rectTransform());
+        }
+    }
+    co_await engine::nextFrame();
+    // Two players have arranged their hands; the third is still at it.
+    for (std::size_t s = 0; s + 1 < others.size(); ++s) others[s]->fscBinh();
+    if (me.viewControl) {
+        BinhFloatingTexts::showBinhValue(470, -124, "Sảnh", engine::Colour::rgba(255, 230, 120, 255));
+        BinhFloatingTexts::showAgPlus_Binh(6000, -380, -160);
+    }
+}
+
 void registerDemo(const char* name, BinhDemo::Kind kind) {
     ScriptedTable::registerScene(name, [kind] { return BinhDemo::script(kind); });
 }
@@ -48,6 +97,7 @@ void registerDemo(const char* name, BinhDemo::Kind kind) {
 void BinhDemo::registerScenes() {
     registerDemo("binh-arrange", Kind::Arrange);
     registerDemo("binh-showdown", Kind::Showdown);
+    SeatsDemo::registerScene("seats-binh", GAME_ID_BINH, seats);
 }
 
 std::vector<std::string> BinhDemo::table() {

@@ -5,7 +5,10 @@
 //                  two other players already submitted
 //   binh-showdown  the same table's showdown: two regular hands compared row by row with their money, a fouled
 //                  hand and a dragon shown whole; the result popup opens 10 s in
-// Each is a script of the scripted table (ScriptedTable), which puts back what it set up when it goes.
+// Each is a script of the scripted table (ScriptedTable), which puts back what it set up when it goes. And the
+// family's seats scene (SeatsDemo::registerScene):
+//   seats-binh     the user's hand in its three rows, the others' hands gathered or spread, a row's value and a
+//                  gold change
 #include <string>
 #include <vector>
 

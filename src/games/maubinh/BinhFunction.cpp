@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
+#include "games/maubinh/BinhCards.h"
 #include "games/maubinh/BinhFunctionComponent.h"
 #include "games/maubinh/BinhTexts.h"
 #include "games/maubinh/GameBinh.h"
@@ -54,14 +55,14 @@ void BinhFunction::funcSoBai() {
             connection->sendDataGame(JSONNode::object().add("evt", "ufsc"));
         return;
     }
-    if (!CardView::checkCards_Binh()) return;
+    if (!BinhCards::checkCards_Binh()) return;
     listC = Game::current()->thisPlayer->handCards();
     GameBinh::sendArrangement();
 }
 
 void BinhFunction::funcXepBai() {
     GameSceneBinh* scene = table();
-    if (!scene || !CardView::checkCards_Binh()) return;
+    if (!scene || !BinhCards::checkCards_Binh()) return;
     const std::vector<Card> hand = Game::current()->thisPlayer->handCards();
     if (BinhTexts::fouled(hand))
         if (auto arranged = BinhAutoArrange::xepbai(hand, [](int bound) { return engine::Random::range(0, bound); })) {
@@ -73,11 +74,11 @@ void BinhFunction::funcXepBai() {
 
 void BinhFunction::funcDoiChi() {
     GameSceneBinh* scene = table();
-    if (!scene || !CardView::checkCards_Binh()) return;
-    for (int i = 3; i < 8; ++i) CardView::swapCardPos_Binh(i, i + 5);
+    if (!scene || !BinhCards::checkCards_Binh()) return;
+    for (int i = 3; i < 8; ++i) BinhCards::swapCardPos_Binh(i, i + 5);
     for (const auto& card : CardList(Game::current()->thisPlayer->cards)) {
         if (!card || !card->rectTransform()) continue;
-        card->addEventTriggerBinh();
+        BinhCards::addEventTriggerBinh(*card);
         card->rectTransform()->setAsLastSibling();
     }
     scene->updateTextBinh();

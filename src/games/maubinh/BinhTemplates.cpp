@@ -8,6 +8,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/VerticalLayout.h"
+#include "games/maubinh/BinhFloatingTexts.h"
 #include "games/maubinh/BinhFunction.h"
 #include "games/maubinh/GameSceneBinh.h"
 #include "games/maubinh/JackPotBinh.h"
@@ -20,6 +21,19 @@ namespace {
 
 using engine::Node;
 constexpr engine::Colour INK = engine::Colour::rgba(0x14, 0x24, 0x1e);
+
+void binhText(Node& root) {
+    root.transform().setSize({420, 80});
+    engine::Text& text = ui::label(root, "Text", ui::Place::fill(), "", ui::type::DISPLAY.withSize(44));
+    text.setShadow(engine::Colour(0, 0, 0, 0.7f), {2, 2});
+}
+
+void binhAgPlus(Node& root) {
+    root.transform().setSize({260, 50});
+    engine::Text& text =
+        ui::label(root, "Text", ui::Place::fill(), "", ui::type::HEADING.withSize(30).withColour(ui::palette::GOLD));
+    text.setShadow(engine::Colour(0, 0, 0, 0.75f), {1, 2});
+}
 
 void arrangePanel(Node& root) {
     ui::Place::fill().applyTo(root);
@@ -105,4 +119,6 @@ void BinhTemplates::registerAll() {
     engine::Templates::add(JackPotBinh::TEMPLATE, jackpot);
     engine::Templates::add(ResultBinh::TEMPLATE, resultPopup);
     engine::Templates::add(ResultBinh::ITEM_TEMPLATE, resultRow);
+    engine::Templates::add(BinhFloatingTexts::BINH_TEXT_TEMPLATE, binhText);
+    engine::Templates::add(BinhFloatingTexts::BINH_AG_PLUS_TEMPLATE, binhAgPlus);
 }

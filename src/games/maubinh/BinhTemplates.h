@@ -2,7 +2,8 @@
 // The Mau Binh table's templates: the arrange panel "Binh/BinhFunction" (buttons "btnSoBai", "btnXepBai",
 // "btnDoiChi", the live label "textBinh", the countdown "binhTime" on "pnl_binhTime"), the jackpot widget
 // "Binh/JackPot" (digit slots "Digits/n0".."n9", the switch "Switch"), the result popup "Binh/ResultBinh" ("close",
-// "itemList") and its row "Binh/pfBinhItem" ("player", "mark", "note").
+// "itemList") and its row "Binh/pfBinhItem" ("player", "mark", "note"), and the two floating texts
+// (BinhFloatingTexts) "Binh/BinhTextChi" and "Binh/agPlus" ("Text").
 class BinhTemplates {
   public:
     // The panel's places, in the control layer's space (from its centre): the buttons right of the hand's rows,

@@ -11,7 +11,10 @@
 #include "engine/Node.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "games/maubinh/BinhCards.h"
+#include "games/maubinh/BinhFloatingTexts.h"
 #include "games/maubinh/BinhFunctionComponent.h"
+#include "games/maubinh/BinhSeat.h"
 #include "games/maubinh/BinhTexts.h"
 #include "games/maubinh/GameSceneBinh.h"
 #include "json/JSONNode.h"
@@ -21,8 +24,7 @@
 #include "table/routing/TableRecords.h"
 #include "table/rules/Binh_CardValues.h"
 #include "table/seats/CharacterScript.h"
-#include "table/seats/OtherPlayer.h"
-#include "table/seats/ThisPlayer.h"
+#include "table/seats/SeatFactory.h"
 
 namespace {
 
@@ -50,6 +52,11 @@ std::vector<int> codesOf(const JSONNode* array) {
     return codes;
 }
 
+// Every seat of the table is a BinhSeat (seatFactory).
+BinhSeating& binhPart(Player& seat) {
+    return *BinhSeats::of(&seat);
+}
+
 std::vector<Card> cardsOf(const std::vector<int>& codes) {
     std::vector<Card> cards;
     cards.reserve(codes.size());
@@ -60,6 +67,10 @@ std::vector<Card> cardsOf(const std::vector<int>& codes) {
 }  // namespace
 
 GameBinh::GameBinh() : Game(GAME_ID_BINH) {}
+
+const SeatFactory& GameBinh::seatFactory() const {
+    return FamilySeats<BinhSeat>::factory();
+}
 
 // --- seat tables ---------------------------------------------------------------------------------------------------
 
@@ -120,7 +131,7 @@ void GameBinh::startAutoSubmit(float seconds) {
 bool GameBinh::sendArrangement() {
     auto game = Game::current();
     const auto& connection = GameApplication::connection();
-    if (!CardView::checkCards_Binh() || !connection) return false;
+    if (!BinhCards::checkCards_Binh() || !connection) return false;
     JSONNode codes = JSONNode::array();
     for (const auto& card : game->thisPlayer->cards)
         if (card) codes.append(card->card.encode_binh());
@@ -131,7 +142,8 @@ bool GameBinh::sendArrangement() {
 // --- the showdown --------------------------------------------------------------------------------------------------
 
 bool GameBinh::regular(const Player& seat) {
-    return seat.maubinh == 0 && !seat.binhlung;
+    const BinhSeating* part = BinhSeats::of(&seat);
+    return part && part->maubinh == 0 && !part->binhlung;
 }
 
 const DataCard* GameBinh::dataCardOf(const std::string& playerName) const {
@@ -176,10 +188,11 @@ void GameBinh::finishThisGame(const JSONNode& list) {
         if (const JSONNode* arr = record.getArray("ArrCard"))
             entry.arr = CardCodes::bounded(*arr, handCards(), "shown hand");
         entry.codes = codesOf(&entry.arr);
-        seat->mb = entry.MB;
-        seat->binhlung = entry.BL;
-        seat->maubinh = entry.MB;
-        seat->itemResult = ItemResult(N, entry.M, "", 0);
+        BinhSeating& part = binhPart(*seat);
+        part.mb = entry.MB;
+        part.binhlung = entry.BL;
+        part.maubinh = entry.MB;
+        part.itemResult = ItemResult(N, entry.M, "", 0);
         if (entry.BL || entry.MB >= 1) ++specials;
         dataCards.emplace_back(N, entry.codes);
         entries.push_back(std::move(entry));
@@ -188,15 +201,16 @@ void GameBinh::finishThisGame(const JSONNode& list) {
     const int count = static_cast<int>(entries.size());
     for (const auto& entry : entries) {
         Player& seat = *entry.seat;
+        ItemResult& line = binhPart(seat).itemResult;
         const int v = entry.BL ? -1 : entry.MB;
-        if (entry.BL) BinhTexts::appendNote(seat.itemResult.note, "Binh lủng");
-        BinhTexts::appendNote(seat.itemResult.note, BinhTexts::specialName(v));
-        if (auto* other = dynamic_cast<OtherPlayer*>(&seat)) other->clearCardInHand_Binh();
+        if (entry.BL) BinhTexts::appendNote(line.note, "Binh lủng");
+        BinhTexts::appendNote(line.note, BinhTexts::specialName(v));
+        if (BinhOther* other = BinhSeats::other(&seat)) other->clearCardInHand_Binh();
         const bool special = entry.BL || entry.MB >= 1;
         if (special || count == specials + 1) {
             showMBCard(entry.codes, seat);
             seat.finishBinh(v, entry.AG, entry.M, entry.arr);
-            results.push_back(seat.itemResult);
+            results.push_back(line);
             if (special)
                 laterAs<GameBinh>(SPECIAL_BADGE_SECONDS, [held = std::weak_ptr<Player>(entry.seat)](GameBinh&) {
                     auto p = held.lock();
@@ -221,7 +235,7 @@ void GameBinh::finishThisGame(const JSONNode& list) {
                 auto badge = held.lock();
                 if (badge && badge->viewControl) badge->viewControl->showWinnerImage("");
             });
-            g.results.push_back(p->itemResult);
+            g.results.push_back(binhPart(*p).itemResult);
             GameSceneBinh* scene = g.binhScene();
             if (scene) scene->showBackdrop(false);
             p->finishBinh(v, ag, m, arr);
@@ -277,8 +291,8 @@ void GameBinh::sochi(const std::vector<int>& codes, Player& seat, int row) {
         }
     }
     const int mark = Binh_CardValues::getMark(rowCards);
-    if (seat.viewControl) seat.viewControl->showBinhValue(label.x, label.y, BinhTexts::rowName(mark), NAME_COLOUR);
-    BinhTexts::appendNote(seat.itemResult.note, BinhTexts::rowNote(mark, row));
+    if (seat.viewControl) BinhFloatingTexts::showBinhValue(label.x, label.y, BinhTexts::rowName(mark), NAME_COLOUR);
+    BinhTexts::appendNote(binhPart(seat).itemResult.note, BinhTexts::rowNote(mark, row));
     std::weak_ptr<Player> held = seat.shared_from_this();
     laterAs<GameBinh>(ROW_AMOUNT_DELAY, [held, row, label](GameBinh& g) {
         if (auto p = held.lock()) g.effectAG(*p, row, label);
@@ -298,7 +312,7 @@ void GameBinh::effectAG(Player& seat, int row, engine::Vec2 at) {
             total = Gold::sum(total, DataCard::compare(*mine, data, row, stake));
         }
         if (total != 0) {
-            if (seat.viewControl) seat.viewControl->showAgPlus_Binh(total, at.x, at.y);
+            if (seat.viewControl) BinhFloatingTexts::showAgPlus_Binh(total, at.x, at.y);
         } else if (seat.text_winning) {
             seat.text_winning->node().setActive(false);
             seat.text_winning->setGradientEnabled(false);
@@ -309,19 +323,20 @@ void GameBinh::effectAG(Player& seat, int row, engine::Vec2 at) {
     if (!mine || !theirs || thisPlayer->cards.empty()) return;
     if (!regular(seat) || !regular(*thisPlayer)) return;
     const Gold::Amount c = DataCard::compare(*theirs, *mine, row, stake);
-    std::string& myNote = thisPlayer->itemResult.note;
-    std::string& theirNote = seat.itemResult.note;
-    if (c > 0 && --seat.itemResult.max == -3) {
-        if (seat.viewControl) seat.viewControl->showBinhValue(at.x, at.y, "Thua sập hầm", SWEEP_LOST);
+    ItemResult& theirLine = binhPart(seat).itemResult;
+    std::string& myNote = binhPart(*thisPlayer).itemResult.note;
+    std::string& theirNote = theirLine.note;
+    if (c > 0 && --theirLine.max == -3) {
+        if (seat.viewControl) BinhFloatingTexts::showBinhValue(at.x, at.y, "Thua sập hầm", SWEEP_LOST);
         BinhTexts::appendNote(myNote, "Thua sập hầm " + seat.name + "(-3)", ",");
         BinhTexts::appendNote(theirNote, "Thắng sập hầm " + thisPlayer->name + "(+3)", ",");
-    } else if (c < 0 && ++seat.itemResult.max == 3) {
-        if (seat.viewControl) seat.viewControl->showBinhValue(at.x, at.y, "Thắng sập hầm", NAME_COLOUR);
+    } else if (c < 0 && ++theirLine.max == 3) {
+        if (seat.viewControl) BinhFloatingTexts::showBinhValue(at.x, at.y, "Thắng sập hầm", NAME_COLOUR);
         BinhTexts::appendNote(myNote, "Thắng sập hầm " + seat.name + "(+3)", ",");
         BinhTexts::appendNote(theirNote, "Thua sập hầm " + thisPlayer->name + "(-3)", ",");
     }
     if (c != 0) {
-        if (seat.viewControl) seat.viewControl->showAgPlus_Binh(c, at.x, at.y);
+        if (seat.viewControl) BinhFloatingTexts::showAgPlus_Binh(c, at.x, at.y);
         return;
     }
     const char* tie = row == 3 ? "Hòa chi 1 " : row == 2 ? "Hòa chi 2 " : "Hòa chi 3 ";

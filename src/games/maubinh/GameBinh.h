@@ -26,7 +26,7 @@
 
 #include "engine/Math.h"
 #include "engine/Routine.h"
-#include "table/decor/ItemResult.h"
+#include "games/maubinh/ItemResult.h"
 #include "table/model/Game.h"
 #include "table/rules/DataCard.h"
 
@@ -55,6 +55,8 @@ class GameBinh : public Game {
     bool startsAnewOnReconnection() const override { return true; }
 
     GameBinh();
+    // Every seat of the table is a BinhSeat.
+    const SeatFactory& seatFactory() const override;
 
     Positions POS2() const override;
     Positions POS4() const override;

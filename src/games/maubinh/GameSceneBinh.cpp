@@ -3,11 +3,14 @@
 #include "app/GameApplication.h"
 #include "app/Utils.h"
 #include "base/Debug.h"
+#include "base/Gold.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
 #include "engine/Tween.h"
 #include "engine/widgets/Image.h"
+#include "games/maubinh/BinhCards.h"
 #include "games/maubinh/BinhFunctionComponent.h"
+#include "games/maubinh/BinhSeat.h"
 #include "games/maubinh/BinhTexts.h"
 #include "games/maubinh/JackPotBinh.h"
 #include "games/maubinh/ResultBinh.h"
@@ -15,9 +18,6 @@
 #include "session/ServerClient.h"
 #include "table/control/GameSceneControl.h"
 #include "table/model/Game.h"
-#include "base/Gold.h"
-#include "table/seats/OtherPlayer.h"
-#include "table/seats/ThisPlayer.h"
 #include "texts/Strings.h"
 
 namespace {
@@ -48,13 +48,14 @@ void GameSceneBinh::start() {
                 engine::Templates::instantiate(JackPotBinh::TEMPLATE, control.jackpot.get());
             if (auto* widget = control.jackpot->getInChildren<JackPotBinh>(true)) jackpot = *widget;
         }
-        if (!control.resultBinh)
-            if (engine::Node* popup = engine::Templates::instantiate(ResultBinh::TEMPLATE, &control.node())) {
-                popup->setActive(false);
-                control.resultBinh = *popup;
+        // The result popup, hidden, in the control layer (the one a table scene before this one made there, if any).
+        ResultBinh* popup = control.node().getInChildren<ResultBinh>(true);
+        if (!popup)
+            if (engine::Node* made = engine::Templates::instantiate(ResultBinh::TEMPLATE, &control.node())) {
+                made->setActive(false);
+                popup = made->get<ResultBinh>();
             }
-        if (control.resultBinh)
-            if (auto* popup = control.resultBinh->get<ResultBinh>()) resultBinh = *popup;
+        if (popup) resultBinh = *popup;
     }
     showBinhFunction();
     sendUpdateJackPort();
@@ -90,10 +91,10 @@ void GameSceneBinh::sendUpdateJackPort() {
 void GameSceneBinh::startDealing() {
     GameScene::startDealing();
     if (!game || !cardLayer) return;
-    std::vector<OtherPlayer*> others;
-    for (const auto& seat : game->players) {
-        auto* other = dynamic_cast<OtherPlayer*>(seat.get());
-        if (!other) continue;
+    std::vector<BinhOther*> others;
+    game->forEachOther([&](OtherPlayer& seat) {
+        BinhOther* other = BinhSeats::other(&seat);
+        if (!other) return;
         other->clearCardInHand_Binh();
         other->cards.clear();
         other->cardsInHand = 0;
@@ -106,8 +107,8 @@ void GameSceneBinh::startDealing() {
             other->cardsInHandList.push_back(view);
         }
         others.push_back(other);
-    }
-    ThisPlayer* me = game->thisPlayer.get();
+    });
+    BinhUser* me = BinhSeats::user(*game);
     if (!me) return;
     const float s = CardView::thisPlayerScaleBinh;
     for (std::size_t i = 0; i < me->cards.size(); ++i) {
@@ -118,13 +119,13 @@ void GameSceneBinh::startDealing() {
         card->setRectTransform(view);
         view.transform().setAnchoredPosition({0, 0});
         card->orgPos = me->getInHandCardsPosBinh(*card);
-        card->addEventTriggerBinh();
+        BinhCards::addEventTriggerBinh(*card);
         const float delay = DEAL_FIRST + DEAL_STEP * static_cast<float>(i);
         engine::Tween::scale(view, {s, s, 1}, DEAL_SECONDS).ease(engine::Ease::OutQuart).delay(delay);
         engine::Tween::moveLocal(view, {card->orgPos.x, card->orgPos.y, 0}, DEAL_SECONDS)
             .ease(engine::Ease::OutQuart)
             .delay(delay);
-        for (OtherPlayer* other : others) {
+        for (BinhOther* other : others) {
             auto flying = CardView::makeWithView(Card::UnknownCard(), *cardLayer);
             if (!flying) continue;
             engine::Node& fly = *flying->rectTransform();
@@ -172,12 +173,13 @@ void GameSceneBinh::swapThisPlayerCardOnHand(int index1, int index2) {
 }
 
 void GameSceneBinh::relayHand(bool armed, float seconds) {
-    if (!game || !game->thisPlayer) return;
-    ThisPlayer& me = *game->thisPlayer;
+    BinhUser* user = game ? BinhSeats::user(*game) : nullptr;
+    if (!user) return;
+    BinhUser& me = *user;
     for (const auto& card : CardList(me.cards)) {
         if (!card || !card->rectTransform()) continue;
         card->orgPos = me.getInHandCardsPosBinh(*card);
-        if (armed) card->addEventTriggerBinh();
+        if (armed) BinhCards::addEventTriggerBinh(*card);
         engine::Node& view = *card->rectTransform();
         if (seconds > 0)
             engine::Tween::moveLocal(view, {card->orgPos.x, card->orgPos.y, 0}, seconds);
@@ -214,7 +216,7 @@ void GameSceneBinh::submittedLook(float seconds) {
             else
                 card->rectTransform()->transform().setAnchoredPosition({to.x, to.y});
         }
-        card->removeEventTriggerBinh();
+        BinhCards::removeEventTriggerBinh(*card);
     }
 }
 
@@ -226,7 +228,7 @@ void GameSceneBinh::ufsc() {
         if (!card) continue;
         if (i < 3 && card->rectTransform())
             engine::Tween::moveLocal(*card->rectTransform(), {card->orgPos.x, card->orgPos.y, 0}, SUBMIT_SLIDE_SECONDS);
-        card->addEventTriggerBinh();
+        BinhCards::addEventTriggerBinh(*card);
     }
 }
 
@@ -273,8 +275,8 @@ void GameSceneBinh::showBackdrop(bool on) {
 }
 
 void GameSceneBinh::showResult(const std::vector<ItemResult>& results, float seconds) {
-    if (!controllerControl || !controllerControl->resultBinh || !resultBinh) return;
-    controllerControl->resultBinh->setActive(true);
+    if (!resultBinh) return;
+    resultBinh->node().setActive(true);
     resultBinh->init(results);
     engine::Ref<ResultBinh> popup = resultBinh;
     startRoutine(Utils::cr_runDelayed(seconds, [popup] {
@@ -284,6 +286,7 @@ void GameSceneBinh::showResult(const std::vector<ItemResult>& results, float sec
 
 void GameSceneBinh::clearHands() {
     if (!game) return;
-    for (const auto& seat : game->players)
-        if (auto* other = dynamic_cast<OtherPlayer*>(seat.get())) other->clearCardInHand_Binh();
+    game->forEachOther([](OtherPlayer& seat) {
+        if (BinhOther* other = BinhSeats::other(&seat)) other->clearCardInHand_Binh();
+    });
 }

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "games/maubinh/ItemResult.h"
 #include "table/GameScene.h"
 #include "table/cards/CardView.h"
-#include "table/decor/ItemResult.h"
 
 class BinhFunctionComponent;
 class JackPotBinh;

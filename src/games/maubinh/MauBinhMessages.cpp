@@ -14,6 +14,7 @@
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "games/maubinh/BinhFunctionComponent.h"
+#include "games/maubinh/BinhSeat.h"
 #include "games/maubinh/GameBinh.h"
 #include "games/maubinh/GameSceneBinh.h"
 #include "games/maubinh/JackPotBinh.h"
@@ -23,8 +24,6 @@
 #include "table/model/TableGate.h"
 #include "table/routing/TableRecords.h"
 #include "table/routing/TableRows.h"
-#include "table/seats/OtherPlayer.h"
-#include "table/seats/ThisPlayer.h"
 #include "texts/Strings.h"
 
 namespace {
@@ -40,7 +39,7 @@ bool isUser(const GameBinh& game, const std::string& name) {
 }
 
 // Thirteen face-down views at another seat (fanned for a submitted hand).
-void faceDownHand(GameSceneBinh* scene, OtherPlayer& seat, bool submitted) {
+void faceDownHand(GameSceneBinh* scene, BinhOther& seat, bool submitted) {
     seat.clearCardInHand_Binh();
     if (scene && scene->cardLayer)
         for (int i = 0; i < 13; ++i) {
@@ -105,7 +104,7 @@ void vtable(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
     if (scene && scene->binhComp) scene->binhComp->showBinhTime(secondsLeft(data->getInt("T")));
     if (JSONNode* seats = data->getArray("ArrP"))
         for (auto& entry : seats->items()) {
-            auto* other = dynamic_cast<OtherPlayer*>(game.getPlayer(entry.getString("N")).get());
+            BinhOther* other = BinhSeats::other(game.getPlayer(entry.getString("N")).get());
             if (!other) continue;
             faceDownHand(scene, *other, !entry.getBool("A"));
         }
@@ -120,7 +119,7 @@ void rjtable(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
         auto seat = TableRecords::seatNamed(game, entry, "N", "Mau Binh rejoin");
         if (!seat) continue;
         const bool open = entry.getBool("A");
-        if (auto* other = dynamic_cast<OtherPlayer*>(seat.get())) {
+        if (BinhOther* other = BinhSeats::other(seat.get())) {
             faceDownHand(scene, *other, !open);
             continue;
         }
@@ -155,7 +154,7 @@ void fsc(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
         return;
     }
     auto seat = TableRecords::seatNamed(game, message, "Name", "Mau Binh fsc");
-    if (auto* other = dynamic_cast<OtherPlayer*>(seat.get())) other->fscBinh();
+    if (BinhOther* other = BinhSeats::other(seat.get())) other->fscBinh();
 }
 
 void ufsc(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
@@ -176,7 +175,7 @@ void ufsc(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
         return;
     }
     auto seat = TableRecords::seatNamed(game, message, "Name", "Mau Binh ufsc");
-    if (auto* other = dynamic_cast<OtherPlayer*>(seat.get())) other->ufscBinh();
+    if (BinhOther* other = BinhSeats::other(seat.get())) other->ufscBinh();
 }
 
 void jackpot(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {

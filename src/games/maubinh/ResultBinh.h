@@ -6,7 +6,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
-#include "table/decor/ItemResult.h"
+#include "games/maubinh/ItemResult.h"
 
 namespace engine {
 class Node;

@@ -89,15 +89,6 @@ class CardView : public std::enable_shared_from_this<CardView> {
     void bindDragAndTap(bool replaceListeners, void (*act)(CardView& card, SwapCardableGame& game));
     void removeDrag();
 
-    // The Mau Binh hand (CardAction2): a card dragged onto another's home area changes places with it; no tap.
-    void addEventTriggerBinh();
-    void removeEventTriggerBinh();
-    // Whether the table has a user's seat holding cards.
-    static bool checkCards_Binh();
-    // The hand cards at the two positions change places in the hand and in their homes, and glide there in 0.1 s;
-    // false (nothing changes) for a position outside the hand.
-    static bool swapCardPos_Binh(int index1, int index2);
-
   private:
     void bindSwapable();
     static void removeSwapable(engine::Node& view);

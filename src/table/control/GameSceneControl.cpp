@@ -55,7 +55,7 @@ void GameSceneControl::awake() {
          {std::pair{&gamePanel, "GamePanel"}, std::pair{&chatPanel, "ChatPanel"},
           std::pair{&tienlenFunctions, "TienLenFunctions"},
           std::pair{&samFunction, "SamFunction"},
-          std::pair{&resultBinh, "ResultBinh"}, std::pair{&PlayerOption, "PlayerOption"}, std::pair{&flyEmo, "FlyEmo"},
+          std::pair{&PlayerOption, "PlayerOption"}, std::pair{&flyEmo, "FlyEmo"},
           std::pair{&topControler, "TopControler"}, std::pair{&jackpot, "Jackpot"}})
         *field = root.findChild(path);
 

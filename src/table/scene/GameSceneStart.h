@@ -45,5 +45,4 @@ class GameSceneStart : public engine::Behaviour {
 
     std::shared_ptr<Game> game;
     std::shared_ptr<ServerClient> connection;
-    engine::Ref<engine::Node> binhfunctions;
 };

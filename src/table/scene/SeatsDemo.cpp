@@ -102,44 +102,6 @@ engine::Routine tienLen(Game& game, GameScene& scene) {
     }
 }
 
-engine::Routine binh(Game& game, GameScene& scene) {
-    SeatsDemo::startHand(game);
-    ThisPlayer& me = *game.thisPlayer;
-    // The user's thirteen cards in their rows: front, middle, back.
-    const int codes[13] = {12, 25, 38, 2, 15, 28, 41, 5, 7, 20, 33, 46, 11};
-    me.cards.clear();
-    for (int code : codes)
-        if (auto card = CardView::makeWithView(Card::decode_binh(code), *scene.cardLayer)) me.cards.push_back(card);
-    const float b = CardView::thisPlayerScaleBinh;
-    for (const auto& card : me.cards) {
-        const engine::Vec3 at = me.getInHandCardsPosBinh(*card);
-        card->orgPos = at;
-        engine::Node& view = *card->rectTransform();
-        view.transform().setLocalScale({b, b, 1});
-        view.transform().setAnchoredPosition({at.x, at.y});
-    }
-    auto seats = others(game);
-    for (std::size_t s = 0; s < seats.size(); ++s) {
-        OtherPlayer& other = *seats[s];
-        if (!other.rectTransform) continue;
-        const engine::Vec2 seat = other.seatPosition();
-        const engine::Vec2 spot{seat.x + (seat.x > OtherPlayer::RIGHT_SIDE_FROM ? -120.0f : 120.0f), seat.y + 20};
-        for (int i = 0; i < 13; ++i) {
-            auto card = CardView::makeWithView(Card::UnknownCard(), *scene.cardLayer);
-            if (!card) break;
-            card->rectTransform()->transform().setAnchoredPosition(spot);
-            other.cardsInHandList.push_back(card->rectTransform());
-        }
-    }
-    co_await engine::nextFrame();
-    // Two players have arranged their hands; the third is still at it.
-    for (std::size_t s = 0; s + 1 < seats.size(); ++s) seats[s]->fscBinh();
-    if (me.viewControl) {
-        me.viewControl->showBinhValue(470, -124, "Sảnh", engine::Colour::rgba(255, 230, 120, 255));
-        me.viewControl->showAgPlus_Binh(6000, -380, -160);
-    }
-}
-
 engine::Routine widgets(Game& game, GameScene& scene) {
     game.setState(Game::State::WAITING);
     auto seats = others(game);
@@ -179,8 +141,6 @@ Stage stageOf(TableDemo::Kind kind) {
     switch (kind) {
         case TableDemo::Kind::Seats:
             return tienLen;
-        case TableDemo::Kind::SeatsBinh:
-            return binh;
         case TableDemo::Kind::SeatWidgets:
             return widgets;
         case TableDemo::Kind::SeatOption:

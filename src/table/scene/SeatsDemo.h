@@ -3,7 +3,6 @@
 //   "seats-demo"     a Tien Len hand: the user's dealt thirteen cards (a pair chosen), the three other seats'
 //                    stacks, the pair another seat just played, the next seat's turn ring half run, a chat line and
 //                    a thrown item crossing the table;
-//   "seats-binh"     a Mau Binh hand in its three rows, the others' hands gathered or spread, the rows' values;
 //   "seats-widgets"  the seat menu open over a seat, result badges, hole cards, the win mark, gold labels, the
 //                    status text, and the VIP stars, progress bar and title of the profile widgets;
 //   "seats-option"   the second seat panel with its kick.

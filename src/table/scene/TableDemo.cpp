@@ -47,7 +47,6 @@ void TableDemo::registerScenes() {
     registerDemo("table_stake", Kind::Stake);
     registerDemo("table_invite", Kind::Invite);
     registerDemo("seats-demo", Kind::Seats);
-    registerDemo("seats-binh", Kind::SeatsBinh);
     registerDemo("seats-widgets", Kind::SeatWidgets);
     registerDemo("seats-option", Kind::SeatOption);
 }
@@ -58,8 +57,7 @@ void TableDemo::setStakeTableStep(std::function<void(GameScene&)> step) {
 
 int TableDemo::gameIdOf(Kind kind) {
     // The game each demo table is of; the others are Tien Len tables.
-    static constexpr std::pair<Kind, int> GAMES[] = {
-        {Kind::Nine, GameType::POKER}, {Kind::Stake, GameType::POKER}, {Kind::SeatsBinh, GameType::BINH}};
+    static constexpr std::pair<Kind, int> GAMES[] = {{Kind::Nine, GameType::POKER}, {Kind::Stake, GameType::POKER}};
     for (const auto& [demo, id] : GAMES)
         if (demo == kind) return id;
     return GameType::TIENLEN;
@@ -91,7 +89,6 @@ std::vector<std::string> TableDemo::messages(Kind kind) {
         case Kind::Invite:
             return {DemoMessages::snapshot(25, 500, {{USER, 1'250'000, 1, true}, {"Phương Thảo", 410'000, 0, false}})};
         case Kind::Seats:
-        case Kind::SeatsBinh:
             return {DemoMessages::snapshot(8, 2000,
                                            {{USER, 1'250'000, 1, true},
                                             {"Quốc Bảo", 2'450'000, 3, true},

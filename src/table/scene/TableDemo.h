@@ -36,7 +36,7 @@ class OfflineTable {
 
 class TableDemo : public engine::Behaviour {
   public:
-    enum class Kind { Two, Four, Nine, Stake, Invite, Seats, SeatsBinh, SeatWidgets, SeatOption };
+    enum class Kind { Two, Four, Nine, Stake, Invite, Seats, SeatWidgets, SeatOption };
 
     static void registerScenes();
 

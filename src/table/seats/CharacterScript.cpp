@@ -27,17 +27,6 @@
 
 namespace {
 
-// The first text label at or below the node.
-engine::Text* firstLabel(engine::Node& root) {
-    return root.getInChildren<engine::Text>(true);
-}
-
-std::size_t characterCount(const std::string& text) {
-    std::size_t n = 0;
-    for (unsigned char c : text) n += (c & 0xC0) != 0x80;
-    return n;
-}
-
 CharacterScript::Clip frames(const std::string& prefix, int count, float fps, bool loop) {
     CharacterScript::Clip clip{{}, fps, loop};
     for (int i = 0; i < count; ++i) clip.frames.push_back(prefix + std::to_string(i));
@@ -357,46 +346,6 @@ void CharacterScript::showPokerCards(const std::string& json) {
 void CharacterScript::hidePokerCards() {
     if (card1) card1->setActive(false);
     if (card2) card2->setActive(false);
-}
-
-void CharacterScript::showBinhValue(float vpos_x, float vpos_y, const std::string& str, engine::Colour color) {
-    engine::Node* made = engine::Templates::instantiate(BINH_TEXT_TEMPLATE);
-    if (!made) {
-        Debug::Log("NULLLLLLLLLLLLL BINH TEXT");
-        return;
-    }
-    if (engine::Text* label = firstLabel(*made)) {
-        label->setText(engine::Markup::escape(str)).setColour(color);
-        if (characterCount(str) > 10) label->setSize(LONG_BINH_TEXT_SIZE);
-    }
-    GameScene* scene = tableScene();
-    if (scene && scene->cardLayer) made->setParent(scene->cardLayer.get(), true);
-    made->transform().setAnchoredPosition({vpos_x, vpos_y});
-    made->transform().setLocalScale({1, 1, 1});
-    made->destroy(BINH_TEXT_SECONDS);
-}
-
-void CharacterScript::showAgPlus_Binh(std::int64_t count, float pos_x, float pos_y) {
-    engine::Node* made = engine::Templates::instantiate(BINH_AG_PLUS_TEMPLATE);
-    auto game = Game::current();
-    if (!made || !game) {
-        if (made) made->destroy();
-        Debug::Log("NULLLLLLLLLLLLL BINH AG PLUS");
-        return;
-    }
-    if (engine::Text* label = firstLabel(*made)) {
-        label->setText(Utils::formatNumberWithSign(count));
-        if (count < 0) label->setColour(engine::Colour::white());
-    }
-    GameScene* scene = game->gameScene.get();
-    if (scene && scene->effectLayer) made->setParent(scene->effectLayer.get(), true);
-    made->transform().setAnchoredPosition({pos_x, pos_y});
-    made->transform().setLocalScale({1, 1, 1});
-    engine::Ref<engine::Node> held = *made;
-    engine::Tween::moveLocalY(*made, made->transform().localPosition().y + BINH_AG_RISE, BINH_AG_SECONDS)
-        .onComplete([held] {
-            if (held) held->destroy();
-        });
 }
 
 void CharacterScript::show_win_mark() {

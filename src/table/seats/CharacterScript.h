@@ -2,8 +2,8 @@
 // The seat view: the component on each seat's node ("prefabs/Character", built by SeatTemplates). It draws what
 // the seat model (Player) asks: the turn timer ring round the picture, the VIP tint and its turning decorations,
 // the gold label with its count, the result badge, emoticons (animated over the picture, and thrown from one seat
-// to another), the seat's chat bubble on the scene's chat layer, the two hole cards of a showdown, the floating
-// Mau Binh texts and the win mark. It finds its parts by name when it wakes.
+// to another), the seat's chat bubble on the scene's chat layer, the two hole cards of a showdown and the win
+// mark. It finds its parts by name when it wakes.
 //
 // The ring and the gold count are value tweens of their own parts (the ring's picture, the gold label), so that
 // what stops one stops that one alone: stopping the ring leaves a gold count to reach its amount, and a seat that
@@ -35,16 +35,10 @@ class CharacterScript : public engine::Behaviour {
     static constexpr const char* TEMPLATE = "prefabs/Character";
     static constexpr const char* CHAT_TEMPLATE = "prefabs/PlayersChat";
     static constexpr const char* FLY_EMO_TEMPLATE = "prefabs/FlyEmoItem";
-    static constexpr const char* BINH_TEXT_TEMPLATE = "prefabs/Binh/BinhTextChi";
-    static constexpr const char* BINH_AG_PLUS_TEMPLATE = "prefabs/Binh/agPlus";
     static constexpr const char* CHATS_LAYER = "ChatsLayer";
     static constexpr float EMO_SECONDS = 3.5f;
     static constexpr float FLY_SECONDS = 0.5f;
-    static constexpr float BINH_TEXT_SECONDS = 1.5f;
-    static constexpr float BINH_AG_RISE = 70;
-    static constexpr float BINH_AG_SECONDS = 2;
     static constexpr float WIN_MARK_SECONDS = 3.2f;
-    static constexpr float LONG_BINH_TEXT_SIZE = 65;
     // A VIP seat's rays and sparkles turn for ever, the other way round each other.
     static constexpr double RAYS_DEGREES_PER_SECOND = 5, SPARKLES_DEGREES_PER_SECOND = -10;
     // Each is shown anew at the pace its motion needs: a turn a degree a picture (a degree moves the rays' and the
@@ -137,10 +131,6 @@ class CharacterScript : public engine::Behaviour {
     void showPokerCards(int icard1, int icard2);
     void showPokerCards(const std::string& json);
     void hidePokerCards();
-
-    // A Mau Binh row value at (x, y) of the card layer for 1.5 s, and a gold change rising from (x, y).
-    void showBinhValue(float vpos_x, float vpos_y, const std::string& str, engine::Colour color);
-    void showAgPlus_Binh(std::int64_t count, float pos_x, float pos_y);
 
     void show_win_mark();
 

@@ -81,5 +81,3 @@ void OtherPlayer::removeAllComponentsView() {
     if (text_winning) text_winning->node().destroy();
     text_winning.reset();
 }
-
-// --- the Mau Binh hand -------------------------------------------------------------------------------------------

@@ -1,9 +1,8 @@
 #pragma once
 // Every seat but the user's: what the user sees of another player's hand. A face-down stack beside the seat (its
 // left for a seat on the right side of the table, else its right) at the stack games; the views of the hand cards
-// at the betting games and Mau Binh; the player's Tien Len or Sam play growing out of the stack and flying into a
-// fan on the table; the row of cards the player still held when a hand ends (shown for 4 s); and the
-// Mau Binh hand spread in three rows when the player has arranged it, gathered again when the player re-arranges.
+// at the tables that deal them face down; the player's Tien Len or Sam play growing out of the stack and flying
+// into a fan on the table; and the row of cards the player still held when a hand ends (shown for 4 s).
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,8 +17,6 @@ class OtherPlayer : public Player {
     static constexpr float STACK_PLAY_SCALE = 1.65f;
     static constexpr float FINISH_SECONDS = 4;
     static constexpr float FINISH_DELAY = 0.1f;
-    static constexpr float BINH_SPREAD_SECONDS = 0.75f;
-    static constexpr float BINH_SPREAD_DELAY = 0.25f;
     static constexpr const char* FINISH_TAG = "finishCard";
 
     OtherPlayer(std::string name, Gold::Amount ag, Gold::Amount ov, int vip, bool isReady, int ik,
@@ -50,19 +47,10 @@ class OtherPlayer : public Player {
     static void removeFinishCards();
     // The floating gold label, which lives on the effect layer once it has shown.
     void removeAllComponentsView();
-    // The Mau Binh hand: gone; drawing order reversed in each row; spread; gathered.
-    void clearCardInHand_Binh();
-    void fixSiblingIndex();
-    void fscBinh();
-    void ufscBinh();
     // The stack, the hand's views and the count: a rejoin's clean-up, or the shell clearing this seat's hand.
     void clearHand();
 
   protected:
     // Every view of the list goes, and the list is empty.
     static void destroyAll(std::vector<engine::Ref<engine::Node>>& views);
-
-  private:
-    // The Mau Binh row and column of view i.
-    static void binhSlot(std::size_t i, int& row, int& column);
 };

@@ -30,7 +30,6 @@
 #include "base/Gold.h"
 #include "engine/Ref.h"
 #include "table/cards/CardView.h"
-#include "table/decor/ItemResult.h"
 #include "table/rules/Card.h"
 
 class CharacterScript;
@@ -99,10 +98,7 @@ class Player : public std::enable_shared_from_this<Player> {
     // What the last hand's finish shows on the seat goes: the result badge, the amount, the cards shown on it.
     void clearResult();
     int D = 0;  // 1 while this seat is the banker
-    int mb = 0, maubinh = 0;
-    bool binhlung = false;
     bool isClickPlayer = false;
-    ItemResult itemResult;
 
     const std::string& sIP() const { return sIP_; }
     // The name the seat shows: the display name given to it, else (none, or an empty one) the login name.
@@ -137,9 +133,8 @@ class Player : public std::enable_shared_from_this<Player> {
     // Where this seat's chat bubble stands, on the chat layer.
     virtual engine::Vec2 getChatsPos() const;
     virtual void fold() {}
-    // The Mau Binh result: the gold label and count, the winner badge (the special hand's name for v 10..15, else
-    // "Thắng") for a gain, the foul badge for a fouled loss (v below 0).
-    virtual void finishBinh(int v, Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards);
+    // The thirteen-card table's result, played by its own seats; nothing on a shared seat.
+    virtual void finishBinh(int v, Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards) {}
     // The bowl table's result, played by that family's seats; nothing on a shared seat.
     virtual void finishXocDia(int result, Gold::Amount agwin, Gold::Amount ag) {}
     // The meld tables' moves, played by that family's seats; nothing on a shared seat: a discard, a draw, an eat
@@ -260,16 +255,16 @@ class Player : public std::enable_shared_from_this<Player> {
     GameScene* scene() const;
     // A step for later on the table scene, run only while this seat is still at the application's table.
     void later(float seconds, std::function<void(Player&)> step);
-
-  private:
-    friend class Game;
-    void goldEffect(Gold::Amount fromAg, Gold::Amount newAg, Gold::Amount winnings, bool plus);
     // Where the gold-change label starts, `centre` being the seat's centre in the label's parent and `scale` the
     // view's scale there: over the avatar just above the plate, never on the name or the gold. Its rise ends
     // GOLD_LABEL_OFFSET above the centre, or under the result badge while one shows over the avatar, so the amount
     // never runs over the badge's text.
     float goldLabelStart(float centre, float scale) const;
     float goldLabelTop(float centre, float scale) const;
+
+  private:
+    friend class Game;
+    void goldEffect(Gold::Amount fromAg, Gold::Amount newAg, Gold::Amount winnings, bool plus);
 
     void resizePanel(float from, float to, engine::Ease curve, float infoY);
 

@@ -134,19 +134,6 @@ void flyingItem(Node& root) {
     root.add<engine::SpriteClip>();
 }
 
-void binhText(Node& root) {
-    root.transform().setSize({420, 80});
-    engine::Text& text = ui::label(root, "Text", ui::Place::fill(), "", ui::type::DISPLAY.withSize(44));
-    text.setShadow(engine::Colour(0, 0, 0, 0.7f), {2, 2});
-}
-
-void binhAgPlus(Node& root) {
-    root.transform().setSize({260, 50});
-    engine::Text& text =
-        ui::label(root, "Text", ui::Place::fill(), "", ui::type::HEADING.withSize(30).withColour(ui::palette::GOLD));
-    text.setShadow(engine::Colour(0, 0, 0, 0.75f), {1, 2});
-}
-
 }  // namespace
 
 void SeatTemplates::registerAll() {
@@ -154,6 +141,4 @@ void SeatTemplates::registerAll() {
     engine::Templates::add(PlayersChatAutoDismiss::TEMPLATE, chatBubble);
     engine::Templates::add(PlayersChatAutoDismiss::ITEM_TEMPLATE, chatLine);
     engine::Templates::add(CharacterScript::FLY_EMO_TEMPLATE, flyingItem);
-    engine::Templates::add(CharacterScript::BINH_TEXT_TEMPLATE, binhText);
-    engine::Templates::add(CharacterScript::BINH_AG_PLUS_TEMPLATE, binhAgPlus);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The templates of the seats by resource path: the seat view ("prefabs/Character"), its chat bubble and chat line,
-// a flying thrown item, and the two Mau Binh floating texts.
+// and a flying thrown item.
 //
 // The seat view, 156 x 160, from the back: the VIP light behind the picture ("vipbg", with the VIP decorations
 // "bg", "bg1", "bg2"); the picture's panel ("Panel", which the turn look enlarges) with the timer ring

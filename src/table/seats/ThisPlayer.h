@@ -11,10 +11,9 @@
 //
 // Geometry, with W the card width of the table and s the user's hand scale (CardView): a one-row hand spreads its
 // card centres 0.8 W s apart until the outer centres would lie more than 972.8 - W s apart, then squeezes into that
-// span; its middle stays at (307.2 - W) / 2 - 12 on the card layer. A Mau Binh hand (thirteen slots) lies in three
-// rows: slots 0..2 the front, 3..7 the middle, 8..12 the back, columns 0.8 W b apart (b the Mau Binh scale) and rows
-// 0.85 H b apart. The display order is the order the cards were dealt or arranged in; the card rules work on a copy
-// of the hand (handCards), so nothing sorts it behind the view's back.
+// span; its middle stays at (307.2 - W) / 2 - 12 on the card layer.
+// The display order is the order the cards were dealt or arranged in; the card rules work on a copy of the hand
+// (handCards), so nothing sorts it behind the view's back.
 #include <map>
 #include <memory>
 #include <string>
@@ -42,11 +41,6 @@ class ThisPlayer : public Player {
     static constexpr float HAND_SPAN = 972.8f;
     static constexpr float HAND_ROOM = 307.2f;
     static constexpr float HAND_SHIFT = 12;
-    static constexpr float BINH_ROW = 0.85f;
-    static constexpr float BINH_TOP = 28.8f;
-    // The Mau Binh hand stands at least this far above the window's bottom: on a screen too short for its three rows
-    // (1280x720) the whole hand is lifted by what the back row lacks.
-    static constexpr float BINH_BOTTOM_MARGIN = 6;
     static constexpr float SLIDE_SECONDS = 0.4f;
     // A hand that holds fewer cards than the play to beat passes by itself after this long.
     static constexpr float AUTO_PASS_SECONDS = 3;
@@ -95,7 +89,7 @@ class ThisPlayer : public Player {
     // The pending automatic pass goes without a send.
     void cancelAutoPass();
 
-    // The seat's place while a hand is played (x -440, -380 at Mau Binh).
+    // The seat's place while a hand is played (x the table's GameInfo::playingSeatX).
     void setOnPlayingPosition();
     // The cards of a list of codes in a game's numbering, in their order. A code that names no card is left out
     // with a warning (`step` names the step in it): the user's own hand never shows one as a card.
@@ -109,12 +103,6 @@ class ThisPlayer : public Player {
     // size; a card not in the hand counts as past its end).
     float getInHandCardsPos(int i, int length) const;
     float getInHandCardsPos(const CardView& card) const;
-    // The position of Mau Binh slot i (0..12), z the slot; for a card, its slot in the hand, and its row
-    // (indexChi_Binh: 3 front, 2 middle, 1 back) written into it.
-    engine::Vec3 getInHandCardsPosBinh(int i) const;
-    engine::Vec3 getInHandCardsPosBinh(CardView& card) const;
-    // The seat's Mau Binh result, then the signed-in user's gold becomes `ag` (not at a table of stake 5).
-    void finishBinh(int v, Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards) override;
     // The first hand card of that generic code, or none.
     std::shared_ptr<CardView> findCardByCode(int code) const;
     // Every hand card slides to its slot (its height kept, so a selected card stays lifted), later cards drawn
@@ -138,8 +126,6 @@ class ThisPlayer : public Player {
     static bool sendTable(const OutgoingMessage<F...>& message, V&&... values) {
         return sendDeclared(message, std::forward<V>(values)...);
     }
-
-  private:
     // The index of the card in the hand, or the hand's size when it is not there.
     std::size_t indexOf(const CardView& card) const;
 };

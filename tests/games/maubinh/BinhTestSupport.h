@@ -13,6 +13,7 @@
 #include "games/maubinh/BinhFunctionComponent.h"
 #include "games/maubinh/GameBinh.h"
 #include "games/maubinh/GameSceneBinh.h"
+#include "games/maubinh/ResultBinh.h"
 #include "table/TableTestSupport.h"
 #include "table/cards/CardView.h"
 
@@ -70,7 +71,7 @@ class BinhTest : public table_test::TableTest {
     // The rows of the result popup: "player|mark|note" each; none while it is closed.
     static std::vector<std::string> popupRows() {
         std::vector<std::string> out;
-        auto& popup = scene().controllerControl->resultBinh;
+        engine::Node* popup = scene().resultBinh ? &scene().resultBinh->node() : nullptr;
         if (!popup || !popup->activeInHierarchy()) return out;
         engine::Node* list = popup->findChild("itemList");
         for (const auto& row : list->children()) {

@@ -9,6 +9,7 @@
 
 #include "engine/testing/TestInput.h"
 #include "engine/widgets/Button.h"
+#include "games/maubinh/BinhSeat.h"
 #include "games/maubinh/BinhTestSupport.h"
 #include "games/maubinh/BinhTexts.h"
 #include "support/DevServer.h"
@@ -69,7 +70,7 @@ TEST_F(MauBinhHand, ADealArrangedSubmittedAndShownDown) {
 
     // Every card at its home, at the hand's scale.
     advance(1.5);
-    ThisPlayer& me = *game()->thisPlayer;
+    BinhUser& me = *BinhSeats::user(*game());
     for (int i = 0; i < 13; ++i) {
         const auto& card = me.cards[static_cast<std::size_t>(i)];
         const engine::Vec3 home = me.getInHandCardsPosBinh(i);
@@ -84,7 +85,7 @@ TEST_F(MauBinhHand, ADealArrangedSubmittedAndShownDown) {
         const auto items = drawn.ofNode(me.cards[static_cast<std::size_t>(i)]->rectTransform()->id());
         ASSERT_FALSE(items.empty()) << i;
         for (const auto* item : items)
-            EXPECT_LE(item->rect.y + item->rect.h, drawn.screen.y - ThisPlayer::BINH_BOTTOM_MARGIN + 0.01f) << i;
+            EXPECT_LE(item->rect.y + item->rect.h, drawn.screen.y - BinhUser::BINH_BOTTOM_MARGIN + 0.01f) << i;
     }
 
     // A drop onto a back-row card's home area swaps the two; a drop on nothing goes home.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/TestInput.h"
+#include "games/maubinh/BinhSeat.h"
 #include "games/maubinh/BinhTestSupport.h"
 #include "games/maubinh/BinhTexts.h"
 #include "json/JSONNode.h"
@@ -90,8 +91,8 @@ TEST_F(MauBinhShowdown, OneRegularSeatAmongSpecialAndFouledOnes) {
     finish({{"me", -2000, 0, false, REGULAR}, {"lan", -3000, 0, true, FOULED}, {"minh", 5000, 14, false, OTHER}});
     EXPECT_EQ(cardViews(), 39);
     EXPECT_EQ(game()->thisPlayer->ag, 398000) << "the result at once";
-    EXPECT_EQ(game()->getPlayer("lan")->itemResult.note, "Binh lủng");
-    EXPECT_EQ(game()->getPlayer("minh")->itemResult.note, "Mậu Binh Sảnh Rồng");
+    EXPECT_EQ(BinhSeats::of(game()->getPlayer("lan").get())->itemResult.note, "Binh lủng");
+    EXPECT_EQ(BinhSeats::of(game()->getPlayer("minh").get())->itemResult.note, "Mậu Binh Sảnh Rồng");
     EXPECT_EQ(badge(*game()->getPlayer("minh")), "Mậu Binh Sảnh Rồng");
     EXPECT_EQ(badge(*game()->getPlayer("lan")), "Binh Lủng");
     for (double t : {1.6, 3.0, 3.0}) {

@@ -6,6 +6,7 @@
 #include "app/session/SessionFlow.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
+#include "games/maubinh/BinhSeat.h"
 #include "games/maubinh/BinhTestSupport.h"
 #include "games/maubinh/JackPotBinh.h"
 #include "session/routing/ServiceTransportPacketProcessor.h"
@@ -76,8 +77,8 @@ TEST_F(MauBinhTable, FourSeatsWithTheJackpotASweepAFoulAndASpecialHand) {
     EXPECT_EQ(badge(*other("ha")), "Mậu Binh 6 Đôi");
     EXPECT_EQ(badge(*other("lan")), "Binh Lủng");
     EXPECT_EQ(other("lan")->ag, 814000);
-    EXPECT_EQ(other("lan")->itemResult.note, "Binh lủng");
-    EXPECT_EQ(other("ha")->itemResult.note, "Mậu Binh 6 Đôi");
+    EXPECT_EQ(BinhSeats::of(other("lan"))->itemResult.note, "Binh lủng");
+    EXPECT_EQ(BinhSeats::of(other("ha"))->itemResult.note, "Mậu Binh 6 Đôi");
     advance(1.6);
     EXPECT_EQ(amounts(), (std::vector<std::string>{"-1,000", "+1,000"})) << "only the regular pair";
     advance(3);  // 4.6
@@ -86,9 +87,9 @@ TEST_F(MauBinhTable, FourSeatsWithTheJackpotASweepAFoulAndASpecialHand) {
     EXPECT_EQ(amounts(), (std::vector<std::string>{"-4,000", "+4,000"}));
     const auto names = rowNames();
     EXPECT_NE(std::find(names.begin(), names.end(), "Thua sập hầm"), names.end());
-    EXPECT_EQ(other("bao")->itemResult.max, -3);
-    EXPECT_EQ(game()->thisPlayer->itemResult.note, "Thua sập hầm bao(-3)");
-    EXPECT_EQ(other("bao")->itemResult.note, "Tứ quý chi 3(+3),Thắng sập hầm binh4(+3)");
+    EXPECT_EQ(BinhSeats::of(other("bao"))->itemResult.max, -3);
+    EXPECT_EQ(BinhSeats::user(*game())->itemResult.note, "Thua sập hầm bao(-3)");
+    EXPECT_EQ(BinhSeats::of(other("bao"))->itemResult.note, "Tứ quý chi 3(+3),Thắng sập hầm binh4(+3)");
     advance(2.5);  // 10.1
     EXPECT_EQ(popupRows(), (std::vector<std::string>{"lan|-6,000|Binh lủng", "ha|9,000|Mậu Binh 6 Đôi",
                                                      "binh4|-9,000|Thua sập hầm bao(-3)",
@@ -127,7 +128,7 @@ TEST_F(MauBinhTable, ARejoinRebuildsTheHandAndTheTimeLeft) {
     }));
     const std::vector<int> hand = {4, 43, 25, 8, 34, 23, 49, 28, 11, 24, 37, 19, 45};
     EXPECT_EQ(handCodes(), hand);
-    ThisPlayer& me = *game()->thisPlayer;
+    BinhUser& me = *BinhSeats::user(*game());
     for (int i = 0; i < 13; ++i) {
         const auto& view = me.cards[static_cast<std::size_t>(i)]->rectTransform();
         ASSERT_TRUE(view);

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "engine/Random.h"
-#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/Templates.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/testing/TestInput.h"
 #include "engine/widgets/Button.h"
+#include "games/maubinh/BinhSeat.h"
 #include "table/model/GameIds.h"
+#include "table/seats/SeatFactory.h"
 #include "table/seats/SeatTestSupport.h"
 
 namespace {
@@ -77,7 +79,7 @@ TEST_F(HandGeometryTest, OneRowSlotsFollowEachTablesCardSizeAndScale) {
 }
 
 TEST_F(HandGeometryTest, MauBinhSlotsLieInThreeRowsAndNameTheirRow) {
-    ThisPlayer& seat = userAt(GAME_ID_BINH);
+    BinhUser& seat = *seatPart<BinhUser>(&userAt(GAME_ID_BINH));
     ASSERT_EQ(CardView::HEIGHT(), 106);
     // Columns 0.8 W b apart from W b (0.8 column - 1.1), rows 0.85 H b apart down from 28.8; z the slot. A window
     // too short for the back row (its lower edge H b / 2 = 90.1 under its middle, at -367.64) lifts the whole hand

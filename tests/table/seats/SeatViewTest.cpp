@@ -282,7 +282,7 @@ TEST_F(SeatViewTest, AFinishLeavesTheNewGoldOnASeatWithOrWithoutAView) {
         {"XiTo", GAME_ID_XITO, [&](Player& p, int ag, int w) { p.finishXiTo(ag, w, none); }},
         {"Lieng", GAME_ID_LIENG, [&](Player& p, int ag, int w) { p.finishLieng(ag, w, none); }},
         {"9K", GAME_ID_9K, [&](Player& p, int ag, int w) { p.finish9K(ag, w, none, 0); }},
-        {"Binh", GAME_ID_TIENLEN, [&](Player& p, int ag, int w) { p.finishBinh(0, ag, w, none); }},
+        {"Binh", GAME_ID_BINH, [&](Player& p, int ag, int w) { p.finishBinh(0, ag, w, none); }},
         {"XocDia", GameType::XOCDIA, [&](Player& p, int ag, int w) { XocDiaSeats::of(&p)->finishXocDia(0, w, ag); }},
     };
     for (bool withViews : {false, true}) {
@@ -365,17 +365,18 @@ TEST_F(SeatViewTest, TheGoldChangeLabelRisesClearOfTheResultBadge) {
     const JSONNode none = JSONNode::array();
     struct Case {
         const char* name;
+        int table;  // the seats' table: the Mau Binh finish is played by the seats its table makes
         std::function<void(Player&, int ag, int winnings)> finish;
         int winnings;
     };
     const Case cases[] = {
-        {"gain", [](Player& p, int ag, int w) { p.finishEffect("Chiến Thắng", ag, w); }, 24000},
-        {"loss", [](Player& p, int ag, int w) { p.finishEffect("Thùng", ag, w); }, -24000},
-        {"Binh gain", [&](Player& p, int ag, int w) { p.finishBinh(0, ag, w, none); }, 24000},
-        {"Binh fouled", [&](Player& p, int ag, int w) { p.finishBinh(-1, ag, w, none); }, -24000},
+        {"gain", GAME_ID_TIENLEN, [](Player& p, int ag, int w) { p.finishEffect("Chiến Thắng", ag, w); }, 24000},
+        {"loss", GAME_ID_TIENLEN, [](Player& p, int ag, int w) { p.finishEffect("Thùng", ag, w); }, -24000},
+        {"Binh gain", GAME_ID_BINH, [&](Player& p, int ag, int w) { p.finishBinh(0, ag, w, none); }, 24000},
+        {"Binh fouled", GAME_ID_BINH, [&](Player& p, int ag, int w) { p.finishBinh(-1, ag, w, none); }, -24000},
     };
     for (const Case& c : cases) {
-        seated(GAME_ID_TIENLEN);
+        seated(c.table);
         std::vector<Player*> seats;
         for (const auto& p : game()->players) seats.push_back(p.get());
         for (Player* seat : seats) c.finish(*seat, Gold::sum(seat->ag, c.winnings), c.winnings);

@@ -1,5 +1,5 @@
-// The seats at the Mau Binh table (Player.h, ThisPlayer.h, OtherPlayer.h): the result of a hand, the user's hand
-// in its three rows, and another player's hand spread in rows and gathered again.
+#include "games/maubinh/BinhSeat.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,11 +12,10 @@
 #include "engine/widgets/Text.h"
 #include "json/JSONNode.h"
 #include "session/User.h"
+#include "table/cards/CardView.h"
 #include "table/model/Game.h"
 #include "table/seats/CharacterScript.h"
-#include "table/seats/OtherPlayer.h"
-#include "table/seats/Player.h"
-#include "table/seats/ThisPlayer.h"
+#include "table/seats/SeatFactory.h"
 #include "texts/Strings.h"
 
 namespace {
@@ -56,65 +55,73 @@ std::string winnerText(int v) {
 
 }  // namespace
 
-void Player::finishBinh(int v, Gold::Amount newAg, Gold::Amount winnings, const JSONNode&) {
-    stopCountDown();
-    const Gold::Amount oldAg = ag;
-    // The model holds the new gold at once; the view counts to it when the label shows.
-    ag = newAg;
-    // The label rises over the avatar, inside the seat's view (a label an earlier effect took to
-    // the effect layer comes back first).
-    auto rise = [winnings](Player& seat, bool gradient) {
-        if (!seat.text_winning || !seat.rectTransform) return;
-        engine::Text& label = *seat.text_winning;
-        engine::Node& node = label.node();
-        if (node.parent() != seat.rectTransform.get()) node.setParent(seat.rectTransform.get(), false);
-        node.setAsLastSibling();
-        engine::Tween::cancel(node);
-        label.setText(Utils::formatNumberWithSign(winnings));
-        label.setGradientEnabled(gradient);
-        node.transform().setAnchoredPosition({0, seat.goldLabelStart(0, 1)});
-        node.setActive(true);
-        engine::Tween::moveLocalY(node, seat.goldLabelTop(0, 1), GOLD_LABEL_RISE_SECONDS);
-    };
-    auto hideLabel = [](Player& seat) {
-        if (!seat.text_winning) return;
-        seat.text_winning->node().setActive(false);
-        seat.text_winning->setGradientEnabled(false);
-    };
-    if (winnings > 0) {
-        later(GAIN_DELAY, [rise, hideLabel, oldAg, newAg](Player& seat) {
-            rise(seat, true);
-            // Gold that changed again meanwhile is newer than this count: the view keeps it.
-            if (seat.ag == newAg) seat.updateGoldWithAnimation(oldAg, newAg, GOLD_COUNT_SECONDS);
-            seat.later(GAIN_LABEL_SECONDS, hideLabel);
-        });
-        if (viewControl) viewControl->showWinnerImage(winnerText(v));
-        later(BADGE_SECONDS, [](Player& seat) {
-            if (seat.viewControl) seat.viewControl->showWinnerImage("");
-        });
-        return;
-    }
-    // The badge first: the label then rises clear of it.
-    if (v < 0 && viewControl) viewControl->showOtherImage(Strings::instance()->gameplay_binh_binhlung());
-    rise(*this, false);
-    updateGoldWithAnimation(oldAg, newAg, GOLD_COUNT_SECONDS);
-    later(GOLD_LABEL_HIDE_SECONDS, hideLabel);
+template <class Seat>
+void BinhSeat<Seat>::riseWinnings(Gold::Amount winnings, bool gradient) {
+    // The label rises over the avatar, inside the seat's view (a label an earlier effect took to the effect layer
+    // comes back first).
+    if (!this->text_winning || !this->rectTransform) return;
+    engine::Text& label = *this->text_winning;
+    engine::Node& node = label.node();
+    if (node.parent() != this->rectTransform.get()) node.setParent(this->rectTransform.get(), false);
+    node.setAsLastSibling();
+    engine::Tween::cancel(node);
+    label.setText(Utils::formatNumberWithSign(winnings));
+    label.setGradientEnabled(gradient);
+    node.transform().setAnchoredPosition({0, this->goldLabelStart(0, 1)});
+    node.setActive(true);
+    engine::Tween::moveLocalY(node, this->goldLabelTop(0, 1), Player::GOLD_LABEL_RISE_SECONDS);
 }
 
-void ThisPlayer::finishBinh(int v, Gold::Amount newAg, Gold::Amount winnings, const JSONNode& jcards) {
-    Player::finishBinh(v, newAg, winnings, jcards);
-    auto g = game();
-    if (g && g->stake != STAKE_KEEPS_GOLD) GameApplication::user().ag = newAg;
+template <class Seat>
+void BinhSeat<Seat>::hideWinnings() {
+    if (!this->text_winning) return;
+    this->text_winning->node().setActive(false);
+    this->text_winning->setGradientEnabled(false);
+}
+
+template <class Seat>
+void BinhSeat<Seat>::finishBinh(int v, Gold::Amount newAg, Gold::Amount winnings, const JSONNode&) {
+    this->stopCountDown();
+    const Gold::Amount oldAg = this->ag;
+    // The model holds the new gold at once; the view counts to it when the label shows.
+    this->ag = newAg;
+    // Each later step runs on this seat, while it is still at the table.
+    auto self = [](Player& seat) -> BinhSeat& { return static_cast<BinhSeat&>(seat); };
+    if (winnings > 0) {
+        this->later(GAIN_DELAY, [self, winnings, oldAg, newAg](Player& p) {
+            BinhSeat& seat = self(p);
+            seat.riseWinnings(winnings, true);
+            // Gold that changed again meanwhile is newer than this count: the view keeps it.
+            if (seat.ag == newAg) seat.updateGoldWithAnimation(oldAg, newAg, Player::GOLD_COUNT_SECONDS);
+            seat.later(GAIN_LABEL_SECONDS, [self](Player& q) { self(q).hideWinnings(); });
+        });
+        if (this->viewControl) this->viewControl->showWinnerImage(winnerText(v));
+        this->later(BADGE_SECONDS, [](Player& seat) {
+            if (seat.viewControl) seat.viewControl->showWinnerImage("");
+        });
+    } else {
+        // The badge first: the label then rises clear of it.
+        if (v < 0 && this->viewControl)
+            this->viewControl->showOtherImage(Strings::instance()->gameplay_binh_binhlung());
+        riseWinnings(winnings, false);
+        this->updateGoldWithAnimation(oldAg, newAg, Player::GOLD_COUNT_SECONDS);
+        this->later(Player::GOLD_LABEL_HIDE_SECONDS, [self](Player& p) { self(p).hideWinnings(); });
+    }
+    if constexpr (std::derived_from<Seat, ThisPlayer>) {
+        auto g = this->game();
+        if (g && g->stake != STAKE_KEEPS_GOLD) GameApplication::user().ag = newAg;
+    }
 }
 
 // --- the user's hand in three rows ---------------------------------------------------------------------------------
 
-engine::Vec3 ThisPlayer::getInHandCardsPosBinh(int i) const {
+template <class Seat>
+engine::Vec3 BinhSeat<Seat>::getInHandCardsPosBinh(int i) const requires std::derived_from<Seat, ThisPlayer> {
     const int row = i < 3 ? 0 : (i < 8 ? 1 : 2);
     const int column = row == 0 ? i : (row == 1 ? i - 3 : i - 8);
     const auto W = static_cast<float>(CardView::WIDTH()), H = static_cast<float>(CardView::HEIGHT());
     const float b = CardView::thisPlayerScaleBinh;
-    const float x = W * b * (1 - 4.2f * 0.5f) + SPREAD * static_cast<float>(column) * W * b;
+    const float x = W * b * (1 - 4.2f * 0.5f) + ThisPlayer::SPREAD * static_cast<float>(column) * W * b;
     // The back row's lower edge against the window's bottom (the card layer's origin is the screen's middle).
     const float backBottom = BINH_TOP - 2 * BINH_ROW * H * b - H * b / 2;
     const float lift = std::max(0.0f, BINH_BOTTOM_MARGIN - engine::Engine::screenSize().y / 2 - backBottom);
@@ -122,25 +129,30 @@ engine::Vec3 ThisPlayer::getInHandCardsPosBinh(int i) const {
     return {x, y, static_cast<float>(i)};
 }
 
-engine::Vec3 ThisPlayer::getInHandCardsPosBinh(CardView& card) const {
-    const int i = static_cast<int>(indexOf(card));
+template <class Seat>
+engine::Vec3 BinhSeat<Seat>::getInHandCardsPosBinh(CardView& card) const requires std::derived_from<Seat, ThisPlayer> {
+    const int i = static_cast<int>(this->indexOf(card));
     card.card.indexChi_Binh = i < 3 ? 3 : (i < 8 ? 2 : 1);
     return getInHandCardsPosBinh(i);
 }
 
 // --- another player's hand ---------------------------------------------------------------------------------------
 
-void OtherPlayer::binhSlot(std::size_t i, int& row, int& column) {
+template <class Seat>
+void BinhSeat<Seat>::binhSlot(std::size_t i, int& row, int& column) {
     const int at = static_cast<int>(i);
     row = at < 3 ? 0 : (at < 8 ? 1 : 2);
     column = row == 0 ? at : (row == 1 ? at - 3 : at - 8);
 }
 
-void OtherPlayer::clearCardInHand_Binh() {
-    destroyAll(cardsInHandList);
+template <class Seat>
+void BinhSeat<Seat>::clearCardInHand_Binh() requires(!std::derived_from<Seat, ThisPlayer>) {
+    this->destroyAll(this->cardsInHandList);
 }
 
-void OtherPlayer::fixSiblingIndex() {
+template <class Seat>
+void BinhSeat<Seat>::fixSiblingIndex() requires(!std::derived_from<Seat, ThisPlayer>) {
+    auto& cardsInHandList = this->cardsInHandList;
     if (cardsInHandList.size() != 13) return;
     std::size_t base = SIZE_MAX;
     for (const auto& view : cardsInHandList) {
@@ -152,11 +164,13 @@ void OtherPlayer::fixSiblingIndex() {
     for (std::size_t place = 0; place < 13; ++place) cardsInHandList[ORDER[place]]->setSiblingIndex(base + place);
 }
 
-void OtherPlayer::fscBinh() {
+template <class Seat>
+void BinhSeat<Seat>::fscBinh() requires(!std::derived_from<Seat, ThisPlayer>) {
+    const auto& cardsInHandList = this->cardsInHandList;
     Debug::Log("Cards In Hand list:" + std::to_string(cardsInHandList.size()));
-    if (cardsInHandList.empty() || !cardsInHandList[0] || !rectTransform) return;
+    if (cardsInHandList.empty() || !cardsInHandList[0] || !this->rectTransform) return;
     const engine::Vec3 first = cardsInHandList[0]->transform().worldPosition();
-    const bool toTheLeft = rectTransform->transform().worldPosition().x >= first.x;
+    const bool toTheLeft = this->rectTransform->transform().worldPosition().x >= first.x;
     if (toTheLeft) fixSiblingIndex();
     const auto W = static_cast<float>(CardView::WIDTH()), H = static_cast<float>(CardView::HEIGHT());
     const float b = CardView::thisPlayerScaleBinh;
@@ -173,7 +187,9 @@ void OtherPlayer::fscBinh() {
     }
 }
 
-void OtherPlayer::ufscBinh() {
+template <class Seat>
+void BinhSeat<Seat>::ufscBinh() requires(!std::derived_from<Seat, ThisPlayer>) {
+    const auto& cardsInHandList = this->cardsInHandList;
     if (cardsInHandList.empty() || !cardsInHandList[0]) return;
     engine::Vec3 first = cardsInHandList[0]->transform().worldPosition();
     first.z = 0;
@@ -182,4 +198,23 @@ void OtherPlayer::ufscBinh() {
             engine::Tween::moveWorld(*view, first, BINH_SPREAD_SECONDS)
                 .ease(engine::Ease::OutQuart)
                 .delay(BINH_SPREAD_DELAY);
+}
+
+template class BinhSeat<ThisPlayer>;
+template class BinhSeat<OtherPlayer>;
+
+BinhSeating* BinhSeats::of(Player* seat) {
+    return seatPart<BinhSeating>(seat);
+}
+
+const BinhSeating* BinhSeats::of(const Player* seat) {
+    return dynamic_cast<const BinhSeating*>(seat);
+}
+
+BinhUser* BinhSeats::user(const Game& game) {
+    return seatPart<BinhUser>(game.thisPlayer.get());
+}
+
+BinhOther* BinhSeats::other(Player* seat) {
+    return seatPart<BinhOther>(seat);
 }

@@ -1,20 +1,22 @@
-#include "table/cards/CardAction2.h"
+#include "games/maubinh/CardAction2.h"
 
 #include "app/GameApplication.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "engine/widgets/Image.h"
+#include "games/maubinh/BinhCards.h"
+#include "games/maubinh/BinhSeat.h"
 #include "table/GameScene.h"
 #include "table/cards/CardView.h"
 #include "table/model/Game.h"
-#include "table/seats/ThisPlayer.h"
 
 namespace {
 
-std::shared_ptr<ThisPlayer> handOwner() {
+std::shared_ptr<BinhUser> handOwner() {
     auto game = Game::current();
-    return game ? game->thisPlayer : nullptr;
+    BinhUser* user = game ? BinhSeats::user(*game) : nullptr;
+    return user ? std::shared_ptr<BinhUser>(game->thisPlayer, user) : nullptr;
 }
 
 void whitenHand(const ThisPlayer& seat) {
@@ -23,7 +25,6 @@ void whitenHand(const ThisPlayer& seat) {
 }
 
 }  // namespace
-
 
 int CardAction2::handPosition() const {
     auto seat = handOwner();
@@ -77,14 +78,14 @@ void CardAction2::endMoving(const engine::PointerData&) {
         const engine::Vec3 home = seat->getInHandCardsPosBinh(pos);
         engine::Tween::moveLocal(node(), {home.x, home.y, 0}, HOME_SECONDS);
     } else {
-        CardView::swapCardPos_Binh(pos, index);
+        BinhCards::swapCardPos_Binh(pos, index);
         if (GameScene* table = GameApplication::gameScene()) table->handRearranged();
     }
     whitenHand(*seat);
     // Fresh components for every card (this one included: it goes at the end of the frame).
     for (const auto& held : CardList(seat->cards)) {
         if (!held || !held->rectTransform()) continue;
-        held->addEventTriggerBinh();
+        BinhCards::addEventTriggerBinh(*held);
         held->rectTransform()->setAsLastSibling();
     }
 }

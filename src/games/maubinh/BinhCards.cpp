@@ -1,9 +1,10 @@
-// The Mau Binh operations of the card views of the user's hand (CardView.h).
+#include "games/maubinh/BinhCards.h"
+
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/DragHandler.h"
-#include "table/cards/CardAction2.h"
+#include "games/maubinh/CardAction2.h"
 #include "table/cards/CardAction_Swapable.h"
 #include "table/cards/CardView.h"
 #include "table/model/Game.h"
@@ -19,14 +20,14 @@ void removeBinhDrag(engine::Node& view) {
 
 }  // namespace
 
-void CardView::addEventTriggerBinh() {
-    if (!rectTransform_) return;
-    engine::Node& view = *rectTransform_;
+void BinhCards::addEventTriggerBinh(CardView& card) {
+    if (!card.rectTransform()) return;
+    engine::Node& view = *card.rectTransform();
     removeBinhDrag(view);
     // A drag only: the card's tap does nothing at this table.
-    removeTapListeners();
+    card.removeTapListeners();
     auto& action = view.add<CardAction2>();
-    action.card = shared_from_this();
+    action.card = card.shared_from_this();
     auto& events = view.add<engine::DragHandler>();
     engine::Ref<CardAction2> target = action;
     action.own(events.onDrag([target](const engine::PointerData& p) {
@@ -37,18 +38,18 @@ void CardView::addEventTriggerBinh() {
     }));
 }
 
-void CardView::removeEventTriggerBinh() {
-    if (!rectTransform_) return;
-    removeBinhDrag(*rectTransform_);
-    for (auto* tap : rectTransform_->getAll<engine::Button>()) tap->destroy();
+void BinhCards::removeEventTriggerBinh(CardView& card) {
+    if (!card.rectTransform()) return;
+    removeBinhDrag(*card.rectTransform());
+    for (auto* tap : card.rectTransform()->getAll<engine::Button>()) tap->destroy();
 }
 
-bool CardView::checkCards_Binh() {
+bool BinhCards::checkCards_Binh() {
     auto game = Game::current();
     return game && game->thisPlayer && !game->thisPlayer->cards.empty();
 }
 
-bool CardView::swapCardPos_Binh(int index1, int index2) {
+bool BinhCards::swapCardPos_Binh(int index1, int index2) {
     auto game = Game::current();
     if (!game || !game->thisPlayer) return false;
     CardList& hand = game->thisPlayer->cards;

@@ -5,7 +5,7 @@
 // (0 <= x - home.x <= W b / 2 and -H b / 2 <= y - home.y <= 0, b the Mau Binh hand scale): the first hand card, in
 // hand order, whose area holds the dragged card is the one it would change places with, and is greyed while it is.
 //
-// One component per hand card (CardView::addEventTriggerBinh), with a DragHandler for the drag's events. Drags do
+// One component per hand card (BinhCards::addEventTriggerBinh), with a DragHandler for the drag's events. Drags do
 // nothing unless the table scene lets the hand move (GameScene::handCardsMovable: the Mau Binh scene). Every
 // end of a drag re-arms all hand cards with fresh components, so the drawing order follows the hand order again.
 #include <memory>
