@@ -11,6 +11,7 @@
 #include "commerce/CommerceSends.h"
 #include "games/betting/BettingSends.h"
 #include "games/chan/ChanSends.h"
+#include "games/maubinh/MauBinhSends.h"
 #include "games/meld/MeldSends.h"
 #include "games/xocdia/XocDiaSends.h"
 #include "json/JSONNode.h"
@@ -208,6 +209,21 @@ std::vector<Layout> bettingLayouts() {
     };
 }
 
+// Mau Binh.
+std::vector<Layout> mauBinhLayouts() {
+    return {
+        {"hand submitted", TABLE, MauBinhSends::submit.channel(),
+         MauBinhSends::submit(codes({1, 2, 3, 17, 18, 19, 20, 21, 40, 41, 42, 43, 44})),
+         R"({"evt":"fsc", "Arr":[ 1, 2, 3, 17, 18, 19, 20, 21, 40, 41, 42, 43, 44 ]})"},
+        {"submission taken back", TABLE, MauBinhSends::takeBack.channel(), MauBinhSends::takeBack(),
+         R"({"evt":"ufsc"})"},
+        {"jackpot asked of the service", SERVICE, MauBinhSends::jackpot.channel(), MauBinhSends::jackpot(),
+         R"({"evt":"jackpot"})"},
+        {"jackpot switch", TABLE, MauBinhSends::jackpotSwitch.channel(), MauBinhSends::jackpotSwitch(),
+         R"({"evt":"jackpot"})"},
+    };
+}
+
 // Chan.
 std::vector<Layout> chanLayouts() {
     return {
@@ -255,7 +271,7 @@ std::vector<Layout> meldLayouts() {
 std::vector<Layout> layouts() {
     std::vector<Layout> all;
     for (auto part : {sessionLayouts, appLayouts, tableLayouts, lobbyLayouts, commerceLayouts, rouletteLayouts,
-                      miniGameLayouts, xocDiaLayouts, bettingLayouts, chanLayouts, meldLayouts})
+                      miniGameLayouts, xocDiaLayouts, bettingLayouts, mauBinhLayouts, chanLayouts, meldLayouts})
         for (Layout& layout : part()) all.push_back(std::move(layout));
     return all;
 }
@@ -292,6 +308,7 @@ std::vector<StateRule> stateRules() {
         {"table setting", allowedIn<TableSends::setting>, EVERY, {}},
         {"door bet", allowedIn<XocDiaSends::bet>, EVERY, {}},
         {"raise", allowedIn<BettingSends::raise>, EVERY, {}},
+        {"Mau Binh hand submitted", allowedIn<MauBinhSends::submit>, EVERY, {}},
         {"Chan draw", allowedIn<ChanSends::draw>, SEATED, {VIEWING}},
         {"Chan eat", allowedIn<ChanSends::eat>, SEATED, {VIEWING}},
         {"Chan discard", allowedIn<ChanSends::discard>, SEATED, {VIEWING}},
