@@ -66,6 +66,10 @@ class Backend {
     // Sprites about to be shown (a slot's win lines, once its answer is in): a backend that decodes pictures may
     // decode these ahead, away from the frames, so that their first showing costs no decoding.
     virtual void prepareSprites(const std::vector<std::string>& names) {}
+    // Sprites painted in code (a deck's faces) that the screen is about to show upright and untinted at each of
+    // these sizes, in screen units (a showdown's rows): a backend that paints them may paint them ahead, in time
+    // frames leave over, and keep them until they are shown, so that the frame that shows them paints none.
+    virtual void paintAhead(const std::vector<std::string>& sprites, const std::vector<Vec2>& sizes) {}
 
     // Whether the shown picture must be drawn again although the draw list did not change: the window was
     // uncovered or resized, or a picture that a sprite name refers to arrived. Asking clears it.

@@ -150,8 +150,24 @@ bool keptOnceSettled(const DrawItem& item) {
 
 Rect reachOf(const DrawItem& item, const InkReach& ink) {
     Rect r = item.rect;
-    if (item.skewed)
+    if (item.skewed) {
         for (const Vec2& c : item.corners) r = boxOf(r, {c.x, c.y, 0, 0});
+        if (item.kind == DrawItem::Kind::Sprite && ink) {
+            // The picture's point (u, v), from its middle in shares of its sides, lands at m + u e1 + v e2: its
+            // ink's circle lands in an ellipse, the same whatever the picture's turn in its own plane (a turning
+            // roulette wheel), whose box is far smaller than the box its turned corners sweep. A screen unit more
+            // for the smoothing.
+            const float share = ink(item.sprite);
+            if (share >= 0) {
+                const Vec2& c0 = item.corners[0];
+                const Vec2 e1{item.corners[1].x - c0.x, item.corners[1].y - c0.y};
+                const Vec2 e2{item.corners[3].x - c0.x, item.corners[3].y - c0.y};
+                const Vec2 m{(c0.x + item.corners[2].x) / 2, (c0.y + item.corners[2].y) / 2};
+                const float rx = share * std::hypot(e1.x, e2.x) + 1, ry = share * std::hypot(e1.y, e2.y) + 1;
+                return r.intersect({m.x - rx, m.y - ry, 2 * rx, 2 * ry});
+            }
+        }
+    }
     if (item.kind == DrawItem::Kind::Sprite && item.turned() && !item.skewed && ink && item.extent.x > 0 &&
         item.extent.y > 0) {
         // Turned about the rectangle's centre, the ink stays inside its circle; a screen unit more for the

@@ -57,7 +57,8 @@ ChangedArea changedArea(const DrawList& shown, const DrawList& next, const std::
 bool keptOnceSettled(const DrawItem& item);
 
 // Where an item can put pixels, in screen units: its rectangle, and for text the marks above and below the line,
-// the shadow and a turned line's reach; for a turned picture whose ink `ink` knows, the box of its ink's circle.
+// the shadow and a turned line's reach; for a turned picture whose ink `ink` knows, the box of its ink's circle,
+// and for a skewed one, the box of the ellipse that circle lands in.
 // Clips reach nowhere.
 Rect reachOf(const DrawItem& item, const InkReach& ink = {});
 

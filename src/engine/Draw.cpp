@@ -1,6 +1,7 @@
 #include "engine/Draw.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/Component.h"
 #include "engine/Engine.h"
@@ -77,8 +78,30 @@ void DrawWalker::walk(const Node& root) {
     walk(root, Above{nullptr, parent->transform().size(), parent->transform().pivot()});
 }
 
+void DrawWalker::walkAgain(const AmbientPlace& place) {
+    clips_ = place.clips;
+    walk(*place.node, Above{place.hasWorld ? &place.world : nullptr, place.size, place.pivot, place.alpha, false});
+}
+
 void DrawWalker::walk(const Node& n, const Above& above) {
     if (!n.activeInHierarchy()) return;
+    if (places_ && n.ambient() && !above.ambient) {
+        AmbientPlace place{&n,
+                           above.world != nullptr,
+                           above.world ? *above.world : Affine{},
+                           above.size,
+                           above.pivot,
+                           above.alpha,
+                           clips_,
+                           list_.items.size(),
+                           0};
+        std::vector<AmbientPlace>* places = std::exchange(places_, nullptr);  // none below it is listed
+        walk(n, above);
+        places_ = places;
+        place.end = list_.items.size();
+        places_->push_back(std::move(place));
+        return;
+    }
     // Between two showings the tree has gone cold: each node costs a read from memory for itself, its lists and
     // each component. Asked for together at the parent, the children's reads overlap instead of coming one by one.
     for (auto& child : n.children()) {

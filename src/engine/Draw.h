@@ -34,9 +34,26 @@ struct DrawContext {
 
 class DrawWalker {
   public:
-    DrawWalker(DrawList& list, const TextMeasurer& measurer, Vec2 screen)
-        : list_(list), measurer_(measurer), screen_(screen) {}
+    // An ambient decoration (the top node of an ambient subtree) as a walk drew it: the items [begin, end) of the
+    // list are its, and it took from above its parent's world matrix (none at the top level), size, pivot and
+    // opacity, under these clips. While nothing above it or beside it changes, walking it again alone from there
+    // gives the items a whole walk would.
+    struct AmbientPlace {
+        const Node* node = nullptr;
+        bool hasWorld = false;
+        Affine world;
+        Vec2 size, pivot;
+        float alpha = 1;
+        std::vector<Rect> clips;
+        std::size_t begin = 0, end = 0;
+    };
+
+    // With `places`, the walk lists there every ambient decoration it draws, in the list's order.
+    DrawWalker(DrawList& list, const TextMeasurer& measurer, Vec2 screen, std::vector<AmbientPlace>* places = nullptr)
+        : list_(list), measurer_(measurer), screen_(screen), places_(places) {}
     void walk(const Node& root);
+    // Walks the decoration of `place` again, alone, adding its items at the end of the list.
+    void walkAgain(const AmbientPlace& place);
 
   private:
     // What a node takes from its parent; at the top level no world matrix, and the screen's size and middle.
@@ -51,6 +68,7 @@ class DrawWalker {
     const TextMeasurer& measurer_;
     Vec2 screen_;
     std::vector<Rect> clips_;
+    std::vector<AmbientPlace>* places_;
 };
 
 }  // namespace engine

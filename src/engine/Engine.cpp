@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <mutex>
 
 #include "engine/Behaviour.h"
@@ -469,7 +470,14 @@ bool Engine::ambientDue() const {
 
 bool Engine::ambientDue(double seconds) const {
     if (!ambientDue()) return false;
-    const double every = std::max(1.0, std::round(seconds / std::max(ambientStep_, 1e-9))) * ambientStep_;
+    // The pace in whole steps (the nearest), then in a whole number of the fastest pace asked lately, at or below
+    // it: the paces nest, so that every showing of a slower decoration falls on one of a faster one's and two
+    // decorations cost the showings of the faster alone (a ring of three steps beside sparkles of two would add a
+    // showing of its own every third step); one alone keeps its own.
+    const double steps = std::max(1.0, std::round(seconds / std::max(ambientStep_, 1e-9)));
+    askedSteps_ = std::min(askedSteps_, steps);
+    const double fastest = std::min(steps, fastestSteps_);
+    const double every = std::floor(steps / fastest + 1e-9) * fastest * ambientStep_;
     if (ambientStep_ <= 0 || every <= ambientStep_ || !ambientShown_) return true;
     // Due once the clock has passed a whole number of `every` since the last showing: on the clock's own grid,
     // so that decorations of one pace change in the same frames, and those of a pace twice as long in every
@@ -490,19 +498,34 @@ void Engine::draw() {
         present(false, ambientDue);
         return;
     }
+    const std::uint64_t scoped = SceneChanges::scopedCount();
+    // Every change since the walk on screen was a decoration's own (AmbientChange): those alone are walked again.
+    const bool decorationsOnly = shownIsWalk_ && !ambientChangedLost_ && !ambientChanged_.empty() &&
+                                 screen == drawList_.screen && &measurer == walkedMeasurer_ &&
+                                 changes - walkedChanges_ == scoped - walkedScoped_;
     shownIsWalk_ = false;
     // A failure while walking the tree or presenting (a picture or text too large to hold, say) is logged like
     // a behaviour's: the frame ends without a new picture, what was shown stays, and the next frame draws again.
     bool walked = false;
     guard("drawing", [&] {
+        if (decorationsOnly && walkDecorationsAgain(measurer)) {
+            ++decorationWalks_;
+            walked = true;
+            return;
+        }
         drawing_.clear();
         drawing_.screen = screen;
-        DrawWalker walker(drawing_, measurer, drawing_.screen);
+        ambientPlaces_.clear();
+        DrawWalker walker(drawing_, measurer, drawing_.screen, &ambientPlaces_);
         for (std::size_t i = 0; i < roots_.size(); ++i) walker.walk(*roots_[i]);
+        ++wholeWalks_;
         walked = true;
     });
+    ambientChanged_.clear();
+    ambientChangedLost_ = false;
     if (!walked) {
         drawing_ = DrawList{};
+        ambientPlaces_.clear();
         return;
     }
     const bool repaint = backend_->takeRepaint();
@@ -513,7 +536,76 @@ void Engine::draw() {
     if (!same && !present(held, ambientDue)) return;
     shownIsWalk_ = !heldOther;
     walkedChanges_ = changes;
+    walkedScoped_ = scoped;
     walkedMeasurer_ = &measurer;
+}
+
+bool Engine::walkDecorationsAgain(const TextMeasurer& measurer) {
+    // The decoration each change belongs to: the node itself or the nearest one above it that the walk listed.
+    std::vector<std::size_t> again;
+    for (const Ref<Node>& changed : ambientChanged_) {
+        const Node* n = changed.get();
+        if (!n) return false;
+        std::size_t found = ambientPlaces_.size();
+        for (; n && found == ambientPlaces_.size(); n = n->parent())
+            for (std::size_t k = 0; k < ambientPlaces_.size(); ++k)
+                if (ambientPlaces_[k].node == n) {
+                    found = k;
+                    break;
+                }
+        if (found == ambientPlaces_.size()) return false;
+        if (std::find(again.begin(), again.end(), found) == again.end()) again.push_back(found);
+    }
+    std::sort(again.begin(), again.end());
+    // The list on screen, each changed decoration's items replaced by a new walk of it; the places after one that
+    // grew or shrank move with it.
+    drawing_ = drawList_;
+    thread_local DrawList fresh;
+    std::ptrdiff_t moved = 0;
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < ambientPlaces_.size(); ++k) {
+        DrawWalker::AmbientPlace& place = ambientPlaces_[k];
+        place.begin = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(place.begin) + moved);
+        place.end = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(place.end) + moved);
+        if (next == again.size() || again[next] != k) continue;
+        ++next;
+        fresh.clear();
+        fresh.screen = drawing_.screen;
+        DrawWalker(fresh, measurer, fresh.screen).walkAgain(place);
+        auto& items = drawing_.items;
+        const auto at = items.begin() + static_cast<std::ptrdiff_t>(place.begin);
+        const std::size_t had = place.end - place.begin, has = fresh.items.size();
+        const std::size_t common = std::min(had, has);
+        std::move(fresh.items.begin(), fresh.items.begin() + static_cast<std::ptrdiff_t>(common), at);
+        if (has > had) {
+            items.insert(at + static_cast<std::ptrdiff_t>(had), std::make_move_iterator(fresh.items.begin() + had),
+                         std::make_move_iterator(fresh.items.end()));
+        } else if (had > has) {
+            items.erase(at + static_cast<std::ptrdiff_t>(has), at + static_cast<std::ptrdiff_t>(had));
+        }
+        moved += static_cast<std::ptrdiff_t>(has) - static_cast<std::ptrdiff_t>(had);
+        place.end = place.begin + has;
+    }
+    return true;
+}
+
+void Engine::noteAmbientChange(Node& decoration) {
+    if (ambientChangedLost_) return;
+    // A handful of seats' decorations change together; past that a whole walk is as cheap as finding them.
+    constexpr std::size_t MOST = 64;
+    for (const Ref<Node>& changed : ambientChanged_)
+        if (changed.get() == &decoration) return;
+    if (ambientChanged_.size() >= MOST) {
+        ambientChangedLost_ = true;
+        ambientChanged_.clear();
+        return;
+    }
+    ambientChanged_.emplace_back(decoration);
+}
+
+AmbientChange::~AmbientChange() {
+    if (scope_.notes() == 0) return;
+    if (Engine* engine = Engine::currentOrNull()) engine->noteAmbientChange(node_);
 }
 
 bool Engine::present(bool held, bool ambientDue) {
@@ -533,7 +625,10 @@ bool Engine::present(bool held, bool ambientDue) {
     presentedOnce_ = true;
     frameChanged_ = true;
     // Decorations shown when due keep their average rate; shown early (they changed shape), they count afresh.
-    if (!held && ambientDue) lastAmbientShown_ = lastClock_, ambientShown_ = true;
+    if (!held && ambientDue) {
+        lastAmbientShown_ = lastClock_, ambientShown_ = true;
+        fastestSteps_ = std::exchange(askedSteps_, std::numeric_limits<double>::infinity());
+    }
     if (!held) nextAmbientAt_ = ambientDue ? nextAmbientAt_ + ambientStep_ : lastClock_ + ambientStep_;
     if (nextAmbientAt_ <= lastClock_) nextAmbientAt_ = lastClock_ + ambientStep_;
     return true;

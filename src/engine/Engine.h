@@ -26,8 +26,10 @@
 #include "engine/Backend.h"
 #include "engine/Clock.h"
 #include "engine/DispatchScope.h"
+#include "engine/Draw.h"
 #include "engine/DrawList.h"
 #include "engine/Ref.h"
+#include "engine/SceneChanges.h"
 #include "engine/Subscription.h"
 
 namespace engine {
@@ -112,11 +114,18 @@ class Engine {
     // decoration that changes only in such frames leaves the frames between its showings nothing to walk.
     bool ambientDue() const;
     // Whether this frame's draw shows anew a decoration whose motion needs a new look only every `seconds` (a
-    // slow turn moves a pixel in a fifth of a second), taken in whole ambient steps (at least one): due when
-    // ambientDue() and the clock has passed a multiple of them since the last showing. Without an ambient step,
-    // as ambientDue().
+    // slow turn moves a pixel in a fifth of a second), taken in whole ambient steps (at least one), and in a whole
+    // number of the fastest pace asked in the last showing (three steps beside two become two), so that
+    // decorations of different paces are shown in the same frames: due when ambientDue() and the clock has passed
+    // a multiple of them since the last showing. Without an ambient step, as ambientDue().
     bool ambientDue(double seconds) const;
     double lastFrameClock() const { return lastClock_; }
+    // An ambient decoration changed its own look (AmbientChange): while every change since the last walk is such
+    // a one, a frame walks only those decorations again.
+    void noteAmbientChange(Node& decoration);
+    // Frames that walked the whole scene, and those that walked only changed decorations again.
+    std::uint64_t wholeWalks() const { return wholeWalks_; }
+    std::uint64_t decorationWalks() const { return decorationWalks_; }
 
     // The application's web requests: made on first use with the backend's image decoder, advanced every frame,
     // ended ("aborted") with the engine.
@@ -173,6 +182,9 @@ class Engine {
     void draw();
     // Presents drawing_ (it becomes drawList_); false, with nothing on screen counted as shown, where it failed.
     bool present(bool held, bool ambientDue);
+    // Makes drawing_ the list on screen with the changed decorations walked again in their places; false (drawing_
+    // left to a whole walk) where one of them is not a decoration that walk drew.
+    bool walkDecorationsAgain(const TextMeasurer& measurer);
     void applyQuit();
     void compactBehaviours();
     void destroyComponentNow(Component& c);
@@ -207,7 +219,16 @@ class Engine {
     bool shownIsWalk_ = false;
     std::uint64_t walkedChanges_ = 0;
     const TextMeasurer* walkedMeasurer_ = nullptr;
+    std::uint64_t walkedScoped_ = 0;  // SceneChanges::scopedCount() at that walk
+    // The ambient decorations of drawList_ (and of drawing_ when it is that walk's), where that walk drew them.
+    std::vector<DrawWalker::AmbientPlace> ambientPlaces_;
+    std::vector<Ref<Node>> ambientChanged_;  // changed by AmbientChange since the walk, each once
+    bool ambientChangedLost_ = false;        // more than are kept, or one gone: the next frame walks the whole scene
+    std::uint64_t wholeWalks_ = 0, decorationWalks_ = 0;
     double ambientStep_ = 0;
+    // The fastest pace (in ambient steps) asked through ambientDue(seconds) since the last showing, and in the one
+    // before it.
+    mutable double askedSteps_ = 1e300, fastestSteps_ = 1e300;
     double nextAmbientAt_ = 0;  // clock reading from which ambient changes are presented again
     double lastAmbientShown_ = 0;  // clock reading of the last frame presented when ambient changes were due
     bool ambientShown_ = false;
@@ -224,6 +245,25 @@ class Engine {
     bool gamePaused_ = false;
     double timeScale_ = 1;
     bool tearingDown_ = false;
+};
+
+// Marks the changes made while it lives as changes of one ambient decoration's own look (the transforms,
+// pictures, fills and colours of its node and those below it): a frame where every change since the last walk is
+// such a one walks those decorations alone again and lays their items in their places in the list on screen. What
+// else changes meanwhile (a node made, destroyed, shown, hidden or moved in the tree, or any node outside the
+// decoration) must be changed outside it.
+//
+//     { engine::AmbientChange change(rays.node()); rays.node().transform().setLocalEulerAngles(turn); }
+class AmbientChange {
+  public:
+    explicit AmbientChange(Node& decoration) : node_(decoration) {}
+    ~AmbientChange();
+    AmbientChange(const AmbientChange&) = delete;
+    AmbientChange& operator=(const AmbientChange&) = delete;
+
+  private:
+    Node& node_;
+    SceneChanges::Scope scope_;
 };
 
 }  // namespace engine

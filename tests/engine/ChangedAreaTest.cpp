@@ -340,6 +340,53 @@ TEST(ChangedAreaTest, ATurnedPictureReachesOnlyAsFarAsItsInk) {
     EXPECT_NEAR(changedArea(before, after).rects.at(0).w, 282.8f, 0.01f);
 }
 
+// A round picture under a slanted view, turning in its own plane (the roulette wheel): whatever its turn, it
+// reaches only the box of the ellipse its ink's circle lands in, while its turned corners sweep a box up to twice
+// as large; without ink it reaches its corners' box as before, and a picture with ink in its corners keeps that.
+TEST(ChangedAreaTest, ASkewedPictureReachesOnlyTheBoxOfItsInksEllipse) {
+    // A disc of 560 units seen at a slant, 560 x 350 on screen, about (640, 330), turned `degrees` in its plane.
+    const auto wheel = [](float degrees, const char* sprite) {
+        DrawItem item;
+        item.kind = DrawItem::Kind::Sprite;
+        item.sprite = sprite;
+        item.skewed = true;
+        const float a = degrees * 3.14159265f / 180, c = std::cos(a), s = std::sin(a);
+        const Vec2 u{c * 280, s * 175}, v{-s * 280, c * 175};  // half the picture's sides, on screen
+        item.corners = {Vec2{640 - u.x - v.x, 330 - u.y - v.y}, Vec2{640 + u.x - v.x, 330 + u.y - v.y},
+                        Vec2{640 + u.x + v.x, 330 + u.y + v.y}, Vec2{640 - u.x + v.x, 330 - u.y + v.y}};
+        item.rect = {640 - 1, 330 - 1, 2, 2};
+        return item;
+    };
+    const InkReach ink = [](const std::string& sprite) {
+        return sprite == "wheel" ? 0.5f : sprite == "corners" ? 0.72f : -1.0f;
+    };
+    // (Upright, its corners' box is the ellipse's, which the reach never passes.)
+    EXPECT_EQ(reachOf(wheel(0, "wheel"), ink), reachOf(wheel(0, "wheel")));
+    for (const float degrees : {17.0f, 45.0f, 100.0f, 233.5f}) {
+        SCOPED_TRACE(degrees);
+        const Rect r = reachOf(wheel(degrees, "wheel"), ink);
+        EXPECT_NEAR(r.x, 640 - 281, 0.01f);
+        EXPECT_NEAR(r.y, 330 - 176, 0.01f);
+        EXPECT_NEAR(r.w, 562, 0.01f);
+        EXPECT_NEAR(r.h, 352, 0.01f);
+        // Without ink, or with ink in its corners, the corners' box.
+        const DrawItem corners = wheel(degrees, "corners");
+        const Rect all = reachOf(corners);
+        EXPECT_EQ(reachOf(corners, ink), all);
+        EXPECT_EQ(reachOf(wheel(degrees, "wheel")), all);
+        EXPECT_EQ(reachOf(wheel(degrees, "unknown"), ink), all);
+        EXPECT_GE(all.w, 560 - 0.01f);
+    }
+    EXPECT_NEAR(reachOf(wheel(45, "wheel")).w, 2 * 280 * std::sqrt(2.0f), 0.1f);
+
+    // The changed area of the turning wheel is that box, from one turn to the next.
+    DrawList before{{1280, 720}, {wheel(44, "wheel")}}, after{{1280, 720}, {wheel(45, "wheel")}};
+    const ChangedArea turning = changedArea(before, after, {}, WHOLE_REDRAW_SHARE, ink);
+    ASSERT_EQ(turning.rects.size(), 1u);
+    EXPECT_NEAR(turning.rects[0].w, 562, 0.01f);
+    EXPECT_NEAR(turning.rects[0].h, 352, 0.01f);
+}
+
 // A turn ring that runs on is marked only in the wedge between its old edge and its new one, wherever they are; a
 // ring that also moved in the drawing order past what it overlaps, or changed in any other way, is marked whole.
 TEST(ChangedAreaTest, ARunningRingIsMarkedOnlyBetweenItsOldAndNewEdges) {

@@ -231,6 +231,54 @@ TEST(FramePacerTest, AmbientDecorationsKeepTheirRateWhileOtherThingsMove) {
     EXPECT_NEAR(turned, 2 / FramePacer::AMBIENT_SECONDS, 1);
 }
 
+// A decoration that needs a new look every `pace` seconds and turns only in the frames whose draw shows it.
+struct PacedSpinner : Behaviour {
+    double pace = 0.1;
+    int set = 0;
+    void fixedUpdate() override {
+        if (!Engine::current().ambientDue(pace)) return;
+        ++set;
+        node().transform().setLocalEulerAngles({0, 0, static_cast<float>(std::fmod(5 * Time::time(), 360.0))});
+    }
+};
+
+// Decorations of different paces are shown in the same frames: beside one that needs a picture every two steps,
+// one that needs a picture every three (a turn ring) or five costs no showing of its own, and none is shown less
+// often than it asks. Alone, a decoration keeps its own pace.
+TEST(FramePacerTest, DecorationsOfDifferentPacesShareTheirShowings) {
+    const double step = FramePacer::AMBIENT_SECONDS;
+    struct Case {
+        bool sparkles;             // one beside it that needs a picture every two steps
+        double other;              // its pace, in steps
+        int showings, otherLeast;  // frames presented in two seconds; the least it is set
+    };
+    for (const Case& c : {Case{true, 3, 20, 20}, Case{true, 5, 20, 10}, Case{true, 2, 20, 20}, Case{true, 1, 40, 40},
+                          Case{false, 3, 13, 13}}) {
+        SCOPED_TRACE(std::to_string(c.other) + (c.sparkles ? " steps beside sparkles" : " steps alone"));
+        PacedRun run;
+        box("Still");
+        if (c.sparkles) {
+            Node& sparkles = box("Sparkles", {200, 0});
+            sparkles.setAmbient(true);
+            sparkles.add<PacedSpinner>().pace = 2 * step;
+        }
+        Node& ring = box("Ring", {-200, 0});
+        ring.setAmbient(true);
+        auto& other = ring.add<PacedSpinner>();
+        other.pace = c.other * step;
+        run.frames(10);
+        other.set = 0;
+        int presented = 0;
+        const double start = run.engine.clock().seconds();
+        while (run.engine.clock().seconds() < start + 2 - 1e-9) {
+            run.frames(1);
+            presented += run.engine.frameChanged();
+        }
+        EXPECT_NEAR(presented, c.showings, 1);
+        EXPECT_GE(other.set, c.otherLeast - 1);
+    }
+}
+
 // A window whose event wait blocks, on the manual clock: it keeps each wait it is asked for and ends one early
 // when input arrives, at the clock reading given for it. Input that arrives while the loop is not waiting is
 // taken by the next frame's poll.

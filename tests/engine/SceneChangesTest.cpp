@@ -296,5 +296,80 @@ TEST(SceneChangesTest, AHeldDecorationIsShownAtItsNextShowingThoughNothingElseCh
     EXPECT_EQ(engine.headless()->framesPresented(), 2u);
 }
 
+// Decorations that change only their own look (AmbientChange) are walked again alone, each laid in its place in
+// the list on screen, one that grew or shrank moving those after it: the list is what a whole walk gives, and
+// nothing else in the scene is walked. A change outside them, or one that names no decoration, walks it all.
+TEST(SceneChangesTest, DecorationsThatChangeOnlyThemselvesAreWalkedAloneInTheirPlaces) {
+    Engine engine;
+    Scene scene = still();
+    scene.panel->setAlpha(0.8f);
+    // One under the clip with a label of its own (its runs grow and shrink), one drawn after everything else.
+    Node& rays = scene.clipped->addChild("Rays");
+    rays.setAmbient(true);
+    rays.transform().setSize({120, 120});
+    rays.add<Image>().setSprite("rays");
+    Node& tagNode = rays.addChild("Tag");
+    tagNode.transform().setSize({100, 30});
+    Text& tag = tagNode.add<Text>();
+    tag.setText("VIP");
+    Node& ring = scene.panel->addChild("Ring");
+    ring.setAmbient(true);
+    ring.transform().setSize({90, 90});
+    ring.transform().setAnchoredPosition({150, -120});
+    Image& fill = ring.add<Image>();
+    fill.setSprite("ring");
+    fill.setFillMethod(FillMethod::Radial).setFillAmount(0.1f);
+    engine.frames(1);
+    const int walks = scene.counter->walks;
+    const std::uint64_t whole = engine.wholeWalks();
+
+    const std::function<void(int)> changes[] = {
+        [&](int i) {
+            AmbientChange change(rays);
+            rays.transform().setLocalEulerAngles({0, 0, 7.0f * i});
+            tag.setText(i % 2 ? "V<color=#ff0000>I</color>P" : "VIP");
+        },
+        [&](int i) {
+            AmbientChange change(ring);
+            fill.setFillAmount(0.1f + 0.05f * i);
+        },
+        [&](int i) {
+            AmbientChange change(tagNode);  // below a decoration: that decoration is walked again
+            tagNode.transform().setLocalScale({1 + 0.1f * i, 1, 1});
+        },
+    };
+    for (int i = 1; i <= 6; ++i) {
+        SCOPED_TRACE(i);
+        for (std::size_t k = 0; k < std::size(changes); ++k)
+            if ((i + k) % 2 == 0 || k == 0) changes[k](i);
+        engine.frames(1);
+        EXPECT_TRUE(engine.frameChanged());
+        EXPECT_EQ(engine.lastDrawList(), walkNow(engine));
+    }
+    // Each check above walked the scene once itself.
+    EXPECT_EQ(scene.counter->walks, walks + 6) << "the rest of the scene is not walked";
+    EXPECT_EQ(engine.wholeWalks(), whole);
+    EXPECT_EQ(engine.decorationWalks(), 6u);
+
+    // Anything else changed as well: the whole scene is walked.
+    {
+        AmbientChange change(ring);
+        fill.setFillAmount(0.9f);
+    }
+    scene.label->setText("Bàn 14");
+    engine.frames(1);
+    EXPECT_EQ(engine.wholeWalks(), whole + 1);
+    EXPECT_EQ(engine.lastDrawList(), walkNow(engine));
+    // A change said to be a decoration's on a node that is none: walked whole too.
+    {
+        AmbientChange change(*scene.labelNode);
+        scene.label->setText("Bàn 15");
+    }
+    engine.frames(1);
+    EXPECT_EQ(engine.wholeWalks(), whole + 2);
+    EXPECT_EQ(engine.lastDrawList(), walkNow(engine));
+    EXPECT_EQ(engine.decorationWalks(), 6u);
+}
+
 }  // namespace
 }  // namespace engine

@@ -104,6 +104,7 @@ void GameBinh::startGame(const JSONNode& cards) {
     Game::startGame(cards);
     if (thisPlayer) {
         thisPlayer->dealFromCodes(cards, {&validCode, &Card::decode_binh}, "Mau Binh deal");
+        paintShowdownAhead();
     } else if (GameSceneBinh* s = binhScene()) {
         s->disableLeaveGameButton();
         s->startDealing();
@@ -111,6 +112,11 @@ void GameBinh::startGame(const JSONNode& cards) {
     if (GameSceneBinh* s = binhScene(); s && s->binhComp) s->binhComp->IS_COUNT_DOWN = false;
     SoundManager::playShuffle();
     startAutoSubmit(AUTO_SUBMIT_SECONDS);
+}
+
+void GameBinh::paintShowdownAhead() {
+    if (GameSceneBinh* s = binhScene())
+        s->paintShowdownAhead({OWN_ROW_SCALE, OWN_WHOLE_SCALE}, {OTHER_ROW_SCALE, OTHER_WHOLE_SCALE});
 }
 
 void GameBinh::onReconnection() {

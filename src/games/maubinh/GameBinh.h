@@ -64,6 +64,9 @@ class GameBinh : public Game {
     Positions POS9() const override;
 
     void startGame(const JSONNode& cards) override;
+    // Once the user's hand is known (dealt, or given again by a rejoin): the showdown's faces painted ahead at the
+    // scales its rows and whole hands are laid out at.
+    void paintShowdownAhead();
     std::size_t handCards() const override { return 13; }
     // The common step (the others' face-down hands go with it), then the automatic submission the hand armed: the
     // rejoin arms its own from the time it says is left.

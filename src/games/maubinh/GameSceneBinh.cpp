@@ -1,5 +1,7 @@
 #include "games/maubinh/GameSceneBinh.h"
 
+#include <algorithm>
+
 #include "app/GameApplication.h"
 #include "app/Utils.h"
 #include "base/Debug.h"
@@ -145,6 +147,18 @@ void GameSceneBinh::startDealing() {
                 });
         }
     }
+}
+
+void GameSceneBinh::paintShowdownAhead(const std::vector<float>& own, const std::vector<float>& others) {
+    if (!game || !game->thisPlayer) return;
+    const std::vector<Card> mine = game->thisPlayer->handCards();
+    std::vector<Card> theirs;
+    for (int code = 1; code <= 52; ++code) {
+        const Card card = Card::decode_binh(code);
+        if (std::find(mine.begin(), mine.end(), card) == mine.end()) theirs.push_back(card);
+    }
+    CardView::paintAhead(mine, own);
+    CardView::paintAhead(theirs, others);
 }
 
 void GameSceneBinh::updateTextBinh() {

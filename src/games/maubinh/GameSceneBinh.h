@@ -67,6 +67,9 @@ class GameSceneBinh : public GameScene {
     // The hand of a rejoin (the model already holds it): its views at their homes, the panel for `sobai` (true: not
     // yet submitted).
     void rjtable(bool sobai);
+    // Once the user's hand is known, the showdown's faces are painted ahead at the scales it lays them out at: the
+    // user's own at `own`, the other 39 (the others' hands among them) at `others`.
+    void paintShowdownAhead(const std::vector<float>& own, const std::vector<float>& others);
     // The submitted hand: its top row slides aside over `seconds` (at once for 0) and no card moves any more.
     void submittedLook(float seconds);
     // Every hand card gets its home from its position, its drag (while `armed`) and the top of the drawing order.

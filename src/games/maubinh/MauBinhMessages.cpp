@@ -135,6 +135,7 @@ void rjtable(GameBinh& game, GameSceneBinh* scene, JSONNode& message) {
         if (!scene) continue;
         if (scene->binhComp) scene->binhComp->showBinhFunc();
         scene->rjtable(open);
+        game.paintShowdownAhead();
         restartClock(game, scene, data->getInt("T"), open);
     }
 }

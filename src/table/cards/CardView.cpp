@@ -1,18 +1,19 @@
 #include "table/cards/CardView.h"
 
 #include "base/Debug.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
 #include "engine/Tween.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/DragHandler.h"
 #include "engine/widgets/Image.h"
+#include "session/GameType.h"
 #include "table/GameScene.h"
 #include "table/cards/CardAction_Swapable.h"
 #include "table/cards/Resource.h"
 #include "table/control/GameSceneControl.h"
 #include "table/model/Game.h"
-#include "session/GameType.h"
 #include "table/model/SwapCardableGame.h"
 #include "table/seats/ThisPlayer.h"
 
@@ -29,6 +30,18 @@ engine::Image* coverOf(const engine::Ref<engine::Node>& view) {
 }
 
 }  // namespace
+
+void CardView::paintAhead(const std::vector<Card>& faces, const std::vector<float>& scales) {
+    engine::Engine* engine = engine::Engine::currentOrNull();
+    if (!engine || faces.empty() || scales.empty()) return;
+    std::vector<std::string> names;
+    names.reserve(faces.size());
+    for (const Card& face : faces) names.push_back(Resource::getCardSprite(face.encode()));
+    const auto w = static_cast<float>(WIDTH()), h = static_cast<float>(HEIGHT());
+    std::vector<engine::Vec2> sizes;
+    for (const float scale : scales) sizes.push_back({w * scale, h * scale});
+    engine->backend().paintAhead(names, sizes);
+}
 
 int CardView::WIDTH() {
     return Card::sizeAt(currentGameId()).width;

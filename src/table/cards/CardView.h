@@ -54,6 +54,9 @@ class CardView : public std::enable_shared_from_this<CardView> {
     static int WIDTH();
     static int HEIGHT();
     static float thisPlayerScale();
+    // Faces the table is about to show upright at each of these scales of its card size (a showdown's rows): the
+    // backend paints them ahead, in time frames leave over, so that the frame that turns them over paints none.
+    static void paintAhead(const std::vector<Card>& faces, const std::vector<float>& scales);
 
     Card card;
     // The card's home in the user's hand; at Mau Binh its z is the hand slot 0..12.

@@ -72,6 +72,7 @@ void CharacterScript::awake() {
     if (WinnerImage) WinnerImage->setActive(false);
     updateCountValue = [this](float v) {
         if (!Circle) return;
+        engine::AmbientChange change(Circle->node());
         Circle->setFillAmount(v);
         Circle->setColour(RING_COLOUR);
         if (v >= 1) updateCountValue(0);  // a finished ring empties itself
@@ -103,7 +104,9 @@ void CharacterScript::fixedUpdate() {
         return true;
     };
     auto shown = [](const engine::Ref<engine::Image>& image) { return image && image->node().activeSelf(); };
+    // Each changes only its own look: a showing walks the decorations alone again, not the whole table.
     auto turn = [](engine::Image& image, double degreesPerSecond, double now) {
+        engine::AmbientChange change(image.node());
         engine::Transform& t = image.node().transform();
         engine::Vec3 euler = t.localEulerAngles();
         euler.z = static_cast<float>(std::fmod(degreesPerSecond * now, 360.0));
@@ -114,6 +117,7 @@ void CharacterScript::fixedUpdate() {
     if (shown(bg2) && due(SPARKLES_SECONDS, decorationSteps_[2], now)) turn(*bg2, SPARKLES_DEGREES_PER_SECOND, now);
     if (shown(bg1) && due(GLOW_SECONDS, decorationSteps_[1], now)) {
         const auto f = static_cast<float>((std::cos(now * 20 / (2 * std::numbers::pi)) + 1) * 0.55);
+        engine::AmbientChange change(bg1->node());
         bg1->node().transform().setLocalScale({f, f, 1});
     }
 }

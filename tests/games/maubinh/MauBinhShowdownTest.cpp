@@ -2,6 +2,12 @@
 // seats' Mau Binh result badges, and the arrange button agreeing with the live label on a table of hands.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/testing/TestInput.h"
 #include "games/maubinh/BinhSeat.h"
 #include "games/maubinh/BinhTestSupport.h"
@@ -19,6 +25,7 @@ using binh_test::MAU_BINH;
 const std::vector<int> REGULAR = {4, 43, 25, 8, 34, 23, 49, 28, 11, 24, 37, 19, 45};  // pair, two pairs, full house
 const std::vector<int> OTHER = {7, 20, 27, 15, 29, 17, 5, 32, 40, 42, 47, 48, 51};    // pair, straight, flush
 const std::vector<int> FOULED = {13, 26, 39, 1, 2, 22, 35, 31, 3, 18, 33, 10, 38};    // three aces in front
+const std::vector<int> DRAGON = {14, 41, 16, 30, 44, 6, 46, 21, 9, 36, 50, 12, 52};   // 2 .. A: special
 
 JSONNode codes(const std::vector<int>& list) {
     JSONNode a = JSONNode::array();
@@ -104,6 +111,43 @@ TEST_F(MauBinhShowdown, OneRegularSeatAmongSpecialAndFouledOnes) {
     EXPECT_EQ(popupRows(),
               (std::vector<std::string>{"me|-2,000|", "lan|-3,000|Binh lủng", "minh|5,000|Mậu Binh Sảnh Rồng"}));
     EXPECT_EQ(badge(*game()->getPlayer("minh")), "");
+}
+
+// Once the user's hand is dealt, the table asks for the showdown's faces to be painted ahead at the sizes it lays
+// them out at: every face the showdown shows, at every moment of it (the front rows at once, the others' whole
+// hands, the middle and back rows later), was asked for at its size, so that the frame that turns it over paints
+// none. The faces of the user's own hand are asked for at its sizes only.
+TEST_F(MauBinhShowdown, EveryFaceTheShowdownLaysOutWasAskedToBePaintedAheadAtItsSize) {
+    table({"lan", "minh", "thu"});
+    deal(REGULAR);
+    const auto& asked = dynamic_cast<engine::HeadlessBackend&>(engine->backend()).paintAsked();
+    // Sizes as a renderer paints them: whole even pixels, at one pixel a unit here.
+    const auto even = [](float v) { return static_cast<int>(std::lround(v / 2)) * 2; };
+    std::set<std::tuple<std::string, int, int>> painted;
+    for (const auto& a : asked) painted.insert({a.sprite, even(a.size.x), even(a.size.y)});
+    EXPECT_LE(asked.size(), 52u * 2) << "the deck at two sizes, no more";
+    finish({{"me", -4000, 0, false, REGULAR},
+            {"lan", 2000, 0, false, OTHER},
+            {"minh", -12000, 0, true, FOULED},
+            {"thu", 14000, 14, false, DRAGON}});
+    int faces = 0;
+    std::set<std::pair<int, int>> sizes;
+    for (double t : {0.05, 0.1, 3.0, 3.0}) {
+        advance(t);
+        SCOPED_TRACE(t);
+        for (const engine::DrawItem& item :
+             dynamic_cast<engine::HeadlessBackend&>(engine->backend()).lastDrawList().items) {
+            if (item.kind != engine::DrawItem::Kind::Sprite || item.sprite.rfind("card_", 0) != 0 ||
+                item.sprite == "card_back")
+                continue;
+            ++faces;
+            sizes.insert({even(item.rect.w), even(item.rect.h)});
+            EXPECT_TRUE(painted.count({item.sprite, even(item.rect.w), even(item.rect.h)}))
+                << item.sprite << " at " << item.rect.w << " x " << item.rect.h;
+        }
+    }
+    EXPECT_GT(faces, 60) << "the rows and two whole hands, at four moments";
+    EXPECT_GE(sizes.size(), 3u) << "the user's rows, another seat's rows, the whole hands";
 }
 
 // The seats' result badges (the winner's text, the foul badge) and the gold label.

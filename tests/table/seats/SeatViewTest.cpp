@@ -12,6 +12,8 @@
 #include "app/Utils.h"
 #include "base/Gold.h"
 #include "base/MessageLog.h"
+#include "engine/Draw.h"
+#include "engine/Engine.h"
 #include "engine/FramePacer.h"
 #include "engine/SceneChanges.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -489,4 +491,34 @@ TEST_F(SeatViewTest, VipSeatsThatCameAtDifferentTimesTurnTheirDecorationsInStep)
         EXPECT_GE(turned, 5);
         EXPECT_GE(pulsed, 11);
     }
+}
+
+// At a table with VIP seats and a running turn ring, paced as a window paces them, a showing walks only the
+// decorations and the ring again: each list presented is what a walk of the whole table gives, and in two seconds
+// of showings the table itself is not walked again.
+TEST_F(SeatViewTest, AShowingOfTheDecorationsAndTheRingWalksOnlyThemAndShowsWhatAWholeWalkGives) {
+    auto g = seated(GAME_ID_TIENLEN);
+    g->addPlayer("rich", 5'000'000, 0, 7, true, 0, "", "");
+    g->addPlayer("richer", 9'000'000, 0, 7, true, 0, "", "");
+    g->updateAllPlayersViewPosition(false);
+    engine->setAmbientStep(engine::FramePacer::AMBIENT_SECONDS);
+    ASSERT_TRUE(other("rich")->checkVIP());
+    other("lan")->countDown(15);
+    advance(1);  // the seats have settled from their coming
+    const std::uint64_t whole = engine->wholeWalks(), again = engine->decorationWalks();
+    int shown = 0;
+    for (int i = 0; i < 100; ++i) {
+        const std::uint64_t presented = engine->headless()->framesPresented();
+        advance(engine::Time::FIXED_DELTA);
+        if (engine->headless()->framesPresented() == presented) continue;
+        ++shown;
+        engine::DrawList walked;
+        walked.screen = engine::Engine::screenSize();
+        engine::DrawWalker walker(walked, engine->backend().textMeasurer(), walked.screen);
+        for (auto& root : engine->roots()) walker.walk(*root);
+        EXPECT_EQ(engine->lastDrawList(), walked) << "step " << i;
+    }
+    EXPECT_GE(shown, 19);
+    EXPECT_EQ(engine->wholeWalks(), whole);
+    EXPECT_GE(engine->decorationWalks() - again, static_cast<std::uint64_t>(shown));
 }

@@ -65,6 +65,16 @@ class HeadlessBackend final : public Backend {
         prepared_.insert(prepared_.end(), names.begin(), names.end());
     }
     const std::vector<std::string>& preparedSprites() const { return prepared_; }
+    // Paints nothing; keeps each sprite asked for at each size (screen units), in their order.
+    struct PaintAsked {
+        std::string sprite;
+        Vec2 size;
+    };
+    void paintAhead(const std::vector<std::string>& sprites, const std::vector<Vec2>& sizes) override {
+        for (const Vec2& size : sizes)
+            for (const std::string& sprite : sprites) paintAsked_.push_back({sprite, size});
+    }
+    const std::vector<PaintAsked>& paintAsked() const { return paintAsked_; }
     // Never blocks: whether a pushed event is waiting.
     bool waitForEvents(double) override { return !queue_.empty(); }
 
@@ -90,6 +100,7 @@ class HeadlessBackend final : public Backend {
     HeadlessAudio audio_;
     bool textInput_ = false;
     std::vector<std::string> prepared_;
+    std::vector<PaintAsked> paintAsked_;
 };
 
 }  // namespace engine

@@ -488,6 +488,10 @@ void SdlBackend::prepareSprites(const std::vector<std::string>& names) {
     impl_->sprites.prepare(names);
 }
 
+void SdlBackend::paintAhead(const std::vector<std::string>& sprites, const std::vector<Vec2>& sizes) {
+    if (impl_->drawer) impl_->drawer->askPaintAhead(sprites, sizes);
+}
+
 bool SdlBackend::addSprite(const std::string& name, const std::vector<std::uint8_t>& encoded) {
     auto picture = SpriteStore::decode(encoded);
     if (!picture) return false;
@@ -522,6 +526,14 @@ std::size_t SdlBackend::composedTurnCount() const {
 
 std::size_t SdlBackend::underlayRestores() const {
     return impl_->drawer ? impl_->drawer->underlayRestores() : 0;
+}
+
+std::size_t SdlBackend::skewedCoreAreas() const {
+    return impl_->drawer ? impl_->drawer->skewedCoreAreas() : 0;
+}
+
+std::size_t SdlBackend::paintedWhileDrawing() const {
+    return impl_->drawer ? impl_->drawer->paintedWhileDrawing() : 0;
 }
 
 }  // namespace engine

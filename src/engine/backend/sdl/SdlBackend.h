@@ -60,6 +60,7 @@ class SdlBackend final : public Backend {
     ImageDecoder imageDecoder() override;
     // Decoded on the sprite store's own thread (SpriteStore::prepare).
     void prepareSprites(const std::vector<std::string>& names) override;
+    void paintAhead(const std::vector<std::string>& sprites, const std::vector<Vec2>& sizes) override;
     bool takeRepaint() override;
     // A window waits on its display connection; offscreen there is nothing to wait for and it returns at once.
     bool waitForEvents(double seconds) override;
@@ -110,6 +111,10 @@ class SdlBackend final : public Backend {
     // Changed areas drawn over kept pixels of what lies beneath their ambient decorations
     // (SdlRenderer::underlayRestores).
     std::size_t underlayRestores() const;
+    // Changed areas drawn around a skewed picture's opaque core (SdlRenderer::skewedCoreAreas).
+    std::size_t skewedCoreAreas() const;
+    // Stand-ins painted so far in the frames that showed them (SdlRenderer::paintedWhileDrawing).
+    std::size_t paintedWhileDrawing() const;
 
   private:
     struct Impl;

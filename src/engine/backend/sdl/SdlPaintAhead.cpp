@@ -2,6 +2,8 @@
 // where a hand's backs show), and once one of them held still is painted at a size, the others are painted at
 // that size in the time frames leave over. A showdown that turns 39 faces over at once then draws kept copies
 // instead of painting them in its frame (a face at 104 x 146 takes 0.2 ms to paint, its letters 0.1 ms more).
+// A screen may also name the sprites and sizes it is about to show (Backend::paintAhead: a Mau Binh showdown lays
+// its rows out at sizes no back was shown at); those are painted first and kept until shown.
 #include <SDL2/SDL.h>
 
 #include "engine/SpritePainters.h"
@@ -20,24 +22,61 @@ void SdlRenderer::queueAlike(const std::string& sprite, int w, int h, bool tinte
     }
 }
 
+void SdlRenderer::askPaintAhead(const std::vector<std::string>& sprites, const std::vector<Vec2>& sizes) {
+    const std::uint64_t now = SDL_GetTicks64();
+    std::size_t held = askedQueue_.size();
+    for (const auto& entry : standIns_) held += entry.second.keepUntil > now;
+    for (const Vec2& size : sizes) {
+        const int w = evenPixels(size.x * scale_), h = evenPixels(size.y * scale_);
+        if (w > 4096 || h > 4096) continue;
+        for (const std::string& sprite : sprites) {
+            if (held >= ASKED_LIMIT) return;
+            if (!SpritePainters::paints(sprite)) continue;
+            const CopyKeyView key = standInKey(sprite, w, h, false);
+            if (auto it = standIns_.find(key); it != standIns_.end()) {
+                // Painted already: kept as if painted now.
+                held += it->second.keepUntil <= now;
+                it->second.keepUntil = now + ASKED_SECONDS * 1000;
+                continue;
+            }
+            if (askedQueued_.count(key)) continue;
+            askedQueue_.push_back(owned(key));
+            askedQueued_.insert(askedQueue_.back());
+            ++held;
+        }
+    }
+}
+
+bool SdlRenderer::askedAt(const std::string& sprite, int w, int h, bool tinted) const {
+    const auto it = standIns_.find(standInKey(sprite, w, h, tinted));
+    return it != standIns_.end() && it->second.keepUntil > 0;
+}
+
 void SdlRenderer::paintAhead(std::uint64_t began) {
-    if (aheadQueue_.empty()) return;
+    if (aheadQueue_.empty() && askedQueue_.empty()) return;
     const double tick = static_cast<double>(SDL_GetPerformanceFrequency());
     const auto seconds = [&](std::uint64_t from) {
         return static_cast<double>(SDL_GetPerformanceCounter() - from) / tick;
     };
     if (seconds(began) > FRAME_BUSY_SECONDS) return;
     const std::uint64_t start = SDL_GetPerformanceCounter();
-    std::size_t done = 0;
-    while (done < aheadQueue_.size() && seconds(start) < PAINT_AHEAD_SECONDS) {
-        const CopyKey& key = aheadQueue_[done++];
-        aheadQueued_.erase(key);
-        if (standIns_.count(key)) continue;  // shown, and so painted, meanwhile
-        Kept kept = keep(standIns.draw(key.sprite, key.drawnW, key.drawnH, (key.cut & COPY_TINTED) != 0), true);
-        kept.lastUsed = frame_;
-        standIns_.emplace(key, std::move(kept));
+    const std::uint64_t keepUntil = SDL_GetTicks64() + ASKED_SECONDS * 1000;
+    // Those asked for first: a screen named them, where a painter only guessed.
+    for (const bool asked : {true, false}) {
+        std::vector<CopyKey>& queue = asked ? askedQueue_ : aheadQueue_;
+        auto& queued = asked ? askedQueued_ : aheadQueued_;
+        std::size_t done = 0;
+        while (done < queue.size() && seconds(start) < PAINT_AHEAD_SECONDS) {
+            const CopyKey& key = queue[done++];
+            queued.erase(key);
+            if (standIns_.count(key)) continue;  // shown, and so painted, meanwhile
+            Kept kept = keep(standIns.draw(key.sprite, key.drawnW, key.drawnH, (key.cut & COPY_TINTED) != 0), true);
+            kept.lastUsed = frame_;
+            if (asked) kept.keepUntil = keepUntil;
+            standIns_.emplace(key, std::move(kept));
+        }
+        queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(done));
     }
-    aheadQueue_.erase(aheadQueue_.begin(), aheadQueue_.begin() + static_cast<std::ptrdiff_t>(done));
 }
 
 }  // namespace engine

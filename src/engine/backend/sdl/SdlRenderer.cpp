@@ -161,7 +161,16 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
         // anew) starts afresh.
         underlay_.clear();
         area_.reset();
-        drawAll(list, covered, settled);
+        // The whole window as one area, for a skewed picture's core (the roulette's glide to its wheel and back).
+        reaches_.clear();
+        if (frameTarget_)
+            for (const DrawItem& item : list.items) reaches_.push_back(PixelReach::of(item, scale_));
+        area_ = SDL_Rect{0, 0, frameTarget_ ? frameTarget_->w : 0, frameTarget_ ? frameTarget_->h : 0};
+        if (!frameTarget_ || !drawAroundSkewedCore(list, covered, settled)) {
+            area_.reset();
+            drawAll(list, covered, settled);
+        }
+        area_.reset();
         wholeFrame_ = frame_;
     }
     if (!areas.empty()) {
@@ -174,7 +183,7 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
     for (const SDL_Rect& a : areas) {
         area_ = a;
         if (!ambient) {
-            drawAll(list, covered, settled);
+            if (!drawAroundSkewedCore(list, covered, settled)) drawAll(list, covered, settled);
             continue;
         }
         // Copies queued for earlier areas reach the pixels before these are read or written.
@@ -230,7 +239,7 @@ float SdlRenderer::inkReach(const std::string& sprite) {
 }
 
 void SdlRenderer::drawAll(const DrawList& list, bool covered, const std::vector<bool>* settled, std::size_t from,
-                          Beneath* keep) {
+                          Beneath* keep, std::size_t until) {
     clips_.clear();
     applyClip();
     if (!covered && from == 0) {
@@ -255,7 +264,7 @@ void SdlRenderer::drawAll(const DrawList& list, bool covered, const std::vector<
     auto stack = frameTarget_ ? std::find_if(turnStacks_.begin(), turnStacks_.end(),
                                              [&](const TurnStack& s) { return s.end > from; })
                               : turnStacks_.end();
-    for (std::size_t k = from; k < list.items.size(); ++k) {
+    for (std::size_t k = from; k < std::min(until, list.items.size()); ++k) {
         const DrawItem& item = list.items[k];
         if (keep && k == keep->first && area_) keepBeneath();
         if (stack != turnStacks_.end() && k >= stack->start) {
@@ -629,8 +638,10 @@ SdlRenderer::Kept* SdlRenderer::standIn(const DrawItem& item, int w, int h, bool
     bool tinted = !isWhite(item.colour);
     const CopyKeyView key = standInKey(item.sprite, w, h, tinted);
     auto it = standIns_.find(key);
-    if (it == standIns_.end())
+    if (it == standIns_.end()) {
         it = standIns_.emplace(owned(key), keep(standIns.draw(item.sprite, w, h, tinted), upright)).first;
+        ++paintedWhileDrawing_;
+    }
     it->second.lastUsed = frame_;
     return it->second.drawable() ? &it->second : nullptr;
 }
@@ -767,8 +778,11 @@ bool SdlRenderer::stretchSoft(StretchTexels texels, SDL_Rect part, const SDL_FRe
     // At the whole pixels SDL's renderer truncates a copy's rectangle to.
     const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                       static_cast<int>(dst.h)};
+    // Drawn around a skewed picture's core, a part of an area at a time: cut as the whole area cuts it.
+    std::optional<SDL_Rect> cutFor = aroundCore_;
+    if (cutFor && !clips_.empty() && !SDL_IntersectRect(&clips_.back(), &*cutFor, &*cutFor)) cutFor = SDL_Rect{};
     drawStretched(frameTarget_, clip_ ? *clip_ : SDL_Rect{0, 0, frameTarget_->w, frameTarget_->h}, texels, part, to,
-                  tint);
+                  tint, cutFor ? &*cutFor : nullptr);
     return true;
 }
 
@@ -976,7 +990,22 @@ const TurnedCopy* SdlRenderer::composedTurn(const DrawList& list, const TurnStac
     }
     slot->layers = n, slot->lastUsed = frame_;
     for (std::size_t i = 0; i < n; ++i) slot->sources[i] = sources[i], slot->locals[i] = layers[i].local;
-    slot->copy.make(layers, n);
+    if (n < 2) {
+        slot->copy.make(layers, n);
+        return &slot->copy;
+    }
+    // Over the first layer as kept by any copy, else as made now and kept with this one.
+    const auto beneathOf = [&](const ComposedTurn& c) {
+        return !c.beneath.empty() && c.beneathSource == sources[0] && sameTurn(c.beneathLocal, layers[0].local);
+    };
+    const auto kept = std::find_if(composedTurns_.begin(), composedTurns_.end(), beneathOf);
+    const TurnedCopy* beneath = kept != composedTurns_.end() ? &kept->beneath : nullptr;
+    if (!beneath) {
+        slot->beneath.make(layers, 1);
+        slot->beneathSource = sources[0], slot->beneathLocal = layers[0].local;
+        beneath = &slot->beneath;
+    }
+    slot->copy.make(*beneath, layers + 1, n - 1);
     return &slot->copy;
 }
 
@@ -1009,7 +1038,7 @@ const TurnedCopy* SdlRenderer::sharedTurn(const KeptTurn& kept, const std::strin
 std::size_t SdlRenderer::sharedTurnBytes() const {
     std::size_t bytes = 0;
     for (const SharedTurn& shared : sharedTurns_) bytes += shared.copy.bytes();
-    for (const ComposedTurn& composed : composedTurns_) bytes += composed.copy.bytes();
+    for (const ComposedTurn& composed : composedTurns_) bytes += composed.copy.bytes() + composed.beneath.bytes();
     return bytes;
 }
 
@@ -1043,8 +1072,7 @@ const SdlRenderer::KeptTurn* SdlRenderer::softTurnOf(const DrawItem& item,
     // picture.
     float w = 0, h = 0;
     ownSize(item, w, h);
-    auto even = [](float v) { return std::max(2, static_cast<int>(std::lround(v / 2)) * 2); };
-    const int pw = even(w * scale_), ph = even(h * scale_);
+    const int pw = evenPixels(w * scale_), ph = evenPixels(h * scale_);
     if (!turn || pw > 4096 || ph > 4096) return nullptr;
     const bool tinted = !isWhite(item.colour);
     const CopyKeyView key = standInKey(item.sprite, pw, ph, tinted);
@@ -1068,8 +1096,7 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
     const bool turnedWhole = turn && whole && !item.skewed && !item.round;
     float w = item.rect.w, h = item.rect.h;
     if (turn) ownSize(item, w, h);
-    auto even = [](float v) { return std::max(2, static_cast<int>(std::lround(v / 2)) * 2); };
-    int pw = even(w * scale_), ph = even(h * scale_);
+    int pw = evenPixels(w * scale_), ph = evenPixels(h * scale_);
     auto picture = sprites_.find(item.sprite);
     if (const KeptTurn* source = softTurnOf(item, picture)) {
         drawTurnedSoft(frameTarget_, *source, item);
@@ -1123,6 +1150,10 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
         };
         if (known && within(last.w, pw) && within(last.h, ph)) {
             pw = last.w, ph = last.h;
+        } else if (!known && askedAt(item.sprite, pw, ph, tinted)) {
+            // Shown for the first time at a size a screen asked it to be painted at (askPaintAhead): from that
+            // painting, not a coarser one of its own. A showdown's faces hold still from their next frame on.
+            last = {item.sprite, tinted, pw, ph, frame_};
         } else {
             if (known && (pw > last.w || ph > last.h)) pw = pw * 3 / 2, ph = ph * 3 / 2;
             pw = step(pw), ph = step(ph);
@@ -1298,9 +1329,11 @@ void SdlRenderer::applyClip() {
 }
 
 void SdlRenderer::dropUnseenCopies() {
-    auto drop = [this](auto& cache) {
+    // What was painted ahead as asked waits for its showing (askPaintAhead).
+    const std::uint64_t now = SDL_GetTicks64();
+    auto drop = [this, now](auto& cache) {
         for (auto it = cache.begin(); it != cache.end();) {
-            if (it->second.lastUsed < wholeFrame_) {
+            if (it->second.lastUsed < wholeFrame_ && it->second.keepUntil <= now) {
                 if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 it = cache.erase(it);
             } else {
@@ -1315,10 +1348,12 @@ void SdlRenderer::dropUnseenCopies() {
 void SdlRenderer::evict() {
     // A copy the last frame that drew the whole window did not draw, nor any frame since, is on no screen: it
     // goes once unused for UNUSED_FRAMES however few are kept (a screen left behind keeps none of its copies).
+    const std::uint64_t now = SDL_GetTicks64();
     auto sweep = [&](auto& cache, std::size_t limit) {
         const bool full = cache.size() > limit;
         for (auto it = cache.begin(); it != cache.end();) {
-            if (frame_ - it->second.lastUsed > UNUSED_FRAMES && (full || it->second.lastUsed < wholeFrame_)) {
+            if (frame_ - it->second.lastUsed > UNUSED_FRAMES && (full || it->second.lastUsed < wholeFrame_) &&
+                it->second.keepUntil <= now) {
                 if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 it = cache.erase(it);
             } else {

@@ -70,11 +70,25 @@ class SdlRenderer {
     static constexpr std::size_t COMPOSED_TURNS = 4;
     std::size_t composedTurnCount() const { return composedTurns_.size(); }
     std::size_t standInTextureCount() const { return standIns_.size(); }
-    // Stand-ins queued to be painted ahead of their first showing.
-    std::size_t paintAheadCount() const { return aheadQueue_.size(); }
+    // Stand-ins queued to be painted ahead of their first showing (those a painter names alike and those asked for).
+    std::size_t paintAheadCount() const { return aheadQueue_.size() + askedQueue_.size(); }
+    // Paints the sprites at each of the sizes (screen units, as Backend::paintAhead asks) ahead of their first
+    // showing, in the time frames leave over, before those a painter names alike; each is kept for ASKED_SECONDS
+    // from its last asking (at most ASKED_LIMIT of them at once), then as every kept copy is.
+    void askPaintAhead(const std::vector<std::string>& sprites, const std::vector<Vec2>& sizes);
+    // Whether the stand-in was painted at that size as asked (and is kept).
+    bool askedAt(const std::string& sprite, int w, int h, bool tinted) const;
+    static constexpr std::uint64_t ASKED_SECONDS = 180;
+    static constexpr std::size_t ASKED_LIMIT = 256;
+    // Stand-ins painted so far by the frames that showed them (not ahead).
+    std::size_t paintedWhileDrawing() const { return paintedWhileDrawing_; }
     std::size_t stretchedCount() const { return stretched_.size(); }
     // Changed areas drawn over the kept pixels of what lies beneath their ambient decorations (Underlay).
     std::size_t underlayRestores() const { return underlay_.restores(); }
+    // Changed areas (and whole frames) drawn around a skewed picture's opaque core (drawAroundSkewedCore).
+    std::size_t skewedCoreAreas() const { return skewedCoreAreas_; }
+    // Whether they may be (they are unless a test turns it off, to draw what it compares them with).
+    static void allowDrawingAroundCores(bool allowed);
     // Pixels per screen unit of the last frame.
     float scale() const { return scale_; }
     // engine::InkReach for the sprite as this renderer draws it: negative for a painted stand-in or a picture
@@ -92,6 +106,9 @@ class SdlRenderer {
         // there is one; the texture is then made from it only if one of SDL's paths needs it (textureFor).
         BlendSource blend;
         CopySource copy;  // an opaque picture's pixels in the software target's format, for copySoft
+        // Painted ahead as asked (askPaintAhead): kept until SDL's ticks pass this (milliseconds), shown meanwhile
+        // or not (the user's hand is shown before its showdown rows are).
+        std::uint64_t keepUntil = 0;
         // Last drawn for an item still moving (a pulsing round picture): it goes once a frame has not drawn it.
         bool passing = false;
         bool listedPassing = false;  // in passing_
@@ -99,8 +116,21 @@ class SdlRenderer {
     };
     // One pass over the list, cut to `area_` when there is one: from item `from` on (over pixels restored from the
     // underlay, then), keeping the area's pixels beneath the ambient decorations in the underlay with `keep`.
+    // Items from `until` on are left for a later pass.
     void drawAll(const DrawList& list, bool covered, const std::vector<bool>* settled, std::size_t from = 0,
-                 Beneath* keep = nullptr);
+                 Beneath* keep = nullptr, std::size_t until = SIZE_MAX);
+    // Where most of `area_` lies inside the opaque core of a skewed picture (the roulette wheel, turning over its
+    // bowl and the felt), what lies beneath it is drawn only around the core, in rectangles cut to it, and the
+    // picture with all that lies over it across the whole area: the core's pixels are the picture's own, whatever
+    // lay beneath. Whether it drew the area so (SdlSkewed.cpp); it does not when an item beneath is a moving picture
+    // that SDL would stretch (cut to parts of the area, its pixels would differ by a fraction of a texel; ours are
+    // cut as the whole area cuts them), or a clip is open at the picture.
+    bool drawAroundSkewedCore(const DrawList& list, bool covered, const std::vector<bool>* settled);
+    // The columns of each band of rows of `area` that lie inside the skewed item's opaque core, as it is drawn into
+    // the software target; none when it has no such core there or is not drawn by our own mapping.
+    std::vector<SDL_Rect> skewedCore(const DrawItem& item, SDL_Rect area);
+    // Where drawSkewedSoft places a skewed item on the target.
+    SkewPlacement skewPlacementOf(const DrawItem& item, SDL_Color tint) const;
     void drawRect(const DrawItem& item);
     void drawSprite(const DrawItem& item);
     void drawText(const DrawItem& item);
@@ -162,6 +192,9 @@ class SdlRenderer {
     // Whether the skewed picture was mapped onto its corners straight into the software target (SoftTurn's
     // sampling, from the picture kept for turning): there is one, and the quad shows a whole picture.
     bool drawSkewedSoft(const Quad& q);
+    // Stand-ins are painted at the shown size rounded to even pixels, so a small change of scale reuses the same
+    // picture.
+    static int evenPixels(float v) { return std::max(2, static_cast<int>(std::lround(v / 2)) * 2); }
     // A kept texture drawn unscaled, centred on the item (its size is the item's, give or take rounding).
     void drawKept(Kept& kept, const DrawItem& item);
     // A whole picture (part `src` of the texture) at the item's own size, turned by the renderer about the item's
@@ -182,6 +215,9 @@ class SdlRenderer {
     // PAINT_AHEAD_SECONDS of painting, none once the frame has taken FRAME_BUSY_SECONDS.
     void paintAhead(std::uint64_t began);
     static constexpr double PAINT_AHEAD_SECONDS = 0.003, FRAME_BUSY_SECONDS = 0.008;
+    // A skewed picture's core is found in bands of this many rows: a few dozen rectangles around a wheel.
+    static constexpr int CORE_BAND = 16;
+    static constexpr long CORE_WORTH = 16384;
     // Part `part` of the picture stretched as the renderer stretches a copy to w x h and tinted, made once and
     // kept: the copy is then drawn unscaled and untinted, which is cheaper, and cut by an area to exactly the
     // pixels the whole copy has there (a scaled copy that is cut is sampled afresh from the cut part of the
@@ -278,6 +314,11 @@ class SdlRenderer {
         TurnPlacement locals[TurnedCopy::MAX_LAYERS];
         TurnedCopy copy;
         std::uint64_t lastUsed = 0;
+        // Its first layer alone (a seat's rays), kept for the next copy whose upper layers alone changed (the
+        // glow and sparkles change twice as often as the rays turn): of that source, at that turn.
+        TurnedCopy beneath;
+        std::uint64_t beneathSource = 0;
+        TurnPlacement beneathLocal;
     };
 
     SDL_Renderer* renderer_;
@@ -307,6 +348,11 @@ class SdlRenderer {
     std::optional<SDL_Rect> area_;
     // Per item of a frame drawn in areas: the pixels it can reach (x0, y0, x1, y1), found once for all its areas.
     std::vector<PixelReach> reaches_;
+    std::size_t skewedCoreAreas_ = 0;
+    // While what lies beneath a skewed picture's core is drawn part by part around it: the whole area.
+    std::optional<SDL_Rect> aroundCore_;
+    // Whether the moving item is stretched by us (stretchSoft), as drawSprite draws it on a software target.
+    bool stretchedByUsWhileMoving(const DrawItem& item);
     bool settled_ = true;  // the item being drawn may come from kept copies
     std::unordered_map<std::string, Kept> texts_;
     using KeptCopies = std::unordered_map<CopyKey, Kept, CopyKeyHash, CopyKeyEqual>;
@@ -314,6 +360,10 @@ class SdlRenderer {
     // Stand-ins to paint ahead, in order, and the keys of those queued (standInKey).
     std::vector<CopyKey> aheadQueue_;
     std::unordered_set<CopyKey, CopyKeyHash, CopyKeyEqual> aheadQueued_;
+    // Those asked for (askPaintAhead), kept over frames that draw the whole window, and their keys.
+    std::vector<CopyKey> askedQueue_;
+    std::unordered_set<CopyKey, CopyKeyHash, CopyKeyEqual> askedQueued_;
+    std::size_t paintedWhileDrawing_ = 0;
     // The stretched copies marked passing when last drawn (a few, where stretched_ holds hundreds): keys of copies
     // that may have gone since.
     std::vector<CopyKey> passing_;

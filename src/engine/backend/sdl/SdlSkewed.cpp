@@ -5,21 +5,114 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SpriteStore.h"
 
+#include "engine/ChangedArea.h"
+
 namespace engine {
+
+SkewPlacement SdlRenderer::skewPlacementOf(const DrawItem& item, SDL_Color tint) const {
+    const auto& c = item.corners;
+    return {c[0].x * scale_, c[0].y * scale_, c[1].x * scale_, c[1].y * scale_, c[3].x * scale_, c[3].y * scale_, tint};
+}
 
 bool SdlRenderer::drawSkewedSoft(const Quad& q) {
     const std::shared_ptr<SdlPicture>& picture = q.picture;
     if (!frameTarget_ || !picture || !picture->surface || !SDL_RectEquals(&q.src, &picture->rect)) return false;
     const KeptTurn* kept = turnSource({q.item.sprite}, picture->surface, picture->rect, picture);
     if (!kept) return false;
-    const auto& c = q.item.corners;
-    const SkewPlacement at{
-        c[0].x * scale_, c[0].y * scale_, c[1].x * scale_, c[1].y * scale_, c[3].x * scale_, c[3].y * scale_, q.col};
+    const SkewPlacement at = skewPlacementOf(q.item, q.col);
     // What was drawn before lies underneath: the renderer's queued copies go to the pixels first.
     SDL_RenderFlush(renderer_);
     engine::drawSkewed(frameTarget_, clip_ ? *clip_ : SDL_Rect{0, 0, frameTarget_->w, frameTarget_->h}, kept->source,
                        at);
     return true;
+}
+
+std::vector<SDL_Rect> SdlRenderer::skewedCore(const DrawItem& item, SDL_Rect area) {
+    // Drawn whole, untinted and unfaded by our own mapping (drawSprite's way to drawSkewedSoft), every pixel whose
+    // sample mixes opaque texels only is the picture's.
+    const Colour& c = item.colour;
+    if (!frameTarget_ || item.kind != DrawItem::Kind::Sprite || !item.skewed || item.fill < 1 || c.r < 1 || c.g < 1 ||
+        c.b < 1 || c.a < 1)
+        return {};
+    const std::shared_ptr<SdlPicture> picture = sprites_.find(item.sprite);
+    if (!picture || !picture->surface) return {};
+    const KeptTurn* kept = turnSource({item.sprite}, picture->surface, picture->rect, picture);
+    if (!kept) return {};
+    const TurnSteps steps = skewSteps(kept->source, skewPlacementOf(item, {255, 255, 255, 255}));
+    std::vector<SDL_Rect> bands;
+    for (int y = area.y; y < area.y + area.h; y += CORE_BAND) {
+        const SDL_Rect band = opaqueColumns(kept->source, steps, y, std::min(y + CORE_BAND, area.y + area.h), area);
+        if (band.w > 0) bands.push_back(band);
+    }
+    return bands;
+}
+
+namespace {
+bool aroundCores = true;
+}  // namespace
+
+void SdlRenderer::allowDrawingAroundCores(bool allowed) {
+    aroundCores = allowed;
+}
+
+bool SdlRenderer::drawAroundSkewedCore(const DrawList& list, bool covered, const std::vector<bool>* settled) {
+    if (!aroundCores || !frameTarget_ || !area_) return false;
+    const SDL_Rect area = *area_;
+    int open = 0;
+    for (std::size_t k = 0; k < list.items.size(); ++k) {
+        const DrawItem& item = list.items[k];
+        if (item.kind == DrawItem::Kind::PushClip || item.kind == DrawItem::Kind::PopClip) {
+            open += item.kind == DrawItem::Kind::PushClip ? 1 : -1;
+            continue;
+        }
+        if (!reaches_[k].into(area)) continue;
+        if (open == 0 && item.skewed) {
+            const std::vector<SDL_Rect> core = skewedCore(item, area);
+            long inside = 0;
+            for (const SDL_Rect& band : core) inside += static_cast<long>(band.w) * band.h;
+            // Worth its parts: most of a changed area, or a wheel's worth of a whole window.
+            if (inside * 2 >= static_cast<long>(area.w) * area.h || inside >= CORE_WORTH) {
+                // Beneath it: the area's rows above, beside and below the core.
+                std::vector<SDL_Rect> around;
+                int y = area.y;
+                for (const SDL_Rect& band : core) {
+                    if (band.y > y) around.push_back({area.x, y, area.w, band.y - y});
+                    if (band.x > area.x) around.push_back({area.x, band.y, band.x - area.x, band.h});
+                    const int right = band.x + band.w;
+                    if (right < area.x + area.w) around.push_back({right, band.y, area.x + area.w - right, band.h});
+                    y = band.y + band.h;
+                }
+                if (y < area.y + area.h) around.push_back({area.x, y, area.w, area.y + area.h - y});
+                aroundCore_ = area;
+                for (const SDL_Rect& part : around) {
+                    area_ = part;
+                    drawAll(list, covered, settled, 0, nullptr, k);
+                }
+                aroundCore_.reset();
+                area_ = area;
+                drawAll(list, covered, settled, k);
+                ++skewedCoreAreas_;
+                return true;
+            }
+        }
+        // Beneath the core, a moving upright picture is a stretch: ours is cut part by part as the whole area cuts
+        // it (aroundCore_), SDL's would be sampled afresh from the part of the picture that lands in each part.
+        const bool moving = keptOnceSettled(item) && !(!settled || (k < settled->size() && (*settled)[k]));
+        if (moving && !stretchedByUsWhileMoving(item)) return false;
+    }
+    return false;
+}
+
+bool SdlRenderer::stretchedByUsWhileMoving(const DrawItem& item) {
+    if (!frameTarget_ || item.kind != DrawItem::Kind::Sprite || item.round || item.turned() || item.skewed ||
+        item.fill < 1)
+        return false;
+    const std::shared_ptr<SdlPicture> picture = sprites_.find(item.sprite);
+    if (!picture) return true;  // a stand-in, stretched from its painting
+    if (!picture->surface || StretchTexels::of(picture->surface).empty()) return false;
+    // stretchSoft leaves an opaque picture faded by its alpha alone to SDL.
+    const Colour& c = item.colour;
+    return !(picture->opaque && c.a < 1 && c.r > 0.99f && c.g > 0.99f && c.b > 0.99f);
 }
 
 void SdlRenderer::drawSkewed(SDL_Texture* texture, SDL_Rect src, int texW, int texH, const DrawItem& item,

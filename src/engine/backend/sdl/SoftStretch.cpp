@@ -4,10 +4,12 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/backend/sdl/SoftBlendWide.h"
 #include "engine/backend/sdl/SoftTurn.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace engine {
@@ -92,11 +94,59 @@ struct Columns {
     }
 };
 
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+#define FERRO_STRETCH_EIGHT 1
+#define AVX2 __attribute__((target("avx2"), always_inline)) inline
+
+// Two texels of a row from each of two places, as 16-bit channels: the first place's in the lower half.
+AVX2 __m256i twoPairs(const std::uint32_t* row, int a, int b) {
+    const __m128i first = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + a));
+    return _mm256_cvtepu8_epi16(
+        _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(first), reinterpret_cast<const double*>(row + b))));
+}
+
+// Pixels k and k + 1 of stretchMiddle: each channel's mix of its two columns, 32 bits each, k's in the lower half.
+AVX2 __m256i twoPixels(const std::uint32_t* r0, const std::uint32_t* r1, __m256i top, __m256i bottom,
+                       const Columns& columns, int k) {
+    const int* texel = columns.texel.data();
+    const __m256i v = _mm256_add_epi16(_mm256_mullo_epi16(twoPairs(r0, texel[k], texel[k + 1]), top),
+                                       _mm256_mullo_epi16(twoPairs(r1, texel[k], texel[k + 1]), bottom));
+    const __m256i pairs = _mm256_unpacklo_epi16(v, _mm256_srli_si256(v, 8));
+    const __m256i w =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&columns.weights[static_cast<std::size_t>(k)]));
+    return _mm256_srli_epi32(_mm256_madd_epi16(pairs, w), 14);
+}
+
+// The leading groups of eight of stretchMiddle's `n` pixels where the CPU has AVX2: its arithmetic lane for lane,
+// two pixels to a register (one in each half), so that each pixel comes out the same. Returns how many it did.
+__attribute__((target("avx2"))) int stretchEight(std::uint32_t* out, const std::uint32_t* r0, const std::uint32_t* r1,
+                                                 int fh, const Columns& columns, int n) {
+    const __m256i top = _mm256_set1_epi16(static_cast<short>(ONE - fh));
+    const __m256i bottom = _mm256_set1_epi16(static_cast<short>(fh));
+    // The packs keep each half apart: pixels 0, 2, 4, 6 in the lower half, 1, 3, 5, 7 in the upper.
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        const __m256i low = _mm256_packs_epi32(twoPixels(r0, r1, top, bottom, columns, k),
+                                               twoPixels(r0, r1, top, bottom, columns, k + 2));
+        const __m256i high = _mm256_packs_epi32(twoPixels(r0, r1, top, bottom, columns, k + 4),
+                                                twoPixels(r0, r1, top, bottom, columns, k + 6));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k),
+                            _mm256_permutevar8x32_epi32(_mm256_packus_epi16(low, high), order));
+    }
+    return k;
+}
+#undef AVX2
+#endif
+
 // `n` pixels of a row between its end columns, as `columns` places them.
 void stretchMiddle(std::uint32_t* out, const std::uint32_t* r0, const std::uint32_t* r1, int fh, const Columns& columns,
                    int n) {
     const int* texel = columns.texel.data();
     int k = 0;
+#if defined(FERRO_STRETCH_EIGHT)
+    if (wide::available() && wide::allowed()) k = stretchEight(out, r0, r1, fh, columns, n);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), top = _mm_set1_epi16(static_cast<short>(ONE - fh)),
                   bottom = _mm_set1_epi16(static_cast<short>(fh));
@@ -169,10 +219,11 @@ StretchCut stretchCut(const SDL_Surface* target, SDL_Rect clip, StretchTexels te
     return {from, onto, onto};
 }
 
-void drawStretched(SDL_Surface* target, SDL_Rect clip, StretchTexels texels, SDL_Rect part, SDL_Rect to,
-                   SDL_Color tint) {
+void drawStretched(SDL_Surface* target, SDL_Rect clip, StretchTexels texels, SDL_Rect part, SDL_Rect to, SDL_Color tint,
+                   const SDL_Rect* cutFor) {
     if (tint.a == 0 || !turnsOnto(target)) return;
-    const StretchCut cut = stretchCut(target, clip, texels, part, to);
+    StretchCut cut = stretchCut(target, cutFor ? *cutFor : clip, texels, part, to);
+    if (cutFor && !SDL_IntersectRect(&cut.shown, &clip, &cut.shown)) return;
     if (cut.shown.w <= 0 || cut.shown.h <= 0) return;
     const SDL_Rect& from = cut.part;
     const int w = cut.to.w, h = cut.to.h;

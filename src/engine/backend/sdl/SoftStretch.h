@@ -44,8 +44,10 @@ StretchCut stretchCut(const SDL_Surface* target, SDL_Rect clip, StretchTexels te
 // included, times the tint's. The target is one that turnsOnto (SoftTurn.h) accepts. Pixels are as SDL's software
 // renderer leaves them copying the part smoothed to that rectangle with the tint as its colour and alpha mod, but for
 // what drawBlended leaves apart (an XRGB target's unused top byte; pixels see-through in the stretched picture).
-void drawStretched(SDL_Surface* target, SDL_Rect clip, StretchTexels texels, SDL_Rect part, SDL_Rect to,
-                   SDL_Color tint);
+// With `cutFor`, the stretch is cut as it is for that clip, and only what of it lies inside `clip` is drawn: drawn
+// part by part (clips within `cutFor`), it leaves the very pixels it leaves drawn once for `cutFor`.
+void drawStretched(SDL_Surface* target, SDL_Rect clip, StretchTexels texels, SDL_Rect part, SDL_Rect to, SDL_Color tint,
+                   const SDL_Rect* cutFor = nullptr);
 
 // Pixel (x, y) of part `part` of the texels stretched to w x h: done plainly, one pixel at a time, without the
 // wide arithmetic of drawStretched, which stretches each pixel as this does.

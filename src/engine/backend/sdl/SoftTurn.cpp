@@ -184,6 +184,14 @@ inline void storeFour(Quad px, std::uint32_t* out) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(px.rb, _mm_slli_epi16(px.ag, 8)));
 }
 
+// The low 32 bits of start + k step for k from 0 to 3. Only the fractions are read from these lanes (and, on the
+// picture, their whole texels), and the low 32 bits of a sum hold its fraction exactly.
+inline __m128i fourLanes(std::int64_t start, std::int64_t step) {
+    const auto s = static_cast<std::uint32_t>(start), d = static_cast<std::uint32_t>(step);
+    return _mm_setr_epi32(static_cast<int>(s), static_cast<int>(s + d), static_cast<int>(s + 2 * d),
+                          static_cast<int>(s + 3 * d));
+}
+
 template <bool PLAIN>
 inline Quad sampleFour(const std::uint32_t* texels, const std::int32_t at[4], int stride, __m128i us, __m128i vs,
                        __m128i tintRB, __m128i tintAG) {
@@ -281,6 +289,18 @@ AVX2 void splitEight(const std::uint32_t* texels, const std::int32_t at[8], int 
     right = _mm256_castps_si256(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
 }
 
+// The eight pixels' untinted samples: each one's four texels (at `texels + at[k]` and a row down) mixed along the
+// rows, then between them, by the fractions of its place in `us` and `vs`.
+AVX2 Eight sampleEight(const std::uint32_t* texels, const std::int32_t at[8], int stride, __m256i us, __m256i vs) {
+    __m256i p00, p01, p10, p11, fx, gx, fy, gy;
+    splitEight(texels, at, 0, p00, p01);
+    splitEight(texels, at, stride, p10, p11);
+    fractionsEight(us, fx, gx);
+    fractionsEight(vs, fy, gy);
+    return mixEights(mixEights(pairsOfEight(p00), pairsOfEight(p01), gx, fx),
+                     mixEights(pairsOfEight(p10), pairsOfEight(p11), gx, fx), gy, fy);
+}
+
 // Eight premultiplied pixels laid over the eight at `out`, as layOverFour lays four.
 AVX2 void layOverEightPixels(Eight px, std::uint32_t* out) {
     const __m256i alpha =
@@ -300,6 +320,22 @@ AVX2 __m256i eightLanes(std::int64_t start, std::int64_t step) {
     return _mm256_add_epi32(
         _mm256_set1_epi32(static_cast<int>(s)),
         _mm256_mullo_epi32(_mm256_set1_epi32(static_cast<int>(d)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+}
+
+// Eight pixels' texels ROWS_AHEAD rows down (their samples `us`, `vs` and the steps there) asked for, both of
+// each one's rows. Only hints, never reads: a place below may lie off the picture.
+AVX2 void askRowsAhead(const Run& run, __m256i us, __m256i vs, __m256i duDown, __m256i dvDown) {
+    const __m256i upper = _mm256_set1_epi32(static_cast<int>(0xFFFF0000u));
+    const __m256i texelRows = _mm256_set1_epi32(1 | run.stride << 16);
+    alignas(32) std::int32_t ahead[8];
+    const __m256i wholeAhead = _mm256_or_si256(_mm256_srli_epi32(_mm256_add_epi32(us, duDown), 16),
+                                               _mm256_and_si256(_mm256_add_epi32(vs, dvDown), upper));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(ahead), _mm256_madd_epi16(wholeAhead, texelRows));
+    for (const std::int32_t place : ahead) {
+        const auto address = reinterpret_cast<std::uintptr_t>(run.texels) + static_cast<std::uintptr_t>(place) * 4;
+        _mm_prefetch(reinterpret_cast<const char*>(address), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(address + static_cast<std::uintptr_t>(run.stride) * 4), _MM_HINT_T0);
+    }
 }
 
 // The leading groups of eight of a run's `n` samples from (u, v), each laid over its pixel or stored as it is (see
@@ -335,24 +371,8 @@ __attribute__((target("avx2"))) int turnEight(const Run& run, std::uint32_t* out
         }
         const __m256i whole = _mm256_or_si256(_mm256_srli_epi32(us, 16), _mm256_and_si256(vs, upper));
         _mm256_store_si256(reinterpret_cast<__m256i*>(at), _mm256_madd_epi16(whole, texelRows));
-        // Each pixel's texels ROWS_AHEAD rows down asked for, both of its rows. Only hints, never reads: a place
-        // below may lie off the picture.
-        alignas(32) std::int32_t ahead[8];
-        const __m256i wholeAhead = _mm256_or_si256(_mm256_srli_epi32(_mm256_add_epi32(us, duDown), 16),
-                                                   _mm256_and_si256(_mm256_add_epi32(vs, dvDown), upper));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(ahead), _mm256_madd_epi16(wholeAhead, texelRows));
-        for (const std::int32_t place : ahead) {
-            const auto address = reinterpret_cast<std::uintptr_t>(run.texels) + static_cast<std::uintptr_t>(place) * 4;
-            _mm_prefetch(reinterpret_cast<const char*>(address), _MM_HINT_T0);
-            _mm_prefetch(reinterpret_cast<const char*>(address + static_cast<std::uintptr_t>(stride) * 4), _MM_HINT_T0);
-        }
-        __m256i p00, p01, p10, p11, fx, gx, fy, gy;
-        splitEight(run.texels, at, 0, p00, p01);
-        splitEight(run.texels, at, stride, p10, p11);
-        fractionsEight(us, fx, gx);
-        fractionsEight(vs, fy, gy);
-        Eight px = mixEights(mixEights(pairsOfEight(p00), pairsOfEight(p01), gx, fx),
-                             mixEights(pairsOfEight(p10), pairsOfEight(p11), gx, fx), gy, fy);
+        askRowsAhead(run, us, vs, duDown, dvDown);
+        Eight px = sampleEight(run.texels, at, stride, us, vs);
         if constexpr (!PLAIN) {
             px.rb = div255Eight(_mm256_mullo_epi16(px.rb, tintRB));
             px.ag = div255Eight(_mm256_mullo_epi16(px.ag, tintAG));
@@ -363,6 +383,31 @@ __attribute__((target("avx2"))) int turnEight(const Run& run, std::uint32_t* out
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
                                 _mm256_or_si256(px.rb, _mm256_slli_epi16(px.ag, 8)));
         }
+    }
+    return i;
+}
+
+// The leading groups of eight of a run's `n` samples from (u, v), untinted, that all mix opaque texels only (see
+// turnCore): each replaces its pixel, as layOverEightPixels would leave it. Returns how many it did.
+__attribute__((target("avx2"))) int coreEight(const Run& run, std::uint32_t* out, int n, std::int64_t u,
+                                              std::int64_t v) {
+    const int stride = run.stride;
+    __m256i us = eightLanes(u, run.du), vs = eightLanes(v, run.dv);
+    const __m256i du8 = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(8 * run.du)));
+    const __m256i dv8 = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(8 * run.dv)));
+    const __m256i upper = _mm256_set1_epi32(static_cast<int>(0xFFFF0000u));
+    const __m256i texelRows = _mm256_set1_epi32(1 | stride << 16);
+    const __m256i duDown = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(run.duDown)));
+    const __m256i dvDown = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(run.dvDown)));
+    alignas(32) std::int32_t at[8];
+    int i = 0;
+    for (; i + 8 <= n; i += 8, us = _mm256_add_epi32(us, du8), vs = _mm256_add_epi32(vs, dv8)) {
+        const __m256i whole = _mm256_or_si256(_mm256_srli_epi32(us, 16), _mm256_and_si256(vs, upper));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(at), _mm256_madd_epi16(whole, texelRows));
+        // A wheel's texels are rarely in the nearest caches between two frames.
+        askRowsAhead(run, us, vs, duDown, dvDown);
+        const Eight px = sampleEight(run.texels, at, stride, us, vs);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_or_si256(px.rb, _mm256_slli_epi16(px.ag, 8)));
     }
     return i;
 }
@@ -413,13 +458,7 @@ void turnRun(const Run& run, std::uint32_t* out, int n, std::int64_t u, std::int
                                         static_cast<short>(t.a), 0, 0, 0, 0);
     const __m128i tintRB = _mm_set1_epi32(static_cast<int>(t.b | t.r << 16));
     const __m128i tintAG = _mm_set1_epi32(static_cast<int>(t.g | t.a << 16));
-    // Only the fractions are read from these lanes, and the low 32 bits of a sum hold its fraction exactly.
-    const auto lanes = [](std::int64_t start, std::int64_t step) {
-        const auto s = static_cast<std::uint32_t>(start), d = static_cast<std::uint32_t>(step);
-        return _mm_setr_epi32(static_cast<int>(s), static_cast<int>(s + d), static_cast<int>(s + 2 * d),
-                              static_cast<int>(s + 3 * d));
-    };
-    __m128i us = lanes(u, run.du), vs = lanes(v, run.dv);
+    __m128i us = fourLanes(u, run.du), vs = fourLanes(v, run.dv);
     const __m128i du4 = _mm_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(4 * run.du)));
     const __m128i dv4 = _mm_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(4 * run.dv)));
     // Whole texels and blocks as (column, row) pairs of 16-bit halves, which one multiply-add turns into places
@@ -476,6 +515,73 @@ void turnRun(const Run& run, std::uint32_t* out, int n, std::int64_t u, std::int
     }
 }
 
+// `n` target pixels from sample point (u, v), untinted, every one of whose samples mixes opaque texels only (the
+// inside of a wheel): each sample is opaque and replaces its pixel, the very pixel turnRun<true, true> leaves
+// there, without its look in the ink map, its reads ahead or the blend with what lay beneath.
+void turnCore(const Run& run, std::uint32_t* out, int n, std::int64_t u, std::int64_t v) {
+    int i = 0;
+#if defined(FERRO_TURN_EIGHT)
+    if (run.eight) i = coreEight(run, out, n, u, v);
+    u += i * run.du, v += i * run.dv;
+#endif
+    const int stride = run.stride;
+#if defined(__SSE2__)
+    const __m128i none = _mm_setzero_si128();
+    __m128i us = fourLanes(u, run.du), vs = fourLanes(v, run.dv);
+    const __m128i du4 = _mm_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(4 * run.du)));
+    const __m128i dv4 = _mm_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(4 * run.dv)));
+    const __m128i upper = _mm_set1_epi32(static_cast<int>(0xFFFF0000u));
+    const __m128i texelRows = _mm_set1_epi32(1 | stride << 16);
+    alignas(16) std::int32_t at[4];
+    const int groups = i;
+    for (; i + 4 <= n; i += 4, us = _mm_add_epi32(us, du4), vs = _mm_add_epi32(vs, dv4)) {
+        const __m128i whole = _mm_or_si128(_mm_srli_epi32(us, 16), _mm_and_si128(vs, upper));
+        _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_madd_epi16(whole, texelRows));
+        storeFour(sampleFour<true>(run.texels, at, stride, us, vs, none, none), out + i);
+    }
+    u += (i - groups) * run.du, v += (i - groups) * run.dv;
+#endif
+    for (; i < n; ++i, u += run.du, v += run.dv) {
+        const std::uint32_t* p = run.texels + (v >> 16) * stride + (u >> 16);
+        const auto fx = static_cast<std::uint32_t>((u >> 8) & 0xFF), fy = static_cast<std::uint32_t>((v >> 8) & 0xFF);
+#if defined(__SSE2__)
+        out[i] = sampledWide<true>(p, stride, fx, fy, _mm_setzero_si128());
+#else
+        out[i] = blendSample<true>(p, stride, fx, fy, run.tint, 0);
+#endif
+    }
+}
+
+// The columns x (from 0) of a row whose samples u + x du, v + x dv (16.16) lie within `radius` framed texels of
+// the middle of the picture's texels, (w + 1) / 2 and (h + 1) / 2: [lo, hi] as reals; false when there are none.
+// A quadratic in x.
+bool withinRadius(const TurnSource& source, double radius, std::int64_t u, std::int64_t v, std::int64_t du,
+                  std::int64_t dv, double& lo, double& hi) {
+    constexpr double ONE = 65536;
+    const double a = (static_cast<double>(du) * du + static_cast<double>(dv) * dv) / (ONE * ONE);
+    if (radius <= 0 || !(a > 0)) return false;
+    const double pu = u / ONE - (source.w + 1) / 2.0, pv = v / ONE - (source.h + 1) / 2.0;
+    const double b = (pu * du + pv * dv) / ONE, c = pu * pu + pv * pv - radius * radius;
+    const double d = b * b - a * c;
+    if (d < 0) return false;
+    const double root = std::sqrt(d);
+    lo = (-b - root) / a, hi = (-b + root) / a;
+    return true;
+}
+
+// Whole columns inside [lo, hi], narrowed by a hundredth of a pixel for the rounding of fixed-point steps.
+int firstInside(double lo) {
+    return static_cast<int>(std::clamp(std::ceil(lo + 0.01), -1e9, 1e9));
+}
+int pastInside(double hi) {
+    return static_cast<int>(std::clamp(std::floor(hi - 0.01), -1e9, 1e9)) + 1;
+}
+
+// How far from the middle a sample mixes opaque texels only: each of its four lies within a texel's diagonal of it.
+double coreRadius(const TurnSource& source) {
+    return source.opaqueRadius - 1.5;
+}
+
 }  // namespace
 
 TurnSource TurnSource::of(SDL_Surface* surface, SDL_Rect part) {
@@ -514,6 +620,15 @@ TurnSource TurnSource::of(SDL_Surface* surface, SDL_Rect part) {
         }
     }
     if (far2 >= 0) out.inkRadius = static_cast<float>(std::sqrt(far2));
+    // The nearest texel that is not opaque: the frame's nearest, or one of the picture's own.
+    const double cx = (part.w + 1) / 2.0, cy = (part.h + 1) / 2.0;
+    double near2 = square(std::min(cx, cy));
+    for (int y = 0; y < part.h; ++y) {
+        const std::uint32_t* row = &out.pixels[static_cast<std::size_t>(y + 1) * stride + 1];
+        for (int x = 0; x < part.w; ++x)
+            if ((row[x] >> 24) != 255) near2 = std::min(near2, square(x + 1 - cx) + square(y + 1 - cy));
+    }
+    out.opaqueRadius = static_cast<float>(std::sqrt(near2));
     SDL_UnlockSurface(in);
     if (in != surface) SDL_FreeSurface(in);
     return out;
@@ -657,6 +772,22 @@ struct Turn {
             turnRun<false, OVER>(run, out, n, u, v);
         }
     }
+
+    // `n` pixels from `out` sampled from (u, v) on, untinted, every one inside the picture's opaque core (turnCore).
+    void core(std::uint32_t* out, int n, std::int64_t u, std::int64_t v, const Tint& tint) const {
+        if (n <= 0) return;
+        const Run run{source.pixels.data(),
+                      source.w + 2,
+                      source.inked.data(),
+                      source.blocksWide,
+                      steps.dux,
+                      steps.dvx,
+                      tint,
+                      eight,
+                      steps.duy * ROWS_AHEAD,
+                      steps.dvy * ROWS_AHEAD};
+        turnCore(run, out, n, u, v);
+    }
 };
 
 std::uint32_t* rowOf(SDL_Surface* target, int y) {
@@ -714,6 +845,21 @@ TurnSteps skewSteps(const TurnSource& source, const SkewPlacement& at) {
             fixed(h * (e1x * oy - e1y * ox) / det + 0.5), fixed(steps[2]), fixed(steps[3])};
 }
 
+SDL_Rect opaqueColumns(const TurnSource& source, const TurnSteps& steps, int y0, int y1, SDL_Rect clip) {
+    const double radius = coreRadius(source);
+    if (y1 <= y0 || source.empty()) return {};
+    int from = clip.x, to = clip.x + clip.w;
+    for (const int y : {y0, y1 - 1}) {
+        double lo = 0, hi = 0;
+        if (!withinRadius(source, radius, steps.u0 + y * steps.duy, steps.v0 + y * steps.dvy, steps.dux, steps.dvx, lo,
+                          hi))
+            return {};
+        from = std::max(from, firstInside(lo)), to = std::min(to, pastInside(hi));
+    }
+    if (from >= to) return {};
+    return {from, y0, to - from, y1 - y0};
+}
+
 void drawSkewed(SDL_Surface* target, SDL_Rect clip, const TurnSource& source, const SkewPlacement& at) {
     if (!turnsOnto(target) || at.tint.a == 0) return;
     const TurnSteps steps = skewSteps(source, at);
@@ -730,8 +876,21 @@ void drawSkewed(SDL_Surface* target, SDL_Rect clip, const TurnSource& source, co
     const Turn turn(source, steps, box);
     const Tint tint(at.tint);
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    const double core = tint.plain ? coreRadius(source) : 0;
     turn.eachRun(box, [&](int y, int from, int to, std::int64_t u, std::int64_t v) {
-        turn.draw<true>(rowOf(target, y) + from, to - from, u, v, tint);
+        std::uint32_t* row = rowOf(target, y);
+        // Inside the opaque core each sample replaces its pixel; the rim around it is blended.
+        double lo = 0, hi = 0;
+        if (core > 0 && withinRadius(source, core, u, v, steps.dux, steps.dvx, lo, hi)) {
+            const int c0 = std::clamp(from + firstInside(lo), from, to), c1 = std::clamp(from + pastInside(hi), c0, to);
+            if (c1 - c0 >= 8) {
+                turn.draw<true>(row + from, c0 - from, u, v, tint);
+                turn.core(row + c0, c1 - c0, u + (c0 - from) * steps.dux, v + (c0 - from) * steps.dvx, tint);
+                turn.draw<true>(row + c1, to - c1, u + (c1 - from) * steps.dux, v + (c1 - from) * steps.dvx, tint);
+                return;
+            }
+        }
+        turn.draw<true>(row + from, to - from, u, v, tint);
     });
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
@@ -788,10 +947,19 @@ void TurnedCopy::make(const TurnSource& source, const TurnPlacement& at) {
 }
 
 void TurnedCopy::make(const TurnLayer* layers, std::size_t count) {
-    count = std::min(count, MAX_LAYERS);
-    local = count > 0 ? layers[0].local : TurnPlacement{};
+    makeOver(nullptr, layers, count);
+}
+
+void TurnedCopy::make(const TurnedCopy& beneath, const TurnLayer* layers, std::size_t count) {
+    if (&beneath == this) return make(layers, count);  // its pixels would be overwritten as they are read
+    makeOver(&beneath, layers, count);
+}
+
+void TurnedCopy::makeOver(const TurnedCopy* beneath, const TurnLayer* layers, std::size_t count) {
+    count = std::min(count, beneath ? MAX_LAYERS - 1 : MAX_LAYERS);
+    local = beneath ? beneath->local : count > 0 ? layers[0].local : TurnPlacement{};
     std::optional<Turn> turns[MAX_LAYERS];
-    box = {};
+    box = beneath ? beneath->box : SDL_Rect{};
     for (std::size_t i = 0; i < count; ++i) {
         const SDL_Rect& b = turns[i].emplace(*layers[i].source, layers[i].local).box;
         if (b.w <= 0 || b.h <= 0) continue;
@@ -807,6 +975,21 @@ void TurnedCopy::make(const TurnLayer* layers, std::size_t count) {
     const auto size = static_cast<std::size_t>(box.w) * box.h;
     if (pixels.size() < size) pixels.resize(size);
     runs.resize(static_cast<std::size_t>(box.h) * 2, 0);
+    if (beneath && !beneath->empty()) {
+        // The layer beneath as it was laid, row by row, in this copy's box: what the layers over it then meet is
+        // what they would have met had it been sampled here.
+        const int dx = beneath->box.x - box.x, dy = beneath->box.y - box.y;
+        for (int r = 0; r < beneath->box.h; ++r) {
+            const auto from = static_cast<std::size_t>(r) * 2;
+            const std::int32_t first = beneath->runs[from], last = beneath->runs[from + 1];
+            if (first >= last) continue;
+            const auto row = static_cast<std::size_t>(r + dy);
+            std::copy(&beneath->pixels[static_cast<std::size_t>(r) * beneath->box.w + first],
+                      &beneath->pixels[static_cast<std::size_t>(r) * beneath->box.w + last],
+                      &pixels[row * box.w + static_cast<std::size_t>(first + dx)]);
+            runs[row * 2] = first + dx, runs[row * 2 + 1] = last + dx;
+        }
+    }
     for (std::size_t i = 0; i < count; ++i) {
         const Turn& turn = *turns[i];
         if (turn.box.w <= 0 || turn.box.h <= 0) continue;

@@ -36,6 +36,10 @@ struct TurnSource {
     // so a row of a turned picture need only go as far as this circle: a round picture's see-through corners are
     // never sampled.
     float inkRadius = -1;
+    // How far from the middle of the framed texels, ((w + 1) / 2, (h + 1) / 2), the nearest texel that is not fully
+    // opaque lies (the frame's are see-through). A sample within this less a texel's diagonal mixes opaque texels
+    // only: drawn untinted, it replaces its pixel whatever lay there (the inside of a roulette wheel).
+    float opaqueRadius = 0;
     bool empty() const { return w <= 0 || h <= 0; }
     std::size_t bytes() const { return pixels.size() * sizeof(std::uint32_t) + inked.size(); }
     // Part `part` of a surface (any format SDL converts); empty when the part is empty or SDL cannot convert.
@@ -95,8 +99,15 @@ struct TurnedCopy {
     // Samples the first `count` layers (at most MAX_LAYERS), each laid over the ones before, for placements whose
     // TurnAnchor share one whole pixel; the box holds them all. Reuses the vectors' room.
     void make(const TurnLayer* layers, std::size_t count);
+    // As make(layers, count) with `beneath` as the first layer, where `beneath` is that layer made alone by
+    // make(&layer, 1): the same pixels, without sampling it again (a VIP seat's rays turn half as often as the glow
+    // and sparkles over them pulse and turn). At most MAX_LAYERS - 1 layers over it.
+    void make(const TurnedCopy& beneath, const TurnLayer* layers, std::size_t count);
     // Whether it shows `at` (a whole number of pixels from where it was made for).
     bool shows(const TurnPlacement& at) const { return sameTurn(local, TurnAnchor::of(at).local); }
+
+  private:
+    void makeOver(const TurnedCopy* beneath, const TurnLayer* layers, std::size_t count);
 };
 
 // Blends the copy over the target's pixels inside `clip` (and inside the target) for a placement it shows
@@ -127,6 +138,13 @@ TurnSteps skewSteps(const TurnSource& source, const SkewPlacement& at);
 // samples a turned one, so that its edges fade out over a pixel: only the pixels within a pixel of the corners'
 // box. A pixel's sample depends on its place alone, so a part drawn again shows what the whole shows there.
 void drawSkewed(SDL_Surface* target, SDL_Rect clip, const TurnSource& source, const SkewPlacement& at);
+
+// Of rows [y0, y1) of the target, the columns inside `clip` whose samples by `steps` (skewSteps or turnSteps) mix
+// opaque texels only (within TurnSource::opaqueRadius, less a texel's diagonal, of the middle), on every one of
+// those rows: the rectangle of them (empty when there are none). Drawn untinted, the picture replaces each of
+// those pixels whatever lay beneath. A convex patch's columns on a row narrow towards its ends, so those of the
+// first and the last row are the ones all rows share.
+SDL_Rect opaqueColumns(const TurnSource& source, const TurnSteps& steps, int y0, int y1, SDL_Rect clip);
 
 // `under` with the picture's sample at (u, v), which lies on the picture, blended over it: one pixel done plainly,
 // without the ink map, the runs or the wide arithmetic of drawTurned, which leaves each pixel as this makes it.

@@ -14,6 +14,7 @@
 
 #include "engine/Node.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/services/BundlePacker.h"
 #include "engine/services/ContentBundle.h"
 #include "engine/widgets/Image.h"
@@ -71,6 +72,22 @@ std::vector<std::uint8_t> glowPng(int size) {
     return sdltest::pngOf(s);
 }
 
+// A disc of such pixels, opaque but for a rim that fades out over two pixels, see-through outside it: a
+// roulette wheel.
+std::vector<std::uint8_t> discPng(int size) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* px = static_cast<std::uint32_t*>(s->pixels);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double d = size / 2.0 - std::hypot(x + 0.5 - size / 2.0, y + 0.5 - size / 2.0);
+            const auto a = static_cast<std::uint32_t>(std::clamp(d * 127.5, 0.0, 255.0));
+            const std::uint32_t r = (x * 23 + y * 3) & 0xFF, g = (x * 7 + y * 31) & 0xFF,
+                                b = ((x / 4) ^ (y / 4)) & 0xFF;
+            px[y * (s->pitch / 4) + x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    return sdltest::pngOf(s);
+}
+
 std::shared_ptr<engine::ContentBundle> artBundle() {
     auto bytes = engine::BundlePacker::pack({{"sprites/felt.png", patternPng(320, 180, true)},
                                              {"sprites/ring.png", patternPng(96, 96, false)},
@@ -78,7 +95,8 @@ std::shared_ptr<engine::ContentBundle> artBundle() {
                                              {"sprites/board.png", patternPng(230, 130, true)},
                                              {"sprites/chip.png", patternPng(30, 30, false)},
                                              {"sprites/spokes.png", spokesPng(64)},
-                                             {"sprites/glow.png", glowPng(80)}});
+                                             {"sprites/glow.png", glowPng(80)},
+                                             {"sprites/disc.png", discPng(240)}});
     std::string error;
     auto bundle = engine::ContentBundle::open("art", bytes, engine::ContentBundle::sha256Hex(bytes), &error);
     EXPECT_TRUE(bundle) << error;
@@ -327,6 +345,42 @@ struct VipSeats {
     }
 };
 
+// The roulette: a wheel seen at a slant, turning in its own plane every frame but now and then, over a bowl and
+// the felt, with a ball running round over it, out past its rim and back. For a while a card slides beneath the
+// wheel (a moving stretched copy there), and now and then a chip on the wheel, over it, changes its tint.
+struct TiltedWheel {
+    Node *wheel, *ball, *card, *chip;
+
+    TiltedWheel() {
+        Node& felt = at("Felt", {0, 0, 1280, 720});
+        felt.transform().setAnchors({0, 0}, {1, 1});
+        felt.add<engine::Image>().setSprite("felt");
+        at("Bowl", {420, 180, 440, 330}).add<engine::Image>().setSprite("ring");
+        card = &at("Card", {300, 300, 70, 98});
+        card->add<engine::Image>().setSprite("card");
+        // Tilted back about the horizontal; the wheel turns about the slant's own upright.
+        Node& slant = at("Slant", {640, 345, 0, 0});
+        slant.transform().setLocalEulerAngles({-58, 0, 0});
+        wheel = &slant.addChild("Wheel");
+        wheel->transform().setSize({360, 360});
+        wheel->add<engine::Image>().setSprite("disc");
+        chip = &at("Chip", {600, 330, 30, 30});
+        chip->add<engine::Image>().setSprite("chip");
+        ball = &at("Ball", {0, 0, 24, 24});
+        ball->add<engine::Image>().setSprite("chip");
+    }
+
+    void step(int frame) {
+        const float f = static_cast<float>(frame);
+        if (frame % 7 != 3) wheel->transform().setLocalEulerAngles({0, 0, 11 + f * 3.7f});
+        const float a = f * 0.23f, reach = frame % 40 < 30 ? 150.0f : 205.0f;
+        ball->transform().setAnchoredPosition(
+            {640 + reach * std::cos(a) - 12, -(345 + reach * 0.53f * std::sin(a) - 12)});
+        card->transform().setAnchoredPosition({300 + static_cast<float>(std::clamp(frame - 40, 0, 20)) * 19, -300});
+        chip->get<engine::Image>()->setColour((frame / 9) % 2 ? Colour(1, 0.6f, 0.5f, 0.9f) : Colour::white());
+    }
+};
+
 struct Played {
     std::vector<std::size_t> frameHashes;
     engine::SdlBackend::Pixels last;
@@ -334,6 +388,7 @@ struct Played {
     std::size_t sharedTurns = 0;
     std::size_t composedTurns = 0;
     std::size_t underlayRestores = 0;
+    std::size_t skewedCoreAreas = 0;
 };
 
 // With `look`, the table is set up (or changed) before the first frame, and each frame's pixels are looked at.
@@ -359,6 +414,7 @@ Played play(int w, int h, bool changedAreas, int frames,
     run.redrawn = rig.sdl->redrawnWindows();
     run.sharedTurns = rig.sdl->sharedTurnCount();
     run.underlayRestores = rig.sdl->underlayRestores();
+    run.skewedCoreAreas = rig.sdl->skewedCoreAreas();
     return run;
 }
 
@@ -416,6 +472,34 @@ TEST(SdlChangedAreaTest, SeatsWhoseDecorationsAreLaidOverOneAnotherShowTheSamePi
         EXPECT_GE(changed.composedTurns, 1u);
         // At the showings, and by the tick, whose areas are kept from the last of the three.
         EXPECT_GT(changed.underlayRestores, static_cast<std::size_t>(FRAMES * 2 / 5));
+    }
+}
+
+// The tilted wheel turning under its ball: frame after frame the very pixels of whole redraws that draw everything
+// beneath it (the reference), though each frame redraws only the box of the wheel's ellipse (and the ball's
+// places), not the box its turned corners sweep, and draws what lies beneath the wheel only around its opaque core,
+// in parts: the felt, the bowl, and the card that slides beneath the wheel, stretched as it moves, cut part by part
+// as the whole area cuts it. Whole redraws draw around the core too, the same pixels.
+TEST(SdlChangedAreaTest, ATurningTiltedWheelShowsTheSamePixelsAsWholeRedraws) {
+    constexpr int FRAMES = 100;
+    struct Restore {
+        ~Restore() { engine::SdlRenderer::allowDrawingAroundCores(true); }
+    } restore;
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{960, 540}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        engine::SdlRenderer::allowDrawingAroundCores(false);
+        const Played reference = play<TiltedWheel>(w, h, false, FRAMES);
+        engine::SdlRenderer::allowDrawingAroundCores(true);
+        const Played whole = play<TiltedWheel>(w, h, false, FRAMES), changed = play<TiltedWheel>(w, h, true, FRAMES);
+        EXPECT_EQ(reference.skewedCoreAreas, 0u);
+        expectSameFrames(reference, whole);
+        expectSameFrames(reference, changed);
+        // The wheel's ellipse, 360 x 191 and a unit, and the ball's places past it: 9% of the window a frame, where
+        // the boxes its turned corners sweep make 13%.
+        EXPECT_LT(changed.redrawn, FRAMES * 0.11) << changed.redrawn;
+        // Every frame, whole or in areas, the card beneath or not.
+        EXPECT_GT(whole.skewedCoreAreas, static_cast<std::size_t>(FRAMES * 9 / 10));
+        EXPECT_GT(changed.skewedCoreAreas, static_cast<std::size_t>(FRAMES * 9 / 10));
     }
 }
 

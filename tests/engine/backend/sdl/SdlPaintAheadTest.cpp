@@ -58,8 +58,9 @@ struct Drawn {
         drawer.reset();
         SDL_DestroyRenderer(renderer);
     }
-    std::vector<std::uint32_t> frame(const engine::DrawList& list) {
-        const std::vector<bool> settled(list.items.size(), true);
+    // With `moving`, every item is drawn as one still moving (as an item is in the first frame that shows it).
+    std::vector<std::uint32_t> frame(const engine::DrawList& list, bool moving = false) {
+        const std::vector<bool> settled(list.items.size(), !moving);
         drawer->render(list, 200, 120, {}, &settled);
         SDL_RenderFlush(renderer);
         return target.all();
@@ -82,6 +83,42 @@ TEST(SdlPaintAheadTest, FacesArePaintedAheadWhereTheirBackShowsAndTheFrameThatSh
     EXPECT_EQ(painter->painted, 6);
     Drawn fresh;
     EXPECT_EQ(fresh.frame({{200, 120}, {card("deck_3", place)}}), shown);
+}
+
+// Faces a screen asks for at its sizes are painted ahead in the time frames leave over, kept over whole frames and
+// long unshown, and shown at those sizes without a painting: in the first frame that shows them, where they are
+// new (and so still moving) as well as after; the very pixels a fresh painting shows.
+TEST(SdlPaintAheadTest, FacesAskedForAtTheirSizesArePaintedAheadAndKeptUntilTheyShow) {
+    auto painter = std::make_shared<DeckPainter>();
+    engine::Subscription registered = engine::SpritePainters::add(painter);
+    Drawn drawn;
+    engine::DrawItem felt;
+    felt.kind = engine::DrawItem::Kind::Rect, felt.rect = {0, 0, 200, 120},
+    felt.colour = engine::Colour::rgba(20, 90, 40);
+    const engine::DrawList table{{200, 120}, {felt}};
+    drawn.frame(table);
+    // Sprites no painter paints are not asked for.
+    drawn.drawer->askPaintAhead({"deck_2", "deck_4", "felt"}, {{40, 56}, {29.4f, 41.2f}});
+    EXPECT_EQ(drawn.drawer->paintAheadCount(), 4u);
+    for (int k = 0; k < 10 && drawn.drawer->paintAheadCount() > 0; ++k) drawn.frame(table);
+    EXPECT_EQ(drawn.drawer->paintAheadCount(), 0u);
+    EXPECT_EQ(painter->painted, 4);
+    // Asked again: painted already, nothing more.
+    drawn.drawer->askPaintAhead({"deck_2"}, {{40, 56}});
+    EXPECT_EQ(drawn.drawer->paintAheadCount(), 0u);
+    // Long unshown, through frames that draw the whole window and the sweeps of unused copies.
+    for (int k = 0; k < 300; ++k) drawn.frame(table);
+    EXPECT_EQ(drawn.drawer->standInTextureCount(), 4u);
+    // Shown new (moving) at the asked size, then held still, at the rounded one too: no painting.
+    const engine::Rect place{20, 20, 40, 56}, small{100, 30, 29.4f, 41.2f};
+    drawn.frame({{200, 120}, {felt, card("deck_2", place), card("deck_4", small)}}, true);
+    const std::vector<std::uint32_t> shown =
+        drawn.frame({{200, 120}, {felt, card("deck_2", place), card("deck_4", small)}});
+    EXPECT_EQ(painter->painted, 4);
+    EXPECT_EQ(drawn.drawer->paintedWhileDrawing(), 0u);
+    Drawn fresh;
+    EXPECT_EQ(fresh.frame({{200, 120}, {felt, card("deck_2", place), card("deck_4", small)}}), shown);
+    EXPECT_EQ(fresh.drawer->paintedWhileDrawing(), 2u);
 }
 
 TEST(SdlPaintAheadTest, NothingIsPaintedAheadForAFaceOrADimmedBack) {

@@ -159,6 +159,24 @@ SDL_Surface* mixedSurface() {
     return s;
 }
 
+// A wheel: a disc of 64 texels, opaque but for a rim that fades over two texels and a pocket of see-through and
+// faint texels off its middle, see-through outside; no two neighbours alike. Inside its opaque core each pixel is
+// the sample alone.
+SDL_Surface* wheelSurface() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const double d = 32 - std::hypot(x + 0.5 - 32, y + 0.5 - 32);
+            const bool pocket = x >= 52 && x < 56 && y >= 30 && y < 33;
+            const auto a = pocket ? static_cast<std::uint32_t>(x * 31 % 200)
+                                  : static_cast<std::uint32_t>(std::clamp(d * 127.5, 0.0, 255.0));
+            sdltest::pixel(s, x, y) = a << 24 | static_cast<std::uint32_t>((x * 53 + y * 7) % 256) << 16 |
+                                      static_cast<std::uint32_t>((x * 11 + y * 29) % 256) << 8 |
+                                      static_cast<std::uint32_t>((x * y) % 256);
+        }
+    return s;
+}
+
 struct Skew {
     float x0, y0, ax, ay, dx, dy;
     SDL_Color tint;
@@ -187,7 +205,7 @@ std::vector<std::uint32_t> pixelByPixel(Surface& under, const TurnSource& source
 }
 
 TEST(SdlSkewedTest, EveryPixelIsWhatThePlainOnePixelBlendMakesOfItsSample) {
-    SDL_Surface* pictures[] = {gradedSurface(), mixedSurface()};
+    SDL_Surface* pictures[] = {gradedSurface(), mixedSurface(), wheelSurface()};
     Surface under(160, 120);
     motley(under);
     sdltest::withEachRowWidth([&] {

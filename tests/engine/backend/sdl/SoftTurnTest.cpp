@@ -499,6 +499,7 @@ TEST(SoftTurnTest, TurnedPicturesLaidOverOneAnotherInOneCopyShowWhatTurningEachS
     };
     int overlapped = 0, differing = 0;
     engine::TurnedCopy composed;  // one room for every case, as a renderer reuses it
+    engine::TurnedCopy beneath, over;
     sdltest::withEachRowWidth([&] {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
@@ -525,6 +526,15 @@ TEST(SoftTurnTest, TurnedPicturesLaidOverOneAnotherInOneCopyShowWhatTurningEachS
             const std::vector<std::uint32_t> once = drawnOver(motley(), [&](SDL_Surface* s) {
                 for (const auto& place : places) engine::drawTurnedCopy(s, c.clip, composed, place[0], place[1]);
             });
+            // Laid over its first layer kept alone (a room that held a bigger copy before), the same copy exactly.
+            beneath.make(layers.data(), 1);
+            over.make(beneath, layers.data() + 1, layers.size() - 1);
+            EXPECT_EQ(drawnOver(motley(),
+                                [&](SDL_Surface* s) {
+                                    for (const auto& place : places)
+                                        engine::drawTurnedCopy(s, c.clip, over, place[0], place[1]);
+                                }),
+                      once);
             // How many of the layers show at each pixel: each one's own copy, blended alone over see-through ones.
             std::vector<int> shown(oneByOne.size(), 0);
             for (std::size_t i = 0; i < sources.size(); ++i) {
