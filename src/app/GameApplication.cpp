@@ -92,6 +92,10 @@ std::string editionValue(const std::string& key) {
     context.deviceId = [] { return GameApplication::getUniqueIdentifier(); };
     context.user = []() -> User& { return GameApplication::user(); };
     context.connectionGameId = [] { return GameApplication::connectionGameId(); };
+    context.tableState = [] {
+        const auto game = GameApplication::game();
+        return game ? game->tableState() : -1;
+    };
     context.packetReceived = [] { GameApplication::isClicklogin = false; };
     context.appEvent = [](const std::string& name) { KWOFBEvent::log(name); };
     return true;

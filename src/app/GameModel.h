@@ -15,6 +15,9 @@ class GameModel {
     virtual int currentStake() const = 0;
     // Whether the user has a seat at this table.
     virtual bool hasThisPlayer() const = 0;
+    // The table's state as its value (WAITING 0, PLAYING 1, VIEWING 2, MUABANCUA 3), which decides the table
+    // messages that may be sent; -1 for a model that keeps no state, where every message may be sent.
+    virtual int tableState() const { return -1; }
     // Games that start hands without a ready step (Poker, Lieng, 9K, Xoc Dia).
     virtual bool isAutoReadyGame() const { return false; }
     // A reconnection loads the table scene again on a new model instead of rebuilding this one (the games without

@@ -3,6 +3,7 @@
 #include "app/GameApplication.h"
 #include "app/scene/SuperScene.h"
 #include "base/BaseUtils.h"
+#include "commerce/CommerceSends.h"
 #include "engine/Node.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
@@ -101,12 +102,10 @@ void BankTransferGold::transfer() {
     SuperScene* scene = SuperScene::instance();
     if (!scene) return;
     const std::string receiver = input ? input->text() : std::string();
-    JSONNode request =
-        JSONNode::object().add("evt", "10").add("AG", selectedValue).add("Name", JSONNode::quoted(receiver));
     if (selectedValue < 1 || receiver.empty()) {
         scene->showInfoDialog(texts().stabs_bank_error());
         return;
     }
     scene->showWaittingDialog("");
-    if (const auto& c = GameApplication::connection()) c->sendService(request);
+    if (const auto& c = GameApplication::connection()) c->send(CommerceSends::transferGold, selectedValue, receiver);
 }

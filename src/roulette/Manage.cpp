@@ -24,6 +24,7 @@
 #include "roulette/BetHandle.h"
 #include "roulette/ChipStore.h"
 #include "roulette/ResultDisplay.h"
+#include "roulette/RouletteSends.h"
 #include "roulette/Statistic.h"
 #include "roulette/TableFrame.h"
 #include "roulette/UserInfo.h"
@@ -211,8 +212,7 @@ void Manage::sendSpin() {
 }
 
 void Manage::sendService(const std::string& numbers, const std::string& amounts) {
-    if (const auto& c = GameApplication::connection())
-        c->sendService(JSONNode::object().add("evt", "rlm").add("OV", amounts).add("Num", numbers));
+    if (const auto& c = GameApplication::connection()) c->send(RouletteSends::bets, amounts, numbers);
 }
 
 void Manage::spin(int number, Gold::Id id, Gold::Amount goldAfter) {
@@ -322,8 +322,7 @@ engine::Routine Manage::hiddenResult(float s) {
 void Manage::finishSpin() {
     Debug::LogError("finish chay vao day a");
     ++finishesSent_;
-    if (const auto& c = GameApplication::connection())
-        c->sendService(JSONNode::object().add("evt", "frl").add("id", std::to_string(m_IdMatch)));
+    if (const auto& c = GameApplication::connection()) c->send(RouletteSends::spinShown, m_IdMatch);
 }
 
 void Manage::finish(Gold::Amount win) {

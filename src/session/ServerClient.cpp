@@ -17,6 +17,7 @@
 #include "session/InvalidOperationException.h"
 #include "session/SThread.h"
 #include "session/SessionContext.h"
+#include "session/SessionSends.h"
 #include "session/SocketLink.h"
 #include "session/routing/ChannelRouter.h"
 #include "session/routing/PacketRouter.h"
@@ -188,7 +189,7 @@ std::size_t ServerClient::queuedPackets() const {
 }
 
 void ServerClient::disconnect() {
-    sendService(JSONNode::object().add("evt", "logout"));
+    send(SessionSends::logout);
     Debug::LogWarning("socket.Connected, call socket.Disconnect");
     if (SessionContext::current().debugOn()) Debug::LogWarning("server client disconnect");
     // The shutdown takes its turn behind every frame sent before it.

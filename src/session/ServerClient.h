@@ -17,6 +17,7 @@
 #include "protocol/packets/Records.h"
 #include "session/Liveness.h"
 #include "session/LoginInfo.h"
+#include "session/OutgoingMessage.h"
 #include "session/RoomGame.h"
 #include "session/TableGame.h"
 
@@ -142,6 +143,26 @@ class ServerClient : public std::enable_shared_from_this<ServerClient> {
     void sendPacket(const Wire::ProtocolObject& packet);
     bool sendService(const JSONNode& message);
     void sendDataGame(const JSONNode& message);
+    // A declared message with these values, on its channel. A table message that the open table's state does not
+    // allow is not sent: one warning names it. True when it went out.
+    template <class... F, class... V>
+    bool send(const OutgoingMessage<F...>& message, V&&... values) {
+        if (message.channel() == Channel::Service) return sendService(message(std::forward<V>(values)...));
+        if (!tableAllows(message.evt(), message.allowedIn(tableState()))) return false;
+        sendDataGame(message(std::forward<V>(values)...));
+        return true;
+    }
+    // A message built beyond its declaration (a family's extra fields of a table setting, a received offer sent
+    // back as it came), under the declaration's channel and states; refused with a warning when its "evt" is not
+    // the declared one.
+    template <class... F>
+    bool sendAs(const OutgoingMessage<F...>& declared, const JSONNode& built) {
+        if (!isMessageOf(declared.evt(), built)) return false;
+        if (declared.channel() == Channel::Service) return sendService(built);
+        if (!tableAllows(declared.evt(), declared.allowedIn(tableState()))) return false;
+        sendDataGame(built);
+        return true;
+    }
 
     void sendSelectGame(int gid);
     void sendSelectGame();
@@ -168,6 +189,11 @@ class ServerClient : public std::enable_shared_from_this<ServerClient> {
         int stake, int capacity, const std::vector<game::io::protocol::Param>& adparams) const;
 
   private:
+    static int tableState();
+    // `allowed`, after the warning when not.
+    static bool tableAllows(const char* evt, bool allowed);
+    // Whether `built` is a message of `evt`, after a warning when not.
+    static bool isMessageOf(const char* evt, const JSONNode& built);
     explicit ServerClient(bool checkIPV6);
     void connectAndSignIn(const LoginInfo& loginInfo, int reg, const std::string& deviceId);
     void signInOnWorker(const LoginInfo& loginInfo, int reg, int pauseMs);

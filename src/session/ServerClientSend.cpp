@@ -14,6 +14,7 @@
 #include "session/SThread.h"
 #include "session/ServerClient.h"
 #include "session/SessionContext.h"
+#include "session/SessionSends.h"
 #include "session/SocketLink.h"
 #include "session/User.h"
 
@@ -122,8 +123,28 @@ void ServerClient::sendDataGame(const JSONNode& message) {
     }
 }
 
+int ServerClient::tableState() {
+    return SessionContext::current().tableState();
+}
+
+bool ServerClient::tableAllows(const char* evt, bool allowed) {
+    if (!allowed) {
+        static constexpr const char* names[] = {"WAITING", "PLAYING", "VIEWING", "MUABANCUA"};
+        const int state = tableState();
+        const std::string name = state >= 0 && state < 4 ? names[state] : std::to_string(state);
+        Debug::LogWarning(std::string("table message ") + evt + " not sent: the table is " + name);
+    }
+    return allowed;
+}
+
+bool ServerClient::isMessageOf(const char* evt, const JSONNode& built) {
+    if (built.isObject() && built.getString("evt") == evt) return true;
+    Debug::LogWarning(std::string("a message sent as ") + evt + " is not one: not sent");
+    return false;
+}
+
 void ServerClient::sendSelectGame(int gid) {
-    sendService(JSONNode::object().add("evt", "selectG").add("gameid", gid));
+    send(SessionSends::selectGame, gid);
 }
 
 void ServerClient::sendSelectGame() {
@@ -131,7 +152,7 @@ void ServerClient::sendSelectGame() {
 }
 
 void ServerClient::sendSelectR(const RoomGame& room) {
-    sendService(JSONNode::object().add("evt", "selectR").add("gameid", gameId.load()).add("id", room.id));
+    send(SessionSends::selectRoom, gameId.load(), room.id);
     SessionContext::current().appEvent("LumoGameRoomClick");
     notices().roomChosen();
 }
@@ -182,7 +203,7 @@ void ServerClient::sendCreateGame(int stake, int capacity, const std::vector<Par
 }
 
 void ServerClient::sendQueryEmails(int t, int p) {
-    sendService(JSONNode::object().add("evt", "15").add("T", t).add("P", p));
+    send(SessionSends::queryMail, t, p);
     notices().showWaiting("common_waitingdialog_loading");
 }
 
@@ -191,34 +212,29 @@ void ServerClient::sendQueryEmails() {
 }
 
 void ServerClient::getLogCashOut() {
-    sendService(JSONNode::object().add("evt", "getListCashOut"));
+    send(SessionSends::cashOutHistory);
 }
 
 void ServerClient::sendReadyGame() {
-    sendDataGame(JSONNode::object().add("evt", "rtable"));
+    if (!send(SessionSends::ready)) return;
     SessionContext::current().appEvent("LumoPlayReadyClick");
 }
 
 void ServerClient::sendStartGame() {
-    sendDataGame(JSONNode::object().add("evt", "sgame"));
+    send(SessionSends::start);
 }
 
 void ServerClient::sendKickPlayer(const std::string& name) {
-    sendDataGame(JSONNode::object().add("evt", "ktable").add("Name", JSONNode::quoted(name)));
+    send(SessionSends::kick, name);
 }
 
 void ServerClient::sendChatInGame(const std::string& thisPlayerName, const std::string& content,
                                   const std::string& type, const std::string& nname) {
-    JSONNode message = JSONNode::object()
-                           .add("evt", "chattable")
-                           .add("Name", JSONNode::quoted(thisPlayerName))
-                           .add("NName", JSONNode::quoted(nname))
-                           .add("Data", JSONNode::quoted(content))
-                           .add("T", type);
+    const JSONNode message = SessionSends::chat(thisPlayerName, nname, content, type);
     Debug::Log(message.toChannelText());
     sendDataGame(message);
 }
 
 void ServerClient::sendUAG() {
-    sendService(JSONNode::object().add("evt", "uag"));
+    send(SessionSends::userGold);
 }

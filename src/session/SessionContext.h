@@ -22,6 +22,9 @@ struct SessionContext {
     std::function<User&()> user;
     // The game id of the application's connection, 0 when there is none.
     std::function<int()> connectionGameId = [] { return 0; };
+    // The state of the open table (the value of the table model's state), -1 when none is open: a declared table
+    // message goes out only in the states it names.
+    std::function<int()> tableState = [] { return -1; };
     // Any received packet ends the sign-in click of the application.
     std::function<void()> packetReceived = [] {};
     // A user action of note (an app event of the social network).

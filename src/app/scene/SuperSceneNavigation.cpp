@@ -4,6 +4,7 @@
 // server choice and the developer test hooks.
 #include <fmt/format.h>
 
+#include "app/AppSends.h"
 #include "app/DB.h"
 #include "app/GameApplication.h"
 #include "app/SoundManager.h"
@@ -524,8 +525,7 @@ void SuperScene::sendTestIOSPayment() {
         return;
     }
     showWaittingDialog("");
-    if (connection_)
-        connection_->sendService(JSONNode::object().add("evt", "iap_ios").add("receipt_encoded64", receipt));
+    if (connection_) connection_->send(AppSends::storeReceipt, receipt);
 }
 
 void SuperScene::checkConnection() {

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "app/AppSends.h"
 #include "app/DB.h"
 #include "app/GameApplication.h"
 #include "app/Utils.h"
@@ -45,11 +46,12 @@ const std::shared_ptr<ServerClient>& connection() {
     return GameApplication::connection();
 }
 
-void send(const JSONNode& message) {
+template <class Message, class... Values>
+void send(const Message& message, const Values&... values) {
     if (const auto& c = connection())
-        c->sendService(message);
+        c->send(message, values...);
     else
-        Debug::LogWarning("no connection to answer on: " + message.getString("evt"));
+        Debug::LogWarning(std::string("no connection to answer on: ") + message.evt());
 }
 
 void loadDirectly(const std::string& sceneName) {
@@ -129,12 +131,8 @@ void SessionCommands::loginData(JSONNode& message) {
     // A social-network sign-in ("1") without a name of its own is asked for one on the home screen.
     GameApplication::showRegName = user.loginInfo.name == "1" && doc.getString("UsernameOV").empty();
 
-    send(JSONNode::object()
-             .add("evt", "ref")
-             .add("data", JSONNode(GameApplication::referrer()))
-             .add("email", JSONNode(user.email))
-             .add("version", JSONNode(GameApplication::versionname)));
-    send(JSONNode::object().add("evt", "7"));
+    send(AppSends::referrer, GameApplication::referrer(), user.email, GameApplication::versionname);
+    send(AppSends::afterLogin);
 
     DB::getInstance().rememberUserLoginInfo(user.loginInfo);
     DB::getInstance().storeLoginStatus(1);
@@ -377,7 +375,7 @@ void SessionCommands::reconnect(JSONNode& message) {
         }
     }
     const auto& c = connection();
-    send(JSONNode::object().add("evt", "reconnect").add("tableid", *tableId).add("gameid", c ? c->gameId.load() : 0));
+    send(AppSends::reconnect, *tableId, c ? c->gameId.load() : 0);
 }
 
 void SessionCommands::profileSaved(JSONNode& message) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "app/AppSends.h"
 #include "app/GameApplication.h"
 #include "app/dialogs/SDialog.h"
 #include "app/records/GamesLogs.h"
@@ -108,7 +109,7 @@ void SessionPacketHandlers::handleJoinResponsePacket(ServerClient& connection, p
     if (packet.status != proto::Enums::JoinResponseStatus::OK) {
         if (current) current->dismissWaittingDialog();
         if (packet.code == -2) {
-            connection.sendService(JSONNode::object().add("evt", "searchTRe"));
+            connection.send(AppSends::searchAgain);
             if (current) current->showWaittingDialog(Strings::instance()->common_waitingdialog_loading());
         } else if (packet.code == -1) {
             if (current) current->showToast(Strings::instance()->error2());

@@ -9,6 +9,7 @@
 #include "app/scene/SuperScene.h"
 #include "base/BaseUtils.h"
 #include "base/Debug.h"
+#include "commerce/CommerceSends.h"
 #include "commerce/ShadedDialog.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
@@ -180,8 +181,7 @@ void DailyBonusNew::start() {
 }
 
 void DailyBonusNew::sendSpin() {
-    if (const auto& connection = GameApplication::connection())
-        connection->sendService(JSONNode::object().add("evt", "siamdaily"));
+    if (const auto& connection = GameApplication::connection()) connection->send(CommerceSends::dailySpin);
 }
 
 void DailyBonusNew::initView() {

@@ -3,6 +3,7 @@
 #include "app/GameApplication.h"
 #include "app/SoundManager.h"
 #include "base/BaseUtils.h"
+#include "commerce/CommerceSends.h"
 #include "commerce/ShadedDialog.h"
 #include "commerce/bonus/DailyBonus.h"
 #include "engine/Node.h"
@@ -79,6 +80,5 @@ void ShowDailyBonus::start() {
 }
 
 void ShowDailyBonus::sendDaily() {
-    if (const auto& connection = GameApplication::connection())
-        connection->sendService(JSONNode::object().add("evt", "dp").add("day", User::od));
+    if (const auto& connection = GameApplication::connection()) connection->send(CommerceSends::dailyBonus, User::od);
 }

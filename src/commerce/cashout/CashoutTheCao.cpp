@@ -8,6 +8,7 @@
 #include "base/BaseUtils.h"
 #include "base/Debug.h"
 #include "base/GoldRead.h"
+#include "commerce/CommerceSends.h"
 #include "commerce/DocumentPicture.h"
 #include "commerce/cashout/CashoutRows.h"
 #include "engine/Node.h"
@@ -125,16 +126,16 @@ std::string CashoutTheCao::logoOf(const std::string& type) const {
 void CashoutTheCao::choose(const Item& item) {
     SuperScene* scene = SuperScene::instance();
     if (!scene) return;
-    JSONNode request = JSONNode::object().add("evt", "cashout").add("M", item.value).add("T", JSONNode::quoted(item.type));
+    const Item chosen = item;
     ScreenState::cashoutValue = BaseUtils::formatNumber(item.value) + "VND";
     ScreenState::cashoutType = item.type;
     KWOFBEvent::log(KWOFBEvent::LumoCashOutBlock);
     DialogInfo info = DialogInfo::OKCancelDialog();
     info.content = CONFIRM;
-    info.ePositive = [request] {
+    info.ePositive = [chosen] {
         if (SuperScene* current = SuperScene::instance())
             current->showWaittingDialog(texts().common_waitingdialog_loading());
-        if (const auto& c = GameApplication::connection()) c->sendService(request);
+        if (const auto& c = GameApplication::connection()) c->send(CommerceSends::cashOut, chosen.value, chosen.type);
         KWOFBEvent::log(KWOFBEvent::LumoCashOutConfirm);
     };
     scene->showDialog(info);

@@ -5,6 +5,7 @@
 #include "app/scene/SuperScene.h"
 #include "base/BaseUtils.h"
 #include "base/GoldRead.h"
+#include "commerce/CommerceSends.h"
 #include "commerce/cashout/CashoutRows.h"
 #include "commerce/payment/CardTopUp.h"
 #include "engine/Node.h"
@@ -166,8 +167,7 @@ void GetListCashOut::xoaItem() {
     info.ePositive = [self, id] {
         if (SuperScene* current = SuperScene::instance())
             current->showWaittingDialog(Strings::instance()->common_waitingdialog_loading());
-        if (const auto& c = GameApplication::connection())
-            c->sendService(JSONNode::object().add("evt", "deleteCardByID").add("ID", id));
+        if (const auto& c = GameApplication::connection()) c->send(CommerceSends::deleteCashOut, id);
         if (self) self->closePopup();
     };
     scene->showDialog(info);

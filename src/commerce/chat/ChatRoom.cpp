@@ -5,6 +5,7 @@
 #include "app/ChatPace.h"
 #include "app/GameApplication.h"
 #include "app/SoundManager.h"
+#include "commerce/CommerceSends.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
 #include "engine/widgets/Button.h"
@@ -153,19 +154,17 @@ void ChatRoom::sendChat(const std::string& msg, int type) {
     // The level with at least two digits: "#07", "#12".
     std::string level = std::to_string(user.vip);
     if (user.vip >= 0 && user.vip < 10) level = "0" + level;
-    JSONNode message = JSONNode::object().add("evt", "16").add("T", type).add("N", user.name + "#" + level);
-    std::string text = msg;
+    const std::string from = user.name + "#" + level;
+    // What the person typed arrives as typed: "007" stays a text.
     if (type == MsgChat::PRIVATE) {
         auto line = privateLine(msg);
         if (!line) return;  // only a leading "@name " names the recipient
-        message.add("NN", JSONNode::quoted(line->to));
-        text = line->text;
+        connection->send(CommerceSends::chatPrivate, type, from, line->to, line->text);
     } else if (type == MsgChat::GAME) {
-        message.add("G", connection->gameId.load());
+        connection->send(CommerceSends::chatGame, type, from, connection->gameId.load(), msg);
+    } else {
+        connection->send(CommerceSends::chatLine, type, from, msg);
     }
-    // What the person typed arrives as typed: "007" stays a text.
-    message.add("D", JSONNode::quoted(text));
-    connection->sendService(message);
 }
 
 void ChatRoom::reply(const MsgChat& line) {

@@ -3,6 +3,7 @@
 #include "app/GameApplication.h"
 #include "app/SoundManager.h"
 #include "app/scene/SuperScene.h"
+#include "commerce/CommerceSends.h"
 #include "engine/Node.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/InputField.h"
@@ -61,9 +62,5 @@ void CTComposeMail::sendMail(const std::string& receiver, const std::string& con
     const auto& connection = GameApplication::connection();
     if (!connection) return;
     // The receiver and the text as they were typed: "0123456" and "007" stay texts.
-    connection->sendService(JSONNode::object()
-                                .add("evt", "15")
-                                .add("T", 7)
-                                .add("NN", JSONNode::quoted(receiver))
-                                .add("D", JSONNode::quoted(content)));
+    connection->send(CommerceSends::mailSend, receiver, content);
 }

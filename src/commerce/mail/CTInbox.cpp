@@ -9,6 +9,7 @@
 #include "app/dialogs/DialogInfo.h"
 #include "base/BaseUtils.h"
 #include "base/Debug.h"
+#include "commerce/CommerceSends.h"
 #include "commerce/mail/CTComposeMail.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
@@ -22,6 +23,7 @@
 #include "hub/STabsScene.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
+#include "session/SessionSends.h"
 #include "session/User.h"
 #include "session/cmsg.h"
 #include "texts/Strings.h"
@@ -68,8 +70,9 @@ bool sablon() {
     return GameApplication::gameApp == GameApp::Sablon;
 }
 
-void send(JSONNode message) {
-    if (const auto& connection = GameApplication::connection()) connection->sendService(message);
+template <class Message, class... Values>
+void send(const Message& message, const Values&... values) {
+    if (const auto& connection = GameApplication::connection()) connection->send(message, values...);
 }
 
 JSONNode idArray(const std::vector<Gold::Id>& ids) {
@@ -230,19 +233,19 @@ void CTInbox::getMails() {
 }
 
 void CTInbox::getMails(int list) {
-    send(JSONNode::object().add("evt", "15").add("T", list).add("P", 0));
+    send(SessionSends::queryMail, list, 0);
 }
 
 void CTInbox::readMail(Gold::Id id) {
-    send(JSONNode::object().add("evt", "15").add("T", 1).add("ID", id));
+    send(CommerceSends::mailRead, id);
 }
 
 void CTInbox::getGoldFromMail(const std::vector<Gold::Id>& ids) {
-    send(JSONNode::object().add("evt", "15").add("T", 2).add("Arr", idArray(ids)));
+    send(CommerceSends::mailTakeGold, idArray(ids));
 }
 
 void CTInbox::deleteMail(const std::vector<Gold::Id>& ids) {
-    send(JSONNode::object().add("evt", "15").add("T", 3).add("Arr", idArray(ids)));
+    send(CommerceSends::mailDelete, idArray(ids));
 }
 
 std::vector<Mail>& CTInbox::addmail(std::vector<Mail>& list, const Mail& mail) {

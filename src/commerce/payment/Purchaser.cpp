@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AppSends.h"
 #include "app/DB.h"
 #include "app/GameApplication.h"
 #include "app/scene/SuperScene.h"
@@ -101,8 +102,7 @@ void Purchaser::failed(const std::string& productId, const std::string& reason) 
 bool Purchaser::send(const Pending& purchase) {
     ensureRow();
     const auto& c = GameApplication::connection();
-    if (c && c->sendService(JSONNode::object().add("evt", "iap_ios").add("receipt_encoded64", purchase.receipt)))
-        return true;
+    if (c && c->send(AppSends::storeReceipt, purchase.receipt)) return true;
     Debug::LogWarning("Purchaser: the receipt of " + purchase.productId + " waits for the next sign-in");
     return false;
 }

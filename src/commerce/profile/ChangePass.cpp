@@ -4,6 +4,7 @@
 #include "app/SoundManager.h"
 #include "app/records/ScreenState.h"
 #include "app/scene/SuperScene.h"
+#include "commerce/CommerceSends.h"
 #include "commerce/profile/ProfileForm.h"
 #include "commerce/profile/UpdateAvatar.h"
 #include "engine/Node.h"
@@ -55,10 +56,7 @@ void ChangePass::send() {
 void ChangePass::sendChangePass(const std::string& oldPassword, const std::string& newPassword) {
     const auto& connection = GameApplication::connection();
     if (!connection) return;
-    connection->sendService(JSONNode::object()
-                                .add("evt", "changepass")
-                                .add("OP", JSONNode::quoted(oldPassword))
-                                .add("NP", JSONNode::quoted(newPassword)));
+    connection->send(CommerceSends::changePassword, oldPassword, newPassword);
     ScreenState::newPass = newPassword;
 }
 

@@ -4,6 +4,7 @@
 #include "app/GameApplication.h"
 #include "app/SoundManager.h"
 #include "app/Utils.h"
+#include "commerce/CommerceSends.h"
 #include "commerce/profile/UpdateAvatar.h"
 #include "engine/Node.h"
 #include "engine/widgets/Button.h"
@@ -71,7 +72,7 @@ void PersonalAvatar::addItem(const std::string& address, int number) {
 void PersonalAvatar::choose(int number) {
     const auto& connection = GameApplication::connection();
     if (!connection) return;
-    connection->sendService(JSONNode::object().add("evt", "changea").add("A", number));
+    connection->send(CommerceSends::changeAvatar, number);
     // The picture is the user's only once the server says so (the answer reads this number).
     GameApplication::inChangingAvatar = number;
 }

@@ -3,6 +3,7 @@
 #include "app/GameApplication.h"
 #include "app/SoundManager.h"
 #include "app/Utils.h"
+#include "commerce/CommerceSends.h"
 #include "commerce/profile/ProfileForm.h"
 #include "commerce/profile/UpdateAvatar.h"
 #include "engine/Node.h"
@@ -58,17 +59,7 @@ void PersonalUpdate::sendUpdateInfo() {
     n_phone = i_sdt ? i_sdt->text() : std::string();
     const auto& connection = GameApplication::connection();
     if (!connection) return;
-    const auto text = [](const std::string& value) { return JSONNode::quoted(value); };
-    connection->sendService(JSONNode::object()
-                                .add("evt", "pf")
-                                .add("G", 1)
-                                .add("N", text(n_name))
-                                .add("Id", text(""))
-                                .add("M", text(n_phone))
-                                .add("J", text(""))
-                                .add("A", text(""))
-                                .add("E", text(""))
-                                .add("D", text(BIRTHDAY)));
+    connection->send(CommerceSends::profile, n_name, n_phone, BIRTHDAY);
 }
 
 void PersonalUpdate::userChanged() {

@@ -2,6 +2,7 @@
 
 #include "app/GameApplication.h"
 #include "app/SoundManager.h"
+#include "commerce/CommerceSends.h"
 #include "commerce/ShadedDialog.h"
 #include "engine/Node.h"
 #include "engine/widgets/Button.h"
@@ -58,8 +59,7 @@ void RegFBUserName::reg_username() {
     // Pending until the server's text comes: the loading text is the mark, and stays hidden.
     result->setText(Strings::instance()->home_dialog_reg_loading());
     if (const auto& connection = GameApplication::connection())
-        connection->sendService(
-            JSONNode::object().add("evt", "RUF").add("U", JSONNode::quoted(input ? input->text() : std::string())));
+        connection->send(CommerceSends::registerName, input ? input->text() : std::string());
 }
 
 void RegFBUserName::dismiss() {

@@ -8,6 +8,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "games/betting/BettingGame.h"
+#include "games/betting/BettingSends.h"
 #include "games/betting/RaiseOptionControl.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
@@ -53,7 +54,7 @@ BettingGame* BettingScene::table() const {
 
 void BettingScene::send_leaveTable() {
     if (!leavesByAutoExit()) return GameScene::send_leaveTable();
-    if (connection()) connection()->sendDataGame(JSONNode::object().add("evt", "autoExit"));
+    if (connection()) connection()->send(BettingSends::leaveAfterHand);
     KWOFBEvent::log(KWOFBEvent::LumoGameBackClick);
 }
 

@@ -20,6 +20,7 @@
 #include "engine/widgets/Text.h"
 #include "games/betting/BettingGame.h"
 #include "games/betting/BettingScene.h"
+#include "games/betting/BettingSends.h"
 #include "games/betting/ChipBetControl.h"
 #include "games/betting/PokerFuntionsOthersTurn.h"
 #include "games/betting/RaiseOptionControl.h"
@@ -487,12 +488,12 @@ void BettingSeat<Seat>::initializePokerButtons() requires std::derived_from<Seat
 
 template <class Seat>
 void BettingSeat<Seat>::send_fold() requires std::derived_from<Seat, ThisPlayer> {
-    Seat::sendTable(JSONNode::object().add("evt", "bd"));
+    Seat::sendTable(BettingSends::fold);
 }
 
 template <class Seat>
 void BettingSeat<Seat>::send_callOrCheck() requires std::derived_from<Seat, ThisPlayer> {
-    Seat::sendTable(JSONNode::object().add("evt", "bt"));
+    Seat::sendTable(BettingSends::callOrCheck);
 }
 
 template <class Seat>
@@ -501,12 +502,12 @@ void BettingSeat<Seat>::send_raiseOrBet(Gold::Amount plusValue) requires std::de
         Debug::Log("raise: no amount chosen, nothing sent");
         return;
     }
-    Seat::sendTable(JSONNode::object().add("evt", "bm").add("M", plusValue));
+    Seat::sendTable(BettingSends::raise, plusValue);
 }
 
 template <class Seat>
 void BettingSeat<Seat>::send_AllIn() requires std::derived_from<Seat, ThisPlayer> {
-    Seat::sendTable(JSONNode::object().add("evt", "ba"));
+    Seat::sendTable(BettingSends::allIn);
 }
 
 template <>

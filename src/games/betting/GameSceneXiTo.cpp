@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/DeclaredSend.h"
 #include "app/GameApplication.h"
 #include "app/Utils.h"
 #include "base/Debug.h"
@@ -13,6 +14,7 @@
 #include "engine/widgets/Image.h"
 #include "games/betting/BettingGame.h"
 #include "games/betting/BettingSeat.h"
+#include "games/betting/BettingSends.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
 #include "table/cards/CardView.h"
@@ -62,10 +64,7 @@ void GameSceneXiTo::startDealing() {
                 view->transform().setLocalScale({1, 1, 1});
                 const int code = card->card.encode_xito();
                 // The server hears the choice; the cards change only when its answer comes back.
-                card->setTapAction([code] {
-                    if (const auto& connection = GameApplication::connection())
-                        connection->sendDataGame(JSONNode::object().add("evt", "fc").add("C", code));
-                });
+                card->setTapAction([code] { sendDeclared(BettingSends::faceUp, code); });
                 engine::Tween::scale(*view, {OWN_SCALE, OWN_SCALE, 1}, 0.8f).ease(engine::Ease::OutQuart).delay(delay);
                 fly(*view, BettingGame::fanPosition({0, 0}, 1, OWN_SCALE, i, n), delay);
             } else if (auto* other = dynamic_cast<OtherPlayer*>(&seat)) {

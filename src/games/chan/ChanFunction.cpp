@@ -1,5 +1,6 @@
 #include "games/chan/ChanFunction.h"
 
+#include "app/DeclaredSend.h"
 #include "app/GameApplication.h"
 #include "app/scene/SuperScene.h"
 #include "base/Debug.h"
@@ -7,6 +8,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "games/chan/CardChanView.h"
+#include "games/chan/ChanSends.h"
 #include "games/chan/GameSceneChan.h"
 #include "session/ServerClient.h"
 #include "table/GameScene.h"
@@ -102,12 +104,8 @@ std::shared_ptr<CardChanView> ChanFunction::selectedCard() {
     return CardChanView::selectedCard();
 }
 
-void ChanFunction::send(const JSONNode& message) {
-    if (const auto& connection = GameApplication::connection()) connection->sendDataGame(message);
-}
-
 void ChanFunction::boc() {
-    send(JSONNode::object().add("evt", "bc"));
+    sendDeclared(ChanSends::draw);
 }
 
 void ChanFunction::an() {
@@ -116,24 +114,25 @@ void ChanFunction::an() {
         if (SuperScene* scene = SuperScene::instance()) scene->showServerNotification(NO_CARD_NOTICE);
         return;
     }
-    send(JSONNode::object().add("evt", "ac").add("C", card->card.code));
+    sendDeclared(ChanSends::eat, card->card.code);
 }
 
 void ChanFunction::danh() {
-    if (auto card = selectedCard()) send(JSONNode::object().add("evt", "dc").add("C", card->card.code));
+    if (auto card = selectedCard()) sendDeclared(ChanSends::discard, card->card.code);
 }
 
 void ChanFunction::duoi() {
-    send(JSONNode::object().add("evt", "np"));
+    sendDeclared(ChanSends::pass);
 }
 
 void ChanFunction::chiu() {
     // One claim per offer: a second press, or a press after the offer was refused, sends nothing.
-    if (chiuObject) send(*chiuObject);
+    if (const auto& connection = GameApplication::connection(); chiuObject && connection)
+        connection->sendAs(ChanSends::chiu, *chiuObject);
     chiuObject.reset();
 }
 
 void ChanFunction::huyChiu() {
     chiuObject.reset();
-    send(JSONNode::object().add("evt", "ccc"));
+    sendDeclared(ChanSends::cancelChiu);
 }

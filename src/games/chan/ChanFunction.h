@@ -68,6 +68,5 @@ class ChanFunction : public engine::Behaviour {
     static ChanFunction* current();
 
   private:
-    static void send(const JSONNode& message);
     std::vector<engine::Subscription> clicks_;
 };

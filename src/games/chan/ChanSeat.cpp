@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/DeclaredSend.h"
 #include "app/GameApplication.h"
 #include "app/dialogs/SDialog.h"
 #include "base/Debug.h"
@@ -17,6 +18,7 @@
 #include "engine/widgets/Text.h"
 #include "games/chan/CardChanView.h"
 #include "games/chan/ChanFunction.h"
+#include "games/chan/ChanSends.h"
 #include "games/chan/GameChan.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
@@ -203,10 +205,6 @@ EatSource tableCardOf(const Game& game, Player& eater, int cc1, int cc2, const s
     return {nullptr, cc2};
 }
 
-void sendTable(const JSONNode& message) {
-    if (const auto& connection = GameApplication::connection()) connection->sendDataGame(message);
-}
-
 void clearAll(const Game& game) {
     for (const auto& seat : game.players)
         if (ChanSeating* chan = ChanSeats::of(seat.get())) chan->clearChanCards();
@@ -351,7 +349,7 @@ void ChanSeat<Seat>::requestChiu(int ci, const std::string& nn, const JSONNode& 
         ChanFunction* now = panel();
         if (!now || offer != chiuOffers || !ChanFunction::shown(now->btnChiu)) return;
         now->chiuObject.reset();
-        sendTable(JSONNode::object().add("evt", "ccc"));
+        sendDeclared(ChanSends::cancelChiu);
     });
 }
 
@@ -369,7 +367,7 @@ void ChanSeat<Seat>::rejoinChiuOffer(int secondsLeft) {
     g->later(static_cast<float>(left), [offer](Game&) {
         ChanFunction* now = panel();
         if (!now || offer != chiuOffers || !ChanFunction::shown(now->btnHuyChiu)) return;
-        sendTable(JSONNode::object().add("evt", "ccc"));
+        sendDeclared(ChanSends::cancelChiu);
     });
 }
 
@@ -689,8 +687,7 @@ void ChanSeat<Seat>::showXuongU(int xcode, int tcode, int chiuu) requires std::d
             const bool offeredAuto = table->compensation() == 0 || GameApplication::DEBUG_ON;
             setActive(p->btntdxuong, offeredAuto);
             if (offeredAuto)
-                p->declarationClicks.push_back(
-                    p->btntdxuong->onClick([] { sendTable(JSONNode::object().add("evt", "autoX")); }));
+                p->declarationClicks.push_back(p->btntdxuong->onClick([] { sendDeclared(ChanSends::declareForMe); }));
         }
         if (p->btnxuong)
             p->declarationClicks.push_back(p->btnxuong->onClick([self] {
@@ -699,7 +696,7 @@ void ChanSeat<Seat>::showXuongU(int xcode, int tcode, int chiuu) requires std::d
                 if (!seat) return;
                 JSONNode codes = JSONNode::array();
                 for (int i : seat->listCuocUDaChon) codes.append(i + 1);
-                sendTable(JSONNode::object().add("evt", "fg").add("S", std::move(codes)));
+                sendDeclared(ChanSends::declare, std::move(codes));
             }));
         if (p->tvcuoc) p->tvcuoc->setText(chosenText(listCuocUDaChon));
     }

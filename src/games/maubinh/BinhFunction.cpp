@@ -10,6 +10,7 @@
 #include "games/maubinh/BinhTexts.h"
 #include "games/maubinh/GameBinh.h"
 #include "games/maubinh/GameSceneBinh.h"
+#include "games/maubinh/MauBinhSends.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
 #include "table/cards/CardView.h"
@@ -51,8 +52,7 @@ void BinhFunction::funcSoBai() {
     GameSceneBinh* scene = table();
     if (!scene || !scene->binhComp) return;
     if (BinhFunctionComponent::getText(scene->binhComp->btnSoBai) != Strings::instance()->gameplay_binh_sobai()) {
-        if (const auto& connection = GameApplication::connection())
-            connection->sendDataGame(JSONNode::object().add("evt", "ufsc"));
+        if (const auto& connection = GameApplication::connection()) connection->send(MauBinhSends::takeBack);
         return;
     }
     if (!BinhCards::checkCards_Binh()) return;

@@ -17,6 +17,7 @@
 #include "games/maubinh/BinhSeat.h"
 #include "games/maubinh/BinhTexts.h"
 #include "games/maubinh/GameSceneBinh.h"
+#include "games/maubinh/MauBinhSends.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
 #include "table/cards/CardCodes.h"
@@ -141,8 +142,7 @@ bool GameBinh::sendArrangement() {
     JSONNode codes = JSONNode::array();
     for (const auto& card : game->thisPlayer->cards)
         if (card) codes.append(card->card.encode_binh());
-    connection->sendDataGame(JSONNode::object().add("evt", "fsc").add("Arr", std::move(codes)));
-    return true;
+    return connection->send(MauBinhSends::submit, std::move(codes));
 }
 
 // --- the showdown --------------------------------------------------------------------------------------------------

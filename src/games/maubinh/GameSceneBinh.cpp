@@ -15,6 +15,7 @@
 #include "games/maubinh/BinhSeat.h"
 #include "games/maubinh/BinhTexts.h"
 #include "games/maubinh/JackPotBinh.h"
+#include "games/maubinh/MauBinhSends.h"
 #include "games/maubinh/ResultBinh.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
@@ -85,7 +86,7 @@ void GameSceneBinh::showBinhFunction() {
 }
 
 void GameSceneBinh::sendUpdateJackPort() {
-    if (const auto& c = connection()) c->sendService(JSONNode::object().add("evt", "jackpot"));
+    if (const auto& c = connection()) c->send(MauBinhSends::jackpot);
 }
 
 // --- the hand ------------------------------------------------------------------------------------------------------

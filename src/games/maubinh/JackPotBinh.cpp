@@ -5,6 +5,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "games/maubinh/MauBinhSends.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
 
@@ -16,8 +17,7 @@ void JackPotBinh::awake() {
 }
 
 void JackPotBinh::sendJackPot() {
-    if (const auto& connection = GameApplication::connection())
-        connection->sendDataGame(JSONNode::object().add("evt", "jackpot"));
+    if (const auto& connection = GameApplication::connection()) connection->send(MauBinhSends::jackpotSwitch);
 }
 
 void JackPotBinh::updateSpriteJackPot() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "app/DeclaredSend.h"
 #include "app/GameApplication.h"
 #include "app/SoundManager.h"
 #include "base/Debug.h"
@@ -17,6 +18,7 @@
 #include "games/meld/DummyPlaces.h"
 #include "games/meld/DummyRes.h"
 #include "games/meld/MeldSeat.h"
+#include "games/meld/MeldSends.h"
 #include "games/meld/MeldTaps.h"
 #include "json/JSONNode.h"
 #include "session/GameType.h"
@@ -83,10 +85,6 @@ std::shared_ptr<CardView> byFace(const CardList& list, const Card& face) {
 
 void removeCard(CardList& list, const CardView* card) {
     list.erase(std::remove_if(list.begin(), list.end(), [card](const auto& c) { return c.get() == card; }), list.end());
-}
-
-void send(JSONNode message) {
-    if (const auto& connection = GameApplication::connection()) connection->sendDataGame(message);
 }
 
 JSONNode codesOf(const std::vector<int>& codes) {
@@ -364,22 +362,22 @@ void GameDummy::kiemtrahaguiDummy(bool danh, bool ungay) {
 // --- the requests ---------------------------------------------------------------------------------------------
 
 void GameDummy::send_bocbaidummy() {
-    send(JSONNode::object().add("evt", "bc"));
+    sendDeclared(MeldSends::Dummy::draw);
 }
 
 void GameDummy::send_danhdummy() {
     Debug::Log("send_danhdummy");
     std::vector<int> codes;
     for (const auto& c : selectedHand()) codes.push_back(c->card.encode_dummy());
-    send(JSONNode::object().add("evt", "dc").add("C", codesOf(codes)));
+    sendDeclared(MeldSends::Dummy::discard, codesOf(codes));
 }
 
 void GameDummy::send_guibaidummy() {
     const CardList selected = selectedHand();
     if (selected.size() != 1) return;
     const int code = selected.front()->card.encode_dummy();
-    send(JSONNode::object().add("evt", "gc").add("C", code).add("T", 1));
-    send(JSONNode::object().add("evt", "gc").add("C", code).add("T", 0));
+    sendDeclared(MeldSends::Dummy::send, code, 1);
+    sendDeclared(MeldSends::Dummy::send, code, 0);
 }
 
 void GameDummy::send_habaidummy() {
@@ -394,16 +392,16 @@ void GameDummy::send_habaidummy() {
         Debug::Log("Add " + std::to_string(codes.back()));
     }
     if (codes.empty()) {
-        send(JSONNode::object().add("evt", "autod"));
+        sendDeclared(MeldSends::Dummy::layForMe);
         return;
     }
     std::sort(codes.begin(), codes.end());
     for (int c : codes) Debug::Log(std::to_string(c));
-    send(JSONNode::object().add("evt", "hc").add("Arr", codesOf(codes)));
+    sendDeclared(MeldSends::Dummy::lay, codesOf(codes));
 }
 
 void GameDummy::send_ungayDummy() {
-    send(JSONNode::object().add("evt", "finishU"));
+    sendDeclared(MeldSends::Dummy::knock);
 }
 
 void GameDummy::sortHand() {

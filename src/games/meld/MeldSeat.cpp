@@ -19,6 +19,7 @@
 #include "games/meld/GameSceneDummy.h"
 #include "games/meld/GameSceneTaLa.h"
 #include "games/meld/GameTaLa.h"
+#include "games/meld/MeldSends.h"
 #include "games/meld/MeldTaps.h"
 #include "games/meld/TalaFunction.h"
 #include "json/JSONNode.h"
@@ -499,7 +500,7 @@ void MeldSeat<Seat>::send_danhtala() requires std::derived_from<Seat, ThisPlayer
     GameTaLa* table = talaTable(this->game());
     // The server lays the melds first when the user's last discard comes without one laid.
     if (table && table->giaidoanhabai() && listphomha.empty() && baidadanh_tala.size() > 2) send_habaitudong();
-    Seat::sendTable(JSONNode::object().add("evt", "dc").add("C", codeArray(chosen)));
+    Seat::sendTable(MeldSends::TaLa::discard, codeArray(chosen));
 }
 
 template <class Seat>
@@ -511,7 +512,7 @@ void MeldSeat<Seat>::send_habaitala() requires std::derived_from<Seat, ThisPlaye
         send_habaitudong();
         return;
     }
-    Seat::sendTable(JSONNode::object().add("evt", "hc").add("Arr", JSONNode::array().append(codeArray(codes))));
+    Seat::sendTable(MeldSends::TaLa::lay, JSONNode::array().append(codeArray(codes)));
 }
 
 template <class Seat>
@@ -519,26 +520,26 @@ void MeldSeat<Seat>::send_guibaiTala() requires std::derived_from<Seat, ThisPlay
     std::vector<int> codes = selectedTalaCodes();
     std::sort(codes.begin(), codes.end());
     if (codes.empty()) {
-        Seat::sendTable(JSONNode::object().add("evt", "autoa"));
+        Seat::sendTable(MeldSends::TaLa::sendForMe);
         return;
     }
-    Seat::sendTable(JSONNode::object().add("evt", "gc1").add("Arr", codeArray(codes)));
+    Seat::sendTable(MeldSends::TaLa::send, codeArray(codes));
 }
 
 template <class Seat>
 void MeldSeat<Seat>::send_anbaitala(int code) requires std::derived_from<Seat, ThisPlayer> {
-    Seat::sendTable(JSONNode::object().add("evt", "ac").add("C", JSONNode::array().append(code)));
+    Seat::sendTable(MeldSends::TaLa::eat, JSONNode::array().append(code));
 }
 
 template <class Seat>
 void MeldSeat<Seat>::send_bocbaitala() requires std::derived_from<Seat, ThisPlayer> {
     Debug::Log("gui boc bai");
-    Seat::sendTable(JSONNode::object().add("evt", "bc"));
+    Seat::sendTable(MeldSends::TaLa::draw);
 }
 
 template <class Seat>
 void MeldSeat<Seat>::send_habaitudong() requires std::derived_from<Seat, ThisPlayer> {
-    Seat::sendTable(JSONNode::object().add("evt", "autod"));
+    Seat::sendTable(MeldSends::TaLa::layForMe);
 }
 
 template <class Seat>

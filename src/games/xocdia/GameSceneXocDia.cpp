@@ -6,6 +6,7 @@
 #include "games/shedding/TienLenFunctions.h"
 #include "games/xocdia/XocDiaLayout.h"
 #include "games/xocdia/XocDiaPanel.h"
+#include "games/xocdia/XocDiaSends.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
 #include "table/control/GameSceneControl.h"
@@ -25,7 +26,7 @@ void GameSceneXocDia::start() {
 }
 
 void GameSceneXocDia::send_leaveTable() {
-    if (connection()) connection()->sendDataGame(JSONNode::object().add("evt", "autoExit"));
+    if (connection()) connection()->send(XocDiaSends::leaveAfterHand);
 }
 
 void GameSceneXocDia::initializeView() {

@@ -16,6 +16,7 @@
 #include "games/xocdia/XocDiaAnim.h"
 #include "games/xocdia/XocDiaRebet.h"
 #include "games/xocdia/XocDiaRules.h"
+#include "games/xocdia/XocDiaSends.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
 #include "table/GameScene.h"
@@ -180,7 +181,7 @@ void XocDiaPanel::sendLamcai() {
     if (me->D != 1) {
         me->sendLamCai();
     } else if (const auto& connection = GameApplication::connection()) {
-        connection->sendDataGame(JSONNode::object().add("evt", "canceldealer"));
+        connection->send(XocDiaSends::cancelDealer);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "games/xocdia/GameSceneXocDia.h"
 #include "games/xocdia/XocDiaPanel.h"
 #include "games/xocdia/XocDiaRules.h"
+#include "games/xocdia/XocDiaSends.h"
 #include "json/JSONNode.h"
 #include "table/model/Game.h"
 #include "table/seats/CharacterScript.h"
@@ -126,32 +127,32 @@ void XocDiaSeat<Seat>::finishXocDia(int result, Gold::Amount agwin, Gold::Amount
 template <class Seat>
 void XocDiaSeat<Seat>::betXocDia(const std::string& money,
                                  const std::string& cua) requires std::derived_from<Seat, ThisPlayer> {
-    Seat::sendTable(JSONNode::object().add("evt", "bet").add("M", money).add("N", cua));
+    Seat::sendTable(XocDiaSends::bet, money, cua);
 }
 
 template <class Seat>
 void XocDiaSeat<Seat>::sendLamCai() requires std::derived_from<Seat, ThisPlayer> {
-    Seat::sendTable(JSONNode::object().add("evt", "dealer"));
+    Seat::sendTable(XocDiaSends::dealer);
 }
 
 template <class Seat>
 void XocDiaSeat<Seat>::bancua() requires std::derived_from<Seat, ThisPlayer> {
-    Seat::sendTable(JSONNode::object().add("evt", "sellbet"));
+    Seat::sendTable(XocDiaSends::sellDoor);
 }
 
 template <class Seat>
 void XocDiaSeat<Seat>::muacua() requires std::derived_from<Seat, ThisPlayer> {
-    Seat::sendTable(JSONNode::object().add("evt", "buybet"));
+    Seat::sendTable(XocDiaSends::buyDoor);
 }
 
 template <class Seat>
 void XocDiaSeat<Seat>::unbetXocDia() requires std::derived_from<Seat, ThisPlayer> {
-    Seat::sendTable(JSONNode::object().add("evt", "unbet").add("N", 0));
+    Seat::sendTable(XocDiaSends::unbet);
 }
 
 template <class Seat>
 void XocDiaSeat<Seat>::huybancua() requires std::derived_from<Seat, ThisPlayer> {
-    Seat::sendTable(JSONNode::object().add("evt", "cancelsell"));
+    Seat::sendTable(XocDiaSends::cancelSale);
 }
 
 template class XocDiaSeat<SheddingSeat<ThisPlayer>>;

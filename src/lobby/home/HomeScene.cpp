@@ -35,6 +35,7 @@
 #include "hub/ScreenChrome.h"
 #include "hub/UserBar.h"
 #include "json/JSONNode.h"
+#include "lobby/LobbySends.h"
 #include "lobby/home/GameListControl.h"
 #include "session/GameType.h"
 #include "session/GetIPConfig.h"
@@ -323,8 +324,7 @@ void HomeScene::checkFBRequest() {
 }
 
 void HomeScene::sendInvitesToServer(const std::string& invites) {
-    if (connection())
-        connection()->sendService(JSONNode::object().add("evt", "inviteF").add("data", JSONNode(invites)));
+    if (connection()) connection()->send(LobbySends::invitedFriends, invites);
 }
 
 void HomeScene::getRequestData(const std::string& requestId) {

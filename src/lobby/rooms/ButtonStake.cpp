@@ -10,6 +10,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "json/JSONNode.h"
+#include "lobby/LobbySends.h"
 #include "session/ServerClient.h"
 #include "session/User.h"
 #include "texts/Strings.h"
@@ -55,6 +56,6 @@ void ButtonStake::joinTable() {
     }
     const auto& connection = scene->connection() ? scene->connection() : GameApplication::connection();
     if (!connection) return;
-    connection->sendService(JSONNode::object().add("evt", "playnow").add("D", 0).add("M", stake).add("S", 0));
+    connection->send(LobbySends::playAtStake, stake);
     scene->showWaittingDialog(Strings::instance()->common_waitingdialog_loading());
 }

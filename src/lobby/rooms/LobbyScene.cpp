@@ -28,6 +28,7 @@
 #include "hub/ScreenChrome.h"
 #include "hub/UserBar.h"
 #include "json/JSONNode.h"
+#include "lobby/LobbySends.h"
 #include "lobby/rooms/ButtonStake.h"
 #include "lobby/rooms/JoinTableDialog.h"
 #include "lobby/rooms/ListWaiting.h"
@@ -39,6 +40,7 @@
 #include "session/ServerClient.h"
 #include "session/TableGame.h"
 #include "session/User.h"
+#include "table/TableSends.h"
 #include "texts/Strings.h"
 
 std::string LobbyScene::titleOf(int gameId) {
@@ -336,7 +338,7 @@ void LobbyScene::dismissTablelistWaitingDialog() {
 void LobbyScene::sendQuickJoin() {
     SoundManager::playButtonClicked();
     if (!connection()) return;
-    connection()->sendService(JSONNode::object().add("evt", "searchT").add("gameid", connection()->gameId.load()));
+    connection()->send(LobbySends::quickJoin, connection()->gameId.load());
     showWaittingDialog(Strings::instance()->common_waitingdialog_loading());
     KWOFBEvent::LogAppEvent(KWOFBEvent::LumoGamePlaynowCLick, 1, KWOFBEvent::defaultParams());
 }
@@ -344,7 +346,7 @@ void LobbyScene::sendQuickJoin() {
 void LobbyScene::newTableRequest() {
     SoundManager::playButtonClicked();
     if (!connection()) return;
-    connection()->sendService(JSONNode::object().add("evt", "pctable"));
+    connection()->send(TableSends::stakeOptions);
     showWaittingDialog(Strings::instance()->common_waitingdialog_loading());
     KWOFBEvent::LogAppEvent(KWOFBEvent::LumoGameCreatetableClick, 1, KWOFBEvent::defaultParams());
 }

@@ -13,6 +13,7 @@
 #include "engine/widgets/Text.h"
 #include "json/JSONNode.h"
 #include "minigames/BetPanels.h"
+#include "minigames/MiniGameSends.h"
 #include "session/ServerClient.h"
 #include "texts/Strings.h"
 
@@ -188,7 +189,7 @@ void BongDaLive::sendBet(int cua, Gold::Id id) {
         return;
     }
     if (auto connection = GameApplication::connection())
-        connection->sendService(JSONNode::object().add("evt", "fb").add("AG", i_datcuoc).add("Bet", cua).add("ID", id));
+        connection->send(MiniGameSends::footballBet, i_datcuoc, cua, id);
     BetPanels::showWaiting();
 }
 

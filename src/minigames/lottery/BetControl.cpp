@@ -12,6 +12,7 @@
 #include "engine/widgets/Text.h"
 #include "json/JSONNode.h"
 #include "minigames/BetPanels.h"
+#include "minigames/MiniGameSends.h"
 #include "session/ServerClient.h"
 #include "session/User.h"
 #include "texts/Strings.h"
@@ -147,8 +148,7 @@ void BetControl::bet(const std::string& kind) {
     }
     Debug::Log("BetControl - User ID : " + std::to_string(GameApplication::user().id));
     if (auto connection = GameApplication::connection())
-        connection->sendService(
-            JSONNode::object().add("evt", "xs").add("T", kind).add("AG", c.stake).add("N", c.number));
+        connection->send(MiniGameSends::lotteryBet, kind, c.stake, c.number);
     inputGold->setText("");
     inputNumber->setText("");
     BetPanels::showWaiting();

@@ -11,6 +11,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "json/JSONNode.h"
+#include "minigames/MiniGameSends.h"
 #include "minigames/slots/ControlPlay.h"
 #include "minigames/slots/SlotAnimation.h"
 #include "minigames/slots/SlotAssets.h"
@@ -219,8 +220,7 @@ void BonusControl::back() {
 }
 
 void BonusControl::sendFinish() {
-    if (const auto& connection = GameApplication::connection())
-        connection->sendService(JSONNode::object().add("evt", "slotminifinish"));
+    if (const auto& connection = GameApplication::connection()) connection->send(MiniGameSends::slotBonusDone);
 }
 
 engine::Routine BonusControl::endGame() {

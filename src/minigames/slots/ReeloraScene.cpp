@@ -11,6 +11,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "json/JSONNode.h"
+#include "minigames/MiniGameSends.h"
 #include "minigames/slots/SlotAssets.h"
 #include "minigames/slots/SlotRules.h"
 #include "session/ServerClient.h"
@@ -46,8 +47,9 @@ engine::Ref<engine::Text> text(const std::string& name) {
     return t ? engine::Ref<engine::Text>(t) : engine::Ref<engine::Text>();
 }
 
-void send(const JSONNode& message) {
-    if (const auto& connection = GameApplication::connection()) connection->sendService(message);
+template <class Message, class... Values>
+void send(const Message& message, const Values&... values) {
+    if (const auto& connection = GameApplication::connection()) connection->send(message, values...);
 }
 
 }  // namespace
@@ -94,7 +96,7 @@ std::string ReeloraScene::getRectransform(int id) {
 
 void ReeloraScene::sendSpin(int lines, int bet) {
     ++spinsSent;
-    send(JSONNode::object().add("evt", "slotstart").add("R", lines).add("U", bet));
+    send(MiniGameSends::slotSpin, lines, bet);
 }
 
 void ReeloraScene::sendSpin2() {
@@ -104,7 +106,7 @@ void ReeloraScene::sendSpin2() {
 }
 
 void ReeloraScene::sendFinishMiniGame() {
-    send(JSONNode::object().add("evt", "slotminifinish"));
+    send(MiniGameSends::slotBonusDone);
 }
 
 void ReeloraScene::setPressable(const engine::Ref<engine::Node>& button, bool on) {

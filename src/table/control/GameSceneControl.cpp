@@ -7,6 +7,7 @@
 #include "app/Utils.h"
 #include "app/scene/SuperScene.h"
 #include "base/Debug.h"
+#include "base/Gold.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "engine/widgets/Button.h"
@@ -14,12 +15,12 @@
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
 #include "json/JSONNode.h"
+#include "session/GameType.h"
 #include "session/ServerClient.h"
 #include "session/TableGame.h"
+#include "table/TableSends.h"
 #include "table/decor/BGControl.h"
 #include "table/model/Game.h"
-#include "session/GameType.h"
-#include "base/Gold.h"
 #include "table/scene/GameNotification.h"
 #include "table/scene/InvitePlayerBoxControl.h"
 #include "table/seats/ThisPlayer.h"
@@ -85,8 +86,7 @@ void GameSceneControl::sendShowGameSettingPanel() {
         scene->showInfoDialog(NOT_WAITING);
         return;
     }
-    if (const auto& connection = GameApplication::connection())
-        connection->sendService(JSONNode::object().add("evt", "pctable"));
+    if (const auto& connection = GameApplication::connection()) connection->send(TableSends::stakeOptions);
     scene->showWaittingDialog(Strings::instance()->common_waitingdialog_loading());
 }
 
@@ -143,14 +143,9 @@ void GameSceneControl::newTableSettingRequest() {
         Debug::LogWarning("table setting: no stake below 1 is asked for");
         return;
     }
-    JSONNode message = JSONNode::object()
-                           .add("evt", "setting")
-                           .add("M", newStake)
-                           .add("AG", Gold::product(newStake, SETTING_GOLD_FACTOR))
-                           .add("Vip", 0)
-                           .add("T", 0);
+    JSONNode message = TableSends::setting(newStake, Gold::product(newStake, SETTING_GOLD_FACTOR));
     if (auto game = Game::current()) game->addSettingOptions(message);
-    if (const auto& connection = GameApplication::connection()) connection->sendDataGame(message);
+    if (const auto& connection = GameApplication::connection()) connection->sendAs(TableSends::setting, message);
 }
 
 void GameSceneControl::hideGameSettingPanel() {

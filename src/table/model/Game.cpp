@@ -12,6 +12,8 @@
 #include "app/tracking/KWOFBEvent.h"
 #include "app/tracking/Tracking.h"
 #include "base/Debug.h"
+#include "base/Gold.h"
+#include "base/StateReset.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
@@ -20,14 +22,13 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "json/JSONNode.h"
+#include "session/GameType.h"
 #include "session/ServerClient.h"
 #include "session/User.h"
 #include "table/GameScene.h"
+#include "table/TableSends.h"
 #include "table/control/GameSceneControl.h"
 #include "table/decor/BGControl.h"
-#include "session/GameType.h"
-#include "base/Gold.h"
-#include "base/StateReset.h"
 #include "table/model/TableTimer.h"
 #include "table/scene/GameNotification.h"
 #include "table/scene/InvitePlayerBoxControl.h"
@@ -423,8 +424,7 @@ void Game::finishThisGame(const JSONNode&) {
     if (_state != State::VIEWING) {
         user.setSovandachoi(user.sovandachoi() + 1);
         const auto& connection = GameApplication::connection();
-        if (user.sovandachoi() > 1 && user.vip == 0 && connection)
-            connection->sendService(JSONNode::object().add("evt", "uvip").add("vip", 1));
+        if (user.sovandachoi() > 1 && user.vip == 0 && connection) connection->send(TableSends::vipUp);
     }
     _state = State::WAITING;
     lastCards.clear();

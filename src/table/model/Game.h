@@ -188,6 +188,7 @@ class Game : public GameModel {
     void backToLobby() override;
     int currentStake() const override { return stake; }
     bool hasThisPlayer() const override { return thisPlayer != nullptr; }
+    int tableState() const override { return static_cast<int>(_state); }
     // The games whose hands start without a ready step, whatever their family (the catalogue row's autoReady:
     // the betting tables and the bowl): no un-readying and no ready ring at a hand's end, no seat darkened for not
     // being ready, and a "reconnect" starts the table anew.

@@ -8,10 +8,11 @@
 #include "engine/Scenes.h"
 #include "engine/widgets/Text.h"
 #include "json/JSONNode.h"
+#include "session/GameType.h"
 #include "session/ServerClient.h"
 #include "table/GameScene.h"
+#include "table/TableSends.h"
 #include "table/model/Game.h"
-#include "session/GameType.h"
 #include "table/model/TableGames.h"
 #include "table/seats/ThisPlayer.h"
 
@@ -73,8 +74,5 @@ void GameSceneStart::sendChat() {
     if (!connection || !game || !game->thisPlayer) return;
     engine::Node* label = engine::Node::find("TextSelectedPlayer");
     auto* text = label ? label->get<engine::Text>() : nullptr;
-    connection->sendDataGame(JSONNode::object()
-                                 .add("evt", "chattable")
-                                 .add("Name", JSONNode::quoted(game->thisPlayer->name))
-                                 .add("Data", JSONNode::quoted(text ? text->text() : std::string())));
+    connection->send(TableSends::chatLine, game->thisPlayer->name, text ? text->text() : std::string());
 }

@@ -10,6 +10,7 @@
 #include "engine/widgets/Text.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
+#include "table/TableSends.h"
 #include "table/model/Game.h"
 #include "texts/Strings.h"
 
@@ -51,8 +52,7 @@ bool InvitePlayerBoxControl::isShown() const {
 }
 
 void InvitePlayerBoxControl::send_refresh() {
-    if (const auto& connection = GameApplication::connection())
-        connection->sendService(JSONNode::object().add("evt", "ivp").add("T", 0).add("AG", tableStake()));
+    if (const auto& connection = GameApplication::connection()) connection->send(TableSends::inviteList, tableStake());
     if (status) status->setText("");
     if (waitingDialog) waitingDialog->setActive(true);
     clearLines();
@@ -87,8 +87,7 @@ void InvitePlayerBoxControl::showPlayers(const JSONNode& players) {
                 engine::Ref<engine::Node> self = *line;
                 own(button->onClick([self, id] {
                     if (const auto& connection = GameApplication::connection())
-                        connection->sendService(
-                            JSONNode::object().add("evt", "ivp").add("T", 1).add("OID", id).add("AG", tableStake()));
+                        connection->send(TableSends::invite, id, tableStake());
                     if (self) self->destroy();
                 }));
             }

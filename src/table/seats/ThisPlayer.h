@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/DeclaredSend.h"
 #include "engine/Ref.h"
 #include "table/seats/Player.h"
 
@@ -88,6 +89,11 @@ class ThisPlayer : public Player {
   protected:
     // One message on the table channel, when there is a connection.
     static void sendTable(const JSONNode& message);
+    // A declared table message, when there is a connection and the table's state allows it.
+    template <class... F, class... V>
+    static bool sendTable(const OutgoingMessage<F...>& message, V&&... values) {
+        return sendDeclared(message, std::forward<V>(values)...);
+    }
     // The index of the card in the hand, or the hand's size when it is not there.
     std::size_t indexOf(const CardView& card) const;
 };

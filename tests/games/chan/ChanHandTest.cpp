@@ -205,6 +205,25 @@ TEST_F(ChanHand, AHandFromTheDealToTheResult) {
     EXPECT_EQ(cards, 0) << "the table is cleared 6 s after the result";
 }
 
+// A turn press that reaches a table the user only watches (a button left standing) sends nothing and says so; the
+// same press at the table the user plays goes out.
+TEST_F(ChanHand, ATurnPressWhileWatchingSendsNothing) {
+    test_support::DevServer server("chan.json");
+    signIn(server, "chan4", CHAN);
+    openTable();
+    ASSERT_TRUE(pumpPast("\"evt\":\"lc\""));
+    advance(3.5);
+    ASSERT_TRUE(pumpPast("\"C\":6"));
+    ASSERT_EQ(buttons(), "AP");
+    game()->setState(Game::State::VIEWING);
+    ASSERT_TRUE(engine::testing::click(panel().btnDuoi->node()));
+    EXPECT_TRUE(log.contains("table message np not sent: the table is VIEWING"));
+    game()->setState(Game::State::PLAYING);
+    ASSERT_TRUE(engine::testing::click(panel().btnDuoi->node()));
+    ASSERT_TRUE(sent(server, R"({"evt":"np"})"));
+    EXPECT_EQ(sentCount(server, R"({"evt":"np"})"), 1u);
+}
+
 }  // namespace
 
 namespace {
