@@ -13,6 +13,7 @@
 #include "games/chan/ChanSends.h"
 #include "games/maubinh/MauBinhSends.h"
 #include "games/meld/MeldSends.h"
+#include "games/shedding/SheddingSends.h"
 #include "games/xocdia/XocDiaSends.h"
 #include "json/JSONNode.h"
 #include "lobby/LobbySends.h"
@@ -209,6 +210,20 @@ std::vector<Layout> bettingLayouts() {
     };
 }
 
+// Tien Len and Sam.
+std::vector<Layout> sheddingLayouts() {
+    return {
+        {"pass", TABLE, SheddingSends::pass.channel(), SheddingSends::pass(), R"({"evt":"cc"})"},
+        {"play", TABLE, SheddingSends::play.channel(), SheddingSends::play(codes({12, 13, 14})),
+         R"({"evt":"dc", "Arr":[ 12, 13, 14 ]})"},
+        // A login name of digits keeps its leading zero.
+        {"Sam declared", TABLE, SheddingSends::samAnswer.channel(), SheddingSends::samAnswer("007", "2"),
+         R"({"evt":"asam", "N":"007", "sam":2})"},
+        {"Sam declined", TABLE, SheddingSends::samAnswer.channel(), SheddingSends::samAnswer("lan", "1"),
+         R"({"evt":"asam", "N":"lan", "sam":1})"},
+    };
+}
+
 // Mau Binh.
 std::vector<Layout> mauBinhLayouts() {
     return {
@@ -271,7 +286,8 @@ std::vector<Layout> meldLayouts() {
 std::vector<Layout> layouts() {
     std::vector<Layout> all;
     for (auto part : {sessionLayouts, appLayouts, tableLayouts, lobbyLayouts, commerceLayouts, rouletteLayouts,
-                      miniGameLayouts, xocDiaLayouts, bettingLayouts, mauBinhLayouts, chanLayouts, meldLayouts})
+                      miniGameLayouts, xocDiaLayouts, bettingLayouts, sheddingLayouts, mauBinhLayouts, chanLayouts,
+                      meldLayouts})
         for (Layout& layout : part()) all.push_back(std::move(layout));
     return all;
 }

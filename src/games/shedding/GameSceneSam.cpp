@@ -5,6 +5,7 @@
 #include "base/Debug.h"
 #include "engine/Node.h"
 #include "engine/widgets/Button.h"
+#include "games/shedding/SheddingSends.h"
 #include "json/JSONNode.h"
 #include "session/ServerClient.h"
 #include "session/User.h"
@@ -79,9 +80,7 @@ void GameSceneSam::hideBaoSam() {
 void GameSceneSam::sendAnswer(const char* sam) {
     // The seat the server gave the user at this table; before there is one, the name the server signed in.
     std::string name = game && game->thisPlayer ? game->thisPlayer->name : GameApplication::user().inGameName();
-    if (connection())
-        connection()->sendDataGame(
-            JSONNode::object().add("evt", "asam").add("N", JSONNode::quoted(name)).add("sam", sam));
+    if (connection()) connection()->send(SheddingSends::samAnswer, name, std::string(sam));
 }
 
 void GameSceneSam::send_BaoSam() {

@@ -1,4 +1,5 @@
 #include "games/shedding/SheddingSeat.h"
+#include "games/shedding/SheddingSends.h"
 
 #include <fmt/format.h>
 
@@ -330,7 +331,7 @@ void SheddingSeat<Seat>::cancelAutoPass() requires std::derived_from<Seat, ThisP
 
 template <class Seat>
 void SheddingSeat<Seat>::send_boluot() requires std::derived_from<Seat, ThisPlayer> {
-    Seat::sendTable(JSONNode::object().add("evt", "cc"));
+    Seat::sendTable(SheddingSends::pass);
     send_bochon();
     cancelAutoPass();
 }
@@ -345,7 +346,7 @@ void SheddingSeat<Seat>::send_danhbai() requires std::derived_from<Seat, ThisPla
         Debug::Log("play: no card lifted, nothing sent");
         return;
     }
-    Seat::sendTable(JSONNode::object().add("evt", "dc").add("Arr", std::move(codes)));
+    Seat::sendTable(SheddingSends::play, std::move(codes));
     stopTurnBlinking();
 }
 

@@ -22,10 +22,6 @@
 #include "session/GameType.h"
 #include "table/seats/SeatButtons.h"
 
-void ThisPlayer::sendTable(const JSONNode& message) {
-    if (const auto& connection = GameApplication::connection()) connection->sendDataGame(message);
-}
-
 ThisPlayer::ThisPlayer(std::string name, Gold::Amount ag, Gold::Amount ov, int vip, bool isReady, int ik,
                        std::string avatar_url, std::string sIP)
     : Player(std::move(name), ag, ov, vip, isReady, ik, std::move(avatar_url), std::move(sIP)) {}

@@ -87,8 +87,6 @@ class ThisPlayer : public Player {
     void showHandAtSlots(const std::vector<Card>& hand);
 
   protected:
-    // One message on the table channel, when there is a connection.
-    static void sendTable(const JSONNode& message);
     // A declared table message, when there is a connection and the table's state allows it.
     template <class... F, class... V>
     static bool sendTable(const OutgoingMessage<F...>& message, V&&... values) {
