@@ -502,7 +502,8 @@ void BM_SeatDecorationsShowing(benchmark::State& state) {
     const int sets = static_cast<int>(state.range(2));
     std::vector<engine::TurnSource> sources;
     for (int k = 0; k < sets; ++k)
-        for (SDL_Surface* picture : pictures) sources.push_back(engine::TurnSource::of(picture, {0, 0, picture->w, picture->h}));
+        for (SDL_Surface* picture : pictures)
+            sources.push_back(engine::TurnSource::of(picture, {0, 0, picture->w, picture->h}));
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGB888);
     SDL_FillRect(target, nullptr, 0xFF204030);
     const SDL_Rect all{0, 0, 1280, 720};
@@ -516,9 +517,10 @@ void BM_SeatDecorationsShowing(benchmark::State& state) {
         const engine::TurnSource* set = &sources[static_cast<std::size_t>(showing % sets) * 3];
         engine::TurnLayer layers[3];
         for (int i = 0; i < 3; ++i)
-            layers[i] = {&set[i], engine::TurnAnchor::of({places[0][0], places[0][1], sizes[i], sizes[i], degrees[i],
-                                                          {255, 255, 255, 255}})
-                                      .local};
+            layers[i] = {&set[i],
+                         engine::TurnAnchor::of(
+                             {places[0][0], places[0][1], sizes[i], sizes[i], degrees[i], {255, 255, 255, 255}})
+                             .local};
         if (laidOver) {
             composed.make(layers, 3);
         } else {

@@ -14,9 +14,9 @@
 
 #include "bench/support/QuietLog.h"
 #include "bench/support/ScriptedTable.h"
+#include "client/ClientScenes.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
-#include "client/ClientScenes.h"
 #include "session/GameType.h"
 #include "session/routing/TableMessageRouter.h"
 #include "table/scene/TableDemo.h"

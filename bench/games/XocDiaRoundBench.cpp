@@ -44,7 +44,9 @@ bench_support::Script round() {
     out.push_back({R"({"evt":"unbet","N":"khanh"})", 0.5});
     JSONNode results = JSONNode::array();
     for (const auto& name : NAMES) results.append(JSONNode::object().add("N", name).add("M", 70000).add("AG", 2070000));
-    out.push_back({JSONNode::object().add("evt", "finish").add("result", 5).add("data", results.toChannelText()).toChannelText(), 3.2});
+    out.push_back(
+        {JSONNode::object().add("evt", "finish").add("result", 5).add("data", results.toChannelText()).toChannelText(),
+         3.2});
     return out;
 }
 

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "base/Debug.h"
+#include "json/JSONNode.h"
 #include "protocol/WireSerializer.h"
 #include "protocol/packets/SessionPackets.h"
 #include "session/SThread.h"
 #include "session/ServerClient.h"
 #include "session/SocketLink.h"
-#include "json/JSONNode.h"
 
 namespace proto = game::io::protocol;
 
@@ -28,7 +28,7 @@ namespace {
 // A loopback peer on a free port: accepts one connection, then either writes a prepared burst when asked or
 // counts the bytes it reads.
 class Peer {
-public:
+  public:
     Peer() {
         listener = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -63,7 +63,7 @@ public:
     std::atomic<uint64_t> received{0};
     std::atomic<int> connection{-1};
 
-private:
+  private:
     void serve() {
         int fd = ::accept(listener, nullptr, nullptr);
         if (fd < 0) return;
@@ -181,9 +181,8 @@ void BM_BurstOneWriter(benchmark::State& state) {
     auto link = SocketLink::create(false);
     link->connect("127.0.0.1", peer.port, std::chrono::seconds(2));
     Wire::WireSerializer wire;
-    auto frame = wire.pack(proto::ServiceTransportPacket(
-        ServerClient::SERVICE_PID, 1, ServerClient::SERVICE_CONTRACT, 1,
-        [] {
+    auto frame =
+        wire.pack(proto::ServiceTransportPacket(ServerClient::SERVICE_PID, 1, ServerClient::SERVICE_CONTRACT, 1, [] {
             std::string text = JSONNode::object().add("evt", "uag").toChannelText();
             return std::vector<uint8_t>(text.begin(), text.end());
         }()));

@@ -8,7 +8,9 @@ namespace bench_support {
 
 class QuietLog {
   public:
-    QuietLog() { Debug::setConsole([](Debug::Level, std::string_view, const engine::Node*) {}); }
+    QuietLog() {
+        Debug::setConsole([](Debug::Level, std::string_view, const engine::Node*) {});
+    }
     ~QuietLog() { Debug::setConsole(nullptr); }
     QuietLog(const QuietLog&) = delete;
     QuietLog& operator=(const QuietLog&) = delete;

@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/DrawnFrames.h"
+#include "bench/support/OffscreenBackend.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
-#include "bench/support/DrawnFrames.h"
-#include "bench/support/OffscreenBackend.h"
 #include "table/cards/CardPainter.h"
 
 namespace {

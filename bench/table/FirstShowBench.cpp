@@ -18,11 +18,11 @@
 
 #include "bench/support/OffscreenBackend.h"
 #include "bench/support/QuietLog.h"
+#include "client/ClientScenes.h"
 #include "engine/Engine.h"
 #include "engine/Scenes.h"
 #include "engine/services/NetProbes.h"
 #include "lobby/FlowPreview.h"
-#include "client/ClientScenes.h"
 #include "table/cards/CardPainter.h"
 
 namespace {

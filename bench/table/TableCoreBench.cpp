@@ -129,7 +129,6 @@ void BM_RouteTableMessages(benchmark::State& state) {
 }
 BENCHMARK(BM_RouteTableMessages)->Unit(benchmark::kMillisecond);
 
-
 // One drawn frame of a scene, after it has settled: a small mark blinks so that every frame is drawn again. With a
 // step, the step runs before each frame as well.
 void measureFrames(benchmark::State& state, const std::function<void()>& open,

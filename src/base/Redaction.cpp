@@ -48,8 +48,7 @@ bool isSecretKeyOf(SecretsOf message, std::string_view key) {
     const auto first = key.empty() ? 0u : static_cast<unsigned char>(key[0]);
     const bool mayBeSecret = key.size() < 64 && (SECRET_LENGTHS >> key.size() & 1) && first < 128 &&
                              (SECRET_FIRSTS[first / 64] >> (first % 64) & 1);
-    if (mayBeSecret && std::find(ALWAYS_SECRET.begin(), ALWAYS_SECRET.end(), key) != ALWAYS_SECRET.end())
-        return true;
+    if (mayBeSecret && std::find(ALWAYS_SECRET.begin(), ALWAYS_SECRET.end(), key) != ALWAYS_SECRET.end()) return true;
     switch (message) {
         case SecretsOf::PasswordChange:
             return key == "OP" || key == "NP";

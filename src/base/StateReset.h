@@ -5,8 +5,8 @@
 // that tests pass in any order.
 //
 //     const bool registered = StateReset::add("Mail", [] { Mail::mails20.clear(); });
-#include <functional>
 #include <cstddef>
+#include <functional>
 #include <string>
 
 class StateReset {

@@ -35,14 +35,15 @@ std::string BankTransferGold::feeText(int vip) {
 }
 
 BankTransferGold& BankTransferGold::make(engine::Node& panel) {
-    engine::Node& box = ui::panel(panel, "Transfer", {.anchor = {0.5f, 0.5f}, .size = {1000, 480}}, "panel_info").node();
+    engine::Node& box =
+        ui::panel(panel, "Transfer", {.anchor = {0.5f, 0.5f}, .size = {1000, 480}}, "panel_info").node();
     const ui::TextStyle left = ui::type::BODY.withAlign(TextAlign::Left);
     ui::label(box, "lb_acc", {.anchor = {0, 1}, .position = {190, -50}, .size = {320, 40}}, "", left);
     ui::field(box, "input", {.anchor = {0, 1}, .position = {560, -50}, .size = {440, 54}}, "");
     ui::label(box, "lb_select_item", {.anchor = {0, 1}, .position = {190, -115}, .size = {320, 36}}, "",
               left.withColour(ui::palette::DIM));
-    engine::Node& amounts =
-        ui::node(box, "content", {.anchor = {0, 0}, .position = {0, -10}, .size = {-60, -260}, .stretchTo = engine::Vec2{1, 1}});
+    engine::Node& amounts = ui::node(
+        box, "content", {.anchor = {0, 0}, .position = {0, -10}, .size = {-60, -260}, .stretchTo = engine::Vec2{1, 1}});
     ui::label(box, "lb_value", {.anchor = {0, 0}, .position = {190, 95}, .size = {320, 36}}, "",
               left.withColour(ui::palette::GOLD));
     ui::label(box, "lb_fee", {.anchor = {0, 0}, .position = {190, 55}, .size = {320, 36}}, "", left);
@@ -53,8 +54,8 @@ BankTransferGold& BankTransferGold::make(engine::Node& panel) {
     auto& self = panel.add<BankTransferGold>();
     auto& list = amounts.add<ui::ListOf<Gold::Amount>>();
     list.setRowBuilder([&self, &list](engine::Node& row) {
-        engine::Button& b = ui::button(row, "Amount", ui::Place::fill(), "btn_amber", "", {},
-                                       ui::type::BUTTON.withSize(22));
+        engine::Button& b =
+            ui::button(row, "Amount", ui::Place::fill(), "btn_amber", "", {}, ui::type::BUTTON.withSize(22));
         b.node().findChild("Text")->setName("Text");
         self.own(b.onClick([&self, &list, &row] {
             if (const Gold::Amount* amount = list.valueOf(row)) self.choose(*amount);

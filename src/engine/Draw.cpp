@@ -114,7 +114,8 @@ void DrawWalker::walk(const Node& n, const Above& above) {
     // every node.
     const Affine local = t.localMatrixWithin(above.size, above.pivot);
     const Affine world = above.world ? *above.world * local : local;
-    const Above here{&world, t.sizeWithin(above.size), t.pivot(), above.alpha * n.alpha(), above.ambient || n.ambient()};
+    const Above here{&world, t.sizeWithin(above.size), t.pivot(), above.alpha * n.alpha(),
+                     above.ambient || n.ambient()};
     DrawContext ctx{list_, measurer_, world, here.size, here.pivot, here.alpha, n.id(), screen_, here.ambient, &clips_};
     // The node is active: what is left of each component's activeAndEnabled is its own.
     auto& comps = n.components();

@@ -530,8 +530,8 @@ void Engine::draw() {
     }
     const bool repaint = backend_->takeRepaint();
     bool heldOther = false;  // an ambient decoration is shown as it was, not as walked
-    const bool held = ambientStep_ > 0 && presentedOnce_ && !repaint && !ambientDue &&
-                      drawing_.holdAmbientAs(drawList_, &heldOther);
+    const bool held =
+        ambientStep_ > 0 && presentedOnce_ && !repaint && !ambientDue && drawing_.holdAmbientAs(drawList_, &heldOther);
     const bool same = presentedOnce_ && !repaint && drawing_ == drawList_;
     if (!same && !present(held, ambientDue)) return;
     shownIsWalk_ = !heldOther;

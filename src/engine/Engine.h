@@ -229,7 +229,7 @@ class Engine {
     // The fastest pace (in ambient steps) asked through ambientDue(seconds) since the last showing, and in the one
     // before it.
     mutable double askedSteps_ = 1e300, fastestSteps_ = 1e300;
-    double nextAmbientAt_ = 0;  // clock reading from which ambient changes are presented again
+    double nextAmbientAt_ = 0;     // clock reading from which ambient changes are presented again
     double lastAmbientShown_ = 0;  // clock reading of the last frame presented when ambient changes were due
     bool ambientShown_ = false;
     bool frameChanged_ = false;

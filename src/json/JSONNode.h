@@ -112,7 +112,7 @@ class JSONNode {
     double getDouble(std::string_view key) const;
     bool getBool(std::string_view key) const;
     std::string getString(std::string_view key) const;
-    JSONNode* getObject(std::string_view key);          // nullptr when absent or not an object
+    JSONNode* getObject(std::string_view key);  // nullptr when absent or not an object
     const JSONNode* getObject(std::string_view key) const;
     JSONNode* getArray(std::string_view key);  // nullptr when absent or not an array
     const JSONNode* getArray(std::string_view key) const;

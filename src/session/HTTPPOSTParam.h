@@ -5,7 +5,7 @@
 class JSONNode;
 
 class HTTPPOSTParam {
-public:
+  public:
     static JSONNode createParam(const std::string& param, const std::string& value);
     static JSONNode createParam(const std::string& param, const char* value);
     static JSONNode createParam(const std::string& param, int value);

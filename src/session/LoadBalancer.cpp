@@ -101,7 +101,8 @@ bool LoadBalancer::checkConditionLogin(const IPConfig& ipconfig, Gold::Amount ba
         return true;
     }
     if (refusal) {
-        *refusal = {replaceValue(not_public, BaseUtils::formatNumber(ipconfig.maxGold) + " " + SessionContext::current().coin()),
+        *refusal = {replaceValue(not_public,
+                                 BaseUtils::formatNumber(ipconfig.maxGold) + " " + SessionContext::current().coin()),
                     false};
     }
     return false;

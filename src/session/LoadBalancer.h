@@ -11,17 +11,17 @@
 #include "json/JSONNode.h"
 
 class IPConfig {
-public:
-  Gold::Amount minGold = 0;
-  Gold::Amount maxGold = 0;  // below 1: no upper limit
-  std::string ip;
-  bool enable = false;
-  std::string name;
-  bool isVIP = false;
+  public:
+    Gold::Amount minGold = 0;
+    Gold::Amount maxGold = 0;  // below 1: no upper limit
+    std::string ip;
+    bool enable = false;
+    std::string name;
+    bool isVIP = false;
 };
 
 class GameConfig {
-public:
+  public:
     int gameid = 0;
     std::vector<IPConfig> channels;
 
@@ -30,7 +30,7 @@ public:
 };
 
 class LoadBalancer {
-public:
+  public:
     enum class Channel { VIP = 0, PUBLIC = 1 };
 
     // What the sign-in should tell the user when a channel refuses the balance.

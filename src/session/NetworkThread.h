@@ -4,7 +4,7 @@
 #include <asio/io_context.hpp>
 
 class NetworkThread {
-public:
+  public:
     static asio::io_context& context();
     // Ends the thread at once and joins it: what is still pending, or posted afterwards, never runs.
     // The context stays, so sockets released later still find it. For the program's end only.

@@ -7,7 +7,7 @@
 class JSONNode;
 
 class OperatorGame {
-public:
+  public:
     static constexpr int ROULETTE = 9006;
 
     static inline std::vector<int> games;

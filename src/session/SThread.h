@@ -10,7 +10,7 @@
 #include "session/ThreadedJob.h"
 
 class SThread : public ThreadedJob, public std::enable_shared_from_this<SThread> {
-public:
+  public:
     // More jobs than this alive at once is a burst of sends worth a warning.
     static constexpr std::size_t WARN_COUNT = 8;
 
@@ -34,7 +34,7 @@ public:
     void ThreadFunction() override;
     void OnFinished() override;
 
-private:
+  private:
     explicit SThread(std::function<void()> action) : action(std::move(action)) {}
 
     static std::mutex listLock;

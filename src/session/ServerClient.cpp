@@ -36,8 +36,8 @@ void ServerClient::configure(const engine::Settings& settings) {
     receiveQueueBytes = settings.number(RECEIVE_QUEUE_BYTES, receiveQueueBytes);
     receiveChatLines = settings.integer(RECEIVE_CHAT_LINES, receiveChatLines);
     silenceIntervals = settings.integer(SILENCE_INTERVALS, silenceIntervals);
-    ChannelRouter::maxMessageBytes =
-        static_cast<std::size_t>(std::max(0.0, settings.number(CHANNEL_MESSAGE_BYTES, ChannelRouter::DEFAULT_MESSAGE_BYTES)));
+    ChannelRouter::maxMessageBytes = static_cast<std::size_t>(
+        std::max(0.0, settings.number(CHANNEL_MESSAGE_BYTES, ChannelRouter::DEFAULT_MESSAGE_BYTES)));
 }
 
 std::shared_ptr<ServerClient> ServerClient::create(bool checkIPV6) {
@@ -110,7 +110,8 @@ void ServerClient::connectAndSignIn(const LoginInfo& loginInfo, int reg, const s
         setConnectedIP(loginInfo.host);
         auto limit = std::chrono::milliseconds(static_cast<long long>(connectTimeLimit * 1000));
         // A limit of 0 (or less) is no limit.
-        const auto receiveTime = std::chrono::milliseconds(static_cast<long long>(std::max(receiveTimeLimit, 0.0) * 1000));
+        const auto receiveTime =
+            std::chrono::milliseconds(static_cast<long long>(std::max(receiveTimeLimit, 0.0) * 1000));
         SocketLink::ReceiveLimits receive{
             receiveTime, receiveQueuePackets > 0 ? static_cast<std::size_t>(receiveQueuePackets) : SIZE_MAX,
             receiveQueueBytes >= 1 ? static_cast<std::size_t>(receiveQueueBytes) : SIZE_MAX,

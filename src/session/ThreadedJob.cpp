@@ -24,7 +24,9 @@ void ThreadedJob::IsDone(bool value) {
     m_IsDone = value;
 }
 
-void ThreadedJob::Start() { m_Thread = std::thread([this] { Run(); }); }
+void ThreadedJob::Start() {
+    m_Thread = std::thread([this] { Run(); });
+}
 
 void ThreadedJob::Abort() {
     if (m_Thread.joinable()) m_Thread.detach();

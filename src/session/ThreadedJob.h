@@ -6,7 +6,7 @@
 #include <thread>
 
 class ThreadedJob {
-public:
+  public:
     ThreadedJob() = default;
     ThreadedJob(const ThreadedJob&) = delete;
     ThreadedJob& operator=(const ThreadedJob&) = delete;
@@ -22,11 +22,11 @@ public:
     // When the job is done, runs `OnFinished` and answers true; otherwise false. Main thread.
     virtual bool Update();
 
-protected:
+  protected:
     virtual void ThreadFunction() {}
     virtual void OnFinished() {}
 
-private:
+  private:
     void Run();
 
     bool m_IsDone = false;

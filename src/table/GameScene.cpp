@@ -16,11 +16,11 @@
 #include "engine/widgets/SpriteClip.h"
 #include "engine/widgets/Text.h"
 #include "json/JSONNode.h"
+#include "session/GameType.h"
 #include "session/ServerClient.h"
 #include "table/control/GameSceneControl.h"
 #include "table/decor/BGControl.h"
 #include "table/model/Game.h"
-#include "session/GameType.h"
 #include "table/scene/GameNotification.h"
 #include "table/scene/GameSceneStart.h"
 #include "table/scene/InvitePlayerBoxControl.h"
@@ -316,7 +316,8 @@ std::vector<engine::Rect> GameScene::topBarRects() const {
     const engine::Node* control = controllerControl ? &controllerControl->node() : nullptr;
     for (const engine::Node* under : {static_cast<const engine::Node*>(&node()), control}) {
         if (!under) continue;
-        for (const char* name : {"GameInfoBG", "LeaveTable", "ChatButton", "SettingButton", "ReplayController/btnReportErr"})
+        for (const char* name :
+             {"GameInfoBG", "LeaveTable", "ChatButton", "SettingButton", "ReplayController/btnReportErr"})
             if (const engine::Node* n = under->findChild(name); n && n->activeInHierarchy())
                 out.push_back(n->transform().screenRect());
     }

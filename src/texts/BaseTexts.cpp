@@ -437,4 +437,6 @@ static_assert(firstMisplacedTextEntry(TEXTS) == TEXT_KEY_COUNT, "a line is missi
 
 }  // namespace
 
-const TextTable& baseTextTable() { return TEXTS; }
+const TextTable& baseTextTable() {
+    return TEXTS;
+}

@@ -50,12 +50,22 @@ void Strings::setEnvironment(Environment replacement) {
     heldLanguage().reset();
 }
 
-const Strings::Environment& Strings::environment() { return environmentSlot(); }
+const Strings::Environment& Strings::environment() {
+    return environmentSlot();
+}
 
-const Strings* Strings::instance() { return &strings_vi(); }
-const Strings& Strings::strings_en() { return StringsTables::get().en; }
-const Strings& Strings::strings_vi() { return StringsTables::get().vi; }
-const Strings& Strings::strings_th() { return StringsTables::get().th; }
+const Strings* Strings::instance() {
+    return &strings_vi();
+}
+const Strings& Strings::strings_en() {
+    return StringsTables::get().en;
+}
+const Strings& Strings::strings_vi() {
+    return StringsTables::get().vi;
+}
+const Strings& Strings::strings_th() {
+    return StringsTables::get().th;
+}
 
 std::string Strings::currentLanguage() {
     auto& held = heldLanguage();
@@ -104,10 +114,14 @@ std::string Strings::filled(TextKey key) const {
         if (end == std::string::npos) break;
         const std::string_view name(pattern.data() + mark + 1, end - mark - 1);
         std::optional<std::string> value;
-        if (name == "game") value = callOr<std::string>(env.gameName, {});
-        else if (name == "coin") value = callOr<std::string>(env.coin, {});
-        else if (name == "version") value = callOr<std::string>(env.versionName, {});
-        else if (name == "user") value = callOr<std::string>(env.userName, {});
+        if (name == "game")
+            value = callOr<std::string>(env.gameName, {});
+        else if (name == "coin")
+            value = callOr<std::string>(env.coin, {});
+        else if (name == "version")
+            value = callOr<std::string>(env.versionName, {});
+        else if (name == "user")
+            value = callOr<std::string>(env.userName, {});
         out.append(pattern, pos, mark - pos);
         if (value) {
             out += *value;
@@ -123,7 +137,9 @@ std::string Strings::filled(TextKey key) const {
 // Computed keys: the table's template with the application's values of the moment.
 #define FERRO_TEXT_NO_ACCESSOR(name)
 #define FERRO_TEXT_FILLED_ACCESSOR(name) \
-    std::string Strings::name() const { return filled(TextKey::name); }
+    std::string Strings::name() const {  \
+        return filled(TextKey::name);    \
+    }
 FERRO_TEXT_KEYS(FERRO_TEXT_NO_ACCESSOR, FERRO_TEXT_FILLED_ACCESSOR)
 #undef FERRO_TEXT_NO_ACCESSOR
 #undef FERRO_TEXT_FILLED_ACCESSOR

@@ -18,7 +18,7 @@
 // template and the running application (game name, coin word, version name, signed-in user, connection's game
 // id); the application provides these through setEnvironment. All of this is read on the main thread.
 class Strings {
-public:
+  public:
     static constexpr std::string_view LANGUAGE_VI = "VI";
     static constexpr std::string_view LANGUAGE_EN = "EN";
     static constexpr std::string_view LANGUAGE_TH = "TH";
@@ -26,11 +26,11 @@ public:
     // What the tables read from the running application. A hook left empty reads as the empty text; an empty
     // language loader reads "VI" and an empty storer keeps the code in memory only.
     struct Environment {
-        std::function<std::string()> gameName;       // the edition's display name
-        std::function<std::string()> coin;           // the edition's coin word
-        std::function<std::string()> versionName;    // appended to the no-internet message
-        std::function<std::string()> userName;       // name of the signed-in user
-        std::function<std::string()> loadLanguage;   // the stored language code ("VI" when none is stored)
+        std::function<std::string()> gameName;                  // the edition's display name
+        std::function<std::string()> coin;                      // the edition's coin word
+        std::function<std::string()> versionName;               // appended to the no-internet message
+        std::function<std::string()> userName;                  // name of the signed-in user
+        std::function<std::string()> loadLanguage;              // the stored language code ("VI" when none is stored)
         std::function<void(const std::string&)> storeLanguage;  // stores a language code at once
     };
 
@@ -71,14 +71,16 @@ public:
     // The table's text of any key, computed keys included.
     std::string text(TextKey key) const;
 
-#define FERRO_TEXT_CONSTANT_ACCESSOR(name) \
-    const std::string& name() const { return texts[textKeyIndex(TextKey::name)]; }
+#define FERRO_TEXT_CONSTANT_ACCESSOR(name)         \
+    const std::string& name() const {              \
+        return texts[textKeyIndex(TextKey::name)]; \
+    }
 #define FERRO_TEXT_COMPUTED_ACCESSOR(name) virtual std::string name() const;
     FERRO_TEXT_KEYS(FERRO_TEXT_CONSTANT_ACCESSOR, FERRO_TEXT_COMPUTED_ACCESSOR)
 #undef FERRO_TEXT_CONSTANT_ACCESSOR
 #undef FERRO_TEXT_COMPUTED_ACCESSOR
 
-protected:
+  protected:
     struct Language {
         const TextTable& table;
         std::string_view openTag;   // 4 characters
@@ -92,7 +94,7 @@ protected:
 
     static const Environment& environment();
 
-private:
+  private:
     friend struct StringsTables;
     Strings();
 

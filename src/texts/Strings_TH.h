@@ -4,7 +4,7 @@
 
 // The Thai table.
 class Strings_TH : public Strings {
-private:
+  private:
     friend struct StringsTables;
     Strings_TH();
 };

@@ -459,6 +459,10 @@ inline constexpr std::array<bool, TEXT_KEY_COUNT> TEXT_KEY_COMPUTED = {
 #undef FERRO_TEXT_KEY_COMPUTED
 };
 
-constexpr std::size_t textKeyIndex(TextKey key) { return static_cast<std::size_t>(key); }
+constexpr std::size_t textKeyIndex(TextKey key) {
+    return static_cast<std::size_t>(key);
+}
 
-constexpr std::string_view textKeyName(TextKey key) { return TEXT_KEY_NAMES[textKeyIndex(key)]; }
+constexpr std::string_view textKeyName(TextKey key) {
+    return TEXT_KEY_NAMES[textKeyIndex(key)];
+}

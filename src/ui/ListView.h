@@ -27,9 +27,9 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Listeners.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
-#include "engine/Listeners.h"
 #include "engine/Subscription.h"
 #include "engine/widgets/ScrollView.h"
 

@@ -136,8 +136,9 @@ TEST(RedactionTest, SecretsSpelledWithEscapesAreMaskedInEveryForm) {
     for (const char* text : secretMessages) {
         JSONParseResult parsed = JSONNode::parse(text);
         ASSERT_TRUE(parsed) << text;
-        for (const std::string& line : {Redaction::message(std::string_view(text)), Redaction::messageTree(parsed.node()),
-                                        Redaction::messageTree(parsed.node(), text)}) {
+        for (const std::string& line :
+             {Redaction::message(std::string_view(text)), Redaction::messageTree(parsed.node()),
+              Redaction::messageTree(parsed.node(), text)}) {
             EXPECT_EQ(line.find("PIN123456"), std::string::npos) << text << " -> " << line;
             EXPECT_EQ(line.find("SER42"), std::string::npos) << text << " -> " << line;
             EXPECT_NE(line.find("10000"), std::string::npos) << text << " -> " << line;

@@ -80,8 +80,9 @@ TEST_F(CashoutTest, TheCardCatalogueSendsTheChosenCardAndTheAnswerShowsItsPin) {
     MoneyRig::releaseAnswers();
     // The answer's dialog names the card chosen here, and shows its PIN and serial.
     ASSERT_TRUE(rig().runUntil([] { return FlowRig::dialogShown() && !FlowRig::overlayShown(); }));
-    EXPECT_EQ(FlowRig::dialogText(), "Chúc mừng bạn đã đổi thành công thẻ MOBIFONE mệnh giá 50,000VND\nMã PIN: "
-                                     "PIN-NEW-909090 Số Serial: SER-NEW-616161");
+    EXPECT_EQ(FlowRig::dialogText(),
+              "Chúc mừng bạn đã đổi thành công thẻ MOBIFONE mệnh giá 50,000VND\nMã PIN: "
+              "PIN-NEW-909090 Số Serial: SER-NEW-616161");
     const auto events = rig().appEvents();
     ASSERT_GE(events.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(events.end() - 3, events.end()),
@@ -193,9 +194,10 @@ TEST_F(CashoutTest, TheHistoryListsThePopupShowsThePinAndACardCanBeUsedOrDeleted
         for (const auto& secret : SECRETS)
             EXPECT_EQ(body.str().find(secret), std::string::npos) << entry.path() << " holds " << secret;
     }
-    std::printf("searched %zu log lines, the in-memory log and %zu files of the client under %s for %zu PINs and "
-                "serials: none found\n",
-                lines, files, rig().cache.path().c_str(), SECRETS.size());
+    std::printf(
+        "searched %zu log lines, the in-memory log and %zu files of the client under %s for %zu PINs and "
+        "serials: none found\n",
+        lines, files, rig().cache.path().c_str(), SECRETS.size());
     EXPECT_GT(lines, 10u);
 }
 

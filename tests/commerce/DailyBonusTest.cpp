@@ -79,9 +79,8 @@ TEST(DailyBonusTest, EachAmountLandsOnOneOfItsSectorsAfterFourToSixTurns) {
         int gold;
         std::set<int> sectors;
     };
-    const std::vector<Case> cases = {{100, {2, 7, 12, 15}}, {500, {0, 3, 8, 13}}, {1000, {4, 9, 14}},
-                                     {2000, {10}},          {5000, {5}},          {10000, {1, 6, 11}},
-                                     {7, {-1}}};
+    const std::vector<Case> cases = {{100, {2, 7, 12, 15}}, {500, {0, 3, 8, 13}}, {1000, {4, 9, 14}}, {2000, {10}},
+                                     {5000, {5}},           {10000, {1, 6, 11}},  {7, {-1}}};
     for (const Case& c : cases) {
         std::set<int> landed, turns;
         for (std::uint32_t seed = 1; seed <= 60; ++seed) {
@@ -103,8 +102,18 @@ TEST(DailyBonusTest, EachAmountLandsOnOneOfItsSectorsAfterFourToSixTurns) {
 }
 
 TEST(DailyBonusTest, TheTiersAndTheVipDialFollowTheDaysTable) {
-    for (const auto& [cf, tier] : std::vector<std::pair<int, int>>{
-             {150, 0}, {100, 0}, {99, 1}, {50, 1}, {49, 2}, {20, 2}, {19, 3}, {10, 3}, {9, 4}, {1, 4}, {0, -1}, {-3, -1}})
+    for (const auto& [cf, tier] : std::vector<std::pair<int, int>>{{150, 0},
+                                                                   {100, 0},
+                                                                   {99, 1},
+                                                                   {50, 1},
+                                                                   {49, 2},
+                                                                   {20, 2},
+                                                                   {19, 3},
+                                                                   {10, 3},
+                                                                   {9, 4},
+                                                                   {1, 4},
+                                                                   {0, -1},
+                                                                   {-3, -1}})
         EXPECT_EQ(DailyBonusNew::friendsTier(cf), tier) << cf;
     for (const auto& [od, tier] :
          std::vector<std::pair<int, int>>{{9, 0}, {5, 0}, {4, 1}, {3, 2}, {2, 3}, {1, 4}, {0, 4}, {-1, 4}})
@@ -125,7 +134,9 @@ TEST(DailyBonusTest, TheTiersAndTheVipDialFollowTheDaysTable) {
     EXPECT_FLOAT_EQ(wheel.vipview->node().transform().localEulerAngles().z, 60);
     EXPECT_FALSE(wheel.finish->activeSelf());
     // The tiers fill the panels from the last; 20 friends light the third from the top, 3 days the third too.
-    auto text = [](engine::Node& panel, const char* child) { return panel.findChild(child)->get<engine::Text>()->text(); };
+    auto text = [](engine::Node& panel, const char* child) {
+        return panel.findChild(child)->get<engine::Text>()->text();
+    };
     engine::Node& lit = *wheel.CViewLeft[2];
     EXPECT_EQ(text(lit, "Text"), "500 Gold");
     EXPECT_EQ(text(lit, "Text (1)"), "20 Bạn");

@@ -75,12 +75,20 @@ TEST_F(FBFriendsTest, TheFilterMatchesAWordsStartOrWithABlankAnywhereWithoutMark
         std::string name, typed;
         bool matches;
     };
-    const std::vector<Case> cases = {
-        {"Nguyễn Văn A", "ng", true},    {"Hoàng Long", "ng", false},   {"Hoàng Long", "ng l", true},
-        {"Nguyễn Văn A", "NGUYEN", true}, {"Nguyễn Văn A", "nguyễn", true}, {"Đặng Thu Hà", "dang", true},
-        {"Đặng Thu Hà", "ha", true},      {"Đặng Thu Hà", "thu h", true},  {"Đặng Thu Hà", "u h", true},
-        {"Đặng Thu Hà", "hu", false},     {"Lê Anh", "", true},          {"Lê Anh", "le anh ", false}};
-    for (const Case& c : cases) EXPECT_EQ(FBFriendItem("1", c.name, "").matches(c.typed), c.matches) << c.name << " / " << c.typed;
+    const std::vector<Case> cases = {{"Nguyễn Văn A", "ng", true},
+                                     {"Hoàng Long", "ng", false},
+                                     {"Hoàng Long", "ng l", true},
+                                     {"Nguyễn Văn A", "NGUYEN", true},
+                                     {"Nguyễn Văn A", "nguyễn", true},
+                                     {"Đặng Thu Hà", "dang", true},
+                                     {"Đặng Thu Hà", "ha", true},
+                                     {"Đặng Thu Hà", "thu h", true},
+                                     {"Đặng Thu Hà", "u h", true},
+                                     {"Đặng Thu Hà", "hu", false},
+                                     {"Lê Anh", "", true},
+                                     {"Lê Anh", "le anh ", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(FBFriendItem("1", c.name, "").matches(c.typed), c.matches) << c.name << " / " << c.typed;
 
     FBFriends& panel = open();
     panel.filterInput->setText("");
@@ -103,8 +111,9 @@ TEST_F(FBFriendsTest, AnInvitationGoesToTheTickedFriendsOfThePageAndHidesThemFor
     for (const auto& f : page)
         if (f->isSelected) to.push_back(f->id);
     ASSERT_EQ(to.size(), 39u);
-    std::string expected = "appRequest Cùng chơi Ferro Club với mình nhé!: Ferro Club đánh bài đổi thưởng cực hấp dẫn, hot "
-                           "nhất hiện nay! -> ";
+    std::string expected =
+        "appRequest Cùng chơi Ferro Club với mình nhé!: Ferro Club đánh bài đổi thưởng cực hấp dẫn, hot "
+        "nhất hiện nay! -> ";
     for (std::size_t i = 0; i < to.size(); ++i) expected += (i ? "," : "") + to[i];
     expected += R"( data {"from":77})";
     EXPECT_EQ(rig.social->calls.back(), expected);

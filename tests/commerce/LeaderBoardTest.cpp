@@ -120,8 +120,8 @@ TEST_F(LeaderBoardTest, ALateReplyForAnotherBoardLeavesTheShownOneAlone) {
     ASSERT_TRUE(loaded(board));
     hub.selectTab(1);  // the week's board: devserver answers it slowly
     hub.selectTab(2);  // the month's
-    ASSERT_TRUE(s.rig.runUntil(
-        [&] { return !s.rig.lines("leaderboard: a late reply for another board is dropped").empty(); }));
+    ASSERT_TRUE(
+        s.rig.runUntil([&] { return !s.rig.lines("leaderboard: a late reply for another board is dropped").empty(); }));
     EXPECT_EQ(board.requested(), GameApplication::boot.url_caothu_thang + "8005");
     ASSERT_FALSE(board.ListView->data().empty());
     std::ifstream file(test_support::DevServer::fixturesPath("demo") + "/boards/month.json");
@@ -161,8 +161,8 @@ TEST(LeaderBoardItemsTest, APodiumPlacesPrizeIsItsPieceOrTheFirst) {
         int index;
         std::string prize;
     };
-    const std::vector<Case> cases = {{"", 0, "undefined"},   {"A;B", 0, "A"},  {"A;B", 1, "B"}, {"A;B", 2, "A"},
-                                     {"A;;C", 1, ""},        {"solo", 2, "solo"}, {"A;B;C", 2, "C"}};
+    const std::vector<Case> cases = {{"", 0, "undefined"}, {"A;B", 0, "A"},     {"A;B", 1, "B"},  {"A;B", 2, "A"},
+                                     {"A;;C", 1, ""},      {"solo", 2, "solo"}, {"A;B;C", 2, "C"}};
     for (const Case& c : cases) {
         LeaderBoard::presents = c.presents;
         EXPECT_EQ(LeaderBoard::getPresent(c.index), c.prize) << c.presents << " " << c.index;

@@ -55,9 +55,7 @@ class PaymentSceneTest : public ::testing::Test {
     }
     static std::size_t rows(PaymentScene& scene) { return scene.paymentItemListView->list().count(); }
 
-    static void type(engine::InputField* field, const std::string& text) {
-        field->setText(text);
-    }
+    static void type(engine::InputField* field, const std::string& text) { field->setText(text); }
 
     MoneyRig money;
 };
@@ -153,7 +151,8 @@ TEST_F(PaymentSceneTest, WithTheStoreSwitchedOffOrNotRunningNoStoreRowIsListedAn
     // How far below the top of the options' column the first way offered stands, in the first case.
     std::optional<float> firstWayAt;
     for (const Case& c : cases) {
-        PaymentManager::card_enable = c.card, PaymentManager::sms_enable = c.sms, PaymentManager::iap_ios_enable = c.iap;
+        PaymentManager::card_enable = c.card, PaymentManager::sms_enable = c.sms,
+        PaymentManager::iap_ios_enable = c.iap;
         money.store->available = c.storeRuns;
         PaymentScene& scene = openPayment();
         rig().engine.frames(1);
@@ -208,8 +207,8 @@ TEST_F(PaymentSceneTest, TheCardFormChecksItsFieldsSendsTheCardWholeAndShowsEach
         type(scene.input_card_code.get(), c.pin);
         type(scene.input_card_seri.get(), c.serial);
         ASSERT_TRUE(FlowRig::click(*FlowRig::button("CardForm/BtnNap")))
-            << c.pin << "|" << c.serial << " dialog " << FlowRig::dialogShown() << " overlay " << FlowRig::overlayShown()
-            << " active " << FlowRig::button("CardForm/BtnNap")->node().activeInHierarchy();
+            << c.pin << "|" << c.serial << " dialog " << FlowRig::dialogShown() << " overlay "
+            << FlowRig::overlayShown() << " active " << FlowRig::button("CardForm/BtnNap")->node().activeInHierarchy();
         // Every press asks for the balance first; a success asks once more.
         ASSERT_TRUE(rig().runUntil([] { return FlowRig::dialogShown(); })) << c.serial;
         EXPECT_EQ(FlowRig::dialogText(), c.dialog) << c.pin << " " << c.serial;
@@ -218,7 +217,8 @@ TEST_F(PaymentSceneTest, TheCardFormChecksItsFieldsSendsTheCardWholeAndShowsEach
             EXPECT_EQ(money.requests("/card").size(), cards) << c.pin << " " << c.serial;
             continue;
         }
-        ASSERT_TRUE(money.server.waitForHttpRecord([&](const auto&) { return money.requests("/card").size() > cards; }));
+        ASSERT_TRUE(
+            money.server.waitForHttpRecord([&](const auto&) { return money.requests("/card").size() > cards; }));
         const std::string query = money.requests("/card").back();
         // The card arrives as one value each: a PIN holding "&" and "#" is not cut into parameters.
         const std::string pin = c.pin == "12&type=x#" ? "12&type=x#" : c.pin;
@@ -271,9 +271,9 @@ TEST_F(PaymentSceneTest, AnSmsRowConfirmsThenOpensTheComposerWithTheBodyEncodedW
 }
 
 TEST(SmsTopUpTest, OnlyDigitsWithALeadingPlusAreAShortNumber) {
-    const std::pair<std::string, bool> cases[] = {{"8798", true}, {"+8798", true}, {"", false},  {"+", false},
-                                                  {"87a98", false}, {"87 98", false}, {"8+798", false},
-                                                  {"8798&body=x", false}};
+    const std::pair<std::string, bool> cases[] = {{"8798", true},   {"+8798", true},       {"", false},
+                                                  {"+", false},     {"87a98", false},      {"87 98", false},
+                                                  {"8+798", false}, {"8798&body=x", false}};
     for (const auto& [add, valid] : cases) EXPECT_EQ(SmsTopUp::validNumber(add), valid) << add;
 }
 

@@ -74,7 +74,8 @@ TEST_F(ProfileTest, ThePasswordFormChecksInOrderAndSendsOnlyWhatPasses) {
         EXPECT_EQ(answered(), c.refusal) << c.fresh;
     }
     ASSERT_TRUE(s.waitSent("changepass", 1));
-    EXPECT_EQ(s.sent("changepass"), (std::vector<std::string>{R"({"evt":"changepass","OP":"secret-pw","NP":"mậtkhẩ"})"}));
+    EXPECT_EQ(s.sent("changepass"),
+              (std::vector<std::string>{R"({"evt":"changepass","OP":"secret-pw","NP":"mậtkhẩ"})"}));
     // This server refuses it: the record keeps the old password and the held one is let go.
     EXPECT_EQ(answered(), SessionCommands::PASSWORD_NOT_CHANGED);
     EXPECT_EQ(GameApplication::user().loginInfo.password, "secret-pw");
@@ -91,7 +92,8 @@ TEST_F(ProfileTest, APasswordOfDigitsArrivesWholeAndTheNextAutomaticSignInUsesIt
     SocialRig::type(form.mknewr, "0750913");
     ASSERT_TRUE(FlowRig::click(form.bnt_send));
     ASSERT_TRUE(s.waitSent("changepass", 1));
-    EXPECT_EQ(s.sent("changepass"), (std::vector<std::string>{R"({"evt":"changepass","OP":"secret-pw","NP":"0750913"})"}));
+    EXPECT_EQ(s.sent("changepass"),
+              (std::vector<std::string>{R"({"evt":"changepass","OP":"secret-pw","NP":"0750913"})"}));
     EXPECT_EQ(answered(), SessionCommands::PASSWORD_CHANGED);
     EXPECT_EQ(GameApplication::user().loginInfo.password, "0750913");
     EXPECT_TRUE(ScreenState::newPass.empty());
@@ -109,8 +111,9 @@ TEST_F(ProfileTest, APasswordOfDigitsArrivesWholeAndTheNextAutomaticSignInUsesIt
     ASSERT_TRUE(login);
     s.rig.runUntil([] { return !FlowRig::overlayShown(); });
     if (recorded(s.server, {"LoginRequestPacket", "0750913"}).empty()) login->tryAutoLogin();
-    EXPECT_TRUE(s.server.waitForRecord(
-        [&](const std::vector<std::string>&) { return !recorded(s.server, {"LoginRequestPacket", "0750913"}).empty(); }));
+    EXPECT_TRUE(s.server.waitForRecord([&](const std::vector<std::string>&) {
+        return !recorded(s.server, {"LoginRequestPacket", "0750913"}).empty();
+    }));
     EXPECT_EQ(login->text_pass->text(), "0750913");
     for (const char* secret : {"0750913", "secret-pw"}) EXPECT_TRUE(s.rig.lines(secret).empty()) << secret;
 }

@@ -28,10 +28,10 @@ TEST(ScreenshotTest, TwoRunsOfAReplayOnTheManualClockDrawTheSamePicture) {
     std::vector<std::string> pictures;
     for (const char* name : {"first.png", "second.png"}) {
         const fs::path picture = folder / name;
-        const e2e::RunResult run = e2e::run({std::string(FERRO_BIN_DIR) + "/ferro-club", "--headless", "--scene",
-                                             "tienlen-hand", "--frames", "150", "--set", "manual_clock=1",
-                                             "--screenshot", picture.string()},
-                                            e2e::environmentWith({"HOME=" + folder.string()}, {"DISPLAY"}), 60000);
+        const e2e::RunResult run =
+            e2e::run({std::string(FERRO_BIN_DIR) + "/ferro-club", "--headless", "--scene", "tienlen-hand", "--frames",
+                      "150", "--set", "manual_clock=1", "--screenshot", picture.string()},
+                     e2e::environmentWith({"HOME=" + folder.string()}, {"DISPLAY"}), 60000);
         EXPECT_EQ(run.status, 0) << run.output;
         pictures.push_back(bytesOf(picture));
     }

@@ -38,13 +38,13 @@ class StartUpProgramTest : public ::testing::Test {
             argv.push_back(setting);
         }
         fs::path out = folder / (name + ".log");
-        e2e::Process client(argv,
-                            e2e::environmentWith({"HOME=" + folder.string(),
-                                                  "XDG_CONFIG_HOME=" + (folder / "config").string(),
-                                                  "XDG_CACHE_HOME=" + (folder / "cache").string(),
-                                                  "XDG_DATA_HOME=" + (folder / "data").string()},
-                                                 {"DISPLAY", "WAYLAND_DISPLAY"}),
-                            out);
+        e2e::Process client(
+            argv,
+            e2e::environmentWith(
+                {"HOME=" + folder.string(), "XDG_CONFIG_HOME=" + (folder / "config").string(),
+                 "XDG_CACHE_HOME=" + (folder / "cache").string(), "XDG_DATA_HOME=" + (folder / "data").string()},
+                {"DISPLAY", "WAYLAND_DISPLAY"}),
+            out);
         EXPECT_TRUE(client.started());
         auto text = [&] {
             std::ifstream in(out);
@@ -73,10 +73,16 @@ class StartUpProgramTest : public ::testing::Test {
 TEST_F(StartUpProgramTest, TheProgramLoadsTheDemoContentThenASecondStartTakesItFromTheCache) {
     test_support::DevServer server("demo.json", FERRO_WEB_DIR);
     std::string first = startOnce(server, "first");
-    std::vector<std::string> inOrder = {"Internet is available! ;)", "Loading Manifest",
+    std::vector<std::string> inOrder = {"Internet is available! ;)",
+                                        "Loading Manifest",
                                         server.webHost() + "/bundle/sb_1074/Android/Android",
-                                        "Đang tải 1/3", "Finished loading common", "Đang tải 2/3",
-                                        "Finished loading art", "Đang tải 3/3", "Finished loading sounds", DONE};
+                                        "Đang tải 1/3",
+                                        "Finished loading common",
+                                        "Đang tải 2/3",
+                                        "Finished loading art",
+                                        "Đang tải 3/3",
+                                        "Finished loading sounds",
+                                        DONE};
     std::size_t at = 0;
     for (const auto& line : inOrder) {
         at = first.find(line, at);

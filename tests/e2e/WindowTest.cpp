@@ -166,8 +166,8 @@ TEST_F(WindowTest, TheShowcaseOpensAWindowAndAClickOnPlayChangesThePicture) {
 struct Point {
     int x, y;
 };
-constexpr Point ACCOUNT_FIELD{934, 202}, PASSWORD_FIELD{934, 292}, TIEN_LEN_TILE{486, 259}, FIRST_ROOM_TAB{400, 132}, FIRST_TABLE{270, 265},
-    LOBBY_CHAT{750, 670}, CHAT_FIELD{520, 668};
+constexpr Point ACCOUNT_FIELD{934, 202}, PASSWORD_FIELD{934, 292}, TIEN_LEN_TILE{486, 259}, FIRST_ROOM_TAB{400, 132},
+    FIRST_TABLE{270, 265}, LOBBY_CHAT{750, 670}, CHAT_FIELD{520, 668};
 
 // The road of `make run` up to the home screen: the client against devserver's demo, signed in with the
 // keyboard as a person does it.
@@ -197,8 +197,8 @@ class DemoWindowTest : public WindowTest {
         // closing, so the whole is repeated until the sign-in starts (a click the overlay takes leaves no field to
         // type into).
         auto clickAndType = [&](Point p, const std::string& text) {
-            return tool({"xdotool", "mousemove", "--window", window, std::to_string(p.x), std::to_string(p.y),
-                         "click", "--window", window, "1", "type", "--window", window, "--delay", "5", text})
+            return tool({"xdotool", "mousemove", "--window", window, std::to_string(p.x), std::to_string(p.y), "click",
+                         "--window", window, "1", "type", "--window", window, "--delay", "5", text})
                 .status;
         };
         ASSERT_TRUE(e2e::pollUntil(
@@ -372,9 +372,10 @@ TEST_F(WindowTest, ASpinOfTheSlotMachineRunsItsReelsInTheWindow) {
     ASSERT_TRUE(still) << "the machine never gave the same drawn picture twice";
     ASSERT_EQ(still->width, 1280);
 
-    ASSERT_EQ(tool({"xdotool", "mousemove", "--window", window, std::to_string(SLOT_SPIN.x), std::to_string(SLOT_SPIN.y)})
-                  .status,
-              0);
+    ASSERT_EQ(
+        tool({"xdotool", "mousemove", "--window", window, std::to_string(SLOT_SPIN.x), std::to_string(SLOT_SPIN.y)})
+            .status,
+        0);
     ASSERT_EQ(tool({"xdotool", "click", "--window", window, "1"}).status, 0);
     // The preview answers the request; the reels run, so most of their window changes.
     std::size_t changed = 0;
@@ -455,10 +456,26 @@ class BettingWindowTest : public DemoWindowTest {
         ASSERT_TRUE(home) << "the home screen never stood still";
         ASSERT_TRUE(e2e::pollUntil(
             [&] {
-                tool({"xdotool", "mousemove", "--window", window, std::to_string(GRID_DRAG_FROM.x),
-                      std::to_string(GRID_DRAG_FROM.y), "mousedown", "1", "mousemove", "--window", window, "900",
-                      std::to_string(GRID_DRAG_FROM.y), "mousemove", "--window", window,
-                      std::to_string(GRID_DRAG_TO.x), std::to_string(GRID_DRAG_TO.y), "mouseup", "1"});
+                tool({"xdotool",
+                      "mousemove",
+                      "--window",
+                      window,
+                      std::to_string(GRID_DRAG_FROM.x),
+                      std::to_string(GRID_DRAG_FROM.y),
+                      "mousedown",
+                      "1",
+                      "mousemove",
+                      "--window",
+                      window,
+                      "900",
+                      std::to_string(GRID_DRAG_FROM.y),
+                      "mousemove",
+                      "--window",
+                      window,
+                      std::to_string(GRID_DRAG_TO.x),
+                      std::to_string(GRID_DRAG_TO.y),
+                      "mouseup",
+                      "1"});
                 const bool moved = e2e::pollUntil(
                     [&] {
                         auto now = capture(window);

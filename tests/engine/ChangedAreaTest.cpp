@@ -273,7 +273,7 @@ TEST(ChangedAreaTest, OnlyAnUprightPictureIsMarkedAgainAsItSettles) {
         DrawItem item;
         bool markedAsItSettles;
     } cases[] = {{"upright picture", picture, true}, {"turned picture", turned, false}, {"text", text, false},
-                 {"rectangle", rect, false},         {"turn ring", ring, false},      {"filled bar", bar, true},
+                 {"rectangle", rect, false},         {"turn ring", ring, false},        {"filled bar", bar, true},
                  {"ambient picture", glow, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -302,8 +302,8 @@ TEST(ChangedAreaTest, ATurnedPictureReachesOnlyAsFarAsItsInk) {
     DrawItem upright = rays, unknown = rays, corners = rays, handMade = rays, wide = rays, text = rays;
     upright.angle = 0, upright.rect = {300, 200, 200, 200};
     unknown.sprite = "painted_stand_in";
-    corners.sprite = "corners";  // ink in its corners: the circle passes the box, which holds
-    handMade.extent = {};        // no size before the turn: nothing to scale the ink by
+    corners.sprite = "corners";                      // ink in its corners: the circle passes the box, which holds
+    handMade.extent = {};                            // no size before the turn: nothing to scale the ink by
     wide.sprite = "dots", wide.extent = {300, 100};  // the larger side scales it
     wide.rect = {400 - 141.4f, 300 - 141.4f, 282.8f, 282.8f};
     text.kind = DrawItem::Kind::Text, text.text = "seat_rays", text.fontSize = 20;
@@ -437,7 +437,8 @@ TEST(ChangedAreaTest, ARunningRingIsMarkedOnlyBetweenItsOldAndNewEdges) {
 }
 
 // Lists of filled rectangles, some of them alike, changed at random (moved, recoloured, filled otherwise, gone, come,
-// drawn in another order, doubled): every cell whose colour differs between the two pictures lies inside a marked place.
+// drawn in another order, doubled): every cell whose colour differs between the two pictures lies inside a marked
+// place.
 TEST(ChangedAreaTest, NoChangedPixelIsLeftOutsideTheMarkedPlaces) {
     constexpr int CELL = 40, COLS = 32, ROWS = 18;  // 1280 x 720 in cells, tested at their middles
     std::mt19937 random(20261219);
@@ -459,8 +460,10 @@ TEST(ChangedAreaTest, NoChangedPixelIsLeftOutsideTheMarkedPlaces) {
         for (const DrawItem& i : list.items)
             for (int y = 0; y < ROWS; ++y)
                 for (int x = 0; x < COLS; ++x) {
-                    const float cx = static_cast<float>(x * CELL + CELL / 2), cy = static_cast<float>(y * CELL + CELL / 2);
-                    if (cx < i.rect.x || cy < i.rect.y || cx > i.rect.x + i.rect.w || cy > i.rect.y + i.rect.h) continue;
+                    const float cx = static_cast<float>(x * CELL + CELL / 2),
+                                cy = static_cast<float>(y * CELL + CELL / 2);
+                    if (cx < i.rect.x || cy < i.rect.y || cx > i.rect.x + i.rect.w || cy > i.rect.y + i.rect.h)
+                        continue;
                     float& c = cells[static_cast<std::size_t>(y * COLS + x)];
                     c = c * 0.5f + i.colour.r + 0.01f * static_cast<float>(i.node) + 0.1f * i.fill;
                 }

@@ -194,7 +194,8 @@ TEST(FramePacerTest, AmbientDecorationsAloneAreShownTwentyTimesASecondAtTheirOwn
         }
         EXPECT_GE(shown / 2.0, c.least);
         EXPECT_LE(shown / 2.0, c.most);
-        EXPECT_NEAR(rays.transform().localEulerAngles().z, spinner.degreesPerSecond * run.engine.clocks().fixedTime, 0.01);
+        EXPECT_NEAR(rays.transform().localEulerAngles().z, spinner.degreesPerSecond * run.engine.clocks().fixedTime,
+                    0.01);
         // Anything else that changes is shown in the next frame, the decoration as it is then.
         run.frames(1);
         label.setText("clicked");
@@ -375,7 +376,8 @@ TEST(FramePacerTest, AStillFrameWaitsOnceUntilTheFixedStepAndAMovingFrameNever) 
     const std::size_t waited = run.window->waits.size(), from = run.starts.size();
     run.frames(30);
     EXPECT_EQ(run.window->waits.size(), waited);
-    for (std::size_t i = from + 1; i < run.starts.size(); ++i) EXPECT_NEAR(run.starts[i] - run.starts[i - 1], SLOT, 1e-9);
+    for (std::size_t i = from + 1; i < run.starts.size(); ++i)
+        EXPECT_NEAR(run.starts[i] - run.starts[i - 1], SLOT, 1e-9);
 }
 
 // Input that arrives during a still frame's wait is taken at once, but no frame follows the last one sooner

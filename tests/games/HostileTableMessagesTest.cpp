@@ -599,7 +599,9 @@ struct Table {
     const char* name;
     int gameId;
 };
-void PrintTo(const Table& table, std::ostream* out) { *out << table.name; }
+void PrintTo(const Table& table, std::ostream* out) {
+    *out << table.name;
+}
 
 // Every table the rows are fed at, seated and dealt, each in a test of its own: one table's rows and variants take
 // seconds, all of them together far more than a test should.

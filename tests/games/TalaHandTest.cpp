@@ -199,7 +199,8 @@ TEST_F(TalaHandTest, TheLastDiscardWithoutAMeldAsksForTheAutomaticLayFirst) {
     const std::size_t before = tableSends(server).size();
     ASSERT_TRUE(tapCode(38) && click(me().fbtn_2));
     ASSERT_TRUE(sent(server, before + 2));
-    EXPECT_EQ(sendsFrom(server, before), (std::vector<std::string>{R"({"evt":"autod"})", R"({"evt":"dc", "C":[ 38 ]})"}));
+    EXPECT_EQ(sendsFrom(server, before),
+              (std::vector<std::string>{R"({"evt":"autod"})", R"({"evt":"dc", "C":[ 38 ]})"}));
     ASSERT_TRUE(pumpUntil([] { return game()->state() == Game::State::WAITING; }));
     EXPECT_EQ(melds(me()), "[1 14 27] [2 3 4]");
     // Losers and no winner: no chip is left on the table.

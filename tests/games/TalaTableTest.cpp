@@ -41,7 +41,8 @@ class TalaTableTest : public TalaTest {
     void dealtTable(const std::string& hand = "[1,2,3,4,5,6,7,8,9,10]") {
         offlineTable(TA_LA, "me");
         openTable();
-        inject(withData("stable", tableRecord({seatRecord("hoa"), seatRecord("me"), seatRecord("lan"), seatRecord("minh")})));
+        inject(withData("stable",
+                        tableRecord({seatRecord("hoa"), seatRecord("me"), seatRecord("lan"), seatRecord("minh")})));
         inject(R"({"evt":"lc","Arr":)" + hand + R"(,"NName":"me"})");
         advance(1.5);
     }
@@ -211,12 +212,18 @@ TEST_F(TalaTableTest, RebuildsCountTheStockAndShowEatenCards) {
     const std::string hoa = seatRecord("hoa", R"(,"Arr":[0,0,0,0,0,0,0,0,0],"ArrD":[],"ArrH":[])");
     const std::string tu = seatRecord("tu", R"(,"Arr":[0,0,0,0,0,0,0,0,0],"ArrD":[],"ArrH":[])");
     const Case cases[] = {
-        {"a deal at four seats", {withData("stable", tableRecord({seatRecord("hoa"), seatRecord("me"), seatRecord("lan"), seatRecord("minh")})),
-                                  R"({"evt":"lc","Arr":[1,2,3,4,5,6,7,8,9,10],"NName":"me"})"}, 15},
-        {"a deal at two", {withData("stable", tableRecord({seatRecord("lan"), seatRecord("me")})),
-                           R"({"evt":"lc","Arr":[1,2,3,4,5,6,7,8,9,10],"NName":"me"})"}, 7},
+        {"a deal at four seats",
+         {withData("stable", tableRecord({seatRecord("hoa"), seatRecord("me"), seatRecord("lan"), seatRecord("minh")})),
+          R"({"evt":"lc","Arr":[1,2,3,4,5,6,7,8,9,10],"NName":"me"})"},
+         15},
+        {"a deal at two",
+         {withData("stable", tableRecord({seatRecord("lan"), seatRecord("me")})),
+          R"({"evt":"lc","Arr":[1,2,3,4,5,6,7,8,9,10],"NName":"me"})"},
+         7},
         // 13 x 4 less the hands, discards and melds: lan 9 + 3, minh 6 + 1 + 6, hoa 9, the user's 3 + 2 + 3.
-        {"a rejoin", {withData("rjtable", tableRecord({hoa, mine, lan, minh}, R"(,"CN":"lan","CT":12)"))}, 52 - 12 - 13 - 9 - 8},
+        {"a rejoin",
+         {withData("rjtable", tableRecord({hoa, mine, lan, minh}, R"(,"CN":"lan","CT":12)"))},
+         52 - 12 - 13 - 9 - 8},
         // The seat list holds the watching user too: 13 x (5 - 1), less the four playing seats'.
         {"a watched table", {withData("vtable", tableRecord({hoa, lan, minh, tu}))}, 52 - 12 - 13 - 9 - 9},
     };
@@ -315,7 +322,8 @@ TEST_F(TalaRejoinTest, TheUsersDiscardsAndMeldComeBackInTheirRowsAndTakeASend) {
     ASSERT_TRUE(pumpUntil([&] { return !first->isConnected(); }));
     ASSERT_TRUE(pumpUntil([] { return dialog() && dialog()->isShown(); }, 4000));
     ASSERT_TRUE(engine::testing::click(dialog()->positive->node()));
-    ASSERT_TRUE(pumpUntil([&] { return GameApplication::connection() && GameApplication::connection() != first; }, 4000));
+    ASSERT_TRUE(
+        pumpUntil([&] { return GameApplication::connection() && GameApplication::connection() != first; }, 4000));
     connection = GameApplication::connection();
     ASSERT_TRUE(pumpUntil(
         [&] {

@@ -117,7 +117,7 @@ TEST(JSONNodeChannelTextTest, EscapesAreFoundAtEveryPlaceOfALongText) {
     const struct {
         std::string character;
         std::string written;
-    } characters[] = {{"\"", "\\\""}, {"\\", "\\\\"}, {"\n", "\\n"}, {"\t", "\\t"}, {"\b", "\\b"},
+    } characters[] = {{"\"", "\\\""}, {"\\", "\\\\"}, {"\n", "\\n"},    {"\t", "\\t"},    {"\b", "\\b"},
                       {"\f", "\\f"},  {"\r", "\\r"},  {"\x01", "\x01"}, {"\x7f", "\x7f"}, {"ạ", "ạ"},
                       {" ", " "},     {"!", "!"},     {"#", "#"},       {"[", "["},       {"]", "]"}};
     for (const auto& c : characters) {

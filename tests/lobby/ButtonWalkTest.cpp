@@ -14,13 +14,13 @@
 #include "app/settings/RowSettingControl.h"
 #include "app/settings/SettingControl.h"
 #include "engine/services/UrlOpener.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Toggle.h"
-#include "engine/widgets/Button.h"
 #include "lobby/home/GameListControl.h"
-#include "session/GameType.h"
 #include "lobby/login/LoginScene.h"
+#include "session/GameType.h"
 
 namespace {
 
@@ -152,17 +152,18 @@ TEST_F(ButtonWalkTest, EveryLobbyFooterButtonLeadsSomewhere) {
 
 TEST_F(ButtonWalkTest, EveryLobbyTabAndHeaderButtonLeadsSomewhere) {
     // The quick-play tab is pressed after a room's tab, from which it leads back.
-    for (const char* path : {"Tabs/listRoom/Room0", "Tabs/Quick", "Header/NapGold", "Header/BackButton", "SettingsButton"})
+    for (const char* path :
+         {"Tabs/listRoom/Room0", "Tabs/Quick", "Header/NapGold", "Header/BackButton", "SettingsButton"})
         walk(GameApplication::LOBBYSCENE, std::string("lobby ") + path, path, LOBBY_PANELS,
              std::string(path) != "Tabs/Quick");
 }
 
 TEST_F(ButtonWalkTest, EveryHomeButtonLeadsSomewhere) {
     const std::string home = GameApplication::HOMESCENE;
-    for (const char* path : {"TopBar/NapGold", "TopPannel/Button", "BottomBar/Row/FreeGold", "BottomBar/Row/Mail",
-                             "BottomBar/Row/Bank", "BottomBar/Row/Cashout", "BottomBar/Row/Fanpage",
-                             "BottomBar/Row/Group", "SettingsButton", "TopBar/Avatar", "TopBar/Daily",
-                             "TopPannel/Hero", "BottomBar/Row/News"})
+    for (const char* path :
+         {"TopBar/NapGold", "TopPannel/Button", "BottomBar/Row/FreeGold", "BottomBar/Row/Mail", "BottomBar/Row/Bank",
+          "BottomBar/Row/Cashout", "BottomBar/Row/Fanpage", "BottomBar/Row/Group", "SettingsButton", "TopBar/Avatar",
+          "TopBar/Daily", "TopPannel/Hero", "BottomBar/Row/News"})
         walk(home, std::string("home ") + path, path, {"SettingMenu/Panel", "ShowDailyBonus"});
 }
 
@@ -214,8 +215,21 @@ constexpr int TILE_PARTS = 3;
 TEST_P(ButtonWalkTiles, EveryHomeTileLeadsSomewhere) {
     // The home grid with every tile this client knows: the demo's games and the screens of their own.
     const std::string home = GameApplication::HOMESCENE;
-    OperatorGame::games = {8005, 8012, 8004, 8006, 8003, 8008, 8010, 8007, 8013, 8020, GameType::ROULETTE,
-                           GameType::BONGDA, GameType::XOSO, GameType::BANK_SABLON, GameType::SLOTS};
+    OperatorGame::games = {8005,
+                           8012,
+                           8004,
+                           8006,
+                           8003,
+                           8008,
+                           8010,
+                           8007,
+                           8013,
+                           8020,
+                           GameType::ROULETTE,
+                           GameType::BONGDA,
+                           GameType::XOSO,
+                           GameType::BANK_SABLON,
+                           GameType::SLOTS};
     OperatorGame::disableGames.clear();
     openFresh(home);
     auto* grid = SuperScene::instance()->node().findChild("GameScroll")->get<GameListControl>();

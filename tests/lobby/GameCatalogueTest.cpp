@@ -40,7 +40,9 @@ TEST(GameCatalogueTest, TheCreateTableDialogSendsTheOptionsItsRowNames) {
     const struct {
         int game;
         std::vector<std::string> keys;
-    } cases[] = {{GameType::CHAN, {"Type", "Guide", "Fail"}}, {GameType::XITO, {"Type"}}, {GameType::TIENLEN, {}},
+    } cases[] = {{GameType::CHAN, {"Type", "Guide", "Fail"}},
+                 {GameType::XITO, {"Type"}},
+                 {GameType::TIENLEN, {}},
                  {GameType::POKER, {}}};
     for (const auto& c : cases) {
         options.gameId = c.game;
@@ -60,8 +62,8 @@ TEST(GameCatalogueTest, EveryRowIsWhatTheScreensShow) {
         SCOPED_TRACE(row.id);
         EXPECT_FALSE(row.key.empty());
         if (row.hasTable()) {
-            const std::string lobby = row.lobbyTitleKey ? Strings::instance()->text(*row.lobbyTitleKey)
-                                                        : std::string(row.lobbyTitle);
+            const std::string lobby =
+                row.lobbyTitleKey ? Strings::instance()->text(*row.lobbyTitleKey) : std::string(row.lobbyTitle);
             EXPECT_FALSE(lobby.empty());
             EXPECT_EQ(LobbyScene::titleOf(row.id), lobby);
             EXPECT_EQ(GameName::nameOf(row.id), row.tableTitle);

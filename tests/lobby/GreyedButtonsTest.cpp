@@ -40,7 +40,8 @@ TEST(GreyedButtonsTest, AButtonThatCannotActHereIsDrawnGreyedOnTheHomeAndLobbySc
         for (engine::Button* button : engine::Node::findAllComponents<engine::Button>()) {
             if (!button->node().activeInHierarchy() || button->interactable()) continue;
             ++greyed;
-            EXPECT_TRUE(drawnGreyed(*button)) << scene << ": " << button->node().name() << " takes no press but looks as if it did";
+            EXPECT_TRUE(drawnGreyed(*button))
+                << scene << ": " << button->node().name() << " takes no press but looks as if it did";
         }
     }
     EXPECT_GE(greyed, 1) << "the home screen's free gold, with no social network";

@@ -100,8 +100,9 @@ class SessionWalkTest : public ::testing::Test {
         std::printf("%-44s %s\n", "the user's step", "answered after (manual clock, s)");
         for (const auto& s : steps) std::printf("%-44s %.3f\n", s.what.c_str(), s.manualSeconds);
         std::printf("%-44s %-12s %s\n", "the user's gold", "client", "devserver's record");
-        for (const auto& g : golds) std::printf("%-44s %-12lld %lld\n", g.when.c_str(), static_cast<long long>(g.client),
-                                                static_cast<long long>(g.recorded));
+        for (const auto& g : golds)
+            std::printf("%-44s %-12lld %lld\n", g.when.c_str(), static_cast<long long>(g.client),
+                        static_cast<long long>(g.recorded));
         if (!HasFailure()) return;
         // Where the walk stopped, as devserver saw it.
         const auto lines = server.recordLines();
@@ -273,7 +274,8 @@ class SessionWalkTest : public ::testing::Test {
         for (int turn = 0; turn < 120; ++turn) {
             ASSERT_TRUE(play([] {
                 return game()->state() == Game::State::WAITING ||
-                       (me().viewControl && me().viewControl->countingDown() && (shown(me().fbtn_1) || shown(me().fbtn_3)));
+                       (me().viewControl && me().viewControl->countingDown() &&
+                        (shown(me().fbtn_1) || shown(me().fbtn_3)));
             })) << "the bots answer and the turn comes back, or the hand ends";
             if (game()->state() == Game::State::WAITING) return;
             advance(0.5);  // the cards have landed
@@ -290,7 +292,8 @@ class SessionWalkTest : public ::testing::Test {
                 ASSERT_TRUE(play([&] { return me().cards.size() < held || game()->state() == Game::State::WAITING; }))
                     << "devserver takes the lead";
             }
-            ASSERT_TRUE(play([] { return !me().viewControl->countingDown() || game()->state() == Game::State::WAITING; }));
+            ASSERT_TRUE(
+                play([] { return !me().viewControl->countingDown() || game()->state() == Game::State::WAITING; }));
         }
         FAIL() << "the hand did not end";
     }
@@ -372,17 +375,22 @@ TEST_F(SessionWalkTest, TienLenXocDiaACreatedPokerTableAndTable101ByNumberOnOneS
 
     // devserver's record: every request of the walk answered within a second, request to answer.
     const std::vector<Line> lines = record();
-    static const std::vector<std::string> requests = {
-        "ServiceTransportPacket evt=selectG", "ServiceTransportPacket evt=selectR", "ServiceTransportPacket evt=pctable",
-        "LobbySubscribePacket",              "JoinRequestPacket",                  "CreateTableRequestPacket",
-        "LeaveRequestPacket",                "GameTransportPacket evt=autoExit"};
+    static const std::vector<std::string> requests = {"ServiceTransportPacket evt=selectG",
+                                                      "ServiceTransportPacket evt=selectR",
+                                                      "ServiceTransportPacket evt=pctable",
+                                                      "LobbySubscribePacket",
+                                                      "JoinRequestPacket",
+                                                      "CreateTableRequestPacket",
+                                                      "LeaveRequestPacket",
+                                                      "GameTransportPacket evt=autoExit"};
     std::printf("%-36s %-8s %-40s %s\n", "request", "at", "answer", "after (ms)");
     std::map<std::string, int> answeredKinds;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Line& request = lines[i];
         if (request.str("class").empty() || request.str("event") == "sent") continue;
         std::string label = request.str("class");
-        if (request.doc->HasMember("json") && (*request.doc)["json"].IsObject() && (*request.doc)["json"].HasMember("evt"))
+        if (request.doc->HasMember("json") && (*request.doc)["json"].IsObject() &&
+            (*request.doc)["json"].HasMember("evt"))
             label += " evt=" + std::string((*request.doc)["json"]["evt"].IsString()
                                                ? (*request.doc)["json"]["evt"].GetString()
                                                : std::to_string((*request.doc)["json"]["evt"].GetInt()));

@@ -38,9 +38,8 @@ TEST(UserPictureTest, TheUsersPictureStaysInsideItsRoundFrameOnTheHomeAndLobbyBa
                 const engine::Vec2 a = picture->rect.centre(), b = frame->rect.centre();
                 if (std::hypot(a.x - b.x, a.y - b.y) > 1) continue;
                 ++framed;
-                EXPECT_LE(reach(*picture), frame->rect.w / 2)
-                    << scene << ": the picture reaches " << reach(*picture) << " from its middle, the frame "
-                    << frame->rect.w / 2;
+                EXPECT_LE(reach(*picture), frame->rect.w / 2) << scene << ": the picture reaches " << reach(*picture)
+                                                              << " from its middle, the frame " << frame->rect.w / 2;
             }
         }
         EXPECT_EQ(framed, 1) << scene;

@@ -85,7 +85,8 @@ class PageHostSettings {
 TEST(WebPagesTest, PagesOpenOnlyOnTheHostsTheSettingsName) {
     test_support::LineRecorder log;
     Debug::setConsole([&](Debug::Level, std::string_view line, const engine::Node*) { log.add(std::string(line)); });
-    PageHostSettings pages(" fans.example , Store.Example:8443", {"web_host=http://127.0.0.1:9", "rules_host=rules.example"});
+    PageHostSettings pages(" fans.example , Store.Example:8443",
+                           {"web_host=http://127.0.0.1:9", "rules_host=rules.example"});
     struct Case {
         const char* url;
         bool opens;
@@ -96,7 +97,7 @@ TEST(WebPagesTest, PagesOpenOnlyOnTheHostsTheSettingsName) {
         {"https://store.example:8443/app", true},
         {"http://rules.example/a.html", true},
         {"http://127.0.0.1:9/download", true},
-        {"https://store.example/app", false},           // not on the port named
+        {"https://store.example/app", false},  // not on the port named
         {"https://fans.example.evil/page", false},
         {"https://evil.example/fans.example", false},
         {"https://fans.example@evil.example/", false},  // a user part: the host is evil.example

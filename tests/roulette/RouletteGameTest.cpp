@@ -244,7 +244,8 @@ TEST_F(RouletteGame, OddAnswersChangeNothingAtTheTable) {
     ASSERT_TRUE(server.waitForRecord([&](const auto&) { return sent(server, "frl") == 1; }));
 
     // The win, then (after the pause) the gift.
-    ASSERT_TRUE(until([] { return text(panel().goldTrans) == "499,700"; })) << text(panel().goldTrans) << " shown, the user has " << GameApplication::user().ag;
+    ASSERT_TRUE(until([] { return text(panel().goldTrans) == "499,700"; }))
+        << text(panel().goldTrans) << " shown, the user has " << GameApplication::user().ag;
     ASSERT_TRUE(awaitPacket());
     frames(10);
     EXPECT_EQ(GameApplication::user().ag, 499700) << "the gift waits for the pause";

@@ -285,9 +285,9 @@ std::vector<Layout> meldLayouts() {
 
 std::vector<Layout> layouts() {
     std::vector<Layout> all;
-    for (auto part : {sessionLayouts, appLayouts, tableLayouts, lobbyLayouts, commerceLayouts, rouletteLayouts,
-                      miniGameLayouts, xocDiaLayouts, bettingLayouts, sheddingLayouts, mauBinhLayouts, chanLayouts,
-                      meldLayouts})
+    for (auto part :
+         {sessionLayouts, appLayouts, tableLayouts, lobbyLayouts, commerceLayouts, rouletteLayouts, miniGameLayouts,
+          xocDiaLayouts, bettingLayouts, sheddingLayouts, mauBinhLayouts, chanLayouts, meldLayouts})
         for (Layout& layout : part()) all.push_back(std::move(layout));
     return all;
 }

@@ -336,7 +336,8 @@ TEST_F(ServerClientTest, AChatFloodNeitherEndsTheConnectionNorHoldsUpTheTable) {
     const int lines = 10'000;
     std::string sends;
     for (int i = 0; i < lines; ++i)
-        sends += fmt::format(R"({{"table": {{"evt": "chattable", "Name": "bob", "Data": "line {}", "T": ""}}, "tableid": 4}},)", i);
+        sends += fmt::format(
+            R"({{"table": {{"evt": "chattable", "Name": "bob", "Data": "line {}", "T": ""}}, "tableid": 4}},)", i);
     sends += R"({"class": "LeaveResponsePacket", "fields": {"tableid": 4, "status": "OK", "code": 0}})";
     const auto path = std::filesystem::temp_directory_path() / fmt::format("chat-flood-{}.json", ::getpid());
     std::ofstream(path) << R"({"steps": [{"expect": "LoginRequestPacket"}, {"send": [)" << sends

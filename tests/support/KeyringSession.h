@@ -120,18 +120,18 @@ inline KeyringRun runInKeyringSession(const std::filesystem::path& home, const s
 
 // The outer half of a keyring test: skips when the tools are missing, else runs `inner` inside the session and
 // checks that it passed and left no daemon behind.
-#define FERRO_RUN_IN_KEYRING_SESSION(inner)                                                                      \
-    do {                                                                                                         \
-        if (std::getenv(::test_support::INSIDE_KEYRING_SESSION)) GTEST_SKIP() << "already inside the session"; \
-        if (!::test_support::keyringToolsPresent())                                                             \
+#define FERRO_RUN_IN_KEYRING_SESSION(inner)                                                                          \
+    do {                                                                                                             \
+        if (std::getenv(::test_support::INSIDE_KEYRING_SESSION)) GTEST_SKIP() << "already inside the session";       \
+        if (!::test_support::keyringToolsPresent())                                                                  \
             GTEST_SKIP() << "dbus-run-session or gnome-keyring-daemon missing (scripts/install-deps installs them)"; \
-        auto home = std::filesystem::temp_directory_path() / ("ferro-keyring-" + std::to_string(::getpid()));    \
-        auto run = ::test_support::runInKeyringSession(home, inner);                                             \
-        std::filesystem::remove_all(home);                                                                       \
-        ASSERT_TRUE(run.started) << "dbus-run-session could not be started";                                    \
-        ASSERT_TRUE(run.daemonStarted) << "the session script did not start the keyring daemon";                \
-        EXPECT_TRUE(run.daemonGone) << "the keyring daemon outlived its test";                                   \
-        EXPECT_EQ(run.status, 0) << "the checks inside the keyring session failed (see their output above)";    \
+        auto home = std::filesystem::temp_directory_path() / ("ferro-keyring-" + std::to_string(::getpid()));        \
+        auto run = ::test_support::runInKeyringSession(home, inner);                                                 \
+        std::filesystem::remove_all(home);                                                                           \
+        ASSERT_TRUE(run.started) << "dbus-run-session could not be started";                                         \
+        ASSERT_TRUE(run.daemonStarted) << "the session script did not start the keyring daemon";                     \
+        EXPECT_TRUE(run.daemonGone) << "the keyring daemon outlived its test";                                       \
+        EXPECT_EQ(run.status, 0) << "the checks inside the keyring session failed (see their output above)";         \
     } while (false)
 
 }  // namespace test_support

@@ -8,7 +8,7 @@
 namespace test_support {
 
 class LineRecorder {
-public:
+  public:
     void add(std::string line) {
         std::lock_guard lock(mutex);
         lines.push_back(std::move(line));
@@ -29,7 +29,7 @@ public:
         return lines;
     }
 
-private:
+  private:
     mutable std::mutex mutex;
     std::vector<std::string> lines;
 };

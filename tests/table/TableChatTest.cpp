@@ -43,7 +43,8 @@ TEST_F(TableChatTest, ChatAndThrownItemsComeFromTheSeatTheServerNames) {
     ASSERT_TRUE(bubbleShown(*me));
     EXPECT_EQ(bubbleText(*me), "Xin chào <b>cả bàn</b>") << "shown as written, not as markup";
     EXPECT_FALSE(bubbleShown(*lan));
-    EXPECT_EQ(MessageLog::instance().messagesList().back(), " # chatter: Xin chào <b>cả bàn</b>") << "as the seat writes it";
+    EXPECT_EQ(MessageLog::instance().messagesList().back(), " # chatter: Xin chào <b>cả bàn</b>")
+        << "as the seat writes it";
     engine->advance(4.9, engine::Time::FIXED_DELTA);
     EXPECT_TRUE(bubbleShown(*me));
     engine->advance(0.2, engine::Time::FIXED_DELTA);

@@ -29,7 +29,7 @@ struct FakePrefs {
 };
 
 class StringsTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { Strings::setEnvironment({}); }
 };
 

@@ -105,9 +105,15 @@ void BettingTable::act(int seat, Move move, std::int64_t raiseBy, Time now) {
     } else {
         std::int64_t pay = 0;
         switch (move) {
-            case Move::CheckOrCall: pay = std::max<std::int64_t>(0, top - s.total); break;
-            case Move::Raise: pay = top + raiseBy - s.total; break;
-            default: pay = p.gold; break;
+            case Move::CheckOrCall:
+                pay = std::max<std::int64_t>(0, top - s.total);
+                break;
+            case Move::Raise:
+                pay = top + raiseBy - s.total;
+                break;
+            default:
+                pay = p.gold;
+                break;
         }
         pay = std::min(pay, p.gold);
         p.gold -= pay;
@@ -230,8 +236,8 @@ void BettingTable::finish(bool showdown, Time now) {
         }
         out.EndArray();
     }));
-    note("finish", std::string(showdown ? "showdown" : "no showdown") + ", pot " + std::to_string(inPot) + ": " +
-                       summary);
+    note("finish",
+         std::string(showdown ? "showdown" : "no showdown") + ", pot " + std::to_string(inPot) + ": " + summary);
     phase = Phase::Finished;
     turnSeat = -1;
     dueWhat = Due::Deal;
@@ -261,14 +267,21 @@ void BettingTable::advance(Time now) {
         dueAt.reset();
         dueWhat = Due::Nothing;
         switch (what) {
-            case Due::Deal: startHand(when); break;
-            case Due::Bot: botMove(when); break;
+            case Due::Deal:
+                startHand(when);
+                break;
+            case Due::Bot:
+                botMove(when);
+                break;
             case Due::UserLapsed:
                 note("timeout", nameOf(user) + "'s turn ran out");
                 act(user, top > at(user).total ? Move::Fold : Move::CheckOrCall, 0, when);
                 break;
-            case Due::Game: gameStep(when); break;
-            case Due::Nothing: break;
+            case Due::Game:
+                gameStep(when);
+                break;
+            case Due::Nothing:
+                break;
         }
     }
 }

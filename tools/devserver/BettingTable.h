@@ -74,7 +74,7 @@ class BettingTable : public DemoTable {
     virtual int streets() const = 0;  // series of bets in a hand: Poker and Xi To 4, 9K 2, Lieng 1
     // The street `street` (1 ..) is dealt: the game deals it and sends it.
     virtual void sendStreet() = 0;
-    virtual int firstToAct() const = 0;  // in the street just dealt
+    virtual int firstToAct() const = 0;               // in the street just dealt
     virtual bool namesFirstOfNextStreet() const = 0;  // does the move that ends a street name its first to act?
     virtual void sendRoundOpens(int seat) {}          // "sbm" where the game has it
     // The showdown: whether seat a's hand loses to b's, and whether they tie.

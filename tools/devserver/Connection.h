@@ -102,7 +102,7 @@ class Connection {
     std::optional<RouletteWheel> roulette;  // the scenario's wheel, made with the first request it answers
     // The account whose wallet the answers pay and take from; a demo lobby names it. The script thread's alone.
     std::string account = DemoLobbyConfig().user;
-    bool inLobby = false;   // a demo lobby runs: the roulette stakes the wallet's gold
+    bool inLobby = false;  // a demo lobby runs: the roulette stakes the wallet's gold
     // The frame the script thread is answering, for the record of what it sends: the one a demo table or lobby
     // takes, the one the built-ins answer, or the one the last expect step matched.
     std::string answering;

@@ -163,8 +163,8 @@ void DemoLobby::service(const std::string& evt, const Value& request, Time now) 
         std::string options = "[";
         for (std::size_t i = 0; i < config.tableOptions.size(); ++i) {
             const int stake = config.tableOptions[i];
-            options += (i ? "," : "") + std::string(R"({"M":)") + std::to_string(stake) +
-                       R"(,"D":)" + (gold >= 10 * static_cast<std::int64_t>(stake) ? "1" : "0") + "}";
+            options += (i ? "," : "") + std::string(R"({"M":)") + std::to_string(stake) + R"(,"D":)" +
+                       (gold >= 10 * static_cast<std::int64_t>(stake) ? "1" : "0") + "}";
         }
         options += "]";
         sendService(message("pctable", [&](Writer& w) {

@@ -55,11 +55,11 @@ struct DemoLobbyGame {
 };
 
 struct DemoLobbyConfig {
-    std::string user = "demo";  // the account, and the user's seat name
+    std::string user = "demo";   // the account, and the user's seat name
     std::int64_t gold = 500000;  // the account's gold when devserver first sees it
-    JsonPtr loginData;          // the login data's document
-    std::string rooms;          // the room list message ("2"), compact
-    std::string stakes;         // the stake list message ("ltv"), compact
+    JsonPtr loginData;           // the login data's document
+    std::string rooms;           // the room list message ("2"), compact
+    std::string stakes;          // the stake list message ("ltv"), compact
     std::vector<int> tableOptions;
     std::vector<DemoLobbyGame> games;
     int firstCreated = 1001;

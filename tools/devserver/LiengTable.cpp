@@ -12,10 +12,9 @@ void LiengTable::deal(Time now) {
     const int n = seatCount();
     dealerSeat = dealerSeat < 0 ? static_cast<int>(rng()() % static_cast<std::uint32_t>(n)) : (dealerSeat + 1) % n;
     firstSeat = dealerSeat;
-    for (int i = 0; i < n; ++i)
-        at(i).cards = Codes(deck.begin() + 3 * i, deck.begin() + 3 * i + 3);
-    note("deal", "hand " + std::to_string(handsDealt()) + ", " + nameOf(user) + ": " + joined(at(user).cards) +
-                     "; " + nameOf(dealerSeat) + " deals and opens");
+    for (int i = 0; i < n; ++i) at(i).cards = Codes(deck.begin() + 3 * i, deck.begin() + 3 * i + 3);
+    note("deal", "hand " + std::to_string(handsDealt()) + ", " + nameOf(user) + ": " + joined(at(user).cards) + "; " +
+                     nameOf(dealerSeat) + " deals and opens");
     send(message("lc", [&](Writer& w) {
         key(w, "Arr");
         text(w, codesText(at(user).cards));

@@ -18,7 +18,8 @@ class LiengTable : public BettingTable {
   public:
     static constexpr int SEATS = 5;
 
-    LiengTable(DemoTableConfig config, std::uint32_t seed, Time now) : BettingTable(std::move(config), seed, SEATS, now) {}
+    LiengTable(DemoTableConfig config, std::uint32_t seed, Time now)
+        : BettingTable(std::move(config), seed, SEATS, now) {}
 
     std::string dealer() const;  // "" before the first hand
 

@@ -25,7 +25,8 @@ int mark(const Codes& three) {
     std::vector<int> r;
     for (int c : three) r.push_back(poker::rankOf(c));
     std::sort(r.begin(), r.end());
-    const bool flush = poker::suitOf(three[0]) == poker::suitOf(three[1]) && poker::suitOf(three[1]) == poker::suitOf(three[2]);
+    const bool flush =
+        poker::suitOf(three[0]) == poker::suitOf(three[1]) && poker::suitOf(three[1]) == poker::suitOf(three[2]);
     int top = 0;  // a straight's top card
     if (r[0] + 1 == r[1] && r[1] + 1 == r[2]) top = r[2];
     if (r[0] == 2 && r[1] == 3 && r[2] == 14) top = 3;

@@ -13,8 +13,8 @@ void NineKTable::deal(Time now) {
     dealerSeat = dealerSeat < 0 ? static_cast<int>(rng()() % static_cast<std::uint32_t>(n)) : (dealerSeat + 1) % n;
     firstSeat = dealerSeat;
     for (int i = 0; i < n; ++i) at(i).cards = Codes(deck.begin() + 3 * i, deck.begin() + 3 * i + 3);
-    note("deal", "hand " + std::to_string(handsDealt()) + ", " + nameOf(user) + ": " + joined(at(user).cards) +
-                     "; " + nameOf(dealerSeat) + " deals and opens");
+    note("deal", "hand " + std::to_string(handsDealt()) + ", " + nameOf(user) + ": " + joined(at(user).cards) + "; " +
+                     nameOf(dealerSeat) + " deals and opens");
     send(message("lc", [&](Writer& w) {
         key(w, "Arr");
         text(w, codesText(known(user)));

@@ -19,7 +19,8 @@ class NineKTable : public BettingTable {
   public:
     static constexpr int SEATS = 5;
 
-    NineKTable(DemoTableConfig config, std::uint32_t seed, Time now) : BettingTable(std::move(config), seed, SEATS, now) {}
+    NineKTable(DemoTableConfig config, std::uint32_t seed, Time now)
+        : BettingTable(std::move(config), seed, SEATS, now) {}
 
     std::string dealer() const;  // "" before the first hand
 

@@ -15,8 +15,8 @@ void PokerTable::deal(Time now) {
     for (int i = 0; i < n; ++i)
         at(i).cards = {deck[static_cast<std::size_t>(2 * i)], deck[static_cast<std::size_t>(2 * i + 1)]};
     fullBoard.assign(deck.begin() + 2 * n, deck.begin() + 2 * n + 5);
-    note("deal", "hand " + std::to_string(handsDealt()) + ", " + nameOf(user) + ": " + joined(at(user).cards) +
-                     "; " + nameOf(dealerSeat) + " deals");
+    note("deal", "hand " + std::to_string(handsDealt()) + ", " + nameOf(user) + ": " + joined(at(user).cards) + "; " +
+                     nameOf(dealerSeat) + " deals");
     send(message("lc", [&](Writer& w) {
         key(w, "Arr");
         text(w, codesText(at(user).cards));

@@ -25,7 +25,8 @@ class PokerTable : public BettingTable {
   public:
     static constexpr int SEATS = 5;
 
-    PokerTable(DemoTableConfig config, std::uint32_t seed, Time now) : BettingTable(std::move(config), seed, SEATS, now) {}
+    PokerTable(DemoTableConfig config, std::uint32_t seed, Time now)
+        : BettingTable(std::move(config), seed, SEATS, now) {}
 
     std::string dealer() const;  // "" before the first hand
     Codes board() const;         // the board dealt so far

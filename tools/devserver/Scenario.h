@@ -157,11 +157,11 @@ struct Answer {
     // Parallel to frames: a service message that tells the user's gold ({"$gold": ...}), written when it is sent;
     // its frame is then empty.
     std::vector<JsonPtr> goldMessages;
-    bool echo = false;          // the message itself goes back first, as a chat server relays a line to its sender
-    std::int64_t gold = 0;      // paid to the user (taken, when negative) before the frames go
-    std::string goldFrom;       // a key of the message whose amount is taken from the user's gold; the answer fits
-                                // only when it is a whole number of 0 or more that the gold covers
-    std::string where;          // "demo.json: answers 2"
+    bool echo = false;      // the message itself goes back first, as a chat server relays a line to its sender
+    std::int64_t gold = 0;  // paid to the user (taken, when negative) before the frames go
+    std::string goldFrom;   // a key of the message whose amount is taken from the user's gold; the answer fits
+                            // only when it is a whole number of 0 or more that the gold covers
+    std::string where;      // "demo.json: answers 2"
 
     bool changesGold() const { return gold != 0 || !goldFrom.empty(); }
 };

@@ -65,8 +65,8 @@ std::vector<Codes> candidates(const Codes& hand) {
     return out;
 }
 
-void search(const std::vector<Codes>& all, std::size_t at, Codes& used, std::vector<Codes>& chosen,
-            const Codes& hand, int& bestLeft, std::vector<Codes>& best) {
+void search(const std::vector<Codes>& all, std::size_t at, Codes& used, std::vector<Codes>& chosen, const Codes& hand,
+            int& bestLeft, std::vector<Codes>& best) {
     Codes left;
     for (int c : hand)
         if (std::find(used.begin(), used.end(), c) == used.end()) left.push_back(c);
@@ -121,9 +121,8 @@ int discardChoice(const Codes& hand) {
     for (int c : hand)
         if (std::find(inMelds.begin(), inMelds.end(), c) == inMelds.end()) free.push_back(c);
     const Codes& from = free.empty() ? hand : free;
-    return *std::max_element(from.begin(), from.end(), [](int a, int b) {
-        return rank(a) != rank(b) ? rank(a) < rank(b) : suit(a) < suit(b);
-    });
+    return *std::max_element(from.begin(), from.end(),
+                             [](int a, int b) { return rank(a) != rank(b) ? rank(a) < rank(b) : suit(a) < suit(b); });
 }
 
 }  // namespace devserver::tala

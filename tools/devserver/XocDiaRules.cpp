@@ -15,13 +15,20 @@ int resultCode(int red) {
 
 bool wins(int door, int red) {
     switch (door) {
-        case 1: return red % 2 == 0;
-        case 2: return red % 2 == 1;
-        case 3: return red == 0;
-        case 4: return red == 1;
-        case 5: return red == 3;
-        case 6: return red == 4;
-        default: return false;
+        case 1:
+            return red % 2 == 0;
+        case 2:
+            return red % 2 == 1;
+        case 3:
+            return red == 0;
+        case 4:
+            return red == 1;
+        case 5:
+            return red == 3;
+        case 6:
+            return red == 4;
+        default:
+            return false;
     }
 }
 

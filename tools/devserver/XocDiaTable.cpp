@@ -132,8 +132,9 @@ void XocDiaTable::scheduleBots(Time now) {
         if (!seats()[i].bot) continue;
         const int moves = 2 + static_cast<int>(rng()() % 2);
         for (int k = 0; k < moves; ++k)
-            botsDue.push_back({now + milliseconds(std::min<int>(window, config.botMs + static_cast<int>(rng()() % window))),
-                               static_cast<int>(i)});
+            botsDue.push_back(
+                {now + milliseconds(std::min<int>(window, config.botMs + static_cast<int>(rng()() % window))),
+                 static_cast<int>(i)});
     }
     std::sort(botsDue.begin(), botsDue.end());
 }

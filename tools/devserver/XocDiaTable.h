@@ -63,7 +63,7 @@ class XocDiaTable : public DemoTable {
     int rounds = 0;
     int red = -1;
     std::optional<Time> startAt, bettingAt, finishAt;
-    std::vector<std::pair<Time, int>> botsDue;  // (when, seat), in order of time
+    std::vector<std::pair<Time, int>> botsDue;           // (when, seat), in order of time
     std::vector<std::map<int, std::int64_t>> roundBets;  // by seat
     std::vector<std::int64_t> goldAtStart;               // by seat
     mutable Codes handView;

@@ -24,7 +24,7 @@ class NoticeBarBase : public engine::Behaviour {
     static constexpr float BAR_WIDTH = 1000;  // the bar's width unless its screen gives another
     // The bar's width: a text this wide or wider scrolls.
     float barWidth() const;
-    static constexpr float STILL_TIME = 8;    // how long a short text stands
+    static constexpr float STILL_TIME = 8;  // how long a short text stands
     static constexpr float SCROLL_STEP = 2.2f;
 
     engine::Ref<engine::Text> content;

@@ -18,8 +18,8 @@ class EventSink {
     // The chip in hand: its value.
     static inline engine::Listeners<int> onChangeUnitBet;
     // The command buttons.
-    static inline engine::Listeners<> onSendSpin, onRebetAndSpin, onDoubleBet, onDoubleRebet, onUndo, onClear,
-        onRebet, onExit;
+    static inline engine::Listeners<> onSendSpin, onRebetAndSpin, onDoubleBet, onDoubleRebet, onUndo, onClear, onRebet,
+        onExit;
     // The total stake changed by this much (negative when stake is taken back).
     static inline engine::Listeners<int> onChangeBet;
     // The camera clips' ends and the ball at rest.
@@ -31,10 +31,9 @@ class EventSink {
     // How many handlers the 19 events hold in all (one per event while a table is open).
     static std::size_t handlerCount() {
         return onCellClick.size() + onCellPointDown.size() + onCellPointUp.size() + onChangeUnitBet.size() +
-               onSendSpin.size() + onRebetAndSpin.size() + onDoubleBet.size() + onDoubleRebet.size() +
-               onUndo.size() + onClear.size() + onRebet.size() + onExit.size() + onChangeBet.size() +
-               onCamDown.size() + onCamForward.size() + onCamBack.size() + onSpin.size() + onFinish.size() +
-               onAMFinish.size();
+               onSendSpin.size() + onRebetAndSpin.size() + onDoubleBet.size() + onDoubleRebet.size() + onUndo.size() +
+               onClear.size() + onRebet.size() + onExit.size() + onChangeBet.size() + onCamDown.size() +
+               onCamForward.size() + onCamBack.size() + onSpin.size() + onFinish.size() + onAMFinish.size();
     }
 };
 

@@ -15,9 +15,9 @@ class SlotResult {
     static constexpr Matrix INITIAL_MATRIX{{{9, 1, 4, 2, 2}, {3, 4, 0, 2, 7}, {8, 4, 3, 1, 2}}};
 
     static inline std::int64_t totalWin = 0;
-    static inline int soduong = 2;                   // winning lines
-    static inline std::vector<int> numberLine{1};    // the winning line numbers
-    static inline std::vector<int> soluong{5};       // matching symbols of each winning line
+    static inline int soduong = 2;                 // winning lines
+    static inline std::vector<int> numberLine{1};  // the winning line numbers
+    static inline std::vector<int> soluong{5};     // matching symbols of each winning line
     static inline bool checkRun = false;
     static inline bool checkAuto = false;
     // An answer came whose symbols could not be read: nothing of it is stored, but the request is answered.

@@ -68,7 +68,8 @@ void SuperScene::doHTTPRequest(const std::string& url, Utils::ExeOneStringParam 
 }
 
 void SuperScene::doHTTPRequest(const std::string& url, const JSONNode& parameters, Utils::ExeOneStringParam onSuccess,
-                               Utils::Executor onFailed, bool showWaittingDialog, std::vector<std::string> secretValues) {
+                               Utils::Executor onFailed, bool showWaittingDialog,
+                               std::vector<std::string> secretValues) {
     Debug::Log("posting: " + Redaction::address(url, secretValues));
     if (url.empty()) return;
     if (showWaittingDialog) showOverlay();

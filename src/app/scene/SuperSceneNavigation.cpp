@@ -320,7 +320,6 @@ void SuperScene::gotoFBGroup() {
     openPageOrSaySo(*this, GameApplication::boot.groupURL);
 }
 
-
 void SuperScene::gotoFriendsScreen() {
     SoundManager::playButtonClicked();
     showInfoDialog(texts().common_comming_soon());

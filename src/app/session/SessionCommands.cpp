@@ -70,8 +70,7 @@ void SessionCommands::changepass(JSONNode& message) {
         return;
     }
     if (SuperScene* current = scene())
-        current->showInfoDialogWithAction(PASSWORD_CHANGED,
-                                          [] { engine::Scenes::load(GameApplication::STABSSCENE); });
+        current->showInfoDialogWithAction(PASSWORD_CHANGED, [] { engine::Scenes::load(GameApplication::STABSSCENE); });
     if (newPass.empty()) return;
     LoginInfo& record = GameApplication::user().loginInfo;
     record.password = newPass;

@@ -1,13 +1,13 @@
 #include "app/tracking/Tracking.h"
 
 #include "app/DB.h"
-#include "base/Debug.h"
 #include "app/GameApplication.h"
+#include "base/Debug.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/Device.h"
 #include "engine/services/Services.h"
-#include "session/User.h"
 #include "json/JSONNode.h"
+#include "session/User.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "app/tracking/TrackingChannel.h"
 
-#include "base/Debug.h"
 #include "app/GameApplication.h"
 #include "app/tracking/Tracking.h"
+#include "base/Debug.h"
 
 namespace {
 std::unique_ptr<SocketIOClient>& channel() {

@@ -42,8 +42,8 @@ void buildRow(engine::Node& row) {
 }
 
 void buildPodium(engine::Node& parent) {
-    engine::Node& top3 =
-        ui::node(parent, "TOP3", {.anchor = {0.5f, 1}, .position = {0, -PODIUM_HEIGHT / 2}, .size = {960, PODIUM_HEIGHT}});
+    engine::Node& top3 = ui::node(
+        parent, "TOP3", {.anchor = {0.5f, 1}, .position = {0, -PODIUM_HEIGHT / 2}, .size = {960, PODIUM_HEIGHT}});
     ui::image(top3, "Stand", {.anchor = {0.5f, 0}, .position = {0, 46}, .size = {960, 92}}, "board_podium");
     for (const Place& p : PLACES) {
         engine::Node& group = ui::node(top3, "Top" + std::to_string(p.place),
@@ -166,10 +166,10 @@ void LeaderBoard::bindRow(engine::Node& row, const Row& value) {
                 image->setSprite(listTopRank[static_cast<std::size_t>(value.rank - 1)]);
     }
     if (engine::Node* number = row.findChild("rannk")) number->setActive(!medal);
-    if (engine::Text* name = textOf(row, "playerName"))
-        name->setColour(medal ? MEDAL_TEXT : ui::type::BODY.colour);
+    if (engine::Text* name = textOf(row, "playerName")) name->setColour(medal ? MEDAL_TEXT : ui::type::BODY.colour);
     if (engine::Text* point = textOf(row, "point")) point->setColour(medal ? MEDAL_TEXT : ui::palette::GOLD);
-    if (engine::Node* avatar = row.findChild("avatar")) showPicture(value.item.avatarAddress(), avatar->get<engine::Image>());
+    if (engine::Node* avatar = row.findChild("avatar"))
+        showPicture(value.item.avatarAddress(), avatar->get<engine::Image>());
 }
 
 void LeaderBoard::showPicture(const std::string& url, engine::Image* image) {

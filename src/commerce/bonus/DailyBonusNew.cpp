@@ -58,8 +58,9 @@ engine::Text& resultLine(engine::Node& panel, int row, const std::string& captio
     const float y = 110 - row * 52.0f;
     ui::label(panel, caption, {.anchor = {0.5f, 0.5f}, .position = {-130, y}, .size = {260, 38}}, caption,
               ui::type::BODY.withColour(ui::palette::DIM).withAlign(TextAlign::Left));
-    return ui::label(panel, caption + "Value", {.anchor = {0.5f, 0.5f}, .position = {130, y}, .size = {260, 38}}, "0",
-                     (total ? ui::type::HEADING : ui::type::BODY).withColour(ui::palette::GOLD).withAlign(TextAlign::Right));
+    return ui::label(
+        panel, caption + "Value", {.anchor = {0.5f, 0.5f}, .position = {130, y}, .size = {260, 38}}, "0",
+        (total ? ui::type::HEADING : ui::type::BODY).withColour(ui::palette::GOLD).withAlign(TextAlign::Right));
 }
 
 void setTier(engine::Node* panel, const std::string& amount, const std::string& condition, bool lit,
@@ -83,11 +84,11 @@ DailyBonusNew& DailyBonusNew::make(engine::Node& parent) {
     auto& self = shade.add<DailyBonusNew>();
     ui::label(box, "Title", {.anchor = {0.5f, 1}, .position = {0, -44}, .size = {700, 48}}, "VÒNG QUAY MAY MẮN",
               ui::type::DISPLAY.withSize(38));
-    self.wheel = &ui::image(box, "wheel", {.anchor = {0.5f, 0.5f}, .position = {0, -10}, .size = {380, 380}},
-                            "daily_wheel");
+    self.wheel =
+        &ui::image(box, "wheel", {.anchor = {0.5f, 0.5f}, .position = {0, -10}, .size = {380, 380}}, "daily_wheel");
     ui::image(box, "Pointer", {.anchor = {0.5f, 0.5f}, .position = {0, 186}, .size = {48, 64}}, "daily_pointer");
-    self.vipview = &ui::image(box, "vipview", {.anchor = {0.5f, 0.5f}, .position = {250, -200}, .size = {120, 120}},
-                              "daily_vip");
+    self.vipview =
+        &ui::image(box, "vipview", {.anchor = {0.5f, 0.5f}, .position = {250, -200}, .size = {120, 120}}, "daily_vip");
     ui::image(box, "VipMark", {.anchor = {0.5f, 0.5f}, .position = {250, -130}, .size = {24, 32}}, "daily_pointer");
     self.CViewLeft = tierColumn(box, "CViewLeft", -TIER_X, "Mời bạn bè");
     self.CViewRight = tierColumn(box, "CViewRight", TIER_X, "Ngày online");
@@ -110,8 +111,8 @@ DailyBonusNew& DailyBonusNew::make(engine::Node& parent) {
     self.kqOnline = &resultLine(sheet, 2, "Ngày online");
     self.kqVip = &resultLine(sheet, 3, "VIP");
     self.kq = &resultLine(sheet, 4, "Tổng cộng", true);
-    self.close = &ui::button(sheet, "close", {.anchor = {0.5f, 0}, .position = {0, 50}, .size = {220, 60}}, "btn_green",
-                             "Đóng");
+    self.close =
+        &ui::button(sheet, "close", {.anchor = {0.5f, 0}, .position = {0, 50}, .size = {220, 60}}, "btn_green", "Đóng");
     self.finish = &finish;
     return self;
 }
@@ -229,21 +230,19 @@ void DailyBonusNew::doSpin(int gold, std::function<void()> action) {
     engine::Node& turning = wheel->node();
     const float from = turning.transform().localEulerAngles().z;
     engine::Ref<engine::Node> held(&turning);
-    engine::Tween::value(turning, from, s.target, s.seconds,
-                         [held](float z) {
-                             if (!held) return;
-                             const engine::Vec3 e = held->transform().localEulerAngles();
-                             held->transform().setLocalEulerAngles({e.x, e.y, z});
-                         })
-        .onComplete([held, action = std::move(action)] {
-            if (held) {
-                engine::Transform& t = held->transform();
-                const engine::Vec3 e = t.localEulerAngles();
-                t.setLocalEulerAngles({e.x, e.y, rest(e.z)});
-                Debug::Log(fmt::format("targetr: {}", t.localEulerAngles().z));
-            }
-            if (action) action();
-        });
+    engine::Tween::value(turning, from, s.target, s.seconds, [held](float z) {
+        if (!held) return;
+        const engine::Vec3 e = held->transform().localEulerAngles();
+        held->transform().setLocalEulerAngles({e.x, e.y, z});
+    }).onComplete([held, action = std::move(action)] {
+        if (held) {
+            engine::Transform& t = held->transform();
+            const engine::Vec3 e = t.localEulerAngles();
+            t.setLocalEulerAngles({e.x, e.y, rest(e.z)});
+            Debug::Log(fmt::format("targetr: {}", t.localEulerAngles().z));
+        }
+        if (action) action();
+    });
 }
 
 void DailyBonusNew::result(int wheelGold, int friends, int daily, int status, int total) {

@@ -36,8 +36,8 @@ class DailyBonusNew : public engine::Behaviour {
     static constexpr float DEGREES_PER_SECOND = 400;
     static constexpr int TIERS = 5;
     // The gold of each sector, sector 0 first.
-    static constexpr std::array<int, 16> SECTORS = {500,  10000, 100,  500, 1000,  5000, 10000, 100,
-                                                    500, 1000,  2000, 10000, 100, 500,  1000,  100};
+    static constexpr std::array<int, 16> SECTORS = {500, 10000, 100,  500,   1000, 5000, 10000, 100,
+                                                    500, 1000,  2000, 10000, 100,  500,  1000,  100};
     static constexpr engine::Colour blue = engine::Colour::rgba(0, 6, 188, 255);
     static constexpr engine::Colour yelow = engine::Colour::rgba(255, 248, 0, 255);
 

@@ -22,14 +22,14 @@ ShowDailyBonus& ShowDailyBonus::make(engine::Node& parent) {
     engine::Node& shade = dialog.shade;
     engine::Node& box = dialog.box;
     auto& self = shade.add<ShowDailyBonus>();
-    self.title = &ui::label(box, "title", {.anchor = {0.5f, 1}, .position = {0, -56}, .size = {800, 48}}, "",
-                            ui::type::DISPLAY);
+    self.title =
+        &ui::label(box, "title", {.anchor = {0.5f, 1}, .position = {0, -56}, .size = {800, 48}}, "", ui::type::DISPLAY);
     for (int k = 0; k < DAYS; ++k) {
         const auto at = static_cast<std::size_t>(k);
-        engine::Node& panel = ui::image(box, "p_day " + std::to_string(k),
-                                        {.anchor = {0.5f, 0.5f}, .position = {(k - 2) * 186.0f, 0}, .size = {170, 200}},
-                                        "daily_day")
-                                  .node();
+        engine::Node& panel =
+            ui::image(box, "p_day " + std::to_string(k),
+                      {.anchor = {0.5f, 0.5f}, .position = {(k - 2) * 186.0f, 0}, .size = {170, 200}}, "daily_day")
+                .node();
         self.p_day[at] = &panel;
         self.day[at] = &ui::label(panel, "day", {.anchor = {0.5f, 1}, .position = {0, -30}, .size = {160, 32}}, "",
                                   ui::type::HEADING.withSize(24));
@@ -37,8 +37,7 @@ ShowDailyBonus& ShowDailyBonus::make(engine::Node& parent) {
                                     ui::type::BODY.withColour(ui::palette::GOLD).withSize(22));
     }
     // The wheel is the screen's: it opens it over the strip.
-    ui::button(box, "Wheel", {.anchor = {0.5f, 0}, .position = {160, 62}, .size = {260, 64}}, "btn_amber",
-               "Vòng quay");
+    ui::button(box, "Wheel", {.anchor = {0.5f, 0}, .position = {160, 62}, .size = {260, 64}}, "btn_amber", "Vòng quay");
     engine::Button& receive =
         ui::button(box, "Receive", {.anchor = {0.5f, 0}, .position = {-160, 62}, .size = {260, 64}}, "btn_green",
                    RECEIVE, [&self] {
@@ -63,7 +62,7 @@ void ShowDailyBonus::start() {
     const Strings& t = *Strings::instance();
     if (title) title->setText(t.quahangngay());
     const std::array<std::string, DAYS> captions = {t.quahangngay_day1(), t.quahangngay_day2(), t.quahangngay_day3(),
-                                                   t.quahangngay_day4(), t.quahangngay_day5()};
+                                                    t.quahangngay_day4(), t.quahangngay_day5()};
     const int od = User::od;
     for (int k = 0; k < DAYS; ++k) {
         const auto at = static_cast<std::size_t>(k);
@@ -71,8 +70,7 @@ void ShowDailyBonus::start() {
         if (money[at] && at < DailyBonus::listDailyBonus.size())
             money[at]->setText(BaseUtils::formatNumber(DailyBonus::listDailyBonus[at].money));
         if (!p_day[at]) continue;
-        if (auto* image = p_day[at]->get<engine::Image>())
-            image->setColour(k >= od ? AHEAD : engine::Colour::white());
+        if (auto* image = p_day[at]->get<engine::Image>()) image->setColour(k >= od ? AHEAD : engine::Colour::white());
         // Today's panel stands out; past the fifth day the fifth is today's.
         const bool today = k == od - 1 || (k == DAYS - 1 && od > DAYS);
         p_day[at]->transform().setLocalScale(today ? TODAY : engine::Vec3{1, 1, 1});

@@ -92,6 +92,7 @@ std::string CashoutVatPham::answerFor(const Item& item, std::int64_t gold, int v
     // In 64 bits: a large price or a negative balance cannot wrap round into a pass.
     if (Gold::sum(gold, -item.cost) >= item.minag)
         return Utils::replaceAll(Utils::getlocalstring(item.ok), "%mobile%", GameApplication::HOTLINE);
-    std::string text = Utils::replaceAll(Utils::getlocalstring(item.notEnoughGold), "%minag%", std::to_string(item.minag));
+    std::string text =
+        Utils::replaceAll(Utils::getlocalstring(item.notEnoughGold), "%minag%", std::to_string(item.minag));
     return Utils::replaceAll(text, "%GOLD%", GameApplication::COIN);
 }

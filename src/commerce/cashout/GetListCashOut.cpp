@@ -37,10 +37,10 @@ void buildRow(engine::Node& row) {
                   ui::type::BODY.withSize(21))
             .setWrap(true)
             .setMaxLines(2);
-    ui::button(row, "Button", {.anchor = {1, 0.5f}, .position = {-170, 0}, .size = {110, 46}}, "btn_blue", "Xem",
-               {}, ui::type::BUTTON.withSize(20));
-    ui::button(row, "btNap", {.anchor = {1, 0.5f}, .position = {-60, 0}, .size = {100, 46}}, "btn_green", "Nạp",
-               {}, ui::type::BUTTON.withSize(20));
+    ui::button(row, "Button", {.anchor = {1, 0.5f}, .position = {-170, 0}, .size = {110, 46}}, "btn_blue", "Xem", {},
+               ui::type::BUTTON.withSize(20));
+    ui::button(row, "btNap", {.anchor = {1, 0.5f}, .position = {-60, 0}, .size = {100, 46}}, "btn_green", "Nạp", {},
+               ui::type::BUTTON.withSize(20));
 }
 
 std::string telcoText(const GetListCashOut::Record& r) {
@@ -55,11 +55,11 @@ void buildPopup(engine::Node& panel) {
               ui::type::TITLE.withColour(ui::palette::GOLD));
     ui::label(box, "telco", {.anchor = {0.5f, 1}, .position = {0, -110}, .size = {600, 40}}, "", ui::type::HEADING);
     const ui::TextStyle left = ui::type::BODY.withAlign(TextAlign::Left);
-    ui::label(box, "SerialCaption", {.anchor = {0.5f, 1}, .position = {-200, -170}, .size = {160, 36}}, "Serial:",
-              ui::type::BODY.withColour(ui::palette::DIM).withAlign(TextAlign::Right));
+    ui::label(box, "SerialCaption", {.anchor = {0.5f, 1}, .position = {-200, -170}, .size = {160, 36}},
+              "Serial:", ui::type::BODY.withColour(ui::palette::DIM).withAlign(TextAlign::Right));
     ui::label(box, "serial", {.anchor = {0.5f, 1}, .position = {80, -170}, .size = {380, 36}}, "", left);
-    ui::label(box, "PinCaption", {.anchor = {0.5f, 1}, .position = {-200, -220}, .size = {160, 36}}, "Mã PIN:",
-              ui::type::BODY.withColour(ui::palette::DIM).withAlign(TextAlign::Right));
+    ui::label(box, "PinCaption", {.anchor = {0.5f, 1}, .position = {-200, -220}, .size = {160, 36}},
+              "Mã PIN:", ui::type::BODY.withColour(ui::palette::DIM).withAlign(TextAlign::Right));
     ui::label(box, "pin", {.anchor = {0.5f, 1}, .position = {80, -220}, .size = {380, 36}}, "",
               left.withColour(ui::palette::GOLD));
     ui::button(box, "BtnNap", {.anchor = {0.5f, 0}, .position = {-130, 70}, .size = {220, 62}}, "btn_green",
@@ -73,15 +73,16 @@ void buildPopup(engine::Node& panel) {
 
 GetListCashOut& GetListCashOut::make(engine::Node& panel) {
     auto& self = panel.add<GetListCashOut>();
-    engine::Node& header = ui::node(panel, "Header", {.anchor = {0, 1}, .position = {0, -24}, .size = {-40, 40},
-                                                      .stretchTo = engine::Vec2{1, 1}});
+    engine::Node& header = ui::node(
+        panel, "Header", {.anchor = {0, 1}, .position = {0, -24}, .size = {-40, 40}, .stretchTo = engine::Vec2{1, 1}});
     const char* captions[] = {"Mã", "Thẻ", "Ngày đổi", "Ngày nạp", "Trạng thái"};
     for (std::size_t i = 0; i < std::size(COLUMNS); ++i)
         ui::label(header, COLUMNS[i].name,
                   {.anchor = {0, 0.5f}, .position = {COLUMNS[i].x, 0}, .size = {COLUMNS[i].width, 34}}, captions[i],
                   ui::type::CAPTION);
-    engine::Node& rows = ui::node(panel, "itemList", {.anchor = {0, 0}, .position = {0, -24}, .size = {-40, -68},
-                                                      .stretchTo = engine::Vec2{1, 1}});
+    engine::Node& rows =
+        ui::node(panel, "itemList",
+                 {.anchor = {0, 0}, .position = {0, -24}, .size = {-40, -68}, .stretchTo = engine::Vec2{1, 1}});
     auto& list = rows.add<ui::ListOf<Record>>();
     list.setRowBuilder([&self, &list](engine::Node& row) {
         buildRow(row);

@@ -58,13 +58,15 @@ FBFriends& FBFriends::make(engine::Node& parent) {
         ui::field(box, "Filter", {.anchor = {0, 1}, .position = {260, -104}, .size = {420, 56}}, "Tìm tên bạn bè");
     self.filterInput = &typed;
     self.own(typed.onValueChanged([&self](const std::string& text) { self.filter(text); }));
-    engine::Toggle& all = ui::toggle(box, "SelectAll", {.anchor = {1, 1}, .position = {-300, -104}, .size = {44, 44}}, true);
+    engine::Toggle& all =
+        ui::toggle(box, "SelectAll", {.anchor = {1, 1}, .position = {-300, -104}, .size = {44, 44}}, true);
     ui::label(all.node(), "Label", {.anchor = {1, 0.5f}, .position = {90, 0}, .size = {130, 30}}, "Chọn tất cả",
               ui::type::BODY.withAlign(TextAlign::Left).withSize(20));
     self.own(all.onValueChanged([&self](bool on) { self.selectAllFriends(on); }));
     self.selectAll = &all;
 
-    engine::Node& rows = ui::node(box, "FriendListView", {.anchor = {0.5f, 0.5f}, .position = {0, -10}, .size = {1120, 390}});
+    engine::Node& rows =
+        ui::node(box, "FriendListView", {.anchor = {0.5f, 0.5f}, .position = {0, -10}, .size = {1120, 390}});
     auto& list = rows.add<ui::ListOf<Friend>>();
     list.setLanes(4).setRowSize({0, 64}).setSpacing(8, 10);
     list.setRowBuilder([&self, &list](engine::Node& row) {
@@ -80,7 +82,8 @@ FBFriends& FBFriends::make(engine::Node& parent) {
     engine::Node& pages = ui::node(box, "PageFucntions", {.anchor = {0, 0}, .position = {230, 62}, .size = {360, 60}});
     ui::button(pages, "Previous", {.anchor = {0, 0.5f}, .position = {40, 0}, .size = {64, 56}}, "btn_grey", "<",
                [&self] { self.previousPage(); });
-    self.currentPageView = &ui::label(pages, "Page", {.anchor = {0.5f, 0.5f}, .size = {160, 40}}, "1/1", ui::type::HEADING);
+    self.currentPageView =
+        &ui::label(pages, "Page", {.anchor = {0.5f, 0.5f}, .size = {160, 40}}, "1/1", ui::type::HEADING);
     ui::button(pages, "Next", {.anchor = {1, 0.5f}, .position = {-40, 0}, .size = {64, 56}}, "btn_grey", ">",
                [&self] { self.nextPage(); });
     self.PageFucntions = &pages;
@@ -154,8 +157,8 @@ void FBFriends::graphResult(const engine::SocialResult& result) {
                 std::string picture;
                 if (JSONNode* p = entry.getObject("picture"))
                     if (JSONNode* d = p->getObject("data")) picture = d->getString("url");
-                addFriendItemToList(std::make_shared<FBFriendItem>(entry.getString("id"), entry.getString("name"),
-                                                                   picture));
+                addFriendItemToList(
+                    std::make_shared<FBFriendItem>(entry.getString("id"), entry.getString("name"), picture));
             }
     }
     doPages();

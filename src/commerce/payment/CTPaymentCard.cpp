@@ -40,9 +40,9 @@ CTPaymentCard& CTPaymentCard::make(engine::Node& panel) {
     ui::label(box, "message", {.anchor = {0.5f, 1}, .position = {0, -34}, .size = {820, 40}}, "",
               ui::type::BODY.withColour(ui::palette::GOLD));
     for (int i = 0; i < 3; ++i) {
-        engine::Button& b = ui::button(box, CARRIERS[i].button,
-                                       {.anchor = {0.5f, 1}, .position = {-260.f + 260.f * i, -110}, .size = {230, 80}},
-                                       "pay_tab", "");
+        engine::Button& b =
+            ui::button(box, CARRIERS[i].button,
+                       {.anchor = {0.5f, 1}, .position = {-260.f + 260.f * i, -110}, .size = {230, 80}}, "pay_tab", "");
         ui::image(b.node(), CARRIERS[i].image, {.anchor = {0.5f, 0.5f}, .size = {180, 56}}, CARRIERS[i].logo);
     }
     const ui::TextStyle caption = ui::type::BODY.withAlign(TextAlign::Right);

@@ -92,7 +92,7 @@ bool CardTopUp::request(SuperScene& scene, const Card& card, const Reader& reade
     }
     KWOFBEvent::log(KWOFBEvent::LumoPurchaseCardConfirm);
     const std::vector<std::string> secrets = {card.pin, card.serial, engine::Http::percentEncode(card.pin),
-                                             engine::Http::percentEncode(card.serial)};
+                                              engine::Http::percentEncode(card.serial)};
     const std::string url = address(pattern, GameApplication::user().name, card);
     scene.doHTTPRequest(
         url,

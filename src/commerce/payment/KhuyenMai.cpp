@@ -10,8 +10,7 @@ KhuyenMai& KhuyenMai::make(engine::Node& owner) {
     engine::Node& badge =
         ui::image(owner, "KhuyenMai", {.anchor = {1, 1}, .position = {-14, -6}, .size = {74, 40}}, "badge_km").node();
     ui::image(badge, "goMask", ui::Place::fill(), "badge_km_shine");
-    ui::label(badge, "goText", ui::Place::fill(2), "KM",
-              ui::type::CAPTION.withColour(ui::palette::WHITE).withSize(20));
+    ui::label(badge, "goText", ui::Place::fill(2), "KM", ui::type::CAPTION.withColour(ui::palette::WHITE).withSize(20));
     return badge.add<KhuyenMai>();
 }
 

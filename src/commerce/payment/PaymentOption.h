@@ -42,7 +42,7 @@ class PaymentItemListView : public engine::Behaviour {
   public:
     static constexpr float ROW_HEIGHT = 92;
     // What a click on a store or SMS row does (card rows only show the price table).
-    std::function<void(const JSONNode& item)> onStoreItem, onSmsItem;
+    std::function<void(const JSONNode&item)> onStoreItem, onSmsItem;
     // Coin piles, smallest first.
     std::vector<std::string> icongolds;
     std::string selectedProviderName;

@@ -25,7 +25,8 @@ PaymentSMS& PaymentSMS::make(engine::Node& panel) {
     ui::label(panel, "Empty", {.anchor = {0.5f, 0.5f}, .size = {900, 40}}, "Chưa có gói SMS cho nhà mạng này.",
               ui::type::BODY.withColour(ui::palette::DIM));
     engine::Node& rows =
-        ui::node(panel, "itemsContainer", {.anchor = {0, 0}, .position = {0, -30}, .size = {-60, -100}, .stretchTo = engine::Vec2{1, 1}});
+        ui::node(panel, "itemsContainer",
+                 {.anchor = {0, 0}, .position = {0, -30}, .size = {-60, -100}, .stretchTo = engine::Vec2{1, 1}});
     auto& self = panel.add<PaymentSMS>();
     auto& list = rows.add<ui::ListOf<SMSSyntax>>();
     list.setRowBuilder([&self, &list](engine::Node& row) {
@@ -40,8 +41,9 @@ PaymentSMS& PaymentSMS::make(engine::Node& panel) {
     list.setRowSize({0, 80}).setLanes(2).setSpacing(10, 14);
     list.setRowBinder([](engine::Node& row, const SMSSyntax& offer) {
         row.findChild("TextCost")->get<engine::Text>()->setText(BaseUtils::formatNumber(offer.cost) + " VND");
-        row.findChild("TextValue")->get<engine::Text>()->setText(BaseUtils::formatNumber(offer.value) + " " +
-                                                                  GameApplication::COIN);
+        row.findChild("TextValue")
+            ->get<engine::Text>()
+            ->setText(BaseUtils::formatNumber(offer.value) + " " + GameApplication::COIN);
     });
     self.itemsContainer = &list;
     // No analytics SDK reports the SIM carrier on this platform: the Viettel list stays.

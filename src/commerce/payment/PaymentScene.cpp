@@ -75,8 +75,9 @@ void PaymentScene::registerScene() {
         engine::Node& options =
             ui::panel(root, "Options", {.anchor = {0, 1}, .position = {172, -390}, .size = {284, 560}}, "pay_side")
                 .node();
-        const std::pair<const char*, std::string> ways[] = {
-            {"PO_IAP", t.gameplay_payment_iap()}, {"PO_SMS", t.gameplay_payment_sms()}, {"PO_Card", t.gameplay_payment_card()}};
+        const std::pair<const char*, std::string> ways[] = {{"PO_IAP", t.gameplay_payment_iap()},
+                                                            {"PO_SMS", t.gameplay_payment_sms()},
+                                                            {"PO_Card", t.gameplay_payment_card()}};
         // The ways offered stand one under the other from the top: one this user has not leaves no gap.
         engine::Node& stack = ui::node(options, "Ways", {.anchor = {0.5f, 1}, .position = {0, -28}, .size = {240, 0}});
         stack.transform().setPivot({0.5f, 1});
@@ -89,19 +90,19 @@ void PaymentScene::registerScene() {
         ui::label(options, "Promotion", {.anchor = {0.5f, 0}, .position = {0, 90}, .size = {250, 150}}, "",
                   ui::type::CAPTION.withColour(ui::palette::GOLD).wrapped());
 
-        engine::Node& providers = ui::node(root, "Providers", {.anchor = {0, 1}, .position = {LIST_LEFT + 330, -124},
-                                                               .size = {660, 50}});
+        engine::Node& providers =
+            ui::node(root, "Providers", {.anchor = {0, 1}, .position = {LIST_LEFT + 330, -124}, .size = {660, 50}});
         for (int i = 0; i < 3; ++i) {
-            engine::Button& tab = ui::button(providers, "ProviderOption" + std::to_string(i + 1),
-                                             {.anchor = {0, 0.5f}, .position = {110.f + 220.f * i, 0}, .size = {204, 50}},
-                                             "pay_tab", "");
+            engine::Button& tab =
+                ui::button(providers, "ProviderOption" + std::to_string(i + 1),
+                           {.anchor = {0, 0.5f}, .position = {110.f + 220.f * i, 0}, .size = {204, 50}}, "pay_tab", "");
             ui::image(tab.node(), "Logo", {.anchor = {0.5f, 0.5f}, .size = {150, 40}}, CARRIER_LOGOS[i]);
         }
 
-        engine::Node& form = ui::panel(root, "CardForm", {.anchor = {0, 1}, .position = {LIST_LEFT + 455, -190},
-                                                          .size = {910, 64}},
-                                       "pay_form")
-                                 .node();
+        engine::Node& form =
+            ui::panel(root, "CardForm", {.anchor = {0, 1}, .position = {LIST_LEFT + 455, -190}, .size = {910, 64}},
+                      "pay_form")
+                .node();
         ui::field(form, "input_card_seri", {.anchor = {0, 0.5f}, .position = {180, 0}, .size = {330, 48}},
                   t.gameplay_payment_card_serial());
         ui::field(form, "input_card_code", {.anchor = {0, 0.5f}, .position = {530, 0}, .size = {330, 48}},
@@ -161,8 +162,8 @@ void PaymentScene::build() {
             Purchaser::instance().BuyProductID(item.getString("itemid"));
         };
         paymentItemListView->onSmsItem = [this](const JSONNode& item) {
-            SmsTopUp::doPaymentSMS(*this, item, selectedPaymentOption ? selectedPaymentOption->selectedProviderName
-                                                                      : std::string());
+            SmsTopUp::doPaymentSMS(*this, item,
+                                   selectedPaymentOption ? selectedPaymentOption->selectedProviderName : std::string());
         };
     }
     cardInputView->setActive(false);
@@ -240,8 +241,10 @@ void PaymentScene::setData(const std::string& document) {
     PO_SMS.setData(&smsGroups, ItemFormat::sms(), list);
     PO_Card.setData(doc.getArray("card_items"), ItemFormat::card(), list);
     if (!GameApplication::boot.bt_c_01.empty()) {
-        if (!pictureName(0).empty()) PO_SMS.setSprite(pictureName(0), pictureName(1).empty() ? pictureName(0) : pictureName(1));
-        if (!pictureName(2).empty()) PO_Card.setSprite(pictureName(2), pictureName(3).empty() ? pictureName(2) : pictureName(3));
+        if (!pictureName(0).empty())
+            PO_SMS.setSprite(pictureName(0), pictureName(1).empty() ? pictureName(0) : pictureName(1));
+        if (!pictureName(2).empty())
+            PO_Card.setSprite(pictureName(2), pictureName(3).empty() ? pictureName(2) : pictureName(3));
     }
     for (PaymentOption* option : paymentOptions()) {
         option->deactive();

@@ -175,7 +175,8 @@ void Purchaser::keep(const std::vector<Pending>& purchases) {
     }
     JSONNode list = JSONNode::array();
     for (const Pending& p : purchases)
-        list.append(JSONNode::object().add("id", JSONNode::quoted(p.productId)).add("receipt", JSONNode::quoted(p.receipt)));
+        list.append(
+            JSONNode::object().add("id", JSONNode::quoted(p.productId)).add("receipt", JSONNode::quoted(p.receipt)));
     DB::getInstance().storePendingPurchases(list.toStandardJson());
 }
 

@@ -16,7 +16,8 @@ SMSSyntax::SMSSyntax(Gold::Amount v, Gold::Amount c, std::string s, const std::s
 }
 
 void SMSSyntax::Init(const JSONNode& v, const JSONNode& m, const JSONNode& n) {
-    const std::pair<const JSONNode*, std::vector<SMSSyntax>*> lists[] = {{&v, &viettel}, {&m, &mobifone}, {&n, &vinaphone}};
+    const std::pair<const JSONNode*, std::vector<SMSSyntax>*> lists[] = {
+        {&v, &viettel}, {&m, &mobifone}, {&n, &vinaphone}};
     for (auto [items, list] : lists) {
         list->clear();
         if (!items->isArray()) continue;

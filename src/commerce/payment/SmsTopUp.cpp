@@ -20,7 +20,7 @@
 bool SmsTopUp::validNumber(const std::string& add) {
     const std::size_t digits = add.size() > 0 && add[0] == '+' ? 1 : 0;
     return add.size() > digits && std::all_of(add.begin() + static_cast<std::ptrdiff_t>(digits), add.end(),
-                                               [](unsigned char c) { return std::isdigit(c) != 0; });
+                                              [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
 std::string SmsTopUp::body(const std::string& content, const std::string& user) {
@@ -32,8 +32,8 @@ std::string SmsTopUp::composerAddress(const std::string& add, const std::string&
 }
 
 std::string SmsTopUp::confirmation(const JSONNode& item, const std::string& user) {
-    std::string text = Utils::replaceAll(Strings::instance()->common_confirm_payment_sms(), "%value%",
-                                         item.getString("new"));
+    std::string text =
+        Utils::replaceAll(Strings::instance()->common_confirm_payment_sms(), "%value%", item.getString("new"));
     text = Utils::replaceAll(text, "%cost%", item.getString("cost"));
     return text + "\nsoạn: " + body(item.getString("content"), user) + " -> " + item.getString("add");
 }

@@ -47,9 +47,10 @@ PersonalAvatar& PersonalAvatar::make(engine::Node& panel) {
     });
     list.setRowBinder([&self](engine::Node& cell, const Choice& choice) {
         if (auto* picture = cell.findChild("Picture")->get<engine::Image>())
-            picture->setSprite(self.pictures_.spriteFor(self, choice.address, [&self](const std::string&, const std::string&) {
-                if (self.gridView) self.gridView->refresh();
-            }));
+            picture->setSprite(
+                self.pictures_.spriteFor(self, choice.address, [&self](const std::string&, const std::string&) {
+                    if (self.gridView) self.gridView->refresh();
+                }));
         const std::string& inUse = GameApplication::user().avatarUrl();
         cell.findChild("Selected")->setActive(!inUse.empty() && inUse == choice.address);
     });

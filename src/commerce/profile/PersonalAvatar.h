@@ -27,7 +27,6 @@ class PersonalAvatar : public HubPanel {
     static void choose(int number);
     void userChanged() override;
 
-
     engine::Ref<ui::ListOf<Choice>> gridView;
 
   private:

@@ -41,8 +41,8 @@ UpdateAvatar& UpdateAvatar::make(engine::Node& panel) {
               ui::type::BODY.withColour(ui::palette::GOLD));
     engine::Node& vip = ui::node(card, "Vip", {.anchor = {0.5f, 1}, .position = {0, -340}, .size = {220, 40}});
     for (int i = 0; i < 5; ++i)
-        ui::image(vip, "Star " + std::to_string(i), {.anchor = {0.5f, 0.5f}, .position = {(i - 2) * 44.0f, 0}, .size = {38, 38}},
-                  "star_0");
+        ui::image(vip, "Star " + std::to_string(i),
+                  {.anchor = {0.5f, 0.5f}, .position = {(i - 2) * 44.0f, 0}, .size = {38, 38}}, "star_0");
     vip.add<VipView>();
     ui::label(card, "ExpCaption", {.anchor = {0.5f, 1}, .position = {0, -385}, .size = {300, 24}}, "Tiến độ VIP",
               ui::type::CAPTION);

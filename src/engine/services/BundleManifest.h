@@ -3,7 +3,8 @@
 // "manifest" of the bundle named after the platform. A bundle named "base.variant" is a variant of "base".
 //
 // Manifest layout (JSON):
-//   {"format": 1, "bundles": {"<name>": {"hash": "<sha256 hex>", "size": <bytes>, "dependencies": ["<name>", ...]}, ...}}
+//   {"format": 1, "bundles": {"<name>": {"hash": "<sha256 hex>", "size": <bytes>, "dependencies": ["<name>", ...]},
+//   ...}}
 // "size" may be left out (a download is then held to the web requests' cap); a bundle larger than its size is
 // refused while it arrives.
 #include <cstddef>

@@ -37,9 +37,9 @@ class Settings {
     static constexpr const char* ATTRIBUTION_KEY = "attribution_key";
     static constexpr const char* SOCIAL_APP_ID = "social_app_id";
     static constexpr const char* TRACKING_URL = "tracking_url";
-    static constexpr const char* PING_ADDRESS = "ping_address";                  // host:port of the connect probe
-    static constexpr const char* PING_TIME_LIMIT = "ping_time_limit";            // seconds the start-up ping may take
-    static constexpr const char* HTTP_CONNECT_TIMEOUT = "http_connect_timeout";  // seconds, 0 = library default
+    static constexpr const char* PING_ADDRESS = "ping_address";                    // host:port of the connect probe
+    static constexpr const char* PING_TIME_LIMIT = "ping_time_limit";              // seconds the start-up ping may take
+    static constexpr const char* HTTP_CONNECT_TIMEOUT = "http_connect_timeout";    // seconds, 0 = library default
     static constexpr const char* HTTP_TOTAL_TIMEOUT = "http_total_timeout";        // seconds a request may take
     static constexpr const char* HTTP_DOWNLOAD_TIMEOUT = "http_download_timeout";  // seconds a bundle may take
     static constexpr const char* HTTP_STALL_TIMEOUT = "http_stall_timeout";        // seconds without a byte

@@ -42,8 +42,8 @@ struct DrawnQuad {
 };
 
 bool seen(const DrawItem& item) {
-    const bool drawing = item.kind == DrawItem::Kind::Sprite || item.kind == DrawItem::Kind::Rect ||
-                         item.kind == DrawItem::Kind::Text;
+    const bool drawing =
+        item.kind == DrawItem::Kind::Sprite || item.kind == DrawItem::Kind::Rect || item.kind == DrawItem::Kind::Text;
     return drawing && item.colour.a > 0.05f && !item.skewed && item.rect.w > 0 && item.rect.h > 0;
 }
 

@@ -58,8 +58,8 @@ std::string Text::plainText() const {
 const Text::Layout& Text::layout(const TextMeasurer& m) const {
     const float wrapWidth = wrap_ ? node().transform().size().x : 0;
     Layout& l = layout_;
-    if (l.text == textVersion_ && l.measurer == &m && l.size == size_ && l.wrapWidth == wrapWidth &&
-        l.bold == bold_ && l.rich == rich_ && l.maxLines == maxLines_)
+    if (l.text == textVersion_ && l.measurer == &m && l.size == size_ && l.wrapWidth == wrapWidth && l.bold == bold_ &&
+        l.rich == rich_ && l.maxLines == maxLines_)
         return l;
     const TextStyle style{size_, bold_, rich_};
     l.lines = layoutText(text_, style, wrapWidth, m);

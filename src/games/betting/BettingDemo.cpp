@@ -22,8 +22,12 @@ std::string fold(const char* who, const char* next) {
 }
 
 JSONNode result(const char* who, int m, int ag, JSONNode cards) {
-    return JSONNode::object().add("N", who).add("M", m).add("AG", ag).add("ArrCard", std::move(cards)).add(
-        "ArrWin", JSONNode::array());
+    return JSONNode::object()
+        .add("N", who)
+        .add("M", m)
+        .add("AG", ag)
+        .add("ArrCard", std::move(cards))
+        .add("ArrWin", JSONNode::array());
 }
 
 void registerDemo(const char* name, BettingDemo::Kind kind) {
@@ -34,8 +38,8 @@ BettingControls* control() {
     return BettingScene::controlsOf(GameApplication::gameScene());
 }
 
-const char* const NINE[] = {"Quốc Bảo", "Thu Hà", "Lan Anh", "Đức Minh", USER, "Hải Yến", "Tuấn Kiệt", "Ngọc Mai",
-                            "Văn Long"};
+const char* const NINE[] = {"Quốc Bảo", "Thu Hà",    "Lan Anh",  "Đức Minh", USER,
+                            "Hải Yến",  "Tuấn Kiệt", "Ngọc Mai", "Văn Long"};
 
 }  // namespace
 

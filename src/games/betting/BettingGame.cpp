@@ -106,8 +106,8 @@ engine::Vec2 BettingGame::fanPosition(engine::Vec2 base, float margin, float sca
     return {base.x + ((i * margin + 0.5f) * w - ((c - 1) * margin + 1) * w * 0.5f) * scale, base.y};
 }
 
-std::optional<engine::Vec2> BettingGame::getViewPositionOfPlayersCard(const Player& player, float margin,
-                                                                      float scale, int index, int count) const {
+std::optional<engine::Vec2> BettingGame::getViewPositionOfPlayersCard(const Player& player, float margin, float scale,
+                                                                      int index, int count) const {
     if (!look().fans) return std::nullopt;
     return fanPosition(getViewPositionOfOtherPlayersCard(player), margin, scale, index, count);
 }

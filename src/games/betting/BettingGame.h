@@ -79,8 +79,8 @@ class BettingGame : public Game {
     engine::Vec2 getViewPositionOfOtherPlayersCard(const Player& player) const;
     // Card `index` of `count` in a fan about a point: x0 + scale W margin (index - (count - 1) / 2).
     static engine::Vec2 fanPosition(engine::Vec2 base, float margin, float scale, int index, int count);
-    std::optional<engine::Vec2> getViewPositionOfPlayersCard(const Player& player, float margin, float scale,
-                                                             int index, int count) const override;
+    std::optional<engine::Vec2> getViewPositionOfPlayersCard(const Player& player, float margin, float scale, int index,
+                                                             int count) const override;
 
     // The pot marker, made at (0, card height) on the card layer when there is none.
     ChipBetControl* getPotControl();

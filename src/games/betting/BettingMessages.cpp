@@ -68,7 +68,9 @@ void dealt(Member member, BettingGame& game, JSONNode& message) {
             TableGate::hold(BettingMessages::DEAL_GATE);
             if (TableRecords::seatNamed(game, message, "Dealer", "lc")) game.handOver(dealer);
             break;
-        case Member::XiTo: TableGate::hold(BettingMessages::XITO_DEAL_GATE); break;
+        case Member::XiTo:
+            TableGate::hold(BettingMessages::XITO_DEAL_GATE);
+            break;
     }
 }
 
@@ -256,7 +258,8 @@ std::vector<GameRow> rowsOf(Member member) {
             rows.push_back({"sbm", TableRows::duringAHand(ofMember(&roundOpens)), ANY_STATE, ALONE});
             rows.push_back({"dc", TableRows::duringAHand(run(&streetXiTo)), ANY_STATE, ALONE});
             break;
-        case Member::Lieng: break;
+        case Member::Lieng:
+            break;
     }
     return rows;
 }

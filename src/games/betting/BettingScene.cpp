@@ -65,8 +65,7 @@ void BettingScene::startDealing() {
     game->forEachOther([](OtherPlayer& other) { other.cardsInHandList.clear(); });
 }
 
-engine::Node* BettingScene::showBanner(engine::Node* parent, engine::Vec2 at, const std::string& text,
-                                       bool styled) {
+engine::Node* BettingScene::showBanner(engine::Node* parent, engine::Vec2 at, const std::string& text, bool styled) {
     if (text.empty() || !parent) return nullptr;
     removeBestHand();
     engine::Node* banner = engine::Templates::instantiate(BestPokerHand, parent);

@@ -18,9 +18,10 @@
 namespace {
 
 void fly(engine::Node& view, engine::Vec2 to, float delay) {
-    engine::Tween::moveLocal(view, {to.x, to.y, 0}, GameSceneLieng::DEAL_SECONDS).ease(engine::Ease::OutQuart).delay(delay);
+    engine::Tween::moveLocal(view, {to.x, to.y, 0}, GameSceneLieng::DEAL_SECONDS)
+        .ease(engine::Ease::OutQuart)
+        .delay(delay);
 }
-
 
 }  // namespace
 

@@ -50,7 +50,9 @@ void GameScenePoker::startDealing() {
                     engine::Tween::scale(*view, {HOLE_SCALE, HOLE_SCALE, 1}, DEAL_SECONDS)
                         .ease(engine::Ease::OutQuart)
                         .delay(hole.delay);
-                    engine::Tween::moveLocal(*view, hole.at, DEAL_SECONDS).ease(engine::Ease::OutQuart).delay(hole.delay);
+                    engine::Tween::moveLocal(*view, hole.at, DEAL_SECONDS)
+                        .ease(engine::Ease::OutQuart)
+                        .delay(hole.delay);
                     engine::Tween::rotateLocal(*view, {0, 0, hole.degrees}, DEAL_SECONDS)
                         .ease(engine::Ease::OutQuart)
                         .delay(hole.delay);

@@ -33,9 +33,10 @@ constexpr float OPENING_MARGIN = 0.66f;
 constexpr std::size_t OPENING_CARDS = 2;
 
 void fly(engine::Node& view, engine::Vec2 to, float delay) {
-    engine::Tween::moveLocal(view, {to.x, to.y, 0}, GameSceneXiTo::DEAL_SECONDS).ease(engine::Ease::OutQuart).delay(delay);
+    engine::Tween::moveLocal(view, {to.x, to.y, 0}, GameSceneXiTo::DEAL_SECONDS)
+        .ease(engine::Ease::OutQuart)
+        .delay(delay);
 }
-
 
 }  // namespace
 
@@ -171,7 +172,8 @@ void GameSceneXiTo::dealXitoCards(const JSONNode& data) {
         for (int idx = 0; idx + 1 < n; ++idx) {
             engine::Node* view = nullptr;
             if (me && seat.get() == me) {
-                if (idx < static_cast<int>(me->cards.size())) view = me->cards[static_cast<std::size_t>(idx)]->rectTransform().get();
+                if (idx < static_cast<int>(me->cards.size()))
+                    view = me->cards[static_cast<std::size_t>(idx)]->rectTransform().get();
             } else if (auto* other = dynamic_cast<OtherPlayer*>(seat.get())) {
                 if (idx < static_cast<int>(other->cardsInHandList.size()))
                     view = other->cardsInHandList[static_cast<std::size_t>(idx)].get();

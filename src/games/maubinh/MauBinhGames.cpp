@@ -4,10 +4,10 @@
 
 #include "engine/Node.h"
 #include "games/maubinh/BinhDemo.h"
-#include "games/maubinh/MauBinhMessages.h"
 #include "games/maubinh/BinhTemplates.h"
 #include "games/maubinh/GameBinh.h"
 #include "games/maubinh/GameSceneBinh.h"
+#include "games/maubinh/MauBinhMessages.h"
 #include "table/model/TableGames.h"
 #include "table/rules/Card.h"
 

@@ -62,8 +62,7 @@ std::vector<std::string> DummyDemo::hand() {
     const std::pair<const char*, int> people[] = {
         {USER, 1'250'000}, {"Lan Anh", 3'400'000}, {"Quốc Bảo", 2'450'000}, {"Thu Hà", 860'000}};
     int vip = 1;
-    for (const auto& [n, gold] : people)
-        seats.append(DemoMessages::seat({n, gold, vip++ % 4}));
+    for (const auto& [n, gold] : people) seats.append(DemoMessages::seat({n, gold, vip++ % 4}));
     JSONNode table = JSONNode::object()
                          .add("N", "Bàn 801")
                          .add("M", 1000)

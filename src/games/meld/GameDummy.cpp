@@ -856,7 +856,7 @@ void GameDummy::finishThisGame(const JSONNode& results) {
         }
         if (special && cardLayer() && s->res) {
             using Anim = DummyRes::Anim;
-            const Anim kind = special->first == 5 ? Anim::pf_anim_finish1
+            const Anim kind = special->first == 5   ? Anim::pf_anim_finish1
                               : special->first == 6 ? Anim::pf_anim_finish2
                                                     : Anim::pf_anim_finish3;
             engine::Node& anim = s->res->instantiate(kind, *cardLayer());

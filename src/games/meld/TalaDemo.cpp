@@ -18,7 +18,7 @@ struct Seat {
     const char* name;
     int gold;
     int vip;
-    const char* hand;      // codes; 0 a hidden card, above 100 a card the seat ate
+    const char* hand;  // codes; 0 a hidden card, above 100 a card the seat ate
     const char* discards;
     const char* melds;
 };

@@ -71,9 +71,8 @@ int rebuildSeat(GameTaLa& game, Player& seat, const JSONNode& record) {
         other->setCards(static_cast<Gold::Amount>(hand.size()));
         for (const JSONNode& code : hand.items()) {
             if (code.asInt() <= 0) continue;
-            const Card eaten = Card::decode_tala(code.asInt() > TalaMessages::EATEN_CODE
-                                                     ? code.asInt() - TalaMessages::EATEN_CODE
-                                                     : code.asInt());
+            const Card eaten = Card::decode_tala(
+                code.asInt() > TalaMessages::EATEN_CODE ? code.asInt() - TalaMessages::EATEN_CODE : code.asInt());
             auto view = scene && scene->cardLayer ? CardView::makeWithView(eaten, *scene->cardLayer) : nullptr;
             if (!view) view = CardView::make(eaten);
             other->baidaan_tala.push_back(view);

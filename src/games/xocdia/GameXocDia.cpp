@@ -12,7 +12,8 @@
 namespace {
 
 float k() {
-    const float height = engine::Engine::currentOrNull() ? engine::Engine::screenSize().y : static_cast<float>(Game::HEIGHT);
+    const float height =
+        engine::Engine::currentOrNull() ? engine::Engine::screenSize().y : static_cast<float>(Game::HEIGHT);
     return height / static_cast<float>(Game::HEIGHT);
 }
 

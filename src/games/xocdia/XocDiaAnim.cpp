@@ -100,7 +100,8 @@ void XocDiaAnim::calculateXusPos() {
     // Four distinct cells of a 7 x 7 grid of step a / 20 about the plate's middle: cell c of 12i+1 .. 12i+11.
     for (int i = 0; i < 4; ++i) {
         const int c = engine::Random::range(12 * i + 1, 12 * i + 12);
-        pos_xus[static_cast<std::size_t>(i)] = {a * static_cast<float>(c / 7 - 3) / 20, a * static_cast<float>(c % 7 - 3) / 20};
+        pos_xus[static_cast<std::size_t>(i)] = {a * static_cast<float>(c / 7 - 3) / 20,
+                                                a * static_cast<float>(c % 7 - 3) / 20};
     }
 }
 

@@ -78,11 +78,12 @@ std::string XocDiaDemo::reveal() {
     JSONNode results = JSONNode::array();
     // Result 5 pays doors 2 and 5.
     const std::vector<std::pair<const char*, std::pair<int, int>>> money = {
-        {USER, {80000, 1'330'000}},      {"Quốc Bảo", {500000, 2'950'000}}, {"Lan Anh", {-350000, 3'050'000}},
-        {"Thu Hà", {230000, 1'090'000}}, {"Đức Minh", {-250000, 4'870'000}}, {"Ngọc Trâm", {110000, 750'000}},
+        {USER, {80000, 1'330'000}},        {"Quốc Bảo", {500000, 2'950'000}},  {"Lan Anh", {-350000, 3'050'000}},
+        {"Thu Hà", {230000, 1'090'000}},   {"Đức Minh", {-250000, 4'870'000}}, {"Ngọc Trâm", {110000, 750'000}},
         {"Hải Đăng", {300000, 2'280'000}},
     };
-    for (const auto& [name, m] : money) results.append(JSONNode::object().add("N", name).add("M", m.first).add("AG", m.second));
+    for (const auto& [name, m] : money)
+        results.append(JSONNode::object().add("N", name).add("M", m.first).add("AG", m.second));
     return JSONNode::object()
         .add("evt", "finish")
         .add("result", REVEAL_RESULT)

@@ -43,7 +43,8 @@ void door(Node& panel, int d) {
     node.add<engine::Button>();
     ui::image(node, "light", ui::Place::fill(-6), "xd_light").setRaycastTarget(false);
     const float top = size.y / 2;
-    ui::image(node, "band", {.position = {0, -top + 32}, .size = {size.x * 0.62f, 50}}, "xd_band").setRaycastTarget(false);
+    ui::image(node, "band", {.position = {0, -top + 32}, .size = {size.x * 0.62f, 50}}, "xd_band")
+        .setRaycastTarget(false);
     quietLabel(node, "title", {.position = {0, top - 22}, .size = {size.x - 10, 30}}, TITLES[d - 1],
                ui::type::HEADING.withSize(wide ? 28 : 20).withColour(ui::palette::CREAM));
     quietLabel(node, "totalMoney", {.position = {0, -top + 44}, .size = {size.x - 10, 26}}, "",
@@ -71,10 +72,10 @@ void bowl(Node& panel) {
 void chips(Node& panel) {
     for (int k = 0; k < 5; ++k) {
         const float x = XocDiaPanel::FRAME_X[static_cast<std::size_t>(k)];
-        Node& button = ui::panel(panel, "btn_cuoc" + std::to_string(k + 1),
-                                 {.position = {x, XocDiaPanel::FRAME_Y}, .size = {84, 84}},
-                                 "xd_chip_" + std::to_string(k))
-                           .node();
+        Node& button =
+            ui::panel(panel, "btn_cuoc" + std::to_string(k + 1),
+                      {.position = {x, XocDiaPanel::FRAME_Y}, .size = {84, 84}}, "xd_chip_" + std::to_string(k))
+                .node();
         button.add<engine::Button>();
         quietLabel(button, "text1", {.position = {0, -2}, .size = {80, 30}}, "",
                    ui::type::BUTTON.withSize(17).withColour(ui::palette::WHITE));
@@ -86,14 +87,14 @@ void chips(Node& panel) {
 
 void buttons(Node& panel) {
     constexpr float Y = -322;
-    ui::button(panel, "btn_huycuoc", {.position = {-560, Y}, .size = {140, 52}}, "btn_red", "",
-               {}, ui::type::BUTTON.withSize(20));
-    ui::button(panel, "btn_datlai", {.position = {-410, Y}, .size = {140, 52}}, "btn_blue", "",
-               {}, ui::type::BUTTON.withSize(20));
-    ui::button(panel, "btn_datx2", {.position = {-260, Y}, .size = {140, 52}}, "btn_green", "",
-               {}, ui::type::BUTTON.withSize(20));
-    ui::button(panel, "lamcai", {.position = {0, 186}, .size = {150, 46}}, "btn_amber", "",
-               {}, ui::type::BUTTON.withSize(20));
+    ui::button(panel, "btn_huycuoc", {.position = {-560, Y}, .size = {140, 52}}, "btn_red", "", {},
+               ui::type::BUTTON.withSize(20));
+    ui::button(panel, "btn_datlai", {.position = {-410, Y}, .size = {140, 52}}, "btn_blue", "", {},
+               ui::type::BUTTON.withSize(20));
+    ui::button(panel, "btn_datx2", {.position = {-260, Y}, .size = {140, 52}}, "btn_green", "", {},
+               ui::type::BUTTON.withSize(20));
+    ui::button(panel, "lamcai", {.position = {0, 186}, .size = {150, 46}}, "btn_amber", "", {},
+               ui::type::BUTTON.withSize(20));
 }
 
 void history(Node& panel) {

@@ -115,8 +115,8 @@ void bet(Table& t, JSONNode& message) {
     const auto doors = XocDiaRules::splitList(message.getString("Num"));
     const auto amounts = XocDiaRules::splitList(message.getString("M"));
     if (doors.size() != amounts.size()) {
-        Debug::LogWarning(fmt::format("Xoc Dia bet: {} doors and {} amounts; the bet is left out", doors.size(),
-                                      amounts.size()));
+        Debug::LogWarning(
+            fmt::format("Xoc Dia bet: {} doors and {} amounts; the bet is left out", doors.size(), amounts.size()));
         return;
     }
     SoundManager::play_to();
@@ -265,7 +265,8 @@ void stable(Table& t, JSONNode& message) {
             notice(t, m >= 1 && d >= 1 ? saleText(texts.xocdia_status2(), "", m, d) : texts.xocdia_status3());
             break;
         }
-        default: break;
+        default:
+            break;
     }
     if (t.panel)
         for (const auto& code : XocDiaRules::splitList(snapshot->getString("H"))) t.panel->setImgResult(code);

@@ -1,7 +1,7 @@
 #include "games/xocdia/XocDiaPanel.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "app/GameApplication.h"
 #include "app/Utils.h"

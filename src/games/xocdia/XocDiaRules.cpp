@@ -27,9 +27,9 @@ const Face* faceOf(int result) {
 }
 
 constexpr std::array<Gold::Amount, 28> LADDER = {
-    100,       200,       300,       500,       1000,      2000,      3000,      5000,      10000,     20000,
-    30000,     50000,     100000,    200000,    300000,    500000,    1000000,   2000000,   3000000,   5000000,
-    10000000,  20000000,  30000000,  50000000,  100000000, 200000000, 300000000, 500000000};
+    100,      200,      300,      500,      1000,      2000,      3000,      5000,     10000,   20000,
+    30000,    50000,    100000,   200000,   300000,    500000,    1000000,   2000000,  3000000, 5000000,
+    10000000, 20000000, 30000000, 50000000, 100000000, 200000000, 300000000, 500000000};
 
 constexpr Gold::Amount SMALL_GOLD = 10000;
 
@@ -90,11 +90,16 @@ const std::array<Gold::Amount, 28>& ladder() {
 Gold::Amount chipValue(int percent, Gold::Amount gold) {
     if (gold < SMALL_GOLD) {
         switch (percent) {
-            case 1: return 100;
-            case 2: return 200;
-            case 5: return 500;
-            case 10: return 1000;
-            default: return 0;
+            case 1:
+                return 100;
+            case 2:
+                return 200;
+            case 5:
+                return 500;
+            case 10:
+                return 1000;
+            default:
+                return 0;
         }
     }
     // percent x gold / 100 without overflow: the quotient and the remainder apart.

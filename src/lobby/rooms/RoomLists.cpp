@@ -176,9 +176,8 @@ void RoomListControl::awake() {
     list.setRowClick([this](std::size_t i) {
         if (i < rooms.size()) rowClicked(RoomGame(rooms[i]), static_cast<int>(i));
     });
-    own(ui::show<RoomGame>(rooms, list, [this](engine::Node& row, const RoomGame& room, std::size_t i) {
-        showRow(row, room, i);
-    }));
+    own(ui::show<RoomGame>(rooms, list,
+                           [this](engine::Node& row, const RoomGame& room, std::size_t i) { showRow(row, room, i); }));
     list_ = list;
 }
 

@@ -128,7 +128,7 @@ class PagedTableScreen : public engine::Behaviour, public ITableListView {
     bool listed_ = false;  // a list has been given
     bool sliding_ = false, slideForward_ = true;
     int slideFrom_ = 0;
-    int slides_ = 0;  // turns started; the last to end settles the page
+    int slides_ = 0;              // turns started; the last to end settles the page
     float step_ = SLIDE_IN_FROM;  // from one page to the next on the strip
 };
 

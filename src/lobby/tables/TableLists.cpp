@@ -261,9 +261,8 @@ void TableListControl::awake() {
     list.setRowClick([this](std::size_t i) {
         if (i < tables.size()) TableJoin::click(tables[i]);
     });
-    own(ui::show<TableGame>(tables, list, [this](engine::Node& row, const TableGame& table, std::size_t i) {
-        showRow(row, table, i);
-    }));
+    own(ui::show<TableGame>(
+        tables, list, [this](engine::Node& row, const TableGame& table, std::size_t i) { showRow(row, table, i); }));
     list_ = list;
 }
 

@@ -49,8 +49,7 @@ class News : public HubPanel {
         double backButtonWidth = 115, panelLeft = 30, panelRight = 30, panelBottom = 0;
         static Layout of(GameApp edition);
     };
-    static engine::WebViewInsets insets(const Layout& layout, float designWidth, float screenWidth,
-                                        float screenHeight);
+    static engine::WebViewInsets insets(const Layout& layout, float designWidth, float screenWidth, float screenHeight);
 
     static News& make(engine::Node& panel);
 

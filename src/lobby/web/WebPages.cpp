@@ -81,10 +81,10 @@ void WebPages::Face::show(const std::string& pageTitle, const std::string& url) 
     if (title) title->setText(engine::Markup::escape(pageTitle));
     const bool opened = open(url);
     // A good address that did not open is the browser's failure, not the address's.
-    const char* said = opened                                 ? OPENED
-                       : url.empty()                          ? NO_ADDRESS
+    const char* said = opened                           ? OPENED
+                       : url.empty()                    ? NO_ADDRESS
                        : !WebPageHosts::isPageHost(url) ? REFUSED
-                                                                                           : NO_BROWSER;
+                                                        : NO_BROWSER;
     if (status) status->setText(said);
     if (again) again->setInteractable(opened);
 }

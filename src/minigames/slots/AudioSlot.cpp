@@ -72,10 +72,14 @@ void AudioSlot::audioBetdonw() {
 
 engine::AudioSource* AudioSlot::runupSource(int reel) const {
     switch (reel) {
-        case 3: return acot3.get();
-        case 4: return acot4.get();
-        case 5: return acot5.get();
-        default: return nullptr;
+        case 3:
+            return acot3.get();
+        case 4:
+            return acot4.get();
+        case 5:
+            return acot5.get();
+        default:
+            return nullptr;
     }
 }
 

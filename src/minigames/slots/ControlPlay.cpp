@@ -260,7 +260,8 @@ void ControlPlay::deleteItems() {
         for (auto& n : ldem[c]) destroyNode(n);
         auto& strip = listCreat[c];
         const int n = itemCreat[c];
-        for (int k = 4; k <= n && k < static_cast<int>(strip.size()); ++k) destroyNode(strip[static_cast<std::size_t>(k)]);
+        for (int k = 4; k <= n && k < static_cast<int>(strip.size()); ++k)
+            destroyNode(strip[static_cast<std::size_t>(k)]);
     }
     for (auto& n : listLine) destroyNode(n);
     for (auto& row : listBorder)
@@ -591,7 +592,8 @@ void ControlPlay::creatBorderScatter() {
     const auto& m = SlotResult::resultsMatrix;
     for (int reel = 1; reel <= 5; ++reel)
         for (int row = 1; row <= 3; ++row) {
-            if (m[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(reel - 1)] != SlotRules::SCATTER) continue;
+            if (m[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(reel - 1)] != SlotRules::SCATTER)
+                continue;
             const float y = static_cast<float>(row - 1) * SlotRules::ROW_SPACING;
             if (engine::Node* b = place(SlotAssets::BORDER, getrectBorder(reel), y)) {
                 b->setActive(false);

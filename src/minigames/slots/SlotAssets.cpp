@@ -93,7 +93,11 @@ void registerTemplates() {
             engine::Node& text = root.child("Text");
             text.transform().setSize({220, 60});
             text.transform().setAnchoredPosition({0, 120});
-            text.add<engine::Text>().setText("+0").setSize(34).setBold(true).setAlign(engine::TextAlign::Centre)
+            text.add<engine::Text>()
+                .setText("+0")
+                .setSize(34)
+                .setBold(true)
+                .setAlign(engine::TextAlign::Centre)
                 .setColour(ui::palette::GOLD);
             text.setActive(false);
             root.add<leafFly>();

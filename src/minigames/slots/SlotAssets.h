@@ -14,8 +14,8 @@ inline const std::string BORDER = "prefabs/slots/border";
 inline const std::string EFFECT_BONUS = "prefabs/slots/effecBonus";
 
 // Symbol names by id: 0 bonus, 1 scatter, 2 wild, then the seven animals.
-inline constexpr std::array<const char*, 10> SYMBOLS{"bonus",  "scatter", "wild",   "crocodile", "frog",
-                                                     "koala",  "ostrick", "parrots", "pelican",  "platypus"};
+inline constexpr std::array<const char*, 10> SYMBOLS{"bonus", "scatter", "wild",    "crocodile", "frog",
+                                                     "koala", "ostrick", "parrots", "pelican",   "platypus"};
 std::string symbolTemplate(int id);  // empty for an id off 0..9
 // The sprite of a symbol (frame 0; frame 1 is its lit form).
 std::string symbolSprite(int id, int frame = 0);

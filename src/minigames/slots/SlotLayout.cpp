@@ -46,7 +46,8 @@ void reels(engine::Node& machine) {
     ui::image(machine, "Frame", {.position = {0, 0}, .size = {1100, 700}}, "slot_frame");
     for (int c = 1; c <= 5; ++c) {
         const float x = static_cast<float>(c - 3) * REEL_W;
-        engine::Node& column = ui::node(machine, "cot" + std::to_string(c), {.position = {x, -REEL_H / 2}, .size = {REEL_W, REEL_H}});
+        engine::Node& column =
+            ui::node(machine, "cot" + std::to_string(c), {.position = {x, -REEL_H / 2}, .size = {REEL_W, REEL_H}});
         column.transform().setPivot({0.5f, 0});
         column.transform().setAnchoredPosition({x, -REEL_H / 2});
         column.add<engine::RectMask>();
@@ -67,7 +68,8 @@ void lineButtons(engine::Node& root) {
         engine::Node& group = ui::node(all, side, {.position = {x, 0}, .size = {50, 440}});
         for (int i = 1; i <= 9; ++i) {
             const auto rgba = colours.getColorLine(i);
-            auto& b = ui::button(group, std::to_string(i), {.position = {0, 200 - 50.0f * static_cast<float>(i - 1)}, .size = {44, 44}},
+            auto& b = ui::button(group, std::to_string(i),
+                                 {.position = {0, 200 - 50.0f * static_cast<float>(i - 1)}, .size = {44, 44}},
                                  "slot_linebtn", std::to_string(i), {}, ui::type::BUTTON.withSize(20));
             if (engine::Node* label = b.node().findChild("Text"))
                 if (auto* t = label->get<engine::Text>()) t->setColour(engine::Colour::rgba(rgba.r, rgba.g, rgba.b));
@@ -90,14 +92,17 @@ engine::Node& build() {
     if (header.gold) header.gold->node().setName("playerGold");
     if (header.vip) header.vip->node().setActive(false);
 
-    engine::Node& machine = ui::node(root, "Machine", {.position = {0, 30}, .size = {5 * REEL_W, REEL_H}, .scale = MACHINE_SCALE});
+    engine::Node& machine =
+        ui::node(root, "Machine", {.position = {0, 30}, .size = {5 * REEL_W, REEL_H}, .scale = MACHINE_SCALE});
     reels(machine);
-    engine::Text& scatter = caption(root, "NumberScatter", {0, 262}, {400, 40}, "", ui::type::HEADING.withColour(ui::palette::GOLD));
+    engine::Text& scatter =
+        caption(root, "NumberScatter", {0, 262}, {400, 40}, "", ui::type::HEADING.withColour(ui::palette::GOLD));
     scatter.node().setActive(false);
     lineButtons(root);
 
     // The bar below the reels.
-    engine::Node& bar = ui::panel(root, "Bar", {.anchor = {0.5f, 0}, .position = {0, 62}, .size = {1240, 112}}, "panel_info").node();
+    engine::Node& bar =
+        ui::panel(root, "Bar", {.anchor = {0.5f, 0}, .position = {0, 62}, .size = {1240, 112}}, "panel_info").node();
     const auto small = ui::type::CAPTION;
     const auto value = ui::type::HEADING.withColour(ui::palette::GOLD);
     engine::Node& linesBox = ui::node(bar, "LinesBox", {.position = {-500, 0}, .size = {200, 100}});
@@ -139,8 +144,10 @@ engine::Node& build() {
         ui::button(chooser, "Close", {.anchor = {1, 1}, .position = {-24, -24}, .size = {40, 40}}, "btn_close", "");
     chooser.setActive(false);
 
-    auto& pay = ui::button(root, "bnt_pay", {.anchor = {1, 1}, .position = {-210, -48}, .size = {110, 56}}, "btn_amber", "PAY");
-    auto& settings = ui::button(root, "bnt_setting", {.anchor = {1, 1}, .position = {-80, -48}, .size = {64, 64}}, "btn_setting", "");
+    auto& pay =
+        ui::button(root, "bnt_pay", {.anchor = {1, 1}, .position = {-210, -48}, .size = {110, 56}}, "btn_amber", "PAY");
+    auto& settings = ui::button(root, "bnt_setting", {.anchor = {1, 1}, .position = {-80, -48}, .size = {64, 64}},
+                                "btn_setting", "");
 
     // The settings panel, slid in from the right edge.
     engine::Node& setting = ui::panel(root, "Setting", {.size = {300, 300}}, "dialog_frame").node();
@@ -156,7 +163,8 @@ engine::Node& build() {
     engine::Node& payTable = ui::panel(root, "Pay", {.size = {980, 600}}, "dialog_frame").node();
     caption(payTable, "Caption", {0, 250}, {900, 50}, "Bảng thưởng", ui::type::TITLE);
     ui::image(payTable, "Table", {.position = {0, -20}, .size = {900, 460}}, "slot_paytable");
-    auto& payClose = ui::button(payTable, "bnt_close", {.anchor = {1, 1}, .position = {-40, -40}, .size = {56, 56}}, "btn_close", "");
+    auto& payClose = ui::button(payTable, "bnt_close", {.anchor = {1, 1}, .position = {-40, -40}, .size = {56, 56}},
+                                "btn_close", "");
     payTable.setActive(false);
 
     ScreenChrome::backButton(root, [&root] {
@@ -195,7 +203,9 @@ engine::Node& build() {
 
     spinButton.own(spinButton.onClick([&play] { play.spinsendSever(); }));
     auto on = [](engine::Button& b, std::function<void()> f) { b.own(b.onClick(std::move(f))); };
-    auto find = [&root](const std::string& path) -> engine::Button& { return *root.findChild(path)->get<engine::Button>(); };
+    auto find = [&root](const std::string& path) -> engine::Button& {
+        return *root.findChild(path)->get<engine::Button>();
+    };
     on(find("Bar/LinesBox/Linesup"), [&play] { play.up_lines(); });
     on(find("Bar/LinesBox/Linesdown"), [&play] { play.down_lines(); });
     on(find("Bar/BetBox/Betup"), [&play, &audio] {

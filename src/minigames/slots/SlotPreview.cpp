@@ -9,8 +9,8 @@
 #include "engine/Scenes.h"
 #include "minigames/slots/BonusControl.h"
 #include "minigames/slots/ControlPlay.h"
-#include "minigames/slots/leafFly.h"
 #include "minigames/slots/SlotsGameScene.h"
+#include "minigames/slots/leafFly.h"
 #include "session/ServerClient.h"
 #include "session/User.h"
 #include "session/routing/ServiceTransportPacketProcessor.h"
@@ -34,7 +34,8 @@ class PreviewAnswers : public engine::Behaviour {
         answered_ = ReeloraScene::spinsSent;
         if (pickAtOnce_) startRoutine(pick());
         if (spinAtOnce_)
-            if (auto* play = engine::Node::find("Machine") ? engine::Node::find("Machine")->get<ControlPlay>() : nullptr)
+            if (auto* play =
+                    engine::Node::find("Machine") ? engine::Node::find("Machine")->get<ControlPlay>() : nullptr)
                 play->spinsendSever();
     }
 

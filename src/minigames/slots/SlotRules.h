@@ -17,11 +17,11 @@ using Reels = std::array<int, 5>;
 constexpr int BONUS = 0;
 constexpr int SCATTER = 1;
 constexpr int SYMBOLS = 10;
-constexpr int TIME_CONTROL = 4;            // base of the reel timing, seconds
+constexpr int TIME_CONTROL = 4;  // base of the reel timing, seconds
 constexpr Reels STANDARD_STRIPS{25, 29, 33, 37, 41};
-constexpr int EXTRA_PER_SLOW_REEL = 40;    // symbols a reel after the second bonus reel runs longer
-constexpr float ROW_SPACING = 201;         // strip symbols are built this far apart
-constexpr float STEP = 203;                // and moved by this spacing
+constexpr int EXTRA_PER_SLOW_REEL = 40;  // symbols a reel after the second bonus reel runs longer
+constexpr float ROW_SPACING = 201;       // strip symbols are built this far apart
+constexpr float STEP = 203;              // and moved by this spacing
 
 // 1 for each reel showing `symbol` in any row; all 0 unless one of reels 1 to 3 shows it.
 Reels reelsShowing(const Matrix& m, int symbol);

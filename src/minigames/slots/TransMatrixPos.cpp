@@ -25,6 +25,7 @@ std::array<int, 5> TransMatrixPos::rows(int line) {
 const TransMatrixPos::Cells& TransMatrixPos::transPos(int line) {
     if (line < 1 || line > LINES) return pos;
     const auto r = rows(line);
-    for (int reel = 0; reel < 5; ++reel) pos[static_cast<std::size_t>(reel)] = {r[static_cast<std::size_t>(reel)], reel + 1};
+    for (int reel = 0; reel < 5; ++reel)
+        pos[static_cast<std::size_t>(reel)] = {r[static_cast<std::size_t>(reel)], reel + 1};
     return pos;
 }

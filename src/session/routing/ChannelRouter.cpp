@@ -29,8 +29,8 @@ RouteStates ChannelRouter::state() const {
 
 std::optional<JSONNode> ChannelRouter::receive(std::string_view text) const {
     if (maxMessageBytes > 0 && text.size() > maxMessageBytes) {
-        Debug::LogWarning(fmt::format("{}: a message of {} bytes refused (more than {})", name_, text.size(),
-                                      maxMessageBytes));
+        Debug::LogWarning(
+            fmt::format("{}: a message of {} bytes refused (more than {})", name_, text.size(), maxMessageBytes));
         return std::nullopt;
     }
     JSONParseResult parsed = JSONNode::parse(text);

@@ -51,10 +51,9 @@ void GameSceneControl::awake() {
     gameSettingValue = bind<engine::Text>("GameSettingPanel/Value");
     gameSettingSlider = bind<engine::Slider>("GameSettingPanel/Slider");
     // The panels that other parts of the client fill; a table scene without one of them goes on without it.
-    for (auto [field, path] :
-         {std::pair{&gamePanel, "GamePanel"}, std::pair{&chatPanel, "ChatPanel"},
-          std::pair{&PlayerOption, "PlayerOption"}, std::pair{&flyEmo, "FlyEmo"},
-          std::pair{&topControler, "TopControler"}, std::pair{&jackpot, "Jackpot"}})
+    for (auto [field, path] : {std::pair{&gamePanel, "GamePanel"}, std::pair{&chatPanel, "ChatPanel"},
+                               std::pair{&PlayerOption, "PlayerOption"}, std::pair{&flyEmo, "FlyEmo"},
+                               std::pair{&topControler, "TopControler"}, std::pair{&jackpot, "Jackpot"}})
         *field = root.findChild(path);
 
     if (auto stake = find<engine::Button>(STAKE_BUTTON)) own(stake->onClick([this] { sendShowGameSettingPanel(); }));

@@ -55,8 +55,7 @@ class GameSceneControl : public engine::Behaviour {
     // The panels of the games and of the other subsystems, which those fill in: shown and hidden from here.
     // "GamePanel" fills the screen, centred as the player layer is, for a game's own panel (hidden until the game's
     // scene builds one in it).
-    engine::Ref<engine::Node> gamePanel, chatPanel, PlayerOption, flyEmo,
-        topControler, jackpot;
+    engine::Ref<engine::Node> gamePanel, chatPanel, PlayerOption, flyEmo, topControler, jackpot;
     engine::Ref<engine::Node> gameSettingPanel;
     engine::Ref<engine::Text> gameSettingValue;
     engine::Ref<engine::Slider> gameSettingSlider;

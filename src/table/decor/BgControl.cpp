@@ -14,7 +14,7 @@ void BgControl::start() {
         if (bgSB) bgSB->setActive(true);
     } else if (edition == GameApp::GKR) {
         const bool bowlLobby = GameCatalogue::of(GameApplication::connectionGameId()).bowlArt &&
-                                 engine::Scenes::current() == GameApplication::LOBBYSCENE;
+                               engine::Scenes::current() == GameApplication::LOBBYSCENE;
         auto& shown = bowlLobby ? bgKR_bowl : bgKR;
         if (shown) shown->setActive(true);
     }

@@ -16,7 +16,7 @@ bool isChiChi(int code) {
 CardChan CardChan::decode(int code) {
     CardChan card;
     card.code = code;
-    if (isChiChi(code)) return card;  // ven, rank 0
+    if (isChiChi(code)) return card;                                              // ven, rank 0
     card.N = static_cast<int>(((static_cast<long long>(code) - 1) / 4) % 8) + 2;  // a code from outside, of any size
     if (code >= 65 && code <= 96) {
         card.S = CType::sach;

@@ -81,8 +81,8 @@ void backgrounds(Node& root) {
 void dealer(Node& players) {
     Node& dealer = ui::image(players, "Dealer", {.position = {0, 293}, .size = {160, 130}}, "dealer_9k_0").node();
     dealer.add<engine::SpriteClip>()
-        .setFrames({"dealer_9k_1", "dealer_9k_2", "dealer_9k_3", "dealer_9k_1", "dealer_9k_2", "dealer_9k_3",
-                    "dealer_9k_0"})
+        .setFrames(
+            {"dealer_9k_1", "dealer_9k_2", "dealer_9k_3", "dealer_9k_1", "dealer_9k_2", "dealer_9k_3", "dealer_9k_0"})
         .setFrameRate(6)
         .setLoop(false);
     dealer.setActive(false);

@@ -9,6 +9,7 @@
 #include "app/GameApplication.h"
 #include "app/Utils.h"
 #include "base/Debug.h"
+#include "base/Gold.h"
 #include "base/MessageLog.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
@@ -23,10 +24,9 @@
 #include "table/GameScene.h"
 #include "table/control/GameSceneControl.h"
 #include "table/model/Game.h"
-#include "base/Gold.h"
 #include "table/seats/CharacterScript.h"
-#include "table/seats/SeatAvatar.h"
 #include "table/seats/OtherPlayer.h"
+#include "table/seats/SeatAvatar.h"
 #include "table/seats/ThisPlayer.h"
 #include "table/seats/widgets/FlyEmo.h"
 
@@ -353,7 +353,8 @@ void Player::goldEffect(Gold::Amount fromAg, Gold::Amount newAg, Gold::Amount wi
         const float badgeY = shown ? badge->transform().anchoredPosition().y : CharacterScript::BADGE_Y;
         const float above = seat.y + (std::max(badgeY, 0.0f) + badgeHalf + half + GOLD_LABEL_GAP) * scale;
         const float under = seat.y + (CharacterScript::BADGE_UNDER_PLATE_Y -
-                                      (shown && badgeY < 0 ? badgeHalf + half + GOLD_LABEL_GAP : 0)) * scale;
+                                      (shown && badgeY < 0 ? badgeHalf + half + GOLD_LABEL_GAP : 0)) *
+                                         scale;
         start = top = clear(above) ? above : under;
     }
     node.transform().setAnchoredPosition({x, start});
@@ -421,7 +422,8 @@ void Player::keepBadgeOffOwnCards() {
 std::vector<engine::Rect> Player::shownCardRects() const {
     std::vector<engine::Rect> out;
     auto add = [&out](const engine::Node* view) {
-        if (view && view->activeInHierarchy() && !view->destroyRequested()) out.push_back(view->transform().screenRect());
+        if (view && view->activeInHierarchy() && !view->destroyRequested())
+            out.push_back(view->transform().screenRect());
     };
     if (const auto* me = dynamic_cast<const ThisPlayer*>(this))
         for (const auto& card : me->cards) add(card ? card->rectTransform().get() : nullptr);
@@ -431,7 +433,8 @@ std::vector<engine::Rect> Player::shownCardRects() const {
 }
 
 engine::Rect Player::labelOnScreen(const engine::Node& layer, engine::Vec2 at, const engine::Text& label) {
-    const engine::Vec2 middle = engine::Transform::worldToScreen(layer.transform().worldMatrix().apply({at.x, at.y, 0}));
+    const engine::Vec2 middle =
+        engine::Transform::worldToScreen(layer.transform().worldMatrix().apply({at.x, at.y, 0}));
     const engine::Vec2 scale = label.node().transform().lossyScale().xy();
     const float w = label.preferredWidth() * scale.x, h = label.node().transform().size().y * scale.y;
     return {middle.x - w / 2, middle.y - h / 2, w, h};

@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Gold.h"
 #include "engine/Ease.h"
 #include "engine/Math.h"
-#include "base/Gold.h"
 #include "engine/Ref.h"
 #include "table/cards/CardView.h"
 #include "table/rules/Card.h"
@@ -118,7 +118,8 @@ class Player : public std::enable_shared_from_this<Player> {
     virtual void finishTienLen(int v, Gold::Amount ag, Gold::Amount winnings, int d, const JSONNode& jcards) {}
     virtual void finishDummy(int v, Gold::Amount ag, int d, Gold::Amount winnings, const JSONNode& jcards) {}
     virtual void finishTala(int v, Gold::Amount ag, int d, Gold::Amount winnings, const JSONNode& jcards) {}
-    virtual void finishPoker(int s, Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards, const JSONNode& jcardsWin) {}
+    virtual void finishPoker(int s, Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards,
+                             const JSONNode& jcardsWin) {}
     virtual void finishXiTo(Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards) {}
     virtual void finishLieng(Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards) {}
     virtual void finish9K(Gold::Amount ag, Gold::Amount winnings, const JSONNode& jcards, int mark) {}

@@ -50,9 +50,8 @@ engine::Routine SeatAvatar::download(std::string url, Downloaded done) {
     auto request = engine::Engine::current().http().get(url, std::move(limits));
     // The time limit is kept on the engine's clock as well, so a paused or test clock decides alike.
     const double began = engine::Time::realtimeSinceStartup();
-    co_await engine::until([&] {
-        return request->isDone() || engine::Time::realtimeSinceStartup() - began > TIME_LIMIT;
-    });
+    co_await engine::until(
+        [&] { return request->isDone() || engine::Time::realtimeSinceStartup() - began > TIME_LIMIT; });
     std::shared_ptr<const engine::SpriteImage> sprite;
     if (!request->isDone()) {
         request->abort();

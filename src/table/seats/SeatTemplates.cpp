@@ -84,9 +84,8 @@ void marks(Node& root) {
             quiet(ui::image(root, name, {.position = {x, PICTURE_Y}, .size = {56, 75}, .degrees = turn}, "card_back"));
         card.node().setActive(false);
     }
-    engine::Image& badge =
-        quiet(ui::image(root, "WinnerImage", {.position = {0, CharacterScript::BADGE_Y}, .size = {200, 56}},
-                        "winner_badge"));
+    engine::Image& badge = quiet(
+        ui::image(root, "WinnerImage", {.position = {0, CharacterScript::BADGE_Y}, .size = {200, 56}}, "winner_badge"));
     ui::label(badge.node(), "Text", {.size = {160, 40}}, "", ui::type::HEADING.withSize(22).withColour(INK));
     badge.node().setActive(false);
     quiet(ui::image(root, "win_mark", {.position = {0, PICTURE_Y}, .size = {128, 128}}, "win_mark"))

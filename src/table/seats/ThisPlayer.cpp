@@ -13,13 +13,13 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "json/JSONNode.h"
+#include "session/GameType.h"
 #include "session/ServerClient.h"
 #include "session/User.h"
 #include "table/GameScene.h"
 #include "table/cards/CardCodes.h"
 #include "table/control/GameSceneControl.h"
 #include "table/model/Game.h"
-#include "session/GameType.h"
 #include "table/seats/SeatButtons.h"
 
 ThisPlayer::ThisPlayer(std::string name, Gold::Amount ag, Gold::Amount ov, int vip, bool isReady, int ik,
@@ -107,7 +107,8 @@ std::vector<Card> ThisPlayer::handCards() const {
     return out;
 }
 
-// --- the hand laid at its slots and dealt -----------------------------------------------------------------------------
+// --- the hand laid at its slots and dealt
+// -----------------------------------------------------------------------------
 
 void ThisPlayer::showHandAtSlots(const std::vector<Card>& hand) {
     for (const auto& old : cards)

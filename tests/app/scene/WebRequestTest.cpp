@@ -180,12 +180,13 @@ TEST_F(WebRequestTest, LogLinesLeaveOutTheSecretsOfAnAddress) {
     // masked as typed and percent-encoded, in the request's line and in its error line.
     const std::string pin = "12/34 5", serial = "SER+9";
     for (const char* path : {"/svc/nap", "/fail/nap"})
-        scene.doHTTPRequest(url(path) + "?u=7&m=" + engine::Http::percentEncode(pin) +
-                                "&s=" + engine::Http::percentEncode(serial),
-                            ok("nap"), failed("nap"), false, {pin, serial});
+        scene.doHTTPRequest(
+            url(path) + "?u=7&m=" + engine::Http::percentEncode(pin) + "&s=" + engine::Http::percentEncode(serial),
+            ok("nap"), failed("nap"), false, {pin, serial});
     ASSERT_TRUE(answered(3));
     for (const auto& line : rig.log.all())
-        for (const std::string& secret : {pin, serial, engine::Http::percentEncode(pin), engine::Http::percentEncode(serial)})
+        for (const std::string& secret :
+             {pin, serial, engine::Http::percentEncode(pin), engine::Http::percentEncode(serial)})
             EXPECT_EQ(line.find(secret), std::string::npos) << line;
     EXPECT_TRUE(rig.log.contains("HTTPRequest " + url("/fail/nap") + "?u=7&m=***&s=*** error: HTTP 500"));
 }

@@ -89,10 +89,10 @@ TEST_F(NavigationTest, SwitchedOffFeaturesAnswerInsteadOfOpeningATab) {
         void (SuperScene::*go)();
         std::string dialog;  // empty: none
     };
-    for (const Case& c :
-         {Case{&SuperScene::gotoHeroBoardScreen, "Chưa có bảng xếp hạng!"},
-          Case{&SuperScene::gotoNewsScreen, t.common_comming_soon()},
-          Case{&SuperScene::gotoBankScreen, t.common_comming_soon()}, Case{&SuperScene::gotoCashout, t.common_comming_soon()}}) {
+    for (const Case& c : {Case{&SuperScene::gotoHeroBoardScreen, "Chưa có bảng xếp hạng!"},
+                          Case{&SuperScene::gotoNewsScreen, t.common_comming_soon()},
+                          Case{&SuperScene::gotoBankScreen, t.common_comming_soon()},
+                          Case{&SuperScene::gotoCashout, t.common_comming_soon()}}) {
         if (FlowRig::dialogShown()) FlowRig::dialog()->dismiss();
         (SuperScene::instance()->*c.go)();
         rig.engine.frames(2);
@@ -169,8 +169,9 @@ TEST_F(NavigationTest, TheTopUpScreenOpensOnThePaymentConfigurationItFetched) {
     EXPECT_EQ(rig.appEvents(), (std::vector<std::string>{"LumoPurchaseClick"}));
     ASSERT_TRUE(rig.runUntil([] { return engine::Scenes::current() == GameApplication::PAYMENTSCENE; }));
     rig.engine.frames(2);
-    EXPECT_EQ(ScreenState::paymentRawData,
-              R"({"iap_items":[],"sms_items":[],"card_items":[{"op":"VIETTEL","items":[{"cost":"10K","old":"10.000","p":""}]}]})");
+    EXPECT_EQ(
+        ScreenState::paymentRawData,
+        R"({"iap_items":[],"sms_items":[],"card_items":[{"op":"VIETTEL","items":[{"cost":"10K","old":"10.000","p":""}]}]})");
     EXPECT_EQ(SuperScene::previousScene, GameApplication::HOMESCENE);
     EXPECT_EQ(rig.lines(" scene: " + std::string(TransitionScene::SCENE)).size(), 1u) << "through the transition";
     // The ways of paying the switches turn on, from that configuration.
@@ -247,8 +248,9 @@ TEST_F(NavigationTest, InvitationsTestHooksAndTheLoadBalancersEmptyAddress) {
     std::vector<std::string> requests;
     for (const auto& call : rig.social->calls)
         if (call.rfind("appRequest", 0) == 0) requests.push_back(call);
-    EXPECT_EQ(requests, (std::vector<std::string>{"appRequest Cùng chơi Ferro Club với mình nhé!: Ferro Club đánh bài "
-                                                  "đổi thưởng cực hấp dẫn, hot nhất hiện nay! ->  data {\"from\":\"1001\"}"}));
+    EXPECT_EQ(requests,
+              (std::vector<std::string>{"appRequest Cùng chơi Ferro Club với mình nhé!: Ferro Club đánh bài "
+                                        "đổi thưởng cực hấp dẫn, hot nhất hiện nay! ->  data {\"from\":\"1001\"}"}));
     EXPECT_EQ(rig.lines(R"(invitation data: {"from":"1001"})").size(), 1u);
     EXPECT_EQ(rig.appEvents(), (std::vector<std::string>{"LumoFreeGoldClick"}));
 

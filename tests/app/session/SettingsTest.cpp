@@ -69,14 +69,26 @@ class SettingsTest : public ::testing::Test {
 
 TEST_F(SettingsTest, TheMenuHasItsThreeGroupsWithAHeaderEachAndDividersBetweenRows) {
     rig.open(GameApplication::HOMESCENE);
-    EXPECT_EQ(shape(), (std::vector<std::string>{
-                           "header:" + t.common_setting_account(), "row:" + t.common_setting_rememberaccount(),
-                           "divider", "row:" + t.common_setting_signout(), "divider", "row:" + t.common_setting_exit(),
-                           "header:" + t.common_setting_help(), "row:" + t.common_setting_game_rules(), "divider",
-                           "row:" + t.common_setting_fanpage(), "divider",
-                           "row:" + t.common_setting_feedback(), "header:" + t.common_setting_gameoptions(),
-                           "row:" + t.common_setting_invite(), "divider", "row:" + t.common_setting_sound(), "divider",
-                           "row:" + t.common_setting_vibrate(), "divider", "row:" + t.common_setting_notification()}));
+    EXPECT_EQ(shape(), (std::vector<std::string>{"header:" + t.common_setting_account(),
+                                                 "row:" + t.common_setting_rememberaccount(),
+                                                 "divider",
+                                                 "row:" + t.common_setting_signout(),
+                                                 "divider",
+                                                 "row:" + t.common_setting_exit(),
+                                                 "header:" + t.common_setting_help(),
+                                                 "row:" + t.common_setting_game_rules(),
+                                                 "divider",
+                                                 "row:" + t.common_setting_fanpage(),
+                                                 "divider",
+                                                 "row:" + t.common_setting_feedback(),
+                                                 "header:" + t.common_setting_gameoptions(),
+                                                 "row:" + t.common_setting_invite(),
+                                                 "divider",
+                                                 "row:" + t.common_setting_sound(),
+                                                 "divider",
+                                                 "row:" + t.common_setting_vibrate(),
+                                                 "divider",
+                                                 "row:" + t.common_setting_notification()}));
     // Rebuilt from other groups, the old rows go: a group of n items gives 1 header, n rows, n - 1 dividers.
     DataSetting one{"A", {SettingItem(SettingItem::Type::action, "x")}};
     DataSetting three{"B",

@@ -10,8 +10,8 @@
 #include "FlowRig.h"
 #include "app/dialogs/Toast.h"
 #include "app/session/SessionPacketHandlers.h"
-#include "engine/widgets/Text.h"
 #include "engine/widgets/InputField.h"
+#include "engine/widgets/Text.h"
 #include "lobby/home/HomeScene.h"
 #include "lobby/login/LoginScene.h"
 #include "protocol/packets/SessionPackets.h"
@@ -201,9 +201,11 @@ TEST(SignInFlowTest, ASignInThatFailsAtTheSocketEndsWithTheNetworkMessage) {
     const Case cases[] = {
         {"reset after the sign-in", R"([{"expect": "LoginRequestPacket"}, {"close": true}])"},
         {"reset at once", R"([{"close": true}])"},
-        {"a frame of no known class", R"([{"expect": "LoginRequestPacket"}, {"raw": "00 00 00 09 FE 00 00 00 01"}, {"hang": true}])"},
+        {"a frame of no known class",
+         R"([{"expect": "LoginRequestPacket"}, {"raw": "00 00 00 09 FE 00 00 00 01"}, {"hang": true}])"},
         {"garbage at once", R"([{"raw": "FF FF FF FF FF FF FF FF"}, {"hang": true}])"},
-        {"half a frame", R"([{"expect": "LoginRequestPacket"}, {"raw": "00 00 00 40 0B 00 03 6C 61"}, {"hang": true}])"},
+        {"half a frame",
+         R"([{"expect": "LoginRequestPacket"}, {"raw": "00 00 00 40 0B 00 03 6C 61"}, {"hang": true}])"},
         {"silence", R"([{"expect": "LoginRequestPacket"}, {"hang": true}])"},
     };
     for (const auto& c : cases) {

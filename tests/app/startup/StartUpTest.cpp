@@ -213,7 +213,8 @@ TEST_F(StartUpTest, ACyclicManifestLoadsEachBundleOnceOrFailsIntoTheDialog) {
         start(rig, {{"common", "sounds"}, {}, {}});
         watch(rig);
         EXPECT_EQ(engine::Scenes::current(), GameApplication::LOGINSCENE);
-        for (const char* name : {"art", "sounds", "common"}) EXPECT_TRUE(BundleManager::instance()->IsBundleLoaded(name));
+        for (const char* name : {"art", "sounds", "common"})
+            EXPECT_TRUE(BundleManager::instance()->IsBundleLoaded(name));
         EXPECT_EQ(bundleRequests(server), (std::vector<std::string>{"Android", "sounds", "art", "common"}));
     }
     {

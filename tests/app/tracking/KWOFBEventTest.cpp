@@ -7,9 +7,9 @@
 #include "engine/services/Services.h"
 #include "engine/services/Settings.h"
 #include "engine/services/SocialNetwork.h"
+#include "json/JSONNode.h"
 #include "session/ServerClient.h"
 #include "session/User.h"
-#include "json/JSONNode.h"
 
 namespace {
 

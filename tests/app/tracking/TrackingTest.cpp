@@ -10,8 +10,8 @@
 #include "engine/services/Device.h"
 #include "engine/services/MemorySecretStore.h"
 #include "engine/services/Prefs.h"
-#include "session/User.h"
 #include "json/JSONNode.h"
+#include "session/User.h"
 
 namespace {
 

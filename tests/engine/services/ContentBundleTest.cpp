@@ -69,17 +69,17 @@ TEST(ContentBundleTest, AssetsAreFoundByPathStemOrName) {
 // wherever they lie in the bundle; among equals the first packed.
 TEST(ContentBundleTest, APathGoesBeforeAStemAndAStemBeforeABareNameTheFirstPackedAmongEquals) {
     const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files = {
-        {"a/x.png", bytesOf("1")}, {"b/x.png", bytesOf("2")}, {"x.ogg", bytesOf("3")}, {"x", bytesOf("4")},
-        {"a/y.png", bytesOf("5")}, {"b/y.png", bytesOf("6")}, {"y.ogg", bytesOf("7")}, {"c/z.png", bytesOf("8")},
-        {"d/z.png", bytesOf("9")},
+        {"a/x.png", bytesOf("1")}, {"b/x.png", bytesOf("2")}, {"x.ogg", bytesOf("3")},
+        {"x", bytesOf("4")},       {"a/y.png", bytesOf("5")}, {"b/y.png", bytesOf("6")},
+        {"y.ogg", bytesOf("7")},   {"c/z.png", bytesOf("8")}, {"d/z.png", bytesOf("9")},
     };
     auto bytes = BundlePacker::pack(files);
     std::string error;
     auto bundle = ContentBundle::open("names", bytes, ContentBundle::sha256Hex(bytes), &error);
     ASSERT_TRUE(bundle);
     const std::pair<const char*, const char*> cases[] = {
-        {"x", "x"}, {"a/x", "a/x.png"}, {"b/x", "b/x.png"}, {"y", "y.ogg"}, {"z", "c/z.png"}, {"d/z", "d/z.png"},
-        {"b/y.png", "b/y.png"}, {"q", nullptr},
+        {"x", "x"},       {"a/x", "a/x.png"}, {"b/x", "b/x.png"},     {"y", "y.ogg"},
+        {"z", "c/z.png"}, {"d/z", "d/z.png"}, {"b/y.png", "b/y.png"}, {"q", nullptr},
     };
     for (const auto& [lookup, path] : cases) {
         auto asset = bundle->loadAsset(lookup);

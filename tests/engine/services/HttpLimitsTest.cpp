@@ -158,9 +158,8 @@ class HttpLimitsTest : public ::testing::Test {
                 return !release && sink.write("d", 1);
             });
         });
-        s.Get("/picture.png", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(pngHeader(64, 32), "image/png");
-        });
+        s.Get("/picture.png",
+              [](const httplib::Request&, httplib::Response& res) { res.set_content(pngHeader(64, 32), "image/png"); });
         s.Get("/bomb.png", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(pngHeader(40000, 40000), "image/png");
         });
@@ -186,16 +185,11 @@ TEST_F(HttpLimitsTest, ABodyIsRefusedPastItsLimitAsDecodedWhileItArrives) {
         std::string error;       // a part of it; empty: the request succeeds
     };
     const std::vector<Case> cases = {
-        {"/sized?n=1000", 0, ""},
-        {"/sized?n=1001", 0, "larger than 1000 bytes"},
-        {"/sized?n=1001", 2000, ""},
-        {"/sized?n=2001", 2000, "larger than 2000 bytes"},
-        {"/chunked?n=1000", 0, ""},
-        {"/chunked?n=1001", 0, "larger than 1000 bytes"},
-        {"/gzip?n=1000", 0, ""},
-        {"/gzip?n=1001", 0, "larger than 1000 bytes"},
-        {"/zstd?n=1000", 0, ""},
-        {"/zstd?n=1001", 0, "larger than 1000 bytes"},
+        {"/sized?n=1000", 0, ""},    {"/sized?n=1001", 0, "larger than 1000 bytes"},
+        {"/sized?n=1001", 2000, ""}, {"/sized?n=2001", 2000, "larger than 2000 bytes"},
+        {"/chunked?n=1000", 0, ""},  {"/chunked?n=1001", 0, "larger than 1000 bytes"},
+        {"/gzip?n=1000", 0, ""},     {"/gzip?n=1001", 0, "larger than 1000 bytes"},
+        {"/zstd?n=1000", 0, ""},     {"/zstd?n=1001", 0, "larger than 1000 bytes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path + " limit " + std::to_string(c.ownLimit));
@@ -209,8 +203,8 @@ TEST_F(HttpLimitsTest, ABodyIsRefusedPastItsLimitAsDecodedWhileItArrives) {
         } else {
             EXPECT_NE(request->error().find(c.error), std::string::npos) << request->error();
             EXPECT_LE(request->bytes().size(), c.ownLimit ? c.ownLimit : MAX_BYTES);
-            EXPECT_EQ(log.all(), std::vector<std::string>{"web request to " + server.url("") + " stopped: " +
-                                                          request->error()});
+            EXPECT_EQ(log.all(),
+                      std::vector<std::string>{"web request to " + server.url("") + " stopped: " + request->error()});
         }
     }
 }
@@ -244,8 +238,8 @@ TEST_F(HttpLimitsTest, AStalledOrEndlessBodyEndsWithinItsTimeLimits) {
         runUntilDone(request);
         EXPECT_FALSE(request->succeeded());
         EXPECT_NE(request->error().find(c.error), std::string::npos) << request->error();
-        EXPECT_EQ(log.all(), std::vector<std::string>{"web request to " + server.url("") + " stopped: " +
-                                                      request->error()});
+        EXPECT_EQ(log.all(),
+                  std::vector<std::string>{"web request to " + server.url("") + " stopped: " + request->error()});
     }
 }
 

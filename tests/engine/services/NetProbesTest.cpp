@@ -123,7 +123,12 @@ TEST(NetProbesTest, ReachabilityIsKeptForASecondAndAskedAgainAfterAFailure) {
     int listed = 0;
     steady_clock::time_point now{seconds(100)};
     SystemNetProbes probes(
-        SystemNetProbes::DEFAULT_PORT, [&] { ++listed; return *shown; }, [&] { return now; });
+        SystemNetProbes::DEFAULT_PORT,
+        [&] {
+            ++listed;
+            return *shown;
+        },
+        [&] { return now; });
 
     struct Step {
         const char* what;

@@ -38,8 +38,8 @@ TEST_F(ServicesTest, SocialStandInAnswersNotAvailableAndRecords) {
     auto& recording = dynamic_cast<RecordingSocialNetwork&>(social);
     EXPECT_EQ(recording.calls,
               (std::vector<std::string>{"init", "signIn public_profile,email,user_friends", "graph /me?fields=id,name",
-                                        R"(appRequest Mời: Chơi cùng nhé -> 42 data {"from":"7"})", "shareLink https://ferro.example/",
-                                        "event LumoFaLoginClick"}));
+                                        R"(appRequest Mời: Chơi cùng nhé -> 42 data {"from":"7"})",
+                                        "shareLink https://ferro.example/", "event LumoFaLoginClick"}));
     ASSERT_EQ(recording.events.size(), 1u);
     EXPECT_EQ(recording.events[0].valueToSum, 1.0f);
     EXPECT_EQ(recording.events[0].parameters.at("username"), "an");

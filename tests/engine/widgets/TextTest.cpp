@@ -72,7 +72,10 @@ TEST(TextTest, ALabelChangedAfterDrawingDrawsAsANewLabelWithItsSettings) {
         {"size", [](engine::Text& t) { t.setSize(31); }},
         {"bold", [](engine::Text& t) { t.setBold(true); }},
         {"markup read as text", [](engine::Text& t) { t.setRichText(false); }},
-        {"a narrower box", [](engine::Text& t) { t.node().transform().setSize({150, 200}); }},
+        {"a narrower box",
+         [](engine::Text& t) {
+             t.node().transform().setSize({150, 200});
+         }},
         {"no wrapping", [](engine::Text& t) { t.setWrap(false); }},
         {"a line at most", [](engine::Text& t) { t.setMaxLines(1); }},
         {"a character limit", [](engine::Text& t) { t.setMaxChars(12); }},

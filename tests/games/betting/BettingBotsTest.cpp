@@ -143,8 +143,8 @@ TEST_P(PokerBotsTest, HandsAgainstTheBotsGoFromTheDealToTheFinishAndTheNextDeal)
     ASSERT_TRUE(g->dealer);
     EXPECT_EQ(g->dealer->text_name->plainText().rfind("(D)", 0), 0u);
     // The blinds the client posted from the dealer's name are the ones devserver took.
-    const std::size_t d = static_cast<std::size_t>(
-        std::find(g->players.begin(), g->players.end(), g->dealer) - g->players.begin());
+    const std::size_t d =
+        static_cast<std::size_t>(std::find(g->players.begin(), g->players.end(), g->dealer) - g->players.begin());
     EXPECT_EQ(BettingSeats::of(g->players[(d + 1) % 5].get())->totalBetChip, g->stake);
     EXPECT_EQ(BettingSeats::of(g->players[(d + 2) % 5].get())->totalBetChip, 2 * g->stake);
 
@@ -200,7 +200,8 @@ TEST_P(XiToBotsTest, HandsAgainstTheBotsGoFromTheFaceUpChoiceToTheFinishAndTheNe
     EXPECT_EQ(banner(), "Chọn một cây bài");
     advance(1.2);
     const auto& cards = me().cards;
-    const std::size_t higher = cards[0]->card.N * 8 + cards[0]->card.S > cards[1]->card.N * 8 + cards[1]->card.S ? 0 : 1;
+    const std::size_t higher =
+        cards[0]->card.N * 8 + cards[0]->card.S > cards[1]->card.N * 8 + cards[1]->card.S ? 0 : 1;
     const int shown = cards[higher]->card.encode_xito();
     ASSERT_TRUE(engine::testing::click(*cards[higher]->rectTransform()));
     ASSERT_TRUE(waitForSends(server, 1));

@@ -4,15 +4,15 @@
 // the packet pauses of each table.
 #include <gtest/gtest.h>
 
+#include "app/Utils.h"
+#include "engine/widgets/SpriteClip.h"
 #include "games/betting/BettingTestSupport.h"
 #include "games/betting/GameSceneLieng.h"
 #include "games/betting/GameSceneXiTo.h"
 #include "table/cards/Resource.h"
+#include "table/decor/BGControl.h"
 #include "table/model/GameIds.h"
 #include "table/seats/CharacterScript.h"
-#include "app/Utils.h"
-#include "engine/widgets/SpriteClip.h"
-#include "table/decor/BGControl.h"
 
 namespace {
 

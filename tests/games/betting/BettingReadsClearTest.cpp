@@ -67,7 +67,8 @@ class BettingReadsClear : public table_test::TableTest, public ::testing::WithPa
         return out;
     }
     static bool holds(const Names& names, const std::string& part) {
-        return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return n.find(part) != std::string::npos; });
+        return std::any_of(names.begin(), names.end(),
+                           [&](const std::string& n) { return n.find(part) != std::string::npos; });
     }
     // The seat's name and gold.
     static std::vector<engine::Text*> plate(const Player& s) { return {s.text_name.get(), s.viewControl->ag.get()}; }
@@ -171,8 +172,9 @@ TEST_P(BettingFinishReadsClear, BadgesCardsAndAmountsStandClearOfOneAnother) {
                 for (engine::Node* card : shownCards(*s)) {
                     const Names above = over(*card);
                     EXPECT_FALSE(holds(above, "WinnerImage") || holds(above, "Winning"))
-                        << s->name << " " << ::testing::PrintToString(above) << " card " << card->transform().screenRect().y
-                        << " badge " << s->viewControl->WinnerImage->transform().screenRect().y << "+"
+                        << s->name << " " << ::testing::PrintToString(above) << " card "
+                        << card->transform().screenRect().y << " badge "
+                        << s->viewControl->WinnerImage->transform().screenRect().y << "+"
                         << s->viewControl->WinnerImage->transform().screenRect().h;
                 }
                 for (engine::Text* label : plate(*s)) EXPECT_FALSE(holds(over(label->node()), "Winning")) << s->name;

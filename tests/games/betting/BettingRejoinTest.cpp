@@ -84,17 +84,19 @@ TEST_F(BettingRejoinTest, APokerHandComesBackWithItsTotalsBoardAndTurnAndIsPlaye
     ASSERT_TRUE(pumpUntil(
         [&] {
             auto g = betting();
-            if (!g || g == before || !g->thisPlayer || me().cards.size() != 2 || !poker() || poker()->communityCards.size() != 3)
+            if (!g || g == before || !g->thisPlayer || me().cards.size() != 2 || !poker() ||
+                poker()->communityCards.size() != 3)
                 return false;
             connection->lockProcessing();
             return true;
         },
-        5000)) << [&] {
-        std::string out = "scene " + engine::Scenes::current() + ", model " + (betting() ? "yes" : "no") +
-                          (betting() == before ? " (the old one)" : "") + "\n";
-        for (const auto& line : log.all()) out += "client: " + line + "\n";
-        return out;
-    }();
+        5000))
+        << [&] {
+               std::string out = "scene " + engine::Scenes::current() + ", model " + (betting() ? "yes" : "no") +
+                                 (betting() == before ? " (the old one)" : "") + "\n";
+               for (const auto& line : log.all()) out += "client: " + line + "\n";
+               return out;
+           }();
     EXPECT_EQ(engine::Scenes::current(), GameApplication::GAMESCENE);
     auto g = betting();
     EXPECT_NE(g, before) << "the table started anew on a fresh model";

@@ -38,7 +38,8 @@ TEST_F(PokerHandTest, AThreeSeatHandFromTheBlindsToTheNextDeal) {
     EXPECT_TRUE(seat("lan").viewControl->countingDown());
     // The user owes 1,000 while lan acts: the panel offers call in place of check.
     EXPECT_EQ(panelLook(),
-              "f1:sprite_sbtn_fold/Úp f2:sprite_sbtn_checkfold/Theo/Úp f3:sprite_sbtn_call/Theo f4:sprite_sbtn_call/Theo Tất");
+              "f1:sprite_sbtn_fold/Úp f2:sprite_sbtn_checkfold/Theo/Úp f3:sprite_sbtn_call/Theo "
+              "f4:sprite_sbtn_call/Theo Tất");
 
     // lan calls; the user's turn: the request names what is owed, the call button answers it.
     ASSERT_TRUE(pumpUntil([] { return myTurn(); }));
@@ -82,8 +83,8 @@ TEST_F(PokerHandTest, AThreeSeatHandFromTheBlindsToTheNextDeal) {
     // The raise, minh folds, lan calls, the turn card, the finish: the user takes the pot.
     ASSERT_TRUE(pumpUntil([&] { return poker->communityCards.size() == 4; }, 5000));
     EXPECT_TRUE(bets("minh").isfold);
-    EXPECT_NEAR(poker->communityCards[3]->rectTransform()->transform().localPosition().x,
-                1.5f * CardView::WIDTH(), 0.01f)
+    EXPECT_NEAR(poker->communityCards[3]->rectTransform()->transform().localPosition().x, 1.5f * CardView::WIDTH(),
+                0.01f)
         << "only the fourth card is made";
     ASSERT_TRUE(pumpUntil([&] { return g->state() == Game::State::WAITING; }, 5000));
     EXPECT_EQ(badge(me()), "Chiến Thắng");
@@ -110,32 +111,41 @@ TEST_F(PokerHandTest, TheActionChosenAheadActsOnceAtTheUsersTurn) {
         const char* sent;   // "" nothing: the turn buttons show
     };
     const Case cases[] = {
-        {A::none, 0, ""},           {A::none, 500, ""},          {A::none, 10000, ""},
-        {A::fold, 0, "bd"},         {A::fold, 500, "bd"},        {A::fold, 10000, "bd"},
-        {A::checkorask, 0, "bt"},   {A::checkorask, 500, ""},    {A::checkorask, 10000, ""},
-        {A::checkorfold, 0, "bt"},  {A::checkorfold, 500, "bd"}, {A::checkorfold, 10000, "bd"},
-        {A::callany, 0, "bt"},      {A::callany, 500, "bt"},     {A::callany, 10000, "bt"},
+        {A::none, 0, ""},          {A::none, 500, ""},          {A::none, 10000, ""},
+        {A::fold, 0, "bd"},        {A::fold, 500, "bd"},        {A::fold, 10000, "bd"},
+        {A::checkorask, 0, "bt"},  {A::checkorask, 500, ""},    {A::checkorask, 10000, ""},
+        {A::checkorfold, 0, "bt"}, {A::checkorfold, 500, "bd"}, {A::checkorfold, 10000, "bd"},
+        {A::callany, 0, "bt"},     {A::callany, 500, "bt"},     {A::callany, 10000, "bt"},
     };
     std::size_t sends = tableSends(server).size();
     const Gold::Amount total = myBets().totalBetChip;
     for (const Case& c : cases) {
-        const std::string what = std::string(PokerFuntionsOthersTurn::nameOf(c.chosen)) + " owing " +
-                                 std::to_string(c.owed);
+        const std::string what =
+            std::string(PokerFuntionsOthersTurn::nameOf(c.chosen)) + " owing " + std::to_string(c.owed);
         const int mode = c.owed >= me().ag ? 2 : c.owed > 0 ? 1 : 0;
         g->setMaxTotalBetChipOfAPlayer(total + c.owed);
         scene()->controls.showPokerFuntionsOthersTurn(mode);
         switch (c.chosen) {
-            case A::fold: ASSERT_TRUE(click(panel()->f1)) << what; break;
+            case A::fold:
+                ASSERT_TRUE(click(panel()->f1)) << what;
+                break;
             case A::checkorfold:
-                if (mode == 2) panel()->auto_checkorfold();  // not on the panel in this mode
-                else ASSERT_TRUE(click(panel()->f2)) << what;
+                if (mode == 2)
+                    panel()->auto_checkorfold();  // not on the panel in this mode
+                else
+                    ASSERT_TRUE(click(panel()->f2)) << what;
                 break;
             case A::checkorask:
-                if (mode == 2) panel()->auto_check();  // not on the panel in this mode
-                else ASSERT_TRUE(click(panel()->f3)) << what;
+                if (mode == 2)
+                    panel()->auto_check();  // not on the panel in this mode
+                else
+                    ASSERT_TRUE(click(panel()->f3)) << what;
                 break;
-            case A::callany: ASSERT_TRUE(click(panel()->f4)) << what; break;
-            default: break;
+            case A::callany:
+                ASSERT_TRUE(click(panel()->f4)) << what;
+                break;
+            default:
+                break;
         }
         EXPECT_EQ(panel()->autoState, c.chosen) << what;
         me().onTurnPoker();

@@ -1,7 +1,7 @@
 // A Mau Binh hand against devserver (binh.json, two seats): the deal of 13 cards to their homes behind the 1 s gate,
-// the whole hand on screen, a drop that swaps two cards, the arrange button on the fouled deal and the live label agreeing with it, the
-// submission and its echo, the showdown's timeline (rows, the money of each row against the user, the tie note),
-// the result popup, and the next deal held back for the 13 s of the showdown.
+// the whole hand on screen, a drop that swaps two cards, the arrange button on the fouled deal and the live label
+// agreeing with it, the submission and its echo, the showdown's timeline (rows, the money of each row against the user,
+// the tie note), the result popup, and the next deal held back for the 13 s of the showdown.
 #include <gtest/gtest.h>
 
 #include <algorithm>

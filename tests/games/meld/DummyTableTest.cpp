@@ -413,10 +413,11 @@ class DummyPictures : public DummyTable {
         openTable();
         std::string seats;
         for (const char* n : {"me", "a", "b", "c"})
-            seats += std::string(seats.empty() ? "" : ",") + R"({\"N\":\")" + n +
-                     R"(\",\"AG\":500000,\"OV\":0,\"VIP\":1,\"isStart\":true,\"IK\":0,\"Av\":0,\"FId\":0,\"Url\":\"\"})";
-        inject(R"({"evt":"stable","data":"{\"N\":\"T\",\"M\":100,\"Id\":9,\"T\":0,\"AG\":10,\"V\":0,\"ArrP\":[)" + seats +
-               R"(]}"})");
+            seats +=
+                std::string(seats.empty() ? "" : ",") + R"({\"N\":\")" + n +
+                R"(\",\"AG\":500000,\"OV\":0,\"VIP\":1,\"isStart\":true,\"IK\":0,\"Av\":0,\"FId\":0,\"Url\":\"\"})";
+        inject(R"({"evt":"stable","data":"{\"N\":\"T\",\"M\":100,\"Id\":9,\"T\":0,\"AG\":10,\"V\":0,\"ArrP\":[)" +
+               seats + R"(]}"})");
         inject(R"({"evt":"lc","Arr":[1,2,3,4,5,6,7],"NName":"a"})");
         advance(1.5);
     }
@@ -517,8 +518,7 @@ TEST_F(DummyPictures, ALayPlaysTheBurstAndTheLayEffectOfItsActionCodeAndNoneForO
     for (const Case& c : cases) {
         SCOPED_TRACE("AT " + std::to_string(c.AT));
         dealt();
-        inject(R"({"evt":"hc","N":"c","Arr":[9,10,11],"CM":50,"AT":)" + std::to_string(c.AT) +
-               R"(,"NN":"","NNCM":0})");
+        inject(R"({"evt":"hc","N":"c","Arr":[9,10,11],"CM":50,"AT":)" + std::to_string(c.AT) + R"(,"NN":"","NNCM":0})");
         const std::size_t bursts = effects("pf_anim1").size() + effects("pf_anim2").size();
         EXPECT_EQ(bursts, *c.burst ? 1u : 0u);
         if (*c.burst) {
@@ -636,8 +636,8 @@ TEST_F(DummyPictures, TheSpecialFinishPlaysTheLastFoundAtItsSeatLargerAtTheUsers
             for (char& ch : bm)
                 if (ch >= '0' && ch <= '9') ch = '1';
             entries += std::string(entries.empty() ? "" : ",") + R"({\"N\":\")" + n +
-                       R"(\",\"M\":10,\"AG\":1000,\"ArrC\":[],\"ArrD\":[],\"ArrBT\":)" + bt +
-                       R"(,\"ArrBM\":)" + bm + "}";
+                       R"(\",\"M\":10,\"AG\":1000,\"ArrC\":[],\"ArrD\":[],\"ArrBT\":)" + bt + R"(,\"ArrBM\":)" + bm +
+                       "}";
         }
         inject(R"({"evt":"finish","data":"[)" + entries + R"(]"})");
         const auto made = shown(scene().cardLayer, *c.anim ? c.anim : "pf_anim_finish1");

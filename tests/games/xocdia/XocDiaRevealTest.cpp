@@ -19,18 +19,24 @@ class XocDiaReveal : public xocdia_test::XocDiaTest {
         offlineTable(xocdia_test::XOC_DIA, "me");
         openTable();
         JSONNode mine = JSONNode::array();
-        for (int d = 1; d <= 6; ++d) mine.append(JSONNode::object().add("N", JSONNode::quoted(std::to_string(d))).add("M", 1000));
+        for (int d = 1; d <= 6; ++d)
+            mine.append(JSONNode::object().add("N", JSONNode::quoted(std::to_string(d))).add("M", 1000));
         JSONNode seats = JSONNode::array();
         seats.append(JSONNode::object().add("N", "me").add("AG", 500000).add("isStart", true).add("Arr", mine));
         seats.append(JSONNode::object().add("N", "lan").add("AG", 400000).add("isStart", true));
-        JSONNode data = JSONNode::object().add("N", "B").add("M", 100).add("Id", 3).add("S", 1).add("T", 20).add("ArrP", seats);
+        JSONNode data =
+            JSONNode::object().add("N", "B").add("M", 100).add("Id", 3).add("S", 1).add("T", 20).add("ArrP", seats);
         inject(JSONNode::object().add("evt", "stable").add("data", data.toChannelText()).toChannelText());
         frames(2);
     }
     static std::string finishText(const std::string& result) {
         JSONNode list = JSONNode::array();
         list.append(JSONNode::object().add("N", "me").add("M", 1000).add("AG", 501000));
-        return JSONNode::object().add("evt", "finish").add("result", result).add("data", list.toChannelText()).toChannelText();
+        return JSONNode::object()
+            .add("evt", "finish")
+            .add("result", result)
+            .add("data", list.toChannelText())
+            .toChannelText();
     }
 };
 
@@ -70,8 +76,9 @@ TEST_F(XocDiaReveal, EachResultCodeShowsItsCoinsLightsItsDoorsAndPaysTheirChips)
         EXPECT_EQ(litDoors(), std::vector<int>{}) << c.result;
         // Four distinct coin cells on the plate.
         for (std::size_t i = 0; i < 4; ++i)
-            for (std::size_t j = i + 1; j < 4; ++j) EXPECT_NE(bowl().pos_xus[i].y * 1000 + bowl().pos_xus[i].x,
-                                                             bowl().pos_xus[j].y * 1000 + bowl().pos_xus[j].x);
+            for (std::size_t j = i + 1; j < 4; ++j)
+                EXPECT_NE(bowl().pos_xus[i].y * 1000 + bowl().pos_xus[i].x,
+                          bowl().pos_xus[j].y * 1000 + bowl().pos_xus[j].x);
         TearDown();
         SetUp();
     }

@@ -18,14 +18,13 @@ TEST(XocDiaRules, ABetIsDrawnAsOneChipOfEachKindItNeeds) {
         std::vector<int> kinds;
     };
     const Case cases[] = {
-        {500, {2}},          // a chip's own value
-        {1700, {3, 2, 0}},   // 1000 + 500, then 200 is less than twice the 2 % chip
-        {8000, {4}},         // the all-in chip
-        {8100, {4, 0}},      // more than the all-in chip and 100
-        {100, {0}},
-        {1300, {3, 0}},      // 300 left: not twice 200
-        {1400, {3, 1, 0}},   // 400 left: twice 200
-        {25000, {4, 3, 0}},   // three all-in chips' worth, then 1000
+        {500, {2}},                          // a chip's own value
+        {1700, {3, 2, 0}},                   // 1000 + 500, then 200 is less than twice the 2 % chip
+        {8000, {4}},                         // the all-in chip
+        {8100, {4, 0}},                      // more than the all-in chip and 100
+        {100, {0}},         {1300, {3, 0}},  // 300 left: not twice 200
+        {1400, {3, 1, 0}},                   // 400 left: twice 200
+        {25000, {4, 3, 0}},                  // three all-in chips' worth, then 1000
     };
     for (const auto& c : cases) EXPECT_EQ(chipKinds(c.amount, values), c.kinds) << c.amount;
 }
@@ -72,9 +71,8 @@ TEST(XocDiaRules, EachResultCodeHasItsDoorsCoinsAndSide) {
         bool even;
     };
     const Case cases[] = {
-        {1, {1}, 2, true},    {2, {2}, 3, false},   {3, {1, 3}, 0, true}, {4, {2, 4}, 1, false},
-        {5, {2, 5}, 3, false}, {6, {1, 6}, 4, true}, {0, {}, 0, false},    {7, {}, 0, false},
-        {-3, {}, 0, false},
+        {1, {1}, 2, true},    {2, {2}, 3, false}, {3, {1, 3}, 0, true}, {4, {2, 4}, 1, false}, {5, {2, 5}, 3, false},
+        {6, {1, 6}, 4, true}, {0, {}, 0, false},  {7, {}, 0, false},    {-3, {}, 0, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(XocDiaRules::winningDoors(c.result), c.doors) << c.result;

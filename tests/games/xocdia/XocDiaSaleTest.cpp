@@ -22,7 +22,8 @@ class XocDiaSale : public xocdia_test::XocDiaTest {
     }
     bool waitSent(const test_support::DevServer& server, const std::string& channelText) const {
         const std::string text = quoted(channelText);
-        return server.waitForRecord([&](const std::vector<std::string>&) { return !server.recordLinesWith({text}).empty(); });
+        return server.waitForRecord(
+            [&](const std::vector<std::string>&) { return !server.recordLinesWith({text}).empty(); });
     }
     static std::string caption(const engine::Ref<engine::Button>& b) {
         return b->node().findChild("Text")->get<engine::Text>()->plainText();

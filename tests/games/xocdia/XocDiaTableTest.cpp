@@ -18,9 +18,8 @@ using Bets = std::map<std::string, std::string>;
 class XocDiaTable : public xocdia_test::XocDiaTest {
   protected:
     bool waitSent(const test_support::DevServer& server, const std::string& text, std::size_t count = 1) const {
-        return server.waitForRecord([&](const std::vector<std::string>&) {
-            return server.recordLinesWith({text}).size() >= count;
-        });
+        return server.waitForRecord(
+            [&](const std::vector<std::string>&) { return server.recordLinesWith({text}).size() >= count; });
     }
     static std::string quoted(std::string text) {
         std::string out;

@@ -95,7 +95,9 @@ class XocDiaTest : public table_test::TableTest {
             if (line.find("GameTransportPacket: ") != std::string::npos && line.find(part) != std::string::npos) ++n;
         return n;
     }
-    static void pressDoor(int door) { panel().cua[static_cast<std::size_t>(door - 1)]->get<engine::Button>()->invoke(); }
+    static void pressDoor(int door) {
+        panel().cua[static_cast<std::size_t>(door - 1)]->get<engine::Button>()->invoke();
+    }
 };
 
 }  // namespace xocdia_test

@@ -25,7 +25,8 @@ namespace {
 
 using flowtest::FlowRig;
 
-const char* const WIN_1_4 = R"({"evt":"slot","R":"5;7;3;4;8;6;6;6;9;4;2;6;7;3;5;","RW":"1;4;","NPR":"3;5;","Total":50})";
+const char* const WIN_1_4 =
+    R"({"evt":"slot","R":"5;7;3;4;8;6;6;6;9;4;2;6;7;3;5;","RW":"1;4;","NPR":"3;5;","Total":50})";
 const char* const NO_WIN = R"({"evt":"slot","R":"1;2;3;4;5;6;7;8;9;0;1;2;3;4;5;","Total":0})";
 const char* const BONUS_REELS_1_2 = R"({"evt":"slot","R":"0;5;6;7;8;3;0;6;7;8;9;4;6;7;8;","Total":0})";
 const char* const BONUS_LINE_1 = R"({"evt":"slot","R":"3;4;5;6;7;0;4;0;6;0;8;9;3;4;5;","Total":0})";
@@ -71,8 +72,8 @@ class SlotMachineTest : public ::testing::Test {
     }
     std::size_t clipsPlayed(const std::string& clip) {
         auto& audio = dynamic_cast<engine::HeadlessBackend&>(rig.engine.backend()).headlessAudio();
-        return static_cast<std::size_t>(std::count_if(audio.played().begin(), audio.played().end(),
-                                                      [&](auto& p) { return p.clip == clip; }));
+        return static_cast<std::size_t>(
+            std::count_if(audio.played().begin(), audio.played().end(), [&](auto& p) { return p.clip == clip; }));
     }
 
     FlowRig rig;
@@ -111,7 +112,8 @@ TEST_F(SlotMachineTest, EveryReelStopsOnTheServersGrid) {
             for (int row = 1; row <= 3; ++row) {
                 engine::Node* s = play->windowSymbol(reel, row);
                 ASSERT_NE(s, nullptr);
-                const int id = SlotResult::resultsMatrix[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(reel - 1)];
+                const int id =
+                    SlotResult::resultsMatrix[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(reel - 1)];
                 EXPECT_EQ(s->name(), SlotAssets::SYMBOLS[static_cast<std::size_t>(id)]) << reel << "," << row;
                 EXPECT_NEAR(s->transform().localPosition().y, rests[row - 1], 0.01) << reel << "," << row;
             }
@@ -213,10 +215,13 @@ TEST_F(SlotMachineTest, ALineChangeStopsTheCycleAndSnapsTheBalance) {
 // The cycle: all overlays 2 s, none 0.1 s, then each line's overlay 1 s and its frames 1 s.
 TEST_F(SlotMachineTest, TheAfterSpinCycleShowsEachWinningLineInTurn) {
     spinWith(WIN_1_4);
-    auto overlay = [](int k) { return engine::Node::find("Lline")->childAt(static_cast<std::size_t>(k - 1)).activeSelf(); };
+    auto overlay = [](int k) {
+        return engine::Node::find("Lline")->childAt(static_cast<std::size_t>(k - 1)).activeSelf();
+    };
     auto frames = [&](int reel) {
         int shown = 0;
-        for (auto& child : play->c[static_cast<std::size_t>(reel - 1)]->children()) shown += child->activeSelf() ? 1 : 0;
+        for (auto& child : play->c[static_cast<std::size_t>(reel - 1)]->children())
+            shown += child->activeSelf() ? 1 : 0;
         return shown;
     };
     rig.engine.advance(3.45);

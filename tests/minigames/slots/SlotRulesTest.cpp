@@ -20,21 +20,23 @@ Matrix with(int symbol, std::initializer_list<std::pair<int, int>> cells) {
 
 TEST(SlotRulesTest, PaylinesAreTheirRowsAndLineTenRepeatsLineFour) {
     const std::array<std::array<int, 5>, 10> rows{{{2, 2, 2, 2, 2},
-                                                  {3, 3, 3, 3, 3},
-                                                  {1, 1, 1, 1, 1},
-                                                  {3, 2, 1, 2, 3},
-                                                  {1, 2, 3, 2, 1},
-                                                  {2, 3, 3, 3, 2},
-                                                  {2, 1, 1, 1, 2},
-                                                  {3, 3, 2, 1, 1},
-                                                  {1, 1, 2, 3, 3},
-                                                  {3, 2, 1, 2, 3}}};
+                                                   {3, 3, 3, 3, 3},
+                                                   {1, 1, 1, 1, 1},
+                                                   {3, 2, 1, 2, 3},
+                                                   {1, 2, 3, 2, 1},
+                                                   {2, 3, 3, 3, 2},
+                                                   {2, 1, 1, 1, 2},
+                                                   {3, 3, 2, 1, 1},
+                                                   {1, 1, 2, 3, 3},
+                                                   {3, 2, 1, 2, 3}}};
     TransMatrixPos table;
     EXPECT_EQ(table.transPos(0), TransMatrixPos::Cells{});  // all zero before a good lookup
     for (int line = 1; line <= 10; ++line) {
         const auto& cells = table.transPos(line);
         for (int reel = 0; reel < 5; ++reel) {
-            EXPECT_EQ(cells[static_cast<std::size_t>(reel)][0], rows[static_cast<std::size_t>(line - 1)][static_cast<std::size_t>(reel)]) << line;
+            EXPECT_EQ(cells[static_cast<std::size_t>(reel)][0],
+                      rows[static_cast<std::size_t>(line - 1)][static_cast<std::size_t>(reel)])
+                << line;
             EXPECT_EQ(cells[static_cast<std::size_t>(reel)][1], reel + 1);
         }
     }

@@ -95,10 +95,12 @@ TEST_F(SlotServerTest, ScatterWinRunsTwoFreeSpinsAndARefusedAnswerLeavesTheMachi
     while (ReeloraScene::bet > 1) play->downBet();
     const auto before = ReeloraScene::spinsSent;
     // A 3 s show from 4.51 s, then two free spins, each waiting for its answer.
-    ASSERT_TRUE(rig.runUntil([&] {
-        rig.engine.advance(0.5);
-        return !play->freeSpinsRunning();
-    }, 20000));
+    ASSERT_TRUE(rig.runUntil(
+        [&] {
+            rig.engine.advance(0.5);
+            return !play->freeSpinsRunning();
+        },
+        20000));
     EXPECT_EQ(ReeloraScene::spinsSent, before + 2);
     ASSERT_TRUE(server.waitForRecord([&](auto&) { return !server.recordLinesWith({"slotstart", "\"U\":1"}).empty(); }));
     EXPECT_FALSE(server.recordLinesWith({"slotstart", "\"U\":4"}).empty());

@@ -143,10 +143,8 @@ TEST_F(TableRouterTest, AJoinsParsedDataIsSharedWithItsRowAndItsAddressStaysOutO
     engine::Subscription game = TableMessageRouter::gameRows(TIEN_LEN, {{"jtable", reader}});
 
     LogLines log;
-    TableMessageRouter::inject(TIEN_LEN, JSONNode::object()
-                                             .add("evt", "jtable")
-                                             .add("data", record.toChannelText())
-                                             .toChannelText());
+    TableMessageRouter::inject(
+        TIEN_LEN, JSONNode::object().add("evt", "jtable").add("data", record.toChannelText()).toChannelText());
     TableMessageRouter::injectMessage(TIEN_LEN,
                                       JSONNode::object().add("evt", "jtable").add("data", record.toChannelText()));
     ASSERT_EQ(reads.size(), 4u);

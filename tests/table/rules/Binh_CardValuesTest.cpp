@@ -131,11 +131,11 @@ TEST(BinhRowMoney, RowsAtAStakeOfThreeHundredMillionAreWhole) {
         const char* y;
         std::int64_t money;
     };
-    for (const Case& c : {Case{2, "5h 6h 7h 8h 9h", "9s 9d 9c Kc Kd", 2'700'000'000},
-                          Case{2, "9s 9d 9c Kc Kd", "5h 6h 7h 8h 9h", -2'700'000'000},
-                          Case{2, "9s 9d 9h 9c 2d", "5s 6d 7h 8c 9h", 2'100'000'000},
-                          Case{1, "5h 6h 7h 8h 9h", "9s 9d 9c Kc Kd", 1'500'000'000},
-                          Case{3, "7s 7d 7h", "As Ad Kh", 900'000'000}}) {
+    for (const Case& c :
+         {Case{2, "5h 6h 7h 8h 9h", "9s 9d 9c Kc Kd", 2'700'000'000},
+          Case{2, "9s 9d 9c Kc Kd", "5h 6h 7h 8h 9h", -2'700'000'000},
+          Case{2, "9s 9d 9h 9c 2d", "5s 6d 7h 8c 9h", 2'100'000'000},
+          Case{1, "5h 6h 7h 8h 9h", "9s 9d 9c Kc Kd", 1'500'000'000}, Case{3, "7s 7d 7h", "As Ad Kh", 900'000'000}}) {
         const auto x = mb(c.x), y = mb(c.y);
         const std::int64_t money = c.row == 3   ? B::compareChi1(x, y, stake)
                                    : c.row == 2 ? B::compareChi2(x, y, stake)

@@ -155,7 +155,7 @@ TEST(DevServerDemoLobby, OneConnectionGoesFromGameToGameAndEveryRequestIsAnswere
         std::size_t tables;
         int listed, stake;  // a listed table to join and its stake
         int own;            // the game's own table, for quick play
-    } games[] = {{8005, 8, 102, 500, 101}, {8013, 2, 402, 1000, 401}, {8008, 2, 502, 1000, 501},
+    } games[] = {{8005, 8, 102, 500, 101},  {8013, 2, 402, 1000, 401}, {8008, 2, 502, 1000, 501},
                  {8021, 2, 802, 1000, 801}, {8007, 2, 502, 5000, 501}, {8005, 8, 101, 100, 101}};
     for (const auto& g : games) {
         SCOPED_TRACE(g.game);

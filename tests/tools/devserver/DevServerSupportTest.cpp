@@ -78,7 +78,7 @@ TEST(DevServerSupport, DevServerDiesWithATestProcessThatDiesFirst) {
     if (!ended(devserver)) kill(devserver, SIGKILL);
     // The files of the helper that never ran its destructor.
     ASSERT_NE(folder.find("devserver-test-"), std::string::npos);
-    std::error_code ignored; // another test's helper may have removed it first
+    std::error_code ignored;  // another test's helper may have removed it first
     std::filesystem::remove_all(folder, ignored);
 }
 

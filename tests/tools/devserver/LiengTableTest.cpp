@@ -32,12 +32,11 @@ TEST(LiengRulesOfDevserver, ThreeCardsRankAsAThreeARunTheFacesOrTheirPoints) {
         Kind kind;
         int value;
     };
-    for (const Case& c : {Case{"9s 9d 9h", Kind::Three, 9}, Case{"As Ad Ah", Kind::Three, 14},
-                          Case{"7s 8d 9h", Kind::Run, 9}, Case{"Qs Kd Ah", Kind::Run, 14},
-                          Case{"As 2d 3h", Kind::Run, 3}, Case{"Ks Ad 2h", Kind::Points, 3},
-                          Case{"Js Qd Kh", Kind::Run, 13}, Case{"Js Jd Kh", Kind::Faces, 0},
-                          Case{"As 5d Th", Kind::Points, 6}, Case{"9s 8d 2h", Kind::Points, 9},
-                          Case{"Ts Jd 3h", Kind::Points, 3}}) {
+    for (const Case& c :
+         {Case{"9s 9d 9h", Kind::Three, 9}, Case{"As Ad Ah", Kind::Three, 14}, Case{"7s 8d 9h", Kind::Run, 9},
+          Case{"Qs Kd Ah", Kind::Run, 14}, Case{"As 2d 3h", Kind::Run, 3}, Case{"Ks Ad 2h", Kind::Points, 3},
+          Case{"Js Qd Kh", Kind::Run, 13}, Case{"Js Jd Kh", Kind::Faces, 0}, Case{"As 5d Th", Kind::Points, 6},
+          Case{"9s 8d 2h", Kind::Points, 9}, Case{"Ts Jd 3h", Kind::Points, 3}}) {
         const auto h = rank(pokerCodes(c.cards));
         EXPECT_EQ(h.kind, c.kind) << c.cards;
         EXPECT_EQ(h.value, c.value) << c.cards;
@@ -102,7 +101,8 @@ TEST(LiengDemoTable, HandsFromTheAnteAndTheDealersOpeningToTheShowdownKeepTheMon
         auto next = take(table);
         ASSERT_FALSE(next.empty());
         EXPECT_EQ(next[0].evt(), "lc");
-        EXPECT_EQ(next[0].str("Dealer"), SEATS[(std::find(SEATS.begin(), SEATS.end(), dealer) - SEATS.begin() + 1) % 5]);
+        EXPECT_EQ(next[0].str("Dealer"),
+                  SEATS[(std::find(SEATS.begin(), SEATS.end(), dealer) - SEATS.begin() + 1) % 5]);
     }
     EXPECT_GT(showdowns, 0);
 }

@@ -28,10 +28,10 @@ TEST(NineKRulesOfDevserver, ThreeCardsGetTheMarkOfTheirKind) {
         int mark;
     };
     // Jack, queen, king is a straight and three faces: the higher counts.
-    for (const Case& c : {Case{"9s 9d 9h", 1109}, Case{"As Ad Ah", 1114}, Case{"7h 8h 9h", 1009},
-                          Case{"Ah 2h 3h", 1003}, Case{"Js Qd Kh", 913}, Case{"Js Jd Kh", 913},
-                          Case{"7s 8d 9h", 809}, Case{"2h 7h Th", 710}, Case{"As 5d Th", 6},
-                          Case{"9s 8d 2h", 9}, Case{"Ts Jd Kh", 0}, Case{"Ts Jd 3h", 3}})
+    for (const Case& c :
+         {Case{"9s 9d 9h", 1109}, Case{"As Ad Ah", 1114}, Case{"7h 8h 9h", 1009}, Case{"Ah 2h 3h", 1003},
+          Case{"Js Qd Kh", 913}, Case{"Js Jd Kh", 913}, Case{"7s 8d 9h", 809}, Case{"2h 7h Th", 710},
+          Case{"As 5d Th", 6}, Case{"9s 8d 2h", 9}, Case{"Ts Jd Kh", 0}, Case{"Ts Jd 3h", 3}})
         EXPECT_EQ(mark(pokerCodes(c.cards)), c.mark) << c.cards;
     EXPECT_THROW(mark(pokerCodes("As 5d")), std::invalid_argument);
     EXPECT_TRUE(devserver::ninek::worthARaise(pokerCodes("9s 9d")));

@@ -32,12 +32,12 @@ TEST(PokerRulesOfDevserver, FiveCardsMakeTheirKind) {
         int code;  // "S" of a finish
     };
     const Case cases[] = {
-        {"As Kd 9c 7h 3s", Kind::HighCard, 1},     {"9s 9d Kc 7h 3s", Kind::Pair, 2},
-        {"9s 9d Kc Kh 3s", Kind::TwoPair, 3},      {"9s 9d 9c Kh 3s", Kind::Three, 4},
-        {"5s 6d 7c 8h 9s", Kind::Straight, 5},     {"As 2d 3c 4h 5s", Kind::Straight, 5},
-        {"Ts Jd Qc Kh As", Kind::Straight, 5},     {"Qs Kd Ac 2h 3s", Kind::HighCard, 1},
-        {"2h 7h 9h Jh Kh", Kind::Flush, 6},        {"9s 9d 9c Kh Ks", Kind::FullHouse, 7},
-        {"9s 9d 9c 9h Ks", Kind::Four, 8},         {"As 2s 3s 4s 5s", Kind::StraightFlush, 9},
+        {"As Kd 9c 7h 3s", Kind::HighCard, 1},      {"9s 9d Kc 7h 3s", Kind::Pair, 2},
+        {"9s 9d Kc Kh 3s", Kind::TwoPair, 3},       {"9s 9d 9c Kh 3s", Kind::Three, 4},
+        {"5s 6d 7c 8h 9s", Kind::Straight, 5},      {"As 2d 3c 4h 5s", Kind::Straight, 5},
+        {"Ts Jd Qc Kh As", Kind::Straight, 5},      {"Qs Kd Ac 2h 3s", Kind::HighCard, 1},
+        {"2h 7h 9h Jh Kh", Kind::Flush, 6},         {"9s 9d 9c Kh Ks", Kind::FullHouse, 7},
+        {"9s 9d 9c 9h Ks", Kind::Four, 8},          {"As 2s 3s 4s 5s", Kind::StraightFlush, 9},
         {"Th Jh Qh Kh Ah", Kind::StraightFlush, 9},
     };
     for (const Case& c : cases) {

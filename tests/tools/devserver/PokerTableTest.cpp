@@ -272,10 +272,8 @@ TEST_F(PokerTableTest, TheUsersRaiseAllInAndFoldAreTakenAsTheRulesSay) {
         std::function<void(const PokerTable&, std::int64_t top, std::int64_t mine, std::int64_t gold)> check;
     };
     const Case cases[] = {
-        {R"({"evt":"bm","M":500})",
-         [](const PokerTable& t, std::int64_t top, std::int64_t, std::int64_t) {
-             EXPECT_EQ(t.total("me"), top + 500);
-         }},
+        {R"({"evt":"bm","M":500})", [](const PokerTable& t, std::int64_t top, std::int64_t,
+                                       std::int64_t) { EXPECT_EQ(t.total("me"), top + 500); }},
         {R"({"evt":"ba"})",
          [](const PokerTable& t, std::int64_t, std::int64_t mine, std::int64_t gold) {
              EXPECT_EQ(t.total("me"), mine + gold);

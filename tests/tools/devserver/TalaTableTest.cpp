@@ -49,14 +49,14 @@ TEST(TalaRules, MeldsFitsAndTheFinder) {
         bool meld;
     };
     const Case melds[] = {
-        {{1, 2, 3}, true},          // A 2 3 of spades
-        {{11, 12, 13}, true},       // J Q K
-        {{12, 13, 1}, false},       // Q K A: no run round the ace
-        {{7, 20, 33}, true},        // three sevens
-        {{7, 20, 33, 46}, true},    // four
-        {{7, 20}, false},           // two are no meld
-        {{5, 6, 8}, false},         // a gap
-        {{5, 6, 20}, false},        // two suits
+        {{1, 2, 3}, true},        // A 2 3 of spades
+        {{11, 12, 13}, true},     // J Q K
+        {{12, 13, 1}, false},     // Q K A: no run round the ace
+        {{7, 20, 33}, true},      // three sevens
+        {{7, 20, 33, 46}, true},  // four
+        {{7, 20}, false},         // two are no meld
+        {{5, 6, 8}, false},       // a gap
+        {{5, 6, 20}, false},      // two suits
     };
     for (const Case& c : melds) EXPECT_EQ(isMeld(c.cards), c.meld) << codesText(c.cards);
     EXPECT_TRUE(fits({5, 6, 7}, 8));
@@ -76,7 +76,8 @@ TEST(TalaRules, MeldsFitsAndTheFinder) {
                       if (std::find(used.begin(), used.end(), c) == used.end()) left.push_back(c);
                   return left;
               }()),
-              13) << "only the king is left";
+              13)
+        << "only the king is left";
     EXPECT_TRUE(completesMeld({5, 6, 40}, 7));
     EXPECT_FALSE(completesMeld({5, 40}, 7));
     EXPECT_EQ(discardChoice({5, 6, 7, 13, 26}), 26) << "the highest card outside a meld, clubs over spades";

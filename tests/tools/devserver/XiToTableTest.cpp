@@ -53,10 +53,10 @@ TEST(XiToRulesOfDevserver, TheShortDeckRanksAFlushOverAFullHouseAndRunsTheAceBel
         const char* cards;
         int strength;
     };
-    for (const Case& c : {Case{"As Kd 9c 8h 7s", 0}, Case{"9s 9d Kc 8h 7s", 1}, Case{"9s 9d Kc Kh 7s", 2},
-                          Case{"9s 9d 9c Kh 7s", 3}, Case{"7s 8d 9c Th Js", 4}, Case{"As 7d 8c 9h Ts", 4},
-                          Case{"9s 9d 9c Kh Ks", 5}, Case{"7h 8h 9h Jh Kh", 6}, Case{"9s 9d 9c 9h Ks", 7},
-                          Case{"Ah 7h 8h 9h Th", 8}})
+    for (const Case& c :
+         {Case{"As Kd 9c 8h 7s", 0}, Case{"9s 9d Kc 8h 7s", 1}, Case{"9s 9d Kc Kh 7s", 2}, Case{"9s 9d 9c Kh 7s", 3},
+          Case{"7s 8d 9c Th Js", 4}, Case{"As 7d 8c 9h Ts", 4}, Case{"9s 9d 9c Kh Ks", 5}, Case{"7h 8h 9h Jh Kh", 6},
+          Case{"9s 9d 9c 9h Ks", 7}, Case{"Ah 7h 8h 9h Th", 8}})
         EXPECT_EQ(rankFive(xt(c.cards)).strength, c.strength) << c.cards;
     struct Order {
         const char* lower;
@@ -124,8 +124,9 @@ TEST_F(XiToTableTest, TheDealAntesEverySeatAndEachShowsOneCardBeforeTheBestShowi
     EXPECT_EQ(echo[0].num("C"), mine[1]);
     EXPECT_EQ(table.hand("me")[1], mine[1]) << "the card shown goes second";
     const int foreign = table.hand("Lan Anh")[0];
-    for (const std::string& bad : {R"({"evt":"fc","C":)" + std::to_string(mine[0]) + "}",
-                                   R"({"evt":"fc","C":)" + std::to_string(foreign) + "}", std::string(R"({"evt":"bt"})")}) {
+    for (const std::string& bad :
+         {R"({"evt":"fc","C":)" + std::to_string(mine[0]) + "}", R"({"evt":"fc","C":)" + std::to_string(foreign) + "}",
+          std::string(R"({"evt":"bt"})")}) {
         say(table, bad, t0);
         EXPECT_EQ(evts(take(table)), std::vector<std::string>{"100"}) << bad;
     }

@@ -100,7 +100,8 @@ TEST_F(XocDiaDemoTable, ARoundFromTheShakeToThePayout) {
 
         // The finish: every seat's change and gold, paid by the odds of the winning doors.
         std::map<std::string, std::int64_t> goldBefore;
-        for (const char* name : {"me", "Lan Anh", "Quốc Bảo", "Thu Hà", "Đức Minh"}) goldBefore[name] = table.gold(name);
+        for (const char* name : {"me", "Lan Anh", "Quốc Bảo", "Thu Hà", "Đức Minh"})
+            goldBefore[name] = table.gold(name);
         const auto myBets = table.bets("me");
         table.advance(at(25000));
         auto end = take(table);

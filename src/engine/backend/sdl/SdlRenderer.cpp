@@ -188,7 +188,8 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
         }
         // Copies queued for earlier areas reach the pixels before these are read or written.
         SDL_RenderFlush(renderer_);
-        if (const std::optional<std::size_t> from = underlay_.restore(frameTarget_, a, list, settled, reaches_, frame_)) {
+        if (const std::optional<std::size_t> from =
+                underlay_.restore(frameTarget_, a, list, settled, reaches_, frame_)) {
             drawAll(list, covered, settled, *from);
             continue;
         }
@@ -764,8 +765,7 @@ void SdlRenderer::drawTurned(const Kept& kept, const DrawItem& item) {
     SDL_RenderCopyExF(renderer_, kept.texture, nullptr, &dst, -item.angle, nullptr, SDL_FLIP_NONE);
 }
 
-bool SdlRenderer::stretchSoft(StretchTexels texels, SDL_Rect part, const SDL_FRect& dst, SDL_Color tint,
-                              bool opaque) {
+bool SdlRenderer::stretchSoft(StretchTexels texels, SDL_Rect part, const SDL_FRect& dst, SDL_Color tint, bool opaque) {
     // Beyond these the fixed-point steps of the stretch would overflow: SDL's own path draws such a copy.
     constexpr float FAR = 1 << 20, LARGE = 1 << 14;
     if (!frameTarget_ || texels.empty() || part.w > LARGE || part.h > LARGE || !(dst.w <= LARGE && dst.h <= LARGE) ||
@@ -842,9 +842,8 @@ const SdlRenderer::KeptTurn* SdlRenderer::turnSource(const CopyKeyView& key, SDL
         if (made.empty() || made.bytes() > TURN_SOURCE_BYTES) return nullptr;
         // Within the cap: the longest unused go first.
         while (turnSourceBytes_ + made.bytes() > TURN_SOURCE_BYTES && !turnSources_.empty())
-            dropTurnSource(std::min_element(turnSources_.begin(), turnSources_.end(), [](auto& a, auto& b) {
-                return a.second.lastUsed < b.second.lastUsed;
-            }));
+            dropTurnSource(std::min_element(turnSources_.begin(), turnSources_.end(),
+                                            [](auto& a, auto& b) { return a.second.lastUsed < b.second.lastUsed; }));
         turnSourceBytes_ += made.bytes();
         it = turnSources_.emplace(owned(key), KeptTurn{std::move(made), frame_, from, ++turnSerial_}).first;
     }
@@ -979,8 +978,9 @@ const TurnedCopy* SdlRenderer::composedTurn(const DrawList& list, const TurnStac
     }
     // The room of one this frame does not draw is taken (an earlier turn, which no later frame shows again); more
     // are kept only for as many as a frame shows.
-    auto oldest = std::min_element(composedTurns_.begin(), composedTurns_.end(),
-                                   [](const ComposedTurn& a, const ComposedTurn& b) { return a.lastUsed < b.lastUsed; });
+    auto oldest =
+        std::min_element(composedTurns_.begin(), composedTurns_.end(),
+                         [](const ComposedTurn& a, const ComposedTurn& b) { return a.lastUsed < b.lastUsed; });
     if (oldest != composedTurns_.end() && oldest->lastUsed != frame_) {
         slot = &*oldest;
     } else if (composedTurns_.size() < COMPOSED_TURNS) {
@@ -1055,8 +1055,7 @@ void SdlRenderer::drawTurnedSoft(SDL_Surface* target, const KeptTurn& kept, cons
     }
 }
 
-const SdlRenderer::KeptTurn* SdlRenderer::softTurnOf(const DrawItem& item,
-                                                     const std::shared_ptr<SdlPicture>& picture) {
+const SdlRenderer::KeptTurn* SdlRenderer::softTurnOf(const DrawItem& item, const std::shared_ptr<SdlPicture>& picture) {
     if (!frameTarget_ || item.colour.a <= 0 || item.fill < 1 || item.skewed || item.round) return nullptr;
     const bool turn = item.turned();
     if (picture && picture->surface) {

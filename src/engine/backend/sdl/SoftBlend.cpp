@@ -365,8 +365,9 @@ struct SectorEdges {
             const int m = firstHolding(from, to, [&](int x) { return uOf(x) >= 0; });
             if (m < to && uOf(m) == 0) {
                 bool covered = false;
-                for (int k = 0; k < n; ++k) covered = covered || (out[static_cast<std::size_t>(k)].first <= m &&
-                                                                   m < out[static_cast<std::size_t>(k)].second);
+                for (int k = 0; k < n; ++k)
+                    covered = covered || (out[static_cast<std::size_t>(k)].first <= m &&
+                                          m < out[static_cast<std::size_t>(k)].second);
                 if (!covered) add(m, m + 1);
             }
         }

@@ -62,7 +62,10 @@ struct Tint {
     std::uint32_t a, r, g, b;
     bool plain;
     explicit Tint(SDL_Color t)
-        : a(t.a), r(div255(t.r * a)), g(div255(t.g * a)), b(div255(t.b * a)),
+        : a(t.a),
+          r(div255(t.r * a)),
+          g(div255(t.g * a)),
+          b(div255(t.b * a)),
           plain(t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255) {}
 };
 
@@ -113,8 +116,8 @@ inline __m128i sampleWide(const std::uint32_t* p, int stride, std::uint32_t fx, 
     const __m128i wx = weights(fx);
     const __m128i top = _mm_mullo_epi16(_mm_unpacklo_epi8(quad, zero), wx);     // p00 (256 - fx), p01 fx
     const __m128i bottom = _mm_mullo_epi16(_mm_unpackhi_epi8(quad, zero), wx);  // p10 (256 - fx), p11 fx
-    const __m128i rows = _mm_srli_epi16(
-        _mm_add_epi16(_mm_unpacklo_epi64(top, bottom), _mm_unpackhi_epi64(top, bottom)), 8);
+    const __m128i rows =
+        _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(top, bottom), _mm_unpackhi_epi64(top, bottom)), 8);
     const __m128i across = _mm_mullo_epi16(rows, weights(fy));
     __m128i px = _mm_srli_epi16(_mm_add_epi16(across, _mm_srli_si128(across, 8)), 8);
     if constexpr (!PLAIN) px = div255Lanes(_mm_mullo_epi16(px, tint));
@@ -603,9 +606,9 @@ TurnSource TurnSource::of(SDL_Surface* surface, SDL_Rect part) {
     double far2 = -1;
     SDL_LockSurface(in);
     for (int y = 0; y < part.h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(in->pixels) +
-                                                                 (part.y + y) * in->pitch) +
-                          part.x;
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(in->pixels) + (part.y + y) * in->pitch) +
+            part.x;
         std::uint32_t* to = &out.pixels[static_cast<std::size_t>(y + 1) * stride + 1];
         for (int x = 0; x < part.w; ++x) {
             const std::uint32_t p = row[x], a = p >> 24;
@@ -656,8 +659,8 @@ TurnAnchor TurnAnchor::of(const TurnPlacement& at) {
 }
 
 bool sameTurn(const TurnPlacement& a, const TurnPlacement& b) {
-    return a.cx == b.cx && a.cy == b.cy && a.w == b.w && a.h == b.h && a.degrees == b.degrees &&
-           a.tint.r == b.tint.r && a.tint.g == b.tint.g && a.tint.b == b.tint.b && a.tint.a == b.tint.a;
+    return a.cx == b.cx && a.cy == b.cy && a.w == b.w && a.h == b.h && a.degrees == b.degrees && a.tint.r == b.tint.r &&
+           a.tint.g == b.tint.g && a.tint.b == b.tint.b && a.tint.a == b.tint.a;
 }
 
 namespace {

@@ -27,10 +27,10 @@ struct TurnSource {
     // for each block of BLOCK x BLOCK such samples (x from 0 to w, y from 0 to h), whether any of the texels they
     // mix is not fully transparent. A pixel whose sample lies in a block without ink is left as it is, unread.
     static constexpr int BLOCK_SHIFT = 3, BLOCK = 1 << BLOCK_SHIFT;
-    int w = 0, h = 0;                    // the picture's own size, without the frame
-    std::vector<std::uint32_t> pixels;   // (w + 2) x (h + 2), 0xAARRGGBB premultiplied
-    int blocksWide = 0;                  // blocks a row of `inked`: w / BLOCK + 1 (and h / BLOCK + 1 rows)
-    std::vector<std::uint8_t> inked;     // 1 where a block's samples can show anything
+    int w = 0, h = 0;                   // the picture's own size, without the frame
+    std::vector<std::uint32_t> pixels;  // (w + 2) x (h + 2), 0xAARRGGBB premultiplied
+    int blocksWide = 0;                 // blocks a row of `inked`: w / BLOCK + 1 (and h / BLOCK + 1 rows)
+    std::vector<std::uint8_t> inked;    // 1 where a block's samples can show anything
     // How far from (w + 2) / 2, (h + 2) / 2 the farthest texel that is not fully transparent lies, in framed
     // texels (negative: none is). A sample farther than this and the reach of its mix from there shows nothing,
     // so a row of a turned picture need only go as far as this circle: a round picture's see-through corners are
@@ -47,9 +47,9 @@ struct TurnSource {
 };
 
 struct TurnPlacement {
-    float cx = 0, cy = 0;  // the picture's centre on the target, pixels
-    float w = 0, h = 0;    // its drawn size before the turn, pixels
-    float degrees = 0;     // counter-clockwise on screen
+    float cx = 0, cy = 0;                // the picture's centre on the target, pixels
+    float w = 0, h = 0;                  // its drawn size before the turn, pixels
+    float degrees = 0;                   // counter-clockwise on screen
     SDL_Color tint{255, 255, 255, 255};  // multiplies each channel, alpha included
 };
 

@@ -121,8 +121,8 @@ std::optional<std::size_t> Underlay::restore(SDL_Surface* target, const SDL_Rect
 }
 
 std::optional<Beneath> Underlay::worthKeeping(const SDL_Rect& area, const DrawList& list,
-                                              const std::vector<bool>* settled,
-                                              const std::vector<PixelReach>& reaches, std::uint64_t frame) {
+                                              const std::vector<bool>* settled, const std::vector<PixelReach>& reaches,
+                                              std::uint64_t frame) {
     auto seen = std::find_if(seen_.begin(), seen_.end(), [&](const Seen& s) { return SDL_RectEquals(&s.rect, &area); });
     const bool again = seen != seen_.end() && seen->frame < frame && frame - seen->frame <= UNUSED_FRAMES;
     if (seen == seen_.end()) {
@@ -133,10 +133,11 @@ std::optional<Beneath> Underlay::worthKeeping(const SDL_Rect& area, const DrawLi
     }
     if (!again) return std::nullopt;
     Beneath out;
-    const std::optional<std::size_t> first = walkBeneath(list, settled, area, reaches, [&](std::size_t, const DrawItem& item) {
-        out.items.push_back(item);
-        return true;
-    });
+    const std::optional<std::size_t> first =
+        walkBeneath(list, settled, area, reaches, [&](std::size_t, const DrawItem& item) {
+            out.items.push_back(item);
+            return true;
+        });
     if (!first) return std::nullopt;
     out.first = *first;
     return out;

@@ -448,8 +448,8 @@ TEST(SdlBackendTest, RoundPicturesShowOnlyTheEllipseInsideTheirRectangle) {
             // The ellipse keeps its own size whatever the turn; it turns about its middle.
             const Vec2 mid = drawn[0]->rect.centre();
             const float rx = c.at.w / 2, ry = c.at.h / 2;
-            const std::string name = std::string(c.sprite) + " at " + std::to_string(c.at.x) + " frame " +
-                                     std::to_string(frame);
+            const std::string name =
+                std::string(c.sprite) + " at " + std::to_string(c.at.x) + " frame " + std::to_string(frame);
             auto p = [&](float u, float v) {
                 return px.at(static_cast<int>(mid.x + rx * u), static_cast<int>(mid.y + ry * v));
             };
@@ -516,8 +516,8 @@ TEST(SdlBackendTest, AnOpaquePictureOverTheWholeWindowShowsExactlyAndAnythingLes
         float width;
         Edge edge;
     };
-    const Case cases[] = {{"felt", w, Edge::Felt}, {"felt", w - 4, Edge::Backdrop}, {"felt", w, Edge::Felt},
-                          {"veil", w, Edge::NotFelt}};
+    const Case cases[] = {
+        {"felt", w, Edge::Felt}, {"felt", w - 4, Edge::Backdrop}, {"felt", w, Edge::Felt}, {"veil", w, Edge::NotFelt}};
     auto& node = at("Floor", {0, 0, w, h});
     auto& image = node.add<engine::Image>();
     for (const Case& c : cases) {

@@ -130,8 +130,8 @@ struct TurningTable {
         }
         // Every other chip tinted; the first ones under the glow that pulses.
         for (int i = 0; i < 6; ++i)
-            at("Chip" + std::to_string(i), {620.0f + i * 17, 460.0f + (i % 2) * 9, i < 3 ? 30.0f : 37.0f,
-                                            i < 3 ? 30.0f : 37.0f})
+            at("Chip" + std::to_string(i),
+               {620.0f + i * 17, 460.0f + (i % 2) * 9, i < 3 ? 30.0f : 37.0f, i < 3 ? 30.0f : 37.0f})
                 .add<engine::Image>()
                 .setSprite("chip")
                 .setColour(i % 2 ? Colour(1, 0.55f, 0.4f, 0.85f) : Colour::white());
@@ -393,8 +393,7 @@ struct Played {
 
 // With `look`, the table is set up (or changed) before the first frame, and each frame's pixels are looked at.
 template <class Table = TurningTable>
-Played play(int w, int h, bool changedAreas, int frames,
-            const std::function<void(Table&)>& setUp = nullptr,
+Played play(int w, int h, bool changedAreas, int frames, const std::function<void(Table&)>& setUp = nullptr,
             const std::function<void(int, const engine::SdlBackend::Pixels&)>& look = nullptr) {
     Rig rig(w, h);
     rig.sdl->addBundle(artBundle());
@@ -452,7 +451,8 @@ TEST(SdlChangedAreaTest, AreasRestoredFromWhatLiesBeneathTheDecorationsShowTheSa
     constexpr int FRAMES = 100;
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{960, 540}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        const Played whole = play<DecoratedSeat>(w, h, false, FRAMES), changed = play<DecoratedSeat>(w, h, true, FRAMES);
+        const Played whole = play<DecoratedSeat>(w, h, false, FRAMES),
+                     changed = play<DecoratedSeat>(w, h, true, FRAMES);
         expectSameFrames(whole, changed);
         EXPECT_EQ(whole.underlayRestores, 0u) << "a whole redraw keeps nothing";
         EXPECT_GT(changed.underlayRestores, static_cast<std::size_t>(FRAMES / 4)) << "most showings, at two places";
@@ -522,8 +522,9 @@ TEST(SdlChangedAreaTest, ASeatDrawnFromItsLaidOverDecorationsShowsWhatItShowsAlo
         for (int i = 1; i < VipSeats::SEATS; ++i)
             for (Node* d : {t.rays[i], t.glows[i], t.sparkles[i]}) d->setActive(false);
     };
-    const Played first = play<VipSeats>(W, H, true, FRAMES, onlyTheFirst,
-                                        [&](int frame, const engine::SdlBackend::Pixels& p) { alone[frame] = region(p); });
+    const Played first =
+        play<VipSeats>(W, H, true, FRAMES, onlyTheFirst,
+                       [&](int frame, const engine::SdlBackend::Pixels& p) { alone[frame] = region(p); });
     EXPECT_EQ(first.composedTurns, 0u) << "a seat alone is drawn straight";
     int beyond = 0, rounded = 0, roundedWhileAlone = 0;
     const Played all = play<VipSeats>(W, H, true, FRAMES, nullptr, [&](int frame, const engine::SdlBackend::Pixels& p) {
@@ -532,7 +533,8 @@ TEST(SdlChangedAreaTest, ASeatDrawnFromItsLaidOverDecorationsShowsWhatItShowsAlo
         for (std::size_t k = 0; k < shown.size(); ++k) {
             int most = 0;
             for (int shift : {16, 8, 0})
-                most = std::max(most, std::abs(sdltest::channel(shown[k], shift) - sdltest::channel(alone[frame][k], shift)));
+                most = std::max(most,
+                                std::abs(sdltest::channel(shown[k], shift) - sdltest::channel(alone[frame][k], shift)));
             beyond += most > 3;
             rounded += most > 0;
             roundedWhileAlone += most > 0 && frame >= 60 && frame < 75;

@@ -136,7 +136,8 @@ struct SoftFrames {
     SoftFrames& operator=(const SoftFrames&) = delete;
 
     // Without `settled`, every item is drawn as a settled one; with `areas`, only those are drawn again.
-    void draw(const DrawList& list, const std::vector<bool>* settled = nullptr, const std::vector<SDL_Rect>& areas = {}) {
+    void draw(const DrawList& list, const std::vector<bool>* settled = nullptr,
+              const std::vector<SDL_Rect>& areas = {}) {
         drawer->render(list, 320, 180, areas, settled);
         SDL_RenderFlush(renderer);
     }
@@ -207,7 +208,8 @@ TEST(SdlRendererTest, PicturesTurnedAlikeAtSeveralPlacesShowWhatEachShowsAloneAn
                     inked += alone.at(px, py) != felt.at(px, py);
                     const std::uint32_t a = composed.at(px, py), b = alone.at(px, py);
                     int most = 0;
-                    for (int shift : {16, 8, 0}) most = std::max(most, std::abs(sdltest::channel(a, shift) - sdltest::channel(b, shift)));
+                    for (int shift : {16, 8, 0})
+                        most = std::max(most, std::abs(sdltest::channel(a, shift) - sdltest::channel(b, shift)));
                     beyond += most > 2;
                     near += most > 0;
                 }
@@ -302,33 +304,33 @@ TEST(SdlRendererTest, APictureThatChangesBetweenFramesIsDrawnFromItsNewCopy) {
 // frames that draw only their changed areas as in those that draw the whole window.
 TEST(SdlRendererTest, ThePassingCopiesOfAPulsingRoundPictureGoOnceNotDrawn) {
     for (bool inAreas : {true, false}) {
-    SCOPED_TRACE(inAreas ? "changed areas" : "whole frames");
-    const std::vector<SDL_Rect> areas =
-        inAreas ? std::vector<SDL_Rect>{{40, 20, 100, 100}, {0, 0, 30, 30}} : std::vector<SDL_Rect>{};
-    SoftFrames frames;
-    const std::vector<bool> moving{true, false, true};
-    const DrawItem label = sprite("rays", {250, 120, 40, 40});
-    auto frame = [&](float size) {
-        DrawItem avatar = sprite("card", {60, 40, size, size});
-        avatar.round = true;
-        return DrawList{{320, 180}, {sprite("felt", {0, 0, 320, 180}), avatar, label}};
-    };
-    frames.draw(frame(50));
-    const std::size_t still = frames.drawer->stretchedCount();
-    for (int f = 1; f <= 30; ++f) {
-        frames.draw(frame(50.0f + static_cast<float>(f)), &moving, areas);
-        EXPECT_LE(frames.drawer->stretchedCount(), still + 2) << "frame " << f;
-    }
-    // Settled again at a size it passed through: the pulse's copies have gone, its settled copy is there.
-    const std::vector<bool> settled(3, true);
-    for (int f = 0; f < 3; ++f) frames.draw(frame(50), &settled, areas);
-    EXPECT_EQ(frames.drawer->stretchedCount(), still);
-    SoftFrames fresh;
-    fresh.draw(frame(50));
-    int differing = 0;
-    for (int y = 0; y < 180; ++y)
-        for (int x = 0; x < 320; ++x) differing += frames.at(x, y) != fresh.at(x, y);
-    EXPECT_EQ(differing, 0);
+        SCOPED_TRACE(inAreas ? "changed areas" : "whole frames");
+        const std::vector<SDL_Rect> areas =
+            inAreas ? std::vector<SDL_Rect>{{40, 20, 100, 100}, {0, 0, 30, 30}} : std::vector<SDL_Rect>{};
+        SoftFrames frames;
+        const std::vector<bool> moving{true, false, true};
+        const DrawItem label = sprite("rays", {250, 120, 40, 40});
+        auto frame = [&](float size) {
+            DrawItem avatar = sprite("card", {60, 40, size, size});
+            avatar.round = true;
+            return DrawList{{320, 180}, {sprite("felt", {0, 0, 320, 180}), avatar, label}};
+        };
+        frames.draw(frame(50));
+        const std::size_t still = frames.drawer->stretchedCount();
+        for (int f = 1; f <= 30; ++f) {
+            frames.draw(frame(50.0f + static_cast<float>(f)), &moving, areas);
+            EXPECT_LE(frames.drawer->stretchedCount(), still + 2) << "frame " << f;
+        }
+        // Settled again at a size it passed through: the pulse's copies have gone, its settled copy is there.
+        const std::vector<bool> settled(3, true);
+        for (int f = 0; f < 3; ++f) frames.draw(frame(50), &settled, areas);
+        EXPECT_EQ(frames.drawer->stretchedCount(), still);
+        SoftFrames fresh;
+        fresh.draw(frame(50));
+        int differing = 0;
+        for (int y = 0; y < 180; ++y)
+            for (int x = 0; x < 320; ++x) differing += frames.at(x, y) != fresh.at(x, y);
+        EXPECT_EQ(differing, 0);
     }
 }
 

@@ -97,7 +97,7 @@ TEST(SoftTurnTest, APictureTurnsAboutItsMiddleAsTheRenderersOwnTurnDoes) {
         SDL_Color tint;
     };
     const std::vector<Case> cases = {
-        {17, 1, {255, 255, 255, 255}},   {90, 1, {255, 255, 255, 255}},  {-135, 1.5f, {255, 255, 255, 255}},
+        {17, 1, {255, 255, 255, 255}},     {90, 1, {255, 255, 255, 255}},  {-135, 1.5f, {255, 255, 255, 255}},
         {33, 0.75f, {255, 255, 255, 255}}, {200, 2, {255, 200, 120, 160}}, {359.9f, 1, {255, 255, 255, 255}},
     };
     for (const Case& c : cases) {
@@ -201,11 +201,21 @@ TEST(SoftTurnTest, ASingleTexelAtABlocksCornerOrEdgeIsDrawnAsIfNothingWereSkippe
         std::vector<Texel> texels;
     };
     const std::vector<Picture> pictures = {
-        {32, 24,
-         {{7, 7, 0xFFFFFFFF}, {6, 6, 0xFFFFFFFF}, {31, 23, 0xFF20E040}, {0, 0, 0xC0FF8000}, {15, 12, 0x30FFFFFF},
+        {32,
+         24,
+         {{7, 7, 0xFFFFFFFF},
+          {6, 6, 0xFFFFFFFF},
+          {31, 23, 0xFF20E040},
+          {0, 0, 0xC0FF8000},
+          {15, 12, 0x30FFFFFF},
           {31, 0, 0xFFFFFFFF}}},
-        {37, 29,
-         {{7, 15, 0xFFFFFFFF}, {14, 22, 0xFFFFFFFF}, {36, 28, 0x80FFFFFF}, {8, 8, 0xFF4080FF}, {0, 28, 0xFFFFFFFF},
+        {37,
+         29,
+         {{7, 15, 0xFFFFFFFF},
+          {14, 22, 0xFFFFFFFF},
+          {36, 28, 0x80FFFFFF},
+          {8, 8, 0xFF4080FF},
+          {0, 28, 0xFFFFFFFF},
           {23, 0, 0xFFFF0000}}},
     };
     const std::vector<float> turns = {0, 90, 33.3f, -151, 270.5f};
@@ -278,12 +288,18 @@ TEST(SoftTurnTest, EveryPixelIsWhatThePlainOnePixelBlendMakesOfIt) {
         SDL_Color tint;
     };
     const std::vector<Case> cases = {
-        {&picture(), 0, 1, {255, 255, 255, 255}},          {&picture(), 23.7f, 2, {255, 220, 180, 200}},
-        {&picture(), -90, 0.5f, {255, 255, 255, 255}},     {&picture(), 181, 1.3f, {10, 255, 128, 255}},
-        {&mostlyClear, 12.5f, 1, {255, 255, 255, 255}},    {&mostlyClear, 300, 2.7f, {255, 255, 255, 255}},
-        {&mostlyClear, -47, 0.8f, {200, 200, 255, 90}},    {&mostlyClear, 90, 1, {255, 255, 255, 255}},
-        {&thin, 0, 1, {255, 255, 255, 255}},               {&thin, 90, 1.4f, {255, 255, 255, 255}},
-        {&thin, 37, 1, {255, 255, 255, 255}},              {&thin, -121, 2.2f, {90, 255, 200, 230}},
+        {&picture(), 0, 1, {255, 255, 255, 255}},
+        {&picture(), 23.7f, 2, {255, 220, 180, 200}},
+        {&picture(), -90, 0.5f, {255, 255, 255, 255}},
+        {&picture(), 181, 1.3f, {10, 255, 128, 255}},
+        {&mostlyClear, 12.5f, 1, {255, 255, 255, 255}},
+        {&mostlyClear, 300, 2.7f, {255, 255, 255, 255}},
+        {&mostlyClear, -47, 0.8f, {200, 200, 255, 90}},
+        {&mostlyClear, 90, 1, {255, 255, 255, 255}},
+        {&thin, 0, 1, {255, 255, 255, 255}},
+        {&thin, 90, 1.4f, {255, 255, 255, 255}},
+        {&thin, 37, 1, {255, 255, 255, 255}},
+        {&thin, -121, 2.2f, {90, 255, 200, 230}},
     };
     sdltest::withEachRowWidth([&] {
         for (const Case& c : cases) {
@@ -477,24 +493,58 @@ TEST(SoftTurnTest, TurnedPicturesLaidOverOneAnotherInOneCopyShowWhatTurningEachS
     const std::vector<Case> cases = {
         {"a seat's rays, glow and sparkles",
          {{&rays, 23.7f, 1.3f, PLAIN}, {&glow, 0, 1.1f, {255, 230, 160, 220}}, {&spots, -47.4f, 1.2f, PLAIN}},
-         34.3f, 33.6f, 69, 70, all},
+         34.3f,
+         33.6f,
+         69,
+         70,
+         all},
         {"tinted and faded",
-         {{&rays, -131, 1.5f, {250, 120, 200, 170}}, {&glow, 0, 1.6f, {255, 255, 255, 90}},
+         {{&rays, -131, 1.5f, {250, 120, 200, 170}},
+          {&glow, 0, 1.6f, {255, 255, 255, 90}},
           {&spots, 77, 1.5f, {90, 255, 200, 230}}},
-         38.7f, 37.1f, 60, 64, all},
-        {"opaque under see-through", {{&picture(), 200, 1.4f, PLAIN}, {&glow, 0, 1.2f, PLAIN}, {&rays, 33, 1, PLAIN}},
-         40.4f, 41.8f, 57, 55, all},
-        {"the first smaller than the next", {{&spots, 12, 0.7f, PLAIN}, {&rays, -9.5f, 1.6f, PLAIN}}, 36.5f, 36.5f, 66,
-         66, all},
+         38.7f,
+         37.1f,
+         60,
+         64,
+         all},
+        {"opaque under see-through",
+         {{&picture(), 200, 1.4f, PLAIN}, {&glow, 0, 1.2f, PLAIN}, {&rays, 33, 1, PLAIN}},
+         40.4f,
+         41.8f,
+         57,
+         55,
+         all},
+        {"the first smaller than the next",
+         {{&spots, 12, 0.7f, PLAIN}, {&rays, -9.5f, 1.6f, PLAIN}},
+         36.5f,
+         36.5f,
+         66,
+         66,
+         all},
         {"four, one see-through",
-         {{&glow, 0, 1.5f, PLAIN}, {&rays, 90, 1, {255, 255, 255, 0}}, {&picture(), 17.2f, 0.8f, {255, 200, 120, 160}},
+         {{&glow, 0, 1.5f, PLAIN},
+          {&rays, 90, 1, {255, 255, 255, 0}},
+          {&picture(), 17.2f, 0.8f, {255, 200, 120, 160}},
           {&spots, 181, 1.3f, PLAIN}},
-         31.1f, 30.9f, 72, 73, all},
-        {"cut by the target's edge", {{&rays, -61, 1.5f, PLAIN}, {&spots, 29, 1.5f, PLAIN}}, 10.3f, 128.9f, 123, -118,
+         31.1f,
+         30.9f,
+         72,
+         73,
+         all},
+        {"cut by the target's edge",
+         {{&rays, -61, 1.5f, PLAIN}, {&spots, 29, 1.5f, PLAIN}},
+         10.3f,
+         128.9f,
+         123,
+         -118,
          all},
         {"cut by a changed area",
          {{&rays, 151, 1.4f, PLAIN}, {&glow, 0, 0.9f, PLAIN}, {&spots, -15.2f, 1.4f, {255, 240, 200, 255}}},
-         35.5f, 35.3f, 68, 66, {20, 50, 41, 67}},
+         35.5f,
+         35.3f,
+         68,
+         66,
+         {20, 50, 41, 67}},
         {"overlapping places", {{&rays, 45, 1.8f, PLAIN}, {&glow, 0, 1.7f, PLAIN}}, 60.2f, 61.7f, 13, 9, all},
     };
     int overlapped = 0, differing = 0;
@@ -518,7 +568,8 @@ TEST(SoftTurnTest, TurnedPicturesLaidOverOneAnotherInOneCopyShowWhatTurningEachS
                 for (const auto& place : places)
                     for (std::size_t i = 0; i < sources.size(); ++i) {
                         TurnPlacement at = firsts[i];
-                        at.cx += static_cast<float>(place[0] - first.x), at.cy += static_cast<float>(place[1] - first.y);
+                        at.cx += static_cast<float>(place[0] - first.x),
+                            at.cy += static_cast<float>(place[1] - first.y);
                         engine::drawTurned(s, c.clip, sources[i], at);
                     }
             });
@@ -606,8 +657,10 @@ TEST(SoftTurnTest, ACopyShowsOnlyPlacementsThatDrawItsPixels) {
 }
 
 TEST(SoftTurnTest, OnlyThirtyTwoBitTargetsWithRedAboveBlueAreWrittenInto) {
-    for (auto [format, writes] : {std::pair{SDL_PIXELFORMAT_ARGB8888, true}, {SDL_PIXELFORMAT_RGB888, true},
-                                  {SDL_PIXELFORMAT_ABGR8888, false}, {SDL_PIXELFORMAT_RGB565, false}}) {
+    for (auto [format, writes] : {std::pair{SDL_PIXELFORMAT_ARGB8888, true},
+                                  {SDL_PIXELFORMAT_RGB888, true},
+                                  {SDL_PIXELFORMAT_ABGR8888, false},
+                                  {SDL_PIXELFORMAT_RGB565, false}}) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, format);
         EXPECT_EQ(engine::turnsOnto(s), writes) << SDL_GetPixelFormatName(format);
         SDL_FreeSurface(s);

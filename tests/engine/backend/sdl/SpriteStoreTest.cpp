@@ -40,11 +40,11 @@ TEST(SpriteStoreTest, InkReachIsTheFarthestInkedTexelWithItsSmoothing) {
         float reach;
     } cases[] = {
         {"nothing inked", 20, 20, {}, {0, 0, 20, 20}, 0.0f},
-        {"the middle texel", 20, 20, {{10, 10}}, {0, 0, 20, 20}, 0.14142f},             // (2/20, 2/20)
-        {"a corner texel", 20, 20, {{0, 0}, {10, 10}}, {0, 0, 20, 20}, 0.77782f},       // (11/20, 11/20)
-        {"the middle of the top edge", 20, 20, {{10, 0}}, {0, 0, 20, 20}, 0.55902f},    // (2/20, 11/20)
+        {"the middle texel", 20, 20, {{10, 10}}, {0, 0, 20, 20}, 0.14142f},                  // (2/20, 2/20)
+        {"a corner texel", 20, 20, {{0, 0}, {10, 10}}, {0, 0, 20, 20}, 0.77782f},            // (11/20, 11/20)
+        {"the middle of the top edge", 20, 20, {{10, 0}}, {0, 0, 20, 20}, 0.55902f},         // (2/20, 11/20)
         {"the far end of a wide row", 40, 10, {{39, 5}, {3, 5}}, {0, 0, 40, 10}, 0.56181f},  // (21/40, 2/10)
-        {"a corner of a part", 30, 30, {{10, 10}, {0, 0}}, {10, 10, 20, 20}, 0.77782f},  // (0, 0) lies outside
+        {"a corner of a part", 30, 30, {{10, 10}, {0, 0}}, {10, 10, 20, 20}, 0.77782f},      // (0, 0) lies outside
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,7 +76,7 @@ TEST(SpriteStoreTest, FaintEdgesAreAtMostFaintlyOpaqueAllRound) {
         const int stride = s->pitch / 4;
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 12; ++x) px[y * stride + x] = (x == 0 || y == 0 || x == 11 || y == 9) ? 0 : c.inside;
-        px[9 * stride + 11] = c.corner;  // the bottom right corner
+        px[9 * stride + 11] = c.corner;     // the bottom right corner
         px[0 * stride + 6] = c.edgeMiddle;  // the middle of the top edge
         EXPECT_EQ(SpriteStore::faintEdges(s, {0, 0, 12, 10}), c.faint);
         SDL_FreeSurface(s);

@@ -31,8 +31,10 @@ DrawList decorated() {
 
 // Drawn twice with nothing kept, then kept: the way a renderer keeps an area at its second showing.
 void keepAt(Underlay& underlay, Surface& target, const DrawList& list, SDL_Rect area, std::uint64_t& frame) {
-    EXPECT_FALSE(underlay.worthKeeping(area, list, nullptr, PixelReach::ofAll(list, 1), frame++)) << "the first showing keeps nothing";
-    std::optional<engine::Beneath> beneath = underlay.worthKeeping(area, list, nullptr, PixelReach::ofAll(list, 1), frame);
+    EXPECT_FALSE(underlay.worthKeeping(area, list, nullptr, PixelReach::ofAll(list, 1), frame++))
+        << "the first showing keeps nothing";
+    std::optional<engine::Beneath> beneath =
+        underlay.worthKeeping(area, list, nullptr, PixelReach::ofAll(list, 1), frame);
     ASSERT_TRUE(beneath);
     EXPECT_EQ(beneath->first, 1u);
     underlay.keep(target.s, area, std::move(*beneath), frame++);
@@ -47,8 +49,10 @@ TEST(UnderlayTest, ItKeepsWhatTheSecondShowingDrawsWithinItsBoundsAndForgetsWhat
     for (int i = 0; i < 40; ++i) keepAt(underlay, target, list, {i * 5, i * 3, 60, 40}, frame);
     EXPECT_EQ(underlay.places(), Underlay::MAX_PLACES);
     EXPECT_EQ(underlay.bytes(), Underlay::MAX_PLACES * 60 * 40 * 4);
-    EXPECT_TRUE(underlay.restore(target.s, {195, 117, 60, 40}, list, nullptr, PixelReach::ofAll(list, 1), frame)) << "the last kept stays";
-    EXPECT_FALSE(underlay.restore(target.s, {0, 0, 60, 40}, list, nullptr, PixelReach::ofAll(list, 1), frame)) << "the first kept went";
+    EXPECT_TRUE(underlay.restore(target.s, {195, 117, 60, 40}, list, nullptr, PixelReach::ofAll(list, 1), frame))
+        << "the last kept stays";
+    EXPECT_FALSE(underlay.restore(target.s, {0, 0, 60, 40}, list, nullptr, PixelReach::ofAll(list, 1), frame))
+        << "the first kept went";
     // A place wider than the bytes it may hold is never kept.
     Surface wide(2000, 1200);
     const DrawList big{{2000, 1200}, {list.items[0], list.items[1]}};
