@@ -50,8 +50,10 @@ void BettingDemo::registerScenes() {
     registerDemo("poker-turn", Kind::PokerTurn);
     registerDemo("poker-finish", Kind::PokerFinish);
     registerDemo("lieng-finish", Kind::LiengFinish);
-    // The stake scene's Poker table: the user's turn buttons for a call, and the raise panel half way up.
-    TableDemo::setStakeTableStep([](GameScene& scene) {
+    // The table core's nine-seat and stake demos stand at Poker tables. The stake scene's table shows the user's
+    // turn buttons for a call, and the raise panel half way up.
+    TableDemo::registerScene("table9", TableDemo::Kind::Nine, GameType::POKER);
+    TableDemo::registerScene("table_stake", TableDemo::Kind::Stake, GameType::POKER, [](GameScene& scene) {
         BettingControls* c = BettingScene::controlsOf(&scene);
         if (!c) return;
         c->showPokerFuntionsOnTurn(1);

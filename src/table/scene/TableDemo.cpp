@@ -25,42 +25,26 @@ constexpr const char* USER = TableDemo::USER;
 // How many frames the demo waits for its table scene to start.
 constexpr int START_FRAMES = 10;
 
-std::function<void(GameScene&)>& stakeTableStep() {
-    static std::function<void(GameScene&)> step;
-    return step;
-}
+// The seat demos stand at a table of some game: the grid's first.
+constexpr int SEATS_GAME = GameCatalogue::BOARD_IDS[0];
 
-void registerDemo(const char* name, TableDemo::Kind kind) {
-    engine::Scenes::add(name, [kind] {
+}  // namespace
+
+void TableDemo::registerScene(const char* name, Kind kind, int gameId, std::function<void(GameScene&)> step) {
+    engine::Scenes::add(name, [kind, gameId, step] {
         // The user and the connection come first: the table scene's bootstrap reads them when it starts.
-        engine::Node::create("TableDemo").add<TableDemo>(kind);
+        engine::Node::create("TableDemo").add<TableDemo>(kind, gameId, step);
         TableScene::build();
     });
 }
 
-}  // namespace
-
 void TableDemo::registerScenes() {
-    registerDemo("table2", Kind::Two);
-    registerDemo("table4", Kind::Four);
-    registerDemo("table9", Kind::Nine);
-    registerDemo("table_stake", Kind::Stake);
-    registerDemo("table_invite", Kind::Invite);
-    registerDemo("seats-demo", Kind::Seats);
-    registerDemo("seats-widgets", Kind::SeatWidgets);
-    registerDemo("seats-option", Kind::SeatOption);
-}
-
-void TableDemo::setStakeTableStep(std::function<void(GameScene&)> step) {
-    stakeTableStep() = std::move(step);
-}
-
-int TableDemo::gameIdOf(Kind kind) {
-    // The game each demo table is of; the others are Tien Len tables.
-    static constexpr std::pair<Kind, int> GAMES[] = {{Kind::Nine, GameType::POKER}, {Kind::Stake, GameType::POKER}};
-    for (const auto& [demo, id] : GAMES)
-        if (demo == kind) return id;
-    return GameType::TIENLEN;
+    registerScene("table2", Kind::Two, SEATS_GAME);
+    registerScene("table4", Kind::Four, SEATS_GAME);
+    registerScene("table_invite", Kind::Invite, SEATS_GAME);
+    registerScene("seats-demo", Kind::Seats, SEATS_GAME);
+    registerScene("seats-widgets", Kind::SeatWidgets, SEATS_GAME);
+    registerScene("seats-option", Kind::SeatOption, SEATS_GAME);
 }
 
 std::vector<std::string> TableDemo::messages(Kind kind) {
@@ -140,7 +124,7 @@ engine::Routine OfflineTable::waitForScene() {
 }
 
 void TableDemo::awake() {
-    offline_.begin(gameIdOf(kind), USER);
+    offline_.begin(gameId_, USER);
 }
 
 void TableDemo::start() {
@@ -151,7 +135,7 @@ engine::Routine TableDemo::play() {
     co_await OfflineTable::waitForScene();
     GameScene* scene = GameApplication::gameScene();
     if (!scene) co_return;
-    for (const auto& text : messages(kind)) TableMessageRouter::inject(gameIdOf(kind), text);
+    for (const auto& text : messages(kind)) TableMessageRouter::inject(gameId_, text);
     if (SeatsDemo::stages(kind)) {
         co_await SeatsDemo::stage(kind, *scene);
         co_return;
@@ -162,7 +146,7 @@ engine::Routine TableDemo::play() {
         TableGame::tableOptionList = {
             {100, true, false}, {500, true, false}, {1000, true, true}, {5000, true, false}, {10000, true, false}};
         scene->showGameSettingPanel();
-        if (stakeTableStep()) stakeTableStep()(*scene);
+        if (step_) step_(*scene);
     } else if (kind == Kind::Invite) {
         auto players = JSONNode::parse(R"([{"N":"Hải Yến","V":3,"AG":2400000,"Id":501},
             {"N":"Trọng Nghĩa","V":1,"AG":870000,"Id":502},{"N":"Thanh Tâm","V":0,"AG":120000,"Id":503},

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -38,9 +39,14 @@ class TableDemo : public engine::Behaviour {
   public:
     enum class Kind { Two, Four, Nine, Stake, Invite, Seats, SeatWidgets, SeatOption };
 
+    // The core's own demo tables (two, four seats, the invitation box, the seat demos).
     static void registerScenes();
+    // A developer scene of that name: a demo table of `kind` at a table of `gameId`; the stake scene then runs
+    // `step`, what its table's game shows beside the stake panel (its user's turn controls).
+    static void registerScene(const char* name, Kind kind, int gameId, std::function<void(GameScene&)> step = {});
 
-    explicit TableDemo(Kind kind) : kind(kind) {}
+    TableDemo(Kind kind, int gameId, std::function<void(GameScene&)> step)
+        : kind(kind), gameId_(gameId), step_(std::move(step)) {}
     const Kind kind;
 
     void awake() override;
@@ -49,15 +55,13 @@ class TableDemo : public engine::Behaviour {
 
     // The table messages the scene plays, in order.
     static std::vector<std::string> messages(Kind kind);
-    static int gameIdOf(Kind kind);
     // The name the user signs in with.
     static constexpr const char* USER = "Minh Khoa";
-    // What the stake scene shows of its own table beside the stake panel, given by that table's game (its user's
-    // turn controls); none until one is given.
-    static void setStakeTableStep(std::function<void(GameScene&)> step);
 
   private:
     engine::Routine play();
 
+    const int gameId_;
+    const std::function<void(GameScene&)> step_;
     OfflineTable offline_;
 };

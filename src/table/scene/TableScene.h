@@ -4,9 +4,9 @@
 // the control layer with its buttons and panels; GameSceneStart on the root attaches the controller.
 //
 // TableScene::registerAll registers the table scene under the edition's name (GameApplication::GAMESCENE), the
-// table's templates, and developer scenes that show a table without a server: "table2", "table4" and "table9"
-// (two, three and seven players at a table of four, four and nine), "table_stake" (the stake panel and the raise
-// control open) and "table_invite" (the invitation box open).
+// table's templates, and developer scenes that show a table without a server: "table2" and "table4" (two and three
+// players at a table of four) and "table_invite" (the invitation box open); the betting family adds "table9" (seven
+// players at a table of nine) and "table_stake" (the stake panel and the raise control open) at its Poker tables.
 #include <functional>
 
 namespace engine {
