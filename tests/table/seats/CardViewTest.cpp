@@ -21,7 +21,12 @@ class CardViewTest : public SeatTest {
 };
 
 TEST_F(CardViewTest, TheFaceTheTintAndTheDummyStar) {
-    for (int gameId : {GAME_ID_TIENLEN, GameType::DUMMY}) {
+    // Whether the table's queen of spades and two of clubs carry the star.
+    const struct {
+        int gameId;
+        bool starsTheTwoCards;
+    } tables[] = {{GAME_ID_TIENLEN, false}, {GameType::DUMMY, true}};
+    for (const auto& [gameId, starsTheTwoCards] : tables) {
         seated(gameId, {"lan"});
         // The queen of spades and the two of clubs carry the star at a Dummy table only; the five of hearts never.
         const Card queen(1, 12), two(2, 2), five(4, 5);
@@ -30,7 +35,7 @@ TEST_F(CardViewTest, TheFaceTheTintAndTheDummyStar) {
             ASSERT_TRUE(card);
             EXPECT_EQ(card->image->sprite(), Resource::getCardSprite(face.encode()));
             EXPECT_EQ(card->rectTransform()->transform().size(), (engine::Vec2{70, 94}));
-            const bool starred = gameId == GameType::DUMMY && !(face == five);
+            const bool starred = starsTheTwoCards && !(face == five);
             EXPECT_EQ(child(*card, CardView::STAR).enabled(), starred) << gameId << " " << face.getResourceName();
             engine::Image& cover = child(*card, CardView::DARK_COVER);
             EXPECT_FALSE(cover.enabled());
