@@ -756,19 +756,24 @@ struct Turn {
         }
     }
 
+    // What a row's run samples: the source's pixels and ink map, the steps along the row and down the rows.
+    Run runOf(const Tint& tint) const {
+        return Run{source.pixels.data(),
+                   source.w + 2,
+                   source.inked.data(),
+                   source.blocksWide,
+                   steps.dux,
+                   steps.dvx,
+                   tint,
+                   eight,
+                   steps.duy * ROWS_AHEAD,
+                   steps.dvy * ROWS_AHEAD};
+    }
+
     // `n` pixels from `out` sampled from (u, v) on, laid over what is there (OVER) or stored as they are.
     template <bool OVER>
     void draw(std::uint32_t* out, int n, std::int64_t u, std::int64_t v, const Tint& tint) const {
-        const Run run{source.pixels.data(),
-                      source.w + 2,
-                      source.inked.data(),
-                      source.blocksWide,
-                      steps.dux,
-                      steps.dvx,
-                      tint,
-                      eight,
-                      steps.duy * ROWS_AHEAD,
-                      steps.dvy * ROWS_AHEAD};
+        const Run run = runOf(tint);
         if (tint.plain) {
             turnRun<true, OVER>(run, out, n, u, v);
         } else {
@@ -779,16 +784,7 @@ struct Turn {
     // `n` pixels from `out` sampled from (u, v) on, untinted, every one inside the picture's opaque core (turnCore).
     void core(std::uint32_t* out, int n, std::int64_t u, std::int64_t v, const Tint& tint) const {
         if (n <= 0) return;
-        const Run run{source.pixels.data(),
-                      source.w + 2,
-                      source.inked.data(),
-                      source.blocksWide,
-                      steps.dux,
-                      steps.dvx,
-                      tint,
-                      eight,
-                      steps.duy * ROWS_AHEAD,
-                      steps.dvy * ROWS_AHEAD};
+        const Run run = runOf(tint);
         turnCore(run, out, n, u, v);
     }
 };
