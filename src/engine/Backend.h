@@ -74,9 +74,13 @@ class Backend {
     // Whether the shown picture must be drawn again although the draw list did not change: the window was
     // uncovered or resized, or a picture that a sprite name refers to arrived. Asking clears it.
     virtual bool takeRepaint() { return false; }
-    // Blocks until an input event is waiting or the time has passed, and says whether one is waiting. A backend
-    // that cannot block returns at once (the caller sleeps the rest).
+    // Blocks until an input event is waiting, wake() was called or the time has passed, and says whether one of
+    // the first two ended it. A backend that cannot block returns at once (the caller sleeps the rest, on
+    // MainThread::waitForWake).
     virtual bool waitForEvents(double seconds) { return false; }
+    // Ends the waitForEvents running now, or the next one, at once. Any thread (engine::MainThread::wake calls
+    // it); it only signals.
+    virtual void wake() {}
     // Whether presenting waits for the display's refresh.
     virtual bool vsync() const { return false; }
 };

@@ -108,6 +108,34 @@ void Behaviour::resumeRoutines() {
     std::erase_if(routines_, [](auto& r) { return r->stopped || r->finished(); });
 }
 
+Due Behaviour::routinesDue() const {
+    Due due;
+    for (const std::shared_ptr<RoutineState>& s : routines_) {
+        if (s->stopped || s->finished() || s->paused) continue;
+        const auto& p = s->handle.promise();
+        switch (p.wait) {
+            case Routine::promise_type::Wait::None:
+            case Routine::promise_type::Wait::Frame:
+            case Routine::promise_type::Wait::Predicate:
+                due.nextStep = true;
+                break;
+            case Routine::promise_type::Wait::Time:
+                due.orAt(Due::atTime(p.wakeTime));
+                break;
+            case Routine::promise_type::Wait::RealTime:
+                due.orAt(Due::atRealTime(p.wakeTime));
+                break;
+            case Routine::promise_type::Wait::Signal:
+                // Woken by the signal: at once when it came.
+                if (p.signalled) due.nextStep = true;
+                break;
+            case Routine::promise_type::Wait::Child:
+                break;  // the child is in the list with its own wait
+        }
+    }
+    return due;
+}
+
 void Behaviour::logMissing(const std::string& what, const std::string& name) {
     Log::error("missing " + what + " \"" + name + "\"");
 }

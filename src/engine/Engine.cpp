@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -25,10 +26,30 @@ namespace engine {
 Engine* Engine::current_ = nullptr;
 
 namespace {
+struct FrameHook {
+    FrameHookId id = 0;
+    std::function<void()> run;
+    std::function<Due()> due;
+    std::atomic<bool> dropped{false};
+};
+// The hooks in registration order. The main thread runs them from a copy of the list taken when it last changed
+// (the hooks themselves are shared, not copied), so a frame copies nothing while no hook comes or goes.
 struct FrameHooks {
     std::mutex lock;
-    std::vector<std::pair<FrameHookId, std::function<void()>>> hooks;
+    std::vector<std::shared_ptr<FrameHook>> hooks;
     FrameHookId next = 1;
+    std::uint64_t changes = 0;
+    std::vector<std::shared_ptr<FrameHook>> running;  // main thread only
+    std::uint64_t runningChanges = ~std::uint64_t(0);
+    // The main thread's copy, taken afresh when the list has changed since.
+    const std::vector<std::shared_ptr<FrameHook>>& current() {
+        std::lock_guard guard(lock);
+        if (runningChanges != changes) {
+            running = hooks;
+            runningChanges = changes;
+        }
+        return running;
+    }
 };
 FrameHooks& frameHooks() {
     static FrameHooks h;
@@ -58,6 +79,8 @@ Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<ClockSource> cl
     previous_ = current_;
     current_ = this;
     MainThread::markMainThread();
+    // Work handed over from another thread ends this backend's event wait.
+    MainThread::setWaker([backend = backend_.get()] { backend->wake(); });
 }
 
 Engine::~Engine() {
@@ -70,6 +93,11 @@ Engine::~Engine() {
     // Top-level nodes go last first, each with its onDestroy calls, while this engine is still current.
     while (!roots_.empty()) destroyNow(*roots_.back());
     current_ = previous_;
+    // Before the backend goes: no thread may wake it once it is gone.
+    if (previous_)
+        MainThread::setWaker([backend = previous_->backend_.get()] { backend->wake(); });
+    else
+        MainThread::setWaker(nullptr);
 }
 
 Engine& Engine::current() {
@@ -83,17 +111,26 @@ Vec2 Engine::screenSize() {
     return {LAYOUT_WIDTH, px.y * LAYOUT_WIDTH / px.x};
 }
 
-Subscription Engine::addFrameHook(std::function<void()> hook) {
+Subscription Engine::addFrameHook(std::function<void()> hook, std::function<Due()> due) {
     auto& h = frameHooks();
     std::lock_guard lock(h.lock);
-    FrameHookId id = h.next++;
-    h.hooks.emplace_back(id, std::move(hook));
+    auto entry = std::make_shared<FrameHook>();
+    entry->id = h.next++;
+    entry->run = std::move(hook);
+    entry->due = std::move(due);
+    h.hooks.push_back(entry);
+    ++h.changes;
     // The registry lives as long as the process; the anchor only says so to the subscription.
     static const auto anchor = std::make_shared<int>(0);
-    return Subscription(anchor, [id] {
+    return Subscription(anchor, [id = entry->id] {
         auto& hooks = frameHooks();
         std::lock_guard lock(hooks.lock);
-        std::erase_if(hooks.hooks, [id](auto& e) { return e.first == id; });
+        std::erase_if(hooks.hooks, [id](auto& e) {
+            if (e->id != id) return false;
+            e->dropped = true;  // a frame already running its copy of the list skips it
+            return true;
+        });
+        ++hooks.changes;
     });
 }
 
@@ -126,14 +163,36 @@ void Engine::setHttpOptions(const HttpOptions& options) {
     http_->attachToFrame();
 }
 
+Due Engine::nextDue() const {
+    // Work queued for the next frame: due now.
+    if (!pendingStart_.empty() || !woken_.empty() || pendingScene_ || MainThread::pending() > 0)
+        return Due::atRealTime(clocks_.unscaledTime);
+    Due due;
+    for (const Behaviour* b : behaviours_) {
+        if (!b || !b->node().activeInHierarchy()) continue;
+        if (!due.nextStep && b->hasFrameWork() && b->started_ && b->activeAndEnabled()) due.orAt(b->nextDue());
+        if (!b->routines_.empty()) due.orAt(b->routinesDue());
+    }
+    due.orAt(tweens_->nextDue());
+    for (const auto& [at, node] : destroyAt_)
+        if (node) due.orAt(Due::atTime(at));
+    for (const auto& hook : frameHooks().current())
+        if (!hook->dropped) due.orAt(hook->due ? hook->due() : Due::step());
+    return due;
+}
+
 double Engine::secondsToNextFixedStep() const {
     return std::clamp(Time::FIXED_DELTA - clocks_.accumulator, 1e-9, Time::FIXED_DELTA);
 }
 
 void Engine::frame() {
     double now = clock_->seconds();
-    double delta = std::clamp(now - lastClock_, 0.0, MAX_FRAME_TIME);
+    double delta = std::clamp(now - lastClock_, 0.0, MAX_FRAME_TIME + std::exchange(expectedWait_, 0.0));
     lastClock_ = now;
+    if (std::exchange(quietWait_, false) && delta > DEFAULT_FRAME_STEP) {
+        passQuietly(delta - DEFAULT_FRAME_STEP);
+        delta = DEFAULT_FRAME_STEP;
+    }
     runFrame(delta);
 }
 
@@ -170,6 +229,23 @@ void Engine::advance(double seconds, double step) {
     drawThisFrame_ = true;
 }
 
+void Engine::passQuietly(double seconds) {
+    Engine* outer = current_;
+    current_ = this;
+    const double game = seconds * gameTimeFactor();
+    clocks_.unscaledTime += seconds;
+    clocks_.time += game;
+    clocks_.accumulator += game;
+    while (clocks_.accumulator >= Time::FIXED_DELTA - 1e-9) {
+        clocks_.accumulator -= Time::FIXED_DELTA;
+        clocks_.fixedTime += Time::FIXED_DELTA;
+    }
+    // What they call at their ends is due after the wait: nothing of it runs here.
+    tweens_->tick(static_cast<float>(game), static_cast<float>(seconds), gameTimeFactor() <= 0);
+    backend_->audio().tick(seconds);
+    current_ = outer;
+}
+
 void Engine::runFrame(double delta) {
     if (inFrame_) {
         Log::error("a frame cannot run inside a frame");
@@ -185,14 +261,16 @@ void Engine::runFrame(double delta) {
     clocks_.time += clocks_.delta;
     frameChanged_ = false;
 
+    // Work handed over from now on wakes the wait after this frame.
+    MainThread::takeWake();
     pollInput();
-    std::vector<std::function<void()>> hooks;
     {
-        auto& h = frameHooks();
-        std::lock_guard lock(h.lock);
-        for (auto& e : h.hooks) hooks.push_back(e.second);
+        // A hook may add or drop hooks (its own too): the frame goes on over the list it began with, which only
+        // the next frame's current() replaces.
+        const std::vector<std::shared_ptr<FrameHook>>& hooks = frameHooks().current();
+        for (const auto& hook : hooks)
+            if (!hook->dropped) guard("frame hook", hook->run);
     }
-    for (auto& hook : hooks) guard("frame hook", hook);
     MainThread::drain();
 
     runFixedSteps();
@@ -251,7 +329,8 @@ void Engine::runFixedSteps() {
         const std::size_t n = behaviours_.size();
         for (std::size_t i = 0; i < n; ++i) {
             Behaviour* b = behaviours_[i];
-            if (b && b->started_ && b->activeAndEnabled()) guard("fixedUpdate", b, [b] { b->fixedUpdate(); });
+            if (b && !(b->hollow_ & Behaviour::HOLLOW_FIXED) && b->started_ && b->activeAndEnabled())
+                guard("fixedUpdate", b, [b] { b->fixedUpdate(); });
         }
         clocks_.inFixed = false;
     }
@@ -261,7 +340,8 @@ void Engine::runUpdates() {
     const std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->activeAndEnabled()) guard("update", b, [b] { b->update(); });
+        if (b && !(b->hollow_ & Behaviour::HOLLOW_UPDATE) && b->started_ && b->activeAndEnabled())
+            guard("update", b, [b] { b->update(); });
     }
 }
 
@@ -269,7 +349,8 @@ void Engine::runLateUpdates() {
     const std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->activeAndEnabled()) guard("lateUpdate", b, [b] { b->lateUpdate(); });
+        if (b && !(b->hollow_ & Behaviour::HOLLOW_LATE) && b->started_ && b->activeAndEnabled())
+            guard("lateUpdate", b, [b] { b->lateUpdate(); });
     }
 }
 
@@ -483,6 +564,29 @@ bool Engine::ambientDue(double seconds) const {
     // so that decorations of one pace change in the same frames, and those of a pace twice as long in every
     // other one of them.
     return std::floor((lastClock_ + AMBIENT_SLACK) / every) != std::floor((lastAmbientShown_ + AMBIENT_SLACK) / every);
+}
+
+double Engine::ambientNextAt(double seconds) const {
+    if (ambientStep_ <= 0) return clocks_.unscaledTime;
+    // As ambientDue(seconds) reckons it, with the fastest pace asked in this showing or the last (whichever the
+    // next showing goes by, the earlier), half the slack inside the moment it turns due.
+    double at = nextAmbientAt_ - AMBIENT_SLACK / 2;
+    if (ambientShown_) {
+        const double steps = std::max(1.0, std::round(seconds / ambientStep_));
+        double grid = Due::NEVER;
+        for (const double asked : {fastestSteps_, askedSteps_}) {
+            const double fastest = std::min(steps, asked);
+            const double every = std::floor(steps / fastest + 1e-9) * fastest * ambientStep_;
+            if (every <= ambientStep_) {
+                grid = lastClock_;
+                break;
+            }
+            grid = std::min(grid,
+                            (std::floor((lastAmbientShown_ + AMBIENT_SLACK) / every) + 1) * every - AMBIENT_SLACK / 2);
+        }
+        at = std::max(at, grid);
+    }
+    return clocks_.unscaledTime + std::max(0.0, at - lastClock_);
 }
 
 void Engine::draw() {

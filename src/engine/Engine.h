@@ -16,6 +16,7 @@
 //     engine::Engine engine;                 // headless backend, manual clock
 //     engine.advance(35.0);                  // 35 s of game time in 1/60 s frames
 //     engine.frames(2);
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "engine/DispatchScope.h"
 #include "engine/Draw.h"
 #include "engine/DrawList.h"
+#include "engine/Due.h"
 #include "engine/Ref.h"
 #include "engine/SceneChanges.h"
 #include "engine/Subscription.h"
@@ -135,8 +137,28 @@ class Engine {
     void setHttpOptions(const HttpOptions& options);
 
     // Called once per frame after input, in registration order, while the subscription lives. Any thread may
-    // add one or drop it.
-    static Subscription addFrameHook(std::function<void()> hook);
+    // add one or drop it. `due` says when the hook next has work while the screen is still (engine/Due.h); none
+    // is the next fixed step.
+    static Subscription addFrameHook(std::function<void()> hook, std::function<Due()> due = {});
+
+    // When anything next needs a frame, asked after a frame that changed nothing: the earliest of what the active
+    // behaviours with per-step or per-frame work say (Behaviour::nextDue), their routines' waits, the tweens, the
+    // frame hooks, the nodes to destroy later; due at once while work is queued for the next frame (behaviours to
+    // start, routines woken, work posted, a scene to load).
+    Due nextDue() const;
+    // The real time (Time::unscaledTimeExact) from which a decoration of this pace is next shown anew
+    // (ambientDue(seconds) holds): now without an ambient step.
+    double ambientNextAt(double seconds) const;
+    // The loop means to wait this long before the next frame (a still window asleep until something is due): that
+    // frame counts up to this much more than MAX_FRAME_TIME, so that game time and the fixed steps keep the
+    // clock's pace through the wait. A quiet wait is one with nothing due before its end but what is due at a
+    // moment (no per-step work): the next frame first passes the time it waited quietly (passQuietly) and then
+    // runs as one frame after a slot, so that what it starts (a click's animation, a packet's deal) starts there
+    // and does not jump by the wait.
+    void expectWait(double seconds, bool quiet) {
+        expectedWait_ = std::max(0.0, seconds);
+        quietWait_ = quiet;
+    }
 
     // Time values (read through engine::Time).
     struct Clocks {
@@ -170,6 +192,9 @@ class Engine {
 
   private:
     void runFrame(double delta);
+    // Game time, real time and the fixed steps' count move on by a quiet wait, and the tweens with them; no
+    // behaviour runs (none has work before what it said was due).
+    void passQuietly(double seconds);
     void pollInput();
     void runStarts();
     void runFixedSteps();
@@ -200,6 +225,8 @@ class Engine {
     std::unique_ptr<InputRouter> input_;
     Clocks clocks_;
     double lastClock_ = 0;
+    double expectedWait_ = 0;
+    bool quietWait_ = false;
 
     std::vector<std::unique_ptr<Node>> roots_;
     std::vector<Behaviour*> behaviours_;  // registration order; null where one was removed

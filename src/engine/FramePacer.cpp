@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <thread>
 #include <utility>
 
+#include "engine/MainThread.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -32,9 +34,12 @@ void FramePacer::frame() {
     // Slots follow each other without drift while the picture keeps changing; after a still frame, or when a
     // frame ran long, they count afresh from this frame.
     if (!lastChanged_ || start > nextSlot_ + period_) nextSlot_ = start;
-    const double cpuStart = threadCpuSeconds();
+    if (lastCpu_ < 0) lastCpu_ = threadCpuSeconds();
     engine_.frame();
-    const double took = clock.seconds() - start, cpu = threadCpuSeconds() - cpuStart;
+    // One read of the thread's CPU clock a frame (it is a system call): from the end of the last frame, whose wait
+    // asleep cost its thread next to nothing.
+    const double took = clock.seconds() - start, cpuNow = threadCpuSeconds(), cpu = cpuNow - lastCpu_;
+    lastCpu_ = cpuNow;
     times_.longestSeconds = std::max(times_.longestSeconds, took);
     if (took > period_) ++times_.overSlot;
     times_.longestCpuSeconds = std::max(times_.longestCpuSeconds, cpu);
@@ -48,34 +53,69 @@ void FramePacer::frame() {
         return;
     }
 
-    // Nothing moved: one wait, for input or until a fixed step is due, the first one due no sooner than the next
-    // slot (after one such wait the frames fall on the fixed steps, one each). Waiting longer would delay the
-    // network pump, and past Engine::MAX_FRAME_TIME game time would fall behind. One wait, not a sleep to the slot
-    // and a wait after it: each wake of a still window costs its thread a wake and the backend its event checks.
-    double due = engine_.lastFrameClock() + engine_.secondsToNextFixedStep();
-    while (due < nextSlot_ - 1e-9) due += Time::FIXED_DELTA;
-    const double left = due - clock.seconds();
-    if (left > 0 && engine_.backend().waitForEvents(left)) {
-        // Input came: the next frame takes it, though no sooner than the slot.
+    // Nothing moved: one wait, for input, a wake or until something is due. One wait, not a sleep to the slot and
+    // a wait after it: each wake of a still window costs its thread a wake and the backend its event checks.
+    bool quiet = false;
+    const double until = stillUntil(nextSlot_, quiet);
+    engine_.expectWait(until - engine_.lastFrameClock(), quiet);
+    // Input or work that came while the frame ran is taken by the next frame, though no sooner than the slot.
+    if (MainThread::woken()) {
         sleepUntil(nextSlot_);
         return;
     }
-    // A backend that cannot block returned at once (or woke a moment early): the step is due no sooner than this.
-    sleepUntil(due);
+    const double left = until - clock.seconds();
+    if (left > 0 && engine_.backend().waitForEvents(left)) {
+        sleepUntil(nextSlot_);
+        return;
+    }
+    // A backend that cannot block returned at once (or woke a moment early): the rest is slept, unless another
+    // thread hands work over meanwhile.
+    if (sleepUntil(until, true)) sleepUntil(nextSlot_);
+}
+
+double FramePacer::stillUntil(double nextSlot, bool& quiet) const {
+    const Due due = engine_.nextDue();
+    quiet = !due.nextStep;
+    const Engine::Clocks& clocks = engine_.clocks();
+    const double last = engine_.lastFrameClock(), factor = engine_.gameTimeFactor();
+    // Clock readings of the moments due (game time runs at the factor; stopped, it never comes).
+    auto ofGame = [&](double t) {
+        return factor > 0 && t < Due::NEVER ? last + (t - clocks.time) / factor : Due::NEVER;
+    };
+    auto ofReal = [&](double t) { return t < Due::NEVER ? last + (t - clocks.unscaledTime) : Due::NEVER; };
+    // The fixed steps fall every FIXED_DELTA of game time from the next one; with game time stopped, a step's
+    // length of the clock apart (per-frame work goes on). The first one taken is no sooner than the next slot:
+    // after one such wait the frames fall on the fixed steps, one each.
+    const double perStep = factor > 0 ? Time::FIXED_DELTA / factor : Time::FIXED_DELTA;
+    const double firstStep = last + engine_.secondsToNextFixedStep() / (factor > 0 ? factor : 1);
+    auto stepFrom = [&](double at) {
+        at = std::max(at, nextSlot);
+        if (at >= Due::NEVER) return Due::NEVER;
+        return firstStep + std::max(0.0, std::ceil((at - firstStep) / perStep - 1e-9)) * perStep;
+    };
+    double until = last + IDLE_SECONDS;
+    if (due.nextStep) until = std::min(until, stepFrom(nextSlot));
+    until = std::min({until, std::max(nextSlot, ofGame(due.gameTime)), std::max(nextSlot, ofReal(due.realTime))});
+    // Work of a fixed step waits for game time to go on when it is stopped: no step runs before.
+    if (factor > 0) until = std::min({until, stepFrom(ofGame(due.stepGameTime)), stepFrom(ofReal(due.stepRealTime))});
+    return until;
 }
 
 FramePacer::FrameTimes FramePacer::takeFrameTimes() {
     return std::exchange(times_, {});
 }
 
-void FramePacer::sleepUntil(double clockSeconds) {
+bool FramePacer::sleepUntil(double clockSeconds, bool wakeable) {
     double left = clockSeconds - engine_.clock().seconds();
-    if (left <= 0) return;
+    if (wakeable && MainThread::woken()) return true;
+    if (left <= 0) return false;
     if (ManualClock* manual = engine_.manualClock()) {
         manual->advance(left);
-        return;
+        return false;
     }
+    if (wakeable) return MainThread::waitForWake(left);
     std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    return false;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/MainThread.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -14,6 +16,9 @@ struct Queue {
     std::mutex lock;
     std::deque<std::function<void()>> work;
     std::thread::id mainId = std::this_thread::get_id();
+    bool woken = false;
+    std::condition_variable wakes;
+    std::function<void()> waker;
 };
 Queue& queue() {
     static Queue q;
@@ -23,8 +28,11 @@ Queue& queue() {
 
 void MainThread::post(std::function<void()> work) {
     auto& q = queue();
-    std::lock_guard lock(q.lock);
-    q.work.push_back(std::move(work));
+    {
+        std::lock_guard lock(q.lock);
+        q.work.push_back(std::move(work));
+    }
+    wake();
 }
 
 void MainThread::drain() {
@@ -69,6 +77,41 @@ void MainThread::markMainThread() {
     auto& q = queue();
     std::lock_guard lock(q.lock);
     q.mainId = std::this_thread::get_id();
+}
+
+void MainThread::wake() {
+    auto& q = queue();
+    std::lock_guard lock(q.lock);
+    q.woken = true;
+    q.wakes.notify_all();
+    if (q.waker) q.waker();
+}
+
+bool MainThread::takeWake() {
+    auto& q = queue();
+    std::lock_guard lock(q.lock);
+    return std::exchange(q.woken, false);
+}
+
+bool MainThread::woken() {
+    auto& q = queue();
+    std::lock_guard lock(q.lock);
+    return q.woken;
+}
+
+bool MainThread::waitForWake(double seconds) {
+    auto& q = queue();
+    std::unique_lock lock(q.lock);
+    if (seconds > 0) q.wakes.wait_for(lock, std::chrono::duration<double>(seconds), [&q] { return q.woken; });
+    return q.woken;
+}
+
+void MainThread::setWaker(std::function<void()> waker) {
+    auto& q = queue();
+    std::function<void()> old;
+    std::lock_guard lock(q.lock);
+    old.swap(q.waker);
+    q.waker = std::move(waker);
 }
 
 }  // namespace engine

@@ -132,6 +132,7 @@ T& Node::add(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "nodes hold components");
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
+    if constexpr (std::is_base_of_v<Behaviour, T>) ref.template noteHooksOf<T>();
     attach(std::move(c));
     return ref;
 }

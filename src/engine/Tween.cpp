@@ -135,6 +135,43 @@ void TweenSystem::apply(State& s, float p) {
         s.update(p);
 }
 
+Due TweenSystem::nextDue() const {
+    const Engine* engine = Engine::currentOrNull();
+    if (!engine) return active_.empty() ? Due::never() : Due::step();
+    const double time = engine->clocks().time, realTime = engine->clocks().unscaledTime;
+    // A tenth of a millisecond after the moment: the tween's own time is summed in float.
+    constexpr double LATE = 1e-4;
+    const bool gameStopped = engine->gameTimeFactor() <= 0;
+    Due due;
+    for (const std::uint32_t slot : active_) {
+        const State& s = slots_[slot];
+        if (!s.live || s.held) continue;
+        // Stopped with game time, it waits for game time to go on (which only a frame can do).
+        if (gameStopped && !s.realTime && !(s.hasTarget && !s.target)) continue;
+        auto in = [&](double seconds) {
+            seconds = std::max(0.0, seconds) + LATE;
+            return s.realTime ? Due::atRealTime(realTime + seconds) : Due::atTime(time + seconds);
+        };
+        if (s.hasTarget && !s.target) {
+            due.nextStep = true;  // its node went: it ends in the next frame
+        } else if (s.elapsed < s.delay) {
+            due.orAt(in(s.delay - s.elapsed));
+        } else if ((s.kind == Kind::Call || (s.hasTarget && !s.target->activeInHierarchy())) && !s.update) {
+            // It calls only at its end, or moves what is not shown.
+            due.orAt(in(s.delay + s.duration - s.elapsed));
+        } else if (s.shownEvery > 0) {
+            // Due in this very frame, which showed nothing anew (its update set what is hidden, or the same): the
+            // next chance is an ambient step later.
+            double at = engine->ambientNextAt(s.shownEvery);
+            if (at <= realTime + 1e-9) at = realTime + engine->ambientStep();
+            due.orAt(Due::atRealTime(at)).orAt(in(s.delay + s.duration - s.elapsed));
+        } else {
+            due.nextStep = true;
+        }
+    }
+    return due;
+}
+
 void TweenSystem::tick(float dt, float realDt, bool gameStopped) {
     const std::size_t n = active_.size();  // tweens made by callbacks begin next frame
     for (std::size_t i = 0; i < n; ++i) {
@@ -243,6 +280,11 @@ Tween& Tween::onUpdate(std::function<void(float)> f) {
 
 Tween& Tween::realTime(bool on) {
     if (auto* s = system_ ? system_->state(slot_, gen_) : nullptr) s->realTime = on;
+    return *this;
+}
+
+Tween& Tween::shownEvery(double seconds) {
+    if (auto* s = system_ ? system_->state(slot_, gen_) : nullptr) s->shownEvery = seconds;
     return *this;
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Due.h"
 #include "engine/Ease.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -64,6 +65,7 @@ class TweenSystem {
         float duration = 0, delay = 0, elapsed = 0, applied = 0, overshoot = 0;
         bool held = false;      // a later step of a sequence: its time does not run
         bool realTime = false;  // runs on real time, not game time
+        double shownEvery = 0;  // its updates show only at the ambient showings of this pace (and its end)
         Ease curve = Ease::Linear;
         std::vector<TweenLink> links;
         std::function<void(float)> update;
@@ -78,6 +80,9 @@ class TweenSystem {
     void cancel(const Node& node);
     void cancelAll();
     std::size_t activeCount() const { return active_.size(); }
+    // When a tween next changes something while the screen is still: a moving one at the next step (one shown
+    // at an ambient pace at its next showing), one that waits out its delay or only calls at its end then.
+    Due nextDue() const;
     // Makes room for this many tweens at once, so that starting them allocates nothing.
     void reserve(std::size_t count);
     bool isTweening(const Node& node) const;
@@ -127,6 +132,9 @@ class Tween {
     Tween& onUpdate(std::function<void(float)> f);
     // Runs on real time: the game pause and the time scale leave it alone (modal layers, the waiting overlay).
     Tween& realTime(bool on = true);
+    // Its updates change the picture only when a decoration of this pace is shown anew (Engine::ambientDue(seconds),
+    // as a running turn ring's do), and at its end: a still window need not wake for it in between.
+    Tween& shownEvery(double seconds);
     void cancel();
     bool active() const;
 

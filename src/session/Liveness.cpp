@@ -1,6 +1,13 @@
 #include "session/Liveness.h"
 
 #include <algorithm>
+#include <limits>
+
+double Liveness::deadline(int intervals) const {
+    if (!started_ || judged_ || intervals <= 0 || interval_ <= 0) return std::numeric_limits<double>::infinity();
+    // lost() asks for more than that silence: a millisecond more.
+    return lastTraffic_ + intervals * interval_ + 1e-3;
+}
 
 bool Liveness::lost(double now, const LinkTraffic& traffic, int intervals) {
     if (!started_ || traffic.connection != seen_.connection) {

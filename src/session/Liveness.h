@@ -19,6 +19,9 @@ class Liveness {
     // The server's interval between pings as seen so far (0 while unknown), and how long nothing has come.
     double interval() const { return interval_; }
     double silence(double now) const { return now - lastTraffic_; }
+    // The time at which, with nothing more arriving, lost() would answer true; infinity while it cannot (no steady
+    // pings yet, judged already, or `intervals` 0).
+    double deadline(int intervals) const;
 
   private:
     LinkTraffic seen_;

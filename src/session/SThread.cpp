@@ -50,6 +50,13 @@ void SThread::updateAll() {
     }
 }
 
+bool SThread::anyDone() {
+    std::lock_guard lock(listLock);
+    for (auto& job : threadList)
+        if (job->IsDone()) return true;
+    return false;
+}
+
 std::size_t SThread::count() {
     std::lock_guard lock(listLock);
     return threadList.size();

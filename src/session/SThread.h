@@ -23,6 +23,9 @@ class SThread : public ThreadedJob, public std::enable_shared_from_this<SThread>
     // below the list's current length. The list's lock is not held while a completion step runs. Main thread.
     static void updateAll();
     static std::size_t count();
+    // Whether a listed job's work has ended and its completion step waits for updateAll (a job that ends wakes the
+    // main thread).
+    static bool anyDone();
     // Waits until every listed job's work has ended (completion steps do not run). For tests.
     static void waitAll();
     // The program's end, before its statics go: waits up to `limit` for every listed job's work to end and runs

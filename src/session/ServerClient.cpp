@@ -145,6 +145,12 @@ void ServerClient::processEvents() {
     }
 }
 
+engine::Due ServerClient::nextDue() const {
+    if (!pauseReceiving && link->queued() > 0) return engine::Due::step();
+    if (!link->isConnected()) return engine::Due::never();
+    return engine::Due::stepAtRealTime(liveness.deadline(silenceIntervals));
+}
+
 void ServerClient::closeWhenSilent() {
     if (!link->isConnected()) return;
     const double now = engine::Time::unscaledTimeExact();

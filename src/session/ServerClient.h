@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Due.h"
 #include "engine/Subscription.h"
 #include "protocol/packets/Records.h"
 #include "session/Liveness.h"
@@ -115,6 +116,10 @@ class ServerClient : public std::enable_shared_from_this<ServerClient> {
     // At most one received packet to `handlePacket`, none while the gate is closed; first the connection is
     // closed when its server's pings have stopped. Once per fixed step.
     void processEvents();
+    // When processEvents next has work while the screen is still (engine/Due.h): at the next step while a packet
+    // waits behind the open gate; else, the link being live, when the server's pings are overdue (what arrives,
+    // or the link closing, wakes the loop).
+    engine::Due nextDue() const;
     void lockProcessing();
     void unLockProcessing();
     bool getpauseReceiving() const { return pauseReceiving.load(); }

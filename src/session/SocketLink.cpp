@@ -20,6 +20,7 @@
 #include <sys/socket.h>
 
 #include "base/Debug.h"
+#include "engine/MainThread.h"
 #include "protocol/FrameLength.h"
 #include "protocol/PacketInputStream.h"
 #include "protocol/packets/SessionPackets.h"
@@ -158,6 +159,7 @@ void SocketLink::startReceiving(const ReceiveLimits& limits) {
     keepAlive();
     connectionCount.fetch_add(1);
     connected = true;
+    engine::MainThread::wake();
     receive(incoming);
 }
 
@@ -218,6 +220,9 @@ void SocketLink::onReceived(std::shared_ptr<ReceiveState> state, std::size_t n) 
         return closeOnNetworkThread();
     }
     receivingBytes = in.held();
+    // The main thread may be asleep on a still screen: what came (packets, or bytes that show the link lives)
+    // wakes it.
+    engine::MainThread::wake();
     receive(std::move(state));
 }
 
@@ -325,6 +330,7 @@ bool SocketLink::receiveStalled() const {
 
 void SocketLink::closeOnNetworkThread() {
     connected = false;
+    engine::MainThread::wake();  // the watchdog notices
     incoming.reset();
     deadlineArmed = false;
     deadline.cancel();

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "base/Debug.h"
+#include "engine/MainThread.h"
 
 ThreadedJob::~ThreadedJob() {
     if (m_Thread.joinable()) {
@@ -46,4 +47,6 @@ void ThreadedJob::Run() {
         Debug::LogException(std::current_exception());
     }
     IsDone(true);
+    // Its completion step runs in the main thread's pump, which may be asleep on a still screen.
+    engine::MainThread::wake();
 }

@@ -108,6 +108,9 @@ class ModalStack : public engine::Behaviour {
 
     void awake() override;
     void lateUpdate() override;
+    // It arranges after what frames change (a layer opened or gone changes the picture, and the frame after it
+    // comes at once).
+    engine::Due nextDue() const override { return engine::Due::never(); }
     void onDestroy() override;
 
   private:

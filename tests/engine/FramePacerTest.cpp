@@ -2,18 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/MainThread.h"
 #include "engine/Node.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
@@ -147,6 +153,46 @@ TEST(FramePacerTest, RoutinesWakeOnTimeWhileNothingIsDrawn) {
     EXPECT_GE(sleeper.woke[1], 1.25 - 1e-9);
     EXPECT_LE(sleeper.woke[1], 1.25 + Time::FIXED_DELTA + 1e-9);
     EXPECT_EQ(run.engine.headless()->framesPresented(), 1u);
+}
+
+// A decoration shown anew at its own pace that says when (as a VIP seat's do): a still screen wakes for its
+// showings alone, not at every fixed step; a tween shown at an ambient pace (a turn ring) the same.
+TEST(FramePacerTest, AmbientDecorationsWakeTheStillScreenOnlyForTheirShowings) {
+    struct HintedSpinner : Behaviour {
+        double pace = 0.1;
+        void fixedUpdate() override {
+            if (!Engine::current().ambientDue(pace)) return;
+            AmbientChange change(node());
+            node().transform().setLocalEulerAngles({0, 0, static_cast<float>(std::fmod(5 * Time::time(), 360.0))});
+        }
+        Due nextDue() const override { return Due::stepAtRealTime(Engine::current().ambientNextAt(pace)); }
+    };
+    for (const bool tween : {false, true}) {
+        SCOPED_TRACE(tween ? "a paced tween" : "a paced decoration");
+        PacedRun run;
+        box("Still");
+        Node& rays = box("Rays", {200, 0});
+        rays.setAmbient(true);
+        const double pace = 0.1;
+        if (tween) {
+            Tween::value(rays, 0, 360, 100, [&rays, pace](float v) {
+                if (!Engine::current().ambientDue(pace)) return;
+                AmbientChange change(rays);
+                rays.transform().setLocalEulerAngles({0, 0, v});
+            }).shownEvery(pace);
+        } else {
+            rays.add<HintedSpinner>().pace = pace;
+        }
+        run.frames(5);
+        const std::uint64_t framesBefore = run.pacer.frames(), shownBefore = run.pacer.changedFrames();
+        const double start = run.engine.clock().seconds();
+        while (run.engine.clock().seconds() < start + 2 - 1e-9) run.frames(1);
+        const auto frames = run.pacer.frames() - framesBefore, shown = run.pacer.changedFrames() - shownBefore;
+        EXPECT_NEAR(static_cast<double>(shown), 2 / pace, 1.5);
+        // Each showing is a frame, and the slot after it one more that finds nothing new.
+        EXPECT_LE(frames, 2 * shown + 2);
+        EXPECT_LT(frames, 2 / Time::FIXED_DELTA / 2);
+    }
 }
 
 // A decoration turning on the fixed step, as a VIP seat's rays do.
@@ -289,7 +335,11 @@ class WaitingWindow final : public Backend {
     std::vector<double> waits;
 
     void arriveAt(double clockSeconds, std::vector<InputEvent> events) {
-        arrivals_.push_back({clockSeconds, std::move(events)});
+        arrivals_.push_back({clockSeconds, std::move(events), {}});
+    }
+    // Work another thread hands over at that moment (MainThread::post), as a packet's handling is.
+    void postAt(double clockSeconds, std::function<void()> work) {
+        arrivals_.push_back({clockSeconds, {}, std::move(work)});
     }
     HeadlessBackend& screen() { return screen_; }
 
@@ -323,10 +373,12 @@ class WaitingWindow final : public Backend {
     struct Arrival {
         double at;
         std::vector<InputEvent> events;
+        std::function<void()> work;
     };
     void deliver(double now) {
         while (!arrivals_.empty() && arrivals_.front().at <= now + 1e-12) {
             for (InputEvent& e : arrivals_.front().events) screen_.push(std::move(e));
+            if (arrivals_.front().work) MainThread::post(std::move(arrivals_.front().work));
             arrivals_.erase(arrivals_.begin());
         }
     }
@@ -349,6 +401,137 @@ struct WaitingRun {
         }
     }
 };
+
+// Work in every fixed step that says it has nothing due: a still window's wait passes its steps by.
+struct QuietCounter : Behaviour {
+    int steps = 0;
+    void fixedUpdate() override { ++steps; }
+    Due nextDue() const override { return Due::never(); }
+};
+
+// A still screen with nothing due sleeps in one wait per IDLE_SECONDS, not one per fixed step, and game time and
+// the fixed steps keep the clock's pace through those waits (past MAX_FRAME_TIME), though the steps of what said
+// it had nothing to do are passed by.
+TEST(FramePacerTest, AStillScreenWithNothingDueSleepsPastManyFixedStepsInOneWait) {
+    WaitingRun run;
+    box("Still");
+    auto& counter = Node::create("Counter").add<QuietCounter>();
+    run.frames(6);
+    ASSERT_EQ(run.window->waits.size(), 5u);
+    for (double wait : run.window->waits) EXPECT_NEAR(wait, FramePacer::IDLE_SECONDS, 1e-9);
+    EXPECT_GT(FramePacer::IDLE_SECONDS, 10 * Time::FIXED_DELTA);
+    EXPECT_GT(FramePacer::IDLE_SECONDS, Engine::MAX_FRAME_TIME);
+    const Engine::Clocks& clocks = run.engine.clocks();
+    EXPECT_NEAR(clocks.time, run.engine.lastFrameClock(), 1e-6);
+    EXPECT_NEAR(clocks.unscaledTime, run.engine.lastFrameClock(), 1e-6);
+    EXPECT_NEAR(clocks.fixedTime, std::floor(clocks.time / Time::FIXED_DELTA + 1e-6) * Time::FIXED_DELTA, 1e-6);
+    EXPECT_LE(counter.steps, 6) << "at most a step a frame";
+    EXPECT_EQ(run.window->screen().framesPresented(), 1u);
+}
+
+// What waits wakes the still screen when it is due, and nothing wakes it before: the frame that does the work
+// begins at that moment (a tenth of a millisecond after, for a tween summed in float), after one wait.
+TEST(FramePacerTest, WhatIsDueWakesTheStillScreenOnTime) {
+    struct Done : Behaviour {
+        std::vector<double> at;  // the clock readings of the frames that did it
+        void note() { at.push_back(Engine::current().lastFrameClock()); }
+        Routine after(double seconds, bool real) {
+            co_await (real ? engine::realSeconds(seconds) : engine::seconds(seconds));
+            note();
+        }
+    };
+    // Starts the case inside a frame, as work starts in a program.
+    struct Starter : Behaviour {
+        std::function<void()> go;
+        double at = -1;
+        void update() override {
+            if (!go) return;
+            at = Engine::current().lastFrameClock();
+            std::exchange(go, nullptr)();
+        }
+        Due nextDue() const override { return go ? Due::step() : Due::never(); }
+    };
+    // Work of a fixed step at a moment of game time, as the watchdog's.
+    struct Stepped : Behaviour {
+        double at = Due::NEVER;
+        Done* done = nullptr;
+        void fixedUpdate() override {
+            if (Time::timeExact() < at - 1e-9) return;
+            at = Due::NEVER;
+            done->note();
+        }
+        Due nextDue() const override { return Due::stepAtTime(at); }
+    };
+    struct Gone : Behaviour {
+        Done* done = nullptr;
+        void onDestroy() override { done->note(); }
+    };
+    struct Case {
+        const char* name;
+        double scale;  // the time scale
+        std::function<void(Done&, Subscription&)> start;
+        double due;  // clock seconds from the start (to the first fixed step from then, for work in a step)
+        bool stepped = false;
+    };
+    const Case cases[] = {
+        {"a routine's wait", 1, [](Done& d, Subscription&) { d.startRoutine(d.after(0.4, false)); }, 0.4},
+        {"a routine's wait at half speed", 0.5, [](Done& d, Subscription&) { d.startRoutine(d.after(0.4, false)); },
+         0.8},
+        {"a routine's real-time wait at half speed", 0.5,
+         [](Done& d, Subscription&) { d.startRoutine(d.after(0.4, true)); }, 0.4},
+        // Its time counts from the frame it is made in, whose tick comes after.
+        {"a delayed call", 1, [](Done& d, Subscription&) { Tween::delayedCall(0.4f, [&d] { d.note(); }); }, 0.4 - SLOT},
+        {"a node destroyed later", 1,
+         [](Done& d, Subscription&) {
+             Node& n = Node::create("Later");
+             n.add<Gone>().done = &d;
+             n.destroy(0.4);
+         },
+         0.4},
+        {"work counted in fixed steps", 1,
+         [](Done& d, Subscription&) {
+             auto& s = Node::create("Stepped").add<Stepped>();
+             s.at = Time::timeExact() + 0.4, s.done = &d;
+         },
+         0.4, true},
+        {"a frame hook's timer", 1,
+         [](Done& d, Subscription& hook) {
+             const double at = Time::timeExact() + 0.4;
+             hook = Engine::addFrameHook(
+                 [&d, at, fired = false]() mutable {
+                     if (fired || Time::timeExact() < at - 1e-9) return;
+                     fired = true;
+                     d.note();
+                 },
+                 [at] { return Due::atTime(at); });
+         },
+         0.4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaitingRun run;
+        box("Still");
+        run.engine.setTimeScale(c.scale);
+        auto& done = Node::create("Done").add<Done>();
+        auto& starter = Node::create("Starter").add<Starter>();
+        Subscription hook;
+        run.frames(3);
+        double toStep = 0;  // from the moment due to the first fixed step from then
+        starter.go = [&] {
+            const Engine::Clocks& clocks = run.engine.clocks();
+            const double from = clocks.time + c.due - clocks.fixedTime;
+            toStep = std::ceil(from / Time::FIXED_DELTA - 1e-9) * Time::FIXED_DELTA - from;
+            c.start(done, hook);
+        };
+        while (done.at.empty() && run.clock->seconds() < 10) run.frames(1);
+        ASSERT_EQ(done.at.size(), 1u);
+        const double t0 = starter.at;
+        EXPECT_NEAR(done.at[0] - t0, c.due + (c.stepped ? toStep : 0), 2e-4);
+        const auto woken = std::count_if(run.starts.begin(), run.starts.end(), [&](double s) { return s > t0 + 1e-9; });
+        // One wait; a behaviour made in the starting frame starts in the slot after it.
+        EXPECT_LE(woken, 2) << "frames run from the start until then";
+    }
+}
 
 TEST(FramePacerTest, AStillFrameWaitsOnceUntilTheFixedStepAndAMovingFrameNever) {
     WaitingRun run;
@@ -381,23 +564,29 @@ TEST(FramePacerTest, AStillFrameWaitsOnceUntilTheFixedStepAndAMovingFrameNever) 
 }
 
 // Input that arrives during a still frame's wait is taken at once, but no frame follows the last one sooner
-// than a slot; input that arrives once the step has been run is taken by the next wait.
+// than a slot; with a behaviour polling every step, input that arrives once the step has been run is taken by the
+// next wait, and with nothing due the one wait lasts until the input comes.
 TEST(FramePacerTest, InputArrivingDuringTheWaitIsTakenAtOnceButNoSoonerThanASlot) {
     struct Case {
         const char* name;
+        bool polled;         // a behaviour with per-step work is on the screen
         double arrives;      // after the still frame began
         double next, taken;  // when the next frame begins, and the one that shows the click
     };
     const double F = Time::FIXED_DELTA;
     const Case cases[] = {
-        {"before the slot", 0.005, SLOT, SLOT},
-        {"between the slot and the step", 0.018, 0.018, 0.018},
-        {"just before the step", F - 1e-4, F - 1e-4, F - 1e-4},
-        {"after the step", F + 0.005, F, F + SLOT},
+        {"before the slot", true, 0.005, SLOT, SLOT},
+        {"between the slot and the step", true, 0.018, 0.018, 0.018},
+        {"just before the step", true, F - 1e-4, F - 1e-4, F - 1e-4},
+        {"after the step", true, F + 0.005, F, F + SLOT},
+        {"before the slot, nothing due", false, 0.005, SLOT, SLOT},
+        {"after the step, nothing due", false, F + 0.005, F + 0.005, F + 0.005},
+        {"long after, nothing due", false, 0.7, 0.7, 0.7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WaitingRun run;
+        if (c.polled) Node::create("Counter").add<FixedCounter>();
         Node& button = box("Button", {0, 0});
         button.add<Button>();
         Text& label = box("Label", {0, 200}).add<Text>();
@@ -413,6 +602,80 @@ TEST(FramePacerTest, InputArrivingDuringTheWaitIsTakenAtOnceButNoSoonerThanASlot
         while (!run.engine.frameChanged() && run.clock->seconds() < t0 + 1) run.frames(1);
         EXPECT_NEAR(run.starts.back() - t0, c.taken, 1e-9);
         EXPECT_NE(run.engine.lastDrawList().findText("clicked"), nullptr);
+    }
+}
+
+// What a click or a packet starts after a long still wait starts there, at the beginning of its animation: the
+// wait is passed before the frame that takes it, which runs as one frame after a slot.
+TEST(FramePacerTest, WhatArrivesAfterALongStillWaitStartsItsAnimationFromTheStart) {
+    for (const bool click : {true, false}) {
+        SCOPED_TRACE(click ? "a click" : "work posted from another thread");
+        WaitingRun run;
+        Node& button = box("Button", {0, 0});
+        button.add<Button>();
+        Node& panel = box("Panel", {-600, 200});
+        auto slide = [&panel] { Tween::moveAnchored(panel, {0, 200}, 0.5f); };
+        auto subscription = button.get<Button>()->onClick(slide);
+        run.frames(3);
+        const double t0 = run.clock->seconds();
+        if (click) {
+            const Vec2 at = button.transform().screenRect().centre();
+            run.window->arriveAt(
+                t0 + 0.7, {PointerEvent{PointerEvent::Type::Down, at, 0}, PointerEvent{PointerEvent::Type::Up, at, 0}});
+        } else {
+            run.window->postAt(t0 + 0.7, slide);
+        }
+        while (!run.engine.frameChanged() && run.clock->seconds() < t0 + 2) run.frames(1);
+        EXPECT_NEAR(run.starts.back() - t0, 0.7, 1e-9) << "taken when it came";
+        // A slot's worth of the slide, not 0.7 s of it.
+        const float moved = panel.transform().anchoredPosition().x + 600;
+        EXPECT_GT(moved, 0);
+        EXPECT_LE(moved, 600 * SLOT / 0.5 + 1e-3);
+        EXPECT_NEAR(run.engine.clocks().time, run.engine.lastFrameClock(), 1e-6) << "game time kept the clock's pace";
+    }
+}
+
+// On the real clock, work another thread posts ends the still screen's wait at once, whichever way the backend
+// waits: the headless one not at all (the pacer sleeps on MainThread::waitForWake), an SDL window (SDL's dummy
+// video driver here) on its event queue. Before the post the screen sleeps: a frame or two, not one a step.
+TEST(FramePacerTest, WorkPostedFromAnotherThreadEndsTheStillWaitAtOnce) {
+    for (const bool sdl : {false, true}) {
+        SCOPED_TRACE(sdl ? "an SDL window" : "headless");
+        std::unique_ptr<Backend> backend;
+        if (sdl) {
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            backend =
+                SdlBackend::create({.mode = SdlBackend::Mode::Window, .width = 320, .height = 180, .sound = false});
+            unsetenv("SDL_VIDEODRIVER");
+            ASSERT_NE(backend, nullptr);
+        }
+        Engine engine{std::move(backend), std::make_unique<SystemClock>()};
+        FramePacer pacer{engine};
+        box("Still");
+        using Steady = std::chrono::steady_clock;
+        std::atomic<bool> ran{false};
+        std::atomic<std::int64_t> postedAt{0}, ranAt{0};
+        auto ticks = [] { return Steady::now().time_since_epoch().count(); };
+        pacer.frame();  // presented
+        std::thread other([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            postedAt = ticks();
+            MainThread::post([&] {
+                ranAt = ticks();
+                ran = true;
+            });
+        });
+        const auto limit = Steady::now() + std::chrono::seconds(3);
+        std::uint64_t framesBeforePost = 0;
+        while (!ran && Steady::now() < limit) {
+            pacer.frame();
+            if (postedAt == 0) framesBeforePost = pacer.frames();
+        }
+        other.join();
+        ASSERT_TRUE(ran);
+        EXPECT_LE(framesBeforePost, 3u) << "the still screen slept";
+        const double latency = std::chrono::duration<double>(Steady::duration(ranAt - postedAt)).count();
+        EXPECT_LT(latency, FramePacer::IDLE_SECONDS / 2) << "the post woke the wait";
     }
 }
 

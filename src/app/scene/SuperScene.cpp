@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
+
 #include "app/DB.h"
 #include "app/GameApplication.h"
 #include "app/dialogs/DialogInfo.h"
@@ -133,6 +135,23 @@ void SuperScene::fixedUpdate() {
     }
     if (connection_) connection_->processEvents();
     SThread::updateAll();
+}
+
+engine::Due SuperScene::nextDue() const {
+    if (lostInternet_) return engine::Due::never();
+    if (SThread::anyDone()) return engine::Due::step();
+    const double now = engine::Time::unscaledTimeExact();
+    const double kept = std::chrono::duration<double>(engine::SystemNetProbes::KEPT_FOR).count();
+    engine::Due due = engine::Due::stepAtRealTime(now + kept);
+    // A ping has no wake: while one runs it is looked at a few times a second (its answer only times the next).
+    if (ping_) due.orAt(engine::Due::stepAtRealTime(now + PING_LOOK));
+    if (connection_) due.orAt(connection_->nextDue());
+    // The watchdog waits for the scene's first seconds; a link that comes or goes wakes the loop.
+    const bool linked = connection_ && (connection_->isConnected() || connection_->isOnConnecting());
+    if (!linked && !isLoginScene() && !isLoadingScene() && !GameApplication::DEBUG_ON && !checkingConnection_)
+        due.orAt(
+            engine::Due::stepAtTime(engine::Time::timeExact() - engine::Time::timeSinceLevelLoad() + RECONNECT_AFTER));
+    return due;
 }
 
 bool SuperScene::watchdogApplies() const {

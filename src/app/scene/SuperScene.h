@@ -43,6 +43,7 @@ class SuperScene : public engine::Behaviour {
     static constexpr double PING_INTERVAL = 5.0;     // seconds after an answer before the next ping
     static constexpr double PING_LOST_AFTER = 35.0;  // a ping running this long means no internet
     static constexpr double RECONNECT_AFTER = 2.0;   // a scene younger than this starts no reconnection
+    static constexpr double PING_LOOK = 0.25;        // seconds between looks at a running ping on a still screen
     static constexpr const char* MAIN_CANVAS_TAG = "MainCanvas";
     static constexpr const char* NOTIFICATION_BAR = "NotificationBar";
     static constexpr const char* TOAST_TEMPLATE = "prefabs/PFToast";
@@ -70,6 +71,10 @@ class SuperScene : public engine::Behaviour {
     void start() override;
     // The pump.
     void fixedUpdate() override;
+    // The pump's next work on a still screen: each step while a ping runs or a worker's completion or a packet
+    // waits; else when the watchdog may reconnect, the server's pings are overdue or the network's reachability is
+    // looked at again (a packet, a closed link and a worker's end wake the loop themselves).
+    engine::Due nextDue() const override;
     void onApplicationQuit() override;
     void onApplicationPause(bool paused) override {}
     void onDestroy() override;

@@ -155,7 +155,10 @@ Http::~Http() {
 }
 
 void Http::attachToFrame() {
-    if (!frameHook.active()) frameHook = Engine::addFrameHook([this] { poll(); });
+    // Transfers move on only in poll(): while one runs, every step.
+    if (!frameHook.active())
+        frameHook =
+            Engine::addFrameHook([this] { poll(); }, [this] { return active.empty() ? Due::never() : Due::step(); });
 }
 
 std::string Http::percentEncode(std::string_view text) {

@@ -30,6 +30,8 @@ class RaiseOptionControl : public engine::Behaviour {
 
     void awake() override;
     void update() override;
+    // Its update only looks for a button that frames build.
+    engine::Due nextDue() const override { return engine::Due::never(); }
 
     void updateValues(Gold::Amount minStake, Gold::Amount maxStake);
     // The raise at a slider value, and at the slider's own; the total a mark at a slider value reads.

@@ -84,6 +84,10 @@ class DummyFinishView : public engine::Behaviour {
 
     void startCountDown();
     void update() override;
+    // At the countdown's next second.
+    engine::Due nextDue() const override {
+        return seconds < 0 ? engine::Due::never() : engine::Due::atTime(startTime + 1 + 1e-3);
+    }
 };
 
 class DummyFullFinishView : public engine::Behaviour {

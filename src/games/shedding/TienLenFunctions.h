@@ -34,6 +34,8 @@ class TienLenFunctions : public engine::Behaviour {
     void start() override;
     // The row stands above the hand whatever the window's shape: the hand's baseline follows the screen's height.
     void update() override;
+    // It follows the window's shape, which changes only with a window event (and the frame that takes it).
+    engine::Due nextDue() const override { return engine::Due::never(); }
     // The row's height above the screen's bottom edge for the current screen.
     static float rowY();
 

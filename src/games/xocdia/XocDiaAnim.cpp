@@ -47,6 +47,13 @@ void XocDiaAnim::update() {
     if (now - startShakingTime > SHAKE_SECONDS) endShake();
 }
 
+engine::Due XocDiaAnim::nextDue() const {
+    if (isShaking) return engine::Due::step();
+    if (ct < 1) return engine::Due::never();
+    const double start = thoigianbatdaudemnguoc;
+    return engine::Due::atTime(start + std::floor(engine::Time::timeExact() - start) + 1);
+}
+
 void XocDiaAnim::endShake() {
     isShaking = false;
     placePlate(x0, y0);

@@ -49,6 +49,8 @@ class XocDiaAnim : public engine::Behaviour {
 
     void awake() override;
     void update() override;
+    // Each step while the bowl shakes; the countdown at its next whole second.
+    engine::Due nextDue() const override;
 
     void startShaking(int unused = 0);
     void moBat(int red);

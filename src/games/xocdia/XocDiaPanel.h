@@ -66,6 +66,10 @@ class XocDiaPanel : public engine::Behaviour {
 
     void awake() override;
     void update() override;
+    // When the lit doors go dark.
+    engine::Due nextDue() const override {
+        return isLight ? engine::Due::atTime(time + LIGHT_SECONDS + 1e-4) : engine::Due::never();
+    }
 
     // --- the buttons ------------------------------------------------------------------------------------------
     // A bet of the chosen chip on door 1..6: refused with the notice "Ván chơi chưa bắt đầu!" outside the betting

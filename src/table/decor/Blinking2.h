@@ -14,6 +14,8 @@ class Blinking2 : public engine::Behaviour {
   public:
     void start() override;
     void update() override;
+    // At its next swap while it blinks.
+    engine::Due nextDue() const override;
     void setBlinking(bool on);
 
     engine::Ref<engine::Image> img;
@@ -21,4 +23,7 @@ class Blinking2 : public engine::Behaviour {
     float maxTime = 0.25f;
     bool blinking = true;
     std::string s1, s2;
+
+  private:
+    double lastSeen_ = -1;  // game time of the last update
 };

@@ -40,12 +40,19 @@ void tick() {
         if (call) call();
 }
 
+// The earliest call waiting.
+engine::Due nextDue() {
+    engine::Due due;
+    for (const Waiting& w : timers().waiting) due.orAt(engine::Due::atTime(w.due));
+    return due;
+}
+
 }  // namespace
 
 void TableTimer::after(float seconds, std::function<void()> call) {
     Timers& t = timers();
     t.waiting.push_back({engine::Time::timeExact() + std::max(0.0f, seconds), std::move(call)});
-    if (!t.hook.active()) t.hook = engine::Engine::addFrameHook(&tick);
+    if (!t.hook.active()) t.hook = engine::Engine::addFrameHook(&tick, &nextDue);
 }
 
 int TableTimer::pending() {

@@ -39,6 +39,8 @@ class ReplayController : public engine::Behaviour {
     void start() override;
     void onDestroy() override;
     void update() override;
+    // Its update only follows what frames change (the game's name comes with a packet, in the step before it).
+    engine::Due nextDue() const override { return engine::Due::never(); }
 
     void handleNextEvent(bool autoNext);
     void effectPlayPauseButton();

@@ -122,6 +122,22 @@ void CharacterScript::fixedUpdate() {
     }
 }
 
+engine::Due CharacterScript::nextDue() const {
+    const engine::Engine* engine = engine::Engine::currentOrNull();
+    const bool paced = engine && engine->ambientStep() > 0;
+    const double exact = engine::Time::timeExact();
+    engine::Due due;
+    auto shown = [](const engine::Ref<engine::Image>& image) { return image && image->node().activeSelf(); };
+    for (const auto& [image, seconds] :
+         {std::pair{&bg, RAYS_SECONDS}, std::pair{&bg2, SPARKLES_SECONDS}, std::pair{&bg1, GLOW_SECONDS}}) {
+        if (!shown(*image)) continue;
+        // Set in the first step of its next showing (paced) or of its next step of its pace.
+        due.orAt(paced ? engine::Due::stepAtRealTime(engine->ambientNextAt(seconds))
+                       : engine::Due::stepAtTime((std::floor(exact / seconds) + 1) * seconds));
+    }
+    return due;
+}
+
 void CharacterScript::updateVipView(bool isvip) {
     if (vipbg) vipbg->setColour(isvip ? VIP_TINT : PLAIN_TINT);
     for (auto* decoration : {&bg, &bg1, &bg2})
@@ -150,7 +166,8 @@ void CharacterScript::countDownByRemaining(float countedAmount, float time) {
         if (v < 1 && engine && engine->ambientStep() > 0 && !engine->ambientDue(pace)) return;
         updateCountValue(v);
     };
-    ring_ = engine::Tween::value(Circle ? Circle->node() : node(), countedAmount, 1, time, std::move(update));
+    ring_ = engine::Tween::value(Circle ? Circle->node() : node(), countedAmount, 1, time, std::move(update))
+                .shownEvery(pace);
 }
 
 void CharacterScript::stopCountDown() {

@@ -93,6 +93,8 @@ class CharacterScript : public engine::Behaviour {
     void awake() override;
     // The VIP decorations turn and pulse on the fixed-step clock, all seats alike.
     void fixedUpdate() override;
+    // A still table wakes for the decorations shown: each at its next showing.
+    engine::Due nextDue() const override;
 
     // The VIP tint behind the seat, and the decorations on a VIP seat.
     void updateVipView(bool isvip);

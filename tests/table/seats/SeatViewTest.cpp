@@ -457,6 +457,29 @@ TEST_F(SeatViewTest, VipDecorationsTurnAtTheirSpeedsSetOnlyAsOftenAsTheyAreShown
     EXPECT_LE(raysSet, 11) << "of the frames that change anything, every other one turns the rays";
 }
 
+// A resting table with a VIP seat, paced as a window paces it, wakes for its decorations' showings: a frame for
+// each and the slot after it, not a frame every fixed step. The decorations still turn at their speeds.
+TEST_F(SeatViewTest, ARestingVipTableWakesOnlyForItsDecorationsShowings) {
+    auto g = seated(GAME_ID_TIENLEN);
+    g->addPlayer("rich", 5'000'000, 0, 7, true, 0, "", "");
+    g->updateAllPlayersViewPosition(false);
+    advance(1);  // settled from their coming
+    const CharacterScript& view = *other("rich")->viewControl;
+    ASSERT_TRUE(view.bg && view.bg->node().activeSelf());
+    engine::FramePacer pacer(*engine);
+    for (int i = 0; i < 20; ++i) pacer.frame();
+    const float raysFrom = view.bg->node().transform().localEulerAngles().z;
+    const std::uint64_t framesFrom = pacer.frames(), shownFrom = pacer.changedFrames();
+    const double start = engine->clock().seconds();
+    while (engine->clock().seconds() < start + 2) pacer.frame();
+    const auto run = pacer.frames() - framesFrom, shown = pacer.changedFrames() - shownFrom;
+    EXPECT_GE(shown, 18u);
+    EXPECT_LE(shown, 22u) << "the glow and the sparkles ten times a second";
+    EXPECT_LE(run, 2 * shown + 2) << "frames run in two seconds";
+    EXPECT_NEAR(view.bg->node().transform().localEulerAngles().z - raysFrom,
+                2 * CharacterScript::RAYS_DEGREES_PER_SECOND, 0.5);
+}
+
 // Seats that sit down at different times turn their decorations together: in every frame each VIP seat shows the
 // rays, the sparkles and the glow at the same angle and scale as the others (so that one turned copy serves all).
 TEST_F(SeatViewTest, VipSeatsThatCameAtDifferentTimesTurnTheirDecorationsInStep) {

@@ -3,8 +3,11 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_syswm.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -93,6 +96,11 @@ struct SdlBackend::Impl {
     // Frames since the X connection was last pumped, and whether the next frame must pump it (see pollEvents).
     int unpumped = 0;
     bool pumpNext = true;
+    // Another thread's wake (Backend::wake): a byte down a pipe that the X wait polls beside the connection; with
+    // no X connection an SDL event of our own type, at most one waiting at a time.
+    int wakeRead = -1, wakeWrite = -1;
+    Uint32 wakeEvent = 0;  // 0: none registered
+    std::atomic<bool> wakePushed{false};
     SDL_Surface* target = nullptr;  // offscreen picture
     SDL_Renderer* renderer = nullptr;
     FontSet fonts;
@@ -130,6 +138,21 @@ struct SdlBackend::Impl {
         if (target) SDL_FreeSurface(target);
         if (window) SDL_DestroyWindow(window);
         if (subsystems) SDL_QuitSubSystem(subsystems);
+        for (int fd : {wakeRead, wakeWrite})
+            if (fd >= 0) close(fd);
+    }
+
+    void makeWakePipe() {
+        int ends[2];
+        if (pipe(ends) != 0) return;
+        for (int fd : ends) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+        wakeRead = ends[0], wakeWrite = ends[1];
+    }
+    // Takes the wakes written so far.
+    void drainWakes() const {
+        char bytes[64];
+        while (read(wakeRead, bytes, sizeof bytes) > 0) {
+        }
     }
 
     bool makeOffscreen(int w, int h, std::string* error) {
@@ -167,6 +190,7 @@ struct SdlBackend::Impl {
         SDL_SetWindowMinimumSize(window, 320, 180);
         const X11Connection x11 = x11ConnectionOf(window);
         xConnection = x11.fd, xDisplay = x11.display;
+        if (xConnection >= 0) makeWakePipe();
         // Vsync where the driver has it; a driver without it still gives a renderer, and the frame pacer's
         // limiter then keeps the frame rate down.
         const Uint32 tries[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, SDL_RENDERER_ACCELERATED,
@@ -222,7 +246,11 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options, std::stri
     auto impl = std::make_unique<Impl>();
     impl->options = options;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) impl->subsystems |= SDL_INIT_EVENTS;
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) {
+        impl->subsystems |= SDL_INIT_EVENTS;
+        const Uint32 wake = SDL_RegisterEvents(1);
+        if (wake != static_cast<Uint32>(-1)) impl->wakeEvent = wake;
+    }
     bool made = options.mode == Mode::Window ? impl->makeWindow(error)
                                              : impl->makeOffscreen(options.width, options.height, error);
     if (!made) return nullptr;
@@ -279,6 +307,10 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
     Vec2 space = d.mouseSpace();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (d.wakeEvent != 0 && e.type == d.wakeEvent) {
+            d.wakePushed = false;
+            continue;
+        }
         if (e.type == SDL_WINDOWEVENT) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_EXPOSED:
@@ -312,17 +344,38 @@ bool SdlBackend::waitForEvents(double seconds) {
         SDL_PumpEvents();
         return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
     }
-    if (impl_->xConnection >= 0) {
+    Impl& d = *impl_;
+    if (d.xConnection >= 0) {
         // SDL's own wait pumps the X connection before and after it (two reads of the socket), and the next
         // frame's pollEvents pumps it again: waiting on the socket itself leaves that one pump. Events already
-        // taken into SDL's queue count; X events read into Xlib's queue meanwhile (by a sync while presenting)
-        // wait at most until the next fixed step, whose frame pumps them.
+        // taken into SDL's queue count, and so do X events read into Xlib's queue meanwhile (by a sync while
+        // presenting): the next frame pumps them. A wake from another thread comes down the pipe.
         if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) return true;
-        pollfd connection{impl_->xConnection, POLLIN, 0};
-        return poll(&connection, 1, ms) > 0;
+        if (d.xDisplay && x11Queued(d.xDisplay) > 0) {
+            d.pumpNext = true;
+            return true;
+        }
+        pollfd waits[2] = {{d.xConnection, POLLIN, 0}, {d.wakeRead, POLLIN, 0}};
+        if (poll(waits, d.wakeRead >= 0 ? 2 : 1, ms) <= 0) return false;
+        if (waits[1].revents & POLLIN) d.drainWakes();
+        return true;
     }
     // With no event structure the event stays in the queue for pollEvents.
     return SDL_WaitEventTimeout(nullptr, ms) == 1;
+}
+
+void SdlBackend::wake() {
+    Impl& d = *impl_;
+    if (d.wakeWrite >= 0) {
+        const char byte = 1;
+        // A full pipe already wakes the wait.
+        [[maybe_unused]] const ssize_t written = write(d.wakeWrite, &byte, 1);
+        return;
+    }
+    if (d.wakeEvent == 0 || d.wakePushed.exchange(true)) return;
+    SDL_Event e{};
+    e.type = d.wakeEvent;
+    if (SDL_PushEvent(&e) != 1) d.wakePushed = false;
 }
 
 bool SdlBackend::vsync() const {

@@ -64,6 +64,7 @@ class SdlBackend final : public Backend {
     bool takeRepaint() override;
     // A window waits on its display connection; offscreen there is nothing to wait for and it returns at once.
     bool waitForEvents(double seconds) override;
+    void wake() override;
     bool vsync() const override;
 
     Mode mode() const;
