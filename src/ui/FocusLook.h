@@ -17,6 +17,8 @@ class FocusLook : public engine::Behaviour {
   public:
     void watch(engine::InputField& field, engine::Image& frame, std::string idle, std::string focused);
     void update() override;
+    // It follows the focus, which only input moves (in the frame that takes it, before this update).
+    engine::Due nextDue() const override { return engine::Due::never(); }
     const std::string& idleSprite() const { return idle_; }
     const std::string& focusedSprite() const { return focused_; }
 

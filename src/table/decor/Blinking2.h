@@ -14,6 +14,8 @@ class Blinking2 : public engine::Behaviour {
   public:
     void start() override;
     void update() override;
+    // Hidden, its time does not run.
+    void onDisable() override { lastSeen_ = -1; }
     // At its next swap while it blinks.
     engine::Due nextDue() const override;
     void setBlinking(bool on);
