@@ -214,6 +214,27 @@ TEST_F(ServerClientTest, FramesCutIntoOneBytePiecesAreDecodedWhole) {
     EXPECT_TRUE(client->isConnected());
 }
 
+// A still window sleeps on the main thread's wait: a packet that arrives wakes it at once, and so does the server
+// closing the link (the watchdog's turn), each some 300 ms after the last, far sooner than the 2 s waited.
+TEST_F(ServerClientTest, APacketAndTheServerClosingWakeTheMainThreadsWait) {
+    test_support::DevServer server(scenario("session.json"));
+    auto client = connect(server, "late");
+    using Steady = std::chrono::steady_clock;
+    auto wakeUntil = [](const std::function<bool()>& done) {
+        const auto from = Steady::now(), limit = from + std::chrono::seconds(2);
+        while (!done() && Steady::now() < limit) {
+            engine::MainThread::takeWake();  // what woke it before (the connect, the sign-in's write)
+            if (done()) break;
+            engine::MainThread::waitForWake(std::chrono::duration<double>(limit - Steady::now()).count());
+        }
+        return std::chrono::duration<double>(Steady::now() - from).count();
+    };
+    EXPECT_LT(wakeUntil([&] { return client->queuedPackets() == 1; }), 1.0);
+    EXPECT_EQ(client->queuedPackets(), 1u);
+    EXPECT_LT(wakeUntil([&] { return !client->isConnected(); }), 1.0);
+    EXPECT_FALSE(client->isConnected());
+}
+
 TEST_F(ServerClientTest, TheServerClosingEndsTheConnectionAndKeepsWhatWasQueued) {
     test_support::DevServer server(scenario("session.json"));
     auto client = connect(server, "closer");
