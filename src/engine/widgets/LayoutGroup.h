@@ -23,6 +23,8 @@ class LayoutGroup : public Behaviour {
     float currentSpacing() const;
     virtual void layout() = 0;
     void lateUpdate() override { layout(); }
+    // It lays out after what frames change (its children, the window's shape): nothing of its own comes due.
+    Due nextDue() const override { return Due::never(); }
 
   protected:
     struct Slot {
