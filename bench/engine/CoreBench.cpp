@@ -7,6 +7,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/Subscription.h"
 #include "engine/Tween.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
@@ -64,6 +65,29 @@ void BM_HeadlessFrame2000NodesOneMoving(benchmark::State& state) {
     state.counters["drawItems"] = double(engine.lastDrawList().items.size());
 }
 BENCHMARK(BM_HeadlessFrame2000NodesOneMoving)->Unit(benchmark::kMicrosecond);
+
+// The still tree's frame with a table's dozen frame hooks (timers, the web requests' poll): the hooks run from
+// the list kept since it last changed, not from a copy made every frame.
+void BM_HeadlessStillFrameWithFrameHooks(benchmark::State& state) {
+    engine::Engine engine;
+    buildTree(2000);
+    int calls = 0;
+    std::vector<engine::Subscription> hooks;
+    for (int i = 0; i < 12; ++i) hooks.push_back(engine::Engine::addFrameHook([&calls] { ++calls; }));
+    engine.frames(2);
+    for (auto _ : state) engine.frames(1);
+    benchmark::DoNotOptimize(calls);
+}
+BENCHMARK(BM_HeadlessStillFrameWithFrameHooks)->Unit(benchmark::kMicrosecond);
+
+// What a still window asks after each frame before it sleeps: when anything of the 2,000-node tree is next due.
+void BM_NextDueOfTheStillTree(benchmark::State& state) {
+    engine::Engine engine;
+    buildTree(2000);
+    engine.frames(2);
+    for (auto _ : state) benchmark::DoNotOptimize(engine.nextDue());
+}
+BENCHMARK(BM_NextDueOfTheStillTree)->Unit(benchmark::kMicrosecond);
 
 void BM_Tweens1600(benchmark::State& state) {
     engine::Engine engine;

@@ -260,6 +260,7 @@ void Engine::runFrame(double delta) {
     clocks_.delta = delta * gameTimeFactor();
     clocks_.time += clocks_.delta;
     frameChanged_ = false;
+    onlyDecorationsChanged_ = false;
 
     // Work handed over from now on wakes the wait after this frame.
     MainThread::takeWake();
@@ -610,11 +611,11 @@ void Engine::draw() {
     shownIsWalk_ = false;
     // A failure while walking the tree or presenting (a picture or text too large to hold, say) is logged like
     // a behaviour's: the frame ends without a new picture, what was shown stays, and the next frame draws again.
-    bool walked = false;
+    bool walked = false, decorationsWalked = false;
     guard("drawing", [&] {
         if (decorationsOnly && walkDecorationsAgain(measurer)) {
             ++decorationWalks_;
-            walked = true;
+            walked = decorationsWalked = true;
             return;
         }
         drawing_.clear();
@@ -638,6 +639,7 @@ void Engine::draw() {
         ambientStep_ > 0 && presentedOnce_ && !repaint && !ambientDue && drawing_.holdAmbientAs(drawList_, &heldOther);
     const bool same = presentedOnce_ && !repaint && drawing_ == drawList_;
     if (!same && !present(held, ambientDue)) return;
+    onlyDecorationsChanged_ = !same && decorationsWalked;
     shownIsWalk_ = !heldOther;
     walkedChanges_ = changes;
     walkedScoped_ = scoped;

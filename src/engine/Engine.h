@@ -103,6 +103,9 @@ class Engine {
     // Whether the last frame presented a new picture: its draw list differed from the one on screen, or the
     // backend had to draw again (Backend::takeRepaint). A frame that changed nothing presents nothing.
     bool frameChanged() const { return frameChanged_; }
+    // Whether what the last frame presented anew was ambient decorations' own looks alone (their showing, walked
+    // again in their places): nothing else moved, and the frame after it is due no sooner than anything else.
+    bool onlyDecorationsChanged() const { return onlyDecorationsChanged_; }
     // Game time until the fixed step is next due (0 < t <= Time::FIXED_DELTA), counted from the clock reading
     // the last frame began with.
     double secondsToNextFixedStep() const;
@@ -260,6 +263,7 @@ class Engine {
     double lastAmbientShown_ = 0;  // clock reading of the last frame presented when ambient changes were due
     bool ambientShown_ = false;
     bool frameChanged_ = false;
+    bool onlyDecorationsChanged_ = false;
     std::unique_ptr<Http> http_;
     std::vector<InputEvent> events_;
     bool inFrame_ = false;

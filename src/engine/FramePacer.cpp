@@ -48,7 +48,8 @@ void FramePacer::frame() {
     lastChanged_ = engine_.frameChanged();
     if (lastChanged_) ++changed_;
     nextSlot_ += period_;
-    if (lastChanged_ || !engine_.running()) {
+    // A frame that showed decorations anew and nothing else waits as a still one does: nothing else moves.
+    if ((lastChanged_ && !engine_.onlyDecorationsChanged()) || !engine_.running()) {
         sleepUntil(nextSlot_);
         return;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // engine::FramePacer: runs the program's frames at the display's pace. After a frame that presented a new
 // picture it waits for the next frame slot (1/60 s apart, counted without drift; with vsync presenting has
-// mostly waited already). After a frame that changed nothing it waits once, for input, for a wake from another
+// mostly waited already). After a frame that changed nothing (or showed ambient decorations anew and nothing
+// else) it waits once, for input, for a wake from another
 // thread (engine::MainThread::wake: a packet, a worker's completion, posted work) or until anything is next due
 // (Engine::nextDue: a routine's wait, a decoration's next showing, a behaviour that polls every fixed step), at
 // most IDLE_SECONDS: a still window with nothing to do sleeps, and game time, the fixed steps and the routines

@@ -189,8 +189,9 @@ TEST(FramePacerTest, AmbientDecorationsWakeTheStillScreenOnlyForTheirShowings) {
         while (run.engine.clock().seconds() < start + 2 - 1e-9) run.frames(1);
         const auto frames = run.pacer.frames() - framesBefore, shown = run.pacer.changedFrames() - shownBefore;
         EXPECT_NEAR(static_cast<double>(shown), 2 / pace, 1.5);
-        // Each showing is a frame, and the slot after it one more that finds nothing new.
-        EXPECT_LE(frames, 2 * shown + 2);
+        // Each showing is a frame, and none runs between two (a showing of decorations alone is followed by a
+        // wait, as a still frame is).
+        EXPECT_LE(frames, shown + 2);
         EXPECT_LT(frames, 2 / Time::FIXED_DELTA / 2);
     }
 }

@@ -46,6 +46,7 @@ void SpriteClip::play() {
     }
     playing_ = true;
     time_ = 0;
+    lastSeen_ = -1;
     show(0);
 }
 
@@ -56,7 +57,10 @@ void SpriteClip::stop() {
 
 void SpriteClip::update() {
     if (!playing_) return;
-    time_ += Time::deltaTime();
+    // Counted from the clock, not summed from the frames: a still window's wait may pass frames by.
+    const double now = Time::timeExact();
+    time_ += lastSeen_ < 0 ? Time::deltaTime() : now - lastSeen_;
+    lastSeen_ = now;
     const double length = static_cast<double>(frames_.size()) / fps_;
     if (!loop_ && time_ >= length - 1e-9) {
         show(frames_.size() - 1);
@@ -67,6 +71,14 @@ void SpriteClip::update() {
     // A small tolerance keeps a frame from lingering a whole frame when 1/fps is not exact in binary.
     auto index = static_cast<std::size_t>(std::floor(time_ * fps_ + 1e-6));
     show(std::min(index, frames_.size() - 1));
+}
+
+Due SpriteClip::nextDue() const {
+    if (!playing_ || frames_.empty()) return Due::never();
+    if (loop_ && frames_.size() == 1) return Due::never();
+    // A hair past the moment update() counts it shown.
+    const double next = (std::floor(time_ * fps_ + 1e-6) + 1) / fps_;
+    return Due::atTime(Time::timeExact() + (next - time_) + 1e-6);
 }
 
 void SpriteClip::show(std::size_t index) {

@@ -48,6 +48,8 @@ class SpriteClip : public Behaviour {
     SpriteClipWait operator co_await() { return {Ref<SpriteClip>(*this)}; }
 
     void update() override;
+    // At its next picture (or its end) while it plays.
+    Due nextDue() const override;
     void onDisable() override { stop(); }
     void onDestroy() override { stop(); }
 
@@ -61,6 +63,7 @@ class SpriteClip : public Behaviour {
     bool loop_ = true;
     bool playing_ = false;
     double time_ = 0;
+    double lastSeen_ = -1;  // game time of the last update while playing; below 0 before the first
     std::size_t frame_ = 0;
     std::vector<RoutineWaker> waiters_;
 };

@@ -458,7 +458,7 @@ TEST_F(SeatViewTest, VipDecorationsTurnAtTheirSpeedsSetOnlyAsOftenAsTheyAreShown
 }
 
 // A resting table with a VIP seat, paced as a window paces it, wakes for its decorations' showings: a frame for
-// each and the slot after it, not a frame every fixed step. The decorations still turn at their speeds.
+// each, not a frame every fixed step. The decorations still turn at their speeds.
 TEST_F(SeatViewTest, ARestingVipTableWakesOnlyForItsDecorationsShowings) {
     auto g = seated(GAME_ID_TIENLEN);
     g->addPlayer("rich", 5'000'000, 0, 7, true, 0, "", "");
@@ -475,9 +475,10 @@ TEST_F(SeatViewTest, ARestingVipTableWakesOnlyForItsDecorationsShowings) {
     const auto run = pacer.frames() - framesFrom, shown = pacer.changedFrames() - shownFrom;
     EXPECT_GE(shown, 18u);
     EXPECT_LE(shown, 22u) << "the glow and the sparkles ten times a second";
-    EXPECT_LE(run, 2 * shown + 2) << "frames run in two seconds";
+    EXPECT_LE(run, shown + 2) << "frames run in two seconds";
+    // Within a showing's turn (a degree), as the two readings fall between showings.
     EXPECT_NEAR(view.bg->node().transform().localEulerAngles().z - raysFrom,
-                2 * CharacterScript::RAYS_DEGREES_PER_SECOND, 0.5);
+                2 * CharacterScript::RAYS_DEGREES_PER_SECOND, 1.001);
 }
 
 // Seats that sit down at different times turn their decorations together: in every frame each VIP seat shows the
