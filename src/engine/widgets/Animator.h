@@ -35,6 +35,8 @@ class Animator : public Behaviour {
     float speed = 1;
 
     void update() override;
+    // Each step while a clip plays (its time is summed from the frames); nothing while none does.
+    Due nextDue() const override { return current_.empty() ? Due::never() : Due::step(); }
 
   private:
     void runEvents(const Clip& clip, float from, float to, bool includeFrom);

@@ -46,6 +46,8 @@ class ScrollView : public Behaviour, public PointerHandler {
     bool handlesDrag() const override { return true; }
     void drag(const PointerData& d) override;
     void lateUpdate() override;
+    // It keeps its content in place after what frames change: nothing of its own comes due.
+    Due nextDue() const override { return Due::never(); }
 
     bool clipsChildren() const override { return true; }
     bool blocksPointer() const override { return true; }
