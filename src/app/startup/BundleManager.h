@@ -65,6 +65,8 @@ class BundleManager : public engine::Behaviour {
 
     void awake() override;
     void update() override;
+    // Each step while its ping runs (a ping has no wake); nothing once it has answered.
+    engine::Due nextDue() const override { return ping ? engine::Due::step() : engine::Due::never(); }
     void onDisable() override;
     ~BundleManager() override;
 
