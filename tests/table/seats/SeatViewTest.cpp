@@ -479,6 +479,18 @@ TEST_F(SeatViewTest, ARestingVipTableWakesOnlyForItsDecorationsShowings) {
     // Within a showing's turn (a degree), as the two readings fall between showings.
     EXPECT_NEAR(view.bg->node().transform().localEulerAngles().z - raysFrom,
                 2 * CharacterScript::RAYS_DEGREES_PER_SECOND, 1.001);
+
+    // A short turn's ring, whose edge needs twenty pictures a second, is shown that often once the turn's look
+    // has settled, and fills.
+    auto lan = other("lan");
+    lan->countDown(4);
+    const double ringStart = engine->clock().seconds();
+    while (engine->clock().seconds() < ringStart + 1) pacer.frame();
+    const std::uint64_t ringFrames = pacer.frames(), ringShown = pacer.changedFrames();
+    while (engine->clock().seconds() < ringStart + 2) pacer.frame();
+    EXPECT_NEAR(static_cast<double>(pacer.changedFrames() - ringShown), 20, 2);
+    EXPECT_LE(pacer.frames() - ringFrames, pacer.changedFrames() - ringShown + 2);
+    EXPECT_NEAR(ringFill(*lan), 0.5f, 0.05f);
 }
 
 // Seats that sit down at different times turn their decorations together: in every frame each VIP seat shows the
