@@ -351,12 +351,14 @@ BENCHMARK(BM_SdlStretchedCard)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 // them. With a second argument of 1 ("cold"), each copy samples the next of eight copies of the picture, from far
 // caches; with 2 ("from memory"), of 64 copies, more than the last level of cache holds, as a window's frame finds
 // them between two showings among all else it draws. With a third of 1, the four-pixel rows alone, as on a CPU
-// without AVX2. Pixels a second: the copy's box.
+// without AVX2. With a fourth of 1 ("own size"), the pictures of a window 1280 wide, shown at about their own size
+// (200 and 176 texels at 206 and 181 px), whose rows step less than a texel. Pixels a second: the copy's box.
 void BM_TurnedCopyMake(benchmark::State& state) {
     const auto kind = static_cast<TurnPicture>(state.range(0));
     const int cold = static_cast<int>(state.range(1));
     const bool narrow = state.range(2) != 0;
-    const int texels = kind == TurnPicture::Sparkles ? 352 : 400;
+    const bool ownSize = state.range(3) != 0;
+    const int texels = (kind == TurnPicture::Sparkles ? 352 : 400) / (ownSize ? 2 : 1);
     const float shown = kind == TurnPicture::Sparkles ? 181 : 206;
     SDL_Surface* picture = turnPicture(kind, texels);
     std::vector<engine::TurnSource> sources(cold == 2 ? 64 : cold == 1 ? 8 : 1);
@@ -378,10 +380,13 @@ void BM_TurnedCopyMake(benchmark::State& state) {
                    (cold == 2   ? ", from memory"
                     : cold == 1 ? ", cold"
                                 : "") +
-                   (narrow ? ", four-pixel rows" : ""));
+                   (narrow ? ", four-pixel rows" : "") + (ownSize ? ", own size" : ""));
     SDL_FreeSurface(picture);
 }
-BENCHMARK(BM_TurnedCopyMake)->ArgsProduct({{0, 1}, {0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TurnedCopyMake)
+    ->ArgsProduct({{0, 1}, {0, 1, 2}, {0, 1}, {0}})
+    ->ArgsProduct({{0, 1}, {0, 2}, {0}, {1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
