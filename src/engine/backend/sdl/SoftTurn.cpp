@@ -1027,8 +1027,14 @@ void TurnedCopy::makeOver(const TurnedCopy* beneath, const TurnLayer* layers, st
                 first = std::min(first, from), last = std::max(last, to);
                 turn.draw<true>(line + from, to - from, u, v, tint);
             }
-            cutToInk(line, first, last);
         });
+    }
+    // Each row cut to its ink once all are laid: a layer laid over a run's see-through ends leaves what it would
+    // have written there fresh, so the rows come out as cut after each layer, for one pass over their ends.
+    for (int r = 0; r < box.h; ++r) {
+        std::int32_t& first = runs[static_cast<std::size_t>(r) * 2];
+        std::int32_t& last = runs[static_cast<std::size_t>(r) * 2 + 1];
+        if (first < last) cutToInk(&pixels[static_cast<std::size_t>(r) * box.w], first, last);
     }
 }
 
