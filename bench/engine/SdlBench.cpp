@@ -485,7 +485,8 @@ BENCHMARK(BM_SdlShadedLine)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 // a frame drew them before; laid over (1): the three sampled into one copy, one over the other, blended once at
 // each seat. The second argument is the number of seats. With a third of 24 ("from memory"), each showing samples
 // the next of 24 sets of the pictures (36 MB, more than the last level of cache holds), as a window's frame finds
-// them between two showings; with 1, the same pictures each time. Items: seats shown.
+// them between two showings; with 1, the same pictures each time. With a fourth of 1 ("own size"), the pictures of
+// a window 1280 wide (200, 160 and 176 texels), shown at about their own size. Items: seats shown.
 SDL_Surface* glowPicture(int size) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
     const double mid = size / 2.0;
@@ -502,8 +503,9 @@ SDL_Surface* glowPicture(int size) {
 void BM_SeatDecorationsShowing(benchmark::State& state) {
     const bool laidOver = state.range(0) != 0;
     const int seats = static_cast<int>(state.range(1));
-    SDL_Surface* pictures[3] = {turnPicture(TurnPicture::Rays, 400), glowPicture(320),
-                                turnPicture(TurnPicture::Sparkles, 352)};
+    const int half = state.range(3) != 0 ? 2 : 1;
+    SDL_Surface* pictures[3] = {turnPicture(TurnPicture::Rays, 400 / half), glowPicture(320 / half),
+                                turnPicture(TurnPicture::Sparkles, 352 / half)};
     const int sets = static_cast<int>(state.range(2));
     std::vector<engine::TurnSource> sources;
     for (int k = 0; k < sets; ++k)
@@ -543,10 +545,14 @@ void BM_SeatDecorationsShowing(benchmark::State& state) {
         benchmark::DoNotOptimize(target->pixels);
     }
     state.SetItemsProcessed(state.iterations() * seats);
-    state.SetLabel(std::string(laidOver ? "laid over" : "one by one") + (sets > 1 ? ", from memory" : ""));
+    state.SetLabel(std::string(laidOver ? "laid over" : "one by one") + (sets > 1 ? ", from memory" : "") +
+                   (half > 1 ? ", own size" : ""));
     SDL_FreeSurface(target);
     for (SDL_Surface* picture : pictures) SDL_FreeSurface(picture);
 }
-BENCHMARK(BM_SeatDecorationsShowing)->ArgsProduct({{0, 1}, {2, 4}, {1, 24}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SeatDecorationsShowing)
+    ->ArgsProduct({{0, 1}, {2, 4}, {1, 24}, {0}})
+    ->ArgsProduct({{1}, {2}, {1, 24}, {1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
