@@ -328,6 +328,22 @@ AVX2 __m256i eightLanes(std::int64_t start, std::int64_t step) {
 // Eight pixels' texels ROWS_AHEAD rows down (their samples `us`, `vs` and the steps there) asked for, both of
 // each one's rows. Only hints, never reads: a place below may lie off the picture.
 AVX2 void askRowsAhead(const Run& run, __m256i us, __m256i vs, __m256i duDown, __m256i dvDown) {
+    if (run.dv == 0) {
+        // An upright picture's row samples two texel rows: the first and the last sample's texels span the lines
+        // of all eight (less than nine texels, a line or two) on each.
+        for (const int lane : {0, 7}) {
+            const auto u = static_cast<std::uint32_t>(lane ? _mm256_extract_epi32(us, 7) : _mm256_cvtsi256_si32(us)) +
+                           static_cast<std::uint32_t>(run.duDown);
+            const auto v = static_cast<std::uint32_t>(lane ? _mm256_extract_epi32(vs, 7) : _mm256_cvtsi256_si32(vs)) +
+                           static_cast<std::uint32_t>(run.dvDown);
+            const std::uintptr_t place = (v >> 16) * static_cast<std::uintptr_t>(run.stride) + (u >> 16);
+            const auto address = reinterpret_cast<std::uintptr_t>(run.texels) + place * 4;
+            _mm_prefetch(reinterpret_cast<const char*>(address), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(address + static_cast<std::uintptr_t>(run.stride) * 4),
+                         _MM_HINT_T0);
+        }
+        return;
+    }
     const __m256i upper = _mm256_set1_epi32(static_cast<int>(0xFFFF0000u));
     const __m256i texelRows = _mm256_set1_epi32(1 | run.stride << 16);
     alignas(32) std::int32_t ahead[8];
