@@ -6,10 +6,13 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "bench/support/OffscreenBackend.h"
 #include "bench/support/QuietLog.h"
 #include "client/ClientScenes.h"
+#include "engine/ChangedArea.h"
 #include "engine/Engine.h"
 #include "engine/FramePacer.h"
 #include "engine/Scenes.h"
@@ -52,5 +55,41 @@ void BM_SdlRestingTableTenth(benchmark::State& state) {
     engine->frames(1);
 }
 BENCHMARK(BM_SdlRestingTableTenth)->DenseRange(0, static_cast<int>(SCENES.size()) - 1)->Unit(benchmark::kMicrosecond);
+
+// The draw lists of two showings a tenth of a second apart at the resting table compared, as each showing's
+// present does: item with item where they line up (argument 1), or searched by their hashes (0). Counter "lined
+// up": whether they did.
+void BM_ChangedAreaOfRestingTable(benchmark::State& state) {
+    const bench_support::QuietLog quiet;
+    engine::Subscription cards = CardPainter::install();
+    auto engine = bench_support::offscreenEngine(state, true);
+    if (!engine) return;
+    engine->setAmbientStep(engine::FramePacer::AMBIENT_SECONDS);
+    ClientScenes::registerAll();
+    const char* scene = SCENES.at(static_cast<std::size_t>(state.range(0)));
+    state.SetLabel(std::string(scene) + (state.range(1) ? ", lined up" : ", searched"));
+    engine::Scenes::load(scene);
+    engine->advance(16, engine::Time::FIXED_DELTA);
+    const engine::DrawList shown = engine->lastDrawList();
+    for (int i = 0; i < 50 && engine->lastDrawList() == shown; ++i)
+        engine->advance(engine::Time::FIXED_DELTA, engine::Time::FIXED_DELTA);
+    const engine::DrawList next = engine->lastDrawList();
+    const std::vector<bool> settled = engine::changedArea(shown, shown).settled;
+    engine::allowLinedUpLists(state.range(1) != 0);
+    bool linedUp = false;
+    for (auto _ : state) {
+        engine::ChangedArea changed = engine::changedArea(shown, next, settled);
+        linedUp = changed.linedUp;
+        benchmark::DoNotOptimize(changed);
+    }
+    engine::allowLinedUpLists(true);
+    state.counters["items"] = static_cast<double>(next.items.size());
+    state.counters["lined up"] = linedUp;
+    engine::Scenes::load("TransitionScene");
+    engine->frames(1);
+}
+BENCHMARK(BM_ChangedAreaOfRestingTable)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int>(SCENES.size()) - 1, 1), {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
