@@ -250,6 +250,7 @@ ChangedArea changedArea(const DrawList& shown, const DrawList& next, const std::
     thread_local std::vector<std::size_t> changedItems;
     const bool lined = linedUp(shown, next, differs, changedItems);
     out.linedUp = lined;
+    if (lined) out.differing = changedItems;
     drawnItems(shown, before, clips, !lined);
     drawnItems(next, after, clips, !lined);
     matched.assign(before.size(), false);

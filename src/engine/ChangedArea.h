@@ -31,8 +31,10 @@ struct ChangedArea {
     // (keptOnceSettled); any other item settles without marking its place again.
     std::vector<bool> settled;
 
-    // Found by comparing lists that line up item with item (allowLinedUpLists), not by searching them.
+    // Found by comparing lists that line up item with item (allowLinedUpLists), not by searching them; then the
+    // items of the next list that differ from the shown list's at their place, in order (the rest are equal).
     bool linedUp = false;
+    std::vector<std::size_t> differing;
 
     bool nothing() const { return !whole && rects.empty(); }
     // The screen units drawn again (all of `screen` when whole).
