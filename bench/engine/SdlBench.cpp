@@ -131,9 +131,12 @@ BENCHMARK(BM_SoftTurn)->ArgsProduct({{0, 1, 2}, {0}})->Args({0, 1})->Args({1, 1}
 // The roulette's tilted, turning wheel: a round opaque picture of 512 texels (see-through outside its circle)
 // mapped onto a parallelogram of about 194k pixels of a 1280 x 720 window-like target, a degree further each
 // time, by SDL's software renderer (a textured quad of two triangles, as the renderer drew it) and by our own
-// mapping (SoftTurn's sampling). Pixels a second: the parallelogram's.
+// mapping (SoftTurn's sampling). Pixels a second: the parallelogram's. With 2 ("cold"), ours with 16 MB written
+// between two draws, as a window's frame and its showing write that much between two of the wheel's: the picture
+// and the target's pixels come from far caches or memory, not from the last draw.
 void BM_SkewedWheel(benchmark::State& state) {
-    const bool ours = state.range(0) != 0;
+    const bool ours = state.range(0) != 0, cold = state.range(0) == 2;
+    std::vector<std::uint8_t> elsewhere(cold ? 16u << 20 : 0);
     constexpr int TEXELS = 512;
     SDL_Surface* picture = turnPicture(TurnPicture::Opaque, TEXELS);
     for (int y = 0; y < TEXELS; ++y)
@@ -150,6 +153,12 @@ void BM_SkewedWheel(benchmark::State& state) {
     const float cx = 640, cy = 330, rx = 280, ry = 175;
     double degrees = 0;
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            std::fill(elsewhere.begin(), elsewhere.end(), static_cast<std::uint8_t>(degrees));
+            benchmark::DoNotOptimize(elsewhere.data());
+            state.ResumeTiming();
+        }
         const double a = (degrees += 1) * 3.14159265358979323846 / 180, c = std::cos(a), s = std::sin(a);
         // The picture's axes turned in its own plane, then squeezed by the slant.
         const float ux = static_cast<float>(c * rx), uy = static_cast<float>(s * ry);
@@ -173,13 +182,13 @@ void BM_SkewedWheel(benchmark::State& state) {
         benchmark::DoNotOptimize(target->pixels);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(4 * rx * ry));
-    state.SetLabel(ours ? "our own mapping" : "SDL's triangles");
+    state.SetLabel(ours ? cold ? "our own mapping, cold" : "our own mapping" : "SDL's triangles");
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
     SDL_FreeSurface(picture);
 }
-BENCHMARK(BM_SkewedWheel)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SkewedWheel)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 // A dim layer behind a panel: black at 60% over the whole of a 1280 x 720 window-like target, by SDL's software
 // renderer's blended fill and by our own row fill. Pixels a second: the window's.

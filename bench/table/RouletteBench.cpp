@@ -1,22 +1,28 @@
 // The roulette table's costs: rebuilding a chip stack at the high ladder with large amounts, playing a whole
-// spin back (the ball's path, its sounds and the turning wheel), and one SDL software frame at 1280 x 720 of the
-// table under the camera with the tilted, turning wheel and the ball; and the ball path recorder's costs: one
-// physics step of the ball in the wheel scene, and a whole recording.
+// spin back (the ball's path, its sounds and the turning wheel), one SDL software frame at 1280 x 720 of the
+// table under the camera with the tilted, turning wheel and the ball, and the spin of the developer scene as a
+// window draws it (changed areas, frame by frame); and the ball path recorder's costs: one physics step of the
+// ball in the wheel scene, and a whole recording.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 
 #include "app/GameApplication.h"
 #include "app/records/RouletteEventSink.h"
 #include "bench/support/OffscreenBackend.h"
+#include "bench/support/QuietLog.h"
 #include "client/ClientScenes.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/services/BundleFolder.h"
 #include "engine/widgets/AudioSource.h"
+#include "lobby/FlowPreview.h"
 #include "roulette/Ball.h"
 #include "roulette/BetHandle.h"
 #include "roulette/ChipStore.h"
@@ -96,6 +102,46 @@ void BM_SdlFrameRouletteTable(benchmark::State& state) {
     GameApplication::setConnection(nullptr);
 }
 BENCHMARK(BM_SdlFrameRouletteTable)->Unit(benchmark::kMillisecond);
+
+// The developer scene "preview-roulette-spin" as a window draws it: changed areas, 1280 x 720, its first twelve
+// seconds frame by frame on the manual clock (the camera's glide to the wheel, the spin, the glide back). The time
+// is a whole spin's; the counters are the milliseconds a frame of the glides (frames 60-124 and 560-624, where the
+// camera moves and the whole table is drawn anew) and of the spin between them (150-539), and the longest frame.
+void BM_SdlRouletteSpin(benchmark::State& state) {
+    const bench_support::QuietLog quiet;
+    constexpr int FRAMES = 720;
+    const auto glide = [](int i) { return (i >= 60 && i < 125) || (i >= 560 && i < 625); };
+    const auto steady = [](int i) { return i >= 150 && i < 540; };
+    double glideMs = 0, steadyMs = 0, longest = 0;
+    int glides = 0, steadies = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = bench_support::offscreenEngine(state, true);
+        if (!engine) return;
+        FlowPreview::registerScenes();
+        engine::Scenes::load("preview-roulette-spin");
+        state.ResumeTiming();
+        for (int i = 0; i < FRAMES; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            engine->frames(1);
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            longest = std::max(longest, ms);
+            if (glide(i)) glideMs += ms, ++glides;
+            if (steady(i)) steadyMs += ms, ++steadies;
+        }
+        state.PauseTiming();
+        engine::Scenes::load("TransitionScene");
+        engine->frames(1);
+        engine.reset();
+        GameApplication::setConnection(nullptr);
+        state.ResumeTiming();
+    }
+    state.counters["glide_ms"] = glides ? glideMs / glides : 0;
+    state.counters["spin_ms"] = steadies ? steadyMs / steadies : 0;
+    state.counters["longest_ms"] = longest;
+}
+BENCHMARK(BM_SdlRouletteSpin)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The ball among the turning pockets: every shape of the wheel scene is tested in each of the step's sub-steps.
 void BM_RecordingWheelPhysicsStep(benchmark::State& state) {

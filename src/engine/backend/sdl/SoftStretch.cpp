@@ -33,13 +33,14 @@ Axis axis(int from, int to) {
     a.step = static_cast<int>((static_cast<std::uint32_t>(from) << 16) / static_cast<std::uint32_t>(to));
     // The first pixel's centre, half a step in, rounded as SDL rounds it, less half a texel.
     a.start = static_cast<int>((std::int64_t{a.step} * 0x8000 + 0x8000) >> 16) - 0x8000;
-    for (int i = 0, at = a.start; i < to; ++i, at += a.step) {
-        if (at < 0) {
-            ++a.before;
-        } else if ((at >> 16) > from - 2) {
-            ++a.after;
-        }
-    }
+    // The samples rise by `step` (above 0: `from` is at least 1, `to` at most 65535), so those before the first
+    // texel's centre come first and those past the last but one's last; counted without a walk of the axis, which
+    // a picture drawn in many small parts (around a wheel's core) would walk once a part.
+    const auto firstReaching = [&](std::int64_t at) {
+        return at <= a.start ? 0 : static_cast<int>(std::min<std::int64_t>(to, (at - a.start + a.step - 1) / a.step));
+    };
+    a.before = firstReaching(0);
+    a.after = to - firstReaching(std::int64_t{from - 1} << 16);
     return a;
 }
 

@@ -448,6 +448,19 @@ __attribute__((target("avx2"))) int coreEight(const Run& run, std::uint32_t* out
     return i;
 }
 
+// A row's `n` pixels from (u, v), untinted, whose columns [a, b) lie inside the picture's opaque core, all in
+// groups of eight (`a` and `n - b` are multiples of eight, `b - a` at least eight): the rims' samples laid over
+// their pixels, the core's replacing theirs, its last group ending at `b` (where it overlaps the one before, the
+// pixels are written twice alike: a core pixel is its sample alone). A wheel's rims are a group or two each side,
+// which a run of their own (turnRun, set up for four at a time and one by one) costs several times over.
+__attribute__((target("avx2"))) void rowEight(const Run& run, std::uint32_t* out, int n, std::int64_t u, std::int64_t v,
+                                              int a, int b) {
+    turnEight<true, true>(run, out, a, u, v);
+    if (a + coreEight(run, out + a, b - a, u + a * run.du, v + a * run.dv) < b)
+        coreEight(run, out + b - 8, 8, u + (b - 8) * run.du, v + (b - 8) * run.dv);
+    turnEight<true, true>(run, out + b, n - b, u + b * run.du, v + b * run.dv);
+}
+
 // The leading groups of eight of `n` premultiplied pixels laid over `out` where the CPU has AVX2 (asked once):
 // layOverFour's arithmetic lane for lane, so that each pixel comes out the same. Returns how many it did.
 __attribute__((target("avx2"))) int layOverEight(const std::uint32_t* in, std::uint32_t* out, int n) {
@@ -820,6 +833,21 @@ struct Turn {
         const Run run = runOf(tint);
         turnCore(run, out, n, u, v);
     }
+
+    // Whether the row's `n` pixels from `out`, sampled from (u, v) on, untinted, with its columns [c0, c1) inside the
+    // picture's opaque core, were drawn in groups of eight alone (rowEight): where the CPU has AVX2 and the row
+    // splits so. Its rims are blended and its core replaces its pixels, as draw and core leave them.
+    bool row(std::uint32_t* out, int n, std::int64_t u, std::int64_t v, int c0, int c1, const Tint& tint) const {
+#if defined(FERRO_TURN_EIGHT)
+        // The rims rounded up to whole groups, into the core (an opaque sample laid over its pixel replaces it).
+        const int a = (c0 + 7) & ~7, b = n - ((n - c1 + 7) & ~7);
+        if (!eight || !tint.plain || b - a < 8) return false;
+        rowEight(runOf(tint), out, n, u, v, a, b);
+        return true;
+#else
+        return false;
+#endif
+    }
 };
 
 std::uint32_t* rowOf(SDL_Surface* target, int y) {
@@ -916,6 +944,7 @@ void drawSkewed(SDL_Surface* target, SDL_Rect clip, const TurnSource& source, co
         if (core > 0 && withinRadius(source, core, u, v, steps.dux, steps.dvx, lo, hi)) {
             const int c0 = std::clamp(from + firstInside(lo), from, to), c1 = std::clamp(from + pastInside(hi), c0, to);
             if (c1 - c0 >= 8) {
+                if (turn.row(row + from, to - from, u, v, c0 - from, c1 - from, tint)) return;
                 turn.draw<true>(row + from, c0 - from, u, v, tint);
                 turn.core(row + c0, c1 - c0, u + (c0 - from) * steps.dux, v + (c0 - from) * steps.dvx, tint);
                 turn.draw<true>(row + c1, to - c1, u + (c1 - from) * steps.dux, v + (c1 - from) * steps.dvx, tint);
