@@ -360,12 +360,14 @@ BENCHMARK(BM_SdlStretchedCard)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 // them. With a second argument of 1 ("cold"), each copy samples the next of eight copies of the picture, from far
 // caches; with 2 ("from memory"), of 64 copies, more than the last level of cache holds, as a window's frame finds
 // them between two showings among all else it draws. With a third of 1, the four-pixel rows alone, as on a CPU
-// without AVX2. Pixels a second: the copy's box.
+// without AVX2. With a fourth of 1 ("own size"), the pictures of a window 1280 wide, shown at about their own size
+// (200 and 176 texels at 206 and 181 px), whose rows step less than a texel. Pixels a second: the copy's box.
 void BM_TurnedCopyMake(benchmark::State& state) {
     const auto kind = static_cast<TurnPicture>(state.range(0));
     const int cold = static_cast<int>(state.range(1));
     const bool narrow = state.range(2) != 0;
-    const int texels = kind == TurnPicture::Sparkles ? 352 : 400;
+    const bool ownSize = state.range(3) != 0;
+    const int texels = (kind == TurnPicture::Sparkles ? 352 : 400) / (ownSize ? 2 : 1);
     const float shown = kind == TurnPicture::Sparkles ? 181 : 206;
     SDL_Surface* picture = turnPicture(kind, texels);
     std::vector<engine::TurnSource> sources(cold == 2 ? 64 : cold == 1 ? 8 : 1);
@@ -387,10 +389,13 @@ void BM_TurnedCopyMake(benchmark::State& state) {
                    (cold == 2   ? ", from memory"
                     : cold == 1 ? ", cold"
                                 : "") +
-                   (narrow ? ", four-pixel rows" : ""));
+                   (narrow ? ", four-pixel rows" : "") + (ownSize ? ", own size" : ""));
     SDL_FreeSurface(picture);
 }
-BENCHMARK(BM_TurnedCopyMake)->ArgsProduct({{0, 1}, {0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TurnedCopyMake)
+    ->ArgsProduct({{0, 1}, {0, 1, 2}, {0, 1}, {0}})
+    ->ArgsProduct({{0, 1}, {0, 2}, {0}, {1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -489,7 +494,8 @@ BENCHMARK(BM_SdlShadedLine)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 // a frame drew them before; laid over (1): the three sampled into one copy, one over the other, blended once at
 // each seat. The second argument is the number of seats. With a third of 24 ("from memory"), each showing samples
 // the next of 24 sets of the pictures (36 MB, more than the last level of cache holds), as a window's frame finds
-// them between two showings; with 1, the same pictures each time. Items: seats shown.
+// them between two showings; with 1, the same pictures each time. With a fourth of 1 ("own size"), the pictures of
+// a window 1280 wide (200, 160 and 176 texels), shown at about their own size. Items: seats shown.
 SDL_Surface* glowPicture(int size) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
     const double mid = size / 2.0;
@@ -506,8 +512,9 @@ SDL_Surface* glowPicture(int size) {
 void BM_SeatDecorationsShowing(benchmark::State& state) {
     const bool laidOver = state.range(0) != 0;
     const int seats = static_cast<int>(state.range(1));
-    SDL_Surface* pictures[3] = {turnPicture(TurnPicture::Rays, 400), glowPicture(320),
-                                turnPicture(TurnPicture::Sparkles, 352)};
+    const int half = state.range(3) != 0 ? 2 : 1;
+    SDL_Surface* pictures[3] = {turnPicture(TurnPicture::Rays, 400 / half), glowPicture(320 / half),
+                                turnPicture(TurnPicture::Sparkles, 352 / half)};
     const int sets = static_cast<int>(state.range(2));
     std::vector<engine::TurnSource> sources;
     for (int k = 0; k < sets; ++k)
@@ -547,10 +554,14 @@ void BM_SeatDecorationsShowing(benchmark::State& state) {
         benchmark::DoNotOptimize(target->pixels);
     }
     state.SetItemsProcessed(state.iterations() * seats);
-    state.SetLabel(std::string(laidOver ? "laid over" : "one by one") + (sets > 1 ? ", from memory" : ""));
+    state.SetLabel(std::string(laidOver ? "laid over" : "one by one") + (sets > 1 ? ", from memory" : "") +
+                   (half > 1 ? ", own size" : ""));
     SDL_FreeSurface(target);
     for (SDL_Surface* picture : pictures) SDL_FreeSurface(picture);
 }
-BENCHMARK(BM_SeatDecorationsShowing)->ArgsProduct({{0, 1}, {2, 4}, {1, 24}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SeatDecorationsShowing)
+    ->ArgsProduct({{0, 1}, {2, 4}, {1, 24}, {0}})
+    ->ArgsProduct({{1}, {2}, {1, 24}, {1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

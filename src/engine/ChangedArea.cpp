@@ -54,8 +54,9 @@ std::size_t hashOf(const DrawItem& i, const std::optional<Rect>& clip) {
     return h;
 }
 
-// The list's items that put pixels on screen, into `out` (whose storage is reused frame after frame).
-void drawnItems(const DrawList& list, std::vector<Drawn>& out, std::vector<Rect>& clips) {
+// The list's items that put pixels on screen, into `out` (whose storage is reused frame after frame); with
+// `hashed`, each with its hash.
+void drawnItems(const DrawList& list, std::vector<Drawn>& out, std::vector<Rect>& clips, bool hashed) {
     out.clear();
     clips.clear();
     for (std::size_t k = 0; k < list.items.size(); ++k) {
@@ -67,7 +68,7 @@ void drawnItems(const DrawList& list, std::vector<Drawn>& out, std::vector<Rect>
         } else if (visible(i)) {
             std::optional<Rect> clip;
             if (!clips.empty()) clip = clips.back();
-            out.push_back({&i, clip, hashOf(i, clip), k});
+            out.push_back({&i, clip, hashed ? hashOf(i, clip) : 0, k});
         }
     }
 }
@@ -133,7 +134,43 @@ Rect wedgeOf(const Rect& r, float from, float to) {
     return Rect{x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2}.intersect({r.x - 1, r.y - 1, r.w + 2, r.h + 2});
 }
 
+bool linedUpAllowed = true;
+
+// Whether the two lists line up: as long, each item equal to the one at its place in the other but ambient pictures
+// that changed (marked in `differs`), none of which equals another item of the lists on screen. What the matching by
+// hashes finds is then known without hashing or searching: each equal item is matched at its own place (no earlier
+// item left unmatched equals it), each ambient picture that changed is found nowhere. A resting table's lists, whose
+// decorations alone are shown anew, line up.
+bool linedUp(const DrawList& shown, const DrawList& next, std::vector<bool>& differs,
+             std::vector<std::size_t>& changed) {
+    if (!linedUpAllowed || shown.items.size() != next.items.size()) return false;
+    differs.assign(next.items.size(), false);
+    changed.clear();
+    for (std::size_t k = 0; k < next.items.size(); ++k) {
+        const DrawItem &a = shown.items[k], &b = next.items[k];
+        if (a == b) continue;
+        if (!a.ambient || !b.ambient || a.kind != DrawItem::Kind::Sprite || b.kind != DrawItem::Kind::Sprite)
+            return false;
+        differs[k] = true;
+        changed.push_back(k);
+    }
+    // Equal items are drawn by the same node at the same place: only those need comparing whole.
+    for (std::size_t m = 0; m < shown.items.size(); ++m) {
+        const DrawItem& s = shown.items[m];
+        for (const std::size_t j : changed) {
+            const DrawItem &now = next.items[j], &was = shown.items[j];
+            if (s.node == now.node && s.rect == now.rect && s == now) return false;
+            if (m != j && !differs[m] && s.node == was.node && s.rect == was.rect && s == was) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
+
+void allowLinedUpLists(bool allowed) {
+    linedUpAllowed = allowed;
+}
 
 float ChangedArea::area(Vec2 screen) const {
     if (whole) return screen.x * screen.y;
@@ -209,20 +246,14 @@ ChangedArea changedArea(const DrawList& shown, const DrawList& next, const std::
     thread_local std::vector<Rect> clips;
     thread_local std::vector<std::pair<std::size_t, std::size_t>> waiting;  // (hash, index in `before`)
     thread_local std::vector<bool> matched, alone;
-    drawnItems(shown, before, clips);
-    drawnItems(next, after, clips);
-    // Each item on screen waits, by its hash, to be matched once by an equal item of the next list, the earliest
-    // first.
-    waiting.clear();
-    for (std::size_t k = 0; k < before.size(); ++k) waiting.emplace_back(before[k].hash, k);
-    std::sort(waiting.begin(), waiting.end());
+    thread_local std::vector<bool> differs;
+    thread_local std::vector<std::size_t> changedItems;
+    const bool lined = linedUp(shown, next, differs, changedItems);
+    out.linedUp = lined;
+    if (lined) out.differing = changedItems;
+    drawnItems(shown, before, clips, !lined);
+    drawnItems(next, after, clips, !lined);
     matched.assign(before.size(), false);
-    // Most items of the next list are the items on screen, in their order. The one after the last matched is the
-    // earliest equal one waiting wherever no other item on screen shares its hash: it is taken without a search.
-    alone.assign(before.size(), false);
-    for (std::size_t w = 0; w < waiting.size(); ++w)
-        alone[waiting[w].second] = (w == 0 || waiting[w - 1].first != waiting[w].first) &&
-                                   (w + 1 == waiting.size() || waiting[w + 1].first != waiting[w].first);
     std::vector<Rect> marked;
     auto mark = [&](const Drawn& d) {
         Rect r = reachOf(*d.item, ink);
@@ -243,19 +274,8 @@ ChangedArea changedArea(const DrawList& shown, const DrawList& next, const std::
     refills.clear();
     thread_local std::vector<std::optional<std::size_t>> foundAt;  // per item of `after`: its match in `before`
     foundAt.assign(after.size(), std::nullopt);
-    for (const Drawn& d : after) {
-        std::optional<std::size_t> found;
-        const std::size_t inOrder = any ? latest + 1 : 0;
-        if (inOrder < before.size() && alone[inOrder] && !matched[inOrder] && same(before[inOrder], d)) {
-            found = inOrder;
-        } else {
-            for (auto it = std::lower_bound(waiting.begin(), waiting.end(), std::pair{d.hash, std::size_t{0}});
-                 it != waiting.end() && it->first == d.hash; ++it)
-                if (!matched[it->second] && same(before[it->second], d)) {
-                    found = it->second;
-                    break;
-                }
-        }
+    // The next list's item `d`, matched to the item of `before` at `found` or found nowhere.
+    auto take = [&](const Drawn& d, std::optional<std::size_t> found) {
         if (!found) {
             if (sector(*d.item)) {
                 refills.push_back(
@@ -263,7 +283,7 @@ ChangedArea changedArea(const DrawList& shown, const DrawList& next, const std::
             } else {
                 mark(d);
             }
-            continue;
+            return;
         }
         foundAt[static_cast<std::size_t>(&d - after.data())] = *found;
         matched[*found] = true;
@@ -274,6 +294,41 @@ ChangedArea changedArea(const DrawList& shown, const DrawList& next, const std::
             latest = *found, any = true;
             // Drawn from kept copies from now on.
             if (!wasSettled(before[*found].index) && keptOnceSettled(*d.item)) mark(d);
+        }
+    };
+    if (lined) {
+        // Each equal item is drawn in both lists alike, at the same place of `before` as of the list.
+        thread_local std::vector<std::size_t> place;
+        place.assign(shown.items.size(), 0);
+        for (std::size_t k = 0; k < before.size(); ++k) place[before[k].index] = k;
+        for (const Drawn& d : after) take(d, differs[d.index] ? std::nullopt : std::optional(place[d.index]));
+    } else {
+        // Each item on screen waits, by its hash, to be matched once by an equal item of the next list, the
+        // earliest first.
+        waiting.clear();
+        for (std::size_t k = 0; k < before.size(); ++k) waiting.emplace_back(before[k].hash, k);
+        std::sort(waiting.begin(), waiting.end());
+        // Most items of the next list are the items on screen, in their order. The one after the last matched is
+        // the earliest equal one waiting wherever no other item on screen shares its hash: it is taken without a
+        // search.
+        alone.assign(before.size(), false);
+        for (std::size_t w = 0; w < waiting.size(); ++w)
+            alone[waiting[w].second] = (w == 0 || waiting[w - 1].first != waiting[w].first) &&
+                                       (w + 1 == waiting.size() || waiting[w + 1].first != waiting[w].first);
+        for (const Drawn& d : after) {
+            std::optional<std::size_t> found;
+            const std::size_t inOrder = any ? latest + 1 : 0;
+            if (inOrder < before.size() && alone[inOrder] && !matched[inOrder] && same(before[inOrder], d)) {
+                found = inOrder;
+            } else {
+                for (auto it = std::lower_bound(waiting.begin(), waiting.end(), std::pair{d.hash, std::size_t{0}});
+                     it != waiting.end() && it->first == d.hash; ++it)
+                    if (!matched[it->second] && same(before[it->second], d)) {
+                        found = it->second;
+                        break;
+                    }
+            }
+            take(d, found);
         }
     }
     for (const Refill& f : refills) {

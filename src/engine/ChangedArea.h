@@ -31,6 +31,11 @@ struct ChangedArea {
     // (keptOnceSettled); any other item settles without marking its place again.
     std::vector<bool> settled;
 
+    // Found by comparing lists that line up item with item (allowLinedUpLists), not by searching them; then the
+    // items of the next list that differ from the shown list's at their place, in order (the rest are equal).
+    bool linedUp = false;
+    std::vector<std::size_t> differing;
+
     bool nothing() const { return !whole && rects.empty(); }
     // The screen units drawn again (all of `screen` when whole).
     float area(Vec2 screen) const;
@@ -51,6 +56,12 @@ using InkReach = std::function<float(const std::string& sprite)>;
 // `shownSettled` is the shown list's own `settled` (none: every item of it had settled).
 ChangedArea changedArea(const DrawList& shown, const DrawList& next, const std::vector<bool>& shownSettled = {},
                         float wholeShare = WHOLE_REDRAW_SHARE, const InkReach& ink = {});
+
+// Whether changedArea may find what lists that line up (as long, equal item for item but ambient pictures that
+// changed, a resting table's) have changed by comparing each item with the one at its place, without hashing and
+// searching the lists: the same places and settled items as the search finds. It may unless a test turns it off,
+// to compare the two.
+void allowLinedUpLists(bool allowed);
 
 // Whether a backend may draw the item from kept copies once it has settled: an upright picture. A turned picture, a
 // part-filled radial one (a turn ring), a text run or a filled rectangle is drawn the same way settled or not.

@@ -518,5 +518,105 @@ TEST(ChangedAreaTest, NoChangedPixelIsLeftOutsideTheMarkedPlaces) {
     EXPECT_GT(marked, 1000);
 }
 
+// Lists that line up (as long, equal item for item but ambient pictures that changed: a resting table's seats
+// whose rays turn, glow pulses and ring runs) are compared item with item, without hashing and searching them:
+// the places marked, in their order, and the items settled are those the search finds. Among them decorations that
+// fade out or come back, a ring refilled, items that settle, a clip, and decorations that come to equal another
+// item on screen or were equal to an unchanged one (where the search may match them otherwise: those are searched).
+TEST(ChangedAreaTest, ListsThatLineUpAreFoundChangedJustAsTheSearchFindsThem) {
+    struct Restore {
+        ~Restore() { allowLinedUpLists(true); }
+    } restore;
+    std::mt19937 random(2024);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto sprite = [&](const char* name, Rect r, std::uint64_t node, bool ambient) {
+        DrawItem i;
+        i.kind = DrawItem::Kind::Sprite;
+        i.sprite = name;
+        i.rect = r;
+        i.node = node;
+        i.ambient = ambient;
+        return i;
+    };
+    // Two seats: halo, rays, glow, sparkles, ring, picture, name; a clipped strip between them.
+    auto seats = [&] {
+        DrawList l{{1280, 720}, {sprite("felt", {0, 0, 1280, 720}, 1, false)}};
+        for (int s = 0; s < 2; ++s) {
+            const float x = 200.0f + 600.0f * static_cast<float>(s);
+            const std::uint64_t n = 10 + 10 * static_cast<std::uint64_t>(s);
+            l.items.push_back(sprite("seat_halo", {x, 200, 150, 150}, n, false));
+            for (const char* d : {"seat_rays", "seat_glow", "seat_sparkles"})
+                l.items.push_back(sprite(d, {x - 40, 160, 230, 230}, n + 1 + l.items.size() % 3, true));
+            DrawItem ring = sprite("timer_ring", {x + 20, 220, 110, 110}, n + 5, true);
+            ring.fillMethod = FillMethod::Radial;
+            ring.fill = 0.3f;
+            l.items.push_back(ring);
+            l.items.push_back(sprite("avatar", {x + 27, 227, 96, 96}, n + 6, false));
+            DrawItem name;
+            name.kind = DrawItem::Kind::Text;
+            name.text = "Lan Anh";
+            name.fontSize = 20;
+            name.rect = {x, 360, 150, 24};
+            name.node = n + 7;
+            l.items.push_back(name);
+            if (s == 0) {
+                DrawItem clip;
+                clip.kind = DrawItem::Kind::PushClip;
+                clip.rect = {500, 100, 200, 200};
+                l.items.push_back(clip);
+                l.items.push_back(sprite("seat_sparkles", {480, 120, 230, 230}, 40, true));
+                clip.kind = DrawItem::Kind::PopClip;
+                l.items.push_back(clip);
+            }
+        }
+        return l;
+    };
+    const std::vector<std::function<void(DrawList&, DrawItem&, std::size_t)>> changes = {
+        [&](DrawList&, DrawItem& d, std::size_t) { d.angle += 1.0f + static_cast<float>(pick(40)); },
+        [&](DrawList&, DrawItem& d, std::size_t) {
+            const float f = 0.5f + 0.01f * static_cast<float>(pick(60));
+            d.rect = {d.rect.x + d.rect.w * (1 - f) / 2, d.rect.y + d.rect.h * (1 - f) / 2, d.rect.w * f, d.rect.h * f};
+        },
+        [&](DrawList&, DrawItem& d, std::size_t) {
+            if (d.fillMethod == FillMethod::Radial) d.fill = std::min(1.0f, d.fill + 0.05f);
+        },
+        [&](DrawList&, DrawItem& d, std::size_t) { d.colour.a = pick(3) ? 0.0f : 0.5f; },
+        // Comes to equal another item on screen (the other seat's), or the other seat's comes to equal it.
+        [&](DrawList& l, DrawItem& d, std::size_t k) {
+            for (std::size_t j = 0; j < l.items.size(); ++j)
+                if (j != k && l.items[j].ambient && l.items[j].sprite == d.sprite) d = l.items[j];
+        },
+    };
+    int linedUp = 0, searched = 0;
+    for (int trial = 0; trial < 600; ++trial) {
+        const DrawList base = seats();
+        DrawList shown = base, next = base;
+        // The list on screen, itself a showing away from the base now and then (a decoration there alike another).
+        for (std::size_t k = 0; k < shown.items.size(); ++k)
+            if (shown.items[k].ambient && pick(3) == 0)
+                changes[static_cast<std::size_t>(pick(static_cast<int>(changes.size())))](shown, shown.items[k], k);
+        next = shown;
+        for (std::size_t k = 0; k < next.items.size(); ++k)
+            if (next.items[k].ambient && pick(2) == 0)
+                changes[static_cast<std::size_t>(pick(static_cast<int>(changes.size())))](next, next.items[k], k);
+        std::vector<bool> settled;
+        for (std::size_t k = 0; k < shown.items.size(); ++k) settled.push_back(pick(5) != 0);
+        const ChangedArea quick = changedArea(shown, next, settled, 2.0f);
+        allowLinedUpLists(false);
+        const ChangedArea searchedOut = changedArea(shown, next, settled, 2.0f);
+        allowLinedUpLists(true);
+        (quick.linedUp ? linedUp : searched) += 1;
+        EXPECT_FALSE(searchedOut.linedUp);
+        EXPECT_EQ(quick.whole, searchedOut.whole) << "trial " << trial;
+        EXPECT_EQ(quick.settled, searchedOut.settled) << "trial " << trial;
+        ASSERT_EQ(quick.rects.size(), searchedOut.rects.size()) << "trial " << trial;
+        for (std::size_t r = 0; r < quick.rects.size(); ++r)
+            EXPECT_EQ(quick.rects[r], searchedOut.rects[r]) << "trial " << trial;
+    }
+    // Not vacuous: most trials line up, and some are searched (a decoration alike another).
+    EXPECT_GT(linedUp, 200);
+    EXPECT_GT(searched, 20);
+}
+
 }  // namespace
 }  // namespace engine

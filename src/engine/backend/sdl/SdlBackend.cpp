@@ -425,7 +425,13 @@ void SdlBackend::present(const DrawList& list) {
                     }
         }
     }
-    d.shown = list;
+    // The list now on screen: where the two lined up, only the items that differed are taken (a resting table's
+    // decorations), not the whole list again.
+    if (changed.linedUp && d.shown.items.size() == list.items.size()) {
+        for (const std::size_t k : changed.differing) d.shown.items[k] = list.items[k];
+    } else {
+        d.shown = list;
+    }
     d.shownW = w, d.shownH = h;
     d.redrawAll = false;
     if (whole) {

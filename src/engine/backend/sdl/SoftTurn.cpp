@@ -328,6 +328,22 @@ AVX2 __m256i eightLanes(std::int64_t start, std::int64_t step) {
 // Eight pixels' texels ROWS_AHEAD rows down (their samples `us`, `vs` and the steps there) asked for, both of
 // each one's rows. Only hints, never reads: a place below may lie off the picture.
 AVX2 void askRowsAhead(const Run& run, __m256i us, __m256i vs, __m256i duDown, __m256i dvDown) {
+    if (run.dv == 0) {
+        // An upright picture's row samples two texel rows: the first and the last sample's texels span the lines
+        // of all eight (less than nine texels, a line or two) on each.
+        for (const int lane : {0, 7}) {
+            const auto u = static_cast<std::uint32_t>(lane ? _mm256_extract_epi32(us, 7) : _mm256_cvtsi256_si32(us)) +
+                           static_cast<std::uint32_t>(run.duDown);
+            const auto v = static_cast<std::uint32_t>(lane ? _mm256_extract_epi32(vs, 7) : _mm256_cvtsi256_si32(vs)) +
+                           static_cast<std::uint32_t>(run.dvDown);
+            const std::uintptr_t place = (v >> 16) * static_cast<std::uintptr_t>(run.stride) + (u >> 16);
+            const auto address = reinterpret_cast<std::uintptr_t>(run.texels) + place * 4;
+            _mm_prefetch(reinterpret_cast<const char*>(address), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(address + static_cast<std::uintptr_t>(run.stride) * 4),
+                         _MM_HINT_T0);
+        }
+        return;
+    }
     const __m256i upper = _mm256_set1_epi32(static_cast<int>(0xFFFF0000u));
     const __m256i texelRows = _mm256_set1_epi32(1 | run.stride << 16);
     alignas(32) std::int32_t ahead[8];
@@ -361,14 +377,31 @@ __attribute__((target("avx2"))) int turnEight(const Run& run, std::uint32_t* out
     const __m256i duDown = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(run.duDown)));
     const __m256i dvDown = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(run.dvDown)));
     alignas(32) std::int32_t at[8], block[8];
+    // Eight samples that step less than 8/7 of a texel each way span less than a block each way: their blocks lie
+    // among the (at most) four that the first and the last sample's columns and rows of blocks make, four looks in
+    // place of eight.
+    const bool fourLooks =
+        std::abs(run.du) * 7 < (TurnSource::BLOCK << 16) && std::abs(run.dv) * 7 < (TurnSource::BLOCK << 16);
+    const std::uint8_t* inked = run.inked;
+    const auto blocksWide = static_cast<std::uint32_t>(run.blocksWide);
     int i = 0;
     for (; i + 8 <= n; i += 8, us = _mm256_add_epi32(us, du8), vs = _mm256_add_epi32(vs, dv8)) {
-        const __m256i blocks = _mm256_or_si256(_mm256_srli_epi32(us, TO_BLOCK),
-                                               _mm256_and_si256(_mm256_srli_epi32(vs, TurnSource::BLOCK_SHIFT), upper));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(block), _mm256_madd_epi16(blocks, blockRows));
-        const std::uint8_t* inked = run.inked;
-        if (!(inked[block[0]] | inked[block[1]] | inked[block[2]] | inked[block[3]] | inked[block[4]] |
-              inked[block[5]] | inked[block[6]] | inked[block[7]])) {
+        bool none;
+        if (fourLooks) {
+            const auto c0 = static_cast<std::uint32_t>(_mm256_cvtsi256_si32(us)) >> TO_BLOCK;
+            const auto c7 = static_cast<std::uint32_t>(_mm256_extract_epi32(us, 7)) >> TO_BLOCK;
+            const std::uint32_t r0 = (static_cast<std::uint32_t>(_mm256_cvtsi256_si32(vs)) >> TO_BLOCK) * blocksWide;
+            const std::uint32_t r7 = (static_cast<std::uint32_t>(_mm256_extract_epi32(vs, 7)) >> TO_BLOCK) * blocksWide;
+            none = !(inked[r0 + c0] | inked[r0 + c7] | inked[r7 + c0] | inked[r7 + c7]);
+        } else {
+            const __m256i blocks =
+                _mm256_or_si256(_mm256_srli_epi32(us, TO_BLOCK),
+                                _mm256_and_si256(_mm256_srli_epi32(vs, TurnSource::BLOCK_SHIFT), upper));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(block), _mm256_madd_epi16(blocks, blockRows));
+            none = !(inked[block[0]] | inked[block[1]] | inked[block[2]] | inked[block[3]] | inked[block[4]] |
+                     inked[block[5]] | inked[block[6]] | inked[block[7]]);
+        }
+        if (none) {
             if constexpr (!OVER) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_setzero_si256());
             continue;
         }
@@ -1039,8 +1072,14 @@ void TurnedCopy::makeOver(const TurnedCopy* beneath, const TurnLayer* layers, st
                 first = std::min(first, from), last = std::max(last, to);
                 turn.draw<true>(line + from, to - from, u, v, tint);
             }
-            cutToInk(line, first, last);
         });
+    }
+    // Each row cut to its ink once all are laid: a layer laid over a run's see-through ends leaves what it would
+    // have written there fresh, so the rows come out as cut after each layer, for one pass over their ends.
+    for (int r = 0; r < box.h; ++r) {
+        std::int32_t& first = runs[static_cast<std::size_t>(r) * 2];
+        std::int32_t& last = runs[static_cast<std::size_t>(r) * 2 + 1];
+        if (first < last) cutToInk(&pixels[static_cast<std::size_t>(r) * box.w], first, last);
     }
 }
 

@@ -381,6 +381,35 @@ struct TiltedWheel {
     }
 };
 
+// Ambient decorations alone change from frame to frame (the lists line up item for item): one drifts across the
+// felt as it turns, one pulses over a card, one fades out and back. Nothing else moves.
+struct DriftingDecorations {
+    Node *drifting, *pulsing, *fading;
+
+    DriftingDecorations() {
+        Node& felt = at("Felt", {0, 0, 1280, 720});
+        felt.transform().setAnchors({0, 0}, {1, 1});
+        felt.add<engine::Image>().setSprite("felt");
+        at("Card", {600, 300, 70, 98}).add<engine::Image>().setSprite("card");
+        drifting = &at("Drifting", {100, 200, 90, 90});
+        drifting->add<engine::Image>().setSprite("spokes");
+        pulsing = &at("Pulsing", {590, 290, 90, 90});
+        pulsing->add<engine::Image>().setSprite("glow");
+        fading = &at("Fading", {900, 100, 60, 60});
+        fading->add<engine::Image>().setSprite("chip");
+        for (Node* decoration : {drifting, pulsing, fading}) decoration->setAmbient(true);
+    }
+
+    void step(int frame) {
+        const float f = static_cast<float>(frame);
+        drifting->transform().setAnchoredPosition({100 + f * 13.3f, -200 - f * 2.1f});
+        drifting->transform().setLocalEulerAngles({0, 0, f * 4.1f});
+        const float pulse = 0.7f + 0.03f * static_cast<float>(frame % 10);
+        pulsing->transform().setLocalScale({pulse, pulse, 1});
+        fading->setAlpha(frame % 12 < 6 ? 1.0f - static_cast<float>(frame % 12) / 6 : 0.2f);
+    }
+};
+
 struct Played {
     std::vector<std::size_t> frameHashes;
     engine::SdlBackend::Pixels last;
@@ -472,6 +501,16 @@ TEST(SdlChangedAreaTest, SeatsWhoseDecorationsAreLaidOverOneAnotherShowTheSamePi
         EXPECT_GE(changed.composedTurns, 1u);
         // At the showings, and by the tick, whose areas are kept from the last of the three.
         EXPECT_GT(changed.underlayRestores, static_cast<std::size_t>(FRAMES * 2 / 5));
+    }
+}
+
+// Frames in which the ambient decorations alone change (the lists line up, and only the changed items are taken
+// as the list on screen): the very pixels of whole redraws, a decoration drifting across the felt leaving no trace.
+TEST(SdlChangedAreaTest, FramesWhereOnlyDecorationsChangeShowTheSamePixelsAsWholeRedraws) {
+    constexpr int FRAMES = 60;
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{960, 540}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        expectSameFrames(play<DriftingDecorations>(w, h, false, FRAMES), play<DriftingDecorations>(w, h, true, FRAMES));
     }
 }
 

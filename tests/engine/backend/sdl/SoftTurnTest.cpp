@@ -219,7 +219,9 @@ TEST(SoftTurnTest, ASingleTexelAtABlocksCornerOrEdgeIsDrawnAsIfNothingWereSkippe
           {23, 0, 0xFFFF0000}}},
     };
     const std::vector<float> turns = {0, 90, 33.3f, -151, 270.5f};
-    const std::vector<float> scales = {0.6f, 1, 1.7f, 4};
+    // Shown at 0.88 of its size a row's samples step just under 8/7 of a texel, a group of eight looked up once
+    // by its first sample's block; at 0.87 just over, and at 0.8, each sample's looked up.
+    const std::vector<float> scales = {0.6f, 0.8f, 0.87f, 0.88f, 1, 1.7f, 4};
     const std::vector<SDL_Color> tints = {{255, 255, 255, 255}, {250, 120, 200, 170}};
     constexpr int TARGET = 200;
     constexpr std::uint32_t BACKDROP = 0xFF305070;
@@ -250,6 +252,41 @@ TEST(SoftTurnTest, ASingleTexelAtABlocksCornerOrEdgeIsDrawnAsIfNothingWereSkippe
                             }
                         }
             }
+    });
+}
+
+// A group of eight samples that step less than 8/7 of a texel is looked up in the ink map by the blocks of its first
+// and last samples' columns and rows alone. Two lines of ink at the first texels of blocks far apart, the blocks before
+// them see-through: every group of eight that reaches a line finds it, from wherever in a block the group starts, at
+// each size from 0.8 of the picture's (past that bound) to 0.9, a fraction of a pixel off, either way along the
+// rows and turned a little.
+TEST(SoftTurnTest, LinesOfInkFarApartAreFoundByEveryGroupOfSamplesThatReachesThem) {
+    constexpr int W = 64, H = 64, TARGET = 140;
+    constexpr std::uint32_t BACKDROP = 0xFF305070;
+    Surface lines(W, H, 0);
+    for (int column : {24, 48}) {
+        const SDL_Rect line{column, 8, 1, H - 16};
+        SDL_FillRect(lines.s, &line, 0xFFFFFFFF);
+    }
+    const TurnSource source = TurnSource::of(lines.s, {0, 0, W, H});
+    const TurnSource unskipped = everyBlockInked(source);
+    sdltest::withEachRowWidth([&] {
+        for (float degrees : {0.0f, 180.0f, 4.0f})
+            for (int size = 0; size <= 40; ++size)
+                for (int shift = 0; shift < 20; ++shift) {
+                    const float scale = 0.8f + 0.0025f * static_cast<float>(size);
+                    const TurnPlacement at{70 + 0.05f * static_cast<float>(shift),
+                                           70.5f,
+                                           W * scale,
+                                           H * scale,
+                                           degrees,
+                                           {255, 255, 255, 255}};
+                    Surface skipped(TARGET, TARGET, BACKDROP), whole(TARGET, TARGET, BACKDROP);
+                    engine::drawTurned(skipped.s, {0, 0, TARGET, TARGET}, source, at);
+                    engine::drawTurned(whole.s, {0, 0, TARGET, TARGET}, unskipped, at);
+                    ASSERT_EQ(skipped.all(), whole.all())
+                        << degrees << " degrees, scale " << scale << ", shift " << shift;
+                }
     });
 }
 
