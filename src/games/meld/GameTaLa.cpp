@@ -227,8 +227,7 @@ void GameTaLa::hideTaLaOnTurnFuntions(bool onFinish) {
     if (TaLaTableView* s = talaScene()) s->hideTaLaOnTurnFuntions(onFinish);
 }
 
-// --- the drag
-// ---------------------------------------------------------------------------------------------------------
+// --- the drag --------------------------------------------------------------------------------------------------------
 
 engine::Vec2 GameTaLa::getCardPosRange(const CardView& card) const {
     const int at = handIndex(card);

@@ -69,8 +69,7 @@ void GameSceneControl::start() {
     if (jackpot) jackpot->setActive(info && info->jackpot);
 }
 
-// --- the stake panel
-// ---------------------------------------------------------------------------------------------------
+// --- the stake panel -------------------------------------------------------------------------------------------------
 
 void GameSceneControl::sendShowGameSettingPanel() {
     SoundManager::playButtonClicked();

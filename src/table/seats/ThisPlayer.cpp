@@ -107,8 +107,7 @@ std::vector<Card> ThisPlayer::handCards() const {
     return out;
 }
 
-// --- the hand laid at its slots and dealt
-// -----------------------------------------------------------------------------
+// --- the hand laid at its slots and dealt ----------------------------------------------------------------------------
 
 void ThisPlayer::showHandAtSlots(const std::vector<Card>& hand) {
     for (const auto& old : cards)
