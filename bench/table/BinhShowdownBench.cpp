@@ -27,6 +27,7 @@
 #include "table/GameScene.h"
 #include "table/cards/CardPainter.h"
 #include "table/model/Game.h"
+#include "table/model/GameIds.h"
 #include "table/model/TableGames.h"
 #include "table/rules/Card.h"
 

@@ -93,8 +93,12 @@ struct GameInfo {
     bool tableFloor = false;
     // The scale of a seat's view, and what separates the parts of the table's information line.
     float seatScale = 1;
-    // The scale of the user's own hand cards.
+    // The scale of the user's own hand cards, and the size of a card's view at the table.
     float handScale = 1.5f;
+    int cardWidth = 70;
+    int cardHeight = 94;
+    // The table numbers its cards' suits from clubs, one step on from the poker numbering (9K).
+    bool suitsFromClubs = false;
     std::string_view infoSeparator = "\n";
     // Which of the scene's two invite pictures an empty seat shows (1 or 2).
     int invitePicture = 1;
@@ -159,6 +163,8 @@ inline constexpr std::array ROWS = {
              .boardTab = 2,
              .roomsKeepTwo = true,
              .feltTitle = "Xì Tố",
+             .cardWidth = 66,
+             .cardHeight = 89,
              .chatPhrases = "xito",
              .tableOptions = TableOptions::XiTo,
              .userSeatMoves = false},
@@ -178,6 +184,8 @@ inline constexpr std::array ROWS = {
              .roomsKeepTwo = true,
              .jackpot = true,
              .feltTitle = "Mậu Binh",
+             .cardWidth = 84,
+             .cardHeight = 106,
              .chatPhrases = "binh",
              .playingSeatX = -380},
     GameInfo{.id = GameType::TIENLEN,
@@ -321,6 +329,7 @@ inline constexpr std::array ROWS = {
              .autoReady = true,
              .feltTitle = "9K",
              .seatScale = 0.9f,
+             .suitsFromClubs = true,
              .infoSeparator = " ",
              .userSeatMoves = false,
              .dealer = true},

@@ -25,6 +25,7 @@
 #include "games/betting/PokerFuntionsOthersTurn.h"
 #include "games/betting/RaiseOptionControl.h"
 #include "json/JSONNode.h"
+#include "session/GameType.h"
 #include "table/GameScene.h"
 #include "table/cards/CardView.h"
 #include "table/cards/Resource.h"
@@ -259,7 +260,7 @@ void BettingSeat<Seat>::finishPoker(int s, Gold::Amount newAg, Gold::Amount winn
         // Laid open where they lay face down, beside the seat and upright: over the avatar they would lie under
         // the result badge and the amount.
         auto g = this->game();
-        const int gameId = g ? g->gameId() : 0;
+        const bool fromClubs = GameCatalogue::of(g ? g->gameId() : 0).suitsFromClubs;
         engine::Vec3 at = hand[0]->transform().localPosition();
         const float pairHalf = static_cast<float>(CardView::WIDTH()) * POKER_OPEN_SCALE / 2 + POKER_OPEN_SPREAD;
         at.x += awayFromBadge(at.x - pairHalf, at.x + pairHalf);
@@ -267,7 +268,7 @@ void BettingSeat<Seat>::finishPoker(int s, Gold::Amount newAg, Gold::Amount winn
             engine::Node& view = *hand[i];
             engine::Tween::cancel(view);
             if (auto* image = view.get<engine::Image>())
-                image->setSprite(CardView(Card::decode_poker(jcards.at(i)->asInt(), gameId)).getSprite());
+                image->setSprite(CardView(Card::decode_poker(jcards.at(i)->asInt(), fromClubs)).getSprite());
             const float side = i == 0 ? -POKER_OPEN_SPREAD : POKER_OPEN_SPREAD;
             engine::Tween::moveLocal(view, {at.x + side, at.y, at.z}, REVEAL_SECONDS).ease(engine::Ease::OutQuart);
             engine::Tween::rotateLocal(view, {0, 0, 0}, REVEAL_SECONDS);
@@ -314,8 +315,10 @@ void BettingSeat<Seat>::finishLieng(Gold::Amount newAg, Gold::Amount winnings, c
             if (!view) continue;
             const int code = jcards.at(static_cast<std::size_t>(i))->asInt();
             if (auto* image = view->template get<engine::Image>())
-                image->setSprite(code < 1 ? Resource::getCardBackSprite()
-                                          : CardView(Card::decode_lieng(code, g ? g->gameId() : 0)).getSprite());
+                image->setSprite(
+                    code < 1 ? Resource::getCardBackSprite()
+                             : CardView(Card::decode_lieng(code, GameCatalogue::of(g ? g->gameId() : 0).suitsFromClubs))
+                                   .getSprite());
             engine::Tween::scale(*view, {1, 1, 1}, 0.3f);
             if (auto to = g ? g->getViewPositionOfPlayersCard(*this, 0.44f, 1, i, n) : std::nullopt)
                 engine::Tween::moveLocal(*view, {to->x + shift, to->y, 0}, 0.3f);
@@ -348,12 +351,12 @@ void BettingSeat<Seat>::finish9K(Gold::Amount newAg, Gold::Amount winnings, cons
         text.clear();
     } else if constexpr (std::derived_from<Seat, OtherPlayer>) {
         auto g = this->game();
-        const int gameId = g ? g->gameId() : 0;
+        const bool fromClubs = GameCatalogue::of(g ? g->gameId() : 0).suitsFromClubs;
         for (std::size_t i = 0; i < codes.size() && i < this->cardsInHandList.size(); ++i) {
             const auto& view = this->cardsInHandList[i];
             if (!view) continue;
             if (auto* image = view->template get<engine::Image>())
-                image->setSprite(CardView(Card::decode_lieng(codes[i], gameId)).getSprite());
+                image->setSprite(CardView(Card::decode_lieng(codes[i], fromClubs)).getSprite());
             engine::Tween::scale(*view, {0.85f, 0.85f, 1}, REVEAL_SECONDS).ease(engine::Ease::OutQuart);
         }
     }

@@ -20,7 +20,7 @@ Card pokerCard(int code, int) {
 }
 
 Card liengCard(int code, int gameId) {
-    return Card::decode_lieng(code, gameId);
+    return Card::decode_lieng(code, GameCatalogue::of(gameId).suitsFromClubs);
 }
 
 Card xiToCard(int code, int) {

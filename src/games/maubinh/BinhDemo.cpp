@@ -8,6 +8,7 @@
 #include "table/GameScene.h"
 #include "table/cards/CardView.h"
 #include "table/model/Game.h"
+#include "table/model/GameIds.h"
 #include "table/rules/Card.h"
 #include "table/scene/DemoMessages.h"
 #include "table/scene/SeatsDemo.h"

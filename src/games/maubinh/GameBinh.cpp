@@ -22,6 +22,7 @@
 #include "session/ServerClient.h"
 #include "table/cards/CardCodes.h"
 #include "table/cards/CardView.h"
+#include "table/model/GameIds.h"
 #include "table/routing/TableRecords.h"
 #include "table/rules/Binh_CardValues.h"
 #include "table/seats/CharacterScript.h"

@@ -8,6 +8,7 @@
 #include "games/maubinh/GameBinh.h"
 #include "games/maubinh/GameSceneBinh.h"
 #include "games/maubinh/MauBinhMessages.h"
+#include "table/model/GameIds.h"
 #include "table/model/TableGames.h"
 #include "table/rules/Card.h"
 

@@ -44,11 +44,11 @@ void CardView::paintAhead(const std::vector<Card>& faces, const std::vector<floa
 }
 
 int CardView::WIDTH() {
-    return Card::sizeAt(currentGameId()).width;
+    return GameCatalogue::of(currentGameId()).cardWidth;
 }
 
 int CardView::HEIGHT() {
-    return Card::sizeAt(currentGameId()).height;
+    return GameCatalogue::of(currentGameId()).cardHeight;
 }
 
 float CardView::thisPlayerScale() {

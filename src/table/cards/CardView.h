@@ -4,7 +4,7 @@
 // tint laid over the face, and "ImgStarDummy", the star of the starred cards). The user's hand, the cards of a trick
 // and the seats' rows on the table are lists of these (CardList), shared by whoever shows the card.
 //
-// Card sizes follow the current table (Card::sizeAt): 70 x 94, 84 x 106 at Mau Binh, 66 x 89 at Xi To; the
+// Card sizes follow the current table's catalogue row (70 x 94; 84 x 106 at Mau Binh, 66 x 89 at Xi To); the
 // user's own hand is drawn at thisPlayerScale (the table's hand scale in the catalogue) or thisPlayerScaleBinh
 // (1.7).
 //

@@ -42,17 +42,17 @@ Card Card::decode_tala(int code) {
     return Card(narrow(c / 13 + 1), n);
 }
 
-Card Card::decode_poker(int code, int gameId) {
+Card Card::decode_poker(int code, bool suitsFromClubs) {
     if (code == 0) return UnknownCard();
     const long long c = before(code);
     const int r = narrow(c % 13);
     int s = narrow(c / 13 + 1);
-    if (gameId == GAME_ID_9K) s = s % 4 + 1;
+    if (suitsFromClubs) s = s % 4 + 1;
     return Card(s, r == 0 ? 15 : r + 2);
 }
 
-Card Card::decode_lieng(int code, int gameId) {
-    return decode_poker(code, gameId);
+Card Card::decode_lieng(int code, bool suitsFromClubs) {
+    return decode_poker(code, suitsFromClubs);
 }
 
 Card Card::decode_xito(int code) {
@@ -125,10 +125,4 @@ std::string Card::getSuitInVietnamese() const {
 std::string Card::getResourceName() const {
     if (N < 1) return "card_back";
     return "a_" + std::to_string(faceNumber(N)) + getSuitInVietnamese();
-}
-
-Card::Size Card::sizeAt(int gameId) {
-    if (gameId == GAME_ID_BINH) return {84, 106};
-    if (gameId == GAME_ID_XITO) return {66, 89};
-    return {70, 94};
 }

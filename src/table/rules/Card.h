@@ -35,9 +35,10 @@ struct Card {
     static Card decode_tienlen(int code);
     static Card decode_sam(int code);
     static Card decode_tala(int code);
-    // At a 9K table the suits turn one step (1 to 2, 2 to 3, 3 to 4, 4 to 1); gameId is the connection's game id.
-    static Card decode_poker(int code, int gameId = 0);
-    static Card decode_lieng(int code, int gameId = 0);
+    // With suitsFromClubs (the 9K numbering, the table's catalogue row says so) the suits turn one step: 1 to 2,
+    // 2 to 3, 3 to 4, 4 to 1.
+    static Card decode_poker(int code, bool suitsFromClubs = false);
+    static Card decode_lieng(int code, bool suitsFromClubs = false);
     static Card decode_xito(int code);
     static Card decode_binh(int code);
     static Card decode_dummy(int code);
@@ -66,19 +67,9 @@ struct Card {
     // Index into the 53 card pictures for a generic code: 0 the back for codes below 1, else the code itself.
     static int pictureIndex(int genericCode) { return genericCode < 1 ? 0 : genericCode; }
 
-    // Size of a card view at a table, by the table's game id; the scale of a Mau Binh hand.
-    struct Size {
-        int width;
-        int height;
-    };
-    static Size sizeAt(int gameId);
+    // The scale of a Mau Binh hand.
     static constexpr float thisPlayerScaleBinh = 1.7f;
 
     // Two cards are the same card when they show the same face; selection and row do not count.
     friend bool operator==(const Card& a, const Card& b) { return a.S == b.S && a.N == b.N; }
 };
-
-// Game ids whose card numbering or card size differ.
-inline constexpr int GAME_ID_XITO = 8003;
-inline constexpr int GAME_ID_BINH = 8004;
-inline constexpr int GAME_ID_9K = 8020;

@@ -18,6 +18,7 @@
 #include "engine/widgets/SpriteClip.h"
 #include "engine/widgets/Text.h"
 #include "json/JSONNode.h"
+#include "session/GameType.h"
 #include "table/GameScene.h"
 #include "table/cards/CardView.h"
 #include "table/model/Game.h"
@@ -345,11 +346,11 @@ void CharacterScript::addChatContent(const std::string& content, float pos_x, fl
 // --- cards and texts ------------------------------------------------------------------------------------------------
 
 void CharacterScript::showPokerCards(int icard1, int icard2) {
-    const int gameId = GameApplication::connectionGameId();
+    const bool fromClubs = GameCatalogue::of(GameApplication::connectionGameId()).suitsFromClubs;
     const std::pair<engine::Ref<engine::Node>*, int> both[] = {{&card1, icard1}, {&card2, icard2}};
     for (auto [view, code] : both) {
         if (!*view) continue;
-        CardView shown(Card::decode_poker(code, gameId));
+        CardView shown(Card::decode_poker(code, fromClubs));
         shown.setRectTransform(**view);
         (*view)->setActive(true);
     }

@@ -53,7 +53,7 @@ TEST(CardCodes, CodeZeroIsTheFaceDownCardInEveryDecoder) {
     std::vector<std::function<Card(int)>> decoders;
     for (const Codec& codec : codecs()) decoders.push_back(codec.decode);
     decoders.push_back(Card::decode_luckycards);
-    decoders.push_back([](int c) { return Card::decode_lieng(c, GAME_ID_9K); });
+    decoders.push_back([](int c) { return Card::decode_lieng(c, true); });
     for (const auto& decode : decoders) {
         const Card card = decode(0);
         EXPECT_EQ(card.S, 0);
@@ -111,10 +111,10 @@ TEST(CardCodes, DecodersGiveTheNamedCards) {
         {"dummy 13 ace of spades", Card::decode_dummy(13), 1, 14},
         {"dummy 112 as 12", Card::decode_dummy(112), 1, 13},
         {"dummy 152 as 52", Card::decode_dummy(152), 4, 14},
-        {"9K 1 two of clubs", Card::decode_lieng(1, GAME_ID_9K), 2, 15},
-        {"9K 14 two of diamonds", Card::decode_lieng(14, GAME_ID_9K), 3, 15},
-        {"9K 27 two of hearts", Card::decode_lieng(27, GAME_ID_9K), 4, 15},
-        {"9K 40 two of spades", Card::decode_lieng(40, GAME_ID_9K), 1, 15},
+        {"9K 1 two of clubs", Card::decode_lieng(1, true), 2, 15},
+        {"9K 14 two of diamonds", Card::decode_lieng(14, true), 3, 15},
+        {"9K 27 two of hearts", Card::decode_lieng(27, true), 4, 15},
+        {"9K 40 two of spades", Card::decode_lieng(40, true), 1, 15},
         {"lieng 1 two of spades", Card::decode_lieng(1), 1, 15},
         {"lieng 40 two of hearts", Card::decode_lieng(40), 4, 15},
         {"xito 1 seven of spades", Card::decode_xito(1), 1, 7},
@@ -132,7 +132,7 @@ TEST(CardCodes, DecodersGiveTheNamedCards) {
 TEST(CardCodes, NineKTurnsTheSuitOfEveryCodeOneStep) {
     for (int code = 1; code <= 52; ++code) {
         const Card lieng = Card::decode_lieng(code);
-        const Card nineK = Card::decode_lieng(code, GAME_ID_9K);
+        const Card nineK = Card::decode_lieng(code, true);
         EXPECT_EQ(nineK.N, lieng.N);
         EXPECT_EQ(nineK.S, lieng.S % 4 + 1);
     }
@@ -146,19 +146,10 @@ TEST(CardNames, ResourceNamesAndSuitWords) {
     for (const auto& [card, name] : cases) EXPECT_EQ(card.getResourceName(), name);
 }
 
-TEST(CardViews, PicturesAndSizesByTable) {
+TEST(CardViews, PictureIndices) {
     EXPECT_EQ(Card::pictureIndex(0), 0);
     EXPECT_EQ(Card::pictureIndex(-4), 0);
     EXPECT_EQ(Card::pictureIndex(Card(4, 12).encode()), 51);
-    const struct {
-        int gameId;
-        int width;
-        int height;
-    } cases[] = {{GAME_ID_BINH, 84, 106}, {GAME_ID_XITO, 66, 89}, {8021, 70, 94}, {8005, 70, 94}, {0, 70, 94}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(Card::sizeAt(c.gameId).width, c.width) << c.gameId;
-        EXPECT_EQ(Card::sizeAt(c.gameId).height, c.height) << c.gameId;
-    }
 }
 
 }  // namespace

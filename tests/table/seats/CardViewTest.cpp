@@ -62,6 +62,24 @@ TEST_F(CardViewTest, TheUsersHandAtTheTablesScale) {
     EXPECT_FLOAT_EQ(GameCatalogue::of(0).handScale, 1.5f);
 }
 
+// A card's view takes the table's size from its catalogue row: 84 x 106 at Mau Binh, 66 x 89 at Xi To, 70 x 94
+// elsewhere and with no table. Only 9K numbers its suits from clubs.
+TEST_F(CardViewTest, CardSizesAndSuitNumberingByTable) {
+    const struct {
+        int gameId;
+        int width;
+        int height;
+    } cases[] = {{GAME_ID_BINH, 84, 106}, {GAME_ID_XITO, 66, 89}, {8021, 70, 94}, {8005, 70, 94}};
+    for (const auto& c : cases) {
+        seated(c.gameId, {"lan"});
+        EXPECT_EQ(CardView::WIDTH(), c.width) << c.gameId;
+        EXPECT_EQ(CardView::HEIGHT(), c.height) << c.gameId;
+    }
+    EXPECT_EQ(GameCatalogue::of(0).cardWidth, 70);
+    EXPECT_EQ(GameCatalogue::of(0).cardHeight, 94);
+    for (const GameInfo& row : GameCatalogue::ROWS) EXPECT_EQ(row.suitsFromClubs, row.id == GameType::G9K) << row.id;
+}
+
 // A turn that comes while the hand is still being dealt lifts the suggested cards: the deal's delayed move to the
 // baseline does not put them back, and every card ends at the hand's size.
 TEST_F(CardViewTest, ACardSelectedDuringTheDealStaysLifted) {
