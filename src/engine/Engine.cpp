@@ -551,13 +551,15 @@ bool Engine::ambientDue() const {
 }
 
 bool Engine::ambientDue(double seconds) const {
-    if (!ambientDue()) return false;
     // The pace in whole steps (the nearest), then in a whole number of the fastest pace asked lately, at or below
     // it: the paces nest, so that every showing of a slower decoration falls on one of a faster one's and two
     // decorations cost the showings of the faster alone (a ring of three steps beside sparkles of two would add a
-    // showing of its own every third step); one alone keeps its own.
+    // showing of its own every third step); one alone keeps its own. Asks between showings count too: a showing
+    // that comes before the fixed step of a decoration asked in steps only must not forget it.
     const double steps = std::max(1.0, std::round(seconds / std::max(ambientStep_, 1e-9)));
     askedSteps_ = std::min(askedSteps_, steps);
+    if (steps <= fastestSteps_) fastestAskedAt_ = lastClock_;
+    if (!ambientDue()) return false;
     const double fastest = std::min(steps, fastestSteps_);
     const double every = std::floor(steps / fastest + 1e-9) * fastest * ambientStep_;
     if (ambientStep_ <= 0 || every <= ambientStep_ || !ambientShown_) return true;
@@ -569,23 +571,16 @@ bool Engine::ambientDue(double seconds) const {
 
 double Engine::ambientNextAt(double seconds) const {
     if (ambientStep_ <= 0) return clocks_.unscaledTime;
-    // As ambientDue(seconds) reckons it, with the fastest pace asked in this showing or the last (whichever the
-    // next showing goes by, the earlier), half the slack inside the moment it turns due.
+    // As ambientDue(seconds) reckons it, with the fastest pace in force (the next showing goes by it: only a
+    // showing changes it, and what is due is asked again after each frame), half the slack inside the moment it
+    // turns due.
     double at = nextAmbientAt_ - AMBIENT_SLACK / 2;
     if (ambientShown_) {
         const double steps = std::max(1.0, std::round(seconds / ambientStep_));
-        double grid = Due::NEVER;
-        for (const double asked : {fastestSteps_, askedSteps_}) {
-            const double fastest = std::min(steps, asked);
-            const double every = std::floor(steps / fastest + 1e-9) * fastest * ambientStep_;
-            if (every <= ambientStep_) {
-                grid = lastClock_;
-                break;
-            }
-            grid = std::min(grid,
-                            (std::floor((lastAmbientShown_ + AMBIENT_SLACK) / every) + 1) * every - AMBIENT_SLACK / 2);
-        }
-        at = std::max(at, grid);
+        const double fastest = std::min(steps, fastestSteps_);
+        const double every = std::floor(steps / fastest + 1e-9) * fastest * ambientStep_;
+        const double grid = (std::floor((lastAmbientShown_ + AMBIENT_SLACK) / every) + 1) * every;
+        if (every > ambientStep_) at = std::max(at, grid - AMBIENT_SLACK / 2);
     }
     return clocks_.unscaledTime + std::max(0.0, at - lastClock_);
 }
@@ -733,7 +728,11 @@ bool Engine::present(bool held, bool ambientDue) {
     // Decorations shown when due keep their average rate; shown early (they changed shape), they count afresh.
     if (!held && ambientDue) {
         lastAmbientShown_ = lastClock_, ambientShown_ = true;
-        fastestSteps_ = std::exchange(askedSteps_, std::numeric_limits<double>::infinity());
+        // The fastest pace goes by what was asked since the last showing; one not asked then is kept until it has
+        // gone unasked for longer than its own pace (a decoration set in fixed steps may miss the frames between).
+        const double asked = std::exchange(askedSteps_, std::numeric_limits<double>::infinity());
+        if (asked <= fastestSteps_ || lastClock_ - fastestAskedAt_ > (fastestSteps_ + 1) * ambientStep_)
+            fastestSteps_ = asked;
     }
     if (!held) nextAmbientAt_ = ambientDue ? nextAmbientAt_ + ambientStep_ : lastClock_ + ambientStep_;
     if (nextAmbientAt_ <= lastClock_) nextAmbientAt_ = lastClock_ + ambientStep_;

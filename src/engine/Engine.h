@@ -256,9 +256,10 @@ class Engine {
     bool ambientChangedLost_ = false;        // more than are kept, or one gone: the next frame walks the whole scene
     std::uint64_t wholeWalks_ = 0, decorationWalks_ = 0;
     double ambientStep_ = 0;
-    // The fastest pace (in ambient steps) asked through ambientDue(seconds) since the last showing, and in the one
-    // before it.
+    // The fastest pace (in ambient steps) asked through ambientDue(seconds) since the last showing, and the one the
+    // showings go by (with the clock reading it was last asked at).
     mutable double askedSteps_ = 1e300, fastestSteps_ = 1e300;
+    mutable double fastestAskedAt_ = 0;
     double nextAmbientAt_ = 0;     // clock reading from which ambient changes are presented again
     double lastAmbientShown_ = 0;  // clock reading of the last frame presented when ambient changes were due
     bool ambientShown_ = false;

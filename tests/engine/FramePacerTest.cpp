@@ -157,16 +157,18 @@ TEST(FramePacerTest, RoutinesWakeOnTimeWhileNothingIsDrawn) {
 
 // A decoration shown anew at its own pace that says when (as a VIP seat's do): a still screen wakes for its
 // showings alone, not at every fixed step; a tween shown at an ambient pace (a turn ring) the same.
+// A decoration turned in the fixed steps whose draw shows it anew, which says when that is (as a VIP seat's do).
+struct HintedSpinner : Behaviour {
+    double pace = 0.1;
+    void fixedUpdate() override {
+        if (!Engine::current().ambientDue(pace)) return;
+        AmbientChange change(node());
+        node().transform().setLocalEulerAngles({0, 0, static_cast<float>(std::fmod(5 * Time::time(), 360.0))});
+    }
+    Due nextDue() const override { return Due::stepAtRealTime(Engine::current().ambientNextAt(pace)); }
+};
+
 TEST(FramePacerTest, AmbientDecorationsWakeTheStillScreenOnlyForTheirShowings) {
-    struct HintedSpinner : Behaviour {
-        double pace = 0.1;
-        void fixedUpdate() override {
-            if (!Engine::current().ambientDue(pace)) return;
-            AmbientChange change(node());
-            node().transform().setLocalEulerAngles({0, 0, static_cast<float>(std::fmod(5 * Time::time(), 360.0))});
-        }
-        Due nextDue() const override { return Due::stepAtRealTime(Engine::current().ambientNextAt(pace)); }
-    };
     for (const bool tween : {false, true}) {
         SCOPED_TRACE(tween ? "a paced tween" : "a paced decoration");
         PacedRun run;
@@ -325,6 +327,36 @@ TEST(FramePacerTest, DecorationsOfDifferentPacesShareTheirShowings) {
         EXPECT_NEAR(presented, c.showings, 1);
         EXPECT_GE(other.set, c.otherLeast - 1);
     }
+}
+
+// A turn ring (a tween shown every three ambient steps) beside sparkles that need a picture every two, as at a
+// resting table on a VIP seat's turn: the still screen wakes for their shared showings alone, no frame between two
+// of them runs to present nothing, and the ring is set at each of them.
+TEST(FramePacerTest, ARingBesideDecorationsWakesTheStillScreenOnlyForTheirSharedShowings) {
+    const double step = FramePacer::AMBIENT_SECONDS;
+    PacedRun run;
+    box("Still");
+    Node& sparkles = box("Sparkles", {200, 0});
+    sparkles.setAmbient(true);
+    sparkles.add<HintedSpinner>().pace = 2 * step;
+    Node& ring = box("Ring", {-200, 0});
+    ring.setAmbient(true);
+    int ringSet = 0;
+    Tween::value(ring, 0, 360, 100, [&ring, &ringSet, step](float v) {
+        if (!Engine::current().ambientDue(3 * step)) return;
+        ++ringSet;
+        AmbientChange change(ring);
+        ring.transform().setLocalEulerAngles({0, 0, v});
+    }).shownEvery(3 * step);
+    run.frames(10);
+    ringSet = 0;
+    const std::uint64_t framesBefore = run.pacer.frames(), shownBefore = run.pacer.changedFrames();
+    const double start = run.engine.clock().seconds();
+    while (run.engine.clock().seconds() < start + 2 - 1e-9) run.frames(1);
+    const auto frames = run.pacer.frames() - framesBefore, shown = run.pacer.changedFrames() - shownBefore;
+    EXPECT_NEAR(static_cast<double>(shown), 2 / (2 * step), 1);
+    EXPECT_LE(frames, shown + 1);
+    EXPECT_GE(ringSet, static_cast<int>(shown) - 1);
 }
 
 // A window whose event wait blocks, on the manual clock: it keeps each wait it is asked for and ends one early
