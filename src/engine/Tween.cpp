@@ -135,6 +135,27 @@ void TweenSystem::apply(State& s, float p) {
         s.update(p);
 }
 
+bool TweenSystem::standsStill(const State& s) {
+    // From where it began to the same place, the same size, turn or alpha: every step in between sets what is
+    // there. A world move is not among them: it holds its node's place on screen while a parent moves.
+    if (!s.begun) return false;
+    switch (s.kind) {
+        case Kind::MoveLocal:
+        case Kind::MoveAnchored:
+        case Kind::Scale:
+        case Kind::Rotate:
+            return s.from == s.to;
+        case Kind::MoveLocalX:
+            return s.from.x == s.to.x;
+        case Kind::MoveLocalY:
+            return s.from.y == s.to.y;
+        case Kind::Alpha:
+            return s.fromValue == s.toValue;
+        default:
+            return false;
+    }
+}
+
 Due TweenSystem::nextDue() const {
     const Engine* engine = Engine::currentOrNull();
     if (!engine) return active_.empty() ? Due::never() : Due::step();
@@ -156,8 +177,9 @@ Due TweenSystem::nextDue() const {
             due.nextStep = true;  // its node went: it ends in the next frame
         } else if (s.elapsed < s.delay) {
             due.orAt(in(s.delay - s.elapsed));
-        } else if ((s.kind == Kind::Call || (s.hasTarget && !s.target->activeInHierarchy())) && !s.update) {
-            // It calls only at its end, or moves what is not shown.
+        } else if ((s.kind == Kind::Call || (s.hasTarget && !s.target->activeInHierarchy()) || standsStill(s)) &&
+                   !s.update) {
+            // It calls only at its end, moves what is not shown, or moves its node to where it already stands.
             due.orAt(in(s.delay + s.duration - s.elapsed));
         } else if (s.shownEvery > 0) {
             // Due in this very frame, which showed nothing anew (its update set what is hidden, or the same): the

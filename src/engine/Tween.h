@@ -89,6 +89,8 @@ class TweenSystem {
 
   private:
     void begin(State& s);
+    // Whether a begun tween's every step leaves its node as it is (a move to where the node stood when it began).
+    static bool standsStill(const State& s);
     void apply(State& s, float progress);
     std::vector<State> slots_;
     std::vector<std::uint32_t> free_;

@@ -359,6 +359,39 @@ TEST(FramePacerTest, ARingBesideDecorationsWakesTheStillScreenOnlyForTheirShared
     EXPECT_GE(ringSet, static_cast<int>(shown) - 1);
 }
 
+// A tween whose steps change nothing on screen (a gold label told to rise to where it stands, a move of a hidden
+// node) does not keep the still screen awake: it wakes it at its end, and ends on time.
+TEST(FramePacerTest, ATweenThatChangesNothingUntilItsEndWakesTheStillScreenOnlyThen) {
+    struct Case {
+        const char* name;
+        std::function<Tween(Node&)> start;
+        bool hidden = false;
+    };
+    const Case cases[] = {
+        {"a rise to where it stands", [](Node& n) { return Tween::moveLocalY(n, n.transform().localPosition().y, 2); }},
+        {"a move to where it stands",
+         [](Node& n) { return Tween::moveAnchored(n, n.transform().anchoredPosition(), 2); }},
+        {"a scale to its size", [](Node& n) { return Tween::scale(n, n.transform().localScale(), 2); }},
+        {"a fade to its alpha", [](Node& n) { return Tween::alpha(n, n.alpha(), 2); }},
+        {"a move of a hidden node", [](Node& n) { return Tween::moveLocalY(n, 300, 2); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PacedRun run;
+        box("Still");
+        Node& label = box("Winning", {0, 100});
+        label.setActive(!c.hidden);
+        run.frames(3);
+        double endedAt = -1;
+        const double start = run.engine.lastFrameClock();
+        c.start(label).onComplete([&] { endedAt = run.engine.lastFrameClock(); });
+        const std::uint64_t before = run.pacer.frames();
+        while (endedAt < 0 && run.engine.clock().seconds() < start + 4) run.frames(1);
+        EXPECT_LE(run.pacer.frames() - before, 4u);
+        EXPECT_NEAR(endedAt - start, 2, 2 * SLOT);
+    }
+}
+
 // A window whose event wait blocks, on the manual clock: it keeps each wait it is asked for and ends one early
 // when input arrives, at the clock reading given for it. Input that arrives while the loop is not waiting is
 // taken by the next frame's poll.
