@@ -43,6 +43,8 @@ class SDialog : public ModalPanel {
 
     void awake() override;
     void fixedUpdate() override;
+    // Only a closing on its own counts the steps; otherwise an answer (input) is all it waits for.
+    engine::Due nextDue() const override { return autoDismiss ? engine::Due::step() : engine::Due::never(); }
 
     void show(const DialogInfo& info);
     void dismiss();

@@ -7,6 +7,7 @@
 #include "app/dialogs/DialogInfo.h"
 #include "app/dialogs/SDialog.h"
 #include "app/scene/SuperScene.h"
+#include "engine/FramePacer.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/widgets/Canvas.h"
 #include "session/LoginInfo.h"
@@ -180,6 +181,30 @@ TEST_F(DialogTest, TheCloseActionRunsOncePerShowingAndAutomaticClosingTakesItsTi
     scene.showInfoDialog("Chờ");
     rig.engine.advance(10);
     EXPECT_TRUE(d->isShown());
+}
+
+// Paced as a window paces it, a dialog waiting for its answer (the no-internet one over a table) leaves the still
+// screen asleep: it is not woken at every fixed step; one that closes on its own still closes on time.
+TEST_F(DialogTest, AShownDialogWakesAStillScreenOnlyWhenItClosesOnItsOwn) {
+    engine::FramePacer pacer(rig.engine);
+    for (const bool closesItself : {false, true}) {
+        SCOPED_TRACE(closesItself ? "closing on its own" : "waiting for its answer");
+        SDialog* d = scene.showInfoDialog("Không có kết nối");
+        d->autoDismiss = closesItself;
+        d->autoDismissTime = 1.5f;
+        for (int i = 0; i < 5; ++i) pacer.frame();
+        const double start = rig.engine.clock().seconds();
+        const std::uint64_t before = pacer.frames();
+        while (d->isShown() && rig.engine.clock().seconds() < start + 3) pacer.frame();
+        if (closesItself) {
+            EXPECT_FALSE(d->isShown());
+            EXPECT_NEAR(rig.engine.clock().seconds() - start, 1.5, 0.1);
+        } else {
+            EXPECT_TRUE(d->isShown());
+            EXPECT_LE(pacer.frames() - before, 12u) << "frames in three seconds";
+        }
+        d->dismiss();
+    }
 }
 
 // Escape answers as the close button does while it shows and reacts; a one-button dialog waits for its answer.
