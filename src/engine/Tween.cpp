@@ -186,7 +186,10 @@ Due TweenSystem::nextDue() const {
             // next chance is an ambient step later.
             double at = engine->ambientNextAt(s.shownEvery);
             if (at <= realTime + 1e-9) at = realTime + engine->ambientStep();
-            due.orAt(Due::atRealTime(at)).orAt(in(s.delay + s.duration - s.elapsed));
+            // In the first fixed step from then, as decorations set in fixed steps are (a frame between the
+            // steps would show it without them); one on real time, whatever game time does.
+            due.orAt(s.realTime ? Due::atRealTime(at) : Due::stepAtRealTime(at))
+                .orAt(in(s.delay + s.duration - s.elapsed));
         } else {
             due.nextStep = true;
         }

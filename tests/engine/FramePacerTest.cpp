@@ -160,8 +160,10 @@ TEST(FramePacerTest, RoutinesWakeOnTimeWhileNothingIsDrawn) {
 // A decoration turned in the fixed steps whose draw shows it anew, which says when that is (as a VIP seat's do).
 struct HintedSpinner : Behaviour {
     double pace = 0.1;
+    int set = 0;
     void fixedUpdate() override {
         if (!Engine::current().ambientDue(pace)) return;
+        ++set;
         AmbientChange change(node());
         node().transform().setLocalEulerAngles({0, 0, static_cast<float>(std::fmod(5 * Time::time(), 360.0))});
     }
@@ -331,14 +333,18 @@ TEST(FramePacerTest, DecorationsOfDifferentPacesShareTheirShowings) {
 
 // A turn ring (a tween shown every three ambient steps) beside sparkles that need a picture every two, as at a
 // resting table on a VIP seat's turn: the still screen wakes for their shared showings alone, no frame between two
-// of them runs to present nothing, and the ring is set at each of them.
+// of them runs to present nothing, and both are set at each of them (the ring's frame is one with a fixed step,
+// where the sparkles are set), though the fixed steps do not fall on the clock's grid.
 TEST(FramePacerTest, ARingBesideDecorationsWakesTheStillScreenOnlyForTheirSharedShowings) {
     const double step = FramePacer::AMBIENT_SECONDS;
     PacedRun run;
     box("Still");
+    // A stall at the start: game time, and the fixed steps with it, fall behind the clock by part of a step.
+    run.engine.manualClock()->advance(Engine::MAX_FRAME_TIME + 0.0185);
     Node& sparkles = box("Sparkles", {200, 0});
     sparkles.setAmbient(true);
-    sparkles.add<HintedSpinner>().pace = 2 * step;
+    auto& spinner = sparkles.add<HintedSpinner>();
+    spinner.pace = 2 * step;
     Node& ring = box("Ring", {-200, 0});
     ring.setAmbient(true);
     int ringSet = 0;
@@ -349,7 +355,7 @@ TEST(FramePacerTest, ARingBesideDecorationsWakesTheStillScreenOnlyForTheirShared
         ring.transform().setLocalEulerAngles({0, 0, v});
     }).shownEvery(3 * step);
     run.frames(10);
-    ringSet = 0;
+    ringSet = spinner.set = 0;
     const std::uint64_t framesBefore = run.pacer.frames(), shownBefore = run.pacer.changedFrames();
     const double start = run.engine.clock().seconds();
     while (run.engine.clock().seconds() < start + 2 - 1e-9) run.frames(1);
@@ -357,6 +363,7 @@ TEST(FramePacerTest, ARingBesideDecorationsWakesTheStillScreenOnlyForTheirShared
     EXPECT_NEAR(static_cast<double>(shown), 2 / (2 * step), 1);
     EXPECT_LE(frames, shown + 1);
     EXPECT_GE(ringSet, static_cast<int>(shown) - 1);
+    EXPECT_GE(spinner.set, static_cast<int>(shown) - 1);
 }
 
 // A tween whose steps change nothing on screen (a gold label told to rise to where it stands, a move of a hidden
