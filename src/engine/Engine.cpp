@@ -550,18 +550,28 @@ bool Engine::ambientDue() const {
     return lastClock_ >= nextAmbientAt_ - AMBIENT_SLACK;
 }
 
-bool Engine::ambientDue(double seconds) const {
-    // The pace in whole steps (the nearest), then in a whole number of the fastest pace asked lately, at or below
-    // it: the paces nest, so that every showing of a slower decoration falls on one of a faster one's and two
-    // decorations cost the showings of the faster alone (a ring of three steps beside sparkles of two would add a
-    // showing of its own every third step); one alone keeps its own. Asks between showings count too: a showing
-    // that comes before the fixed step of a decoration asked in steps only must not forget it.
-    const double steps = std::max(1.0, std::round(seconds / std::max(ambientStep_, 1e-9)));
+double Engine::ambientSteps(double seconds) const {
+    return std::max(1.0, std::round(seconds / std::max(ambientStep_, 1e-9)));
+}
+
+double Engine::ambientEvery(double steps, Pace pace) const {
+    // Nested, in a whole number of the fastest pace asked lately, at or below it: the paces nest, so that every
+    // showing of a slower decoration falls on one of a faster one's and two decorations cost the showings of the
+    // faster alone (a ring of three steps beside sparkles of two would add a showing of its own every third step);
+    // one alone keeps its own.
+    if (pace == Pace::Own) return steps * ambientStep_;
+    const double fastest = std::min(steps, fastestSteps_);
+    return std::floor(steps / fastest + 1e-9) * fastest * ambientStep_;
+}
+
+bool Engine::ambientDue(double seconds, Pace pace) const {
+    // Asks between showings count too: a showing that comes before the fixed step of a decoration asked in steps
+    // only must not forget it.
+    const double steps = ambientSteps(seconds);
     askedSteps_ = std::min(askedSteps_, steps);
     if (steps <= fastestSteps_) fastestAskedAt_ = lastClock_;
     if (!ambientDue()) return false;
-    const double fastest = std::min(steps, fastestSteps_);
-    const double every = std::floor(steps / fastest + 1e-9) * fastest * ambientStep_;
+    const double every = ambientEvery(steps, pace);
     if (ambientStep_ <= 0 || every <= ambientStep_ || !ambientShown_) return true;
     // Due once the clock has passed a whole number of `every` since the last showing: on the clock's own grid,
     // so that decorations of one pace change in the same frames, and those of a pace twice as long in every
@@ -569,16 +579,14 @@ bool Engine::ambientDue(double seconds) const {
     return std::floor((lastClock_ + AMBIENT_SLACK) / every) != std::floor((lastAmbientShown_ + AMBIENT_SLACK) / every);
 }
 
-double Engine::ambientNextAt(double seconds) const {
+double Engine::ambientNextAt(double seconds, Pace pace) const {
     if (ambientStep_ <= 0) return clocks_.unscaledTime;
-    // As ambientDue(seconds) reckons it, with the fastest pace in force (the next showing goes by it: only a
+    // As ambientDue(seconds, pace) reckons it, with the fastest pace in force (the next showing goes by it: only a
     // showing changes it, and what is due is asked again after each frame), half the slack inside the moment it
     // turns due.
     double at = nextAmbientAt_ - AMBIENT_SLACK / 2;
     if (ambientShown_) {
-        const double steps = std::max(1.0, std::round(seconds / ambientStep_));
-        const double fastest = std::min(steps, fastestSteps_);
-        const double every = std::floor(steps / fastest + 1e-9) * fastest * ambientStep_;
+        const double every = ambientEvery(ambientSteps(seconds), pace);
         const double grid = (std::floor((lastAmbientShown_ + AMBIENT_SLACK) / every) + 1) * every;
         if (every > ambientStep_) at = std::max(at, grid - AMBIENT_SLACK / 2);
     }
@@ -599,10 +607,11 @@ void Engine::draw() {
         return;
     }
     const std::uint64_t scoped = SceneChanges::scopedCount();
-    // Every change since the walk on screen was a decoration's own (AmbientChange): those alone are walked again.
-    const bool decorationsOnly = shownIsWalk_ && !ambientChangedLost_ && !ambientChanged_.empty() &&
-                                 screen == drawList_.screen && &measurer == walkedMeasurer_ &&
-                                 changes - walkedChanges_ == scoped - walkedScoped_;
+    // Every change since the walk on screen was a decoration's own (AmbientChange): the frame after it is due no
+    // sooner than anything else, and those of ambient decorations the walk listed are walked alone again.
+    const bool ownLooksOnly = changes != walkedChanges_ && changes - walkedChanges_ == scoped - walkedScoped_ &&
+                              screen == drawList_.screen && &measurer == walkedMeasurer_;
+    const bool decorationsOnly = shownIsWalk_ && !ambientChangedLost_ && !ambientChanged_.empty() && ownLooksOnly;
     shownIsWalk_ = false;
     // A failure while walking the tree or presenting (a picture or text too large to hold, say) is logged like
     // a behaviour's: the frame ends without a new picture, what was shown stays, and the next frame draws again.
@@ -634,7 +643,7 @@ void Engine::draw() {
         ambientStep_ > 0 && presentedOnce_ && !repaint && !ambientDue && drawing_.holdAmbientAs(drawList_, &heldOther);
     const bool same = presentedOnce_ && !repaint && drawing_ == drawList_;
     if (!same && !present(held, ambientDue)) return;
-    onlyDecorationsChanged_ = !same && decorationsWalked;
+    onlyDecorationsChanged_ = !same && !repaint && (decorationsWalked || ownLooksOnly);
     shownIsWalk_ = !heldOther;
     walkedChanges_ = changes;
     walkedScoped_ = scoped;

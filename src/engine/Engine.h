@@ -103,8 +103,9 @@ class Engine {
     // Whether the last frame presented a new picture: its draw list differed from the one on screen, or the
     // backend had to draw again (Backend::takeRepaint). A frame that changed nothing presents nothing.
     bool frameChanged() const { return frameChanged_; }
-    // Whether what the last frame presented anew was ambient decorations' own looks alone (their showing, walked
-    // again in their places): nothing else moved, and the frame after it is due no sooner than anything else.
+    // Whether what the last frame presented anew was decorations' own looks alone (AmbientChange: an ambient
+    // decoration's showing, walked again in its place, or a timed look such as a blinking button's, shown by a
+    // whole walk): nothing else moved, and the frame after it is due no sooner than anything else.
     bool onlyDecorationsChanged() const { return onlyDecorationsChanged_; }
     // Game time until the fixed step is next due (0 < t <= Time::FIXED_DELTA), counted from the clock reading
     // the last frame began with.
@@ -118,12 +119,16 @@ class Engine {
     // Whether this frame's draw shows ambient decorations anew (every frame without an ambient step). A
     // decoration that changes only in such frames leaves the frames between its showings nothing to walk.
     bool ambientDue() const;
+    // How a pace is taken: in a whole number of the fastest pace asked (Nested: a turn shown more often only moves
+    // in smaller steps), or as it is (Own: a blink that swaps at each showing keeps its rhythm).
+    enum class Pace { Nested, Own };
     // Whether this frame's draw shows anew a decoration whose motion needs a new look only every `seconds` (a
-    // slow turn moves a pixel in a fifth of a second), taken in whole ambient steps (at least one), and in a whole
-    // number of the fastest pace asked in the last showing (three steps beside two become two), so that
+    // slow turn moves a pixel in a fifth of a second), taken in whole ambient steps (at least one), and, nested,
+    // in a whole number of the fastest pace asked lately (three steps beside two become two), so that
     // decorations of different paces are shown in the same frames: due when ambientDue() and the clock has passed
-    // a multiple of them since the last showing. Without an ambient step, as ambientDue().
-    bool ambientDue(double seconds) const;
+    // a multiple of them since the last showing (a blink of five steps beside sparkles of two shares every other
+    // of their showings). Without an ambient step, as ambientDue().
+    bool ambientDue(double seconds, Pace pace = Pace::Nested) const;
     double lastFrameClock() const { return lastClock_; }
     // An ambient decoration changed its own look (AmbientChange): while every change since the last walk is such
     // a one, a frame walks only those decorations again.
@@ -150,8 +155,8 @@ class Engine {
     // start, routines woken, work posted, a scene to load).
     Due nextDue() const;
     // The real time (Time::unscaledTimeExact) from which a decoration of this pace is next shown anew
-    // (ambientDue(seconds) holds): now without an ambient step.
-    double ambientNextAt(double seconds) const;
+    // (ambientDue(seconds, pace) holds): now without an ambient step.
+    double ambientNextAt(double seconds, Pace pace = Pace::Nested) const;
     // The loop means to wait this long before the next frame (a still window asleep until something is due): that
     // frame counts up to this much more than MAX_FRAME_TIME, so that game time and the fixed steps keep the
     // clock's pace through the wait. A quiet wait is one with nothing due before its end but what is due at a
@@ -210,6 +215,9 @@ class Engine {
     void draw();
     // Presents drawing_ (it becomes drawList_); false, with nothing on screen counted as shown, where it failed.
     bool present(bool held, bool ambientDue);
+    // The pace of `seconds` in whole ambient steps, and the seconds between its showings as ambientDue takes them.
+    double ambientSteps(double seconds) const;
+    double ambientEvery(double steps, Pace pace) const;
     // Makes drawing_ the list on screen with the changed decorations walked again in their places; false (drawing_
     // left to a whole walk) where one of them is not a decoration that walk drew.
     bool walkDecorationsAgain(const TextMeasurer& measurer);
@@ -279,11 +287,12 @@ class Engine {
     bool tearingDown_ = false;
 };
 
-// Marks the changes made while it lives as changes of one ambient decoration's own look (the transforms,
-// pictures, fills and colours of its node and those below it): a frame where every change since the last walk is
-// such a one walks those decorations alone again and lays their items in their places in the list on screen. What
-// else changes meanwhile (a node made, destroyed, shown, hidden or moved in the tree, or any node outside the
-// decoration) must be changed outside it.
+// Marks the changes made while it lives as changes of one decoration's own look (the transforms, pictures, fills
+// and colours of its node and those below it), whose owner says when it next changes (Behaviour::nextDue): a
+// frame where every change since the last walk is such a one is followed by a wait as a still frame is, and walks
+// the ambient decorations among them alone again, laying their items in their places in the list on screen (one
+// that is not ambient, a blinking button, is shown by a whole walk). What else changes meanwhile (a node made,
+// destroyed, shown, hidden or moved in the tree, or any node outside the decoration) must be changed outside it.
 //
 //     { engine::AmbientChange change(rays.node()); rays.node().transform().setLocalEulerAngles(turn); }
 class AmbientChange {

@@ -2,9 +2,15 @@
 // a scrollbar and the edition's background.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "app/Edition.h"
 #include "engine/Engine.h"
+#include "engine/FramePacer.h"
 #include "engine/Node.h"
+#include "engine/Time.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Scrollbar.h"
 #include "table/decor/BgControl.h"
@@ -69,6 +75,67 @@ TEST_F(DecorationsTest, Blinking2SwapsItsSpritesAndPutsTheFirstBackWhenStopped) 
     blink.setBlinking(true);
     engine.frames(1, FRAME);
     EXPECT_EQ(image.sprite(), "btn_amber") << "after a pause the next frame swaps";
+}
+
+// A seat's sparkles as the seat view paces them: turned in the fixed steps whose draw shows them anew, ten times a
+// second, and saying when that is.
+struct Sparkles : engine::Behaviour {
+    static constexpr double PACE = 0.1;
+    void fixedUpdate() override {
+        if (!engine::Engine::current().ambientDue(PACE)) return;
+        engine::AmbientChange change(node());
+        const auto turn = static_cast<float>(std::fmod(10 * engine::Time::timeExact(), 360.0));
+        node().transform().setLocalEulerAngles({0, 0, turn});
+    }
+    engine::Due nextDue() const override {
+        return engine::Due::stepAtRealTime(engine::Engine::current().ambientNextAt(PACE));
+    }
+};
+
+// Paced as a window paces it, beside a seat's sparkles shown ten times a second: the swaps keep their beat (each
+// within a fixed step of maxTime after the one before), every other one falls on a showing of the sparkles, and no
+// frame runs that presents nothing (a swap is followed by a wait, as a still frame is); a restart after a pause
+// still swaps at its first frame.
+TEST_F(DecorationsTest, Blinking2PacedKeepsItsBeatAndSharesTheDecorationsShowings) {
+    node.transform().setSize({172, 56});
+    engine::Node& sparkles = engine::Node::create("Sparkles");
+    sparkles.transform().setSize({80, 80});
+    sparkles.transform().setAnchoredPosition({300, 0});
+    sparkles.add<engine::Image>();
+    sparkles.setAmbient(true);
+    sparkles.add<Sparkles>();
+    auto& blink = node.add<Blinking2>();
+    blink.s1 = "btn_green";
+    blink.s2 = "btn_green_hover";
+    blink.blinking = false;
+    engine::FramePacer pacer(engine);
+    for (int i = 0; i < 20; ++i) pacer.frame();
+    blink.setBlinking(true);
+    pacer.frame();
+    EXPECT_EQ(image.sprite(), "btn_green_hover") << "a restart swaps at its first frame";
+
+    std::vector<double> swaps;
+    int shared = 0;
+    std::string sprite = image.sprite();
+    float turn = sparkles.transform().localEulerAngles().z;
+    const std::uint64_t framesFrom = pacer.frames(), shownFrom = pacer.changedFrames();
+    const double start = engine.clock().seconds();
+    while (engine.clock().seconds() < start + 2) {
+        pacer.frame();
+        const bool turned = sparkles.transform().localEulerAngles().z != turn;
+        turn = sparkles.transform().localEulerAngles().z;
+        if (image.sprite() == sprite) continue;
+        sprite = image.sprite();
+        swaps.push_back(engine.lastFrameClock());
+        shared += turned;
+    }
+    const auto frames = pacer.frames() - framesFrom, shown = pacer.changedFrames() - shownFrom;
+    EXPECT_NEAR(static_cast<double>(swaps.size()), 2 / blink.maxTime, 1);
+    for (std::size_t i = 1; i < swaps.size(); ++i)
+        EXPECT_NEAR(swaps[i] - swaps[i - 1], blink.maxTime, engine::Time::FIXED_DELTA + 1e-6) << i;
+    EXPECT_GE(shared, static_cast<int>(swaps.size() / 2) - 1) << "swaps on a showing of the sparkles";
+    EXPECT_LE(shown, 2 / Sparkles::PACE + swaps.size() / 2 + 1);
+    EXPECT_LE(frames, shown + 1);
 }
 
 TEST_F(DecorationsTest, RotationTurnsTwelveStepsInTwoPointOneSixSeconds) {

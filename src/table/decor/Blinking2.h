@@ -1,6 +1,8 @@
 #pragma once
 // Points at a move by swapping its image between two sprites every maxTime while blinking; stopping puts the
-// first sprite back at once.
+// first sprite back at once. Paced as a window paces it (an ambient step), the swaps fall on the clock's own grid
+// of maxTime, among the moments the seats' decorations are shown (every other of their showings ten times a
+// second), so that a swap costs no frame of its own there.
 #include <string>
 
 #include "engine/Behaviour.h"
@@ -27,5 +29,11 @@ class Blinking2 : public engine::Behaviour {
     std::string s1, s2;
 
   private:
+    // Paced: a restart after a pause of this many periods swaps at once, off the grid.
+    static constexpr float RESTART_PERIODS = 1.5f;
+    // Whether the frame's draw shows a swap now.
+    bool swapDue() const;
+
     double lastSeen_ = -1;  // game time of the last update
+    double swappedAt_ = -1;  // real time of the last swap
 };
