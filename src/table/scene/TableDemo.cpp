@@ -97,9 +97,12 @@ void OfflineTable::begin(int gameId, const char* user) {
     savedUser_ = GameApplication::user();
     savedConnection_ = GameApplication::connection();
     // No server answers here: the watchdog would sign in again, and a machine without a network would see the
-    // no-internet dialog over the table.
+    // no-internet dialog over the table; so would any machine once the watchdog's ping had gone unanswered for
+    // long enough, so the ping is answered at once.
     GameApplication::DEBUG_ON = true;
-    engine::NetProbes::install(std::make_shared<engine::FakeNetProbes>());
+    auto probes = std::make_shared<engine::FakeNetProbes>();
+    probes->autoAnswer = true;
+    engine::NetProbes::install(std::move(probes));
     User& signedIn = GameApplication::user();
     signedIn.updateData(1001, 1'250'000, user, 0);
     signedIn.vip = 1;
