@@ -21,12 +21,19 @@ void Blinking2::start() {
     if (img) img->setSprite(s1);
 }
 
+bool Blinking2::restarting() const {
+    // Off (or hidden) for a while, by its own time and by the clock's: a game time that runs faster than the clock
+    // (a replay) is no pause.
+    return dtime > RESTART_PERIODS * maxTime &&
+           engine::Time::unscaledTimeExact() - swappedAt_ > RESTART_PERIODS * maxTime;
+}
+
 bool Blinking2::swapDue() const {
     const engine::Engine* engine = pacedEngine();
     if (!engine) return dtime > maxTime;
     // On the grid, no sooner than half a period after the last swap (a restart's swap came off it); game time
     // stopped stops it.
-    if (dtime > RESTART_PERIODS * maxTime) return true;
+    if (restarting()) return true;
     if (engine->gameTimeFactor() <= 0 || engine::Time::unscaledTimeExact() - swappedAt_ < maxTime / 2) return false;
     return engine->ambientDue(maxTime, engine::Engine::Pace::Own);
 }
@@ -49,7 +56,7 @@ engine::Due Blinking2::nextDue() const {
     if (!blinking || !img) return engine::Due::never();
     const engine::Engine* engine = pacedEngine();
     if (!engine) return engine::Due::atTime(engine::Time::timeExact() + std::max(0.0f, maxTime - dtime) + 1e-4);
-    if (dtime > RESTART_PERIODS * maxTime) return engine::Due::atTime(engine::Time::timeExact());
+    if (restarting()) return engine::Due::atTime(engine::Time::timeExact());
     if (engine->gameTimeFactor() <= 0) return engine::Due::never();
     double at = engine->ambientNextAt(maxTime, engine::Engine::Pace::Own);
     if (at < swappedAt_ + maxTime / 2) at += maxTime;

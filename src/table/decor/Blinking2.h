@@ -31,9 +31,10 @@ class Blinking2 : public engine::Behaviour {
   private:
     // Paced: a restart after a pause of this many periods swaps at once, off the grid.
     static constexpr float RESTART_PERIODS = 1.5f;
-    // Whether the frame's draw shows a swap now.
+    // Whether the frame's draw shows a swap now, and whether that swap is a restart's.
     bool swapDue() const;
+    bool restarting() const;
 
-    double lastSeen_ = -1;  // game time of the last update
+    double lastSeen_ = -1;   // game time of the last update
     double swappedAt_ = -1;  // real time of the last swap
 };
