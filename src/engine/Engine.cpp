@@ -643,7 +643,7 @@ void Engine::draw() {
         ambientStep_ > 0 && presentedOnce_ && !repaint && !ambientDue && drawing_.holdAmbientAs(drawList_, &heldOther);
     const bool same = presentedOnce_ && !repaint && drawing_ == drawList_;
     if (!same && !present(held, ambientDue)) return;
-    onlyDecorationsChanged_ = !same && !repaint && (decorationsWalked || ownLooksOnly);
+    onlyDecorationsChanged_ = !same && (decorationsWalked || ownLooksOnly);
     shownIsWalk_ = !heldOther;
     walkedChanges_ = changes;
     walkedScoped_ = scoped;
