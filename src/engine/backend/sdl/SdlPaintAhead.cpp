@@ -47,11 +47,6 @@ void SdlRenderer::askPaintAhead(const std::vector<std::string>& sprites, const s
     }
 }
 
-bool SdlRenderer::askedAt(const std::string& sprite, int w, int h, bool tinted) const {
-    const auto it = standIns_.find(standInKey(sprite, w, h, tinted));
-    return it != standIns_.end() && it->second.keepUntil > 0;
-}
-
 void SdlRenderer::paintAhead(std::uint64_t began) {
     if (aheadQueue_.empty() && askedQueue_.empty()) return;
     const double tick = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -1132,12 +1132,13 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
     }
     DrawItem upright = item;
     upright.angle = 0;
-    // One still moving is painted at its size rounded up to a step of MOVING_STAND_IN_STEP pixels and drawn
-    // scaled: a card shrinking as it flies to its place would otherwise be painted afresh at each even size it
-    // passes, a painting per frame. As long as it keeps moving it is drawn from the painting of its last frame
-    // while that is no smaller and at most half as large again (and a step) as it, and one that grows is painted
-    // half as large again to grow into: a card dealt to the hand or played to the table is painted once or twice
-    // on its way, not at each step it passes. It is painted at its own size once it holds still.
+    // One still moving is painted at its own size in the first frame that shows it, then at its size rounded up
+    // to a step of MOVING_STAND_IN_STEP pixels and drawn scaled: a card shrinking as it flies to its place would
+    // otherwise be painted afresh at each even size it passes, a painting per frame. As long as it keeps moving it
+    // is drawn from the painting of its last frame while that is no smaller and at most half as large again (and
+    // a step) as it, and one that grows is painted half as large again to grow into: a card dealt to the hand or
+    // played to the table is painted once or twice on its way, not at each step it passes. It is painted at its
+    // own size once it holds still.
     const bool moving = keptOnceSettled(item) && !settled_;
     auto step = [](int v) { return (v + MOVING_STAND_IN_STEP - 1) / MOVING_STAND_IN_STEP * MOVING_STAND_IN_STEP; };
     if (moving) {
@@ -1149,9 +1150,10 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
         };
         if (known && within(last.w, pw) && within(last.h, ph)) {
             pw = last.w, ph = last.h;
-        } else if (!known && askedAt(item.sprite, pw, ph, tinted)) {
-            // Shown for the first time at a size a screen asked it to be painted at (askPaintAhead): from that
-            // painting, not a coarser one of its own. A showdown's faces hold still from their next frame on.
+        } else if (!known) {
+            // Shown for the first time (a panel's cards, a showdown's faces): at its own size, which is the size
+            // it holds still at from its next frame on unless it flies, so that its settling paints nothing
+            // again; from a painting a screen asked for at that size (askPaintAhead) where there is one.
             last = {item.sprite, tinted, pw, ph, frame_};
         } else {
             if (known && (pw > last.w || ph > last.h)) pw = pw * 3 / 2, ph = ph * 3 / 2;

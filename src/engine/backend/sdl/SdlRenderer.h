@@ -76,8 +76,6 @@ class SdlRenderer {
     // showing, in the time frames leave over, before those a painter names alike; each is kept for ASKED_SECONDS
     // from its last asking (at most ASKED_LIMIT of them at once), then as every kept copy is.
     void askPaintAhead(const std::vector<std::string>& sprites, const std::vector<Vec2>& sizes);
-    // Whether the stand-in was painted at that size as asked (and is kept).
-    bool askedAt(const std::string& sprite, int w, int h, bool tinted) const;
     static constexpr std::uint64_t ASKED_SECONDS = 180;
     static constexpr std::size_t ASKED_LIMIT = 256;
     // Stand-ins painted so far by the frames that showed them (not ahead).
