@@ -151,6 +151,8 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
         // What was queued for the screens before: this one queues its own as it is drawn.
         aheadQueue_.clear();
         aheadQueued_.clear();
+        laterCopies_.clear();
+        laterQueued_.clear();
     }
     frameTarget_ = softTarget();
     if (frameTarget_) findSharedTurns(list);
@@ -201,6 +203,7 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
     boundTexts(list);
     if (frame_ % 60 == 0) evict();
     paintAhead(began);
+    makeLaterCopies(began);
 }
 
 void SdlRenderer::dropPassingCopies() {
@@ -446,6 +449,14 @@ void SdlRenderer::drawUpright(Quad& q) {
         // tinted copy would take the renderer's generic blender, several times slower, and a scaled copy
         // that an area cuts would be sampled afresh from the cut part of the picture. An unsettled item lies
         // wholly inside the areas, as it is marked changed.
+        // A large untinted one whose copy is not made yet is stretched by us as the whole copy is, cut to where
+        // it is drawn: the very pixels its copy gives. The copy is made after the frame, in the time it leaves
+        // over (makeLaterCopies), not in the frame that shows a new panel settling.
+        const bool later = settled_ && !tinted && frameTarget_ && static_cast<long>(dw) * dh >= LATER_COPY_PIXELS;
+        if (later && !findStretched(item.sprite, picture, part, dw, dh, col)) {
+            copyLater(item.sprite, picture, part, dw, dh);
+            if (stretchSoft(StretchTexels::of(picture->surface), part, dst, col, q.opaque, true)) return;
+        }
         if (settled_) {
             if (Kept* kept = stretched(item.sprite, picture, part, dw, dh, col)) {
                 // Placed where the renderer places a copy: at the whole pixels it truncates its rectangle to.
@@ -647,15 +658,27 @@ SdlRenderer::Kept* SdlRenderer::standIn(const DrawItem& item, int w, int h, bool
     return it->second.drawable() ? &it->second : nullptr;
 }
 
-SdlRenderer::Kept* SdlRenderer::stretched(std::string_view sprite, const std::shared_ptr<SdlPicture>& picture,
-                                          SDL_Rect part, int w, int h, SDL_Color tint, bool round) {
-    const CopyKeyView key{sprite, part.x, part.y, part.w, part.h, w, h, copyTint(tint), round ? COPY_ROUND : 0};
+SdlRenderer::KeptCopies::iterator SdlRenderer::keptStretched(const CopyKeyView& key,
+                                                             const std::shared_ptr<SdlPicture>& picture) {
     auto it = stretched_.find(key);
     if (it != stretched_.end() && it->second.from.lock() != picture) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         stretched_.erase(it);
         it = stretched_.end();
     }
+    return it;
+}
+
+SdlRenderer::Kept* SdlRenderer::findStretched(std::string_view sprite, const std::shared_ptr<SdlPicture>& picture,
+                                              SDL_Rect part, int w, int h, SDL_Color tint) {
+    const auto it = keptStretched({sprite, part.x, part.y, part.w, part.h, w, h, copyTint(tint), 0}, picture);
+    return it != stretched_.end() ? &it->second : nullptr;
+}
+
+SdlRenderer::Kept* SdlRenderer::stretched(std::string_view sprite, const std::shared_ptr<SdlPicture>& picture,
+                                          SDL_Rect part, int w, int h, SDL_Color tint, bool round) {
+    const CopyKeyView key{sprite, part.x, part.y, part.w, part.h, w, h, copyTint(tint), round ? COPY_ROUND : 0};
+    auto it = keptStretched(key, picture);
     if (it == stretched_.end()) {
         if (w > 4096 || h > 4096 || !picture->surface) return nullptr;
         // Modulated in ARGB8888 order; the picture's own surfaces are ARGB8888 already.
@@ -765,7 +788,8 @@ void SdlRenderer::drawTurned(const Kept& kept, const DrawItem& item) {
     SDL_RenderCopyExF(renderer_, kept.texture, nullptr, &dst, -item.angle, nullptr, SDL_FLIP_NONE);
 }
 
-bool SdlRenderer::stretchSoft(StretchTexels texels, SDL_Rect part, const SDL_FRect& dst, SDL_Color tint, bool opaque) {
+bool SdlRenderer::stretchSoft(StretchTexels texels, SDL_Rect part, const SDL_FRect& dst, SDL_Color tint, bool opaque,
+                              bool whole) {
     // Beyond these the fixed-point steps of the stretch would overflow: SDL's own path draws such a copy.
     constexpr float FAR = 1 << 20, LARGE = 1 << 14;
     if (!frameTarget_ || texels.empty() || part.w > LARGE || part.h > LARGE || !(dst.w <= LARGE && dst.h <= LARGE) ||
@@ -781,6 +805,8 @@ bool SdlRenderer::stretchSoft(StretchTexels texels, SDL_Rect part, const SDL_FRe
     // Drawn around a skewed picture's core, a part of an area at a time: cut as the whole area cuts it.
     std::optional<SDL_Rect> cutFor = aroundCore_;
     if (cutFor && !clips_.empty() && !SDL_IntersectRect(&clips_.back(), &*cutFor, &*cutFor)) cutFor = SDL_Rect{};
+    // As a kept copy of it shows: stretched whole, only cut where it is drawn.
+    if (whole) cutFor = SDL_Rect{0, 0, frameTarget_->w, frameTarget_->h};
     drawStretched(frameTarget_, clip_ ? *clip_ : SDL_Rect{0, 0, frameTarget_->w, frameTarget_->h}, texels, part, to,
                   tint, cutFor ? &*cutFor : nullptr);
     return true;
