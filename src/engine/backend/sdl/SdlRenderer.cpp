@@ -681,8 +681,14 @@ SdlRenderer::Kept* SdlRenderer::stretched(std::string_view sprite, const std::sh
     auto it = keptStretched(key, picture);
     if (it == stretched_.end()) {
         if (w > 4096 || h > 4096 || !picture->surface) return nullptr;
-        // Modulated in ARGB8888 order; the picture's own surfaces are ARGB8888 already.
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, picture->surface->format->format);
+        // Modulated in ARGB8888 order; the picture's own surfaces are ARGB8888 already. Stretched straight into
+        // the pixels the copy keeps: a fresh block of a panel's size costs a millisecond in page faults alone.
+        std::vector<std::uint32_t> pixels;
+        SDL_Surface* s = nullptr;
+        if (picture->surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+            pixels.resize(static_cast<std::size_t>(w) * h);
+            s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+        }
         bool made = false;
         if (s && (w != part.w || h != part.h)) {
             made = SDL_SoftStretchLinear(picture->surface, &part, s, nullptr) == 0;
@@ -693,7 +699,7 @@ SdlRenderer::Kept* SdlRenderer::stretched(std::string_view sprite, const std::sh
             made = SDL_BlitSurface(picture->surface, &part, s, nullptr) == 0;
             SDL_SetSurfaceBlendMode(picture->surface, mode);
         }
-        if (s && (!made || s->format->format != SDL_PIXELFORMAT_ARGB8888)) {
+        if (s && !made) {
             SDL_FreeSurface(s);
             s = nullptr;
         }
@@ -704,13 +710,10 @@ SdlRenderer::Kept* SdlRenderer::stretched(std::string_view sprite, const std::sh
         if (s) {
             // On a software target the copy is blended by blendKept: a texture of it is made only if one of SDL's
             // paths needs it (textureFor).
-            if (frameTarget_) {
-                kept.blend = BlendSource::of(s, {0, 0, w, h});
-            } else {
-                kept.texture = textureOf(s, kept.opaque);
-            }
-            kept.w = w, kept.h = h;
+            if (!frameTarget_) kept.texture = textureOf(s, kept.opaque);
             SDL_FreeSurface(s);
+            if (frameTarget_) kept.blend = BlendSource::taking(std::move(pixels), w, h);
+            kept.w = w, kept.h = h;
         }
         kept.from = picture;
         it = stretched_.emplace(owned(key), std::move(kept)).first;

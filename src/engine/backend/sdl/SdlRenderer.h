@@ -236,7 +236,7 @@ class SdlRenderer {
     // one at a time, each only when the frame so far and the copy (at LATER_COPY_NS a pixel) end within
     // FRAME_BUSY_SECONDS. Until then it is stretched by us in every frame that draws it.
     static constexpr long LATER_COPY_PIXELS = 16384;
-    static constexpr double LATER_COPY_NS = 8;
+    static constexpr double LATER_COPY_NS = 5;
     void copyLater(std::string_view sprite, const std::shared_ptr<SdlPicture>& picture, SDL_Rect part, int w, int h);
     void makeLaterCopies(std::uint64_t began);
     // With `upright`, a copy drawn upright: on a software target its pixels are kept for blendKept and
