@@ -3,9 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -133,9 +135,11 @@ BENCHMARK(BM_SoftTurn)->ArgsProduct({{0, 1, 2}, {0}})->Args({0, 1})->Args({1, 1}
 // time, by SDL's software renderer (a textured quad of two triangles, as the renderer drew it) and by our own
 // mapping (SoftTurn's sampling). Pixels a second: the parallelogram's. With 2 ("cold"), ours with 16 MB written
 // between two draws, as a window's frame and its showing write that much between two of the wheel's: the picture
-// and the target's pixels come from far caches or memory, not from the last draw.
+// and the target's pixels come from far caches or memory, not from the last draw. With 3 ("cold, shown"), as 2 and
+// the target read whole by another thread between two draws, as a display server reads a window's pixels to show
+// them: the target's lines come back from another processor's caches.
 void BM_SkewedWheel(benchmark::State& state) {
-    const bool ours = state.range(0) != 0, cold = state.range(0) == 2;
+    const bool ours = state.range(0) != 0, cold = state.range(0) >= 2, shown = state.range(0) == 3;
     std::vector<std::uint8_t> elsewhere(cold ? 16u << 20 : 0);
     constexpr int TEXELS = 512;
     SDL_Surface* picture = turnPicture(TurnPicture::Opaque, TEXELS);
@@ -151,12 +155,33 @@ void BM_SkewedWheel(benchmark::State& state) {
     const engine::TurnSource source = engine::TurnSource::of(picture, {0, 0, TEXELS, TEXELS});
     // A disc 560 px across seen from above at a slant: 560 x 350 on screen, turned about its middle.
     const float cx = 640, cy = 330, rx = 280, ry = 175;
+    // The showing thread: reads the target whole each time `show` is raised, then lowers it.
+    std::atomic<int> show{0};
+    std::thread viewer;
+    if (shown)
+        viewer = std::thread([&] {
+            for (;;) {
+                show.wait(0, std::memory_order_acquire);
+                if (show.load(std::memory_order_acquire) == 2) return;
+                std::uint32_t sum = 0;
+                const auto* pixels = static_cast<const std::uint32_t*>(target->pixels);
+                for (int k = 0; k < target->h * target->pitch / 4; k += 16) sum += pixels[k];
+                benchmark::DoNotOptimize(sum);
+                show.store(0, std::memory_order_release);
+                show.notify_one();
+            }
+        });
     double degrees = 0;
     for (auto _ : state) {
         if (cold) {
             state.PauseTiming();
             std::fill(elsewhere.begin(), elsewhere.end(), static_cast<std::uint8_t>(degrees));
             benchmark::DoNotOptimize(elsewhere.data());
+            if (shown) {
+                show.store(1, std::memory_order_release);
+                show.notify_one();
+                show.wait(1, std::memory_order_acquire);
+            }
             state.ResumeTiming();
         }
         const double a = (degrees += 1) * 3.14159265358979323846 / 180, c = std::cos(a), s = std::sin(a);
@@ -181,14 +206,20 @@ void BM_SkewedWheel(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(target->pixels);
     }
+    if (shown) {
+        show.store(2, std::memory_order_release);
+        show.notify_one();
+        viewer.join();
+    }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(4 * rx * ry));
-    state.SetLabel(ours ? cold ? "our own mapping, cold" : "our own mapping" : "SDL's triangles");
+    const char* label = shown ? "our own mapping, cold, shown" : cold ? "our own mapping, cold" : "our own mapping";
+    state.SetLabel(ours ? label : "SDL's triangles");
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
     SDL_FreeSurface(picture);
 }
-BENCHMARK(BM_SkewedWheel)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SkewedWheel)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 // A dim layer behind a panel: black at 60% over the whole of a 1280 x 720 window-like target, by SDL's software
 // renderer's blended fill and by our own row fill. Pixels a second: the window's.

@@ -6,6 +6,7 @@
 // FIRST_SHOW_FRAMES=1 lists each frame past 8 ms; FIRST_SHOW_PROFILE=N runs frame N through a function of its own, for
 // a profile of that frame alone (perf report
 // --parent=profiledFrame).
+// The table scenes' longest frame after their first second is timed on its own (BM_SdlTableSceneLongestFrame).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -44,11 +45,12 @@ double frameMs(engine::Engine& engine) {
     return frameMs(engine);
 }
 
-void BM_SdlSceneFirstSeconds(benchmark::State& state) {
+// The scene's frames [from, until) timed, each iteration on a fresh engine: the longest of them (and the frame it
+// was), and those past a 16.7 ms slot.
+void timeSceneFrames(benchmark::State& state, const std::string& scene, int from, int until) {
     const bench_support::QuietLog quiet;
-    const std::string& scene = SCENES[static_cast<std::size_t>(state.range(0))];
-    constexpr int FRAMES = 360;  // six seconds
     double longest = 0, over = 0;
+    int longestAt = 0;
     const double list = std::getenv("FIRST_SHOW_FRAMES") ? std::atof(std::getenv("FIRST_SHOW_FRAMES")) : 0;
     const int profiled = std::getenv("FIRST_SHOW_PROFILE") ? std::atoi(std::getenv("FIRST_SHOW_PROFILE")) : -1;
     for (auto _ : state) {
@@ -63,10 +65,11 @@ void BM_SdlSceneFirstSeconds(benchmark::State& state) {
         engine::Scenes::load("table4");
         engine->frames(30);
         engine::Scenes::load(scene);
+        for (int i = 0; i < from; ++i) engine->frames(1);  // each drawn, as a window draws them
         state.ResumeTiming();
-        for (int i = 0; i < FRAMES; ++i) {
+        for (int i = from; i < until; ++i) {
             const double ms = i == profiled ? profiledFrame(*engine) : timedFrame(*engine);
-            longest = std::max(longest, ms);
+            if (ms > longest) longest = ms, longestAt = i;
             if (list > 0 && ms > list) std::fprintf(stderr, "%s frame %d: %.1f ms\n", scene.c_str(), i, ms);
             over += ms > 1000.0 / 60;
         }
@@ -78,9 +81,28 @@ void BM_SdlSceneFirstSeconds(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["longest_ms"] = longest;
+    state.counters["longest_frame"] = longestAt;
     state.counters["over_16_7ms"] = benchmark::Counter(over, benchmark::Counter::kAvgIterations);
     state.SetLabel(scene);
 }
+
+void BM_SdlSceneFirstSeconds(benchmark::State& state) {
+    timeSceneFrames(state, SCENES[static_cast<std::size_t>(state.range(0))], 0, 360);  // six seconds
+}
 BENCHMARK(BM_SdlSceneFirstSeconds)->DenseRange(0, 5)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The deal, showdown and finish scenes after their first second (the scene's own first frames, which load it,
+// left out) to their ninth: where a finish panel opens, its detail view shows and settles (Dummy's at frames
+// 314-316), a hand is dealt and its cards come to rest, a showdown turns its faces over.
+const std::vector<std::string> TABLE_SCENES = {"dummy-finish", "chan-hand",     "poker-finish",  "lieng-finish",
+                                               "sam-finish",   "xito-showdown", "binh-showdown", "tienlen-hand"};
+
+void BM_SdlTableSceneLongestFrame(benchmark::State& state) {
+    timeSceneFrames(state, TABLE_SCENES[static_cast<std::size_t>(state.range(0))], 60, 540);
+}
+BENCHMARK(BM_SdlTableSceneLongestFrame)
+    ->DenseRange(0, static_cast<int>(TABLE_SCENES.size()) - 1)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Backend.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
@@ -48,6 +50,10 @@ void SpriteClip::play() {
     time_ = 0;
     lastSeen_ = -1;
     show(0);
+    // The frames after the first are decoded ahead (off the frames that show them): each would otherwise cost its
+    // frame a picture's decoding as the clip comes to it.
+    if (Engine* engine = Engine::currentOrNull(); engine && frames_.size() > 1)
+        engine->backend().prepareSprites({frames_.begin() + 1, frames_.end()});
 }
 
 void SpriteClip::stop() {

@@ -36,7 +36,8 @@ class SpriteClip : public Behaviour {
     float frameRate() const { return fps_; }
     bool loop() const { return loop_; }
 
-    // Shows the first frame and runs from there; the waits on a play before end.
+    // Shows the first frame and runs from there, the others asked to be decoded ahead (Backend::prepareSprites);
+    // the waits on a play before end.
     void play();
     // Stays on the frame it shows.
     void stop();

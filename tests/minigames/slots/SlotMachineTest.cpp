@@ -249,13 +249,15 @@ TEST_F(SlotMachineTest, TheAfterSpinCycleShowsEachWinningLineInTurn) {
 }
 
 // A win line's picture (1005 x 603) is decoded ahead once the answer names it, while the reels still run, not
-// in the frame that first shows it.
+// in the frame that first shows it. (The symbols' clips ask for their own later frames as they play.)
 TEST_F(SlotMachineTest, TheWinningLinesPicturesAreAskedForAheadOnceTheAnswerIsIn) {
     auto& backend = dynamic_cast<engine::HeadlessBackend&>(rig.engine.backend());
     const std::size_t before = backend.preparedSprites().size();
     spinWith(WIN_1_4);
-    const std::vector<std::string> asked(backend.preparedSprites().begin() + static_cast<std::ptrdiff_t>(before),
-                                         backend.preparedSprites().end());
+    std::vector<std::string> asked;
+    for (auto it = backend.preparedSprites().begin() + static_cast<std::ptrdiff_t>(before);
+         it != backend.preparedSprites().end(); ++it)
+        if (it->rfind("slot_line", 0) == 0) asked.push_back(*it);
     EXPECT_EQ(asked, (std::vector<std::string>{"slot_line_1", "slot_line_4"}));
     EXPECT_FALSE(engine::Node::find("Lline")->childAt(0).activeSelf());  // not shown yet
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/Log.h"
 #include "engine/backend/sdl/Utf8.h"
@@ -87,7 +89,7 @@ TTF_Font* FontSet::font(Face face, int px, bool bold, bool italic) {
         path = bold && !latinBoldPath_.empty() ? &latinBoldPath_ : &latinPath_;
         synthesiseBold = bold && latinBoldPath_.empty();
     }
-    TTF_Font* f = path ? TTF_OpenFont(path->c_str(), px) : nullptr;
+    TTF_Font* f = path ? open(*path, px) : nullptr;
     if (f) {
         int style = (synthesiseBold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
         TTF_SetFontStyle(f, style);
@@ -98,6 +100,20 @@ TTF_Font* FontSet::font(Face face, int px, bool bold, bool italic) {
     }
     fonts_[key] = f;
     return f;
+}
+
+TTF_Font* FontSet::open(const std::string& path, int px) {
+    auto it = files_.find(path);
+    if (it == files_.end()) {
+        std::vector<char> bytes;
+        std::ifstream in(path, std::ios::binary);
+        if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        it = files_.emplace(path, std::move(bytes)).first;
+    }
+    const std::vector<char>& bytes = it->second;
+    if (bytes.empty()) return TTF_OpenFont(path.c_str(), px);
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
 }
 
 int FontSet::widthPx(std::string_view utf8, int px, bool bold, bool italic) {

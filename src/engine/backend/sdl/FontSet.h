@@ -1,7 +1,8 @@
 #pragma once
 // The fonts text is drawn with: DejaVu Sans for Latin and Vietnamese, a TLWG font for Thai. A run of text is cut
 // into segments by script and each segment uses its own font (DejaVu has no Thai letters); the segments share one
-// baseline. Fonts are opened per pixel size and kept.
+// baseline. Fonts are opened per pixel size and kept, from each font file's bytes read once: a frame that shows
+// new sizes (a finish panel's rows, a hand's faces) opens several without touching the file system.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
@@ -53,6 +54,10 @@ class FontSet {
     SDL_Surface* renderSegment(TTF_Font* f, std::string_view text, int* baseline);
     std::string latinPath_, latinBoldPath_, thaiPath_, thaiBoldPath_;
     std::map<Key, TTF_Font*> fonts_;
+    // The bytes of each font file opened so far, by path (empty: it could not be read); they outlive its fonts.
+    std::map<std::string, std::vector<char>> files_;
+    // A font of the file at that size, from its bytes.
+    TTF_Font* open(const std::string& path, int px);
     bool ttfReady_ = false;
 };
 

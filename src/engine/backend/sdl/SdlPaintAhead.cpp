@@ -4,6 +4,8 @@
 // instead of painting them in its frame (a face at 104 x 146 takes 0.2 ms to paint, its letters 0.1 ms more).
 // A screen may also name the sprites and sizes it is about to show (Backend::paintAhead: a Mau Binh showdown lays
 // its rows out at sizes no back was shown at); those are painted first and kept until shown.
+// Large stretched copies of settled pictures are made after the frame too (copyLater): a panel that settles shows
+// a dozen new ones in one frame.
 #include <SDL2/SDL.h>
 
 #include "engine/SpritePainters.h"
@@ -47,11 +49,6 @@ void SdlRenderer::askPaintAhead(const std::vector<std::string>& sprites, const s
     }
 }
 
-bool SdlRenderer::askedAt(const std::string& sprite, int w, int h, bool tinted) const {
-    const auto it = standIns_.find(standInKey(sprite, w, h, tinted));
-    return it != standIns_.end() && it->second.keepUntil > 0;
-}
-
 void SdlRenderer::paintAhead(std::uint64_t began) {
     if (aheadQueue_.empty() && askedQueue_.empty()) return;
     const double tick = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -77,6 +74,36 @@ void SdlRenderer::paintAhead(std::uint64_t began) {
         }
         queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(done));
     }
+}
+
+void SdlRenderer::copyLater(std::string_view sprite, const std::shared_ptr<SdlPicture>& picture, SDL_Rect part, int w,
+                            int h) {
+    const CopyKeyView key{sprite, part.x, part.y, part.w, part.h, w, h, 0xFFFFFFFFu, 0};
+    if (laterQueued_.count(key)) return;
+    laterCopies_.push_back({owned(key), picture});
+    laterQueued_.insert(laterCopies_.back().key);
+}
+
+void SdlRenderer::makeLaterCopies(std::uint64_t began) {
+    if (laterCopies_.empty()) return;
+    const double tick = static_cast<double>(SDL_GetPerformanceFrequency());
+    std::size_t done = 0;
+    for (; done < laterCopies_.size(); ++done) {
+        const LaterCopy& later = laterCopies_[done];
+        const CopyKey& k = later.key;
+        const std::shared_ptr<SdlPicture> picture = later.picture.lock();
+        // The picture went (a frame that shows it again asks anew). One replaced under its name since is still
+        // copied as it was, and that copy goes at the first frame that draws the new one (keptStretched).
+        if (!picture) {
+            laterQueued_.erase(k);
+            continue;
+        }
+        const double so = static_cast<double>(SDL_GetPerformanceCounter() - began) / tick;
+        if (so + static_cast<double>(k.drawnW) * k.drawnH * LATER_COPY_NS * 1e-9 > FRAME_BUSY_SECONDS) break;
+        stretched(k.sprite, picture, {k.x, k.y, k.w, k.h}, k.drawnW, k.drawnH, {255, 255, 255, 255});
+        laterQueued_.erase(k);
+    }
+    laterCopies_.erase(laterCopies_.begin(), laterCopies_.begin() + static_cast<std::ptrdiff_t>(done));
 }
 
 }  // namespace engine

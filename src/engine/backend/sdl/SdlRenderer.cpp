@@ -151,6 +151,8 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
         // What was queued for the screens before: this one queues its own as it is drawn.
         aheadQueue_.clear();
         aheadQueued_.clear();
+        laterCopies_.clear();
+        laterQueued_.clear();
     }
     frameTarget_ = softTarget();
     if (frameTarget_) findSharedTurns(list);
@@ -201,6 +203,7 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
     boundTexts(list);
     if (frame_ % 60 == 0) evict();
     paintAhead(began);
+    makeLaterCopies(began);
 }
 
 void SdlRenderer::dropPassingCopies() {
@@ -446,6 +449,14 @@ void SdlRenderer::drawUpright(Quad& q) {
         // tinted copy would take the renderer's generic blender, several times slower, and a scaled copy
         // that an area cuts would be sampled afresh from the cut part of the picture. An unsettled item lies
         // wholly inside the areas, as it is marked changed.
+        // A large untinted one whose copy is not made yet is stretched by us as the whole copy is, cut to where
+        // it is drawn: the very pixels its copy gives. The copy is made after the frame, in the time it leaves
+        // over (makeLaterCopies), not in the frame that shows a new panel settling.
+        const bool later = settled_ && !tinted && frameTarget_ && static_cast<long>(dw) * dh >= LATER_COPY_PIXELS;
+        if (later && !findStretched(item.sprite, picture, part, dw, dh, col)) {
+            copyLater(item.sprite, picture, part, dw, dh);
+            if (stretchSoft(StretchTexels::of(picture->surface), part, dst, col, q.opaque, true)) return;
+        }
         if (settled_) {
             if (Kept* kept = stretched(item.sprite, picture, part, dw, dh, col)) {
                 // Placed where the renderer places a copy: at the whole pixels it truncates its rectangle to.
@@ -647,19 +658,37 @@ SdlRenderer::Kept* SdlRenderer::standIn(const DrawItem& item, int w, int h, bool
     return it->second.drawable() ? &it->second : nullptr;
 }
 
-SdlRenderer::Kept* SdlRenderer::stretched(std::string_view sprite, const std::shared_ptr<SdlPicture>& picture,
-                                          SDL_Rect part, int w, int h, SDL_Color tint, bool round) {
-    const CopyKeyView key{sprite, part.x, part.y, part.w, part.h, w, h, copyTint(tint), round ? COPY_ROUND : 0};
+SdlRenderer::KeptCopies::iterator SdlRenderer::keptStretched(const CopyKeyView& key,
+                                                             const std::shared_ptr<SdlPicture>& picture) {
     auto it = stretched_.find(key);
     if (it != stretched_.end() && it->second.from.lock() != picture) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         stretched_.erase(it);
         it = stretched_.end();
     }
+    return it;
+}
+
+SdlRenderer::Kept* SdlRenderer::findStretched(std::string_view sprite, const std::shared_ptr<SdlPicture>& picture,
+                                              SDL_Rect part, int w, int h, SDL_Color tint) {
+    const auto it = keptStretched({sprite, part.x, part.y, part.w, part.h, w, h, copyTint(tint), 0}, picture);
+    return it != stretched_.end() ? &it->second : nullptr;
+}
+
+SdlRenderer::Kept* SdlRenderer::stretched(std::string_view sprite, const std::shared_ptr<SdlPicture>& picture,
+                                          SDL_Rect part, int w, int h, SDL_Color tint, bool round) {
+    const CopyKeyView key{sprite, part.x, part.y, part.w, part.h, w, h, copyTint(tint), round ? COPY_ROUND : 0};
+    auto it = keptStretched(key, picture);
     if (it == stretched_.end()) {
         if (w > 4096 || h > 4096 || !picture->surface) return nullptr;
-        // Modulated in ARGB8888 order; the picture's own surfaces are ARGB8888 already.
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, picture->surface->format->format);
+        // Modulated in ARGB8888 order; the picture's own surfaces are ARGB8888 already. Stretched straight into
+        // the pixels the copy keeps: a fresh block of a panel's size costs a millisecond in page faults alone.
+        std::vector<std::uint32_t> pixels;
+        SDL_Surface* s = nullptr;
+        if (picture->surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+            pixels.resize(static_cast<std::size_t>(w) * h);
+            s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+        }
         bool made = false;
         if (s && (w != part.w || h != part.h)) {
             made = SDL_SoftStretchLinear(picture->surface, &part, s, nullptr) == 0;
@@ -670,7 +699,7 @@ SdlRenderer::Kept* SdlRenderer::stretched(std::string_view sprite, const std::sh
             made = SDL_BlitSurface(picture->surface, &part, s, nullptr) == 0;
             SDL_SetSurfaceBlendMode(picture->surface, mode);
         }
-        if (s && (!made || s->format->format != SDL_PIXELFORMAT_ARGB8888)) {
+        if (s && !made) {
             SDL_FreeSurface(s);
             s = nullptr;
         }
@@ -681,13 +710,10 @@ SdlRenderer::Kept* SdlRenderer::stretched(std::string_view sprite, const std::sh
         if (s) {
             // On a software target the copy is blended by blendKept: a texture of it is made only if one of SDL's
             // paths needs it (textureFor).
-            if (frameTarget_) {
-                kept.blend = BlendSource::of(s, {0, 0, w, h});
-            } else {
-                kept.texture = textureOf(s, kept.opaque);
-            }
-            kept.w = w, kept.h = h;
+            if (!frameTarget_) kept.texture = textureOf(s, kept.opaque);
             SDL_FreeSurface(s);
+            if (frameTarget_) kept.blend = BlendSource::taking(std::move(pixels), w, h);
+            kept.w = w, kept.h = h;
         }
         kept.from = picture;
         it = stretched_.emplace(owned(key), std::move(kept)).first;
@@ -765,7 +791,8 @@ void SdlRenderer::drawTurned(const Kept& kept, const DrawItem& item) {
     SDL_RenderCopyExF(renderer_, kept.texture, nullptr, &dst, -item.angle, nullptr, SDL_FLIP_NONE);
 }
 
-bool SdlRenderer::stretchSoft(StretchTexels texels, SDL_Rect part, const SDL_FRect& dst, SDL_Color tint, bool opaque) {
+bool SdlRenderer::stretchSoft(StretchTexels texels, SDL_Rect part, const SDL_FRect& dst, SDL_Color tint, bool opaque,
+                              bool whole) {
     // Beyond these the fixed-point steps of the stretch would overflow: SDL's own path draws such a copy.
     constexpr float FAR = 1 << 20, LARGE = 1 << 14;
     if (!frameTarget_ || texels.empty() || part.w > LARGE || part.h > LARGE || !(dst.w <= LARGE && dst.h <= LARGE) ||
@@ -781,6 +808,8 @@ bool SdlRenderer::stretchSoft(StretchTexels texels, SDL_Rect part, const SDL_FRe
     // Drawn around a skewed picture's core, a part of an area at a time: cut as the whole area cuts it.
     std::optional<SDL_Rect> cutFor = aroundCore_;
     if (cutFor && !clips_.empty() && !SDL_IntersectRect(&clips_.back(), &*cutFor, &*cutFor)) cutFor = SDL_Rect{};
+    // As a kept copy of it shows: stretched whole, only cut where it is drawn.
+    if (whole) cutFor = SDL_Rect{0, 0, frameTarget_->w, frameTarget_->h};
     drawStretched(frameTarget_, clip_ ? *clip_ : SDL_Rect{0, 0, frameTarget_->w, frameTarget_->h}, texels, part, to,
                   tint, cutFor ? &*cutFor : nullptr);
     return true;
@@ -1132,12 +1161,13 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
     }
     DrawItem upright = item;
     upright.angle = 0;
-    // One still moving is painted at its size rounded up to a step of MOVING_STAND_IN_STEP pixels and drawn
-    // scaled: a card shrinking as it flies to its place would otherwise be painted afresh at each even size it
-    // passes, a painting per frame. As long as it keeps moving it is drawn from the painting of its last frame
-    // while that is no smaller and at most half as large again (and a step) as it, and one that grows is painted
-    // half as large again to grow into: a card dealt to the hand or played to the table is painted once or twice
-    // on its way, not at each step it passes. It is painted at its own size once it holds still.
+    // One still moving is painted at its own size in the first frame that shows it, then at its size rounded up
+    // to a step of MOVING_STAND_IN_STEP pixels and drawn scaled: a card shrinking as it flies to its place would
+    // otherwise be painted afresh at each even size it passes, a painting per frame. As long as it keeps moving it
+    // is drawn from the painting of its last frame while that is no smaller and at most half as large again (and
+    // a step) as it, and one that grows is painted half as large again to grow into: a card dealt to the hand or
+    // played to the table is painted once or twice on its way, not at each step it passes. It is painted at its
+    // own size once it holds still.
     const bool moving = keptOnceSettled(item) && !settled_;
     auto step = [](int v) { return (v + MOVING_STAND_IN_STEP - 1) / MOVING_STAND_IN_STEP * MOVING_STAND_IN_STEP; };
     if (moving) {
@@ -1149,9 +1179,10 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
         };
         if (known && within(last.w, pw) && within(last.h, ph)) {
             pw = last.w, ph = last.h;
-        } else if (!known && askedAt(item.sprite, pw, ph, tinted)) {
-            // Shown for the first time at a size a screen asked it to be painted at (askPaintAhead): from that
-            // painting, not a coarser one of its own. A showdown's faces hold still from their next frame on.
+        } else if (!known) {
+            // Shown for the first time (a panel's cards, a showdown's faces): at its own size, which is the size
+            // it holds still at from its next frame on unless it flies, so that its settling paints nothing
+            // again; from a painting a screen asked for at that size (askPaintAhead) where there is one.
             last = {item.sprite, tinted, pw, ph, frame_};
         } else {
             if (known && (pw > last.w || ph > last.h)) pw = pw * 3 / 2, ph = ph * 3 / 2;

@@ -76,13 +76,13 @@ class SdlRenderer {
     // showing, in the time frames leave over, before those a painter names alike; each is kept for ASKED_SECONDS
     // from its last asking (at most ASKED_LIMIT of them at once), then as every kept copy is.
     void askPaintAhead(const std::vector<std::string>& sprites, const std::vector<Vec2>& sizes);
-    // Whether the stand-in was painted at that size as asked (and is kept).
-    bool askedAt(const std::string& sprite, int w, int h, bool tinted) const;
     static constexpr std::uint64_t ASKED_SECONDS = 180;
     static constexpr std::size_t ASKED_LIMIT = 256;
     // Stand-ins painted so far by the frames that showed them (not ahead).
     std::size_t paintedWhileDrawing() const { return paintedWhileDrawing_; }
     std::size_t stretchedCount() const { return stretched_.size(); }
+    // Stretched copies waiting to be made after a frame (see copyLater).
+    std::size_t laterCopyCount() const { return laterCopies_.size(); }
     // Changed areas drawn over the kept pixels of what lies beneath their ambient decorations (Underlay).
     std::size_t underlayRestores() const { return underlay_.restores(); }
     // Changed areas (and whole frames) drawn around a skewed picture's opaque core (drawAroundSkewedCore).
@@ -225,6 +225,20 @@ class SdlRenderer {
     // With `round`, the copy is cut to the ellipse that fits it.
     Kept* stretched(std::string_view sprite, const std::shared_ptr<SdlPicture>& picture, SDL_Rect part, int w, int h,
                     SDL_Color tint, bool round = false);
+    // The kept stretched copy under `key`, when there is one of this picture (one of a picture replaced under its
+    // name since goes); none made.
+    using KeptCopies = std::unordered_map<CopyKey, Kept, CopyKeyHash, CopyKeyEqual>;
+    KeptCopies::iterator keptStretched(const CopyKeyView& key, const std::shared_ptr<SdlPicture>& picture);
+    Kept* findStretched(std::string_view sprite, const std::shared_ptr<SdlPicture>& picture, SDL_Rect part, int w,
+                        int h, SDL_Color tint);
+    // A settled untinted copy of at least LATER_COPY_PIXELS is made after the frame that first shows it settled
+    // (the frame a panel settles in shows many new ones; a 1010 x 640 one takes 5 ms), in the time frames leave:
+    // one at a time, each only when the frame so far and the copy (at LATER_COPY_NS a pixel) end within
+    // FRAME_BUSY_SECONDS. Until then it is stretched by us in every frame that draws it.
+    static constexpr long LATER_COPY_PIXELS = 16384;
+    static constexpr double LATER_COPY_NS = 5;
+    void copyLater(std::string_view sprite, const std::shared_ptr<SdlPicture>& picture, SDL_Rect part, int w, int h);
+    void makeLaterCopies(std::uint64_t began);
     // With `upright`, a copy drawn upright: on a software target its pixels are kept for blendKept and
     // stretchSoft.
     Kept keep(SDL_Surface* s, bool upright = false);
@@ -237,7 +251,10 @@ class SdlRenderer {
     // Whether part `part` of the texels was stretched to the copy's rectangle `dst`, tinted, and blended straight
     // into the software target (there is one, and the texels can be read), as SDL's renderer draws a smoothed copy:
     // the renderer's queued copies go first. `opaque`: the picture's texture is an opaque one (textureOf).
-    bool stretchSoft(StretchTexels texels, SDL_Rect part, const SDL_FRect& dst, SDL_Color tint, bool opaque);
+    // With `whole`, the stretch is cut only where it is drawn, as a kept stretched copy of it is (never as SDL cuts
+    // a copy that a clip cuts).
+    bool stretchSoft(StretchTexels texels, SDL_Rect part, const SDL_FRect& dst, SDL_Color tint, bool opaque,
+                     bool whole = false);
     // Whether part `part` of the opaque picture was copied as it is, at its own size, into the software target
     // (there is one, of a format CopySource has), its top left corner at the whole pixels SDL's renderer
     // truncates `dst`'s to: from a kept copy in the target's format, made on first use. The renderer's queued
@@ -355,8 +372,14 @@ class SdlRenderer {
     bool stretchedByUsWhileMoving(const DrawItem& item);
     bool settled_ = true;  // the item being drawn may come from kept copies
     std::unordered_map<std::string, Kept> texts_;
-    using KeptCopies = std::unordered_map<CopyKey, Kept, CopyKeyHash, CopyKeyEqual>;
     KeptCopies standIns_, stretched_, bordered_;
+    // Stretched copies to make after their frame (copyLater), in order, and the keys of those queued.
+    struct LaterCopy {
+        CopyKey key;
+        std::weak_ptr<SdlPicture> picture;
+    };
+    std::vector<LaterCopy> laterCopies_;
+    std::unordered_set<CopyKey, CopyKeyHash, CopyKeyEqual> laterQueued_;
     // Stand-ins to paint ahead, in order, and the keys of those queued (standInKey).
     std::vector<CopyKey> aheadQueue_;
     std::unordered_set<CopyKey, CopyKeyHash, CopyKeyEqual> aheadQueued_;

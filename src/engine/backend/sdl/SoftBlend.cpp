@@ -160,19 +160,33 @@ BlendSource BlendSource::of(SDL_Surface* surface, SDL_Rect part) {
     SDL_SetSurfaceBlendMode(surface, mode);
     SDL_FreeSurface(copy);
     if (!copied) return BlendSource{};
-    out.w = part.w, out.h = part.h;
-    out.rows.assign(static_cast<std::size_t>(part.h), {});
-    out.opaque = true;
-    for (int y = 0; y < part.h; ++y) {
-        const std::uint32_t* row = &out.pixels[static_cast<std::size_t>(y) * part.w];
-        Ink ink{part.w, 0};
-        for (int x = 0; x < part.w; ++x) {
-            const std::uint32_t a = row[x] >> 24;
-            out.opaque = out.opaque && a == 255;
-            if (a != 0) ink.from = std::min(ink.from, x), ink.to = x + 1;
+    return taking(std::move(out.pixels), part.w, part.h);
+}
+
+BlendSource BlendSource::taking(std::vector<std::uint32_t> pixels, int w, int h) {
+    BlendSource out;
+    if (w <= 0 || h <= 0 || pixels.size() != static_cast<std::size_t>(w) * h) return out;
+    out.w = w, out.h = h;
+    out.pixels = std::move(pixels);
+    out.rows.assign(static_cast<std::size_t>(h), {});
+    // Every row's alphas ANDed together (a loop the compiler makes wide): 255 only where all are.
+    std::uint32_t all = ALPHA;
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* row = &out.pixels[static_cast<std::size_t>(y) * w];
+        int from = 0, to = w;
+        while (from < w && (row[from] & ALPHA) == 0) ++from;
+        while (to > from && (row[to - 1] & ALPHA) == 0) --to;
+        if (to > from) out.rows[static_cast<std::size_t>(y)] = {from, to};
+        // A row with a see-through end is not opaque; an inked one is read whole only while all before were.
+        if (from > 0 || to < w) {
+            all = 0;
+        } else if (all == ALPHA) {
+            std::uint32_t rowAll = ALPHA;
+            for (int x = 0; x < w; ++x) rowAll &= row[x];
+            all &= rowAll;
         }
-        if (ink.to > ink.from) out.rows[static_cast<std::size_t>(y)] = ink;
     }
+    out.opaque = (all & ALPHA) == ALPHA;
     return out;
 }
 

@@ -30,6 +30,8 @@ struct BlendSource {
     std::size_t bytes() const { return pixels.size() * sizeof(std::uint32_t) + rows.size() * sizeof(Ink); }
     // Part `part` of a surface (any format SDL converts); empty when the part is empty or SDL cannot convert.
     static BlendSource of(SDL_Surface* surface, SDL_Rect part);
+    // The w x h pixels given (0xAARRGGBB, row after row), taken as they are; empty when there are not w x h.
+    static BlendSource taking(std::vector<std::uint32_t> pixels, int w, int h);
 };
 
 // Blends the picture, its top left corner at target pixel (x, y), over the target's pixels inside `clip` (and

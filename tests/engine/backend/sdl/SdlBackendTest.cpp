@@ -837,4 +837,22 @@ TEST(SdlBackendTest, ACardOnItsWayIsPaintedOnceOrTwiceNotAtEachSizeItPasses) {
     }
 }
 
+// Cards that come to the screen where they stay (a finish panel's rows, shown at once) are painted once each, at
+// their own size: in the first frame that shows them, not again in the frame they settle in.
+TEST(SdlBackendTest, CardsShownWhereTheyStayArePaintedOnceAtTheirOwnSize) {
+    Rig rig;
+    auto counting = std::make_shared<CountingPainter>();
+    engine::Subscription painter = engine::SpritePainters::add(counting);
+    auto& ticking = at("Ticking", {900, 600, 40, 40}).add<engine::Image>();
+    rig.shot();
+    const std::vector<engine::Rect> places = {{200, 100, 42, 56}, {250, 100, 42, 56}, {200, 300, 29.4f, 41.2f}};
+    for (std::size_t k = 0; k < places.size(); ++k)
+        at("Card" + std::to_string(k), places[k]).add<engine::Image>().setSprite("counted_" + std::to_string(k));
+    for (int frame = 0; frame < 6; ++frame) {
+        ticking.setColour(Colour::rgba(static_cast<std::uint8_t>(frame * 9), 40, 40));
+        rig.shot();
+    }
+    EXPECT_EQ(*counting->painted, (std::vector<std::string>{"counted_0 42x56", "counted_1 42x56", "counted_2 30x42"}));
+}
+
 }  // namespace

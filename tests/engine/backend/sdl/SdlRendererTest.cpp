@@ -371,4 +371,60 @@ TEST(SdlRendererTest, AnAreaDrawsTheItemsThatReachIntoItPastTheirBoxes) {
     }
 }
 
+// A large settled picture whose stretched copy is not made yet (a panel that has just settled) is stretched by us
+// in its frame and its copy made after it: that frame shows the very pixels the copy shows, drawn whole or in
+// areas that cut it, under a clip that cuts it and reaching past the window too. A copy made of a picture that is
+// then replaced under its name is not what the next frame shows.
+TEST(SdlRendererTest, ALargePictureSettledBeforeItsCopyIsMadeShowsWhatTheCopyShows) {
+    DrawItem open, close;
+    open.kind = DrawItem::Kind::PushClip, open.rect = {70, 35, 120, 80};
+    close.kind = DrawItem::Kind::PopClip;
+    const struct {
+        const char* name;
+        std::vector<DrawItem> items;
+    } cases[] = {
+        {"see-through, stretched larger", {sprite("rays", {20.3f, 10.6f, 251.5f, 150.2f})}},
+        {"opaque, stretched larger", {sprite("card", {30.5f, 12.2f, 130.4f, 160.7f})}},
+        {"reaching past the window", {sprite("rays", {-30.4f, -20.7f, 240.3f, 170.1f})}},
+        {"under a clip that cuts it", {open, sprite("rays", {20.3f, 10.6f, 251.5f, 150.2f}), close}},
+    };
+    const std::vector<SDL_Rect> areas = {{50, 30, 37, 41}, {150, 90, 60, 23}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList list{{320, 180}, {sprite("felt", {0, 0, 320, 180})}};
+        list.items.insert(list.items.end(), c.items.begin(), c.items.end());
+        const std::vector<bool> settled(list.items.size(), true);
+        SoftFrames frames;
+        frames.draw({{320, 180}, {sprite("felt", {0, 0, 320, 180})}});
+        const std::size_t before = frames.drawer->stretchedCount();
+        frames.draw(list, &settled);
+        std::vector<std::uint32_t> first;
+        for (int y = 0; y < 180; ++y)
+            for (int x = 0; x < 320; ++x) first.push_back(frames.at(x, y));
+        EXPECT_EQ(frames.drawer->laterCopyCount(), 0u) << "made after the frame";
+        EXPECT_EQ(frames.drawer->stretchedCount(), before + 1);
+        // From the copy: the whole window, then areas cut out of it.
+        for (const std::vector<SDL_Rect>& drawn : {std::vector<SDL_Rect>{}, areas}) {
+            frames.draw(list, &settled, drawn);
+            int differing = 0;
+            for (int y = 0; y < 180; ++y)
+                for (int x = 0; x < 320; ++x)
+                    differing += frames.at(x, y) != first[static_cast<std::size_t>(y) * 320 + x];
+            EXPECT_EQ(differing, 0) << (drawn.empty() ? "whole" : "in areas");
+        }
+        // Another picture under the name: its own pixels, not the copy of the one before.
+        frames.sprites.add("rays", engine::SpriteStore::decode(opaquePattern(40, 40)));
+        frames.sprites.add("card", engine::SpriteStore::decode(spokesPattern(50)));
+        frames.draw(list, &settled);
+        SoftFrames fresh;
+        fresh.sprites.add("rays", engine::SpriteStore::decode(opaquePattern(40, 40)));
+        fresh.sprites.add("card", engine::SpriteStore::decode(spokesPattern(50)));
+        fresh.draw(list, &settled);
+        int differing = 0;
+        for (int y = 0; y < 180; ++y)
+            for (int x = 0; x < 320; ++x) differing += frames.at(x, y) != fresh.at(x, y);
+        EXPECT_EQ(differing, 0) << "after the picture changed";
+    }
+}
+
 }  // namespace

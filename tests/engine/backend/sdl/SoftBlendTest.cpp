@@ -185,6 +185,25 @@ TEST(SoftBlendTest, TheKeptCopyIsThePartWithEachRowsInkedRun) {
     for (SDL_Rect bad : {SDL_Rect{0, 0, 0, 4}, SDL_Rect{-1, 0, 4, 4}, SDL_Rect{4, 0, 9, 4}, SDL_Rect{0, 2, 4, 3}})
         EXPECT_TRUE(BlendSource::of(picture.s, bad).empty());
     EXPECT_TRUE(BlendSource::of(nullptr, {0, 0, 1, 1}).empty());
+    // Opaque only when every pixel is, the middle of an inked row and the rows after a see-through one too.
+    const struct {
+        int x, y;
+        std::uint32_t pixel;  // laid over an opaque 6 x 3
+        bool opaque;
+    } marks[] = {{0, 0, 0xFF102030u, true},
+                 {3, 1, 0xFE102030u, false},
+                 {3, 2, 0x7F102030u, false},
+                 {5, 0, 0x00102030u, false},
+                 {0, 2, 0x01000000u, false}};
+    for (const auto& m : marks) {
+        std::vector<std::uint32_t> pixels(18, 0xFF405060u);
+        pixels[static_cast<std::size_t>(m.y) * 6 + m.x] = m.pixel;
+        const BlendSource taken = BlendSource::taking(pixels, 6, 3);
+        EXPECT_EQ(taken.opaque, m.opaque) << m.x << "," << m.y;
+        EXPECT_EQ(taken.pixels, pixels);
+        EXPECT_EQ(taken.rows[0].to - taken.rows[0].from, m.y == 0 && (m.pixel >> 24) == 0 ? 5 : 6);
+    }
+    EXPECT_TRUE(BlendSource::taking(std::vector<std::uint32_t>(5, 0xFF000000u), 2, 3).empty());
 }
 
 // A picture whose every pixel differs from its neighbours, see-through at its rim and in a hole.
