@@ -155,10 +155,9 @@ TEST(FramePacerTest, RoutinesWakeOnTimeWhileNothingIsDrawn) {
     EXPECT_EQ(run.engine.headless()->framesPresented(), 1u);
 }
 
-// A decoration shown anew at its own pace that says when (as a VIP seat's do): a still screen wakes for its
-// showings alone, not at every fixed step; a tween shown at an ambient pace (a turn ring) the same.
-// A decoration turned in the fixed steps whose draw shows it anew, which says when that is (as a VIP seat's do).
-struct HintedSpinner : Behaviour {
+// A decoration that needs a new look every `pace` seconds and turns only in the fixed steps whose draw shows it.
+// It gives no hint, so a still screen keeps waking for it at every fixed step.
+struct PacedSpinner : Behaviour {
     double pace = 0.1;
     int set = 0;
     void fixedUpdate() override {
@@ -167,9 +166,15 @@ struct HintedSpinner : Behaviour {
         AmbientChange change(node());
         node().transform().setLocalEulerAngles({0, 0, static_cast<float>(std::fmod(5 * Time::time(), 360.0))});
     }
+};
+
+// The same decoration saying when its next showing is (as a VIP seat's do).
+struct HintedSpinner : PacedSpinner {
     Due nextDue() const override { return Due::stepAtRealTime(Engine::current().ambientNextAt(pace)); }
 };
 
+// A decoration shown anew at its own pace that says when (as a VIP seat's do): a still screen wakes for its
+// showings alone, not at every fixed step; a tween shown at an ambient pace (a turn ring) the same.
 TEST(FramePacerTest, AmbientDecorationsWakeTheStillScreenOnlyForTheirShowings) {
     for (const bool tween : {false, true}) {
         SCOPED_TRACE(tween ? "a paced tween" : "a paced decoration");
@@ -282,17 +287,6 @@ TEST(FramePacerTest, AmbientDecorationsKeepTheirRateWhileOtherThingsMove) {
     EXPECT_EQ(presented, 120);
     EXPECT_NEAR(turned, 2 / FramePacer::AMBIENT_SECONDS, 1);
 }
-
-// A decoration that needs a new look every `pace` seconds and turns only in the frames whose draw shows it.
-struct PacedSpinner : Behaviour {
-    double pace = 0.1;
-    int set = 0;
-    void fixedUpdate() override {
-        if (!Engine::current().ambientDue(pace)) return;
-        ++set;
-        node().transform().setLocalEulerAngles({0, 0, static_cast<float>(std::fmod(5 * Time::time(), 360.0))});
-    }
-};
 
 // Decorations of different paces are shown in the same frames: beside one that needs a picture every two steps,
 // one that needs a picture every three (a turn ring) or five costs no showing of its own, and none is shown less

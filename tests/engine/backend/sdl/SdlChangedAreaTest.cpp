@@ -30,6 +30,13 @@ using engine::Node;
 using sdltest::at;
 using sdltest::Rig;
 
+// The felt under everything, stretched over the whole window.
+void felt() {
+    Node& node = at("Felt", {0, 0, 1280, 720});
+    node.transform().setAnchors({0, 0}, {1, 1});
+    node.add<engine::Image>().setSprite("felt");
+}
+
 // A PNG whose every pixel differs from its neighbours (so that a copy sampled a fraction of a pixel off shows),
 // opaque or fading out towards its edges.
 std::vector<std::uint8_t> patternPng(int w, int h, bool opaque) {
@@ -112,9 +119,7 @@ struct TurningTable {
     engine::Text* count;
 
     TurningTable() {
-        Node& felt = at("Felt", {0, 0, 1280, 720});
-        felt.transform().setAnchors({0, 0}, {1, 1});
-        felt.add<engine::Image>().setSprite("felt");
+        felt();
         // An opaque board at its own size (unscaled) and a shaded label on it, both under the card's path.
         at("Board", {380.5f, 330.25f, 230, 130}).add<engine::Image>().setSprite("board");
         at("Shaded", {470.6f, 352.3f, 260, 34})
@@ -235,9 +240,7 @@ struct DecoratedSeat {
     }
 
     DecoratedSeat() {
-        Node& felt = at("Felt", {0, 0, 1280, 720});
-        felt.transform().setAnchors({0, 0}, {1, 1});
-        felt.add<engine::Image>().setSprite("felt");
+        felt();
         halo = &at("Halo", {1040, 140, 160, 160});
         halo->add<engine::Image>().setSprite("ring").setColour(Colour(1, 0.3f, 0.3f, 0.85f));
         plate = &at("Plate", {1090, 190, 60, 60});
@@ -297,9 +300,7 @@ struct VipSeats {
     }
 
     VipSeats() {
-        Node& felt = at("Felt", {0, 0, 1280, 720});
-        felt.transform().setAnchors({0, 0}, {1, 1});
-        felt.add<engine::Image>().setSprite("felt");
+        felt();
         strip = &at("Strip", {520, 80, 400, 200});
         strip->add<engine::RectMask>();
         const float places[SEATS][2] = {{240, 360}, {720, 200}, {1040, 480}};
@@ -352,9 +353,7 @@ struct TiltedWheel {
     Node *wheel, *ball, *card, *chip;
 
     TiltedWheel() {
-        Node& felt = at("Felt", {0, 0, 1280, 720});
-        felt.transform().setAnchors({0, 0}, {1, 1});
-        felt.add<engine::Image>().setSprite("felt");
+        felt();
         at("Bowl", {420, 180, 440, 330}).add<engine::Image>().setSprite("ring");
         card = &at("Card", {300, 300, 70, 98});
         card->add<engine::Image>().setSprite("card");
@@ -387,9 +386,7 @@ struct DriftingDecorations {
     Node *drifting, *pulsing, *fading;
 
     DriftingDecorations() {
-        Node& felt = at("Felt", {0, 0, 1280, 720});
-        felt.transform().setAnchors({0, 0}, {1, 1});
-        felt.add<engine::Image>().setSprite("felt");
+        felt();
         at("Card", {600, 300, 70, 98}).add<engine::Image>().setSprite("card");
         drifting = &at("Drifting", {100, 200, 90, 90});
         drifting->add<engine::Image>().setSprite("spokes");
