@@ -34,7 +34,7 @@ std::vector<SDL_Rect> SdlRenderer::skewedCore(const DrawItem& item, SDL_Rect are
     if (!frameTarget_ || item.kind != DrawItem::Kind::Sprite || !item.skewed || item.fill < 1 || c.r < 1 || c.g < 1 ||
         c.b < 1 || c.a < 1)
         return {};
-    const std::shared_ptr<SdlPicture> picture = sprites_.find(item.sprite);
+    const std::shared_ptr<SdlPicture> picture = pictureOf(item);
     if (!picture || !picture->surface) return {};
     const KeptTurn* kept = turnSource({item.sprite}, picture->surface, picture->rect, picture);
     if (!kept) return {};
@@ -107,7 +107,7 @@ bool SdlRenderer::stretchedByUsWhileMoving(const DrawItem& item) {
     if (!frameTarget_ || item.kind != DrawItem::Kind::Sprite || item.round || item.turned() || item.skewed ||
         item.fill < 1)
         return false;
-    const std::shared_ptr<SdlPicture> picture = sprites_.find(item.sprite);
+    const std::shared_ptr<SdlPicture> picture = pictureOf(item);
     if (!picture) return true;  // a stand-in, stretched from its painting
     if (!picture->surface || StretchTexels::of(picture->surface).empty()) return false;
     // stretchSoft leaves an opaque picture faded by its alpha alone to SDL.
