@@ -41,6 +41,8 @@ class Component : public Object {
     // Components that show something add their items to the frame's draw list; a component that clips its
     // node's children pushes a clip in draw() and pops it in drawAfterChildren(). What a component draws changes
     // only through setters that tell SceneChanges (a frame whose count has not moved draws the last list again).
+    // Whether it adds any item at all follows from its own state and the opacity it is drawn at alone, not from
+    // where it is drawn: a walk takes a subtree that drew nothing and has not changed as drawing nothing again.
     virtual void draw(DrawContext&) const {}
     virtual void drawAfterChildren(DrawContext&) const {}
     // The rectangle that limits what below this node can be seen and hit, when it clips.

@@ -136,7 +136,11 @@ void DrawWalker::walk(const Node& n, const Above& above) {
     const std::size_t begin = list_.items.size(), places = places_ ? places_->size() : 0;
     const bool inList = wasBegin + marks.count <= m.list.items.size() &&
                         (marks.places == 0 || (places_ && wasPlaces + marks.places <= m.places.size()));
-    if (up.same && placed && marks.below <= m.changes && inList) {
+    // A subtree that drew nothing, unchanged, draws nothing again wherever it now lies under the same opacity (a
+    // table's hit areas under a camera on its way): whether a component draws at all is its own (Component::draw).
+    const bool nothing = marks.count == 0 && marks.places == 0 && above.alpha == marks.alpha &&
+                         above.ambient == marks.ambient;
+    if ((up.same || nothing) && placed && marks.below <= m.changes && inList) {
         const auto from = m.list.items.begin() + static_cast<std::ptrdiff_t>(wasBegin);
         list_.items.insert(list_.items.end(), from, from + static_cast<std::ptrdiff_t>(marks.count));
         for (std::size_t k = 0; k < marks.places; ++k) {
@@ -153,6 +157,7 @@ void DrawWalker::walk(const Node& n, const Above& above) {
         ++memory_->walkedNodes_;
     }
     marks.recorded = walk_;
+    marks.alpha = above.alpha, marks.ambient = above.ambient;
     marks.begin = begin - up.begin, marks.count = list_.items.size() - begin;
     marks.placesBegin = places - up.places, marks.places = (places_ ? places_->size() : 0) - places;
 }

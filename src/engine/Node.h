@@ -120,11 +120,14 @@ class Node : public Object {
     // The counts of scene changes at this node's last change of its own and at the last one at or below it, and
     // what walks that keep their lists (DrawWalker::Memory) know of where its items lie: as of the walk `recorded`,
     // `count` items from `begin` and `places` ambient places from `placesBegin`, both from its parent's first
-    // (a top-level node's from the list's start); `walked` is the last walk that walked its children.
+    // (a top-level node's from the list's start), under this opacity and ambient mark from above; `walked` is the
+    // last walk that walked its children.
     struct WalkMarks {
         std::uint64_t changed = 0, below = 0;
         std::uint64_t recorded = 0, walked = 0;
         std::size_t begin = 0, count = 0, placesBegin = 0, places = 0;
+        float alpha = 1;
+        bool ambient = false;
     };
     void stampChange(bool own);
     // The list of siblings this node is in changed: its parent's children, or the scene's top-level nodes.

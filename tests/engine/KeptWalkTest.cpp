@@ -29,8 +29,8 @@ struct WalkCounter : Component {
     void draw(DrawContext&) const override { ++walks; }
 };
 
-// Root { A { A1, A2 }, B { B1 } }, each with a picture and a walk counter; A clips its children once its mask is
-// on.
+// Root { A { A1, A2, Hit }, B { B1 } }, each with a picture and a walk counter; A clips its children once its
+// mask is on. Hit's picture is see-through: it draws nothing.
 struct Tree {
     std::map<std::string, Node*> nodes;
     std::map<std::string, WalkCounter*> counters;
@@ -55,6 +55,9 @@ struct Tree {
             Image* picture = add(child, name);
             if (name[1] == '1') a1Picture = picture;
         }
+        Node& hit = a.addChild("Hit");
+        hit.transform().setSize({300, 200});
+        add(hit, "Hit")->setAlpha(0);
         Node& b = root.addChild("B");
         b.transform().setSize({200, 200});
         b.transform().setAnchoredPosition({200, -50});
@@ -92,7 +95,9 @@ TEST(KeptWalkTest, OnlyWhereSomethingChangedIsWalkedAgain) {
              t.nodes["A"]->transform().setAnchoredPosition({-140, 50});
          },
          {"Root", "A", "A1", "A2"}},
-        {"a parent's opacity", [](Tree& t) { t.nodes["A"]->setAlpha(0.5f); }, {"Root", "A", "A1", "A2"}},
+        {"a parent's opacity", [](Tree& t) { t.nodes["A"]->setAlpha(0.5f); }, {"Root", "A", "A1", "A2", "Hit"}},
+        {"what draws nothing shown", [](Tree& t) { t.nodes["Hit"]->get<Image>()->setAlpha(1); },
+         {"Root", "A", "Hit"}},
         {"a parent's clip switched on", [](Tree& t) { t.aMask->setEnabled(true); }, {"Root", "A", "A1", "A2"}},
         {"children reordered", [](Tree& t) { t.nodes["A2"]->setAsFirstSibling(); }, {"Root", "A"}},
         {"a child added", [](Tree& t) { t.nodes["B1"]->addChild("Badge").add<Image>(); }, {"Root", "B", "B1"}},
@@ -103,7 +108,7 @@ TEST(KeptWalkTest, OnlyWhereSomethingChangedIsWalkedAgain) {
          {"Root", "A", "B", "A1"}},
         {"a top-level node made",
          [](Tree&) { Node::create("Toast").add<Image>(); },
-         {"Root", "A", "A1", "A2", "B", "B1"}},
+         {"Root", "A", "A1", "A2", "Hit", "B", "B1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
@@ -134,6 +139,7 @@ TEST(KeptWalkTest, ALongRunOfChangesAnywhereGivesWhatAFreshWalkGives) {
     std::vector<Node*> nodes;
     std::vector<Image*> pictures;
     std::vector<Text*> labels;
+    std::vector<Node*> faded;
     std::function<void(Node&, int)> grow = [&](Node& parent, int depth) {
         for (int i = 0; i < 3; ++i) {
             Node& n = parent.addChild("N" + std::to_string(nodes.size()));
@@ -146,6 +152,7 @@ TEST(KeptWalkTest, ALongRunOfChangesAnywhereGivesWhatAFreshWalkGives) {
             if (i == 2 && depth == 1) n.add<RectMask>();
             if (i == 0 && depth == 2) n.setAmbient(true);
             if (i == 0 && depth == 3) n.add<Billboard>().setSprite("ball");
+            if (i == 2 && depth == 3) pictures.back()->setAlpha(0);  // a hit area
             if (depth < 3) grow(n, depth + 1);
         }
     };
@@ -171,7 +178,17 @@ TEST(KeptWalkTest, ALongRunOfChangesAnywhereGivesWhatAFreshWalkGives) {
         [&] {
             any().transform().setSizeDelta({40.0f + float(pick(120)), 30.0f + float(pick(60))});
         },
-        [&] { any().setAlpha(0.25f * float(1 + pick(4))); },
+        [&] { any().setAlpha(0.25f * float(pick(5))); },
+        [&] {  // faded out: what is below it draws nothing
+            Node& n = any();
+            n.setAlpha(0);
+            faded.push_back(&n);
+        },
+        [&] {  // and in again
+            if (faded.empty()) return;
+            faded.back()->setAlpha(1);
+            faded.pop_back();
+        },
         [&] {
             Node& n = any();
             n.setActive(!n.activeSelf());
@@ -198,18 +215,23 @@ TEST(KeptWalkTest, ALongRunOfChangesAnywhereGivesWhatAFreshWalkGives) {
             std::erase_if(nodes, [&](Node* m) { return m->isDescendantOf(n); });
         },
         [&] { pictures[pick(pictures.size())]->setColour(Colour::rgba(int(pick(256)), 90, 200)); },
+        [&] { pictures[pick(pictures.size())]->setAlpha(pick(2) ? 0.0f : 0.5f); },
         [&] { pictures[pick(pictures.size())]->setSprite("pic_" + std::to_string(pick(7))); },
         [&] {
             Image* p = pictures[pick(pictures.size())];
             p->setEnabled(!p->enabled());
         },
-        [&] { labels[pick(labels.size())]->setText(pick(2) ? "Bàn <color=#ff0000>12</color>" : "Cược 5.000"); },
+        [&] {
+            const char* texts[] = {"Bàn <color=#ff0000>12</color>", "Cược 5.000", ""};
+            labels[pick(labels.size())]->setText(texts[pick(3)]);
+        },
         [&] {
             Node::create("Toast").transform().setSize({50, 20});
         },
     };
-    // Pictures and labels of destroyed nodes are not changed again.
+    // Pictures, labels and fades of destroyed nodes are not changed again.
     auto forget = [&] {
+        std::erase_if(faded, [](Node* n) { return n->destroyRequested(); });
         std::erase_if(pictures, [&](Image* p) { return p->node().destroyRequested(); });
         std::erase_if(labels, [&](Text* t) { return t->node().destroyRequested(); });
     };
