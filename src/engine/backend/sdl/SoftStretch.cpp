@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/SoftStretch.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -92,8 +93,11 @@ struct Columns {
     int nearPixels = 0;
 
     // The `n` columns from the one sampled at `at` on, `step` apart, in a row of which `readable` texels from the
-    // first may be read.
+    // first may be read. Kept while the next draw asks the same (a picture drawn in parts, a band at a time).
     void set(int at, int step, int n, int readable) {
+        const std::array<int, 4> asked{at, step, n, readable};
+        if (asked == set_) return;
+        set_ = asked;
         texel.resize(static_cast<std::size_t>(n));
         weights.resize(static_cast<std::size_t>(n));
         for (int k = 0; k < n; ++k, at += step) {
@@ -116,6 +120,9 @@ struct Columns {
             nearPixels = k + 4;
         }
     }
+
+  private:
+    std::array<int, 4> set_{0, 0, -1, 0};
 };
 
 #if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))

@@ -156,6 +156,11 @@ TEST(SoftStretchTest, EveryPixelIsThePlainStretchAtAGlidesSizesAndEveryStep) {
             Surface drawn(760, 380, c.format), plain(760, 380, c.format);
             paintNoise(drawn.s, 8);
             paintNoise(plain.s, 8);
+            // Drawn first elsewhere with the same columns from the same first one but fewer of them: what the stretch
+            // keeps of its columns from one draw to the next must be of the draw it serves.
+            Surface elsewhere(760, 380, c.format);
+            engine::drawStretched(elsewhere.s, {c.clip.x, c.clip.y, c.clip.w / 2, c.clip.h}, texels, c.part, c.to,
+                                  c.tint, &c.clip);
             for (int b = 0; b < c.bands; ++b) {
                 const int y0 = c.clip.y + b * c.clip.h / c.bands, y1 = c.clip.y + (b + 1) * c.clip.h / c.bands;
                 const SDL_Rect band{c.clip.x, y0, c.clip.w, y1 - y0};
