@@ -316,9 +316,24 @@ void drawStretched(SDL_Surface* target, SDL_Rect clip, StretchTexels texels, SDL
     thread_local Columns columns;
     if (m0 < m1 && !same) columns.set(ax.start + m0 * ax.step, ax.step, m1 - m0, texels.w - from.x);
     const std::uint32_t* first = texels.pixels + static_cast<std::ptrdiff_t>(from.y) * texels.stride + from.x;
+    // The texel columns the drawn pixels read, a pixel's right neighbour with it.
+    const auto column = [&](int j) {
+        return std::clamp(static_cast<int>((std::int64_t{ax.start} + std::int64_t{j} * ax.step) >> 16), 0, from.w - 1);
+    };
+    const int c0 = column(j0), c1 = std::min(column(j1 - 1) + 1, from.w - 1);
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     for (int ty = cut.shown.y; ty < cut.shown.y + cut.shown.h; ++ty) {
         const RowSample s = rowSample(ay, from.h, h, ty - cut.to.y);
+        // A picture stretched at each frame comes from far caches, and each row of the stretch reads two texel rows
+        // at once from their starts, which the CPU's own look-ahead finds late: the texels of the row two rows on
+        // (past the clip too, where the next part of the picture drawn in parts goes on) are asked for ahead.
+        if (constexpr int AHEAD = 2; !same && ty + AHEAD < cut.to.y + h) {
+            const RowSample later = rowSample(ay, from.h, h, ty + AHEAD - cut.to.y);
+            for (int r = later.row; r <= later.row + (later.next ? 1 : 0); ++r) {
+                const std::uint32_t* texel = first + static_cast<std::ptrdiff_t>(r) * texels.stride;
+                for (int c = c0; c < c1 + 16; c += 16) __builtin_prefetch(texel + std::min(c, c1));
+            }
+        }
         const std::uint32_t* r0 = first + static_cast<std::ptrdiff_t>(s.row) * texels.stride;
         const std::uint32_t* r1 = s.next ? r0 + texels.stride : r0;
         auto* pixels = reinterpret_cast<std::uint32_t*>(static_cast<char*>(target->pixels) + ty * target->pitch);
