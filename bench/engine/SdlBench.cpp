@@ -444,8 +444,7 @@ void BM_StretchedGlide(benchmark::State& state) {
 }
 BENCHMARK(BM_StretchedGlide)
     ->ArgsProduct({{0, 1}, {0, 1}, {0}, {0, 1}})
-    ->Args({0, 0, 1, 0})
-    ->Args({1, 0, 1, 0})
+    ->ArgsProduct({{0, 1}, {0}, {1}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
 // A VIP seat's rays and sparkles (400 and 352 texels) sampled into a turned copy at a seat's size on a 1280 x 720
