@@ -116,6 +116,8 @@ class SdlBackend final : public Backend {
     // (SdlRenderer::skewedCoreAreas, uprightCoreAreas).
     std::size_t skewedCoreAreas() const;
     std::size_t uprightCoreAreas() const;
+    // Changed areas drawn without the pixels of a core that shows what it showed (SdlRenderer::heldCoreAreas).
+    std::size_t heldCoreAreas() const;
     // Stand-ins painted so far in the frames that showed them (SdlRenderer::paintedWhileDrawing).
     std::size_t paintedWhileDrawing() const;
 

@@ -4,6 +4,8 @@
 // drawn only in the rest of the area, in rectangles cut around the core, and the item with all that lies over it
 // across the whole area. Only pixels known to be opaque count, from the very pixels the item is drawn from: a panel's
 // rounded corners and the soft edge of its border are drawn over what lies beneath, as they blend with it.
+// A core that, with all that lies over it, shows what it showed when a changed area last drew it (the result panel
+// holding still over the turning wheel, with its small wheel and number) is not drawn again at all (HeldCore).
 #include <algorithm>
 #include <cmath>
 
@@ -233,15 +235,79 @@ void SdlRenderer::drawAround(const DrawList& list, bool covered, const std::vect
     drawAll(list, covered, settled, k, nullptr, until);
 }
 
-bool SdlRenderer::drawAroundCores(const DrawList& list, bool covered, const std::vector<bool>* settled) {
-    if (!aroundCores || !frameTarget_ || !area_) return false;
+bool SdlRenderer::overCore(const DrawList& list, const std::vector<bool>* settled, std::size_t k, SDL_Rect box,
+                           HeldCore& into) const {
+    into.over.clear(), into.settled.clear();
+    if (std::any_of(turnStacks_.begin(), turnStacks_.end(), [&](const TurnStack& s) { return s.end > k; }))
+        return false;
+    std::vector<bool> pushed;  // whether each open clip is kept
+    for (std::size_t j = k; j < list.items.size(); ++j) {
+        const DrawItem& item = list.items[j];
+        bool keep = reaches_[j].into(box);
+        if (item.kind == DrawItem::Kind::PushClip) {
+            const PixelReach r{item.rect.x * scale_ - 1, item.rect.y * scale_ - 1,
+                               (item.rect.x + item.rect.w) * scale_ + 1, (item.rect.y + item.rect.h) * scale_ + 1};
+            keep = r.into(box);
+            pushed.push_back(keep);
+        } else if (item.kind == DrawItem::Kind::PopClip) {
+            keep = !pushed.empty() && pushed.back();
+            if (!pushed.empty()) pushed.pop_back();
+        }
+        if (!keep) continue;
+        into.over.push_back(item);
+        into.settled.push_back(keptOnceSettled(item) && (!settled || (j < settled->size() && (*settled)[j])));
+    }
+    return true;
+}
+
+bool SdlRenderer::drawAroundCores(const DrawList& list, bool covered, const std::vector<bool>* settled, bool inArea) {
+    if (!aroundCores || !frameTarget_ || !area_) {
+        heldCores_.clear();
+        return false;
+    }
     const SDL_Rect area = *area_;
     std::vector<SDL_Rect> core;
     const std::optional<std::size_t> k = coreIn(list, settled, area, list.items.size(), false, core);
+    // A held core this area reaches is drawn again unless what lies there is still what was kept.
+    std::optional<HeldCore> held;
+    HeldCore now;
+    for (auto it = heldCores_.begin(); it != heldCores_.end();) {
+        if (!SDL_HasIntersection(&it->box, &area)) {
+            ++it;
+            continue;
+        }
+        if (k && !held && it->over.front() == list.items[*k] && overCore(list, settled, *k, it->box, now) &&
+            now.over == it->over && now.settled == it->settled)
+            held = std::move(*it);
+        it = heldCores_.erase(it);
+    }
     if (!k) return false;
     // Stretches beneath the cores are cut part by part as the whole area cuts them.
     aroundCore_ = area;
-    drawAround(list, covered, settled, area, list.items.size(), *k, core, 1);
+    if (held) {
+        std::vector<SDL_Rect> inside;
+        for (const SDL_Rect& band : held->bands)
+            if (SDL_Rect cut{}; SDL_IntersectRect(&band, &area, &cut)) inside.push_back(cut);
+        for (const SDL_Rect& piece : aroundBands(area, inside)) {
+            std::vector<SDL_Rect> beneath;
+            if (const std::optional<std::size_t> j = coreIn(list, settled, piece, list.items.size(), true, beneath)) {
+                drawAround(list, covered, settled, piece, list.items.size(), *j, beneath, 2);
+            } else {
+                area_ = piece;
+                drawAll(list, covered, settled);
+            }
+        }
+        ++heldCoreAreas_;
+        heldCores_.push_back(std::move(*held));
+    } else {
+        drawAround(list, covered, settled, area, list.items.size(), *k, core, 1);
+        if (inArea && heldCores_.size() < HELD_CORES && pixelsOf(core) >= CORE_WORTH) {
+            now.bands = core;
+            now.box = core.front();
+            for (const SDL_Rect& band : core) SDL_UnionRect(&now.box, &band, &now.box);
+            if (overCore(list, settled, *k, now.box, now)) heldCores_.push_back(std::move(now));
+        }
+    }
     aroundCore_.reset();
     area_ = area;
     return true;

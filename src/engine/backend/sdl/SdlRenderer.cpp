@@ -138,6 +138,7 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
         }
         turnSources_.clear();
         turnSourceBytes_ = 0;
+        heldCores_.clear();
         sharedTurns_.clear();
         composedTurns_.clear();
     }
@@ -162,13 +163,14 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
         // Kept pixels hold only as long as what they were drawn from: a whole frame (a new size, pictures painted
         // anew) starts afresh.
         underlay_.clear();
+        heldCores_.clear();
         area_.reset();
         // The whole window as one area, for a skewed picture's core (the roulette's glide to its wheel and back).
         reaches_.clear();
         if (frameTarget_)
             for (const DrawItem& item : list.items) reaches_.push_back(PixelReach::of(item, scale_));
         area_ = SDL_Rect{0, 0, frameTarget_ ? frameTarget_->w : 0, frameTarget_ ? frameTarget_->h : 0};
-        if (!frameTarget_ || !drawAroundCores(list, covered, settled)) {
+        if (!frameTarget_ || !drawAroundCores(list, covered, settled, false)) {
             area_.reset();
             drawAll(list, covered, settled);
         }
@@ -185,9 +187,10 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
     for (const SDL_Rect& a : areas) {
         area_ = a;
         if (!ambient) {
-            if (!drawAroundCores(list, covered, settled)) drawAll(list, covered, settled);
+            if (!drawAroundCores(list, covered, settled, true)) drawAll(list, covered, settled);
             continue;
         }
+        std::erase_if(heldCores_, [&](const HeldCore& held) { return SDL_HasIntersection(&held.box, &a); });
         // Copies queued for earlier areas reach the pixels before these are read or written.
         SDL_RenderFlush(renderer_);
         if (const std::optional<std::size_t> from =

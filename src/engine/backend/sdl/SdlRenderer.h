@@ -89,6 +89,9 @@ class SdlRenderer {
     // an upright one's (an opaque panel's inside, an opaque fill) (drawAroundCores).
     std::size_t skewedCoreAreas() const { return skewedCoreAreas_; }
     std::size_t uprightCoreAreas() const { return uprightCoreAreas_; }
+    // Changed areas drawn without the pixels of a core that, with all that lies over it, is as the last frame to
+    // draw it left it (HeldCore).
+    std::size_t heldCoreAreas() const { return heldCoreAreas_; }
     // Whether they may be (they are unless a test turns it off, to draw what it compares them with).
     static void allowDrawingAroundCores(bool allowed);
     // Pixels per screen unit of the last frame.
@@ -131,7 +134,24 @@ class SdlRenderer {
     // A picture is taken only where no clip is open at it and no item beneath it is a moving picture that SDL
     // would stretch (cut to parts of the area, its pixels would differ by a fraction of a texel; ours are cut as
     // the whole area cuts them).
-    bool drawAroundCores(const DrawList& list, bool covered, const std::vector<bool>* settled);
+    // In a changed area (`inArea`), the pixels of a core drawn before (HeldCore) that the picture and all that lies
+    // over it still show as they were are not drawn again: the rest of the area is drawn around them.
+    bool drawAroundCores(const DrawList& list, bool covered, const std::vector<bool>* settled, bool inArea);
+    // A core's pixels as the changed area that drew it left them: the picture whose core it is and the items over
+    // it that reach it (clips among them), each as drawn (settledAt). They hold while no area draws them again and
+    // those items are the same: every item that comes, goes or changes there marks its place (engine::changedArea).
+    struct HeldCore {
+        std::vector<SDL_Rect> bands;  // row bands, top to bottom, inside the area that drew them
+        SDL_Rect box{};               // around the bands
+        std::vector<DrawItem> over;
+        std::vector<bool> settled;
+    };
+    // The picture `k` and what lies over it at `box`, as HeldCore keeps them; false when a stack of turned items is
+    // among them (drawn from one copy or one by one as the whole list has it, not as they are).
+    bool overCore(const DrawList& list, const std::vector<bool>* settled, std::size_t k, SDL_Rect box,
+                  HeldCore& into) const;
+    static constexpr std::size_t HELD_CORES = 8;
+    std::vector<HeldCore> heldCores_;
     // The last item before `until` whose core in `part` (an area, or `nested`, a part of one cut around a core) is
     // worth cutting the part for, and that core (row bands, top to bottom); none when there is none.
     std::optional<std::size_t> coreIn(const DrawList& list, const std::vector<bool>* settled, SDL_Rect part,
@@ -400,7 +420,7 @@ class SdlRenderer {
     std::optional<SDL_Rect> area_;
     // Per item of a frame drawn in areas: the pixels it can reach (x0, y0, x1, y1), found once for all its areas.
     std::vector<PixelReach> reaches_;
-    std::size_t skewedCoreAreas_ = 0, uprightCoreAreas_ = 0;
+    std::size_t skewedCoreAreas_ = 0, uprightCoreAreas_ = 0, heldCoreAreas_ = 0;
     // While what lies beneath a picture's core is drawn part by part around it: the whole area.
     std::optional<SDL_Rect> aroundCore_;
     // Whether the moving item is stretched by us (stretchSoft), as drawSprite draws it on a software target.

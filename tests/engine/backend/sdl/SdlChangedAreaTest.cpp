@@ -403,12 +403,14 @@ struct TiltedWheel {
 };
 
 // The roulette's result panel over its turning wheel. The panel holds still over the wheel's left half (a tilted
-// wheel turning every frame over a bowl and the felt) with a dial turning on it and a number; a card slides beneath
+// wheel turning every frame over a bowl and the felt) with a number and a dial on it, which turns for ten frames and
+// holds for ten (the number changes once while it holds); a card slides beneath
 // it through its top corners and out, and a notice scrolls through a strip that runs under its lower edge. An opaque
 // fill lies across the wheel's lower edge, and an opaque board slides in beside it and stays. Under the panel's
 // inside a painted stand-in comes once the panel has settled, which no frame shows.
 struct PanelOverWheel {
     Node *wheel, *hidden, *card, *notice, *dial, *board;
+    engine::Text* number;
 
     PanelOverWheel() {
         felt();
@@ -433,7 +435,8 @@ struct PanelOverWheel {
         at("Panel", {80, 250, 200, 110}).add<engine::Image>().setSprite("panel");
         dial = &at("Dial", {96, 265, 80, 80});
         dial->add<engine::Image>().setSprite("spokes");
-        at("Number", {190, 280, 70, 50}).add<engine::Text>().setText("32").setSize(34).setBold(true);
+        number = &at("Number", {190, 280, 70, 50}).add<engine::Text>();
+        number->setSize(34).setBold(true);
         board = &at("Board", {560, 400, 230, 130});
         board->add<engine::Image>().setSprite("board");
     }
@@ -444,7 +447,9 @@ struct PanelOverWheel {
         hidden->setActive(frame >= 5);
         card->transform().setAnchoredPosition({-40 + f * 4.7f, -240 - static_cast<float>(frame % 10)});
         notice->transform().setAnchoredPosition({-f * 3.1f, 0});
-        dial->transform().setLocalEulerAngles({0, 0, f * 5.3f});
+        dial->transform().setLocalEulerAngles(
+            {0, 0, static_cast<float>(std::min(frame % 20, 10) + frame / 20 * 10) * 5.3f});
+        number->setText(frame < 35 ? "32" : "17");
         board->transform().setAnchoredPosition({560 - std::min(f, 20.0f) * 8, -400});
     }
 };
@@ -485,6 +490,7 @@ struct Played {
     std::size_t underlayRestores = 0;
     std::size_t skewedCoreAreas = 0;
     std::size_t uprightCoreAreas = 0;
+    std::size_t heldCoreAreas = 0;
     std::size_t painted = 0;  // stand-ins painted by the frames that showed them
 };
 
@@ -512,6 +518,7 @@ Played play(int w, int h, bool changedAreas, int frames, const std::function<voi
     run.underlayRestores = rig.sdl->underlayRestores();
     run.skewedCoreAreas = rig.sdl->skewedCoreAreas();
     run.uprightCoreAreas = rig.sdl->uprightCoreAreas();
+    run.heldCoreAreas = rig.sdl->heldCoreAreas();
     run.painted = rig.sdl->paintedWhileDrawing();
     return run;
 }
@@ -630,7 +637,7 @@ TEST(SdlChangedAreaTest, ATurningTiltedWheelShowsTheSamePixelsAsWholeRedraws) {
 // around it, whole frames and changed areas alike, and in changed areas the wheel's own core is cut beside and
 // beneath the panel's. Its see-through corners and fading edge show the card passing beneath them; the strip
 // beneath it is drawn under its clip in the parts around it. The stand-in beneath the panel's inside is never
-// painted.
+// painted. While all on the panel holds still, changed areas there leave the panel's pixels as they are.
 TEST(SdlChangedAreaTest, WhatLiesBeneathAnOpaquePanelIsDrawnOnlyAroundItWithThePixelsOfDrawingEverything) {
     constexpr int FRAMES = 60;
     // At its own size, and at three quarters of the layout, where the panel is drawn from its kept stretched copy.
@@ -646,6 +653,8 @@ TEST(SdlChangedAreaTest, WhatLiesBeneathAnOpaquePanelIsDrawnOnlyAroundItWithTheP
             EXPECT_GE(run->uprightCoreAreas, static_cast<std::size_t>(FRAMES));
         }
         EXPECT_GT(changed.skewedCoreAreas, static_cast<std::size_t>(FRAMES * 3 / 4));
+        EXPECT_EQ(whole.heldCoreAreas, 0u) << "a whole redraw draws every pixel";
+        EXPECT_GT(changed.heldCoreAreas, static_cast<std::size_t>(FRAMES / 4)) << "the frames where the dial holds";
     }
 }
 
