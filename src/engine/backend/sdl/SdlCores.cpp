@@ -181,8 +181,8 @@ std::optional<std::size_t> SdlRenderer::coreIn(const DrawList& list, const std::
         return keptOnceSettled(list.items[k]) && !(!settled || (k < settled->size() && (*settled)[k]));
     };
     // Those that may be cut for, in the list's order: reaching far enough into the part, over something, with no
-    // clip open at them and none beneath them that a cut would change.
-    std::vector<std::size_t> candidates;
+    // clip open at them; and the moving items that reach into the part.
+    std::vector<std::size_t> candidates, moving;
     int open = 0;
     bool beneath = false;
     for (std::size_t k = 0; k < std::min(until, list.items.size()); ++k) {
@@ -202,11 +202,23 @@ std::optional<std::size_t> SdlRenderer::coreIn(const DrawList& list, const std::
             if (worth(static_cast<long>(w * h))) candidates.push_back(k);
         }
         beneath = true;
-        // Beneath a core, a moving upright picture is a stretch: ours is cut part by part as the whole area cuts it
-        // (aroundCore_), SDL's would be sampled afresh from the part of the picture that lands in each part.
-        if (movingAt(k) && !stretchedByUsWhileMoving(item)) break;
+        if (movingAt(k)) moving.push_back(k);
+    }
+    if (candidates.empty()) return std::nullopt;
+    // None beneath a core may be one that a cut would change: a moving upright picture is a stretch, ours cut part
+    // by part as the whole area cuts it (aroundCore_), SDL's sampled afresh from the part of the picture that lands
+    // in each part. Those at or after the first such are drawn whole.
+    std::size_t firstCut = list.items.size();
+    for (const std::size_t m : moving) {
+        if (m >= candidates.back()) break;
+        if (cutChanges_[m] == CUT_UNKNOWN) cutChanges_[m] = !stretchedByUsWhileMoving(list.items[m]);
+        if (cutChanges_[m]) {
+            firstCut = m;
+            break;
+        }
     }
     for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+        if (*it > firstCut) continue;
         const DrawItem& item = list.items[*it];
         std::vector<SDL_Rect> found = item.skewed ? skewedCore(item, part) : uprightCore(item, movingAt(*it), part);
         if (!found.empty() && worth(pixelsOf(found))) {
@@ -222,8 +234,10 @@ void SdlRenderer::drawAround(const DrawList& list, bool covered, const std::vect
     ++(list.items[k].skewed ? skewedCoreAreas_ : uprightCoreAreas_);
     for (const SDL_Rect& piece : aroundBands(part, core)) {
         std::vector<SDL_Rect> inner;
-        const std::optional<std::size_t> j =
-            depth < CORE_DEPTH ? coreIn(list, settled, piece, k, true, inner) : std::optional<std::size_t>{};
+        // A part smaller than a core worth cutting it for has none.
+        const std::optional<std::size_t> j = depth < CORE_DEPTH && static_cast<long>(piece.w) * piece.h >= CORE_WORTH
+                                                 ? coreIn(list, settled, piece, k, true, inner)
+                                                 : std::optional<std::size_t>{};
         if (j) {
             drawAround(list, covered, settled, piece, k, *j, inner, depth + 1);
         } else {
@@ -290,7 +304,10 @@ bool SdlRenderer::drawAroundCores(const DrawList& list, bool covered, const std:
             if (SDL_Rect cut{}; SDL_IntersectRect(&band, &area, &cut)) inside.push_back(cut);
         for (const SDL_Rect& piece : aroundBands(area, inside)) {
             std::vector<SDL_Rect> beneath;
-            if (const std::optional<std::size_t> j = coreIn(list, settled, piece, list.items.size(), true, beneath)) {
+            const std::optional<std::size_t> j = static_cast<long>(piece.w) * piece.h >= CORE_WORTH
+                                                     ? coreIn(list, settled, piece, list.items.size(), true, beneath)
+                                                     : std::optional<std::size_t>{};
+            if (j) {
                 drawAround(list, covered, settled, piece, list.items.size(), *j, beneath, 2);
             } else {
                 area_ = piece;

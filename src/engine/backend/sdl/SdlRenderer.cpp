@@ -169,6 +169,7 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
         reaches_.clear();
         if (frameTarget_)
             for (const DrawItem& item : list.items) reaches_.push_back(PixelReach::of(item, scale_));
+        cutChanges_.assign(list.items.size(), CUT_UNKNOWN);
         area_ = SDL_Rect{0, 0, frameTarget_ ? frameTarget_->w : 0, frameTarget_ ? frameTarget_->h : 0};
         if (!frameTarget_ || !drawAroundCores(list, covered, settled, false)) {
             area_.reset();
@@ -181,6 +182,7 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
         // Each item's reach, once for all the areas (its room kept from frame to frame).
         reaches_.clear();
         for (const DrawItem& item : list.items) reaches_.push_back(PixelReach::of(item, scale_));
+        cutChanges_.assign(list.items.size(), CUT_UNKNOWN);
     }
     const bool ambient = frameTarget_ && !areas.empty() &&
                          std::any_of(list.items.begin(), list.items.end(), [](const DrawItem& i) { return i.ambient; });

@@ -425,6 +425,10 @@ class SdlRenderer {
     std::optional<SDL_Rect> aroundCore_;
     // Whether the moving item is stretched by us (stretchSoft), as drawSprite draws it on a software target.
     bool stretchedByUsWhileMoving(const DrawItem& item);
+    // Per item of the frame: whether drawing it cut to parts of an area changes its pixels (a moving picture SDL
+    // stretches), found when first asked for (coreIn asks for each part of each area).
+    static constexpr signed char CUT_UNKNOWN = -1;
+    std::vector<signed char> cutChanges_;
     bool settled_ = true;  // the item being drawn may come from kept copies
     std::unordered_map<std::string, Kept> texts_;
     KeptCopies standIns_, stretched_, bordered_;
