@@ -386,6 +386,67 @@ void BM_SdlStretchedCard(benchmark::State& state) {
 }
 BENCHMARK(BM_SdlStretchedCard)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
+// A camera glide's two big pictures, stretched anew at each frame of it into a 1280 x 720 XRGB window: the roulette
+// bowl (704 x 704, opaque within its round rim) shrunk to about 465 x 366, and the board (700 x 300, opaque) grown
+// across to about 739 x 250, at five sizes of a glide's frames, a pixel apart. With a second argument of 1, drawn in
+// four bands a quarter of the picture high each (as around a wheel's core, cut as the whole is); with a third of 1,
+// the four-pixel rows alone, as on a CPU without AVX2; with a fourth of 1 ("from memory"), each draw stretches the
+// next of 32 copies of the picture, more than the last level of cache holds, as a window's frame finds it between
+// two showings among all else it draws. Pixels a second: the drawn ones.
+void BM_StretchedGlide(benchmark::State& state) {
+    const bool board = state.range(0) == 1, banded = state.range(1) != 0, narrow = state.range(2) != 0;
+    const int W = board ? 700 : 704, H = board ? 300 : 704;
+    std::vector<SDL_Surface*> pictures(state.range(3) != 0 ? 32 : 1);
+    for (SDL_Surface*& picture : pictures) {
+        picture = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const double dx = x - W / 2.0, dy = y - H / 2.0;
+                const bool in = board || dx * dx + dy * dy <= (W / 2.0) * (W / 2.0);
+                const auto rgb = static_cast<std::uint32_t>(((x * 37 + y * 11) & 0xFF) << 16 |
+                                                            ((x * 5 + y * 53) & 0xFF) << 8 | ((x * y) & 0xFF));
+                reinterpret_cast<std::uint32_t*>(static_cast<char*>(picture->pixels) + y * picture->pitch)[x] =
+                    in ? 0xFF000000u | rgb : rgb;
+            }
+    }
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_FillRect(target, nullptr, 0xFF204030);
+    std::vector<SDL_Rect> sizes;
+    std::int64_t pixels = 0;
+    for (int k = 0; k < 5; ++k) {
+        sizes.push_back(board ? SDL_Rect{270 - k, 400 - k, 739 + 2 * k, 250 + k}
+                              : SDL_Rect{407 - k, 150 - k, 465 + 2 * k, 366 + k});
+        pixels += std::int64_t{sizes.back().w} * sizes.back().h;
+    }
+    const SDL_Rect window{0, 0, 1280, 720};
+    engine::wide::allow(!narrow);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        for (const SDL_Rect& to : sizes) {
+            const engine::StretchTexels texels = engine::StretchTexels::of(pictures[next++ % pictures.size()]);
+            if (!banded) {
+                engine::drawStretched(target, window, texels, {0, 0, W, H}, to, {255, 255, 255, 255});
+                continue;
+            }
+            for (int band = 0; band < 4; ++band) {
+                const SDL_Rect clip{0, to.y + band * to.h / 4, 1280, (band + 1) * to.h / 4 - band * to.h / 4};
+                engine::drawStretched(target, clip, texels, {0, 0, W, H}, to, {255, 255, 255, 255}, &window);
+            }
+        }
+        benchmark::DoNotOptimize(target->pixels);
+    }
+    engine::wide::allow(true);
+    state.SetItemsProcessed(state.iterations() * pixels);
+    state.SetLabel(std::string(board ? "board" : "bowl") + (banded ? ", in bands" : "") +
+                   (narrow ? ", four-pixel rows" : "") + (pictures.size() > 1 ? ", from memory" : ""));
+    SDL_FreeSurface(target);
+    for (SDL_Surface* picture : pictures) SDL_FreeSurface(picture);
+}
+BENCHMARK(BM_StretchedGlide)
+    ->ArgsProduct({{0, 1}, {0, 1}, {0}, {0, 1}})
+    ->ArgsProduct({{0, 1}, {0}, {1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
 // A VIP seat's rays and sparkles (400 and 352 texels) sampled into a turned copy at a seat's size on a 1280 x 720
 // window (206 and 181 px), a quarter degree further each time, as a frame does once for all the seats that show
 // them. With a second argument of 1 ("cold"), each copy samples the next of eight copies of the picture, from far

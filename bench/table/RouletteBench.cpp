@@ -106,14 +106,16 @@ BENCHMARK(BM_SdlFrameRouletteTable)->Unit(benchmark::kMillisecond);
 // The developer scene "preview-roulette-spin" as a window draws it: changed areas, 1280 x 720, its first twelve
 // seconds frame by frame on the manual clock (the camera's glide to the wheel, the spin, the glide back). The time
 // is a whole spin's; the counters are the milliseconds a frame of the glides (frames 60-124 and 560-624, where the
-// camera moves and the whole table is drawn anew) and of the spin between them (150-539), and the longest frame.
+// camera moves and the whole table is drawn anew), of the spin between them (150-539), of the table once the result
+// panel has slid in over the turning wheel (660-719), and the longest frame.
 void BM_SdlRouletteSpin(benchmark::State& state) {
     const bench_support::QuietLog quiet;
     constexpr int FRAMES = 720;
     const auto glide = [](int i) { return (i >= 60 && i < 125) || (i >= 560 && i < 625); };
     const auto steady = [](int i) { return i >= 150 && i < 540; };
-    double glideMs = 0, steadyMs = 0, longest = 0;
-    int glides = 0, steadies = 0;
+    const auto panel = [](int i) { return i >= 660 && i < 720; };
+    double glideMs = 0, steadyMs = 0, panelMs = 0, longest = 0;
+    int glides = 0, steadies = 0, panels = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto engine = bench_support::offscreenEngine(state, true);
@@ -129,6 +131,7 @@ void BM_SdlRouletteSpin(benchmark::State& state) {
             longest = std::max(longest, ms);
             if (glide(i)) glideMs += ms, ++glides;
             if (steady(i)) steadyMs += ms, ++steadies;
+            if (panel(i)) panelMs += ms, ++panels;
         }
         state.PauseTiming();
         engine::Scenes::load("TransitionScene");
@@ -139,6 +142,7 @@ void BM_SdlRouletteSpin(benchmark::State& state) {
     }
     state.counters["glide_ms"] = glides ? glideMs / glides : 0;
     state.counters["spin_ms"] = steadies ? steadyMs / steadies : 0;
+    state.counters["panel_ms"] = panels ? panelMs / panels : 0;
     state.counters["longest_ms"] = longest;
 }
 BENCHMARK(BM_SdlRouletteSpin)->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -591,6 +591,14 @@ std::size_t SdlBackend::skewedCoreAreas() const {
     return impl_->drawer ? impl_->drawer->skewedCoreAreas() : 0;
 }
 
+std::size_t SdlBackend::uprightCoreAreas() const {
+    return impl_->drawer ? impl_->drawer->uprightCoreAreas() : 0;
+}
+
+std::size_t SdlBackend::heldCoreAreas() const {
+    return impl_->drawer ? impl_->drawer->heldCoreAreas() : 0;
+}
+
 std::size_t SdlBackend::paintedWhileDrawing() const {
     return impl_->drawer ? impl_->drawer->paintedWhileDrawing() : 0;
 }

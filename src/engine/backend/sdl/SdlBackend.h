@@ -112,8 +112,12 @@ class SdlBackend final : public Backend {
     // Changed areas drawn over kept pixels of what lies beneath their ambient decorations
     // (SdlRenderer::underlayRestores).
     std::size_t underlayRestores() const;
-    // Changed areas drawn around a skewed picture's opaque core (SdlRenderer::skewedCoreAreas).
+    // Changed areas, or parts of them, drawn around a skewed picture's opaque core, and around an upright one's
+    // (SdlRenderer::skewedCoreAreas, uprightCoreAreas).
     std::size_t skewedCoreAreas() const;
+    std::size_t uprightCoreAreas() const;
+    // Changed areas drawn without the pixels of a core that shows what it showed (SdlRenderer::heldCoreAreas).
+    std::size_t heldCoreAreas() const;
     // Stand-ins painted so far in the frames that showed them (SdlRenderer::paintedWhileDrawing).
     std::size_t paintedWhileDrawing() const;
 

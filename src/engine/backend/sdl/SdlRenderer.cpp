@@ -138,6 +138,7 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
         }
         turnSources_.clear();
         turnSourceBytes_ = 0;
+        heldCores_.clear();
         sharedTurns_.clear();
         composedTurns_.clear();
     }
@@ -173,13 +174,15 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
         // Kept pixels hold only as long as what they were drawn from: a whole frame (a new size, pictures painted
         // anew) starts afresh.
         underlay_.clear();
+        heldCores_.clear();
         area_.reset();
         // The whole window as one area, for a skewed picture's core (the roulette's glide to its wheel and back).
         reaches_.clear();
         if (frameTarget_)
             for (const DrawItem& item : list.items) reaches_.push_back(PixelReach::of(item, scale_));
+        cutChanges_.assign(list.items.size(), CUT_UNKNOWN);
         area_ = SDL_Rect{0, 0, frameTarget_ ? frameTarget_->w : 0, frameTarget_ ? frameTarget_->h : 0};
-        if (!frameTarget_ || !drawAroundSkewedCore(list, covered, settled)) {
+        if (!frameTarget_ || !drawAroundCores(list, covered, settled, false)) {
             area_.reset();
             drawAll(list, covered, settled);
         }
@@ -190,15 +193,17 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
         // Each item's reach, once for all the areas (its room kept from frame to frame).
         reaches_.clear();
         for (const DrawItem& item : list.items) reaches_.push_back(PixelReach::of(item, scale_));
+        cutChanges_.assign(list.items.size(), CUT_UNKNOWN);
     }
     const bool ambient = frameTarget_ && !areas.empty() &&
                          std::any_of(list.items.begin(), list.items.end(), [](const DrawItem& i) { return i.ambient; });
     for (const SDL_Rect& a : areas) {
         area_ = a;
         if (!ambient) {
-            if (!drawAroundSkewedCore(list, covered, settled)) drawAll(list, covered, settled);
+            if (!drawAroundCores(list, covered, settled, true)) drawAll(list, covered, settled);
             continue;
         }
+        std::erase_if(heldCores_, [&](const HeldCore& held) { return SDL_HasIntersection(&held.box, &a); });
         // Copies queued for earlier areas reach the pixels before these are read or written.
         SDL_RenderFlush(renderer_);
         if (const std::optional<std::size_t> from =
@@ -434,36 +439,51 @@ SDL_Texture* SdlRenderer::pictureTexture(Quad& q) {
     return q.texture;
 }
 
-void SdlRenderer::drawPlain(const Quad& q) {
+std::optional<SDL_Rect> SdlRenderer::softFillOf(const Quad& q) const {
     const SDL_FRect dst{q.cx + q.x0, q.cy + q.y0, q.x1 - q.x0, q.y1 - q.y0};
     constexpr float FAR = 1 << 20;
-    if (frameTarget_ && fillsOnto(frameTarget_) && std::fabs(dst.x) < FAR && std::fabs(dst.y) < FAR && dst.w < FAR &&
-        dst.h < FAR) {
-        // What was drawn before lies underneath: the renderer's queued copies go to the pixels first. At the whole
-        // pixels SDL's renderer truncates a fill's rectangle to, at least one each way.
+    if (!frameTarget_ || !fillsOnto(frameTarget_) ||
+        !(std::fabs(dst.x) < FAR && std::fabs(dst.y) < FAR && dst.w < FAR && dst.h < FAR))
+        return std::nullopt;
+    // At the whole pixels SDL's renderer truncates a fill's rectangle to, at least one each way.
+    return SDL_Rect{static_cast<int>(dst.x), static_cast<int>(dst.y), std::max(static_cast<int>(dst.w), 1),
+                    std::max(static_cast<int>(dst.h), 1)};
+}
+
+void SdlRenderer::drawPlain(const Quad& q) {
+    if (const std::optional<SDL_Rect> to = softFillOf(q)) {
+        // What was drawn before lies underneath: the renderer's queued copies go to the pixels first.
         SDL_RenderFlush(renderer_);
-        const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), std::max(static_cast<int>(dst.w), 1),
-                          std::max(static_cast<int>(dst.h), 1)};
-        fillBlended(frameTarget_, clip_ ? *clip_ : SDL_Rect{0, 0, frameTarget_->w, frameTarget_->h}, to, q.col);
+        fillBlended(frameTarget_, clip_ ? *clip_ : SDL_Rect{0, 0, frameTarget_->w, frameTarget_->h}, *to, q.col);
         return;
     }
+    const SDL_FRect dst{q.cx + q.x0, q.cy + q.y0, q.x1 - q.x0, q.y1 - q.y0};
     SDL_SetRenderDrawColor(renderer_, q.col.r, q.col.g, q.col.b, q.col.a);
     SDL_RenderFillRectF(renderer_, &dst);
 }
 
+SdlRenderer::UprightCopy SdlRenderer::uprightOf(const Quad& q) {
+    UprightCopy c;
+    c.dst = {q.cx + q.x0, q.cy + q.y0, q.x1 - q.x0, q.y1 - q.y0};
+    c.part = {static_cast<int>(std::lround(q.u0 * q.texW)), static_cast<int>(std::lround(q.v0 * q.texH)),
+              static_cast<int>(std::lround((q.u1 - q.u0) * q.texW)),
+              static_cast<int>(std::lround((q.v1 - q.v0) * q.texH))};
+    // The software renderer places a copy at the whole pixels it truncates its rectangle to.
+    c.dw = static_cast<int>(c.dst.w), c.dh = static_cast<int>(c.dst.h);
+    c.resized = c.dw != c.part.w || c.dh != c.part.h;
+    c.tinted = q.col.r != 255 || q.col.g != 255 || q.col.b != 255 || q.col.a != 255;
+    return c;
+}
+
 void SdlRenderer::drawUpright(Quad& q) {
     const DrawItem& item = q.item;
-    const int texW = q.texW, texH = q.texH;
-    SDL_FRect dst{q.cx + q.x0, q.cy + q.y0, q.x1 - q.x0, q.y1 - q.y0};
+    const UprightCopy placed = uprightOf(q);
+    SDL_FRect dst = placed.dst;
     SDL_Color col = q.col;
-    SDL_Rect part{static_cast<int>(std::lround(q.u0 * texW)), static_cast<int>(std::lround(q.v0 * texH)),
-                  static_cast<int>(std::lround((q.u1 - q.u0) * texW)),
-                  static_cast<int>(std::lround((q.v1 - q.v0) * texH))};
-    // The software renderer places a copy at the whole pixels it truncates its rectangle to.
-    const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
+    const SDL_Rect part = placed.part;
+    const int dw = placed.dw, dh = placed.dh;
     const SDL_Rect* from = &part;
-    const bool resized = dw != part.w || dh != part.h;
-    const bool tinted = col.r != 255 || col.g != 255 || col.b != 255 || col.a != 255;
+    const bool resized = placed.resized, tinted = placed.tinted;
     // On a software target a see-through picture at its own size is kept too, so that we blend it ourselves
     // (an opaque one stays a copy of rows).
     const bool ours = frameTarget_ && !q.opaque;

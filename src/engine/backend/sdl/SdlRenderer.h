@@ -85,8 +85,13 @@ class SdlRenderer {
     std::size_t laterCopyCount() const { return laterCopies_.size(); }
     // Changed areas drawn over the kept pixels of what lies beneath their ambient decorations (Underlay).
     std::size_t underlayRestores() const { return underlay_.restores(); }
-    // Changed areas (and whole frames) drawn around a skewed picture's opaque core (drawAroundSkewedCore).
+    // Changed areas (and whole frames), or parts of them, drawn around a skewed picture's opaque core, and around
+    // an upright one's (an opaque panel's inside, an opaque fill) (drawAroundCores).
     std::size_t skewedCoreAreas() const { return skewedCoreAreas_; }
+    std::size_t uprightCoreAreas() const { return uprightCoreAreas_; }
+    // Changed areas drawn without the pixels of a core that, with all that lies over it, is as the last frame to
+    // draw it left it (HeldCore).
+    std::size_t heldCoreAreas() const { return heldCoreAreas_; }
     // Whether they may be (they are unless a test turns it off, to draw what it compares them with).
     static void allowDrawingAroundCores(bool allowed);
     // Pixels per screen unit of the last frame.
@@ -112,6 +117,8 @@ class SdlRenderer {
         // Last drawn for an item still moving (a pulsing round picture): it goes once a frame has not drawn it.
         bool passing = false;
         bool listedPassing = false;  // in passing_
+        // Per row of `blend`, its longest run of opaque pixels; found when first asked for (solidRows).
+        std::optional<std::vector<BlendSource::Ink>> solid;
         bool drawable() const { return texture || !blend.empty() || !copy.empty(); }
     };
     // One pass over the list, cut to `area_` when there is one: from item `from` on (over pixels restored from the
@@ -119,13 +126,50 @@ class SdlRenderer {
     // Items from `until` on are left for a later pass.
     void drawAll(const DrawList& list, bool covered, const std::vector<bool>* settled, std::size_t from = 0,
                  Beneath* keep = nullptr, std::size_t until = SIZE_MAX);
-    // Where most of `area_` lies inside the opaque core of a skewed picture (the roulette wheel, turning over its
-    // bowl and the felt), what lies beneath it is drawn only around the core, in rectangles cut to it, and the
-    // picture with all that lies over it across the whole area: the core's pixels are the picture's own, whatever
-    // lay beneath. Whether it drew the area so (SdlSkewed.cpp); it does not when an item beneath is a moving picture
-    // that SDL would stretch (cut to parts of the area, its pixels would differ by a fraction of a texel; ours are
-    // cut as the whole area cuts them), or a clip is open at the picture.
-    bool drawAroundSkewedCore(const DrawList& list, bool covered, const std::vector<bool>* settled);
+    // Where a picture later in the list paints a part of `area_` with its own opaque pixels whatever lay beneath
+    // (its core: the roulette wheel turning over its bowl and the felt, a result panel's inside, an opaque fill),
+    // what lies beneath it is drawn only around the core, in rectangles cut to it (each cut again around the core
+    // of a picture beneath, if any), and the picture with all that lies over it across the whole area. Whether it
+    // drew the area so (SdlCores.cpp); it does not when no core there is worth its parts.
+    // A picture is taken only where no clip is open at it and no item beneath it is a moving picture that SDL
+    // would stretch (cut to parts of the area, its pixels would differ by a fraction of a texel; ours are cut as
+    // the whole area cuts them).
+    // In a changed area (`inArea`), the pixels of a core drawn before (HeldCore) that the picture and all that lies
+    // over it still show as they were are not drawn again: the rest of the area is drawn around them.
+    bool drawAroundCores(const DrawList& list, bool covered, const std::vector<bool>* settled, bool inArea);
+    // A core's pixels as the changed area that drew it left them: the picture whose core it is and the items over
+    // it that reach it (clips among them), each as drawn (settledAt). They hold while no area draws them again and
+    // those items are the same: every item that comes, goes or changes there marks its place (engine::changedArea).
+    struct HeldCore {
+        std::vector<SDL_Rect> bands;  // row bands, top to bottom, inside the area that drew them
+        SDL_Rect box{};               // around the bands
+        std::vector<DrawItem> over;
+        std::vector<bool> settled;
+    };
+    // The picture `k` and what lies over it at `box`, as HeldCore keeps them; false when a stack of turned items is
+    // among them (drawn from one copy or one by one as the whole list has it, not as they are).
+    bool overCore(const DrawList& list, const std::vector<bool>* settled, std::size_t k, SDL_Rect box,
+                  HeldCore& into) const;
+    static constexpr std::size_t HELD_CORES = 8;
+    std::vector<HeldCore> heldCores_;
+    // The last item before `until` whose core in `part` (an area, or `nested`, a part of one cut around a core) is
+    // worth cutting the part for, and that core (row bands, top to bottom); none when there is none.
+    std::optional<std::size_t> coreIn(const DrawList& list, const std::vector<bool>* settled, SDL_Rect part,
+                                      std::size_t until, bool nested, std::vector<SDL_Rect>& core);
+    // Items [0, until) drawn into `part`, item `k`'s core there `core`: those beneath it around the core, it and
+    // those above over the whole part.
+    void drawAround(const DrawList& list, bool covered, const std::vector<bool>* settled, SDL_Rect part,
+                    std::size_t until, std::size_t k, const std::vector<SDL_Rect>& core, int depth);
+    // Cuts nested within a cut at most (a list of opaque rows would otherwise cut each row's parts again).
+    static constexpr int CORE_DEPTH = 4;
+    // The bands of rows of `part` that the upright item (a picture or a fill) paints with opaque pixels of its own,
+    // whatever lay beneath, as drawSprite or drawRect draws it into the software target (`moving`: not from kept
+    // copies); none when that is not known for sure.
+    std::vector<SDL_Rect> uprightCore(const DrawItem& item, bool moving, SDL_Rect part);
+    // The kept copy's rows' longest opaque runs (Kept::solid), and the picture's (SdlPicture::solidRows), found on
+    // first use.
+    const std::vector<BlendSource::Ink>& solidRows(Kept& kept);
+    static const std::vector<BlendSource::Ink>& solidRows(SdlPicture& picture);
     // The columns of each band of rows of `area` that lie inside the skewed item's opaque core, as it is drawn into
     // the software target; none when it has no such core there or is not drawn by our own mapping.
     std::vector<SDL_Rect> skewedCore(const DrawItem& item, SDL_Rect area);
@@ -170,6 +214,17 @@ class SdlRenderer {
     SDL_Texture* pictureTexture(Quad& q);
     // An untextured upright rectangle in its colour.
     void drawPlain(const Quad& q);
+    // The pixels our own fill covers (on a software target it fills onto); none when SDL fills the quad.
+    std::optional<SDL_Rect> softFillOf(const Quad& q) const;
+    // Where an upright picture's copy goes: its rectangle in pixels, the part of the texture it shows, the whole
+    // pixels the renderer truncates its size to, and whether it is resized or tinted.
+    struct UprightCopy {
+        SDL_FRect dst{};
+        SDL_Rect part{};
+        int dw = 0, dh = 0;
+        bool resized = false, tinted = false;
+    };
+    static UprightCopy uprightOf(const Quad& q);
     // An upright picture: from a kept stretched and tinted copy when settled, by our own stretch, blend or copy
     // on a software target, else by SDL's copy.
     void drawUpright(Quad& q);
@@ -217,7 +272,7 @@ class SdlRenderer {
     static constexpr double PAINT_AHEAD_SECONDS = 0.003, FRAME_BUSY_SECONDS = 0.008;
     // A skewed picture's core is found in bands of this many rows: a few dozen rectangles around a wheel.
     static constexpr int CORE_BAND = 16;
-    static constexpr long CORE_WORTH = 16384;
+    static constexpr long CORE_WORTH = 4096;
     // Part `part` of the picture stretched as the renderer stretches a copy to w x h and tinted, made once and
     // kept: the copy is then drawn unscaled and untinted, which is cheaper, and cut by an area to exactly the
     // pixels the whole copy has there (a scaled copy that is cut is sampled afresh from the cut part of the
@@ -372,11 +427,15 @@ class SdlRenderer {
     std::optional<SDL_Rect> area_;
     // Per item of a frame drawn in areas: the pixels it can reach (x0, y0, x1, y1), found once for all its areas.
     std::vector<PixelReach> reaches_;
-    std::size_t skewedCoreAreas_ = 0;
-    // While what lies beneath a skewed picture's core is drawn part by part around it: the whole area.
+    std::size_t skewedCoreAreas_ = 0, uprightCoreAreas_ = 0, heldCoreAreas_ = 0;
+    // While what lies beneath a picture's core is drawn part by part around it: the whole area.
     std::optional<SDL_Rect> aroundCore_;
     // Whether the moving item is stretched by us (stretchSoft), as drawSprite draws it on a software target.
     bool stretchedByUsWhileMoving(const DrawItem& item);
+    // Per item of the frame: whether drawing it cut to parts of an area changes its pixels (a moving picture SDL
+    // stretches), found when first asked for (coreIn asks for each part of each area).
+    static constexpr signed char CUT_UNKNOWN = -1;
+    std::vector<signed char> cutChanges_;
     bool settled_ = true;  // the item being drawn may come from kept copies
     std::unordered_map<std::string, Kept> texts_;
     KeptCopies standIns_, stretched_, bordered_;

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/SoftStretch.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -51,7 +52,8 @@ struct RowSample {
     bool next = false;
 };
 
-RowSample rowSample(const Axis& a, int from, int to, int i) {
+// (Inlined: built in memory and returned, the flag's byte stalls the wider load that reads it back.)
+[[gnu::always_inline]] inline RowSample rowSample(const Axis& a, int from, int to, int i) {
     if (i < a.before) return {0, 0, false};
     if (i > to - 1 - a.after) return {from - 1, 0, false};
     const int at = a.start + i * a.step;
@@ -74,16 +76,28 @@ inline std::uint32_t mix(const std::uint32_t* r0, const std::uint32_t* r1, int f
 }
 
 // Where each pixel between a stretch's end columns samples: its left texel and the weights of that texel and the
-// next, (128 - f, f), four times over, as one multiply of the wide arithmetic takes them.
+// next, (128 - f, f), four times over, as one multiply of the wide arithmetic takes them. The leading `nearPixels`,
+// in groups of four, find their texels among eight in a row from the group's first: for each group, where in those
+// eight each pixel's texel and its right neighbour lie, in the order the wide rows take them (pixels 0, 2, 1, 3);
+// so long as the eight lie inside the picture's row.
 struct Columns {
     struct alignas(16) Weights {
         std::uint32_t w[4];
     };
+    struct alignas(32) Near {
+        std::int32_t at[8];
+    };
     std::vector<int> texel;
     std::vector<Weights> weights;
+    std::vector<Near> near;
+    int nearPixels = 0;
 
-    // The `n` columns from the one sampled at `at` on, `step` apart.
-    void set(int at, int step, int n) {
+    // The `n` columns from the one sampled at `at` on, `step` apart, in a row of which `readable` texels from the
+    // first may be read. Kept while the next draw asks the same (a picture drawn in parts, a band at a time).
+    void set(int at, int step, int n, int readable) {
+        const std::array<int, 4> asked{at, step, n, readable};
+        if (asked == set_) return;
+        set_ = asked;
         texel.resize(static_cast<std::size_t>(n));
         weights.resize(static_cast<std::size_t>(n));
         for (int k = 0; k < n; ++k, at += step) {
@@ -92,7 +106,23 @@ struct Columns {
             const std::uint32_t both = (f << 16) | (ONE - f);
             weights[static_cast<std::size_t>(k)] = {{both, both, both, both}};
         }
+        near.clear();
+        nearPixels = 0;
+        for (int k = 0; k + 4 <= n; k += 4) {
+            const int* t = &texel[static_cast<std::size_t>(k)];
+            if (t[0] + 8 > readable || t[3] + 1 - t[0] >= 8) break;
+            Near g{};
+            for (int i = 0; i < 4; ++i) {
+                const int slot = (i % 2) * 4 + (i / 2) * 2;  // pixels 0, 2 in the lower half, 1, 3 in the upper
+                g.at[slot] = t[i] - t[0], g.at[slot + 1] = t[i] + 1 - t[0];
+            }
+            near.push_back(g);
+            nearPixels = k + 4;
+        }
     }
+
+  private:
+    std::array<int, 4> set_{0, 0, -1, 0};
 };
 
 #if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
@@ -118,22 +148,68 @@ AVX2 __m256i twoPixels(const std::uint32_t* r0, const std::uint32_t* r1, __m256i
     return _mm256_srli_epi32(_mm256_madd_epi16(pairs, w), 14);
 }
 
-// The leading groups of eight of stretchMiddle's `n` pixels where the CPU has AVX2: its arithmetic lane for lane,
-// two pixels to a register (one in each half), so that each pixel comes out the same. Returns how many it did.
+// The eight texels of a row from x on, each pixel's two in place as `at` places them, each channel of a pixel's left
+// texel beside the same of its right one, less 128.
+AVX2 __m256i nearTexels(const std::uint32_t* row, int x, __m256i at) {
+    const __m256i sideBySide = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6,
+                                                3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+    const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+    return _mm256_xor_si256(_mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(eight, at), sideBySide),
+                            _mm256_set1_epi8(static_cast<char>(0x80)));
+}
+
+// Pixels k to k + 3 of stretchMiddle as a near group of columns: the eight texels from the group's first of each
+// row, then each channel's rows mixed side by side in one multiply of bytes, then its two columns. The multiply
+// takes bytes without sign on one side and with it on the other, and 128 fits only the first: the weights go there,
+// and the texels less 128 the other (v - 128 * 128, which the columns' mix carries on as H - 128 << 14). Pixels k,
+// k + 2 in the lower half, k + 1, k + 3 in the upper, each channel (H >> 14) - 128 in 16 bits.
+AVX2 __m256i fourNear(const std::uint32_t* r0, const std::uint32_t* r1, __m256i rows, const Columns& columns, int k) {
+    const int x = columns.texel[static_cast<std::size_t>(k)];
+    const __m256i at = _mm256_load_si256(reinterpret_cast<const __m256i*>(&columns.near[std::size_t(k / 4)]));
+    const __m256i a = nearTexels(r0, x, at), b = nearTexels(r1, x, at);
+    // Pixels k, k + 1 (one a half), then k + 2, k + 3: each channel of each column, the rows mixed.
+    const __m256i vlo = _mm256_maddubs_epi16(rows, _mm256_unpacklo_epi8(a, b));
+    const __m256i vhi = _mm256_maddubs_epi16(rows, _mm256_unpackhi_epi8(a, b));
+    const auto* w = reinterpret_cast<const __m256i*>(&columns.weights[static_cast<std::size_t>(k)]);
+    return _mm256_packs_epi32(_mm256_srai_epi32(_mm256_madd_epi16(vlo, _mm256_loadu_si256(w)), 14),
+                              _mm256_srai_epi32(_mm256_madd_epi16(vhi, _mm256_loadu_si256(w + 1)), 14));
+}
+
+// Pixels k to k + 3 of stretchMiddle, laid as fourNear lays them.
+AVX2 __m256i four(const std::uint32_t* r0, const std::uint32_t* r1, __m256i top, __m256i bottom, __m256i rows,
+                  const Columns& columns, int k) {
+    if (k < columns.nearPixels) return fourNear(r0, r1, rows, columns, k);
+    return _mm256_sub_epi16(
+        _mm256_packs_epi32(twoPixels(r0, r1, top, bottom, columns, k), twoPixels(r0, r1, top, bottom, columns, k + 2)),
+        _mm256_set1_epi16(128));
+}
+
+// Eight pixels of stretchMiddle from two fours: each channel's byte, 128 added back.
+AVX2 __m256i eight(__m256i low, __m256i high) {
+    // The packs keep each half apart: pixels 0, 2, 4, 6 in the lower half, 1, 3, 5, 7 in the upper.
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    const __m256i bytes = _mm256_xor_si256(_mm256_packs_epi16(low, high), _mm256_set1_epi8(static_cast<char>(0x80)));
+    return _mm256_permutevar8x32_epi32(bytes, order);
+}
+
+// The leading groups of eight of stretchMiddle's `n` pixels where the CPU has AVX2, and a last four: its arithmetic
+// to the bit, in other steps that leave the same sums (the rows mixed in bytes, then the columns), so that each pixel
+// comes out the same. Returns how many it did.
 __attribute__((target("avx2"))) int stretchEight(std::uint32_t* out, const std::uint32_t* r0, const std::uint32_t* r1,
                                                  int fh, const Columns& columns, int n) {
     const __m256i top = _mm256_set1_epi16(static_cast<short>(ONE - fh));
     const __m256i bottom = _mm256_set1_epi16(static_cast<short>(fh));
-    // The packs keep each half apart: pixels 0, 2, 4, 6 in the lower half, 1, 3, 5, 7 in the upper.
-    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    const __m256i rows = _mm256_set1_epi16(static_cast<short>(fh << 8 | (ONE - fh)));
     int k = 0;
     for (; k + 8 <= n; k += 8) {
-        const __m256i low = _mm256_packs_epi32(twoPixels(r0, r1, top, bottom, columns, k),
-                                               twoPixels(r0, r1, top, bottom, columns, k + 2));
-        const __m256i high = _mm256_packs_epi32(twoPixels(r0, r1, top, bottom, columns, k + 4),
-                                                twoPixels(r0, r1, top, bottom, columns, k + 6));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k),
-                            _mm256_permutevar8x32_epi32(_mm256_packus_epi16(low, high), order));
+        const __m256i low = four(r0, r1, top, bottom, rows, columns, k);
+        const __m256i high = four(r0, r1, top, bottom, rows, columns, k + 4);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), eight(low, high));
+    }
+    if (k + 4 <= n) {  // a last four: pixels 0 to 3 twice over, the first time in the lower half
+        const __m256i low = four(r0, r1, top, bottom, rows, columns, k);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm256_castsi256_si128(eight(low, low)));
+        k += 4;
     }
     return k;
 }
@@ -168,6 +244,8 @@ void stretchMiddle(std::uint32_t* out, const std::uint32_t* r0, const std::uint3
         const __m128i p23 = _mm_packs_epi32(pixel(k + 2), pixel(k + 3));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(p01, p23));
     }
+    for (; k < n; ++k)
+        out[k] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(pixel(k), zero), zero)));
 #endif
     for (; k < n; ++k) {
         const auto f = static_cast<int>(columns.weights[static_cast<std::size_t>(k)].w[0] >> 16);
@@ -236,11 +314,26 @@ void drawStretched(SDL_Surface* target, SDL_Rect clip, StretchTexels texels, SDL
     row.resize(static_cast<std::size_t>(cut.shown.w));
     const bool same = from.w == w && from.h == h;
     thread_local Columns columns;
-    if (m0 < m1 && !same) columns.set(ax.start + m0 * ax.step, ax.step, m1 - m0);
+    if (m0 < m1 && !same) columns.set(ax.start + m0 * ax.step, ax.step, m1 - m0, texels.w - from.x);
     const std::uint32_t* first = texels.pixels + static_cast<std::ptrdiff_t>(from.y) * texels.stride + from.x;
+    // The texel columns the drawn pixels read, a pixel's right neighbour with it.
+    const auto column = [&](int j) {
+        return std::clamp(static_cast<int>((std::int64_t{ax.start} + std::int64_t{j} * ax.step) >> 16), 0, from.w - 1);
+    };
+    const int c0 = column(j0), c1 = std::min(column(j1 - 1) + 1, from.w - 1);
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     for (int ty = cut.shown.y; ty < cut.shown.y + cut.shown.h; ++ty) {
         const RowSample s = rowSample(ay, from.h, h, ty - cut.to.y);
+        // A picture stretched at each frame comes from far caches, and each row of the stretch reads two texel rows
+        // at once from their starts, which the CPU's own look-ahead finds late: the texels of the row two rows on
+        // (past the clip too, where the next part of the picture drawn in parts goes on) are asked for ahead.
+        if (constexpr int AHEAD = 2; !same && ty + AHEAD < cut.to.y + h) {
+            const RowSample later = rowSample(ay, from.h, h, ty + AHEAD - cut.to.y);
+            for (int r = later.row; r <= later.row + (later.next ? 1 : 0); ++r) {
+                const std::uint32_t* texel = first + static_cast<std::ptrdiff_t>(r) * texels.stride;
+                for (int c = c0; c < c1 + 16; c += 16) __builtin_prefetch(texel + std::min(c, c1));
+            }
+        }
         const std::uint32_t* r0 = first + static_cast<std::ptrdiff_t>(s.row) * texels.stride;
         const std::uint32_t* r1 = s.next ? r0 + texels.stride : r0;
         auto* pixels = reinterpret_cast<std::uint32_t*>(static_cast<char*>(target->pixels) + ty * target->pitch);

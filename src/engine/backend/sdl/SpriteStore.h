@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/sdl/SoftBlend.h"
 #include "engine/services/SpriteImage.h"
 
 namespace engine {
@@ -37,6 +38,9 @@ struct SdlPicture {
     // SpriteStore::inkReach); found on first use.
     std::optional<float> inkReach;
     std::optional<bool> faintEdges;  // SpriteStore::faintEdges of `rect`, found on first use
+    // Per row of `rect`, its longest run of opaque pixels (columns from the rect's left edge); found by the renderer
+    // on first use.
+    std::optional<std::vector<BlendSource::Ink>> solidRows;
     std::uint64_t lastFound = 0;     // the store's clock (SpriteStore::setNow) when it was last asked for
     std::uint64_t textureUsed = 0;   // the renderer's frame when SDL last drew from `texture`
     // The bytes of its pixels, its texture's counted as the same again.

@@ -95,6 +95,27 @@ std::vector<std::uint8_t> discPng(int size) {
     return sdltest::pngOf(s);
 }
 
+// A panel, opaque inside and along its border but for its rounded corners, which are see-through, and its edge,
+// which fades out over two pixels, as a result panel's; its pixels differ from their neighbours'.
+std::vector<std::uint8_t> panelPng(int w, int h) {
+    constexpr double R = 18;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* px = static_cast<std::uint32_t*>(s->pixels);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // How far inside the rounded edge the pixel's middle lies (R at most).
+            const double cx = std::clamp(x + 0.5, R, w - R), cy = std::clamp(y + 0.5, R, h - R);
+            const double inside = R - std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+            const auto a = static_cast<std::uint32_t>(std::clamp(inside * 110, 0.0, 255.0));
+            const bool border = inside < 6;
+            const std::uint32_t r = border ? 0xE0u : (x * 19 + y * 5) & 0x7F,
+                                g = border ? 0xB0u : (x * 3 + y * 29) & 0x7F;
+            const std::uint32_t b = border ? static_cast<std::uint32_t>(x + y) & 0x3F : 0x30u + ((x ^ y) & 0x1F);
+            px[y * (s->pitch / 4) + x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    return sdltest::pngOf(s);
+}
+
 std::shared_ptr<engine::ContentBundle> artBundle() {
     auto bytes = engine::BundlePacker::pack({{"sprites/felt.png", patternPng(320, 180, true)},
                                              {"sprites/ring.png", patternPng(96, 96, false)},
@@ -103,7 +124,8 @@ std::shared_ptr<engine::ContentBundle> artBundle() {
                                              {"sprites/chip.png", patternPng(30, 30, false)},
                                              {"sprites/spokes.png", spokesPng(64)},
                                              {"sprites/glow.png", glowPng(80)},
-                                             {"sprites/disc.png", discPng(240)}});
+                                             {"sprites/disc.png", discPng(240)},
+                                             {"sprites/panel.png", panelPng(200, 110)}});
     std::string error;
     auto bundle = engine::ContentBundle::open("art", bytes, engine::ContentBundle::sha256Hex(bytes), &error);
     EXPECT_TRUE(bundle) << error;
@@ -380,6 +402,58 @@ struct TiltedWheel {
     }
 };
 
+// The roulette's result panel over its turning wheel. The panel holds still over the wheel's left half (a tilted
+// wheel turning every frame over a bowl and the felt) with a number and a dial on it, which turns for ten frames and
+// holds for ten (the number changes once while it holds); a card slides beneath
+// it through its top corners and out, and a notice scrolls through a strip that runs under its lower edge. An opaque
+// fill lies across the wheel's lower edge, and an opaque board slides in beside it and stays. Under the panel's
+// inside a painted stand-in comes once the panel has settled, which no frame shows.
+struct PanelOverWheel {
+    Node *wheel, *hidden, *card, *notice, *dial, *board;
+    engine::Text* number;
+
+    PanelOverWheel() {
+        felt();
+        at("Bowl", {50, 150, 420, 340}).add<engine::Image>().setSprite("ring");
+        Node& slant = at("Slant", {260, 330, 0, 0});
+        slant.transform().setLocalEulerAngles({-58, 0, 0});
+        wheel = &slant.addChild("Wheel");
+        wheel->transform().setSize({360, 360});
+        wheel->add<engine::Image>().setSprite("disc");
+        hidden = &at("Hidden", {120, 290, 60, 30});
+        hidden->add<engine::Image>().setSprite("hidden_badge");
+        card = &at("Card", {0, 240, 70, 98});
+        card->add<engine::Image>().setSprite("card");
+        Node& strip = at("Strip", {40, 340, 360, 32});
+        strip.add<engine::RectMask>();
+        notice = &strip.addChild("Notice");
+        notice->transform().setAnchor({0, 1});
+        notice->transform().setPivot({0, 1});
+        notice->transform().setSize({900, 32});
+        notice->add<engine::Text>().setText("Số 32 đỏ, chẵn: chúc mừng những người thắng").setSize(22);
+        at("Bar", {0, 380, 460, 40}).add<engine::Image>().setColour(Colour(0.1f, 0.15f, 0.2f));
+        at("Panel", {80, 250, 200, 110}).add<engine::Image>().setSprite("panel");
+        dial = &at("Dial", {96, 265, 80, 80});
+        dial->add<engine::Image>().setSprite("spokes");
+        number = &at("Number", {190, 280, 70, 50}).add<engine::Text>();
+        number->setSize(34).setBold(true);
+        board = &at("Board", {560, 400, 230, 130});
+        board->add<engine::Image>().setSprite("board");
+    }
+
+    void step(int frame) {
+        const float f = static_cast<float>(frame);
+        wheel->transform().setLocalEulerAngles({0, 0, 7 + f * 3.9f});
+        hidden->setActive(frame >= 5);
+        card->transform().setAnchoredPosition({-40 + f * 4.7f, -240 - static_cast<float>(frame % 10)});
+        notice->transform().setAnchoredPosition({-f * 3.1f, 0});
+        dial->transform().setLocalEulerAngles(
+            {0, 0, static_cast<float>(std::min(frame % 20, 10) + frame / 20 * 10) * 5.3f});
+        number->setText(frame < 35 ? "32" : "17");
+        board->transform().setAnchoredPosition({560 - std::min(f, 20.0f) * 8, -400});
+    }
+};
+
 // Ambient decorations alone change from frame to frame (the lists line up item for item): one drifts across the
 // felt as it turns, one pulses over a card, one fades out and back. Nothing else moves.
 struct DriftingDecorations {
@@ -415,6 +489,9 @@ struct Played {
     std::size_t composedTurns = 0;
     std::size_t underlayRestores = 0;
     std::size_t skewedCoreAreas = 0;
+    std::size_t uprightCoreAreas = 0;
+    std::size_t heldCoreAreas = 0;
+    std::size_t painted = 0;  // stand-ins painted by the frames that showed them
 };
 
 // With `look`, the table is set up (or changed) before the first frame, and each frame's pixels are looked at.
@@ -440,6 +517,9 @@ Played play(int w, int h, bool changedAreas, int frames, const std::function<voi
     run.sharedTurns = rig.sdl->sharedTurnCount();
     run.underlayRestores = rig.sdl->underlayRestores();
     run.skewedCoreAreas = rig.sdl->skewedCoreAreas();
+    run.uprightCoreAreas = rig.sdl->uprightCoreAreas();
+    run.heldCoreAreas = rig.sdl->heldCoreAreas();
+    run.painted = rig.sdl->paintedWhileDrawing();
     return run;
 }
 
@@ -511,6 +591,25 @@ TEST(SdlChangedAreaTest, FramesWhereOnlyDecorationsChangeShowTheSamePixelsAsWhol
     }
 }
 
+// A table played three times: drawing everything beneath the cores of what lies over it (the reference), then
+// around them in whole redraws, and in changed areas.
+struct AroundCores {
+    Played reference, whole, changed;
+};
+template <class Table>
+AroundCores playAroundCores(int w, int h, int frames) {
+    struct Restore {
+        ~Restore() { engine::SdlRenderer::allowDrawingAroundCores(true); }
+    } restore;
+    AroundCores runs;
+    engine::SdlRenderer::allowDrawingAroundCores(false);
+    runs.reference = play<Table>(w, h, false, frames);
+    engine::SdlRenderer::allowDrawingAroundCores(true);
+    runs.whole = play<Table>(w, h, false, frames);
+    runs.changed = play<Table>(w, h, true, frames);
+    return runs;
+}
+
 // The tilted wheel turning under its ball: frame after frame the very pixels of whole redraws that draw everything
 // beneath it (the reference), though each frame redraws only the box of the wheel's ellipse (and the ball's
 // places), not the box its turned corners sweep, and draws what lies beneath the wheel only around its opaque core,
@@ -518,15 +617,9 @@ TEST(SdlChangedAreaTest, FramesWhereOnlyDecorationsChangeShowTheSamePixelsAsWhol
 // as the whole area cuts it. Whole redraws draw around the core too, the same pixels.
 TEST(SdlChangedAreaTest, ATurningTiltedWheelShowsTheSamePixelsAsWholeRedraws) {
     constexpr int FRAMES = 100;
-    struct Restore {
-        ~Restore() { engine::SdlRenderer::allowDrawingAroundCores(true); }
-    } restore;
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{960, 540}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        engine::SdlRenderer::allowDrawingAroundCores(false);
-        const Played reference = play<TiltedWheel>(w, h, false, FRAMES);
-        engine::SdlRenderer::allowDrawingAroundCores(true);
-        const Played whole = play<TiltedWheel>(w, h, false, FRAMES), changed = play<TiltedWheel>(w, h, true, FRAMES);
+        const auto [reference, whole, changed] = playAroundCores<TiltedWheel>(w, h, FRAMES);
         EXPECT_EQ(reference.skewedCoreAreas, 0u);
         expectSameFrames(reference, whole);
         expectSameFrames(reference, changed);
@@ -536,6 +629,32 @@ TEST(SdlChangedAreaTest, ATurningTiltedWheelShowsTheSamePixelsAsWholeRedraws) {
         // Every frame, whole or in areas, the card beneath or not.
         EXPECT_GT(whole.skewedCoreAreas, static_cast<std::size_t>(FRAMES * 9 / 10));
         EXPECT_GT(changed.skewedCoreAreas, static_cast<std::size_t>(FRAMES * 9 / 10));
+    }
+}
+
+// The panel over the turning wheel: frame after frame the very pixels of drawing everything beneath it (the
+// reference), though what lies beneath the panel's opaque inside (and the board's, and the fill's) is drawn only
+// around it, whole frames and changed areas alike, and in changed areas the wheel's own core is cut beside and
+// beneath the panel's. Its see-through corners and fading edge show the card passing beneath them; the strip
+// beneath it is drawn under its clip in the parts around it. The stand-in beneath the panel's inside is never
+// painted. While all on the panel holds still, changed areas there leave the panel's pixels as they are.
+TEST(SdlChangedAreaTest, WhatLiesBeneathAnOpaquePanelIsDrawnOnlyAroundItWithThePixelsOfDrawingEverything) {
+    constexpr int FRAMES = 60;
+    // At its own size, and at three quarters of the layout, where the panel is drawn from its kept stretched copy.
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{960, 540}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const auto [reference, whole, changed] = playAroundCores<PanelOverWheel>(w, h, FRAMES);
+        EXPECT_EQ(reference.uprightCoreAreas, 0u);
+        EXPECT_GT(reference.painted, 0u) << "drawing everything paints the stand-in beneath the panel";
+        expectSameFrames(reference, whole);
+        expectSameFrames(reference, changed);
+        for (const Played* run : {&whole, &changed}) {
+            EXPECT_EQ(run->painted, 0u) << "nothing beneath the panel's inside is drawn";
+            EXPECT_GE(run->uprightCoreAreas, static_cast<std::size_t>(FRAMES));
+        }
+        EXPECT_GT(changed.skewedCoreAreas, static_cast<std::size_t>(FRAMES * 3 / 4));
+        EXPECT_EQ(whole.heldCoreAreas, 0u) << "a whole redraw draws every pixel";
+        EXPECT_GT(changed.heldCoreAreas, static_cast<std::size_t>(FRAMES / 4)) << "the frames where the dial holds";
     }
 }
 

@@ -107,6 +107,79 @@ TEST(SoftStretchTest, EveryPixelIsThePlainOnePixelStretchBlended) {
     });
 }
 
+TEST(SoftStretchTest, EveryPixelIsThePlainStretchAtAGlidesSizesAndEveryStep) {
+    // The wide rows find a group's texels among eight in a row from its first, where the group's steps and the
+    // picture's row allow, and read them a texel at a time elsewhere: each pixel must be the plain stretch's all the
+    // same, at a camera glide's sizes, grown many times, at steps of two texels and past, a part reaching the
+    // picture's last column, every width's last few pixels, cut by clips, by the target's edges and in bands (as
+    // around a wheel's core, cut as the whole is). The pictures' rows lie one after the other, the last ending where
+    // its pixels do, so that a read past a row's end would read past them.
+    struct Case {
+        std::string name;
+        int pw, ph;     // the picture
+        SDL_Rect part;  // of it, stretched
+        SDL_Rect to;    // onto the 760 x 380 target
+        SDL_Rect clip;
+        SDL_Color tint;
+        Uint32 format;
+        int bands = 1;  // drawn in this many bands of the clip, each cut as the whole clip
+    };
+    const SDL_Rect all{0, 0, 760, 380};
+    constexpr Uint32 A = SDL_PIXELFORMAT_ARGB8888, X = SDL_PIXELFORMAT_RGB888;
+    std::vector<Case> cases = {
+        {"a roulette bowl shrunk in a glide", 704, 704, {0, 0, 704, 704}, {147, 7, 465, 366}, all, PLAIN, X},
+        {"a board grown across and shrunk down", 700, 300, {0, 0, 700, 300}, {9, 60, 739, 250}, all, TINTED, X},
+        {"the bowl in bands around a core", 704, 704, {0, 0, 704, 704}, {150, 4, 466, 367}, all, PLAIN, X, 5},
+        {"the board in bands, faded", 700, 300, {0, 0, 700, 300}, {5, 61, 741, 251}, {0, 90, 760, 130}, FADED, A, 3},
+        {"grown many times", 13, 9, {0, 0, 13, 9}, {30, 20, 301, 203}, all, BOTH, A},
+        {"two texels a step", 160, 60, {0, 0, 160, 60}, {11, 13, 80, 30}, all, TINTED, A},
+        {"a little past two texels a step", 203, 60, {0, 0, 203, 60}, {11, 13, 100, 29}, all, PLAIN, X},
+        {"three texels a step", 300, 90, {0, 0, 300, 90}, {11, 13, 100, 30}, all, FADED, A},
+        {"a part to the picture's last column", 300, 40, {120, 5, 180, 30}, {3, 2, 251, 37}, all, BOTH, A},
+        {"a part to the last column, shrunk", 300, 40, {100, 0, 200, 40}, {3, 2, 133, 29}, all, PLAIN, X},
+        {"a part inside a wider picture", 300, 80, {37, 11, 101, 50}, {50, 20, 133, 71}, all, TINTED, X},
+        {"cut inside: stretched afresh", 704, 704, {0, 0, 704, 704}, {100, 10, 470, 360}, {161, 57, 203, 141}, BOTH, A},
+        {"past the target's edges", 700, 300, {0, 0, 700, 300}, {-37, -20, 840, 430}, all, PLAIN, X},
+    };
+    for (int w = 64; w < 72; ++w) {
+        cases.push_back({"grown to " + std::to_string(w), 50, 20, {0, 0, 50, 20}, {7, 9, w, 31}, all, PLAIN, A});
+        cases.push_back({"shrunk to " + std::to_string(w), 150, 40, {3, 1, 147, 37}, {90, 9, w, 23}, all, TINTED, X});
+    }
+    sdltest::withEachRowWidth([&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            Surface painted(c.pw, c.ph);
+            paintNoise(painted.s, 1234);
+            const engine::BlendSource picture = engine::BlendSource::of(painted.s, {0, 0, c.pw, c.ph});
+            const StretchTexels texels = StretchTexels::of(picture);
+            ASSERT_EQ(texels.stride, c.pw);
+            Surface drawn(760, 380, c.format), plain(760, 380, c.format);
+            paintNoise(drawn.s, 8);
+            paintNoise(plain.s, 8);
+            // Drawn first elsewhere with the same columns from the same first one but fewer of them: what the stretch
+            // keeps of its columns from one draw to the next must be of the draw it serves.
+            Surface elsewhere(760, 380, c.format);
+            engine::drawStretched(elsewhere.s, {c.clip.x, c.clip.y, c.clip.w / 2, c.clip.h}, texels, c.part, c.to,
+                                  c.tint, &c.clip);
+            for (int b = 0; b < c.bands; ++b) {
+                const int y0 = c.clip.y + b * c.clip.h / c.bands, y1 = c.clip.y + (b + 1) * c.clip.h / c.bands;
+                const SDL_Rect band{c.clip.x, y0, c.clip.w, y1 - y0};
+                engine::drawStretched(drawn.s, band, texels, c.part, c.to, c.tint, c.bands > 1 ? &c.clip : nullptr);
+            }
+            // The same drawn one pixel at a time.
+            const engine::StretchCut cut = engine::stretchCut(plain.s, c.clip, texels, c.part, c.to);
+            ASSERT_GT(cut.shown.w * cut.shown.h, 0);
+            for (int y = cut.shown.y; y < cut.shown.y + cut.shown.h; ++y)
+                for (int x = cut.shown.x; x < cut.shown.x + cut.shown.w; ++x)
+                    plain.at(x, y) = engine::blendedPixel(
+                        engine::stretchedPixel(texels, cut.part, cut.to.w, cut.to.h, x - cut.to.x, y - cut.to.y),
+                        c.tint, plain.at(x, y));
+            const int changed = sdltest::expectPixels(drawn, plain, [](int, int, std::uint32_t p) { return p; });
+            EXPECT_EQ(changed, 0);
+        }
+    });
+}
+
 TEST(SoftStretchTest, APlainStretchMixesNeighboursAndKeepsItsEnds) {
     // Two texels, black and white, stretched to eight pixels: the first two take the first texel, the last two
     // the last, and those between step from one to the other.
