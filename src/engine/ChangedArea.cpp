@@ -136,20 +136,33 @@ Rect wedgeOf(const Rect& r, float from, float to) {
 
 bool linedUpAllowed = true;
 
-// Whether the two lists line up: as long, each item equal to the one at its place in the other but ambient pictures
-// that changed (marked in `differs`), none of which equals another item of the lists on screen. What the matching by
-// hashes finds is then known without hashing or searching: each equal item is matched at its own place (no earlier
-// item left unmatched equals it), each ambient picture that changed is found nowhere. A resting table's lists, whose
-// decorations alone are shown anew, line up.
+// Beside ambient pictures, at most this many other items may have changed in lists found to line up: each changed
+// item is compared with every item on screen.
+constexpr std::size_t MOST_OTHERS_LINED_UP = 8;
+
+bool drawsPixels(DrawItem::Kind kind) {
+    return kind == DrawItem::Kind::Rect || kind == DrawItem::Kind::Sprite || kind == DrawItem::Kind::Text;
+}
+
+// Whether the two lists line up: as long, each item equal to the one at its place in the other but a few that
+// changed (marked in `differs`: ambient pictures, and up to MOST_OTHERS_LINED_UP pictures, rectangles or texts;
+// never a clip, which would move what is drawn under it), none of which equals another item of the lists on
+// screen. What the matching by hashes finds is then known without hashing or searching: each equal item is matched
+// at its own place (no earlier item left unmatched equals it), each item that changed is found nowhere. A resting
+// table's lists, whose decorations alone are shown anew, line up, and so do those of a turning wheel over a still
+// table.
 bool linedUp(const DrawList& shown, const DrawList& next, std::vector<bool>& differs,
              std::vector<std::size_t>& changed) {
     if (!linedUpAllowed || shown.items.size() != next.items.size()) return false;
     differs.assign(next.items.size(), false);
     changed.clear();
+    std::size_t others = 0;
     for (std::size_t k = 0; k < next.items.size(); ++k) {
         const DrawItem &a = shown.items[k], &b = next.items[k];
         if (a == b) continue;
-        if (!a.ambient || !b.ambient || a.kind != DrawItem::Kind::Sprite || b.kind != DrawItem::Kind::Sprite)
+        const bool decoration =
+            a.ambient && b.ambient && a.kind == DrawItem::Kind::Sprite && b.kind == DrawItem::Kind::Sprite;
+        if (!decoration && (!drawsPixels(a.kind) || !drawsPixels(b.kind) || ++others > MOST_OTHERS_LINED_UP))
             return false;
         differs[k] = true;
         changed.push_back(k);

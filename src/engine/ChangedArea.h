@@ -57,8 +57,8 @@ using InkReach = std::function<float(const std::string& sprite)>;
 ChangedArea changedArea(const DrawList& shown, const DrawList& next, const std::vector<bool>& shownSettled = {},
                         float wholeShare = WHOLE_REDRAW_SHARE, const InkReach& ink = {});
 
-// Whether changedArea may find what lists that line up (as long, equal item for item but ambient pictures that
-// changed, a resting table's) have changed by comparing each item with the one at its place, without hashing and
+// Whether changedArea may find what lists that line up (as long, equal item for item but ambient pictures and a
+// few other items that changed: a resting table's, a turning wheel's over a still table) have changed by comparing each item with the one at its place, without hashing and
 // searching the lists: the same places and settled items as the search finds. It may unless a test turns it off,
 // to compare the two.
 void allowLinedUpLists(bool allowed);

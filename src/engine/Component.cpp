@@ -10,8 +10,26 @@ Transform& Component::transform() const {
     return node_->transform();
 }
 
+void Component::noteLookChange() {
+    if (node_) {
+        node_->noteOwnChange();
+    } else {
+        SceneChanges::note();
+    }
+}
+
+void Component::noteCameOrWent() {
+    // A clip it pushes comes and goes with it: all below its node sees that.
+    if (node_) {
+        node_->noteChange();
+    } else {
+        SceneChanges::note();
+    }
+}
+
 void Component::setEnabled(bool on) {
-    SceneChanges::set(enabled_, on);
+    if (enabled_ != on) noteCameOrWent();
+    enabled_ = on;
     refreshState();
 }
 
@@ -22,7 +40,7 @@ bool Component::activeAndEnabled() const {
 void Component::destroy() {
     if (pendingDestroy_) return;
     pendingDestroy_ = true;
-    SceneChanges::note();
+    noteCameOrWent();
     refreshState();
     Engine::current().queueDestroy(*this);
 }

@@ -2,6 +2,7 @@
 // engine::Component: a part attached to a node (widgets, controllers). Components are made through
 // Node::add<T>() and live as long as their node, or until destroy() takes effect at the end of the frame.
 #include <string>
+#include <utility>
 
 #include "engine/Object.h"
 #include "engine/Ref.h"
@@ -40,6 +41,8 @@ class Component : public Object {
     // Components that show something add their items to the frame's draw list; a component that clips its
     // node's children pushes a clip in draw() and pops it in drawAfterChildren(). What a component draws changes
     // only through setters that tell SceneChanges (a frame whose count has not moved draws the last list again).
+    // Whether it adds any item at all follows from its own state and the opacity it is drawn at alone, not from
+    // where it is drawn: a walk takes a subtree that drew nothing and has not changed as drawing nothing again.
     virtual void draw(DrawContext&) const {}
     virtual void drawAfterChildren(DrawContext&) const {}
     // The rectangle that limits what below this node can be seen and hit, when it clips.
@@ -52,10 +55,20 @@ class Component : public Object {
 
   protected:
     Component() = default;
+    // Stores the value and, when it differs from the old one, notes that what this component draws changed.
+    template <class T, class U>
+    void changeLook(T& field, U&& value) {
+        if (!(field == value)) noteLookChange();
+        field = std::forward<U>(value);
+    }
+    // What this component draws itself changed (Node::noteOwnChange; before it has a node, a change of the scene).
+    void noteLookChange();
 
   private:
     friend class Node;
     friend class Engine;
+    // It came to its node's drawing or went from it (enabled or disabled, destroyed).
+    void noteCameOrWent();
     Node* node_ = nullptr;
     bool enabled_ = true;
     bool pendingDestroy_ = false;

@@ -469,7 +469,7 @@ void Engine::destroyComponentNow(Component& c) {
     auto& list = owner.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);
-    SceneChanges::note();
+    owner.noteChange();
 }
 
 void Engine::destroyNow(Node& n) {
@@ -488,8 +488,8 @@ void Engine::destroyNow(Node& n) {
     for (Behaviour* b : doomed) retire(*b);
     auto& list = n.parent_ ? n.parent_->children_ : roots_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &n; });
+    n.noteSiblingsChange();
     if (it != list.end()) list.erase(it);  // frees the subtree
-    SceneChanges::note();
 }
 
 void Engine::requestSceneLoad(std::string name) {
@@ -625,8 +625,8 @@ void Engine::draw() {
         drawing_.clear();
         drawing_.screen = screen;
         ambientPlaces_.clear();
-        DrawWalker walker(drawing_, measurer, drawing_.screen, &ambientPlaces_);
-        for (std::size_t i = 0; i < roots_.size(); ++i) walker.walk(*roots_[i]);
+        DrawWalker walker(drawing_, measurer, drawing_.screen, &ambientPlaces_, &walkMemory_);
+        walker.walkScene(roots_);
         ++wholeWalks_;
         walked = true;
     });

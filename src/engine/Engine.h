@@ -136,6 +136,8 @@ class Engine {
     // Frames that walked the whole scene, and those that walked only changed decorations again.
     std::uint64_t wholeWalks() const { return wholeWalks_; }
     std::uint64_t decorationWalks() const { return decorationWalks_; }
+    // What the last whole walk kept of the one before it.
+    const DrawWalker::Memory& walkMemory() const { return walkMemory_; }
 
     // The application's web requests: made on first use with the backend's image decoder, advanced every frame,
     // ended ("aborted") with the engine.
@@ -251,6 +253,7 @@ class Engine {
     std::optional<std::string> pendingScene_;
     DrawList drawList_;
     DrawList drawing_;  // the frame being drawn, compared with drawList_
+    DrawWalker::Memory walkMemory_;  // what the last whole walk gave, for the next one
     bool presentedOnce_ = false;
     // drawList_ is what the last walk gave (no decoration held as it was shown), at this count of scene changes
     // and with this measurer: while they stay, a frame needs no walk.

@@ -30,6 +30,28 @@ void notifyActivity(const std::vector<Node*>& changed) {
 
 Node::Node(std::string name) : name_(std::move(name)), transform_(*this) {}
 
+void Node::stampChange(bool own) {
+    const std::uint64_t now = SceneChanges::notePlaced();
+    if (!own) walkMarks_.changed = now;
+    for (Node* n = this; n; n = n->parent_) n->walkMarks_.below = now;
+}
+
+void Node::noteChange() {
+    stampChange(false);
+}
+
+void Node::noteOwnChange() {
+    stampChange(true);
+}
+
+void Node::noteSiblingsChange() {
+    if (parent_) {
+        parent_->noteOwnChange();
+    } else {
+        SceneChanges::note();
+    }
+}
+
 Node::~Node() {
     // Children go first so that handles to them read absent before the parent does.
     children_.clear();
@@ -58,7 +80,7 @@ Node& Node::addChild(std::string name) {
     child->parent_ = this;
     child->activeInHierarchy_ = activeInHierarchy_;
     children_.push_back(std::move(child));
-    SceneChanges::note();
+    noteOwnChange();
     return *children_.back();
 }
 
@@ -85,9 +107,11 @@ void Node::setParent(Node* parent, bool keepWorld) {
     auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
     from.erase(it);
+    noteSiblingsChange();
     parent_ = parent;
     (parent ? parent->children_ : sceneRoots()).push_back(std::move(self));
-    SceneChanges::note();
+    noteSiblingsChange();
+    noteChange();
 
     if (keepWorld) {
         transform_.setWorldPosition(worldPos);
@@ -116,7 +140,7 @@ void Node::setSiblingIndex(std::size_t index) {
     std::unique_ptr<Node> self = std::move(list[from]);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
-    SceneChanges::note();
+    noteSiblingsChange();
 }
 
 void Node::setAsLastSibling() {
@@ -129,7 +153,7 @@ void Node::setAsFirstSibling() {
 void Node::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    SceneChanges::note();  // layouts read it even where the node stays hidden under an inactive parent
+    noteChange();  // layouts read it even where the node stays hidden under an inactive parent
     std::vector<Node*> changed;
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true, changed);
     notifyActivity(changed);
@@ -193,7 +217,7 @@ Component& Node::attach(std::unique_ptr<Component> c) {
     c->node_ = this;
     Component& ref = *c;
     components_.push_back(std::move(c));
-    SceneChanges::note();
+    noteChange();
     if (auto* b = dynamic_cast<Behaviour*>(&ref)) {
         Engine::current().registerBehaviour(*b);
         if (activeInHierarchy()) b->refreshState();  // awake now, onEnable, queued start
@@ -202,7 +226,7 @@ Component& Node::attach(std::unique_ptr<Component> c) {
 }
 
 void Node::markDestroy() {
-    if (!pendingDestroy_) SceneChanges::note();
+    if (!pendingDestroy_) noteChange();
     pendingDestroy_ = true;
     for (auto& c : children_) c->markDestroy();
 }

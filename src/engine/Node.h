@@ -5,6 +5,7 @@
 // Nodes are made by Node::create (a new top-level node of the current scene), by child()/addChild() below a
 // node, or by Templates::instantiate. destroy() takes effect at the next safe point of the frame (at once when
 // called outside a frame); until then the node is skipped by updates, finds and input.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,12 +40,24 @@ class Node : public Object {
 
     // Opacity multiplied into everything drawn at and below this node (fades).
     float alpha() const { return alpha_; }
-    void setAlpha(float a) { SceneChanges::set(alpha_, a); }
+    void setAlpha(float a) {
+        if (alpha_ != a) noteChange();
+        alpha_ = a;
+    }
 
     // A slow ambient decoration (a turning glow, say), this node and all below it: the frame pacer shows its new
     // look at a lower rate than the frames' (Engine::setAmbientStep). What it does in game time stays the same.
     bool ambient() const { return ambient_; }
-    void setAmbient(bool on) { SceneChanges::set(ambient_, on); }
+    void setAmbient(bool on) {
+        if (ambient_ != on) noteChange();
+        ambient_ = on;
+    }
+
+    // Notes a change to what the scene draws (SceneChanges) at this node: one that all below it sees (its place,
+    // size, turn, opacity, activity or components), or with noteOwnChange one that leaves what each child draws as
+    // it was (what its own components draw: a colour, a picture, a text; or which children it has, in which order).
+    void noteChange();
+    void noteOwnChange();
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -103,6 +116,22 @@ class Node : public Object {
 
   private:
     friend class Engine;
+    friend class DrawWalker;
+    // The counts of scene changes at this node's last change of its own and at the last one at or below it, and
+    // what walks that keep their lists (DrawWalker::Memory) know of where its items lie: as of the walk `recorded`,
+    // `count` items from `begin` and `places` ambient places from `placesBegin`, both from its parent's first
+    // (a top-level node's from the list's start), under this opacity and ambient mark from above; `walked` is the
+    // last walk that walked its children.
+    struct WalkMarks {
+        std::uint64_t changed = 0, below = 0;
+        std::uint64_t recorded = 0, walked = 0;
+        std::size_t begin = 0, count = 0, placesBegin = 0, places = 0;
+        float alpha = 1;
+        bool ambient = false;
+    };
+    void stampChange(bool own);
+    // The list of siblings this node is in changed: its parent's children, or the scene's top-level nodes.
+    void noteSiblingsChange();
     explicit Node(std::string name);
     Component& attach(std::unique_ptr<Component> c);
     void markDestroy();
@@ -125,6 +154,7 @@ class Node : public Object {
     bool pendingDestroy_ = false;
     bool persistent_ = false;
     bool ambient_ = false;
+    mutable WalkMarks walkMarks_;
 };
 
 template <class T, class... Args>

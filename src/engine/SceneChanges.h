@@ -21,12 +21,20 @@ class SceneChanges {
   public:
     static std::uint64_t count() { return count_.load(std::memory_order_relaxed); }
     static void note() {
-        count_.fetch_add(1, std::memory_order_relaxed);
+        unplaced_.fetch_add(1, std::memory_order_relaxed);
+        notePlaced();
+    }
+    // A change whose node keeps the count it returns (the count after it).
+    static std::uint64_t notePlaced() {
+        const std::uint64_t now = count_.fetch_add(1, std::memory_order_relaxed) + 1;
         if (scopeDepth_ > 0) {
             scoped_.fetch_add(1, std::memory_order_relaxed);
             ++scopeNotes_;
         }
+        return now;
     }
+    // Of count(), the changes noted without a node.
+    static std::uint64_t unplacedCount() { return unplaced_.load(std::memory_order_relaxed); }
     // Of count(), the changes noted inside a Scope.
     static std::uint64_t scopedCount() { return scoped_.load(std::memory_order_relaxed); }
     // While it lives, the changes noted on this thread count as scoped too; notes() tells how many did.
@@ -51,6 +59,7 @@ class SceneChanges {
   private:
     static inline std::atomic<std::uint64_t> count_{0};
     static inline std::atomic<std::uint64_t> scoped_{0};
+    static inline std::atomic<std::uint64_t> unplaced_{0};
     static inline thread_local int scopeDepth_ = 0;
     static inline thread_local std::uint64_t scopeNotes_ = 0;
 };

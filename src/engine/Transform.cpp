@@ -15,6 +15,10 @@ bool sameTurn(const Quat& a, const Quat& b) {
 }
 }  // namespace
 
+void Transform::noteChange() {
+    node_.noteChange();
+}
+
 Vec2 Transform::parentSize() const {
     if (Node* p = node_.parent()) return p->transform().size();
     return Engine::screenSize();
@@ -40,8 +44,8 @@ Vec3 Transform::localPosition() const {
 }
 
 void Transform::setLocalPosition(Vec3 p) {
-    SceneChanges::set(anchored_, Vec2{p.x, p.y} - anchorOffset());
-    SceneChanges::set(z_, p.z);
+    change(anchored_, Vec2{p.x, p.y} - anchorOffset());
+    change(z_, p.z);
 }
 
 void Transform::setLocalX(float x) {
@@ -58,13 +62,13 @@ void Transform::setLocalY(float y) {
 
 void Transform::setLocalEulerAngles(Vec3 degrees) {
     const Quat q = Quat::euler(degrees);
-    if (!sameTurn(rotation_, q)) SceneChanges::note();
+    if (!sameTurn(rotation_, q)) noteChange();
     euler_ = degrees;
     rotation_ = q;
 }
 
 void Transform::setLocalRotation(const Quat& q) {
-    if (!sameTurn(rotation_, q)) SceneChanges::note();
+    if (!sameTurn(rotation_, q)) noteChange();
     rotation_ = q;
     euler_ = q.toEuler();
 }

@@ -5,8 +5,9 @@
 //
 // Units: the screen is 1280 units wide and screen height x 1280 / screen width high; world coordinates have
 // their origin at the centre of the screen, x to the right, y upwards.
+#include <utility>
+
 #include "engine/Math.h"
-#include "engine/SceneChanges.h"
 
 namespace engine {
 
@@ -24,7 +25,7 @@ class Transform {
 
     // Position of the pivot relative to the anchor reference point in the parent's rectangle.
     Vec2 anchoredPosition() const { return anchored_; }
-    void setAnchoredPosition(Vec2 p) { SceneChanges::set(anchored_, p); }
+    void setAnchoredPosition(Vec2 p) { change(anchored_, p); }
     float z() const { return z_; }
 
     Vec3 localEulerAngles() const { return euler_; }
@@ -33,20 +34,20 @@ class Transform {
     void setLocalRotation(const Quat& q);
 
     Vec3 localScale() const { return scale_; }
-    void setLocalScale(Vec3 s) { SceneChanges::set(scale_, s); }
+    void setLocalScale(Vec3 s) { change(scale_, s); }
 
     // The rectangle: with both anchors equal the size is sizeDelta; stretched anchors add the parent's span.
     Vec2 sizeDelta() const { return sizeDelta_; }
-    void setSizeDelta(Vec2 s) { SceneChanges::set(sizeDelta_, s); }
+    void setSizeDelta(Vec2 s) { change(sizeDelta_, s); }
     Vec2 size() const;
     void setSize(Vec2 s);  // sets sizeDelta so that size() == s
     Vec2 pivot() const { return pivot_; }
-    void setPivot(Vec2 p) { SceneChanges::set(pivot_, p); }
+    void setPivot(Vec2 p) { change(pivot_, p); }
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
     void setAnchors(Vec2 min, Vec2 max) {
-        SceneChanges::set(anchorMin_, min);
-        SceneChanges::set(anchorMax_, max);
+        change(anchorMin_, min);
+        change(anchorMax_, max);
     }
     void setAnchor(Vec2 a) { setAnchors(a, a); }
 
@@ -91,6 +92,13 @@ class Transform {
     static bool coversOnScreen(const Affine& world, Vec2 size, Vec2 pivot, Vec2 screenPoint, Vec2 screen);
 
   private:
+    // Stores the value and, when it differs from the old one, notes a change of the node (Node::noteChange).
+    template <class T, class U>
+    void change(T& field, U&& value) {
+        if (!(field == value)) noteChange();
+        field = std::forward<U>(value);
+    }
+    void noteChange();
     Vec2 anchorOffset() const;  // anchor reference point relative to the parent's pivot
     Vec2 anchorOffset(Vec2 parentSize, Vec2 parentPivot) const;
     Vec2 parentSize() const;

@@ -518,12 +518,12 @@ TEST(ChangedAreaTest, NoChangedPixelIsLeftOutsideTheMarkedPlaces) {
     EXPECT_GT(marked, 1000);
 }
 
-// Lists that line up (as long, equal item for item but ambient pictures that changed: a resting table's seats
-// whose rays turn, glow pulses and ring runs) are compared item with item, without hashing and searching them:
-// the places marked, in their order, and the items settled are those the search finds. Among them decorations that
-// fade out or come back, a ring refilled, items that settle, a clip, and decorations that come to equal another
-// item on screen or were equal to an unchanged one (where the search may match them otherwise: those are searched).
-TEST(ChangedAreaTest, ListsThatLineUpAreFoundChangedJustAsTheSearchFindsThem) {
+// Trials of lists a showing apart compared both ways. With `others`, items besides the decorations change too: the
+// seat's halo, picture and name, the clip, one drawn in another's place, one that becomes a plain rectangle.
+struct LineUpTrials {
+    int linedUp = 0, searched = 0, othersLinedUp = 0;
+};
+void lineUpTrials(bool others, LineUpTrials& out) {
     struct Restore {
         ~Restore() { allowLinedUpLists(true); }
     } restore;
@@ -587,25 +587,47 @@ TEST(ChangedAreaTest, ListsThatLineUpAreFoundChangedJustAsTheSearchFindsThem) {
                 if (j != k && l.items[j].ambient && l.items[j].sprite == d.sprite) d = l.items[j];
         },
     };
-    int linedUp = 0, searched = 0;
+    const std::vector<std::function<void(DrawList&, DrawItem&, std::size_t)>> otherChanges = {
+        [&](DrawList&, DrawItem& d, std::size_t) { d.rect.x += 1.0f + static_cast<float>(pick(30)); },
+        [&](DrawList&, DrawItem& d, std::size_t) { d.colour.g = 0.1f * static_cast<float>(pick(10)); },
+        [&](DrawList& l, DrawItem&, std::size_t k) {  // drawn in its neighbour's place, and the neighbour in its
+            if (k + 1 < l.items.size()) std::swap(l.items[k], l.items[k + 1]);
+        },
+        [&](DrawList&, DrawItem& d, std::size_t) {
+            if (d.kind == DrawItem::Kind::Sprite) d.kind = DrawItem::Kind::Rect;
+        },
+        [&](DrawList&, DrawItem& d, std::size_t) {
+            if (d.kind == DrawItem::Kind::Text) d.text = pick(2) ? "Minh" : "Lan Anh";
+        },
+    };
+    // Changes one item of `l` in one of the ways its kind of item may change.
+    auto change = [&](DrawList& l, std::size_t k) {
+        const auto& ways = l.items[k].ambient ? changes : otherChanges;
+        ways[static_cast<std::size_t>(pick(static_cast<int>(ways.size())))](l, l.items[k], k);
+    };
     for (int trial = 0; trial < 600; ++trial) {
         const DrawList base = seats();
         DrawList shown = base, next = base;
         // The list on screen, itself a showing away from the base now and then (a decoration there alike another).
         for (std::size_t k = 0; k < shown.items.size(); ++k)
-            if (shown.items[k].ambient && pick(3) == 0)
-                changes[static_cast<std::size_t>(pick(static_cast<int>(changes.size())))](shown, shown.items[k], k);
+            if (shown.items[k].ambient ? pick(3) == 0 : others && pick(8) == 0) change(shown, k);
         next = shown;
-        for (std::size_t k = 0; k < next.items.size(); ++k)
-            if (next.items[k].ambient && pick(2) == 0)
-                changes[static_cast<std::size_t>(pick(static_cast<int>(changes.size())))](next, next.items[k], k);
+        bool otherChanged = false;
+        for (std::size_t k = 0; k < next.items.size(); ++k) {
+            const bool ambient = next.items[k].ambient;
+            if (ambient ? pick(2) == 0 : others && pick(6) == 0) {
+                change(next, k);
+                otherChanged = otherChanged || !ambient;
+            }
+        }
         std::vector<bool> settled;
         for (std::size_t k = 0; k < shown.items.size(); ++k) settled.push_back(pick(5) != 0);
         const ChangedArea quick = changedArea(shown, next, settled, 2.0f);
         allowLinedUpLists(false);
         const ChangedArea searchedOut = changedArea(shown, next, settled, 2.0f);
         allowLinedUpLists(true);
-        (quick.linedUp ? linedUp : searched) += 1;
+        (quick.linedUp ? out.linedUp : out.searched) += 1;
+        if (quick.linedUp && otherChanged && next != shown) ++out.othersLinedUp;
         EXPECT_FALSE(searchedOut.linedUp);
         EXPECT_EQ(quick.whole, searchedOut.whole) << "trial " << trial;
         EXPECT_EQ(quick.settled, searchedOut.settled) << "trial " << trial;
@@ -613,9 +635,28 @@ TEST(ChangedAreaTest, ListsThatLineUpAreFoundChangedJustAsTheSearchFindsThem) {
         for (std::size_t r = 0; r < quick.rects.size(); ++r)
             EXPECT_EQ(quick.rects[r], searchedOut.rects[r]) << "trial " << trial;
     }
+}
+
+// Lists that line up (as long, equal item for item but ambient pictures that changed: a resting table's seats
+// whose rays turn, glow pulses and ring runs) are compared item with item, without hashing and searching them:
+// the places marked, in their order, and the items settled are those the search finds. Among them decorations that
+// fade out or come back, a ring refilled, items that settle, a clip, and decorations that come to equal another
+// item on screen or were equal to an unchanged one (where the search may match them otherwise: those are searched).
+TEST(ChangedAreaTest, ListsThatLineUpAreFoundChangedJustAsTheSearchFindsThem) {
+    LineUpTrials trials;
+    lineUpTrials(false, trials);
     // Not vacuous: most trials line up, and some are searched (a decoration alike another).
-    EXPECT_GT(linedUp, 200);
-    EXPECT_GT(searched, 20);
+    EXPECT_GT(trials.linedUp, 200);
+    EXPECT_GT(trials.searched, 20);
+}
+
+// A few items besides the decorations that changed (a turning wheel's over a still table) line up as well; a clip
+// that changed, or an item drawn where another was, is searched.
+TEST(ChangedAreaTest, ListsWithAFewOtherItemsChangedLineUpJustAsTheSearchFindsThem) {
+    LineUpTrials trials;
+    lineUpTrials(true, trials);
+    EXPECT_GT(trials.othersLinedUp, 100);
+    EXPECT_GT(trials.searched, 50);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/RectMask.h"
 #include "engine/widgets/Text.h"
+#include "support/FreshWalk.h"
 
 namespace engine {
 namespace {
@@ -76,11 +77,7 @@ Scene still() {
 
 // What walking the scene now gives.
 DrawList walkNow(Engine& engine) {
-    DrawList list;
-    list.screen = Engine::screenSize();
-    DrawWalker walker(list, engine.backend().textMeasurer(), list.screen);
-    for (auto& root : engine.roots()) walker.walk(*root);
-    return list;
+    return fresh_walk::of(engine);
 }
 
 TEST(SceneChangesTest, AStillSceneIsWalkedOnceAndItsListDrawnAgain) {

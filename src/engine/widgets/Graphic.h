@@ -2,7 +2,6 @@
 // Base of the widgets that draw: a colour, and whether the pointer hits where they are drawn.
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/SceneChanges.h"
 
 namespace engine {
 
@@ -10,11 +9,11 @@ class Graphic : public Component {
   public:
     Colour colour() const { return colour_; }
     Graphic& setColour(Colour c) {
-        SceneChanges::set(colour_, c);
+        changeLook(colour_, c);
         return *this;
     }
     float alpha() const { return colour_.a; }
-    void setAlpha(float a) { SceneChanges::set(colour_.a, a); }
+    void setAlpha(float a) { changeLook(colour_.a, a); }
     bool raycastTarget() const { return raycastTarget_; }
     Graphic& setRaycastTarget(bool on) {
         raycastTarget_ = on;

@@ -7,7 +7,7 @@
 namespace engine {
 
 Image& Image::setFillAmount(float f) {
-    SceneChanges::set(fill_, std::clamp(f, 0.0f, 1.0f));
+    changeLook(fill_, std::clamp(f, 0.0f, 1.0f));
     return *this;
 }
 

@@ -13,20 +13,20 @@ class Image : public Graphic {
   public:
     const std::string& sprite() const { return sprite_; }
     Image& setSprite(std::string name) {
-        SceneChanges::set(sprite_, std::move(name));
+        changeLook(sprite_, std::move(name));
         return *this;
     }
     float fillAmount() const { return fill_; }
     Image& setFillAmount(float f);
     FillMethod fillMethod() const { return fillMethod_; }
     Image& setFillMethod(FillMethod m) {
-        SceneChanges::set(fillMethod_, m);
+        changeLook(fillMethod_, m);
         return *this;
     }
 
     bool round() const { return round_; }
     Image& setRound(bool on) {
-        SceneChanges::set(round_, on);
+        changeLook(round_, on);
         return *this;
     }
 

@@ -33,7 +33,7 @@ std::string firstChars(const std::string& s, std::size_t n) {
 
 void InputField::setText(std::string t) {
     if (!utf8::is_valid(t.begin(), t.end())) t = utf8::replace_invalid(t);
-    SceneChanges::set(text_, limit_ > 0 ? firstChars(t, static_cast<std::size_t>(limit_)) : std::move(t));
+    changeLook(text_, limit_ > 0 ? firstChars(t, static_cast<std::size_t>(limit_)) : std::move(t));
 }
 
 void InputField::setCharacterLimit(int n) {
@@ -101,7 +101,7 @@ void InputField::textInput(const std::string& typed) {
     }
     if (next == text_) return;
     text_ = std::move(next);
-    SceneChanges::note();
+    noteLookChange();
     changed_(text_);
 }
 
@@ -112,7 +112,7 @@ void InputField::keyDown(Key k) {
                 auto end = text_.end();
                 utf8::unchecked::prior(end);
                 text_.erase(end, text_.end());
-                SceneChanges::note();
+                noteLookChange();
                 changed_(text_);
             }
             break;

@@ -11,7 +11,6 @@
 #include "engine/Input.h"
 #include "engine/Listeners.h"
 #include "engine/Math.h"
-#include "engine/SceneChanges.h"
 
 namespace engine {
 
@@ -22,9 +21,9 @@ class InputField : public Component, public PointerHandler, public FocusHandler 
     const std::string& text() const { return text_; }
     void setText(std::string t);  // no listeners run
     const std::string& placeholder() const { return placeholder_; }
-    void setPlaceholder(std::string p) { SceneChanges::set(placeholder_, std::move(p)); }
+    void setPlaceholder(std::string p) { changeLook(placeholder_, std::move(p)); }
     bool password() const { return password_; }
-    void setPassword(bool on) { SceneChanges::set(password_, on); }
+    void setPassword(bool on) { changeLook(password_, on); }
     int characterLimit() const { return limit_; }
     void setCharacterLimit(int n);  // 0: no limit
     ContentType contentType() const { return type_; }
@@ -32,8 +31,8 @@ class InputField : public Component, public PointerHandler, public FocusHandler 
     bool interactable() const { return interactable_; }
     void setInteractable(bool on) { interactable_ = on; }
     float fontSize() const { return size_; }
-    void setFontSize(float s) { SceneChanges::set(size_, s); }
-    void setTextColour(Colour c) { SceneChanges::set(colour_, c); }
+    void setFontSize(float s) { changeLook(size_, s); }
+    void setTextColour(Colour c) { changeLook(colour_, c); }
 
     // What the field shows: the text (masked in password mode) or, while empty, the placeholder.
     std::string displayText() const;

@@ -39,7 +39,7 @@ Text& Text::setText(std::string t) {
     if (t != text_) {
         text_ = std::move(t);
         ++textVersion_;
-        SceneChanges::note();
+        noteLookChange();
     }
     return *this;
 }

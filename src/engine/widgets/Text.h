@@ -52,62 +52,62 @@ class Text : public Graphic {
     // Lines shown at most (after wrapping); 0: all.
     std::size_t maxLines() const { return maxLines_; }
     Text& setMaxLines(std::size_t n) {
-        SceneChanges::set(maxLines_, n);
+        changeLook(maxLines_, n);
         return *this;
     }
     float size() const { return size_; }
     Text& setSize(float s) {
-        SceneChanges::set(size_, s);
+        changeLook(size_, s);
         return *this;
     }
     TextAlign align() const { return align_; }
     Text& setAlign(TextAlign a) {
-        SceneChanges::set(align_, a);
+        changeLook(align_, a);
         return *this;
     }
     VerticalAlign verticalAlign() const { return valign_; }
     Text& setVerticalAlign(VerticalAlign v) {
-        SceneChanges::set(valign_, v);
+        changeLook(valign_, v);
         return *this;
     }
     bool bold() const { return bold_; }
     Text& setBold(bool b) {
-        SceneChanges::set(bold_, b);
+        changeLook(bold_, b);
         return *this;
     }
     // Wrapping breaks lines to the node's width at the measurer's break positions.
     bool wrap() const { return wrap_; }
     Text& setWrap(bool on) {
-        SceneChanges::set(wrap_, on);
+        changeLook(wrap_, on);
         return *this;
     }
     bool richText() const { return rich_; }
     Text& setRichText(bool on) {
-        SceneChanges::set(rich_, on);
+        changeLook(rich_, on);
         return *this;
     }
 
     // Sets the colours and switches the gradient on.
     Text& setGradient(Colour top, Colour bottom) {
         setGradientEnabled(true);
-        SceneChanges::set(gradient_.top, top);
-        SceneChanges::set(gradient_.bottom, bottom);
+        changeLook(gradient_.top, top);
+        changeLook(gradient_.bottom, bottom);
         return *this;
     }
     Text& setGradientEnabled(bool on) {
-        SceneChanges::set(gradient_.enabled, on);
+        changeLook(gradient_.enabled, on);
         return *this;
     }
     const TextGradient& gradient() const { return gradient_; }
     // Sets the colour and offset and switches the shadow on.
     Text& setShadow(Colour colour, Vec2 offset = {2, 2}) {
         setShadowEnabled(true);
-        SceneChanges::set(shadow_.colour, colour);
-        SceneChanges::set(shadow_.offset, offset);
+        changeLook(shadow_.colour, colour);
+        changeLook(shadow_.offset, offset);
         return *this;
     }
     Text& setShadowEnabled(bool on) {
-        SceneChanges::set(shadow_.enabled, on);
+        changeLook(shadow_.enabled, on);
         return *this;
     }
     const TextShadow& shadow() const { return shadow_; }

@@ -140,7 +140,7 @@ std::vector<SDL_Rect> SdlRenderer::uprightCore(const DrawItem& item, bool moving
         return to ? solidRect(*to, part) : std::vector<SDL_Rect>{};
     }
     if (item.kind != DrawItem::Kind::Sprite) return {};
-    const std::shared_ptr<SdlPicture> picture = sprites_.find(item.sprite);
+    const std::shared_ptr<SdlPicture> picture = pictureOf(item);
     if (!picture || !picture->surface) return {};
     const Quad q =
         quadOf(nullptr, picture->rect, picture->surface->w, picture->surface->h, item, picture->opaque, picture);
@@ -334,7 +334,7 @@ bool SdlRenderer::stretchedByUsWhileMoving(const DrawItem& item) {
     if (!frameTarget_ || item.kind != DrawItem::Kind::Sprite || item.round || item.turned() || item.skewed ||
         item.fill < 1)
         return false;
-    const std::shared_ptr<SdlPicture> picture = sprites_.find(item.sprite);
+    const std::shared_ptr<SdlPicture> picture = pictureOf(item);
     if (!picture) return true;  // a stand-in, stretched from its painting
     if (!picture->surface || StretchTexels::of(picture->surface).empty()) return false;
     // stretchSoft leaves an opaque picture faded by its alpha alone to SDL.

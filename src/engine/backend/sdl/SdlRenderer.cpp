@@ -143,6 +143,17 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
         composedTurns_.clear();
     }
     sprites_.setNow(frame_);
+    frameList_ = &list;
+    framePictures_.assign(list.items.size(), nullptr);
+    frameFound_.assign(list.items.size(), false);
+    // Held no longer than the frame, however it ends: a picture no longer shown may be dropped.
+    struct FrameEnd {
+        SdlRenderer& renderer;
+        ~FrameEnd() {
+            renderer.frameList_ = nullptr;
+            renderer.framePictures_.clear();
+        }
+    } frameEnd{*this};
     dropPassingCopies();
     // Before this frame decodes what it shows, not after: a screen's pictures and the last one's are then never
     // all held at once.
@@ -209,6 +220,19 @@ void SdlRenderer::render(const DrawList& list, int pixelWidth, int pixelHeight, 
     if (frame_ % 60 == 0) evict();
     paintAhead(began);
     makeLaterCopies(began);
+}
+
+std::shared_ptr<SdlPicture> SdlRenderer::pictureOf(const DrawItem& item) {
+    if (frameList_) {
+        const DrawItem* first = frameList_->items.data();
+        const std::less<const DrawItem*> before;
+        if (!before(&item, first) && before(&item, first + frameList_->items.size())) {
+            const auto k = static_cast<std::size_t>(&item - first);
+            if (!frameFound_[k]) framePictures_[k] = sprites_.find(item.sprite), frameFound_[k] = true;
+            return framePictures_[k];
+        }
+    }
+    return sprites_.find(item.sprite);
 }
 
 void SdlRenderer::dropPassingCopies() {
@@ -323,7 +347,7 @@ bool SdlRenderer::coversOpaquely(const DrawItem& item, int pixelWidth, int pixel
     if (item.kind != DrawItem::Kind::Sprite || item.colour.a < 1 || item.fill < 1 || item.round || item.skewed ||
         item.turned())
         return false;
-    auto picture = sprites_.find(item.sprite);
+    auto picture = pictureOf(item);
     if (!picture || !picture->opaque) return false;
     // The copy covers the pixels its rectangle's whole-pixel corners span, as the renderer cuts it.
     const float x0 = item.rect.x * scale_, y0 = item.rect.y * scale_;
@@ -1004,7 +1028,7 @@ const TurnedCopy* SdlRenderer::composedTurn(const DrawList& list, const TurnStac
     settled_ = false;
     for (std::size_t i = 0; i < n; ++i) {
         const DrawItem& item = list.items[stack.start + i];
-        const KeptTurn* kept = softTurnOf(item, sprites_.find(item.sprite));
+        const KeptTurn* kept = softTurnOf(item, pictureOf(item));
         if (!kept) return nullptr;
         const TurnAnchor anchor = TurnAnchor::of(placementOf(item));
         if (i == 0) x = anchor.x, y = anchor.y;
@@ -1145,7 +1169,7 @@ void SdlRenderer::drawSprite(const DrawItem& item) {
     float w = item.rect.w, h = item.rect.h;
     if (turn) ownSize(item, w, h);
     int pw = evenPixels(w * scale_), ph = evenPixels(h * scale_);
-    auto picture = sprites_.find(item.sprite);
+    auto picture = pictureOf(item);
     if (const KeptTurn* source = softTurnOf(item, picture)) {
         drawTurnedSoft(frameTarget_, *source, item);
         return;

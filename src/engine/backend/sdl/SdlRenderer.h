@@ -393,9 +393,16 @@ class SdlRenderer {
         TurnPlacement beneathLocal;
     };
 
+    // A sprite item's picture: found once a frame for each item of the list being rendered (every area it reaches
+    // and each way of drawing it tried asks again), by name for an item of another list.
+    std::shared_ptr<SdlPicture> pictureOf(const DrawItem& item);
+
     SDL_Renderer* renderer_;
     FontSet& fonts_;
     SpriteStore& sprites_;
+    const DrawList* frameList_ = nullptr;  // the list render() is drawing, and its items' pictures found so far
+    std::vector<std::shared_ptr<SdlPicture>> framePictures_;
+    std::vector<bool> frameFound_;
     StandIns standIns;
     float scale_ = 1;
     unsigned paintGeneration_ = 0;

@@ -34,7 +34,7 @@ std::vector<SDL_Rect> SdlRenderer::skewedCore(const DrawItem& item, SDL_Rect are
     if (!frameTarget_ || item.kind != DrawItem::Kind::Sprite || !item.skewed || item.fill < 1 || c.r < 1 || c.g < 1 ||
         c.b < 1 || c.a < 1)
         return {};
-    const std::shared_ptr<SdlPicture> picture = sprites_.find(item.sprite);
+    const std::shared_ptr<SdlPicture> picture = pictureOf(item);
     if (!picture || !picture->surface) return {};
     const KeptTurn* kept = turnSource({item.sprite}, picture->surface, picture->rect, picture);
     if (!kept) return {};

@@ -125,11 +125,11 @@ std::shared_ptr<SdlPicture> SpriteStore::find(const std::string& name) {
         fromBundles_.clear();
         forgetFound();
     }
+    for (const Recent& recent : recent_)
+        if (recent.known && recent.name == name) return answer(recent.found);
     if (auto it = found_.find(name); it != found_.end()) {
-        if (!it->second.picture) return nullptr;
-        const std::shared_ptr<SdlPicture>& picture = *it->second.picture;
-        if (it->second.fromBundles) picture->lastFound = now_;
-        return picture;
+        remember(name, it->second);
+        return answer(it->second);
     }
     if (found_.size() >= FOUND_NAMES) forgetFound();
     Found& found = found_[name];
@@ -144,6 +144,25 @@ std::shared_ptr<SdlPicture> SpriteStore::find(const std::string& name) {
         return *found.picture;
     }
     return nullptr;
+}
+
+std::shared_ptr<SdlPicture> SpriteStore::answer(const Found& found) const {
+    if (!found.picture) return nullptr;
+    const std::shared_ptr<SdlPicture>& picture = *found.picture;
+    if (found.fromBundles) picture->lastFound = now_;
+    return picture;
+}
+
+void SpriteStore::remember(const std::string& name, const Found& found) {
+    Recent& recent = recent_[recentNext_++ % RECENT_NAMES];
+    recent.known = true;
+    recent.name = name;
+    recent.found = found;
+}
+
+void SpriteStore::forgetFound() {
+    found_.clear();
+    for (Recent& recent : recent_) recent.known = false;
 }
 
 void SpriteStore::setPreferDouble(bool on) {

@@ -7,6 +7,7 @@
 // (the art bundles pack them apart). The renderer says which it prefers; the other is taken when only it exists.
 #include <SDL2/SDL.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -115,7 +116,17 @@ class SpriteStore {
         const std::shared_ptr<SdlPicture>* picture = nullptr;
         bool fromBundles = false;
     };
-    void forgetFound() { found_.clear(); }
+    void forgetFound();
+    // The last few answers of find, by name: a frame asks for the same few again and again (the reach of a turning
+    // wheel's ink in its old and its new place), each then without a hash of the name or a search.
+    struct Recent {
+        bool known = false;
+        std::string name;
+        Found found;
+    };
+    static constexpr std::size_t RECENT_NAMES = 4;
+    std::shared_ptr<SdlPicture> answer(const Found& found) const;
+    void remember(const std::string& name, const Found& found);
     static constexpr std::size_t FOUND_NAMES = 4096;  // beyond it the answers are forgotten and found again
 
     const AssetStore& assets_;
@@ -123,6 +134,8 @@ class SpriteStore {
     std::map<std::string, std::shared_ptr<SdlPicture>, std::less<>> added_, fromBundles_;
     std::set<std::string, std::less<>> missing_;
     std::unordered_map<std::string, Found> found_;
+    std::array<Recent, RECENT_NAMES> recent_;
+    std::size_t recentNext_ = 0;
     unsigned generation_ = 0;
     std::uint64_t now_ = 0;
     // The decoding thread of prepare() and what passes to and from it, made on first use.

@@ -198,7 +198,7 @@ TEST(SpriteStoreTest, WhatANameFindsFollowsThePicturesAsTheyChange) {
     for (const auto& s : steps) {
         SCOPED_TRACE(s.step);
         s.change();
-        for (int ask = 0; ask < 2; ++ask) {  // asked afresh, then again
+        for (int ask = 0; ask < 3; ++ask) {  // asked afresh, again, and again from the last answers
             EXPECT_EQ(seedOf(store.find("a")), s.a);
             EXPECT_EQ(seedOf(store.find("d")), s.d);
             EXPECT_EQ(seedOf(store.find("late")), s.late);
