@@ -58,9 +58,9 @@ ChangedArea changedArea(const DrawList& shown, const DrawList& next, const std::
                         float wholeShare = WHOLE_REDRAW_SHARE, const InkReach& ink = {});
 
 // Whether changedArea may find what lists that line up (as long, equal item for item but ambient pictures and a
-// few other items that changed: a resting table's, a turning wheel's over a still table) have changed by comparing each item with the one at its place, without hashing and
-// searching the lists: the same places and settled items as the search finds. It may unless a test turns it off,
-// to compare the two.
+// few other items that changed: a resting table's, a turning wheel's over a still table) have changed by comparing each
+// item with the one at its place, without hashing and searching the lists: the same places and settled items as the
+// search finds. It may unless a test turns it off, to compare the two.
 void allowLinedUpLists(bool allowed);
 
 // Whether a backend may draw the item from kept copies once it has settled: an upright picture. A turned picture, a

@@ -138,8 +138,8 @@ void DrawWalker::walk(const Node& n, const Above& above) {
                         (marks.places == 0 || (places_ && wasPlaces + marks.places <= m.places.size()));
     // A subtree that drew nothing, unchanged, draws nothing again wherever it now lies under the same opacity (a
     // table's hit areas under a camera on its way): whether a component draws at all is its own (Component::draw).
-    const bool nothing = marks.count == 0 && marks.places == 0 && above.alpha == marks.alpha &&
-                         above.ambient == marks.ambient;
+    const bool nothing =
+        marks.count == 0 && marks.places == 0 && above.alpha == marks.alpha && above.ambient == marks.ambient;
     if ((up.same || nothing) && placed && marks.below <= m.changes && inList) {
         const auto from = m.list.items.begin() + static_cast<std::ptrdiff_t>(wasBegin);
         list_.items.insert(list_.items.end(), from, from + static_cast<std::ptrdiff_t>(marks.count));

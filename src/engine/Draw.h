@@ -61,6 +61,8 @@ class DrawWalker {
         // Of the last whole walk: the subtrees whose items it took from the one before, and the nodes it walked.
         std::size_t keptSubtrees() const { return keptSubtrees_; }
         std::size_t walkedNodes() const { return walkedNodes_; }
+        // The list the last whole walk gave.
+        const DrawList& lastList() const { return list; }
 
       private:
         friend class DrawWalker;

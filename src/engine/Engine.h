@@ -252,7 +252,7 @@ class Engine {
     std::string sceneName_;
     std::optional<std::string> pendingScene_;
     DrawList drawList_;
-    DrawList drawing_;  // the frame being drawn, compared with drawList_
+    DrawList drawing_;               // the frame being drawn, compared with drawList_
     DrawWalker::Memory walkMemory_;  // what the last whole walk gave, for the next one
     bool presentedOnce_ = false;
     // drawList_ is what the last walk gave (no decoration held as it was shown), at this count of scene changes

@@ -38,17 +38,7 @@ TEST_P(RestingScenesTest, WakesOnlyToShowSomethingNewAndShowsNoNoInternetDialog)
     EXPECT_FALSE(SuperScene::instance()->showLostInternetConnection());
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, RestingScenesTest,
-                         ::testing::Values("binh-arrange", "binh-showdown", "chan-declare", "chan-hand", "dummy-finish",
-                                           "dummy-lay", "dummy-turn", "lieng-finish", "ninek-table", "poker-finish",
-                                           "poker-street", "poker-turn", "sam-declare", "sam-finish", "table2",
-                                           "table4", "table9", "tala-lay", "tienlen-hand", "xito-showdown",
-                                           "xocdia-betting", "xocdia-reveal"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             for (char& c : name)
-                                 if (c == '-') c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Tables, RestingScenesTest, ::testing::ValuesIn(table_test::DEVELOPER_TABLES),
+                         table_test::sceneTestName);
 
 }  // namespace

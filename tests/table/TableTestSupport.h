@@ -41,6 +41,21 @@ namespace table_test {
 constexpr int TIEN_LEN = 8005;
 constexpr int POKER = 8008;
 
+// Every developer table scene, for the suites run over the table list.
+inline constexpr const char* DEVELOPER_TABLES[] = {
+    "binh-arrange", "binh-showdown", "chan-declare",   "chan-hand",    "dummy-finish", "dummy-lay",
+    "dummy-turn",   "lieng-finish",  "ninek-table",    "poker-finish", "poker-street", "poker-turn",
+    "sam-declare",  "sam-finish",    "table2",         "table4",       "table9",       "tala-lay",
+    "tienlen-hand", "xito-showdown", "xocdia-betting", "xocdia-reveal"};
+
+// A scene's name as a test's ("dummy-finish": dummy_finish).
+inline std::string sceneTestName(const ::testing::TestParamInfo<const char*>& info) {
+    std::string name = info.param;
+    for (char& c : name)
+        if (c == '-') c = '_';
+    return name;
+}
+
 inline const char* stateName(Game::State s) {
     switch (s) {
         case Game::State::WAITING:

@@ -41,8 +41,8 @@ struct SdlPicture {
     // Per row of `rect`, its longest run of opaque pixels (columns from the rect's left edge); found by the renderer
     // on first use.
     std::optional<std::vector<BlendSource::Ink>> solidRows;
-    std::uint64_t lastFound = 0;     // the store's clock (SpriteStore::setNow) when it was last asked for
-    std::uint64_t textureUsed = 0;   // the renderer's frame when SDL last drew from `texture`
+    std::uint64_t lastFound = 0;    // the store's clock (SpriteStore::setNow) when it was last asked for
+    std::uint64_t textureUsed = 0;  // the renderer's frame when SDL last drew from `texture`
     // The bytes of its pixels, its texture's counted as the same again.
     std::size_t bytes() const;
     SdlPicture() = default;
