@@ -103,7 +103,7 @@ class DrawWalker {
         Vec2 size, pivot{0.5f, 0.5f};
         float alpha = 1;
         bool ambient = false;
-        Kept kept;
+        Kept kept{};
     };
     // The node's items, walked or, with a memory, taken from the memory's list where they may be.
     void walk(const Node& n, const Above& above);
